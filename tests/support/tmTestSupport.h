@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace tmtest {
+
+// The per-process folder that TALLYMAR_HOME points at while the tests run.
+QString HomeDir();
+
+// Points TALLYMAR_HOME at a fresh empty folder for the lifetime of the object
+// and restores the previous value afterwards.
+class ScopedHome {
+ public:
+  ScopedHome();
+  ~ScopedHome();
+  ScopedHome(const ScopedHome&) = delete;
+  ScopedHome& operator=(const ScopedHome&) = delete;
+  const QString& Path() const { return path_; }
+
+ private:
+  QString previous_;
+  QString path_;
+};
+
+}  // namespace tmtest
