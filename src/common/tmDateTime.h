@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+
+// Date-times as the stored records and calculations keep them: days since
+// 1899-12-30 00:00 as a double, the whole part the date and the fraction the
+// time of day. For dates before 1899-12-30 the whole part counts days backwards
+// and the fraction still counts the time forward from midnight (-1.25 is
+// 1899-12-29 06:00). The value is a wall-clock time: it carries no time zone.
+using TDateTime = double;
+
+namespace tmDateTime {
+
+// 1970-01-01 00:00 as a TDateTime.
+inline constexpr TDateTime kUnixEpoch = 25569.0;
+inline constexpr double kMSecsPerDay = 86400000.0;
+
+// The wall-clock date and time of the value (its time zone is ignored).
+TDateTime FromQDateTime(const QDateTime& value);
+// The value as a local-time QDateTime, rounded to the millisecond.
+QDateTime ToQDateTime(TDateTime value);
+TDateTime FromDate(const QDate& date);
+QDate ToDate(TDateTime value);
+
+// Build a value from parts; false when the parts are out of range.
+bool TryEncode(int year, int month, int day, int hour, int minute, int second, int msec,
+               TDateTime& value);
+
+// The current local wall-clock time.
+TDateTime Now();
+
+}  // namespace tmDateTime
