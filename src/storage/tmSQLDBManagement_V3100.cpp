@@ -1,0 +1,16 @@
+#include "storage/tmSQLDBManagement_V3100.h"
+
+#include "storage/tmSQLConnection.h"
+
+int TtmSQLDBManagement_V3100::GetFileVersion(TtmSQLConnection& AConnection) const {
+  try {
+    AConnection.Connect();
+    const QStringList* tables = AConnection.GetTableList();
+    const bool found = tables && tables->contains(QStringLiteral("TM_SHEET"), Qt::CaseInsensitive);
+    AConnection.Disconnect();
+    return found ? tmModelStandIn::GetDBVersionNumber(18) : 0;
+  } catch (const TtmSQLException&) {
+    AConnection.Disconnect();
+    return 0;
+  }
+}
