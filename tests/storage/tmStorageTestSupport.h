@@ -4,6 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& AText, std::ostream* AStream) {
+  *AStream << '"' << AText.toStdString() << '"';
+}
+
 // Databases made with the SQLite C API directly, so that the tests do not
 // depend on the classes under test to build their fixtures.
 namespace tmstoragetest {
