@@ -1,0 +1,33 @@
+#include "common/tmCommonRuntime.h"
+
+#include "common/tmLog.h"
+#include "common/tmMessage.h"
+
+namespace {
+bool gStarted = false;
+}  // namespace
+
+void TtmCommonRuntime::Start() {
+  if (gStarted) return;
+  gStarted = true;
+  // 1. The PC time-zone watcher.
+  // TODO(helpers): create the watcher of tmTimeUtils here once it is on main.
+  // 2. The log, in mode off.
+  tmLog::CreateHandler();
+  // 3. The global deferred-call control, on this (the main) thread.
+  tmMessage::CreateGlobal();
+  // 4. The predefined error records.
+  // TODO(coretypes): fill the predefined error records of tmError here once they
+  // are on main.
+}
+
+void TtmCommonRuntime::Stop() {
+  if (!gStarted) return;
+  gStarted = false;
+  // TODO(coretypes): release the predefined error records here (step 4 undone).
+  tmMessage::DestroyGlobal();
+  tmLog::DestroyHandler();
+  // TODO(helpers): free the time-zone watcher here (step 1 undone).
+}
+
+bool TtmCommonRuntime::IsStarted() { return gStarted; }
