@@ -1,5 +1,7 @@
 #include "common/tmThreadPool.h"
 
+#include "platform/tmThreadName.h"
+
 #include <exception>
 
 // --- TtmTaskQueue ---
@@ -45,9 +47,24 @@ int TtmTaskQueue::Count() const {
 
 // --- TtmThread ---
 
-TtmThread::TtmThread(TtmTaskQueue& queue) : FTaskQueue(queue) {}
+TtmThread::TtmThread(TtmTaskQueue& queue, const QString& name) : FTaskQueue(queue), FName(name) {}
 
-void TtmThread::run() {
+TtmThread::~TtmThread() {
+  AskToTerminate();
+  FTaskQueue.NotifyAll();
+  WaitFor();
+}
+
+void TtmThread::Start() {
+  if (!FThread.joinable()) FThread = std::thread([this] { Execute(); });
+}
+
+void TtmThread::WaitFor() {
+  if (FThread.joinable()) FThread.join();
+}
+
+void TtmThread::Execute() {
+  tmplatform::SetCurrentThreadName(FName);
   while (!FIsTerminating.load()) {
     try {
       TtmrThreadTask task;
@@ -95,12 +112,10 @@ void TtmThreadPool::Start() {
   if (FIsStarted || FIsTerminated) return;
   FIsStarted = true;
   for (int i = 1; i <= FThreadPoolCount; ++i) {
-    auto thread = std::make_unique<TtmThread>(FTaskQueue);
-    // Qt hands the object name to the system as the thread's name.
-    thread->setObjectName(QStringLiteral("%1 - %2").arg(FThreadName).arg(i));
-    FThreadList.push_back(std::move(thread));
+    FThreadList.push_back(
+        std::make_unique<TtmThread>(FTaskQueue, QStringLiteral("%1 - %2").arg(FThreadName).arg(i)));
   }
-  for (auto& thread : FThreadList) thread->start();
+  for (auto& thread : FThreadList) thread->Start();
 }
 
 void TtmThreadPool::AddTask(const TtmThreadTask& task, const QVariant& param,
@@ -125,6 +140,6 @@ void TtmThreadPool::Terminate() {
   FIsTerminated = true;
   for (auto& thread : FThreadList) thread->AskToTerminate();
   FTaskQueue.NotifyAll();
-  for (auto& thread : FThreadList) thread->wait();
+  for (auto& thread : FThreadList) thread->WaitFor();
   FTaskQueue.Clear();
 }

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QThread>
 #include <QVariant>
 
 #include <atomic>
@@ -11,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 // A fixed set of named worker threads that take one-shot tasks from one shared
@@ -52,20 +52,27 @@ class TtmTaskQueue {
 };
 
 // One worker. It is created idle and started by its pool.
-class TtmThread : public QThread {
+class TtmThread {
  public:
-  explicit TtmThread(TtmTaskQueue& queue);
+  TtmThread(TtmTaskQueue& queue, const QString& name);
+  // Waits for the thread when it still runs.
+  ~TtmThread();
+  TtmThread(const TtmThread&) = delete;
+  TtmThread& operator=(const TtmThread&) = delete;
+
+  void Start();
   bool IsBusy() const { return FIsBusy.load(); }
   // Asks the worker to end once the task in hand (if any) is done.
   void AskToTerminate() { FIsTerminating.store(true); }
-
- protected:
-  void run() override;
+  // Waits until the worker has ended.
+  void WaitFor();
 
  private:
-  friend class TtmThreadPool;
+  void Execute();
 
   TtmTaskQueue& FTaskQueue;
+  QString FName;
+  std::thread FThread;
   std::atomic<bool> FIsBusy{false};
   std::atomic<bool> FIsTerminating{false};
 };
@@ -81,8 +88,8 @@ class TtmThreadPool : public QObject {
   QString ThreadName() const { return FThreadName; }
   void SetThreadName(const QString& name) { FThreadName = name; }
 
-  // Creates ThreadPoolCount workers named "<name> - <n>" (n from 1) and starts
-  // them. A pool is started once; later calls do nothing.
+  // Creates ThreadPoolCount workers named "<name> - <n>" (n from 1, the
+  // name the system and debuggers show) and starts them. A pool is started once; later calls do nothing.
   void Start();
   // Queues a task; callable from any thread.
   void AddTask(const TtmThreadTask& task, const QVariant& param,

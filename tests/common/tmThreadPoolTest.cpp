@@ -1,8 +1,8 @@
 #include "common/tmThreadPool.h"
 
-#include <gtest/gtest.h>
+#include "platform/tmThreadName.h"
 
-#include <QThread>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <barrier>
@@ -52,7 +52,7 @@ TEST(ThreadPool, OneThreadRunsTasksInQueueOrderOneAtATime) {
           {
             std::lock_guard lock(mutex);
             order.push_back(param.toInt());
-            names.push_back(QThread::currentThread()->objectName());
+            names.push_back(tmplatform::CurrentThreadName());
           }
           --running;
           finished.count_down();
@@ -82,7 +82,7 @@ TEST(ThreadPool, WorkersAreNamedAndRunSideBySide) {
           together.arrive_and_wait();
           {
             std::lock_guard lock(mutex);
-            names.insert(QThread::currentThread()->objectName());
+            names.insert(tmplatform::CurrentThreadName());
           }
           finished.count_down();
         },
