@@ -1,5 +1,6 @@
 #include "common/tmCommonRuntime.h"
 
+#include "common/tmError.h"
 #include "common/tmLog.h"
 #include "common/tmMessage.h"
 
@@ -16,15 +17,15 @@ void TtmCommonRuntime::Start() {
   tmLog::CreateHandler();
   // 3. The global deferred-call control, on this (the main) thread.
   tmMessage::CreateGlobal();
-  // 4. The predefined error records.
-  // TODO(coretypes): fill the predefined error records of tmError here once they
-  // are on main.
+  // 4. The error records: the predefined ones are constants of tmError; the
+  // global record starts cleared.
+  GlobalError.Clear();
 }
 
 void TtmCommonRuntime::Stop() {
   if (!gStarted) return;
   gStarted = false;
-  // TODO(coretypes): release the predefined error records here (step 4 undone).
+  // The error records hold no resources: nothing to undo for step 4.
   tmMessage::DestroyGlobal();
   tmLog::DestroyHandler();
   // TODO(helpers): free the time-zone watcher here (step 1 undone).

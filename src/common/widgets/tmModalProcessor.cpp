@@ -12,13 +12,7 @@ namespace {
 
 const int kResultAbort = 3;
 
-class TtmModalDialogBackend : public TtmModalBackend {
- public:
-  void ExecModal(TtmDummyForm& form) override { form.exec(); }
-};
-
-TtmModalDialogBackend gDialogBackend;
-TtmModalBackend* gBackend = &gDialogBackend;
+TtmModalProcessor::TtmModalExec gModalExec;
 
 }  // namespace
 
@@ -94,9 +88,9 @@ int TtmModalProcessor::ProcessModal(const TtmModalProcedureForAnonymous& procedu
     auto form = std::make_unique<TtmDummyForm>(owner, procedure, param);
     // The owner frees the form when it is itself destroyed meanwhile.
     const QPointer<TtmDummyForm> alive(form.get());
-    gBackend->ExecModal(*form);
+    const int shown = gModalExec ? gModalExec(*form) : form->exec();
     if (alive) {
-      result = form->result();
+      result = shown;
     } else {
       (void)form.release();
     }
@@ -106,10 +100,10 @@ int TtmModalProcessor::ProcessModal(const TtmModalProcedureForAnonymous& procedu
   return result;
 }
 
-TtmModalBackend* TtmModalProcessor::SetBackend(TtmModalBackend* backend) {
-  TtmModalBackend* previous = gBackend;
-  gBackend = backend != nullptr ? backend : &gDialogBackend;
-  return previous == &gDialogBackend ? nullptr : previous;
+TtmModalProcessor::TtmModalExec TtmModalProcessor::SetModalExec(TtmModalExec exec) {
+  TtmModalExec previous = std::move(gModalExec);
+  gModalExec = std::move(exec);
+  return previous;
 }
 
 QPoint TtmModalProcessor::CenterOn(const QRect& ownerRect, const QSize& size) {

@@ -45,21 +45,6 @@ class TtmDummyForm : public QDialog {
   bool FIsClosedWhileFormAppearing = false;
 };
 
-// How the dummy form is shown modally. The default backend runs the form's own
-// modal loop; tests install one that runs the procedure directly.
-class TtmModalBackend {
- public:
-  virtual ~TtmModalBackend() = default;
-  // Returns when the form's modal state has ended.
-  virtual void ExecModal(TtmDummyForm& form) = 0;
-};
-
-// Runs the procedure at once, without a window or an event loop.
-class TtmModalImmediateBackend : public TtmModalBackend {
- public:
-  void ExecModal(TtmDummyForm& form) override { form.RunProcedure(); }
-};
-
 class TtmModalProcessor {
  public:
   // Shows the dummy form, owned by the owner control, modally with the
@@ -77,23 +62,15 @@ class TtmModalProcessor {
         param, owner);
   }
 
-  // Installs a backend (null restores the default one); returns the previous one.
-  static TtmModalBackend* SetBackend(TtmModalBackend* backend);
+  // How the dummy form is shown modally, answering its result as exec() does.
+  // Tests put one in place that runs the procedure without a loop
+  // (RunProcedure, then the form's result). An empty one restores exec().
+  // TODO: move to the common modal backend of the message boxes once it is on
+  // main.
+  using TtmModalExec = std::function<int(QDialog&)>;
+  static TtmModalExec SetModalExec(TtmModalExec exec);
 
   // The top-left point of a form of the given size centred on the owner's
   // rectangle, halves rounded to the even neighbour.
   static QPoint CenterOn(const QRect& ownerRect, const QSize& size);
-};
-
-// Installs a backend for the lifetime of the object.
-class TtmScopedModalBackend {
- public:
-  explicit TtmScopedModalBackend(TtmModalBackend* backend)
-      : FPrevious(TtmModalProcessor::SetBackend(backend)) {}
-  ~TtmScopedModalBackend() { TtmModalProcessor::SetBackend(FPrevious); }
-  TtmScopedModalBackend(const TtmScopedModalBackend&) = delete;
-  TtmScopedModalBackend& operator=(const TtmScopedModalBackend&) = delete;
-
- private:
-  TtmModalBackend* FPrevious;
 };

@@ -126,9 +126,12 @@ TEST(ModalProcessor, TheDummyFormStandsAtTheCentreOfItsOwner) {
   }
 }
 
-TEST(ModalProcessor, AnInstalledBackendRunsTheProcedureWithoutALoop) {
-  TtmModalImmediateBackend immediate;
-  TtmScopedModalBackend scoped(&immediate);
+TEST(ModalProcessor, AnInstalledModalExecRunsTheProcedureWithoutALoop) {
+  TtmModalProcessor::SetModalExec([](QDialog& dialog) {
+    auto& form = dynamic_cast<TtmDummyForm&>(dialog);
+    form.RunProcedure();
+    return form.result();
+  });
   int runs = 0;
   const int result = TtmModalProcessor::ProcessModal(
       [&](int& modalResult, const QVariant&, QWidget*, QWidget* form) {
@@ -137,6 +140,7 @@ TEST(ModalProcessor, AnInstalledBackendRunsTheProcedureWithoutALoop) {
         modalResult = 1;
       },
       QVariant(), nullptr);
+  TtmModalProcessor::SetModalExec({});
   EXPECT_EQ(result, 1);
   EXPECT_EQ(runs, 1);
 }
