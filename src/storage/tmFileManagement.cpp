@@ -1,11 +1,15 @@
 #include "storage/tmFileManagement.h"
 
+#include "common/tmSystemUtility.h"
+#include "platform/tmAnsiCodePage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace {
+
+constexpr qint32 kHiddenAttribute = 2;
 
 bool ReadBytes(const QString& AFilePath, qint64 APosition, qint64 ACount, QByteArray& AResult) {
   if (APosition < 0 || ACount < 0) return false;
@@ -48,8 +52,9 @@ bool TtmFileManagement::CreateBackupFile(const QString& AFilePath) {
   if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) return false;
   // A current backup left from an earlier save is archived first.
   ModifyBackupFile(AFilePath, true);
-  // The folder's leading dot keeps it hidden.
-  return QFile::rename(AFilePath, GetBackupFilePath(AFilePath));
+  const bool moved = QFile::rename(AFilePath, GetBackupFilePath(AFilePath));
+  tmSystemUtility::SetFileAttributesOf(folder, kHiddenAttribute);
+  return moved;
 }
 
 bool TtmFileManagement::ModifyBackupFile(const QString& AFilePath, bool AIsSuccess) {
@@ -99,8 +104,5 @@ qint32 TtmFileManagement::GetInteger(const QString& AFilePath, qint64 APosition,
 QString TtmFileManagement::GetString(const QString& AFilePath, qint64 APosition, qint64 ACount) {
   QByteArray bytes;
   if (!ReadBytes(AFilePath, APosition, ACount, bytes)) return QString();
-  // TODO(helpers): decode through the common ANSI code-page helper once it lands.
-  QStringDecoder decoder("windows-1252");
-  if (!decoder.isValid()) return QString::fromLatin1(bytes);
-  return decoder.decode(bytes);
+  return tmplatform::AnsiToString(bytes);
 }

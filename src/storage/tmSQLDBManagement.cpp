@@ -1,5 +1,7 @@
 #include "storage/tmSQLDBManagement.h"
 
+#include "common/tmBuiltInSettings.h"
+#include "common/tmError.h"
 #include "storage/tmFileManagement.h"
 #include "storage/tmSQLConnection.h"
 #include "storage/tmSQLDBManagement_V3000.h"
@@ -135,9 +137,8 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
 }  // namespace
 
 QString TtmSQLDBManagement::EncryptionKey() {
-  // TODO(ciphers): read the workbook database key from the built-in settings
-  // unit once it lands; this is its shipped default.
-  return QStringLiteral("qrtvmhoy!pelgnux@fwicatbemqv#unrojex$806%");
+  return QString::fromLatin1(
+      tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkWorkbookDatabase));
 }
 
 const TtmSQLDBFamily* TtmSQLDBManagement::Family(int AStorageCode) {
@@ -221,7 +222,8 @@ bool TtmSQLDBManagement::SetFileVersion(const QString& AFilePath, int AVersion) 
     connection.Disconnect();
     return true;
   } catch (const TtmSQLException& e) {
-    // TODO(coretypes): report e.Message() through the global error record.
+    GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
+                               e.Message());
     return false;
   }
 }

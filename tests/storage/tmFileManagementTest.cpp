@@ -1,4 +1,5 @@
 #include "storage/tmCompression.h"
+#include "storage/tmEncryption.h"
 #include "storage/tmFileManagement.h"
 
 #include "tmStorageTestSupport.h"
@@ -166,6 +167,22 @@ TEST(Compression, ReadsStandardZlibStreams) {
   EXPECT_THROW(TtmCompression::ZDecompressString(stream.left(10)), TtmCompressionError);
   EXPECT_THROW(TtmCompression::ZDecompressString("plain text"), TtmCompressionError);
   EXPECT_THROW(TtmCompression::ZDecompressString(QByteArray()), TtmCompressionError);
+}
+
+TEST(Encryption, RC4InPlaceOverTheGivenLength) {
+  // The published RC4 example: key "Key", plaintext "Plaintext".
+  QByteArray data("Plaintext and more");
+  ASSERT_TRUE(TtmEncryption::RC4EncryptData(data, 9, "Key"));
+  EXPECT_EQ(data.left(9), QByteArray::fromHex("bbf316e8d940af0ad3"));
+  EXPECT_EQ(data.mid(9), QByteArray(" and more"));
+  ASSERT_TRUE(TtmEncryption::RC4DecryptData(data, 9, "Key"));
+  EXPECT_EQ(data, QByteArray("Plaintext and more"));
+
+  EXPECT_FALSE(TtmEncryption::RC4EncryptData(data, 19, "Key"));
+  EXPECT_FALSE(TtmEncryption::RC4EncryptData(data, -1, "Key"));
+  EXPECT_FALSE(TtmEncryption::RC4EncryptData(data, 4, QByteArray()));
+  EXPECT_FALSE(TtmEncryption::RC4EncryptData(data, 4, QByteArray(257, 'k')));
+  EXPECT_EQ(data, QByteArray("Plaintext and more"));
 }
 
 }  // namespace

@@ -153,11 +153,13 @@ TEST_F(SQLDBStatements, HistoryTrimKeepsTheNewestRows) {
   TtmSQLQuery insert;
   insert.SetConnection(&connection_);
   insert.SetSQL(Gen::GetInsertRecordQuery(T::tmeTntHistory, 21));
-  auto add = [&insert](int ACount, int AFirst) {
+  auto add = [this, &insert](int ACount, int AFirst) {
+    ASSERT_TRUE(connection_.StartTransaction());
     for (int i = 0; i < ACount; ++i) {
       insert.ParamByName(QStringLiteral("CARGO")).SetAsString(QStringLiteral("C%1").arg(AFirst + i));
       insert.Execute();
     }
+    ASSERT_TRUE(connection_.EndTransaction(true, QString()));
   };
   TtmSQLQuery check;
   check.SetConnection(&connection_);
