@@ -1,24 +1,14 @@
 #include "tmDataUtility.h"
 
-#include <QUuid>
+#include "common/mvUtils.h"
+#include "common/tmSystemUtility.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr double kAmountTolerance = 5.96046E-8;
-constexpr double kOneMillisecond = 1.1574074074074074E-8;  // in days
-
-bool IsSameValue(double a, double b) { return a == b || std::fabs(a - b) < kAmountTolerance; }
-
-bool IsSameDateTime(TDateTime a, TDateTime b) {
-  return a == b || std::fabs(a - b) < kOneMillisecond;
-}
-
-QString NewGUIDText() {
-  return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
+using tmSystemUtility::IsSameDateTime;
+using tmSystemUtility::IsSameValue;
 
 template <typename T, typename MakeOne>
 std::vector<T> MakeList(int ACount, MakeOne makeOne) {
@@ -50,7 +40,7 @@ namespace tmDataUtility {
 
 TtmrStatus NewStatus() {
   TtmrStatus status;
-  status.UID = NewGUIDText();
+  status.UID = mvUtils::CreateGUIDText();
   status.StateType = TtmeStateType::tmeStInsert;
   const TDateTime now = tmDateTime::Now();
   status.Create.Time = now;
