@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/tmModelStandIn.h"
+#include "model/tmVersionMap.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "storage/tmModelStandIn.h"
+struct TtmrHistoryData;
+struct TtmrThumbData;
+struct TtmrWorkBookData;
+struct TtmrWorkBookInfoData;
 
 class TtmSQLConnection;
 

@@ -2,6 +2,7 @@
 
 #include "common/tmBuiltInSettings.h"
 #include "common/tmError.h"
+#include "model/tmVersionMap.h"
 #include "storage/tmFileManagement.h"
 #include "storage/tmSQLConnection.h"
 #include "storage/tmSQLDBManagement_V3000.h"
@@ -13,9 +14,9 @@
 
 #include <functional>
 
-using tmModelStandIn::GetDBSubVersionType;
-using tmModelStandIn::GetDBVersionNumber;
-using tmModelStandIn::GetDBVersionType;
+using tmVersionMap::GetDBSubVersionType;
+using tmVersionMap::GetDBVersionNumber;
+using tmVersionMap::GetDBVersionType;
 
 namespace {
 

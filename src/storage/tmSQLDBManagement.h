@@ -1,11 +1,13 @@
 #pragma once
 
-#include "storage/tmModelStandIn.h"
-
 #include <QString>
 
 class TtmSQLConnection;
 class TtmSQLDBFamily;
+struct TtmrHistoryData;
+struct TtmrThumbData;
+struct TtmrWorkBookData;
+struct TtmrWorkBookInfoData;
 
 // The front of every SQLite file the program keeps: workbook files, the
 // per-user history database and the folder thumbnail database. It tells a

@@ -1,5 +1,6 @@
 #include "storage/tmSQLDBManagement_V3000.h"
 
+#include "model/tmVersionMap.h"
 #include "storage/tmSQLConnection.h"
 
 int TtmSQLDBManagement_V3000::GetFileVersion(TtmSQLConnection& AConnection) const {
@@ -9,7 +10,7 @@ int TtmSQLDBManagement_V3000::GetFileVersion(TtmSQLConnection& AConnection) cons
     const bool found =
         tables && tables->contains(QStringLiteral("Vessel_Manager"), Qt::CaseInsensitive);
     AConnection.Disconnect();
-    return found ? tmModelStandIn::GetDBVersionNumber(17) : 0;
+    return found ? tmVersionMap::GetDBVersionNumber(17) : 0;
   } catch (const TtmSQLException&) {
     AConnection.Disconnect();
     return 0;

@@ -1,5 +1,6 @@
 #include "storage/tmSQLDBManagement_V3100.h"
 
+#include "model/tmVersionMap.h"
 #include "storage/tmSQLConnection.h"
 
 int TtmSQLDBManagement_V3100::GetFileVersion(TtmSQLConnection& AConnection) const {
@@ -8,7 +9,7 @@ int TtmSQLDBManagement_V3100::GetFileVersion(TtmSQLConnection& AConnection) cons
     const QStringList* tables = AConnection.GetTableList();
     const bool found = tables && tables->contains(QStringLiteral("TM_SHEET"), Qt::CaseInsensitive);
     AConnection.Disconnect();
-    return found ? tmModelStandIn::GetDBVersionNumber(18) : 0;
+    return found ? tmVersionMap::GetDBVersionNumber(18) : 0;
   } catch (const TtmSQLException&) {
     AConnection.Disconnect();
     return 0;

@@ -1,6 +1,7 @@
 #include "storage/tmSQLDBManagement.h"
 
 #include "common/tmError.h"
+#include "model/tmModelDataType.h"
 #include "storage/tmFileManagement.h"
 #include "storage/tmSQLConnection.h"
 #include "storage/tmSQLDBFamily.h"
@@ -19,12 +20,6 @@
 
 #include <functional>
 
-// TODO(model): the records come from the model layer; the dispatcher only
-// passes them on, so empty ones serve here until it lands.
-struct TtmrWorkBookData {};
-struct TtmrThumbData {};
-struct TtmrWorkBookInfoData {};
-struct TtmrHistoryData {};
 
 using namespace tmstoragetest;
 
