@@ -1,0 +1,34 @@
+#include "common/tmCommonRuntime.h"
+
+#include "common/tmError.h"
+#include "common/tmLog.h"
+#include "common/tmMessage.h"
+
+namespace {
+bool gStarted = false;
+}  // namespace
+
+void TtmCommonRuntime::Start() {
+  if (gStarted) return;
+  gStarted = true;
+  // 1. The PC time-zone watcher.
+  // TODO(helpers): create the watcher of tmTimeUtils here once it is on main.
+  // 2. The log, in mode off.
+  tmLog::CreateHandler();
+  // 3. The global deferred-call control, on this (the main) thread.
+  tmMessage::CreateGlobal();
+  // 4. The error records: the predefined ones are constants of tmError; the
+  // global record starts cleared.
+  GlobalError.Clear();
+}
+
+void TtmCommonRuntime::Stop() {
+  if (!gStarted) return;
+  gStarted = false;
+  // The error records hold no resources: nothing to undo for step 4.
+  tmMessage::DestroyGlobal();
+  tmLog::DestroyHandler();
+  // TODO(helpers): free the time-zone watcher here (step 1 undone).
+}
+
+bool TtmCommonRuntime::IsStarted() { return gStarted; }
