@@ -24,8 +24,14 @@ TtmTimeProcessor& EnsureWatcher() {
   auto& watcher = Watcher();
   if (!watcher) {
     watcher = std::make_unique<TtmTimeProcessor>();
-    // Its timer must go before the application's event loop does.
-    if (QCoreApplication::instance()) qAddPostRoutine(DropWatcher);
+    // Its timer must go before the application's event loop does: free it
+    // when the application object goes (registered once per application).
+    static QCoreApplication* registeredWith = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && application != registeredWith) {
+      registeredWith = application;
+      qAddPostRoutine(DropWatcher);
+    }
   }
   return *watcher;
 }
@@ -118,9 +124,13 @@ QString TtmTimeUtils::GetSystemDateTimeFormat() {
 
 TDateTime TtmTimeUtils::StartWatch() { return UtcNow(); }
 
+void TtmTimeUtils::CreateWatcher() { EnsureWatcher(); }
+
+void TtmTimeUtils::DestroyWatcher() { DropWatcher(); }
+
 QString TtmTimeUtils::EndWatchStr(TDateTime start) {
   const double elapsed = (UtcNow() - start) * tmDateTime::kMSecsPerDay;
-  // Rounded, so that the representation error of the day fraction does not
-  // turn 1500 ms into 1499.
-  return QStringLiteral("%1 ms").arg(qint64(std::llround(elapsed)));
+  // Whole milliseconds; the 2 microseconds allow for the representation error
+  // of two day fractions, so that 1500 ms do not read as 1499.
+  return QStringLiteral("%1 ms").arg(qint64(std::floor(elapsed + 0.002)));
 }

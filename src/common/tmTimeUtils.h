@@ -71,4 +71,10 @@ class TtmTimeUtils {
   static TDateTime StartWatch();
   // "<n> ms" with the whole milliseconds since the start; any thread.
   static QString EndWatchStr(TDateTime start);
+
+  // Start-up and shut-down of the shared watcher (main thread, while the
+  // application object exists). Without CreateWatcher the first reader
+  // creates it.
+  static void CreateWatcher();
+  static void DestroyWatcher();
 };
