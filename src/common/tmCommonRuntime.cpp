@@ -3,6 +3,7 @@
 #include "common/tmError.h"
 #include "common/tmLog.h"
 #include "common/tmMessage.h"
+#include "common/tmTimeUtils.h"
 
 namespace {
 bool gStarted = false;
@@ -12,7 +13,7 @@ void TtmCommonRuntime::Start() {
   if (gStarted) return;
   gStarted = true;
   // 1. The PC time-zone watcher.
-  // TODO(helpers): create the watcher of tmTimeUtils here once it is on main.
+  TtmTimeUtils::CreateWatcher();
   // 2. The log, in mode off.
   tmLog::CreateHandler();
   // 3. The global deferred-call control, on this (the main) thread.
@@ -28,7 +29,7 @@ void TtmCommonRuntime::Stop() {
   // The error records hold no resources: nothing to undo for step 4.
   tmMessage::DestroyGlobal();
   tmLog::DestroyHandler();
-  // TODO(helpers): free the time-zone watcher here (step 1 undone).
+  TtmTimeUtils::DestroyWatcher();
 }
 
 bool TtmCommonRuntime::IsStarted() { return gStarted; }

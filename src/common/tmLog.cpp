@@ -2,6 +2,7 @@
 
 #include "common/tmDateTime.h"
 #include "common/tmThreadPool.h"
+#include "common/tmTimeUtils.h"
 #include "platform/tmPlatformPaths.h"
 
 #include <QCollator>
@@ -38,13 +39,8 @@ QString ProductDataDir() {
 }
 
 // The profile stopwatch.
-// TODO(helpers): replace with TtmTimeUtils::StartWatch / EndWatchStr once the
-// time utilities are on main.
-TDateTime StartWatch() { return tmDateTime::Now(); }
-QString EndWatchStr(TDateTime start) {
-  const double ms = (tmDateTime::Now() - start) * tmDateTime::kMSecsPerDay;
-  return QStringLiteral("%1 ms").arg(static_cast<qint64>(std::floor(ms + 1e-6)));
-}
+TDateTime StartWatch() { return TtmTimeUtils::StartWatch(); }
+QString EndWatchStr(TDateTime start) { return TtmTimeUtils::EndWatchStr(start); }
 
 bool IsBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 
