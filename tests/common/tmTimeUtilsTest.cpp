@@ -112,6 +112,11 @@ TEST(TimeUtils, PcZoneIsMatchedToTheTable) {
   watcher.CheckPCTimeZone();
   EXPECT_EQ(watcher.PCTimeZone().TimeZoneName, "");
   EXPECT_EQ(watcher.PCTimeZone().TimeZoneGap, 0);
+
+  // From there to UTC, whose gap equals the empty entry's 0.
+  zone.Set("UTC");
+  watcher.CheckPCTimeZone();
+  EXPECT_EQ(watcher.PCTimeZone().TimeZoneName, "GMT");
 }
 
 TEST(TimeUtils, AChangedSystemZoneShowsWithinASecond) {
