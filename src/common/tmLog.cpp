@@ -314,14 +314,14 @@ QString FormatText(const char* format, const QVariantList& args) {
       break;
     }
     const char conversion = fmt.at(j);
-    const QByteArray spec = fmt.mid(percent, j + 1 - percent);
+    const QByteArray written = fmt.mid(percent, j + 1 - percent);
     i = j + 1;
     if (conversion == '%') {
       out += QLatin1Char('%');
       continue;
     }
     if (!QByteArray("sdiuxXofFeEgGc").contains(conversion) || argIndex >= args.size()) {
-      out += QString::fromUtf8(spec);
+      out += QString::fromUtf8(written);
       continue;
     }
     const QVariant& arg = args.at(argIndex++);
