@@ -3,11 +3,11 @@
 #include "common/tmDateTime.h"
 #include "common/tmSystemUtility.h"
 #include "model/calc/tmWorkBookResultCalculation.h"
-#include "model/service/tmDistanceLegs.h"
 #include "model/tmDataUtility.h"
+#include "model/tmDistanceObject.h"
 #include "model/tmModelDataType.h"
 
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -30,7 +30,7 @@ bool IsUsedSheet(const TtmrSheetData& ASheet) {
 }
 
 bool CalculateWorkBookResult(TtmrWorkBookData& AData) {
-  return TtmWorkBookResultCalculation_V3000::CalculateData(&AData);
+  return TtmWorkBookResultCalculation_V3000::CalculateData(&AData.ResultData, &AData.SheetList);
 }
 
 // Each cargo takes the port of the topmost loading and discharging call that names it.
@@ -70,12 +70,13 @@ void ApplySecondSpeed(TtmrSheetData& ASheet) {
   }
 }
 
-bool LegStartsAt(const TtmDistanceLeg& ALeg, const TtmrPortItem& APort) {
+bool LegStartsAt(const _DISTANCE_DATA& ALeg, const TtmrPortItem& APort) {
   if (ALeg.FromPort == APort.Name) return true;
-  if (!ALeg.HasWayPoint) return false;
-  if (ALeg.FirstWayPoint.Name == APort.Name) return true;
-  return tmSystemUtility::IsSameValue(ALeg.FirstWayPoint.Latitude, APort.Latitude) &&
-         tmSystemUtility::IsSameValue(ALeg.FirstWayPoint.Longitude, APort.Longitude);
+  if (ALeg.WayPoints.empty()) return false;
+  const _WAYPOINT& first = ALeg.WayPoints.front();
+  if (first.Name == APort.Name) return true;
+  return tmSystemUtility::IsSameValue(first.Latitude, APort.Latitude) &&
+         tmSystemUtility::IsSameValue(first.Longitude, APort.Longitude);
 }
 
 // Whether the stored legs follow the named calls of the rotation: every pair of
@@ -83,25 +84,27 @@ bool LegStartsAt(const TtmDistanceLeg& ALeg, const TtmrPortItem& APort) {
 // the counter then skips the legs that do not start at the later call, and must end
 // at the number of legs.
 bool IsMatchingRoute(const std::vector<TtmrPortItemData>& AItems,
-                     const std::vector<TtmDistanceLeg>& ALegs) {
+                     const TtmDistanceObject& ADistance) {
+  std::vector<_DISTANCE_DATA> legs;
+  for (int i = 0; i < ADistance.Count(); ++i) legs.push_back(ADistance.GetItem(i));
   std::size_t counter = 0;
   const TtmrPortItemData* previous = nullptr;
   for (const TtmrPortItemData& item : AItems) {
     if (item.Port.Name.isEmpty()) continue;
     if (previous != nullptr) {
-      if (counter >= ALegs.size() || !LegStartsAt(ALegs[counter], previous->Port)) return false;
-      while (counter < ALegs.size() && !LegStartsAt(ALegs[counter], item.Port)) ++counter;
+      if (counter >= legs.size() || !LegStartsAt(legs[counter], previous->Port)) return false;
+      while (counter < legs.size() && !LegStartsAt(legs[counter], item.Port)) ++counter;
     }
     previous = &item;
   }
-  return counter == ALegs.size();
+  return counter == legs.size();
 }
 
 void CheckStoredDistance(TtmrSheetData& ASheet) {
   TtmrPortSectionData& section = ASheet.PortSectionData;
-  if (section.Distance && !section.Distance->GetText().isEmpty()) {
-    const std::optional<std::vector<TtmDistanceLeg>> legs = tmDistanceLegs::GetLegs(*section.Distance);
-    if (legs && IsMatchingRoute(section.List, *legs)) return;
+  if (section.Distance && !section.Distance->GetText().isEmpty() &&
+      IsMatchingRoute(section.List, *section.Distance)) {
+    return;
   }
   TtmPortSectionDataUtility::ClearDistance(section.Distance);
 }

@@ -6,12 +6,13 @@
 
 #include "common/mvTypes.h"
 #include "model/tmModelDataType.h"
+#include "model/tmModelInterfaces.h"
 
 class ItmPGN;
 class ItmPTD;
 class TtmECAPolygonList;
 
-class TtmPortService {
+class TtmPortService : public ItmPortService {
  public:
   ItmPTD* PTD() const { return FPTD; }
   void SetPTD(ItmPTD* APTD) { FPTD = APTD; }
@@ -20,18 +21,18 @@ class TtmPortService {
 
   // The table's port, a coordinate port for a "DEC:" text, or a record holding only
   // the name.
-  _PTD_PORT GetPort(const QString& APortName);
+  _PTD_PORT GetPort(const QString& APortName) override;
   // The table's record for the reference's name, else the reference as a record.
-  _PTD_PORT GetPort(const TtmrPortItem& APortItem);
+  _PTD_PORT GetPort(const TtmrPortItem& APortItem) override;
   QString GetDisplayPortName(const TtmrPortItem& APortItem, bool AIsShowTimeZone,
-                             bool AIsShowFullCountryName);
+                             bool AIsShowFullCountryName) override;
   // The polygons of the ECA choice; they belong to the polygon wrapper.
   const TtmECAPolygonList* GetECAList(const TtmrECA& AECA);
-  bool IsCanal(const QString& APortName);
-  bool IsCoordinate(const QString& APortName);
-  bool IsPortInECA(const TtmrPortItem& APortItem, const TtmrECA& AECA);
+  bool IsCanal(const QString& APortName) override;
+  bool IsCoordinate(const QString& APortName) override;
+  bool IsPortInECA(const TtmrPortItem& APortItem, const TtmrECA& AECA) override;
   // The port reference of a table record.
-  TtmrPortItem PortItemFromPort(const _PTD_PORT& APort);
+  TtmrPortItem PortItemFromPort(const _PTD_PORT& APort) override;
 
  private:
   ItmPTD* FPTD = nullptr;

@@ -108,14 +108,15 @@ bool TtmSheetCalculation::CalculateData(TtmrSheetData* AData, TtmeServiceVersion
 
 bool TtmSheetCalculation::CalculateDistance(TtmrSheetData* AData,
                                             const TtmECAPolygonList* AECAList,
+                                            const TtmRouteGeometry* AGeometry,
                                             TtmeServiceVersionType AVersion) {
   switch (AVersion) {
     case TtmeServiceVersionType::tmeSvtVersion_V3000:
-      return TtmSheetCalculation_V3000::CalculateDistance(AData, AECAList);
+      return TtmSheetCalculation_V3000::CalculateDistance(AData, AECAList, AGeometry);
     case TtmeServiceVersionType::tmeSvtVersion_V3100:
-      return TtmSheetCalculation_V3100::CalculateDistance(AData, AECAList);
+      return TtmSheetCalculation_V3100::CalculateDistance(AData, AECAList, AGeometry);
     case TtmeServiceVersionType::tmeSvtVersion_V3151:
-      return TtmSheetCalculation_V3151::CalculateDistance(AData, AECAList);
+      return TtmSheetCalculation_V3151::CalculateDistance(AData, AECAList, AGeometry);
     default: return false;
   }
 }
@@ -141,7 +142,7 @@ bool TtmSheetService::CalculateDistance(TtmrSheetData& AData, int AVersion) {
     ItmDistanceExchange* exchange = ExchangeOf(AData);
     if (exchange == nullptr || !exchange->ChangeDistance()) return false;
   }
-  return TtmSheetCalculation::CalculateDistance(&AData, ecaList, version);
+  return TtmSheetCalculation::CalculateDistance(&AData, ecaList, FGeometry, version);
 }
 
 bool TtmSheetService::CommunicateDistance(TtmrSheetData& AData, bool AIsDoverTSS) {
@@ -182,5 +183,6 @@ bool TtmSheetService::ToDistance(TtmrSheetData& AData) {
 
 bool TtmSheetService::TestData(TtmrSheetData& AData) {
   TtmSheetDataUtility::ClearData(AData);
-  return TtmTestSheetOriginData::Case1(AData);
+  TtmTestSheetOriginData::Case1(&AData);
+  return true;
 }

@@ -8,6 +8,7 @@
 // useful; none shows a message.
 
 #include "model/tmModelDataType.h"
+#include "model/tmModelInterfaces.h"
 #include "model/tmVersionMap.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ class ItmCommunication;
 class TtmECAPolygonList;
 class TtmPortService;
 class TtmProgress;
+class TtmRouteGeometry;
 class TtmSessionService;
 
 // A thin wrapper of the distance client's communication component.
@@ -70,10 +72,11 @@ class TtmSheetCalculation {
  public:
   static bool CalculateData(TtmrSheetData* AData, TtmeServiceVersionType AVersion);
   static bool CalculateDistance(TtmrSheetData* AData, const TtmECAPolygonList* AECAList,
+                                const TtmRouteGeometry* AGeometry,
                                 TtmeServiceVersionType AVersion);
 };
 
-class TtmSheetService {
+class TtmSheetService : public ItmSheetService {
  public:
   TtmCommunicationService* Communication() const { return FCommunication; }
   void SetCommunication(TtmCommunicationService* AService) { FCommunication = AService; }
@@ -83,20 +86,23 @@ class TtmSheetService {
   void SetProgress(TtmProgressService* AService) { FProgress = AService; }
   TtmPortService* Port() const { return FPort; }
   void SetPort(TtmPortService* AService) { FPort = AService; }
+  // The route lengths of the distance client, for the distance recalculation.
+  const TtmRouteGeometry* Geometry() const { return FGeometry; }
+  void SetGeometry(const TtmRouteGeometry* AGeometry) { FGeometry = AGeometry; }
 
   // The whole sheet by the calculation version of the workbook's data version.
-  bool CalculateData(TtmrSheetData& AData, int AVersion);
+  bool CalculateData(TtmrSheetData& AData, int AVersion) override;
   // The leg distances of the rotation against the ECA polygons of the sheet's choice.
-  bool CalculateDistance(TtmrSheetData& AData, int AVersion);
+  bool CalculateDistance(TtmrSheetData& AData, int AVersion) override;
   // The distances of the rotation from the online distance service, for a signed-on
   // user only. Progress goes 0, 33, 67, 100 whatever each step answers.
-  bool CommunicateDistance(TtmrSheetData& AData, bool AIsDoverTSS);
+  bool CommunicateDistance(TtmrSheetData& AData, bool AIsDoverTSS) override;
   // Takes a route written by the standalone distance program.
-  bool FromDistance(TtmrSheetData& AData, const QString& AFilePath);
+  bool FromDistance(TtmrSheetData& AData, const QString& AFilePath) override;
   // Hands the route to the standalone distance program.
-  bool ToDistance(TtmrSheetData& AData);
+  bool ToDistance(TtmrSheetData& AData) override;
   // Replaces the sheet by the sample sheet; the sheet keeps its UID and create log.
-  bool TestData(TtmrSheetData& AData);
+  bool TestData(TtmrSheetData& AData) override;
 
  private:
   void SetPercentage(int AValue);
@@ -105,4 +111,5 @@ class TtmSheetService {
   TtmSessionService* FSession = nullptr;
   TtmProgressService* FProgress = nullptr;
   TtmPortService* FPort = nullptr;
+  const TtmRouteGeometry* FGeometry = nullptr;
 };

@@ -4,6 +4,7 @@
 // conversion that does it.
 
 #include "model/tmModelDataType.h"
+#include "model/tmModelInterfaces.h"
 
 struct TmvVesselData;
 class ItmVLS;
@@ -25,18 +26,18 @@ class TtmVesselConversion {
   static double GetILOHCFromVessel(const TmvVesselData& AVessel, bool AIsHide);
 };
 
-class TtmVesselService {
+class TtmVesselService : public ItmVesselService {
  public:
   ItmVLS* VLS() const { return FVLS; }
   void SetVLS(ItmVLS* AVLS) { FVLS = AVLS; }
 
   // A new vessel section made from the entry.
-  TtmrVesselSectionData VesselSectionFromVessel(const TmvVesselData& AVessel);
+  TtmrVesselSectionData VesselSectionFromVessel(const TmvVesselData& AVessel) override;
   bool ConvertLoadableQuantityFromVessel(TtmrLoadableQuantityData& AData,
-                                         const TmvVesselData& AVessel);
-  double GetCEVFromVessel(const TmvVesselData& AVessel, bool AIsHide);
-  double GetDailyHireFromVessel(const TmvVesselData& AVessel, bool AIsHide);
-  double GetILOHCFromVessel(const TmvVesselData& AVessel, bool AIsHide);
+                                         const TmvVesselData& AVessel) override;
+  double GetCEVFromVessel(const TmvVesselData& AVessel, bool AIsHide) override;
+  double GetDailyHireFromVessel(const TmvVesselData& AVessel, bool AIsHide) override;
+  double GetILOHCFromVessel(const TmvVesselData& AVessel, bool AIsHide) override;
 
  private:
   ItmVLS* FVLS = nullptr;

@@ -3,6 +3,8 @@
 // The workbook service: load, save and calculation of whole workbooks for the workbook
 // model, and the workbook summary written beside every saved file.
 
+#include "model/tmModelInterfaces.h"
+
 #include <QString>
 
 struct TtmrThumbData;
@@ -25,7 +27,7 @@ class TtmThumbConversion {
                                      const QString& AFilePath);
 };
 
-class TtmWorkBookService {
+class TtmWorkBookService : public ItmWorkBookService {
  public:
   // The file name of the summary document kept beside a workbook file.
   static QString InfoFilePath(const QString& AFilePath) { return AFilePath + QStringLiteral("info"); }
@@ -33,15 +35,15 @@ class TtmWorkBookService {
   TtmDBService* DB() const { return FDB; }
   void SetDB(TtmDBService* ADB) { FDB = ADB; }
 
-  bool LoadData(TtmrWorkBookData& AData, const QString& AFilePath);
+  bool LoadData(TtmrWorkBookData& AData, const QString& AFilePath) override;
   // Saves the workbook in its own file version (with the backup of the loaded file),
   // then writes its summary beside the saved file. True only when both were written.
   bool SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
-                TtmrWorkBookData& AData);
+                TtmrWorkBookData& AData) override;
   // Every sheet and the workbook result by the workbook's data version.
-  bool CalculateData(TtmrWorkBookData& AData);
+  bool CalculateData(TtmrWorkBookData& AData) override;
   // Workbooks written before version 3169 get the local ECAs where the flag is set.
-  bool ApplyEUDirectiveECAOption(TtmrWorkBookData& AData, bool AIsEUDirectiveECA);
+  bool ApplyEUDirectiveECAOption(TtmrWorkBookData& AData, bool AIsEUDirectiveECA) override;
 
  private:
   TtmDBService* FDB = nullptr;

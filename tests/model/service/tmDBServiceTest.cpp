@@ -233,3 +233,176 @@ TEST_F(DBServiceTest, SummaryIsWrittenByFamilyAndHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fix-ups of the first database format, seen through a load.
+class FirstFormatLoadTest : public DBServiceTest {
+ protected:
+  FirstFormatLoadTest() {
+    path = MakeFile(QStringLiteral("first.tmd3"));
+    sql.Versions[path] = 3000;
+    sql.Workbook = TtmWorkBookDataUtility::NewData(1, 0);
+    // Route objects copied out of the storage are full ones that read their legs.
+    TtmDistanceObject::SetFactory([] { return std::make_unique<FakeDistance>(); });
+  }
+  ~FirstFormatLoadTest() override {
+    TtmDistanceObject::SetFactory({});
+    FakeDistance::Routes().clear();
+  }
+
+  TtmrSheetData& StoredSheet() { return sql.Workbook.SheetList[0]; }
+
+  TtmrSheetData Load() {
+    TtmrWorkBookData workbook;
+    EXPECT_TRUE(service.LoadData(&workbook, path));
+    EXPECT_EQ(workbook.DataVersion, 3000);
+    return workbook.SheetList.at(0);
+  }
+
+  QString path;
+};
+
+TEST_F(FirstFormatLoadTest, CargoTakesTheTopmostLoadingAndDischargingPortOfTheRotation) {
+  TtmrCargoItemData cargo = TtmCargoItemDataUtility::NewData();
+  cargo.LoadingPort.Name = QStringLiteral("stale");
+  StoredSheet().CargoSectionData.List = {cargo};
+  const QString uid = cargo.Status.UID;
+  std::vector<TtmrPortItemData>& items = StoredSheet().PortSectionData.List;
+  items = {PortCall(QStringLiteral("Ballast"), TtmePortType::tmePtBallast),
+           PortCall(QStringLiteral("Busan"), TtmePortType::tmePtLoading),
+           PortCall(QStringLiteral("Pohang"), TtmePortType::tmePtLoading),
+           PortCall(QStringLiteral("Kaohsiung"), TtmePortType::tmePtDischarging),
+           PortCall(QStringLiteral("Keelung"), TtmePortType::tmePtDischarging),
+           PortCall(QStringLiteral("Other cargo"), TtmePortType::tmePtLoading)};
+  for (std::size_t i = 0; i < 5; ++i) items[i].CargoUID = uid;
+  items[5].CargoUID = QStringLiteral("someone else");
+
+  const TtmrSheetData sheet = Load();
+  const TtmrCargoItemData& loaded = sheet.CargoSectionData.List[0];
+  EXPECT_EQ(loaded.LoadingPort.Name, QStringLiteral("Busan"));
+  EXPECT_EQ(loaded.LoadingPort.Latitude, 35.1);  // resolved against the table first
+  EXPECT_EQ(loaded.LoadingPort.UID, sheet.PortSectionData.List[1].Port.UID);
+  EXPECT_EQ(loaded.DischargingPort.Name, QStringLiteral("Kaohsiung"));
+}
+
+TEST_F(FirstFormatLoadTest, EveryLegGetsTheOtherSpeedFromTheVessel) {
+  for (const TtmeSpeedType speedType : {TtmeSpeedType::tmeStFull, TtmeSpeedType::tmeStEconomic}) {
+    const bool isFull = speedType == TtmeSpeedType::tmeStFull;
+    SCOPED_TRACE(isFull ? "full" : "economic");
+    TtmrVesselSectionData& vessel = StoredSheet().VesselSectionData;
+    vessel.SpeedType = speedType;
+    vessel.Speed.Full = {14, 13};
+    vessel.Speed.Economic = {11, 10};
+    std::vector<TtmrPortItemData>& items = StoredSheet().PortSectionData.List;
+    items = {PortCall(QString()),
+             PortCall(QStringLiteral("Qingdao"), TtmePortType::tmePtBallast),
+             PortCall(QString()),
+             PortCall(QStringLiteral("Busan"), TtmePortType::tmePtLoading),
+             PortCall(QStringLiteral("Margin"), TtmePortType::tmePtMargin),
+             PortCall(QStringLiteral("Keelung"), TtmePortType::tmePtDischarging)};
+    for (TtmrPortItemData& item : items) item.Speed = {1, 2};
+
+    const TtmrSheetData sheet = Load();
+    std::vector<double> changed;
+    std::vector<double> kept;
+    for (const TtmrPortItemData& item : sheet.PortSectionData.List) {
+      changed.push_back(isFull ? item.Speed.Economic : item.Speed.Full);
+      kept.push_back(isFull ? item.Speed.Full : item.Speed.Economic);
+    }
+    // Before the first named call nothing changes; after the ballast call the ballast
+    // speed applies; after the loading call (the margin call does not count) laden.
+    const std::vector<double> expected =
+        isFull ? std::vector<double>{2, 2, 11, 11, 10, 10} : std::vector<double>{1, 1, 14, 14, 13, 13};
+    EXPECT_EQ(changed, expected);
+    EXPECT_EQ(kept, std::vector<double>(6, isFull ? 1 : 2));
+  }
+}
+
+// A leg named by its from-port, without waypoints.
+_DISTANCE_DATA Leg(const QString& AFrom) {
+  _DISTANCE_DATA leg;
+  leg.FromPort = AFrom;
+  return leg;
+}
+
+// A leg whose from-port name is of no use; its first waypoint tells where it starts.
+_DISTANCE_DATA LegVia(const QString& AWayPoint, double ALatitude, double ALongitude) {
+  _DISTANCE_DATA leg;
+  leg.FromPort = QStringLiteral("unnamed");
+  _WAYPOINT first;
+  first.Name = AWayPoint;
+  first.Latitude = ALatitude;
+  first.Longitude = ALongitude;
+  _WAYPOINT next;
+  next.Latitude = 10;
+  next.Longitude = 10;
+  leg.WayPoints = {first, next};
+  return leg;
+}
+
+TEST_F(FirstFormatLoadTest, StoredLegsStayOnlyWhileTheyFollowTheRotation) {
+  table.Ports.push_back(PortRecord(QStringLiteral("Qingdao"), 36.07, 120.3, 8));
+  table.Ports.push_back(PortRecord(QStringLiteral("Keelung"), 25.13, 121.74, 8));
+  table.Ports.push_back(PortRecord(QStringLiteral("Margin"), -1, -1, 0));
+  using TPorts = std::vector<TtmrPortItemData>;
+  const TPorts plain = {PortCall(QStringLiteral("Qingdao")), PortCall(QStringLiteral("Busan")),
+                        PortCall(QStringLiteral("Keelung"))};
+  const TPorts withMargin = {PortCall(QStringLiteral("Qingdao")),
+                             PortCall(QStringLiteral("Margin"), TtmePortType::tmePtMargin),
+                             PortCall(QString()), PortCall(QStringLiteral("Busan"))};
+  struct Case {
+    const char* name;
+    TPorts ports;
+    std::vector<_DISTANCE_DATA> legs;
+    QString text;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"by from-port", plain, {Leg("Qingdao"), Leg("Busan")}, "r1", true},
+      // Busan resolves to 35.1 / 129.04 in the table.
+      {"by waypoint name and position", plain,
+       {LegVia("Qingdao", 1, 1), LegVia("", 35.1, 129.04)}, "r2", true},
+      {"margin calls count", withMargin, {Leg("Qingdao"), Leg("Margin")}, "r3", true},
+      {"a leg through a port not in the rotation", plain,
+       {Leg("Qingdao"), Leg("Shanghai")}, "r4", false},
+      {"legs left after the last port", plain,
+       {Leg("Qingdao"), Leg("Busan"), Leg("Keelung")}, "r5", false},
+      {"a leg missing", plain, {Leg("Qingdao")}, "r6", false},
+      {"no route text", plain, {Leg("Qingdao"), Leg("Busan")}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto object = std::make_unique<FakeDistance>();
+    object->Text = c.text;
+    object->Type = TtmeDistanceType::tmeDtCommunicateDistance;
+    FakeDistance::Routes()[c.text] = c.legs;
+    StoredSheet().PortSectionData.Distance = TtmDistanceHandle(std::move(object));
+    StoredSheet().PortSectionData.List = c.ports;
+
+    const TtmrSheetData sheet = Load();
+    const TtmDistanceObject* distance = sheet.PortSectionData.Distance.get();
+    ASSERT_NE(distance, nullptr);
+    if (c.kept) {
+      EXPECT_EQ(distance->GetText(), c.text);
+      EXPECT_EQ(distance->GetDistanceType(), TtmeDistanceType::tmeDtCommunicateDistance);
+    } else {
+      EXPECT_TRUE(distance->GetText().isEmpty());
+      EXPECT_EQ(distance->GetDistanceType(), TtmeDistanceType::tmeDtDefaultDistance);
+    }
+  }
+}
+
+TEST_F(FirstFormatLoadTest, VesselDraftIsCompletedFromTheVesselList) {
+  TmvVesselData vessel;
+  vessel.ID = 4711;
+  vessel.DraftType = QStringLiteral("F");
+  vesselList.Vessels = {vessel};
+  StoredSheet().VesselSectionData.ID = 4711;
+  StoredSheet().VesselSectionData.Draft = {32.8, 0};
+  const TtmrSheetData sheet = Load();
+  EXPECT_EQ(sheet.VesselSectionData.Draft.UnitType, 17);
+  EXPECT_NEAR(sheet.VesselSectionData.Draft.Value, 9.99744, 1e-9);
+}
+
+}  // namespace

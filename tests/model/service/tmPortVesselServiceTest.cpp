@@ -187,9 +187,10 @@ TEST(SheetApplicationTest, PortsAreResolvedAgainstTheTableUnderNewUIDs) {
               discharging.Longitude == 0 && discharging.ZoneTime == 0);
 
   QSet<QString> uids{QStringLiteral("L-UID"), QStringLiteral("D-UID")};
-  for (const TtmrPortItem* port :
-       {&loading, &discharging, &sheet.PortSectionData.List[0].Port,
-        &sheet.PortSectionData.List[1].Port}) {
+  const std::vector<const TtmrPortItem*> ports = {&loading, &discharging,
+                                                   &sheet.PortSectionData.List[0].Port,
+                                                   &sheet.PortSectionData.List[1].Port};
+  for (const TtmrPortItem* port : ports) {
     EXPECT_EQ(port->UID.size(), 36);
     EXPECT_FALSE(uids.contains(port->UID)) << port->UID.toStdString();
     uids.insert(port->UID);

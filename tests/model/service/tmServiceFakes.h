@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace tmservicetest {
@@ -102,7 +103,8 @@ class FakeProgress : public TtmProgress {
 };
 
 // A route object whose legs come from the distance service: CommunicateDistance of the
-// object writes the legs it holds as the route text.
+// object writes the legs it holds as the route text. Like the distance client's object
+// it reads its legs from its text: Routes() holds the legs of each route text.
 class FakeDistance : public TtmDistanceObject, public ItmDistanceExchange {
  public:
   QString GetText() const override { return Text; }
@@ -125,6 +127,15 @@ class FakeDistance : public TtmDistanceObject, public ItmDistanceExchange {
     return !ASSOID.isEmpty();
   }
   bool ImportDistance(const QString&) override { return false; }
+  int Count() const override { return int(Routes()[Text].size()); }
+  _DISTANCE_DATA GetItem(int AIndex) const override {
+    return Routes()[Text].at(std::size_t(AIndex));
+  }
+
+  static std::map<QString, std::vector<_DISTANCE_DATA>>& Routes() {
+    static std::map<QString, std::vector<_DISTANCE_DATA>> routes;
+    return routes;
+  }
 
   QString Text;
   TtmeDistanceType Type = TtmeDistanceType::tmeDtDefaultDistance;
