@@ -1,0 +1,28 @@
+#include "tmIniService.h"
+
+#include "tmIniConversion.h"
+
+#include "model/tmOptionData.h"
+#include "platform/tmIniFile.h"
+#include "platform/tmPlatformPaths.h"
+
+#include <QFileInfo>
+
+QString TtmIniManagement::OptionFilePath() {
+  return tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::Documents) + "/config.ini";
+}
+
+bool TtmIniManagement::LoadOptionData(TtmrOptionData* AData, int AStorageCode) {
+  if (!AData || AStorageCode != 3) return false;
+  const QString path = OptionFilePath();
+  if (!QFileInfo::exists(path)) return true;
+  const tmplatform::TmvIniFile ini(path);
+  return TtmIniConversion::ConvertOptionFromIniFile(AData, ini, AStorageCode);
+}
+
+TtmIniService::TtmIniService(QObject* AOwner) : QObject(AOwner) {}
+
+bool TtmIniService::LoadOptionData(TtmrOptionData* AData, int AVersion) const {
+  if (!AData) return false;
+  return TtmIniManagement::LoadOptionData(AData, GetDBSubVersionType(AVersion));
+}

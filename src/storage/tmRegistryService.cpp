@@ -1,0 +1,47 @@
+#include "tmRegistryService.h"
+
+#include "tmRegistryConversion.h"
+
+#include "platform/tmRegistry.h"
+
+namespace {
+
+constexpr int kSectionCount = 3;
+
+bool IsOptionStorageCode(int code) { return code == 17 || code == 18; }
+
+}  // namespace
+
+bool TtmRegistryManagement::LoadOptionData(TtmrOptionData* AData, int AStorageCode) {
+  if (!AData || !IsOptionStorageCode(AStorageCode)) return false;
+  tmplatform::TmvRegistry registry(tmplatform::TmvRootKey::CurrentUser);
+  for (int section = 0; section < kSectionCount; ++section) {
+    if (!TtmRegistryConversion::ConvertOptionFromRegistry(AData, registry, AStorageCode, section)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TtmRegistryManagement::SaveOptionData(const TtmrOptionData* AData, int AStorageCode) {
+  if (!AData || !IsOptionStorageCode(AStorageCode)) return false;
+  tmplatform::TmvRegistry registry(tmplatform::TmvRootKey::CurrentUser);
+  for (int section = 0; section < kSectionCount; ++section) {
+    if (!TtmRegistryConversion::ConvertOptionToRegistry(AData, registry, AStorageCode, section)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TtmRegistryService::TtmRegistryService(QObject* AOwner) : QObject(AOwner) {}
+
+bool TtmRegistryService::LoadOptionData(TtmrOptionData* AData, int AVersion) const {
+  if (!AData) return false;
+  return TtmRegistryManagement::LoadOptionData(AData, GetDBKindType(AVersion));
+}
+
+bool TtmRegistryService::SaveOptionData(const TtmrOptionData* AData, int AVersion) const {
+  if (!AData) return false;
+  return TtmRegistryManagement::SaveOptionData(AData, GetDBKindType(AVersion));
+}
