@@ -18,7 +18,9 @@ TDateTime FromQDateTime(const QDateTime& value) {
   return days >= 0 ? days + time : days - time;
 }
 
-QDateTime ToQDateTime(TDateTime value) {
+namespace {
+
+void SplitRounded(TDateTime value, QDate& date, QTime& time) {
   // Round to the millisecond on the absolute time line first, so that values
   // a hair below midnight do not fall onto the previous day.
   double whole = std::trunc(value);
@@ -27,8 +29,24 @@ QDateTime ToQDateTime(TDateTime value) {
     msecs -= qint64(kMSecsPerDay);
     whole += value >= 0 ? 1 : -1;
   }
-  const QDate date = kBase.addDays(qint64(whole));
-  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
+  date = kBase.addDays(qint64(whole));
+  time = QTime::fromMSecsSinceStartOfDay(int(msecs));
+}
+
+}  // namespace
+
+QDateTime ToQDateTime(TDateTime value) {
+  QDate date;
+  QTime time;
+  SplitRounded(value, date, time);
+  return QDateTime(date, time);
+}
+
+QDateTime ToQDateTimeUtc(TDateTime value) {
+  QDate date;
+  QTime time;
+  SplitRounded(value, date, time);
+  return QDateTime(date, time, Qt::UTC);
 }
 
 bool TryEncode(int year, int month, int day, int hour, int minute, int second, int msec,

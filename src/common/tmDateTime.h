@@ -19,6 +19,9 @@ inline constexpr double kMSecsPerDay = 86400000.0;
 TDateTime FromQDateTime(const QDateTime& value);
 // The value as a local-time QDateTime, rounded to the millisecond.
 QDateTime ToQDateTime(TDateTime value);
+// The same wall-clock date and time as a UTC QDateTime: no daylight-saving gap of
+// the local zone can move it.
+QDateTime ToQDateTimeUtc(TDateTime value);
 TDateTime FromDate(const QDate& date);
 QDate ToDate(TDateTime value);
 

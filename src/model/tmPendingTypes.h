@@ -1,34 +1,15 @@
 #pragma once
 
-// TEMPORARY: the least of the core and model types that the option code needs,
-// until the branches that own them land. Removed on merge.
+// TEMPORARY: the least of the model types and identity helpers that the option
+// code needs, until the branches that own them land. Removed on merge.
 
 #include "common/tmDateTime.h"
+#include "common/tmType.h"
+#include "common/tmmvType.h"
+#include "platform/tmMachineId.h"
 
 #include <QString>
 
-#include <array>
-
-enum class TtmeStateType : quint8 { tmeStDefaultState, tmeStInsert, tmeStUpdate, tmeStDelete, tmeStEmpty };
-enum class TtmeNavigationType : quint8 { tmeNtDefaultNavigation, tmeNtGreatCircleLine, tmeNtRhumbLine };
-enum class TtmeRouteType : quint8 {
-  tmeRtDefaultRoute, tmeRtShortest, tmeRtOuter250, tmeRtOuter600, tmeRtJWLA015,
-  tmeRtJWLA016, tmeRtJWLA016_Mumbai, tmeRtJWLA016_Max, tmeRtJWLA022
-};
-enum class TtmeTimeType : quint8 { tmeTtDefaultTime, tmeTtDAYS, tmeTtHOURS };
-
-struct TtmrCanal {
-  bool IsSuez = false;
-  bool IsPanama = false;
-  bool IsKiel = false;
-  bool operator==(const TtmrCanal&) const = default;
-};
-struct TtmrECA {
-  bool IsGlobal = false;
-  bool IsLocal = false;
-  bool IsSelective = false;
-  bool operator==(const TtmrECA&) const = default;
-};
 struct TtmrLog {
   QString User;
   TDateTime Time = 0;
@@ -56,66 +37,6 @@ struct TtmrInsertCanal {
   bool IsInsert = false;
   TDateTime StayTime = 0;
   bool operator==(const TtmrInsertCanal&) const = default;
-};
-struct TmvCommunicateInfo {
-  bool AlternativeServer = false;
-  bool operator==(const TmvCommunicateInfo&) const = default;
-};
-
-struct TtmrGeneralOption {
-  bool IsShowTooltips = false, IsShowCanalNotice = false, IsShowSecaNotice = false,
-       IsShowBunkerNotice = false, IsShowTimeZoneOfPort = false, IsShowFullCountryName = false,
-       IsShowLsBunkerValueNotice = false;
-  qint32 DefaultDecimalPlace = 0, DefaultSheetCount = 0;
-  bool IsSyncCargoAndPort = false, IsHideVesselHireCEVILOHC = false;
-  double DefaultVesselSpeed = 0, DefaultWeatherFactor = 0;
-  TtmeTimeType DefaultTimeType = TtmeTimeType::tmeTtDefaultTime;
-  bool operator==(const TtmrGeneralOption&) const = default;
-};
-struct TtmrPersonalOption {
-  QString Department, Title, Name, Company, Phone, Email;
-  bool IsRemoveAuthorOnSave = false;
-  std::array<QString, 4> Approval;
-  bool operator==(const TtmrPersonalOption&) const = default;
-};
-struct TtmrNavigationOption {
-  TtmeNavigationType NavigationType = TtmeNavigationType::tmeNtDefaultNavigation;
-  qint32 VeerPointInterval = 0;
-  TtmeRouteType RouteType = TtmeRouteType::tmeRtDefaultRoute;
-  bool IsUseDoverTSS = false, IsUseGlobalSeca = false, IsUseLocalSeca = false,
-       IsUseSelectiveSeca = false;
-  bool operator==(const TtmrNavigationOption&) const = default;
-};
-struct TtmrCanalOption {
-  bool IsApplySuezCanal = false;
-  double SuezCanalDelayTime = 0;
-  bool IsApplyPanamaCanal = false;
-  double PanamaCanalDelayTime = 0;
-  bool IsApplyKielCanal = false;
-  double KielCanalDelayTime = 0;
-  bool IsPassSuez = false, IsPassPanama = false, IsPassKiel = false;
-  bool operator==(const TtmrCanalOption&) const = default;
-};
-struct TtmrOption {
-  TtmrGeneralOption GeneralOption;
-  TtmrPersonalOption PersonalOption;
-  TtmrNavigationOption NavigationOption;
-  TtmrCanalOption CanalOption;
-  TmvCommunicateInfo NetworkOption;
-  bool operator==(const TtmrOption&) const = default;
-};
-
-struct TtmrVersionInfo {
-  QString CompanyName, FileDescription, FileVersion, InternalName, LegalCopyright, LegalTrademarks,
-      OriginalFilename, ProductName, ProductVersion, PrivateBuild, SpecialBuild, Comments;
-  qint32 FileVersionAsInteger = 0;
-  bool operator==(const TtmrVersionInfo&) const = default;
-};
-struct TtmrSystemInfo {
-  QString CUID, SubCUID, ProductCode;
-  bool IsAdministration = false;
-  TtmrVersionInfo VersionInfo;
-  bool operator==(const TtmrSystemInfo&) const = default;
 };
 
 inline int GetDBKindType(int v) {
@@ -148,6 +69,6 @@ inline int GetDBVersionNumber(int code) {
     default: return 0;
   }
 }
-inline QString GetMachineCUID() { return QStringLiteral("PENDING-CUID"); }
-inline QString GetDiskSerial() { return QStringLiteral("0000-0000"); }
+inline QString GetMachineCUID() { return tmplatform::GetCUID(); }
+inline QString GetDiskSerial() { return QString(); }
 inline bool IsAdministrator() { return false; }

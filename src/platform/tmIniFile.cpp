@@ -1,5 +1,7 @@
 #include "tmIniFile.h"
 
+#include "tmAnsiCodePage.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -40,9 +42,7 @@ QString TmvIniFile::DecodeText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
-  QStringDecoder ansi("windows-1252");
-  if (ansi.isValid()) return ansi.decode(bytes);
-  return QString::fromLatin1(bytes);
+  return AnsiToString(bytes);
 }
 
 bool TmvIniFile::ParseInteger(const QString& text, qint32& value) {

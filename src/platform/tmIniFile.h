@@ -15,7 +15,7 @@
 //
 // Text is decoded from UTF-16 or UTF-8 when the file starts with the byte-order
 // mark of either, from UTF-8 when it is valid UTF-8, and from the ANSI code page
-// (windows-1252) otherwise.
+// setting (tmAnsiCodePage.h) otherwise.
 namespace tmplatform {
 
 class TmvIniFile {

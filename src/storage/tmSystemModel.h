@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tmPendingTypes.h"
+#include "common/tmType.h"
 #include "storage/tmSystemService.h"
 
 #include <QObject>

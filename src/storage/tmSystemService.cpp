@@ -1,5 +1,6 @@
 #include "tmSystemService.h"
 
+#include "common/tmType.h"
 #include "model/tmPendingTypes.h"
 #include "platform/tmVersionBlock.h"
 

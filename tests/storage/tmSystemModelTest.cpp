@@ -1,6 +1,7 @@
 #include "storage/tmSystemModel.h"
 #include "storage/tmSystemService.h"
 
+#include "platform/tmMachineId.h"
 #include "platform/tmVersionBlock.h"
 
 #include "tmVersion.h"
@@ -17,7 +18,7 @@ TEST(SystemModelTest, TheProgramsOwnBlockGivesBuild3218) {
   TtmrSystemInfo info;
   ASSERT_TRUE(TtmSystemManagement::GenerateData(&info));
   EXPECT_EQ(info.ProductCode, "TY");
-  EXPECT_FALSE(info.CUID.isEmpty());
+  EXPECT_EQ(info.CUID, tmplatform::GetCUID());
   EXPECT_EQ(info.VersionInfo.FileVersion, "3218");
   EXPECT_EQ(info.VersionInfo.FileVersionAsInteger, 3218);
   EXPECT_EQ(TM_BUILD_NUMBER, 3218);

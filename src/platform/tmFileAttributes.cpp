@@ -1,0 +1,104 @@
+#include "tmFileAttributes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace tmplatform {
+
+namespace {
+const char* const kAttributeName = "user.tallymar.attributes";
+constexpr quint32 kStoredBits = kFileAttributeHidden | kFileAttributeSystem | kFileAttributeArchive;
+
+bool IsDotName(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  return name.startsWith('.') && name != "." && name != "..";
+}
+
+// The explicitly set bits, 0 when none are stored or the file system keeps no
+// extended attributes.
+quint32 StoredBits(const QByteArray& native, bool followLinks) {
+  char buffer[16] = {};
+  const ssize_t length =
+      followLinks ? getxattr(native.constData(), kAttributeName, buffer, sizeof(buffer) - 1)
+                  : lgetxattr(native.constData(), kAttributeName, buffer, sizeof(buffer) - 1);
+  if (length <= 0) return 0;
+  bool ok = false;
+  const quint32 bits = QByteArray(buffer, int(length)).toUInt(&ok);
+  return ok ? bits & kStoredBits : 0;
+}
+}  // namespace
+
+bool ReadFileAttributes(const QString& path, bool followLinks, quint32& attributes, int& error) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat info {};
+  const int rc = followLinks ? stat(native.constData(), &info) : lstat(native.constData(), &info);
+  if (rc != 0) {
+    error = errno;
+    return false;
+  }
+  quint32 bits = StoredBits(native, followLinks);
+  if (S_ISDIR(info.st_mode)) bits |= kFileAttributeDirectory;
+  if (!(info.st_mode & S_IWUSR)) bits |= kFileAttributeReadOnly;
+  if (IsDotName(path)) bits |= kFileAttributeHidden;
+  attributes = bits == 0 ? kFileAttributeNormal : bits;
+  error = 0;
+  return true;
+}
+
+int WriteFileAttributes(const QString& path, quint32 attributes) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat info {};
+  if (stat(native.constData(), &info) != 0) return errno;
+
+  mode_t mode = info.st_mode & 07777;
+  if (attributes & kFileAttributeReadOnly) {
+    mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+  } else {
+    mode |= S_IWUSR;
+  }
+  if (mode != (info.st_mode & 07777) && chmod(native.constData(), mode) != 0) return errno;
+
+  quint32 stored = attributes & kStoredBits;
+  if (IsDotName(path)) stored &= ~kFileAttributeHidden;  // the name says it already
+  if (stored == 0) {
+    if (removexattr(native.constData(), kAttributeName) != 0 && errno != ENODATA &&
+        errno != ENOTSUP) {
+      return errno;
+    }
+    return 0;
+  }
+  const QByteArray text = QByteArray::number(stored);
+  if (setxattr(native.constData(), kAttributeName, text.constData(), size_t(text.size()), 0) != 0) {
+    return errno;
+  }
+  return 0;
+}
+
+bool IsFileLockedOrDenied(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = open(native.constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return true;
+  bool locked = false;
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  if (fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) locked = true;
+  if (!locked) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      locked = true;
+    } else {
+      flock(fd, LOCK_UN);
+    }
+  }
+  close(fd);
+  return locked;
+}
+
+}  // namespace tmplatform

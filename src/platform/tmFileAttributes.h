@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Windows file attributes on a POSIX file system. "Directory" comes from the
+// file type and "read-only" from the owner's write permission; "hidden" holds
+// for a name that starts with "." and, like "system" and "archive", can also be
+// set explicitly: those bits are kept in the extended attribute
+// "user.tallymar.attributes" of the file. Errors are the system's errno values.
+namespace tmplatform {
+
+inline constexpr quint32 kFileAttributeReadOnly = 0x01;
+inline constexpr quint32 kFileAttributeHidden = 0x02;
+inline constexpr quint32 kFileAttributeSystem = 0x04;
+inline constexpr quint32 kFileAttributeDirectory = 0x10;
+inline constexpr quint32 kFileAttributeArchive = 0x20;
+inline constexpr quint32 kFileAttributeNormal = 0x80;
+
+// The attributes of the path (of the link's target when followLinks is set).
+// False with the errno value in error when they cannot be read.
+bool ReadFileAttributes(const QString& path, bool followLinks, quint32& attributes, int& error);
+
+// Sets read-only, hidden, system and archive as given (other bits are ignored);
+// follows links. 0 on success, else the errno value. A name that starts with
+// "." stays hidden.
+int WriteFileAttributes(const QString& path, quint32 attributes);
+
+// True when the file cannot be opened for reading and writing, or another
+// process holds a lock on it (a POSIX record lock or a flock).
+bool IsFileLockedOrDenied(const QString& path);
+
+}  // namespace tmplatform

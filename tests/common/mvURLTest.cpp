@@ -1,0 +1,170 @@
+#include "common/mvMsgStrCommon.h"
+#include "common/mvURL.h"
+#include "common/tmBuiltInSettings.h"
+#include "common/tmDateTime.h"
+#include "platform/tmRegistry.h"
+
+#include "tmTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+using namespace mvURL;
+
+namespace {
+
+TEST(ServiceURL, AppendsTheIdentificationQuery) {
+  struct Case {
+    QString base, user, session;
+    bool alternative;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"https://www.mavrel.example/update2/update_check.php", "captain", "S1", false,
+       "https://www.mavrel.example/update2/update_check.php?pc=TY&build=3218&userid=captain"
+       "&sid=S1&alter=false"},
+      // A base that already holds a query continues it with "&".
+      {"https://www.mavrel.example/portinfo/?lang=en", "", "", true,
+       "https://www.mavrel.example/portinfo/?lang=en&pc=TY&build=3218&userid=&sid=&alter=true"},
+      // User id and session id are percent-encoded.
+      {"https://h/p", "Jan de Vries&Co", "a+b=c/d", false,
+       "https://h/p?pc=TY&build=3218&userid=Jan%20de%20Vries%26Co&sid=a%2Bb=c/d&alter=false"},
+      {"https://h/p", QString::fromUtf8("Ren\u00e9@x"), "", false,
+       "https://h/p?pc=TY&build=3218&userid=Ren%E9%40x&sid=&alter=false"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BuildServiceURL(c.base, "TY", "3218", c.user, c.session, c.alternative), c.expected);
+  // Product code and build go in as they are.
+  EXPECT_EQ(BuildServiceURL("https://h/p", "T Y", "3.2 1", "", "", false),
+            "https://h/p?pc=T Y&build=3.2 1&userid=&sid=&alter=false");
+  EXPECT_EQ(BuildServiceURLWithType("https://h/p", "TY", "3218", "u 1", "", false, "basic Files"),
+            "https://h/p?pc=TY&build=3218&userid=u%201&sid=&alter=false&type=basic Files");
+}
+
+TEST(ResponseCode, EveryCodeHasItsText) {
+  tmtest::ScopedHome home;
+  struct Case {
+    int code;
+    QString text;
+  };
+  const Case cases[] = {
+      {100, "OK"},
+      {200, "Mavrel server has an error. Please try again after minutes."},
+      {210, "Bad request caused by bad Internet connection."},
+      {220, "Your ID or password is not valid. Please try again."},
+      {221, "Your ID or password is not valid. Please try again."},
+      {224, "You did not sign in. Please sign in again."},
+      {225, "Your ID has been stopped. Please contact Mavrel support team. "
+            "(help@shipping.example)"},
+      {232, "Sorry, your ports number can not over 21."},
+      {234, "Mavrel Tallymar does not support [Position to Position]. Please try [Port to "
+            "Position] or [Position to Port]"},
+      {0, ""}, {101, ""}, {222, ""}, {223, ""}, {500, ""}, {-1, ""},
+  };
+  tmplatform::TmvRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(tmBuiltInSettings::kRegistryKey, true));
+  ASSERT_TRUE(reg.WriteString(tmBuiltInSettings::AddressValueName(
+                                  tmBuiltInSettings::TtmeMakerAddress::maSupportMail),
+                              "help@shipping.example"));
+  for (const auto& c : cases) EXPECT_EQ(mvMsgStrCommon::ResponseCodeText(c.code), c.text) << c.code;
+}
+
+TEST(ResponseCode, MessageShowsTheCodeTextOrTheServerText) {
+  struct Case {
+    int code;
+    QString server;
+    bool show;
+    quint8 kind;
+    QString text;
+  };
+  const Case cases[] = {
+      {100, "", false, kMsgKindInformation, ""},
+      {100, "Welcome back", true, kMsgKindInformation, "Welcome back"},
+      {500, "", false, kMsgKindError, ""},
+      {500, "Quota exceeded", true, kMsgKindError, "Quota exceeded"},
+      {224, "session gone", true, kMsgKindError, "You did not sign in. Please sign in again."},
+      {210, "", true, kMsgKindError, "Bad request caused by bad Internet connection."},
+  };
+  for (const auto& c : cases) {
+    const TmvResponseMessage m = ResponseMessage(c.code, c.server);
+    EXPECT_EQ(m.Show, c.show) << c.code;
+    if (c.show) {
+      EXPECT_EQ(m.Kind, c.kind) << c.code;
+      EXPECT_EQ(m.Text, c.text) << c.code;
+    }
+  }
+}
+
+class FakeNetworkOptions : public ImvAlternativeServerOption {
+ public:
+  bool AlternativeServer() const override { return alternative; }
+  void SetAlternativeServer(bool value) override {
+    alternative = value;
+    ++switches;
+  }
+  bool alternative = false;
+  int switches = 0;
+};
+
+TEST(AlternativeServer, ExpiresOnlyWhenTheDateHasPassed) {
+  const QString key = "Software\\Mavrel\\Tallymar";
+  const TDateTime now = tmDateTime::FromQDateTime(QDateTime::currentDateTimeUtc());
+  enum class Stored { None, Date, Text };
+  struct Case {
+    const char* name;
+    bool alternative;
+    Stored stored;
+    TDateTime date;
+    bool valueRemains;
+    bool alternativeAfter;
+  };
+  const Case cases[] = {
+      {"no value", true, Stored::None, 0, false, true},
+      {"on, a day past", true, Stored::Date, now - 1, false, false},
+      {"on, a day ahead", true, Stored::Date, now + 1, true, true},
+      {"on, unreadable date", true, Stored::Text, 0, false, false},
+      {"off, date ahead", false, Stored::Date, now + 1, false, false},
+  };
+  for (const auto& c : cases) {
+    tmtest::ScopedHome home;
+    {
+      tmplatform::TmvRegistry reg;
+      ASSERT_TRUE(reg.OpenKey(key, true));
+      if (c.stored == Stored::Date) reg.WriteFloat(kAlternativeServerExpiredDate, c.date);
+      if (c.stored == Stored::Text) reg.WriteString(kAlternativeServerExpiredDate, "soon");
+    }
+    FakeNetworkOptions options;
+    options.alternative = c.alternative;
+    CheckAlternativeServerExpiry(key, options);
+    tmplatform::TmvRegistry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(key));
+    EXPECT_EQ(reg.ValueExists(kAlternativeServerExpiredDate), c.valueRemains) << c.name;
+    EXPECT_EQ(options.alternative, c.alternativeAfter) << c.name;
+    EXPECT_EQ(options.switches, c.alternative != c.alternativeAfter ? 1 : 0) << c.name;
+  }
+}
+
+TEST(RegionalSeparators, WarnsWhenDecimalAndThousandsSeparatorsAreEqual) {
+  tmtest::ScopedHome home;
+  const QString site =
+      tmBuiltInSettings::Address(tmBuiltInSettings::TtmeMakerAddress::maWebSite);
+  for (const auto& [decimal, thousand] :
+       {std::pair<QString, QString>{".", "."}, {"", ""}, {",", ","}}) {
+    const TmvRegionalSeparatorWarning w = CheckRegionalSeparators(decimal, thousand, true);
+    EXPECT_TRUE(w.Show);
+    EXPECT_EQ(w.ButtonCaption, "Go to help page");
+    EXPECT_TRUE(w.Text.startsWith("Due to inappropriate windows setting on your pc, Distance "
+                                  "program might\r\nnot work properly.\r\n"));
+    EXPECT_TRUE(w.Text.endsWith("\"go to help page\" below\r\nand change window system "
+                                "setting as instruction."));
+    // The query follows the anchor.
+    EXPECT_EQ(w.HelpURL,
+              site + "/support/faq/nd/36#36?pc=&build=&userid=&sid=&alter=true");
+    EXPECT_TRUE(w.HelpURL.startsWith("http://"));
+  }
+  EXPECT_FALSE(CheckRegionalSeparators(".", ",", false).Show);
+  EXPECT_FALSE(CheckRegionalSeparators(",", "\u00a0", false).Show);
+}
+
+}  // namespace
