@@ -1,33 +1,35 @@
 #pragma once
 
+// TEMPORARY: the option records as the model's record unit declares them; removed
+// on merge.
+
 #include "model/tmPendingTypes.h"
 
 #include <QString>
 
 #include <array>
-#include <memory>
-
-// The option-data tree: the program's options as they are kept in the registry,
-// split into the defaults for new workbooks and sheets, the status options
-// (display and notice switches, canal insertion, author details, decimals, time
-// unit) and the common options (network settings, kept elsewhere). Each part is
-// owned by its parent and may be missing; the option data utilities create,
-// copy and free the tree.
+#include <cstdint>
 
 struct TtmrWorkBookDefaultOptionData {
-  qint32 Count = 0;  // sheets of a new workbook
+  std::int32_t Count = 0;
   bool operator==(const TtmrWorkBookDefaultOptionData&) const = default;
 };
 
 struct TtmrSheetDefaultOptionData {
-  TtmrNavigationData Navigation;  // NavigationType and Point (veer-point interval, nm)
-  bool IsSync = false;            // keep the cargo ports in step with the rotation
-  double Speed = 0;               // knots
-  double Weather = 0;             // weather factor
+  TtmrNavigationData Navigation;
+  bool IsSync = false;
+  double Speed = 0;
+  double Weather = 0;
   TtmeRouteType RouteType = TtmeRouteType::tmeRtDefaultRoute;
-  TtmrCanal Canal;  // canals to pass
+  TtmrCanal Canal;
   TtmrECA ECA;
   bool operator==(const TtmrSheetDefaultOptionData&) const = default;
+};
+
+struct TtmrDefaultOptionData {
+  TtmrWorkBookDefaultOptionData WorkBook;
+  TtmrSheetDefaultOptionData Sheet;
+  bool operator==(const TtmrDefaultOptionData&) const = default;
 };
 
 struct TtmrStatusOptionData {
@@ -50,17 +52,16 @@ struct TtmrStatusOptionData {
     bool IsFullCountryName = false;
     bool operator==(const TShowPortName&) const = default;
   };
-
   bool IsEUDirectiveECA = false;
   bool IsShowTooltip = false;
   TShowNotice ShowNotice;
-  TCanal Canal;  // canal insertion with the stay time in days
+  TCanal Canal;
   bool IsDoverTSS = false;
-  TtmrPropertyData Information;  // the author defaults
+  TtmrPropertyData Information;
   bool IsHideSheetProperty = false;
   std::array<QString, 4> Approval;
   TShowPortName ShowPortName;
-  qint32 Decimal = 0;
+  std::int32_t Decimal = 0;
   bool IsHideVesselExpense = false;
   TtmeTimeType TimeType = TtmeTimeType::tmeTtDefaultTime;
   bool operator==(const TtmrStatusOptionData&) const = default;
@@ -71,13 +72,9 @@ struct TtmrCommonOptionData {
   bool operator==(const TtmrCommonOptionData&) const = default;
 };
 
-struct TtmrDefaultOptionData {
-  std::unique_ptr<TtmrWorkBookDefaultOptionData> WorkBook;
-  std::unique_ptr<TtmrSheetDefaultOptionData> Sheet;
-};
-
 struct TtmrOptionData {
-  std::unique_ptr<TtmrDefaultOptionData> Default;
-  std::unique_ptr<TtmrStatusOptionData> Status;
-  std::unique_ptr<TtmrCommonOptionData> Common;
+  TtmrDefaultOptionData Default;
+  TtmrStatusOptionData Status;
+  TtmrCommonOptionData Common;
+  bool operator==(const TtmrOptionData&) const = default;
 };

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 struct TtmrLog {
   QString User;
   TDateTime Time = 0;
@@ -39,13 +41,14 @@ struct TtmrInsertCanal {
   bool operator==(const TtmrInsertCanal&) const = default;
 };
 
-inline int GetDBKindType(int v) {
+namespace tmVersionMap {
+inline std::uint8_t GetDBKindType(std::int32_t v) {
   if (v >= 1 && v <= 2999) return 1;
   if (v >= 3000 && v <= 3099) return 17;
   if (v >= 3100 && v <= 3999) return 18;
   return 0;
 }
-inline int GetDBSubVersionType(int v) {
+inline std::uint8_t GetDBSubVersionType(std::int32_t v) {
   if (v >= 1 && v <= 2) return 1;
   if (v >= 3 && v <= 1998) return 2;
   if (v >= 2000 && v <= 2999) return 3;
@@ -56,7 +59,7 @@ inline int GetDBSubVersionType(int v) {
   if (v >= 3210 && v <= 3999) return 21;
   return 0;
 }
-inline int GetDBVersionNumber(int code) {
+inline std::int32_t GetDBVersionNumber(std::uint8_t code) {
   switch (code) {
     case 1: return 1;
     case 2: return 3;
@@ -69,6 +72,8 @@ inline int GetDBVersionNumber(int code) {
     default: return 0;
   }
 }
+}  // namespace tmVersionMap
+
 inline QString GetMachineCUID() { return tmplatform::GetCUID(); }
 inline QString GetDiskSerial() { return QString(); }
 inline bool IsAdministrator() { return false; }

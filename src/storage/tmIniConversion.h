@@ -12,12 +12,12 @@ class TmvIniFile;
 // default, so a missing key or a value that is no number changes nothing.
 class TtmIniConversion_V2999 {
  public:
-  static bool ConvertOptionFromIniFile(TtmrOptionData* AData, const tmplatform::TmvIniFile& AIniFile);
+  static bool ConvertOptionFromIniFile(TtmrOptionData& AData, const tmplatform::TmvIniFile& AIniFile);
 };
 
 // Picks the reader by storage code: 3 (format 2999) is the only one.
 class TtmIniConversion {
  public:
-  static bool ConvertOptionFromIniFile(TtmrOptionData* AData, const tmplatform::TmvIniFile& AIniFile,
+  static bool ConvertOptionFromIniFile(TtmrOptionData& AData, const tmplatform::TmvIniFile& AIniFile,
                                        int AStorageCode);
 };

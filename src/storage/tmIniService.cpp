@@ -12,8 +12,8 @@ QString TtmIniManagement::OptionFilePath() {
   return tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::Documents) + "/config.ini";
 }
 
-bool TtmIniManagement::LoadOptionData(TtmrOptionData* AData, int AStorageCode) {
-  if (!AData || AStorageCode != 3) return false;
+bool TtmIniManagement::LoadOptionData(TtmrOptionData& AData, int AStorageCode) {
+  if (AStorageCode != 3) return false;
   const QString path = OptionFilePath();
   if (!QFileInfo::exists(path)) return true;
   const tmplatform::TmvIniFile ini(path);
@@ -22,7 +22,6 @@ bool TtmIniManagement::LoadOptionData(TtmrOptionData* AData, int AStorageCode) {
 
 TtmIniService::TtmIniService(QObject* AOwner) : QObject(AOwner) {}
 
-bool TtmIniService::LoadOptionData(TtmrOptionData* AData, int AVersion) const {
-  if (!AData) return false;
-  return TtmIniManagement::LoadOptionData(AData, GetDBSubVersionType(AVersion));
+bool TtmIniService::LoadOptionData(TtmrOptionData& AData, int AVersion) const {
+  return TtmIniManagement::LoadOptionData(AData, tmVersionMap::GetDBSubVersionType(AVersion));
 }

@@ -10,7 +10,7 @@ struct TtmrOptionData;
 // 2999) has such a file; a missing file is no failure.
 class TtmIniManagement {
  public:
-  static bool LoadOptionData(TtmrOptionData* AData, int AStorageCode);
+  static bool LoadOptionData(TtmrOptionData& AData, int AStorageCode);
   // The path of the legacy options file.
   static QString OptionFilePath();
 };
@@ -21,5 +21,5 @@ class TtmIniService : public QObject {
   Q_OBJECT
  public:
   explicit TtmIniService(QObject* AOwner = nullptr);
-  bool LoadOptionData(TtmrOptionData* AData, int AVersion) const;
+  bool LoadOptionData(TtmrOptionData& AData, int AVersion) const;
 };

@@ -22,21 +22,14 @@ qint32 TruncateToInteger(double value) {
 TtmOptionModel::TtmOptionModel(QObject* AOwner)
     : QObject(AOwner), data_(TtmOptionDataUtility::NewData()) {}
 
-TtmOptionModel::~TtmOptionModel() { TtmOptionDataUtility::DisposeData(data_); }
-
 void TtmOptionModel::SetService(TtmOptionService* AService) {
   if (AService) service_ = AService;
 }
 
-bool TtmOptionModel::HasCompleteTree() const {
-  return data_ && data_->Default && data_->Default->WorkBook && data_->Default->Sheet && data_->Status;
-}
-
 void TtmOptionModel::SetDefaultOptionData(TtmrOptionData& AData) {
-  if (!AData.Default || !AData.Default->WorkBook || !AData.Default->Sheet || !AData.Status) return;
-  AData.Default->WorkBook->Count = 3;
+  AData.Default.WorkBook.Count = 3;
 
-  TtmrSheetDefaultOptionData& sheet = *AData.Default->Sheet;
+  TtmrSheetDefaultOptionData& sheet = AData.Default.Sheet;
   sheet.Navigation.NavigationType = TtmeNavigationType::tmeNtGreatCircleLine;
   sheet.Navigation.Point = 100.0;
   sheet.IsSync = true;
@@ -45,7 +38,7 @@ void TtmOptionModel::SetDefaultOptionData(TtmrOptionData& AData) {
   sheet.Canal = TtmrCanal{true, true, false};
   sheet.ECA = TtmrECA{true, true, false};
 
-  TtmrStatusOptionData& status = *AData.Status;
+  TtmrStatusOptionData& status = AData.Status;
   status.IsShowTooltip = true;
   status.ShowNotice.IsECA = true;
   status.ShowNotice.IsCanal = true;
@@ -63,9 +56,8 @@ void TtmOptionModel::SetDefaultOptionData(TtmrOptionData& AData) {
 
 TtmrOption TtmOptionModel::Data() const {
   TtmrOption option;
-  if (!HasCompleteTree()) return option;
-  const TtmrStatusOptionData& status = *data_->Status;
-  const TtmrSheetDefaultOptionData& sheet = *data_->Default->Sheet;
+  const TtmrStatusOptionData& status = data_.Status;
+  const TtmrSheetDefaultOptionData& sheet = data_.Default.Sheet;
 
   TtmrGeneralOption& general = option.GeneralOption;
   general.IsShowTooltips = status.IsShowTooltip;
@@ -76,7 +68,7 @@ TtmrOption TtmOptionModel::Data() const {
   general.IsShowFullCountryName = status.ShowPortName.IsFullCountryName;
   general.IsShowLsBunkerValueNotice = status.ShowNotice.IsLsBunkerValue;
   general.DefaultDecimalPlace = status.Decimal;
-  general.DefaultSheetCount = data_->Default->WorkBook->Count;
+  general.DefaultSheetCount = data_.Default.WorkBook.Count;
   general.IsSyncCargoAndPort = sheet.IsSync;
   general.IsHideVesselHireCEVILOHC = status.IsHideVesselExpense;
   general.DefaultVesselSpeed = sheet.Speed;
@@ -116,9 +108,8 @@ TtmrOption TtmOptionModel::Data() const {
 }
 
 void TtmOptionModel::SetData(const TtmrOption& AData) {
-  if (!HasCompleteTree()) return;
-  TtmrStatusOptionData& status = *data_->Status;
-  TtmrSheetDefaultOptionData& sheet = *data_->Default->Sheet;
+  TtmrStatusOptionData& status = data_.Status;
+  TtmrSheetDefaultOptionData& sheet = data_.Default.Sheet;
 
   const TtmrGeneralOption& general = AData.GeneralOption;
   status.IsShowTooltip = general.IsShowTooltips;
@@ -129,7 +120,7 @@ void TtmOptionModel::SetData(const TtmrOption& AData) {
   status.ShowPortName.IsFullCountryName = general.IsShowFullCountryName;
   status.ShowNotice.IsLsBunkerValue = general.IsShowLsBunkerValueNotice;
   status.Decimal = general.DefaultDecimalPlace;
-  data_->Default->WorkBook->Count = general.DefaultSheetCount;
+  data_.Default.WorkBook.Count = general.DefaultSheetCount;
   sheet.IsSync = general.IsSyncCargoAndPort;
   status.IsHideVesselExpense = general.IsHideVesselHireCEVILOHC;
   sheet.Speed = general.DefaultVesselSpeed;
@@ -167,31 +158,24 @@ void TtmOptionModel::SetData(const TtmrOption& AData) {
   sheet.Canal.IsKiel = canal.IsPassKiel;
 }
 
-TtmrStatusOptionData TtmOptionModel::StatusOptionData() const {
-  return data_ && data_->Status ? *data_->Status : TtmrStatusOptionData();
-}
+TtmrStatusOptionData TtmOptionModel::StatusOptionData() const { return data_.Status; }
 
-void TtmOptionModel::SetStatusOptionData(const TtmrStatusOptionData& AData) {
-  if (data_ && data_->Status) *data_->Status = AData;
-}
+void TtmOptionModel::SetStatusOptionData(const TtmrStatusOptionData& AData) { data_.Status = AData; }
 
 TtmrWorkBookDefaultOptionData TtmOptionModel::WorkBookDefaultOptionData() const {
-  TtmrWorkBookDefaultOptionData result;
-  if (data_ && data_->Default && data_->Default->WorkBook) result.Count = data_->Default->WorkBook->Count;
-  return result;
+  return data_.Default.WorkBook;
 }
 
 void TtmOptionModel::SetWorkBookDefaultOptionData(const TtmrWorkBookDefaultOptionData& AData) {
-  if (data_ && data_->Default && data_->Default->WorkBook) data_->Default->WorkBook->Count = AData.Count;
+  data_.Default.WorkBook.Count = AData.Count;
 }
 
 TtmrSheetDefaultOptionData TtmOptionModel::SheetDefaultOptionData() const {
-  return data_ && data_->Default && data_->Default->Sheet ? *data_->Default->Sheet
-                                                          : TtmrSheetDefaultOptionData();
+  return data_.Default.Sheet;
 }
 
 void TtmOptionModel::SetSheetDefaultOptionData(const TtmrSheetDefaultOptionData& AData) {
-  if (data_ && data_->Default && data_->Default->Sheet) *data_->Default->Sheet = AData;
+  data_.Default.Sheet = AData;
 }
 
 int TtmOptionModel::ProgramVersion() const {
@@ -202,11 +186,11 @@ int TtmOptionModel::ProgramVersion() const {
 
 bool TtmOptionModel::LoadOptionData() {
   if (!service_ || !system_) return false;
-  if (HasCompleteTree()) SetDefaultOptionData(*data_);
-  return service_->LoadOptionData(data_.get(), ProgramVersion());
+  SetDefaultOptionData(data_);
+  return service_->LoadOptionData(data_, ProgramVersion());
 }
 
 bool TtmOptionModel::SaveOptionData() {
   if (!service_ || !system_) return false;
-  return service_->SaveOptionData(data_.get(), ProgramVersion());
+  return service_->SaveOptionData(data_, ProgramVersion());
 }

@@ -7,8 +7,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <memory>
-
 // The one place where the program's options live while it runs. The model owns
 // the option-data tree, puts the built-in defaults into it before every load,
 // has the option service load it ("config.ini", then the registry) and save it
@@ -19,15 +17,13 @@ class TtmOptionModel : public QObject {
   Q_OBJECT
  public:
   explicit TtmOptionModel(QObject* AOwner = nullptr);
-  ~TtmOptionModel() override;
 
   TtmOptionService* Service() const { return service_; }
   void SetService(TtmOptionService* AService);  // an empty service is ignored
   TtmSystemModel* System() const { return system_; }
   void SetSystem(TtmSystemModel* ASystem) { system_ = ASystem; }
 
-  // Copies in and out of the tree. Reading gives a zero record when the tree
-  // lacks a part it needs; writing then does nothing.
+  // Copies in and out of the tree.
   TtmrOption Data() const;
   void SetData(const TtmrOption& AData);
   TtmrStatusOptionData StatusOptionData() const;
@@ -47,9 +43,8 @@ class TtmOptionModel : public QObject {
 
  private:
   int ProgramVersion() const;
-  bool HasCompleteTree() const;
 
-  std::unique_ptr<TtmrOptionData> data_;
+  TtmrOptionData data_;
   QPointer<TtmOptionService> service_;
   QPointer<TtmSystemModel> system_;
 };

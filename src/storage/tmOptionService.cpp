@@ -12,13 +12,13 @@ constexpr int kIniStorageCode = 3;
 
 TtmOptionService::TtmOptionService(QObject* AOwner) : QObject(AOwner) {}
 
-bool TtmOptionService::LoadOptionData(TtmrOptionData* AData, int AVersion) const {
+bool TtmOptionService::LoadOptionData(TtmrOptionData& AData, int AVersion) const {
   if (!registry_ || !ini_) return false;
-  if (!ini_->LoadOptionData(AData, GetDBVersionNumber(kIniStorageCode))) return false;
+  if (!ini_->LoadOptionData(AData, tmVersionMap::GetDBVersionNumber(kIniStorageCode))) return false;
   return registry_->LoadOptionData(AData, AVersion);
 }
 
-bool TtmOptionService::SaveOptionData(const TtmrOptionData* AData, int AVersion) const {
+bool TtmOptionService::SaveOptionData(const TtmrOptionData& AData, int AVersion) const {
   if (!registry_) return false;
   return registry_->SaveOptionData(AData, AVersion);
 }

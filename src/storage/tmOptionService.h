@@ -22,8 +22,8 @@ class TtmOptionService : public QObject {
   void SetIni(TtmIniService* AIni) { ini_ = AIni; }
 
   // Needs both services; the registry is read only when "config.ini" was.
-  bool LoadOptionData(TtmrOptionData* AData, int AVersion) const;
-  bool SaveOptionData(const TtmrOptionData* AData, int AVersion) const;
+  bool LoadOptionData(TtmrOptionData& AData, int AVersion) const;
+  bool SaveOptionData(const TtmrOptionData& AData, int AVersion) const;
 
  private:
   QPointer<TtmRegistryService> registry_;

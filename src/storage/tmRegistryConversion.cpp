@@ -134,11 +134,10 @@ bool WriteSection(TmvRegistry& registry, const QString& key, Writes writes) {
 
 // ---- Layout 3000 ------------------------------------------------------------
 
-bool TtmRegistryConversion_V3000::ConvertStatusOptionFromRegistry(TtmrStatusOptionData* AData,
+bool TtmRegistryConversion_V3000::ConvertStatusOptionFromRegistry(TtmrStatusOptionData& AData,
                                                                   TmvRegistry& ARegistry) {
-  if (!AData) return false;
-  return ReadSectionIfPresent(ARegistry, kProductKey, [AData](const Reader& r) {
-    TtmrStatusOptionData& d = *AData;
+  return ReadSectionIfPresent(ARegistry, kProductKey, [&AData](const Reader& r) {
+    TtmrStatusOptionData& d = AData;
     r.Bool("ShowTooltips", d.IsShowTooltip);
     r.Bool("SECANotice", d.ShowNotice.IsECA);
     r.Bool("CanalNotice", d.ShowNotice.IsCanal);
@@ -166,18 +165,16 @@ bool TtmRegistryConversion_V3000::ConvertStatusOptionFromRegistry(TtmrStatusOpti
 }
 
 bool TtmRegistryConversion_V3000::ConvertWorkBookDefaultOptionFromRegistry(
-    TtmrWorkBookDefaultOptionData* AData, TmvRegistry& ARegistry) {
-  if (!AData) return false;
-  return ReadSectionIfPresent(ARegistry, kProductKey, [AData](const Reader& r) {
-    r.Rounded("SheetsInNewWorkbook", AData->Count);
+    TtmrWorkBookDefaultOptionData& AData, TmvRegistry& ARegistry) {
+  return ReadSectionIfPresent(ARegistry, kProductKey, [&AData](const Reader& r) {
+    r.Rounded("SheetsInNewWorkbook", AData.Count);
   });
 }
 
 bool TtmRegistryConversion_V3000::ConvertSheetDefaultOptionFromRegistry(
-    TtmrSheetDefaultOptionData* AData, TmvRegistry& ARegistry) {
-  if (!AData) return false;
-  return ReadSectionIfPresent(ARegistry, kProductKey, [AData](const Reader& r) {
-    TtmrSheetDefaultOptionData& d = *AData;
+    TtmrSheetDefaultOptionData& AData, TmvRegistry& ARegistry) {
+  return ReadSectionIfPresent(ARegistry, kProductKey, [&AData](const Reader& r) {
+    TtmrSheetDefaultOptionData& d = AData;
     bool rhumbLine = false;
     r.Bool("Rhumbline", rhumbLine);
     if (rhumbLine) d.Navigation.NavigationType = TtmeNavigationType::tmeNtRhumbLine;
@@ -191,27 +188,27 @@ bool TtmRegistryConversion_V3000::ConvertSheetDefaultOptionFromRegistry(
 }
 
 bool TtmRegistryConversion_V3000::ConvertStatusOptionToRegistry(TmvRegistry&,
-                                                                const TtmrStatusOptionData*) {
+                                                                const TtmrStatusOptionData&) {
   return false;
 }
 
 bool TtmRegistryConversion_V3000::ConvertWorkBookDefaultOptionToRegistry(
-    TmvRegistry&, const TtmrWorkBookDefaultOptionData*) {
+    TmvRegistry&, const TtmrWorkBookDefaultOptionData&) {
   return false;
 }
 
 bool TtmRegistryConversion_V3000::ConvertSheetDefaultOptionToRegistry(
-    TmvRegistry&, const TtmrSheetDefaultOptionData*) {
+    TmvRegistry&, const TtmrSheetDefaultOptionData&) {
   return false;
 }
 
 // ---- Layout 3100 ------------------------------------------------------------
 
-bool TtmRegistryConversion_V3100::ConvertStatusOptionFromRegistry(TtmrStatusOptionData* AData,
+bool TtmRegistryConversion_V3100::ConvertStatusOptionFromRegistry(TtmrStatusOptionData& AData,
                                                                   TmvRegistry& ARegistry) {
   if (!TtmRegistryConversion_V3000::ConvertStatusOptionFromRegistry(AData, ARegistry)) return false;
-  return ReadSectionIfPresent(ARegistry, kStatusKey, [AData](const Reader& r) {
-    TtmrStatusOptionData& d = *AData;
+  return ReadSectionIfPresent(ARegistry, kStatusKey, [&AData](const Reader& r) {
+    TtmrStatusOptionData& d = AData;
     r.Bool("ShowTooltip", d.IsShowTooltip);
     r.Bool("ShowSECANotice", d.ShowNotice.IsECA);  // older name, superseded by the next
     r.Bool("ShowECANotice", d.ShowNotice.IsECA);
@@ -251,22 +248,22 @@ bool TtmRegistryConversion_V3100::ConvertStatusOptionFromRegistry(TtmrStatusOpti
 }
 
 bool TtmRegistryConversion_V3100::ConvertWorkBookDefaultOptionFromRegistry(
-    TtmrWorkBookDefaultOptionData* AData, TmvRegistry& ARegistry) {
+    TtmrWorkBookDefaultOptionData& AData, TmvRegistry& ARegistry) {
   if (!TtmRegistryConversion_V3000::ConvertWorkBookDefaultOptionFromRegistry(AData, ARegistry)) {
     return false;
   }
-  return ReadSectionIfPresent(ARegistry, kWorkBookKey, [AData](const Reader& r) {
-    r.Integer("SheetCount", AData->Count);
+  return ReadSectionIfPresent(ARegistry, kWorkBookKey, [&AData](const Reader& r) {
+    r.Integer("SheetCount", AData.Count);
   });
 }
 
 bool TtmRegistryConversion_V3100::ConvertSheetDefaultOptionFromRegistry(
-    TtmrSheetDefaultOptionData* AData, TmvRegistry& ARegistry) {
+    TtmrSheetDefaultOptionData& AData, TmvRegistry& ARegistry) {
   if (!TtmRegistryConversion_V3000::ConvertSheetDefaultOptionFromRegistry(AData, ARegistry)) {
     return false;
   }
-  return ReadSectionIfPresent(ARegistry, kSheetKey, [AData](const Reader& r) {
-    TtmrSheetDefaultOptionData& d = *AData;
+  return ReadSectionIfPresent(ARegistry, kSheetKey, [&AData](const Reader& r) {
+    TtmrSheetDefaultOptionData& d = AData;
     r.Ordinal("NavigationType", d.Navigation.NavigationType, TtmeNavigationType::tmeNtRhumbLine);
     r.Float("NavigationPoint", d.Navigation.Point);
     r.Bool("Sync", d.IsSync);
@@ -283,10 +280,9 @@ bool TtmRegistryConversion_V3100::ConvertSheetDefaultOptionFromRegistry(
 }
 
 bool TtmRegistryConversion_V3100::ConvertStatusOptionToRegistry(TmvRegistry& ARegistry,
-                                                                const TtmrStatusOptionData* AData) {
-  if (!AData) return false;
-  return WriteSection(ARegistry, kStatusKey, [AData](Writer& w) {
-    const TtmrStatusOptionData& d = *AData;
+                                                                const TtmrStatusOptionData& AData) {
+  return WriteSection(ARegistry, kStatusKey, [&AData](Writer& w) {
+    const TtmrStatusOptionData& d = AData;
     w.Bool("ShowTooltip", d.IsShowTooltip);
     w.Bool("ShowECANotice", d.ShowNotice.IsECA);
     w.Bool("ShowCanalNotice", d.ShowNotice.IsCanal);
@@ -319,17 +315,15 @@ bool TtmRegistryConversion_V3100::ConvertStatusOptionToRegistry(TmvRegistry& ARe
 }
 
 bool TtmRegistryConversion_V3100::ConvertWorkBookDefaultOptionToRegistry(
-    TmvRegistry& ARegistry, const TtmrWorkBookDefaultOptionData* AData) {
-  if (!AData) return false;
+    TmvRegistry& ARegistry, const TtmrWorkBookDefaultOptionData& AData) {
   return WriteSection(ARegistry, kWorkBookKey,
-                      [AData](Writer& w) { w.Integer("SheetCount", AData->Count); });
+                      [&AData](Writer& w) { w.Integer("SheetCount", AData.Count); });
 }
 
 bool TtmRegistryConversion_V3100::ConvertSheetDefaultOptionToRegistry(
-    TmvRegistry& ARegistry, const TtmrSheetDefaultOptionData* AData) {
-  if (!AData) return false;
-  return WriteSection(ARegistry, kSheetKey, [AData](Writer& w) {
-    const TtmrSheetDefaultOptionData& d = *AData;
+    TmvRegistry& ARegistry, const TtmrSheetDefaultOptionData& AData) {
+  return WriteSection(ARegistry, kSheetKey, [&AData](Writer& w) {
+    const TtmrSheetDefaultOptionData& d = AData;
     w.Float("NavigationPoint", d.Navigation.Point);
     w.Bool("Sync", d.IsSync);
     w.Float("VesselSpeed", d.Speed);
@@ -347,53 +341,51 @@ bool TtmRegistryConversion_V3100::ConvertSheetDefaultOptionToRegistry(
 
 // ---- Dispatcher -------------------------------------------------------------
 
-bool TtmRegistryConversion::ConvertOptionFromRegistry(TtmrOptionData* AData, TmvRegistry& ARegistry,
+bool TtmRegistryConversion::ConvertOptionFromRegistry(TtmrOptionData& AData, TmvRegistry& ARegistry,
                                                       int AStorageCode, int ASection) {
-  if (!AData || !AData->Default) return false;
   const bool v3000 = AStorageCode == kStorageV3000;
   if (!v3000 && AStorageCode != kStorageV3100) return false;
   switch (ASection) {
     case 0:
-      return v3000 ? TtmRegistryConversion_V3000::ConvertStatusOptionFromRegistry(AData->Status.get(),
+      return v3000 ? TtmRegistryConversion_V3000::ConvertStatusOptionFromRegistry(AData.Status,
                                                                                     ARegistry)
-                   : TtmRegistryConversion_V3100::ConvertStatusOptionFromRegistry(AData->Status.get(),
+                   : TtmRegistryConversion_V3100::ConvertStatusOptionFromRegistry(AData.Status,
                                                                                     ARegistry);
     case 1:
       return v3000 ? TtmRegistryConversion_V3000::ConvertWorkBookDefaultOptionFromRegistry(
-                         AData->Default->WorkBook.get(), ARegistry)
+                         AData.Default.WorkBook, ARegistry)
                    : TtmRegistryConversion_V3100::ConvertWorkBookDefaultOptionFromRegistry(
-                         AData->Default->WorkBook.get(), ARegistry);
+                         AData.Default.WorkBook, ARegistry);
     case 2:
       return v3000 ? TtmRegistryConversion_V3000::ConvertSheetDefaultOptionFromRegistry(
-                         AData->Default->Sheet.get(), ARegistry)
+                         AData.Default.Sheet, ARegistry)
                    : TtmRegistryConversion_V3100::ConvertSheetDefaultOptionFromRegistry(
-                         AData->Default->Sheet.get(), ARegistry);
+                         AData.Default.Sheet, ARegistry);
     default: return false;
   }
 }
 
-bool TtmRegistryConversion::ConvertOptionToRegistry(const TtmrOptionData* AData,
+bool TtmRegistryConversion::ConvertOptionToRegistry(const TtmrOptionData& AData,
                                                     TmvRegistry& ARegistry, int AStorageCode,
                                                     int ASection) {
-  if (!AData || !AData->Default) return false;
   const bool v3000 = AStorageCode == kStorageV3000;
   if (!v3000 && AStorageCode != kStorageV3100) return false;
   switch (ASection) {
     case 0:
       return v3000 ? TtmRegistryConversion_V3000::ConvertStatusOptionToRegistry(ARegistry,
-                                                                                  AData->Status.get())
+                                                                                  AData.Status)
                    : TtmRegistryConversion_V3100::ConvertStatusOptionToRegistry(ARegistry,
-                                                                                  AData->Status.get());
+                                                                                  AData.Status);
     case 1:
       return v3000 ? TtmRegistryConversion_V3000::ConvertWorkBookDefaultOptionToRegistry(
-                         ARegistry, AData->Default->WorkBook.get())
+                         ARegistry, AData.Default.WorkBook)
                    : TtmRegistryConversion_V3100::ConvertWorkBookDefaultOptionToRegistry(
-                         ARegistry, AData->Default->WorkBook.get());
+                         ARegistry, AData.Default.WorkBook);
     case 2:
       return v3000 ? TtmRegistryConversion_V3000::ConvertSheetDefaultOptionToRegistry(
-                         ARegistry, AData->Default->Sheet.get())
+                         ARegistry, AData.Default.Sheet)
                    : TtmRegistryConversion_V3100::ConvertSheetDefaultOptionToRegistry(
-                         ARegistry, AData->Default->Sheet.get());
+                         ARegistry, AData.Default.Sheet);
     default: return false;
   }
 }

@@ -16,18 +16,18 @@ class TmvRegistry;
 // is only read: its writers write nothing and fail.
 class TtmRegistryConversion_V3000 {
  public:
-  static bool ConvertStatusOptionFromRegistry(TtmrStatusOptionData* AData,
+  static bool ConvertStatusOptionFromRegistry(TtmrStatusOptionData& AData,
                                               tmplatform::TmvRegistry& ARegistry);
-  static bool ConvertWorkBookDefaultOptionFromRegistry(TtmrWorkBookDefaultOptionData* AData,
+  static bool ConvertWorkBookDefaultOptionFromRegistry(TtmrWorkBookDefaultOptionData& AData,
                                                        tmplatform::TmvRegistry& ARegistry);
-  static bool ConvertSheetDefaultOptionFromRegistry(TtmrSheetDefaultOptionData* AData,
+  static bool ConvertSheetDefaultOptionFromRegistry(TtmrSheetDefaultOptionData& AData,
                                                     tmplatform::TmvRegistry& ARegistry);
   static bool ConvertStatusOptionToRegistry(tmplatform::TmvRegistry& ARegistry,
-                                            const TtmrStatusOptionData* AData);
+                                            const TtmrStatusOptionData& AData);
   static bool ConvertWorkBookDefaultOptionToRegistry(tmplatform::TmvRegistry& ARegistry,
-                                                     const TtmrWorkBookDefaultOptionData* AData);
+                                                     const TtmrWorkBookDefaultOptionData& AData);
   static bool ConvertSheetDefaultOptionToRegistry(tmplatform::TmvRegistry& ARegistry,
-                                                  const TtmrSheetDefaultOptionData* AData);
+                                                  const TtmrSheetDefaultOptionData& AData);
 };
 
 // Layout 3100 keeps the sections in the sub-keys "Option\Status",
@@ -36,27 +36,27 @@ class TtmRegistryConversion_V3000 {
 // older installation carry over until the first save; values of the sub-key win.
 class TtmRegistryConversion_V3100 : public TtmRegistryConversion_V3000 {
  public:
-  static bool ConvertStatusOptionFromRegistry(TtmrStatusOptionData* AData,
+  static bool ConvertStatusOptionFromRegistry(TtmrStatusOptionData& AData,
                                               tmplatform::TmvRegistry& ARegistry);
-  static bool ConvertWorkBookDefaultOptionFromRegistry(TtmrWorkBookDefaultOptionData* AData,
+  static bool ConvertWorkBookDefaultOptionFromRegistry(TtmrWorkBookDefaultOptionData& AData,
                                                        tmplatform::TmvRegistry& ARegistry);
-  static bool ConvertSheetDefaultOptionFromRegistry(TtmrSheetDefaultOptionData* AData,
+  static bool ConvertSheetDefaultOptionFromRegistry(TtmrSheetDefaultOptionData& AData,
                                                     tmplatform::TmvRegistry& ARegistry);
   static bool ConvertStatusOptionToRegistry(tmplatform::TmvRegistry& ARegistry,
-                                            const TtmrStatusOptionData* AData);
+                                            const TtmrStatusOptionData& AData);
   static bool ConvertWorkBookDefaultOptionToRegistry(tmplatform::TmvRegistry& ARegistry,
-                                                     const TtmrWorkBookDefaultOptionData* AData);
+                                                     const TtmrWorkBookDefaultOptionData& AData);
   static bool ConvertSheetDefaultOptionToRegistry(tmplatform::TmvRegistry& ARegistry,
-                                                  const TtmrSheetDefaultOptionData* AData);
+                                                  const TtmrSheetDefaultOptionData& AData);
 };
 
 // Picks the layout by storage code (17: layout 3000, 18: layout 3100) and the
-// record by section (0 status, 1 workbook defaults, 2 sheet defaults). A tree
-// without its defaults, another code or another section fails.
+// record by section (0 status, 1 workbook defaults, 2 sheet defaults). Another
+// code or another section fails.
 class TtmRegistryConversion {
  public:
-  static bool ConvertOptionFromRegistry(TtmrOptionData* AData, tmplatform::TmvRegistry& ARegistry,
+  static bool ConvertOptionFromRegistry(TtmrOptionData& AData, tmplatform::TmvRegistry& ARegistry,
                                         int AStorageCode, int ASection);
-  static bool ConvertOptionToRegistry(const TtmrOptionData* AData, tmplatform::TmvRegistry& ARegistry,
+  static bool ConvertOptionToRegistry(const TtmrOptionData& AData, tmplatform::TmvRegistry& ARegistry,
                                       int AStorageCode, int ASection);
 };

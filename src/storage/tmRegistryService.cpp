@@ -12,8 +12,8 @@ bool IsOptionStorageCode(int code) { return code == 17 || code == 18; }
 
 }  // namespace
 
-bool TtmRegistryManagement::LoadOptionData(TtmrOptionData* AData, int AStorageCode) {
-  if (!AData || !IsOptionStorageCode(AStorageCode)) return false;
+bool TtmRegistryManagement::LoadOptionData(TtmrOptionData& AData, int AStorageCode) {
+  if (!IsOptionStorageCode(AStorageCode)) return false;
   tmplatform::TmvRegistry registry(tmplatform::TmvRootKey::CurrentUser);
   for (int section = 0; section < kSectionCount; ++section) {
     if (!TtmRegistryConversion::ConvertOptionFromRegistry(AData, registry, AStorageCode, section)) {
@@ -23,8 +23,8 @@ bool TtmRegistryManagement::LoadOptionData(TtmrOptionData* AData, int AStorageCo
   return true;
 }
 
-bool TtmRegistryManagement::SaveOptionData(const TtmrOptionData* AData, int AStorageCode) {
-  if (!AData || !IsOptionStorageCode(AStorageCode)) return false;
+bool TtmRegistryManagement::SaveOptionData(const TtmrOptionData& AData, int AStorageCode) {
+  if (!IsOptionStorageCode(AStorageCode)) return false;
   tmplatform::TmvRegistry registry(tmplatform::TmvRootKey::CurrentUser);
   for (int section = 0; section < kSectionCount; ++section) {
     if (!TtmRegistryConversion::ConvertOptionToRegistry(AData, registry, AStorageCode, section)) {
@@ -36,12 +36,10 @@ bool TtmRegistryManagement::SaveOptionData(const TtmrOptionData* AData, int ASto
 
 TtmRegistryService::TtmRegistryService(QObject* AOwner) : QObject(AOwner) {}
 
-bool TtmRegistryService::LoadOptionData(TtmrOptionData* AData, int AVersion) const {
-  if (!AData) return false;
-  return TtmRegistryManagement::LoadOptionData(AData, GetDBKindType(AVersion));
+bool TtmRegistryService::LoadOptionData(TtmrOptionData& AData, int AVersion) const {
+  return TtmRegistryManagement::LoadOptionData(AData, tmVersionMap::GetDBKindType(AVersion));
 }
 
-bool TtmRegistryService::SaveOptionData(const TtmrOptionData* AData, int AVersion) const {
-  if (!AData) return false;
-  return TtmRegistryManagement::SaveOptionData(AData, GetDBKindType(AVersion));
+bool TtmRegistryService::SaveOptionData(const TtmrOptionData& AData, int AVersion) const {
+  return TtmRegistryManagement::SaveOptionData(AData, tmVersionMap::GetDBKindType(AVersion));
 }

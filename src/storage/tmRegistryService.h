@@ -11,8 +11,8 @@ struct TtmrOptionData;
 // touching the registry.
 class TtmRegistryManagement {
  public:
-  static bool LoadOptionData(TtmrOptionData* AData, int AStorageCode);
-  static bool SaveOptionData(const TtmrOptionData* AData, int AStorageCode);
+  static bool LoadOptionData(TtmrOptionData& AData, int AStorageCode);
+  static bool SaveOptionData(const TtmrOptionData& AData, int AStorageCode);
 };
 
 // The registry side of the option service: maps a program version to its
@@ -21,6 +21,6 @@ class TtmRegistryService : public QObject {
   Q_OBJECT
  public:
   explicit TtmRegistryService(QObject* AOwner = nullptr);
-  bool LoadOptionData(TtmrOptionData* AData, int AVersion) const;
-  bool SaveOptionData(const TtmrOptionData* AData, int AVersion) const;
+  bool LoadOptionData(TtmrOptionData& AData, int AVersion) const;
+  bool SaveOptionData(const TtmrOptionData& AData, int AVersion) const;
 };

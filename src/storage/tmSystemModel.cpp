@@ -6,5 +6,5 @@ TtmSystemModel::TtmSystemModel(QObject* AOwner) : QObject(AOwner) {}
 
 bool TtmSystemModel::GenerateData() {
   if (!service_) return false;
-  return service_->GenerateData(&data_);
+  return service_->GenerateData(data_);
 }

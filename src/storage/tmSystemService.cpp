@@ -46,20 +46,19 @@ void SetFileVersion(TtmrVersionInfo& info, const QString& text) {
 
 }  // namespace
 
-bool TtmSystemManagement::GenerateData(TtmrSystemInfo* AData) {
+bool TtmSystemManagement::GenerateData(TtmrSystemInfo& AData) {
   return GenerateData(AData, tmplatform::ProgramVersionBlock());
 }
 
-bool TtmSystemManagement::GenerateData(TtmrSystemInfo* AData, const tmplatform::TmvVersionBlock& ABlock) {
-  if (!AData) return false;
-  *AData = TtmrSystemInfo();
-  AData->CUID = GetMachineCUID();
-  AData->SubCUID = GetDiskSerial();
-  AData->ProductCode = kProductCode;
-  AData->IsAdministration = IsAdministrator();
+bool TtmSystemManagement::GenerateData(TtmrSystemInfo& AData, const tmplatform::TmvVersionBlock& ABlock) {
+  AData = TtmrSystemInfo();
+  AData.CUID = GetMachineCUID();
+  AData.SubCUID = GetDiskSerial();
+  AData.ProductCode = kProductCode;
+  AData.IsAdministration = IsAdministrator();
   if (ABlock.IsEmpty()) return false;
 
-  TtmrVersionInfo& v = AData->VersionInfo;
+  TtmrVersionInfo& v = AData.VersionInfo;
   const std::array<std::pair<const char*, QString*>, 12> entries{{
       {"CompanyName", &v.CompanyName},
       {"FileDescription", &v.FileDescription},
@@ -88,6 +87,6 @@ bool TtmSystemManagement::GenerateData(TtmrSystemInfo* AData, const tmplatform::
 
 TtmSystemService::TtmSystemService(QObject* AOwner) : QObject(AOwner) {}
 
-bool TtmSystemService::GenerateData(TtmrSystemInfo* AData) const {
+bool TtmSystemService::GenerateData(TtmrSystemInfo& AData) const {
   return TtmSystemManagement::GenerateData(AData);
 }

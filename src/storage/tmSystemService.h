@@ -14,16 +14,16 @@ class TmvVersionBlock;
 // four numbers a.b.c.d give a*1000 + b*100 + c*10 + d ("3.2.1.8" is 3218).
 class TtmSystemManagement {
  public:
-  // False for no record, or when the version block is missing (the identity
-  // fields are filled all the same).
-  static bool GenerateData(TtmrSystemInfo* AData);
+  // False when the version block is missing (the identity fields are filled
+  // all the same).
+  static bool GenerateData(TtmrSystemInfo& AData);
   // The same from a given version block.
-  static bool GenerateData(TtmrSystemInfo* AData, const tmplatform::TmvVersionBlock& ABlock);
+  static bool GenerateData(TtmrSystemInfo& AData, const tmplatform::TmvVersionBlock& ABlock);
 };
 
 class TtmSystemService : public QObject {
   Q_OBJECT
  public:
   explicit TtmSystemService(QObject* AOwner = nullptr);
-  bool GenerateData(TtmrSystemInfo* AData) const;
+  bool GenerateData(TtmrSystemInfo& AData) const;
 };

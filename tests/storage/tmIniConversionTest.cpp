@@ -36,24 +36,24 @@ TEST_F(IniConversionTest, ReadsTheLegacyKeysOverTheCurrentValues) {
   } const cases[] = {
       {"general", "[General]\nSheetCount=5\nShowTips=0\n",
        [](TtmrOptionData& d) {
-         d.Default->WorkBook->Count = 5;
-         d.Status->IsShowTooltip = false;
+         d.Default.WorkBook.Count = 5;
+         d.Status.IsShowTooltip = false;
        }},
       {"decimals as a word", "[General]\nDecimalPlaces=three\n", [](TtmrOptionData&) {}},
-      {"decimals in hex", "[General]\nDecimalPlaces=0x4\n", [](TtmrOptionData& d) { d.Status->Decimal = 4; }},
+      {"decimals in hex", "[General]\nDecimalPlaces=0x4\n", [](TtmrOptionData& d) { d.Status.Decimal = 4; }},
       {"only the name", "[Privacy]\nName=Kim Lee\n",
-       [](TtmrOptionData& d) { d.Status->Information.Author = "Kim Lee"; }},
+       [](TtmrOptionData& d) { d.Status.Information.Author = "Kim Lee"; }},
       {"all privacy keys",
        "[Privacy]\nDepartment=Ops\nTitle=Dr\nName=Kim\nCompanyName=Acme\nPhone=555\n"
        "EmailAddress=kim@acme.test\nRemovePrivacy=1\n",
        [](TtmrOptionData& d) {
-         d.Status->Information.Department = "Ops";
-         d.Status->Information.Title = "Dr";
-         d.Status->Information.Author = "Kim";
-         d.Status->Information.Company = "Acme";
-         d.Status->Information.Phone = "555";
-         d.Status->Information.EMail = "kim@acme.test";
-         d.Status->IsHideSheetProperty = true;
+         d.Status.Information.Department = "Ops";
+         d.Status.Information.Title = "Dr";
+         d.Status.Information.Author = "Kim";
+         d.Status.Information.Company = "Acme";
+         d.Status.Information.Phone = "555";
+         d.Status.Information.EMail = "kim@acme.test";
+         d.Status.IsHideSheetProperty = true;
        }},
       {"boolean that is no number", "[General]\nShowTips=yes\n[Privacy]\nRemovePrivacy=no\n",
        [](TtmrOptionData&) {}},
@@ -62,56 +62,40 @@ TEST_F(IniConversionTest, ReadsTheLegacyKeysOverTheCurrentValues) {
   };
   for (const Case& c : cases) {
     WriteConfig(c.file);
-    auto tree = tmtest::FilledTree();
-    tree->Status->IsHideSheetProperty = false;
-    auto expected = TtmOptionDataUtility::NewData(tree.get());
-    c.expect(*expected);
-    ASSERT_TRUE(TtmIniManagement::LoadOptionData(tree.get(), 3)) << c.what;
-    EXPECT_EQ(*tree->Status, *expected->Status) << c.what;
-    EXPECT_EQ(tree->Default->WorkBook->Count, expected->Default->WorkBook->Count) << c.what;
-    EXPECT_EQ(*tree->Default->Sheet, *expected->Default->Sheet) << c.what;
+    TtmrOptionData tree = tmtest::FilledTree();
+    tree.Status.IsHideSheetProperty = false;
+    TtmrOptionData expected = tree;
+    c.expect(expected);
+    ASSERT_TRUE(TtmIniManagement::LoadOptionData(tree, 3)) << c.what;
+    EXPECT_EQ(tree, expected) << c.what;
   }
 }
 
 TEST_F(IniConversionTest, MissingFileIsNoFailureAndNothingChanges) {
-  auto tree = tmtest::FilledTree();
+  TtmrOptionData tree = tmtest::FilledTree();
   ASSERT_FALSE(QFile::exists(TtmIniManagement::OptionFilePath()));
-  EXPECT_TRUE(TtmIniManagement::LoadOptionData(tree.get(), 3));
-  EXPECT_EQ(*tree->Status, *tmtest::FilledTree()->Status);
-  EXPECT_EQ(tree->Default->WorkBook->Count, 7);
+  EXPECT_TRUE(TtmIniManagement::LoadOptionData(tree, 3));
+  EXPECT_EQ(tree, tmtest::FilledTree());
 }
 
-TEST_F(IniConversionTest, OnlyFormat2999HasAFileAndTheTreeMustBeComplete) {
+TEST_F(IniConversionTest, OnlyFormat2999HasAFile) {
   WriteConfig("[General]\nSheetCount=5\n");
-  auto tree = TtmOptionDataUtility::NewData();
+  TtmrOptionData tree = TtmOptionDataUtility::NewData();
   for (int code : {0, 1, 2, 17, 18, 21}) {
-    EXPECT_FALSE(TtmIniManagement::LoadOptionData(tree.get(), code)) << code;
+    EXPECT_FALSE(TtmIniManagement::LoadOptionData(tree, code)) << code;
   }
-  EXPECT_EQ(tree->Default->WorkBook->Count, 0);
-  EXPECT_FALSE(TtmIniManagement::LoadOptionData(nullptr, 3));
+  EXPECT_EQ(tree.Default.WorkBook.Count, 0);
 
   TtmIniService service;
-  EXPECT_TRUE(service.LoadOptionData(tree.get(), 2999));
-  EXPECT_EQ(tree->Default->WorkBook->Count, 5);
-  EXPECT_FALSE(service.LoadOptionData(tree.get(), 3218));
-  EXPECT_FALSE(service.LoadOptionData(nullptr, 2999));
+  EXPECT_TRUE(service.LoadOptionData(tree, 2999));
+  EXPECT_EQ(tree.Default.WorkBook.Count, 5);
+  EXPECT_FALSE(service.LoadOptionData(tree, 3218));
 
-  // Without status options nothing is read; without workbook defaults the
-  // status options are read and the load still fails.
-  WriteConfig("[General]\nSheetCount=6\nDecimalPlaces=1\n");
-  auto noStatus = TtmOptionDataUtility::NewData();
-  TtmStatusOptionDataUtility::DisposeData(noStatus->Status);
-  EXPECT_FALSE(TtmIniManagement::LoadOptionData(noStatus.get(), 3));
-  EXPECT_EQ(noStatus->Default->WorkBook->Count, 0);
-  auto noWorkBook = TtmOptionDataUtility::NewData();
-  TtmWorkBookDefaultOptionDataUtility::DisposeData(noWorkBook->Default->WorkBook);
-  EXPECT_FALSE(TtmIniManagement::LoadOptionData(noWorkBook.get(), 3));
-  EXPECT_EQ(noWorkBook->Status->Decimal, 1);
-
+  WriteConfig("[General]\nSheetCount=6\n");
   const tmplatform::TmvIniFile ini(TtmIniManagement::OptionFilePath());
-  EXPECT_FALSE(TtmIniConversion::ConvertOptionFromIniFile(tree.get(), ini, 17));
-  EXPECT_TRUE(TtmIniConversion::ConvertOptionFromIniFile(tree.get(), ini, 3));
-  EXPECT_EQ(tree->Default->WorkBook->Count, 6);
+  EXPECT_FALSE(TtmIniConversion::ConvertOptionFromIniFile(tree, ini, 17));
+  EXPECT_TRUE(TtmIniConversion::ConvertOptionFromIniFile(tree, ini, 3));
+  EXPECT_EQ(tree.Default.WorkBook.Count, 6);
 }
 
 }  // namespace

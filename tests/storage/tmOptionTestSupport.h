@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 namespace tmtest {
 
@@ -26,10 +25,10 @@ inline void WriteKey(const QString& key, const std::function<void(tmplatform::Tm
 
 // A complete tree in which every field the registry keeps differs from both
 // zero and the built-in defaults.
-inline std::unique_ptr<TtmrOptionData> FilledTree() {
-  auto tree = TtmOptionDataUtility::NewData();
-  tree->Default->WorkBook->Count = 7;
-  TtmrSheetDefaultOptionData& sheet = *tree->Default->Sheet;
+inline TtmrOptionData FilledTree() {
+  TtmrOptionData tree = TtmOptionDataUtility::NewData();
+  tree.Default.WorkBook.Count = 7;
+  TtmrSheetDefaultOptionData& sheet = tree.Default.Sheet;
   sheet.Navigation.NavigationType = TtmeNavigationType::tmeNtRhumbLine;
   sheet.Navigation.Point = 250.5;
   sheet.IsSync = true;
@@ -38,7 +37,7 @@ inline std::unique_ptr<TtmrOptionData> FilledTree() {
   sheet.RouteType = TtmeRouteType::tmeRtOuter600;
   sheet.Canal = TtmrCanal{false, true, true};
   sheet.ECA = TtmrECA{true, false, true};
-  TtmrStatusOptionData& status = *tree->Status;
+  TtmrStatusOptionData& status = tree.Status;
   status.IsShowTooltip = true;
   status.ShowNotice = {true, false, true, true, false};
   status.Canal.Suez = TtmrInsertCanal{true, 0.25};

@@ -26,14 +26,12 @@ class RegistryConversionTest : public ::testing::Test {
 };
 
 TEST_F(RegistryConversionTest, WithoutTheProductKeyEverySectionReadsAndNothingChanges) {
-  auto tree = tmtest::FilledTree();
-  const auto before = TtmOptionDataUtility::NewData(tree.get());
+  TtmrOptionData tree = tmtest::FilledTree();
+  const TtmrOptionData before = TtmOptionDataUtility::NewData(tree);
   for (int code : {kLayout3000, kLayout3100}) {
-    EXPECT_TRUE(TtmRegistryManagement::LoadOptionData(tree.get(), code)) << code;
+    EXPECT_TRUE(TtmRegistryManagement::LoadOptionData(tree, code)) << code;
   }
-  EXPECT_EQ(*tree->Status, *before->Status);
-  EXPECT_EQ(*tree->Default->Sheet, *before->Default->Sheet);
-  EXPECT_EQ(tree->Default->WorkBook->Count, 7);
+  EXPECT_EQ(tree, before);
 }
 
 TEST_F(RegistryConversionTest, FlatValuesOfTheOlderLayoutAreReadWithTheirRules) {
@@ -65,14 +63,14 @@ TEST_F(RegistryConversionTest, FlatValuesOfTheOlderLayoutAreReadWithTheirRules) 
     r.WriteFloat("DefaultKnots", 14.5);
     r.WriteFloat("WeatherFactor", 0.1);
   });
-  auto tree = TtmOptionDataUtility::NewData();
-  tree->Status->IsShowTooltip = tree->Status->ShowNotice.IsECA = true;
-  tree->Status->Approval = {"x0", "x1", "x2", "x3"};
-  tree->Default->Sheet->IsSync = true;
-  tree->Status->ShowPortName.IsTimeZone = true;
-  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree.get(), kLayout3100));
+  TtmrOptionData tree = TtmOptionDataUtility::NewData();
+  tree.Status.IsShowTooltip = tree.Status.ShowNotice.IsECA = true;
+  tree.Status.Approval = {"x0", "x1", "x2", "x3"};
+  tree.Default.Sheet.IsSync = true;
+  tree.Status.ShowPortName.IsTimeZone = true;
+  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree, kLayout3100));
 
-  const TtmrStatusOptionData& s = *tree->Status;
+  const TtmrStatusOptionData& s = tree.Status;
   EXPECT_FALSE(s.IsShowTooltip);
   EXPECT_EQ(s.ShowNotice, (TtmrStatusOptionData::TShowNotice{false, false, false, true, false}));
   EXPECT_EQ(s.Information.Department, "Ops");
@@ -90,8 +88,8 @@ TEST_F(RegistryConversionTest, FlatValuesOfTheOlderLayoutAreReadWithTheirRules) 
   EXPECT_TRUE(s.IsEUDirectiveECA);
   EXPECT_EQ(s.Approval, (std::array<QString, 4>{"A0", "x1", "A2", "x3"}));
 
-  EXPECT_EQ(tree->Default->WorkBook->Count, 2);  // 2.5 rounds to the even 2
-  const TtmrSheetDefaultOptionData& d = *tree->Default->Sheet;
+  EXPECT_EQ(tree.Default.WorkBook.Count, 2);  // 2.5 rounds to the even 2
+  const TtmrSheetDefaultOptionData& d = tree.Default.Sheet;
   EXPECT_EQ(d.Navigation.NavigationType, TtmeNavigationType::tmeNtRhumbLine);
   EXPECT_EQ(d.Navigation.Point, 80.0);
   EXPECT_FALSE(d.IsSync);
@@ -113,14 +111,14 @@ TEST_F(RegistryConversionTest, FlatRoundingAndSwitchesThatOnlySetOneWay) {
       r.WriteBool("TimeType", false);
       r.WriteBool("Rhumbline", false);
     });
-    auto tree = TtmOptionDataUtility::NewData();
-    tree->Status->TimeType = TtmeTimeType::tmeTtDAYS;
-    tree->Default->Sheet->Navigation.NavigationType = TtmeNavigationType::tmeNtGreatCircleLine;
-    ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree.get(), kLayout3000));
-    EXPECT_EQ(tree->Default->WorkBook->Count, c.count) << c.sheets;
-    EXPECT_EQ(tree->Status->Decimal, c.decimal) << c.decimals;
-    EXPECT_EQ(tree->Status->TimeType, TtmeTimeType::tmeTtDAYS);
-    EXPECT_EQ(tree->Default->Sheet->Navigation.NavigationType,
+    TtmrOptionData tree = TtmOptionDataUtility::NewData();
+    tree.Status.TimeType = TtmeTimeType::tmeTtDAYS;
+    tree.Default.Sheet.Navigation.NavigationType = TtmeNavigationType::tmeNtGreatCircleLine;
+    ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree, kLayout3000));
+    EXPECT_EQ(tree.Default.WorkBook.Count, c.count) << c.sheets;
+    EXPECT_EQ(tree.Status.Decimal, c.decimal) << c.decimals;
+    EXPECT_EQ(tree.Status.TimeType, TtmeTimeType::tmeTtDAYS);
+    EXPECT_EQ(tree.Default.Sheet.Navigation.NavigationType,
               TtmeNavigationType::tmeNtGreatCircleLine);
   }
 }
@@ -134,39 +132,39 @@ TEST_F(RegistryConversionTest, SubKeyValuesWinWhileFlatOnesStillCarryOver) {
     r.WriteFloat("WeatherFactor", 0.2);
     r.WriteString("ApprovalOpt1", "Old approval");
   });
-  auto tree = TtmOptionDataUtility::NewData();
-  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree.get(), kLayout3100));
-  EXPECT_EQ(tree->Status->Information.Author, "Old Name");
-  EXPECT_EQ(tree->Status->Approval[1], "Old approval");
-  EXPECT_EQ(tree->Default->WorkBook->Count, 5);
-  EXPECT_EQ(tree->Default->Sheet->Speed, 11.0);
+  TtmrOptionData tree = TtmOptionDataUtility::NewData();
+  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree, kLayout3100));
+  EXPECT_EQ(tree.Status.Information.Author, "Old Name");
+  EXPECT_EQ(tree.Status.Approval[1], "Old approval");
+  EXPECT_EQ(tree.Default.WorkBook.Count, 5);
+  EXPECT_EQ(tree.Default.Sheet.Speed, 11.0);
 
   // The first save writes the sub-keys; from then on their values win, but the
   // flat values stay in the registry and are still read first.
-  tree->Status->Information.Author = "New Name";
-  tree->Default->WorkBook->Count = 4;
-  tree->Default->Sheet->Speed = 12.5;
-  ASSERT_TRUE(TtmRegistryManagement::SaveOptionData(tree.get(), kLayout3100));
+  tree.Status.Information.Author = "New Name";
+  tree.Default.WorkBook.Count = 4;
+  tree.Default.Sheet.Speed = 12.5;
+  ASSERT_TRUE(TtmRegistryManagement::SaveOptionData(tree, kLayout3100));
   WriteKey(kSheetKey, [](TmvRegistry& r) { r.DeleteValue("WeatherFactor"); });
 
-  auto again = TtmOptionDataUtility::NewData();
-  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(again.get(), kLayout3100));
-  EXPECT_EQ(again->Status->Information.Author, "New Name");
-  EXPECT_EQ(again->Status->Information.Company, "Old Company");
-  EXPECT_EQ(again->Default->WorkBook->Count, 4);
-  EXPECT_EQ(again->Default->Sheet->Speed, 12.5);
-  EXPECT_EQ(again->Default->Sheet->Weather, 0.2);  // only in the flat layout now
-  EXPECT_EQ(again->Status->Approval[1], "Old approval");  // saved into the sub-key
+  TtmrOptionData again = TtmOptionDataUtility::NewData();
+  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(again, kLayout3100));
+  EXPECT_EQ(again.Status.Information.Author, "New Name");
+  EXPECT_EQ(again.Status.Information.Company, "Old Company");
+  EXPECT_EQ(again.Default.WorkBook.Count, 4);
+  EXPECT_EQ(again.Default.Sheet.Speed, 12.5);
+  EXPECT_EQ(again.Default.Sheet.Weather, 0.2);  // only in the flat layout now
+  EXPECT_EQ(again.Status.Approval[1], "Old approval");  // saved into the sub-key
 
   TmvRegistry reg;
   ASSERT_TRUE(reg.OpenKeyReadOnly(kProductKey));
   EXPECT_EQ(reg.ReadString("YourName").value_or(""), "Old Name");
 
   // Reading the older layout alone ignores the sub-keys.
-  auto flat = TtmOptionDataUtility::NewData();
-  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(flat.get(), kLayout3000));
-  EXPECT_EQ(flat->Status->Information.Author, "Old Name");
-  EXPECT_EQ(flat->Default->WorkBook->Count, 5);
+  TtmrOptionData flat = TtmOptionDataUtility::NewData();
+  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(flat, kLayout3000));
+  EXPECT_EQ(flat.Status.Information.Author, "Old Name");
+  EXPECT_EQ(flat.Default.WorkBook.Count, 5);
 }
 
 TEST_F(RegistryConversionTest, NewerNamesWinAndReadOnlyNamesAreNeverWritten) {
@@ -182,13 +180,13 @@ TEST_F(RegistryConversionTest, NewerNamesWinAndReadOnlyNamesAreNeverWritten) {
     r.WriteFloat("KielCanalStayTime", 0.25);
     r.WriteString("Approval2", "Only two");
   });
-  auto tree = TtmOptionDataUtility::NewData();
-  tree->Status->Canal.Suez.StayTime = 5.0 / 24;
-  tree->Status->Canal.Panama.StayTime = 0.875;
-  tree->Status->Canal.Kiel.StayTime = 0.125;
-  tree->Status->Approval = {"a", "b", "c", "d"};
-  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree.get(), kLayout3100));
-  const TtmrStatusOptionData& s = *tree->Status;
+  TtmrOptionData tree = TtmOptionDataUtility::NewData();
+  tree.Status.Canal.Suez.StayTime = 5.0 / 24;
+  tree.Status.Canal.Panama.StayTime = 0.875;
+  tree.Status.Canal.Kiel.StayTime = 0.125;
+  tree.Status.Approval = {"a", "b", "c", "d"};
+  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree, kLayout3100));
+  const TtmrStatusOptionData& s = tree.Status;
   EXPECT_TRUE(s.ShowNotice.IsECA);
   EXPECT_FALSE(s.IsDoverTSS);
   EXPECT_FALSE(s.IsEUDirectiveECA);  // the sub-key's value wins over the flat one
@@ -199,8 +197,8 @@ TEST_F(RegistryConversionTest, NewerNamesWinAndReadOnlyNamesAreNeverWritten) {
   EXPECT_EQ(s.Approval, (std::array<QString, 4>{"", "", "Only two", ""}));
 
   tmtest::ScopedHome clean;
-  tree->Status->IsEUDirectiveECA = true;
-  ASSERT_TRUE(TtmRegistryManagement::SaveOptionData(tree.get(), kLayout3100));
+  tree.Status.IsEUDirectiveECA = true;
+  ASSERT_TRUE(TtmRegistryManagement::SaveOptionData(tree, kLayout3100));
   TmvRegistry reg;
   ASSERT_TRUE(reg.OpenKeyReadOnly(kStatusKey));
   EXPECT_TRUE(*reg.ReadBool("ShowECANotice"));
@@ -216,9 +214,9 @@ TEST_F(RegistryConversionTest, NewerNamesWinAndReadOnlyNamesAreNeverWritten) {
 }
 
 TEST_F(RegistryConversionTest, SaveThenLoadGivesTheSameTree) {
-  auto tree = tmtest::FilledTree();
-  tree->Status->IsEUDirectiveECA = false;  // only ever read
-  ASSERT_TRUE(TtmRegistryManagement::SaveOptionData(tree.get(), kLayout3100));
+  TtmrOptionData tree = tmtest::FilledTree();
+  tree.Status.IsEUDirectiveECA = false;  // only ever read
+  ASSERT_TRUE(TtmRegistryManagement::SaveOptionData(tree, kLayout3100));
 
   {
     TmvRegistry reg;
@@ -230,11 +228,9 @@ TEST_F(RegistryConversionTest, SaveThenLoadGivesTheSameTree) {
     EXPECT_EQ(*reg.ReadInteger("SheetCount"), 7);
   }
 
-  auto loaded = TtmOptionDataUtility::NewData();
-  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(loaded.get(), kLayout3100));
-  EXPECT_EQ(*loaded->Status, *tree->Status);
-  EXPECT_EQ(*loaded->Default->Sheet, *tree->Default->Sheet);
-  EXPECT_EQ(loaded->Default->WorkBook->Count, tree->Default->WorkBook->Count);
+  TtmrOptionData loaded = TtmOptionDataUtility::NewData();
+  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(loaded, kLayout3100));
+  EXPECT_EQ(loaded, tree);
 }
 
 TEST_F(RegistryConversionTest, AWrongTypeStopsItsSectionAndTheChain) {
@@ -248,24 +244,24 @@ TEST_F(RegistryConversionTest, AWrongTypeStopsItsSectionAndTheChain) {
   WriteKey(kWorkBookKey, [](TmvRegistry& r) { r.WriteInteger("SheetCount", 9); });
   WriteKey(kSheetKey, [](TmvRegistry& r) { r.WriteFloat("VesselSpeed", 15.0); });
 
-  auto tree = TtmOptionDataUtility::NewData();
-  tree->Status->IsShowTooltip = true;
-  tree->Status->Decimal = 3;
-  tree->Default->WorkBook->Count = 3;
-  EXPECT_FALSE(TtmRegistryManagement::LoadOptionData(tree.get(), kLayout3100));
-  EXPECT_FALSE(tree->Status->IsShowTooltip);
-  EXPECT_EQ(tree->Status->Decimal, 3);
-  EXPECT_FALSE(tree->Status->IsHideVesselExpense);
-  EXPECT_EQ(tree->Default->WorkBook->Count, 3);
-  EXPECT_EQ(tree->Default->Sheet->Speed, 0.0);
+  TtmrOptionData tree = TtmOptionDataUtility::NewData();
+  tree.Status.IsShowTooltip = true;
+  tree.Status.Decimal = 3;
+  tree.Default.WorkBook.Count = 3;
+  EXPECT_FALSE(TtmRegistryManagement::LoadOptionData(tree, kLayout3100));
+  EXPECT_FALSE(tree.Status.IsShowTooltip);
+  EXPECT_EQ(tree.Status.Decimal, 3);
+  EXPECT_FALSE(tree.Status.IsHideVesselExpense);
+  EXPECT_EQ(tree.Default.WorkBook.Count, 3);
+  EXPECT_EQ(tree.Default.Sheet.Speed, 0.0);
 
   // Each section converts on its own: the workbook and sheet sections read.
   TmvRegistry reg;
-  EXPECT_FALSE(TtmRegistryConversion::ConvertOptionFromRegistry(tree.get(), reg, kLayout3100, 0));
-  EXPECT_TRUE(TtmRegistryConversion::ConvertOptionFromRegistry(tree.get(), reg, kLayout3100, 1));
-  EXPECT_TRUE(TtmRegistryConversion::ConvertOptionFromRegistry(tree.get(), reg, kLayout3100, 2));
-  EXPECT_EQ(tree->Default->WorkBook->Count, 9);
-  EXPECT_EQ(tree->Default->Sheet->Speed, 15.0);
+  EXPECT_FALSE(TtmRegistryConversion::ConvertOptionFromRegistry(tree, reg, kLayout3100, 0));
+  EXPECT_TRUE(TtmRegistryConversion::ConvertOptionFromRegistry(tree, reg, kLayout3100, 1));
+  EXPECT_TRUE(TtmRegistryConversion::ConvertOptionFromRegistry(tree, reg, kLayout3100, 2));
+  EXPECT_EQ(tree.Default.WorkBook.Count, 9);
+  EXPECT_EQ(tree.Default.Sheet.Speed, 15.0);
 }
 
 TEST_F(RegistryConversionTest, WrongTypesInEachLayoutFailTheirSection) {
@@ -289,14 +285,14 @@ TEST_F(RegistryConversionTest, WrongTypesInEachLayoutFailTheirSection) {
   for (const Case& c : cases) {
     tmtest::ScopedHome home;
     WriteKey(c.key, c.write);
-    auto tree = TtmOptionDataUtility::NewData();
+    TtmrOptionData tree = TtmOptionDataUtility::NewData();
     TmvRegistry reg;
     for (int section = 0; section < 3; ++section) {
-      EXPECT_EQ(TtmRegistryConversion::ConvertOptionFromRegistry(tree.get(), reg, kLayout3100, section),
+      EXPECT_EQ(TtmRegistryConversion::ConvertOptionFromRegistry(tree, reg, kLayout3100, section),
                 section != c.failingSection)
           << c.what << ", section " << section;
     }
-    EXPECT_FALSE(TtmRegistryManagement::LoadOptionData(tree.get(), kLayout3100)) << c.what;
+    EXPECT_FALSE(TtmRegistryManagement::LoadOptionData(tree, kLayout3100)) << c.what;
   }
 }
 
@@ -306,45 +302,42 @@ TEST_F(RegistryConversionTest, StoredOrdinalsOutsideTheirEnumerationAreIgnored) 
     r.WriteInteger("RouteType", 9);
     r.WriteInteger("NavigationType", -1);
   });
-  auto tree = TtmOptionDataUtility::NewData();
-  tree->Status->TimeType = TtmeTimeType::tmeTtDAYS;
-  tree->Default->Sheet->RouteType = TtmeRouteType::tmeRtJWLA022;
-  tree->Default->Sheet->Navigation.NavigationType = TtmeNavigationType::tmeNtGreatCircleLine;
-  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree.get(), kLayout3100));
-  EXPECT_EQ(tree->Status->TimeType, TtmeTimeType::tmeTtDAYS);
-  EXPECT_EQ(tree->Default->Sheet->RouteType, TtmeRouteType::tmeRtJWLA022);
-  EXPECT_EQ(tree->Default->Sheet->Navigation.NavigationType, TtmeNavigationType::tmeNtGreatCircleLine);
+  TtmrOptionData tree = TtmOptionDataUtility::NewData();
+  tree.Status.TimeType = TtmeTimeType::tmeTtDAYS;
+  tree.Default.Sheet.RouteType = TtmeRouteType::tmeRtJWLA022;
+  tree.Default.Sheet.Navigation.NavigationType = TtmeNavigationType::tmeNtGreatCircleLine;
+  ASSERT_TRUE(TtmRegistryManagement::LoadOptionData(tree, kLayout3100));
+  EXPECT_EQ(tree.Status.TimeType, TtmeTimeType::tmeTtDAYS);
+  EXPECT_EQ(tree.Default.Sheet.RouteType, TtmeRouteType::tmeRtJWLA022);
+  EXPECT_EQ(tree.Default.Sheet.Navigation.NavigationType, TtmeNavigationType::tmeNtGreatCircleLine);
 }
 
 TEST_F(RegistryConversionTest, CodesWithoutAWriterOrAFormatFail) {
-  auto tree = tmtest::FilledTree();
-  EXPECT_FALSE(TtmRegistryManagement::SaveOptionData(tree.get(), kLayout3000));
+  TtmrOptionData tree = tmtest::FilledTree();
+  EXPECT_FALSE(TtmRegistryManagement::SaveOptionData(tree, kLayout3000));
   EXPECT_FALSE(TmvRegistry().KeyExists(kStatusKey));
   for (int code : {0, 1, 3, 16, 19, 21}) {
-    EXPECT_FALSE(TtmRegistryManagement::SaveOptionData(tree.get(), code)) << code;
-    EXPECT_FALSE(TtmRegistryManagement::LoadOptionData(tree.get(), code)) << code;
+    EXPECT_FALSE(TtmRegistryManagement::SaveOptionData(tree, code)) << code;
+    EXPECT_FALSE(TtmRegistryManagement::LoadOptionData(tree, code)) << code;
   }
-  EXPECT_FALSE(TtmRegistryManagement::LoadOptionData(nullptr, kLayout3100));
 
-  // A tree without its defaults, or an unknown section, fails at the dispatcher.
+  // An unknown section fails at the dispatcher.
   TmvRegistry reg;
-  auto partial = TtmOptionDataUtility::NewData();
-  EXPECT_FALSE(TtmRegistryConversion::ConvertOptionFromRegistry(partial.get(), reg, kLayout3100, 3));
-  TtmDefaultOptionDataUtility::DisposeData(partial->Default);
-  EXPECT_FALSE(TtmRegistryConversion::ConvertOptionFromRegistry(partial.get(), reg, kLayout3100, 0));
-  EXPECT_FALSE(TtmRegistryConversion::ConvertOptionToRegistry(partial.get(), reg, kLayout3100, 0));
+  for (int section : {-1, 3}) {
+    EXPECT_FALSE(TtmRegistryConversion::ConvertOptionFromRegistry(tree, reg, kLayout3100, section));
+    EXPECT_FALSE(TtmRegistryConversion::ConvertOptionToRegistry(tree, reg, kLayout3100, section));
+  }
 
   // The service maps program versions to layouts: 3000-3099 read the flat
   // layout only (and cannot save), 3100-3999 the sub-keys.
   TtmRegistryService service;
-  EXPECT_TRUE(service.SaveOptionData(tree.get(), 3218));
-  EXPECT_TRUE(service.LoadOptionData(tree.get(), 3100));
-  EXPECT_TRUE(service.LoadOptionData(tree.get(), 3050));
-  EXPECT_FALSE(service.SaveOptionData(tree.get(), 3050));
+  EXPECT_TRUE(service.SaveOptionData(tree, 3218));
+  EXPECT_TRUE(service.LoadOptionData(tree, 3100));
+  EXPECT_TRUE(service.LoadOptionData(tree, 3050));
+  EXPECT_FALSE(service.SaveOptionData(tree, 3050));
   for (int version : {0, 2999, 4000, -3218}) {
-    EXPECT_FALSE(service.LoadOptionData(tree.get(), version)) << version;
+    EXPECT_FALSE(service.LoadOptionData(tree, version)) << version;
   }
-  EXPECT_FALSE(service.LoadOptionData(nullptr, 3218));
 }
 
 }  // namespace

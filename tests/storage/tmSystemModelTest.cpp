@@ -16,14 +16,13 @@ const QString kUsEnglish = QStringLiteral("040904E4");
 
 TEST(SystemModelTest, TheProgramsOwnBlockGivesBuild3218) {
   TtmrSystemInfo info;
-  ASSERT_TRUE(TtmSystemManagement::GenerateData(&info));
+  ASSERT_TRUE(TtmSystemManagement::GenerateData(info));
   EXPECT_EQ(info.ProductCode, "TY");
   EXPECT_EQ(info.CUID, tmplatform::GetCUID());
   EXPECT_EQ(info.VersionInfo.FileVersion, "3218");
   EXPECT_EQ(info.VersionInfo.FileVersionAsInteger, 3218);
   EXPECT_EQ(TM_BUILD_NUMBER, 3218);
   EXPECT_EQ(info.VersionInfo.ProductName, "Tallymar");
-  EXPECT_FALSE(TtmSystemManagement::GenerateData(nullptr));
 }
 
 TEST(SystemModelTest, FileVersionsBecomeFourDigitNumbers) {
@@ -43,7 +42,7 @@ TEST(SystemModelTest, FileVersionsBecomeFourDigitNumbers) {
     TmvVersionBlock block;
     block.SetString(kUsEnglish, "FileVersion", c.fileVersion);
     TtmrSystemInfo info;
-    ASSERT_TRUE(TtmSystemManagement::GenerateData(&info, block)) << c.fileVersion;
+    ASSERT_TRUE(TtmSystemManagement::GenerateData(info, block)) << c.fileVersion;
     EXPECT_EQ(info.VersionInfo.FileVersion, c.text) << c.fileVersion;
     EXPECT_EQ(info.VersionInfo.FileVersionAsInteger, c.number) << c.fileVersion;
   }
@@ -55,19 +54,19 @@ TEST(SystemModelTest, MissingEntriesAndOtherTranslationsAreSkipped) {
   block.SetString(kUsEnglish, "FileVersion", "3.2.1.8");
   TtmrSystemInfo info;
   info.VersionInfo.Comments = "left over";
-  ASSERT_TRUE(TtmSystemManagement::GenerateData(&info, block));
+  ASSERT_TRUE(TtmSystemManagement::GenerateData(info, block));
   EXPECT_EQ(info.VersionInfo.CompanyName, "Mavrel");
   EXPECT_TRUE(info.VersionInfo.Comments.isEmpty());
 
   TmvVersionBlock german;
   german.SetString("040704B0", "FileVersion", "3.2.1.8");
   german.SetString("040704B0", "ProductName", "Tallymar");
-  ASSERT_TRUE(TtmSystemManagement::GenerateData(&info, german));
+  ASSERT_TRUE(TtmSystemManagement::GenerateData(info, german));
   EXPECT_EQ(info.VersionInfo, TtmrVersionInfo());
 
   // No block at all: failure, with the identity filled and no version.
   info.VersionInfo.FileVersion = "old";
-  EXPECT_FALSE(TtmSystemManagement::GenerateData(&info, TmvVersionBlock()));
+  EXPECT_FALSE(TtmSystemManagement::GenerateData(info, TmvVersionBlock()));
   EXPECT_EQ(info.ProductCode, "TY");
   EXPECT_TRUE(info.VersionInfo.FileVersion.isEmpty());
   EXPECT_EQ(info.VersionInfo.FileVersionAsInteger, 0);
