@@ -28,9 +28,13 @@ Split SplitDecimal(double magnitude) {
   Split s;
   const QString text = QString::number(magnitude, 'g', 15);
   const qsizetype point = text.indexOf('.');
-  if (text.contains('e') || point < 0) {
+  if (text.contains('e')) {
     s.whole = std::trunc(magnitude);
     s.fraction = magnitude - s.whole;
+    return s;
+  }
+  if (point < 0) {
+    s.whole = text.toDouble();
     return s;
   }
   s.whole = text.left(point).toDouble();

@@ -68,11 +68,12 @@ QByteArray StringToAnsi(QStringView text) {
       result += one.size() == 1 && one[0].unicode() < 256 ? char(one[0].unicode()) : '?';
       continue;
     }
+    // (The converters' error flags stay set once raised: the round trip decides.)
     encoder.resetState();
     decoder.resetState();
     const QByteArray bytes = encoder.encode(one);
     const QString back = decoder.decode(bytes);
-    if (encoder.hasError() || bytes.isEmpty() || back != one) {
+    if (bytes.isEmpty() || back != one) {
       result += '?';
     } else {
       result += bytes;

@@ -1,6 +1,6 @@
 #include "tmIniConversion.h"
 
-#include "model/tmOptionData.h"
+#include "model/tmModelDataType.h"
 #include "platform/tmIniFile.h"
 
 namespace {

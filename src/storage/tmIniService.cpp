@@ -2,14 +2,15 @@
 
 #include "tmIniConversion.h"
 
-#include "model/tmOptionData.h"
+#include "common/tmmvUtility.h"
+#include "model/tmVersionMap.h"
 #include "platform/tmIniFile.h"
-#include "platform/tmPlatformPaths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString TtmIniManagement::OptionFilePath() {
-  return tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::Documents) + "/config.ini";
+  return QDir(tmmvUtility::GetDocumentsFolder()).filePath("config.ini");
 }
 
 bool TtmIniManagement::LoadOptionData(TtmrOptionData& AData, int AStorageCode) {

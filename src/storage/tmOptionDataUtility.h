@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tmOptionData.h"
+#include "model/tmModelDataType.h"
 
 // Create, copy and free the parts of the option-data tree. The records are
 // values: NewData() is a zero-filled record (empty texts), NewData(source) a

@@ -20,7 +20,7 @@ qint32 TruncateToInteger(double value) {
 }  // namespace
 
 TtmOptionModel::TtmOptionModel(QObject* AOwner)
-    : QObject(AOwner), data_(TtmOptionDataUtility::NewData()) {}
+    : TtmServiceModel(AOwner), data_(TtmOptionDataUtility::NewData()) {}
 
 void TtmOptionModel::SetService(TtmOptionService* AService) {
   if (AService) service_ = AService;

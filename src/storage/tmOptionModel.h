@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/tmOptionData.h"
+#include "model/tmDataModel.h"
+#include "model/tmModelDataType.h"
+#include "model/tmModelInterfaces.h"
 #include "storage/tmOptionService.h"
 #include "storage/tmSystemModel.h"
 
@@ -13,7 +15,7 @@
 // (registry only), and converts between the tree and the flat option record
 // through which windows and models read and change options. The registry layout
 // follows the program version of the system model.
-class TtmOptionModel : public QObject {
+class TtmOptionModel : public TtmServiceModel, public ItmOptionModel {
   Q_OBJECT
  public:
   explicit TtmOptionModel(QObject* AOwner = nullptr);
@@ -27,6 +29,7 @@ class TtmOptionModel : public QObject {
   TtmrOption Data() const;
   void SetData(const TtmrOption& AData);
   TtmrStatusOptionData StatusOptionData() const;
+  TtmrStatusOptionData GetStatusOptionData() const override { return StatusOptionData(); }
   void SetStatusOptionData(const TtmrStatusOptionData& AData);
   TtmrWorkBookDefaultOptionData WorkBookDefaultOptionData() const;
   void SetWorkBookDefaultOptionData(const TtmrWorkBookDefaultOptionData& AData);

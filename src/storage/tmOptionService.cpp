@@ -3,7 +3,7 @@
 #include "tmIniService.h"
 #include "tmRegistryService.h"
 
-#include "model/tmPendingTypes.h"
+#include "model/tmVersionMap.h"
 
 namespace {
 // The legacy options file belongs to format 2999 (storage sub-version code 3).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tmOptionData.h"
+#include "model/tmModelDataType.h"
 
 namespace tmplatform {
 class TmvRegistry;

@@ -2,6 +2,7 @@
 
 #include "tmRegistryConversion.h"
 
+#include "model/tmVersionMap.h"
 #include "platform/tmRegistry.h"
 
 namespace {

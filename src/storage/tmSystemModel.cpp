@@ -2,7 +2,7 @@
 
 #include "tmSystemService.h"
 
-TtmSystemModel::TtmSystemModel(QObject* AOwner) : QObject(AOwner) {}
+TtmSystemModel::TtmSystemModel(QObject* AOwner) : TtmServiceModel(AOwner) {}
 
 bool TtmSystemModel::GenerateData() {
   if (!service_) return false;

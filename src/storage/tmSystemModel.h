@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/tmType.h"
+#include "model/tmDataModel.h"
 #include "storage/tmSystemService.h"
 
 #include <QObject>
@@ -8,7 +9,7 @@
 
 // What the program knows about itself and the machine, gathered once at
 // start-up; readers get copies.
-class TtmSystemModel : public QObject {
+class TtmSystemModel : public TtmServiceModel {
   Q_OBJECT
  public:
   explicit TtmSystemModel(QObject* AOwner = nullptr);

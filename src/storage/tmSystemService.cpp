@@ -1,7 +1,7 @@
 #include "tmSystemService.h"
 
 #include "common/tmType.h"
-#include "model/tmPendingTypes.h"
+#include "common/tmmvUtility.h"
 #include "platform/tmVersionBlock.h"
 
 #include <QStringList>
@@ -52,10 +52,10 @@ bool TtmSystemManagement::GenerateData(TtmrSystemInfo& AData) {
 
 bool TtmSystemManagement::GenerateData(TtmrSystemInfo& AData, const tmplatform::TmvVersionBlock& ABlock) {
   AData = TtmrSystemInfo();
-  AData.CUID = GetMachineCUID();
-  AData.SubCUID = GetDiskSerial();
+  AData.CUID = tmmvUtility::GetMachineCUID();
+  AData.SubCUID = tmmvUtility::GetDiskSerial();
   AData.ProductCode = kProductCode;
-  AData.IsAdministration = IsAdministrator();
+  AData.IsAdministration = tmmvUtility::IsAdministrator();
   if (ABlock.IsEmpty()) return false;
 
   TtmrVersionInfo& v = AData.VersionInfo;

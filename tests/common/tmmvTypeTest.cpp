@@ -100,7 +100,7 @@ TEST(EnumerationTexts, EveryMemberRoundTripsThroughItsText) {
   }
 }
 
-TEST(EnumerationTexts, IrregularSpellingsReadAndWriteAsThePartSays) {
+TEST(EnumerationTexts, IrregularSpellingsReadAsTheirRowAndWriteTheMainText) {
   using namespace tmmvType;
   // Extra spellings read as their row and are written in the main spelling.
   EXPECT_EQ(GetPortTypeCode("Discharging"), TtmePortType::tmePtDischarging);

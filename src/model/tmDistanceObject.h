@@ -1,0 +1,64 @@
+#pragma once
+
+// The route object of a sheet's port rotation, as the records see it: the route text
+// (empty means no route) and the origin of that route. The distance subsystem gives
+// the full object (legs, canals, exchange with the distance program) by installing a
+// factory; without one, a plain object keeps just the text and the type.
+
+#include "common/tmmvType.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TtmDistanceObject {
+ public:
+  using TFactory = std::function<std::unique_ptr<TtmDistanceObject>()>;
+
+  virtual ~TtmDistanceObject() = default;
+
+  virtual QString GetText() const = 0;
+  virtual void SetText(const QString& AText) = 0;
+  virtual TtmeDistanceType GetDistanceType() const = 0;
+  virtual void SetDistanceType(TtmeDistanceType AType) = 0;
+
+  // Copies the source's text and type; False without a source.
+  bool Assign(const TtmDistanceObject* ASource);
+
+  // A new object with an empty text and tmeDtDefaultDistance, made by the installed
+  // factory.
+  static std::unique_ptr<TtmDistanceObject> Create();
+  // Installs the factory of the full route object; an empty one restores the plain
+  // object. Set once at start-up.
+  static void SetFactory(TFactory AFactory);
+};
+
+// Owns one route object, or none, with value semantics: a copy is a new object
+// assigned from the source (text and type), so that no two records share a route.
+class TtmDistanceHandle {
+ public:
+  TtmDistanceHandle() = default;
+  explicit TtmDistanceHandle(std::unique_ptr<TtmDistanceObject> AObject)
+      : FObject(std::move(AObject)) {}
+  TtmDistanceHandle(const TtmDistanceHandle& AOther);
+  TtmDistanceHandle& operator=(const TtmDistanceHandle& AOther);
+  TtmDistanceHandle(TtmDistanceHandle&&) noexcept = default;
+  TtmDistanceHandle& operator=(TtmDistanceHandle&&) noexcept = default;
+  ~TtmDistanceHandle() = default;
+
+  // A handle holding a new empty route object.
+  static TtmDistanceHandle New();
+
+  explicit operator bool() const { return FObject != nullptr; }
+  TtmDistanceObject* get() const { return FObject.get(); }
+  TtmDistanceObject* operator->() const { return FObject.get(); }
+  TtmDistanceObject& operator*() const { return *FObject; }
+  void reset() { FObject.reset(); }
+
+  // Both none, or both present with the same text and type.
+  bool operator==(const TtmDistanceHandle& AOther) const;
+
+ private:
+  std::unique_ptr<TtmDistanceObject> FObject;
+};

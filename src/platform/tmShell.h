@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QUrl;
+
+// What the program asks of the desktop shell: open a document or link with its
+// handler, start a helper program, move a file to the trash. Everything goes
+// through the current TmvShellBackend, so that tests put a recording one in
+// place and nothing is ever launched or trashed by accident. The default one
+// needs only Qt Core (xdg-open); a GUI program installs one that uses the
+// desktop services of its toolkit.
+namespace tmplatform {
+
+class TmvShellBackend {
+ public:
+  virtual ~TmvShellBackend();
+  // Opens the link (or file URL) with the desktop's handler.
+  virtual bool OpenUrl(const QUrl& url);
+  // Starts the program (looked up on PATH) with the arguments, not waiting for
+  // it. False when it is not installed or does not start.
+  virtual bool StartDetached(const QString& program, const QStringList& arguments);
+  // Moves the file or folder into the desktop's trash.
+  virtual bool MoveToTrash(const QString& path);
+
+  // The backend in use; the default one until another is set.
+  static TmvShellBackend& Current();
+  // Puts a backend in place (nullptr restores the default) and answers the one
+  // it replaced. The caller keeps ownership.
+  static TmvShellBackend* SetCurrent(TmvShellBackend* backend);
+};
+
+// Deletes the file or the folder with everything in it, silently and for good.
+// A symbolic link is removed itself, never what it points to. True on success.
+bool ShellDeletePath(const QString& path);
+
+// Deletes the file or folder: into the trash when useRecycleBin, else for good.
+// The desktop's trash asks no confirmation, so noConfirmation changes nothing.
+bool ShellDeleteFiles(const QString& path, bool noConfirmation, bool useRecycleBin);
+
+// The number of running processes whose executable has this file name
+// (compared exactly), the calling process included.
+int CountRunningProcesses(const QString& exeName);
+
+}  // namespace tmplatform

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+struct sqlite3_stmt;
+class TtmSQLConnection;
+
+// One named parameter of a statement. A parameter is written in the statement
+// text as a colon followed by its name; values are always bound, never pasted
+// into the text. A parameter that was never set is bound as NULL.
+class TtmSQLParam {
+ public:
+  void SetAsInteger(qint64 AValue) { FValue = AValue; }
+  void SetAsFloat(double AValue) { FValue = AValue; }
+  void SetAsString(const QString& AValue) { FValue = AValue; }
+  void SetAsBoolean(bool AValue) { FValue = AValue; }
+  void SetAsBytes(const QByteArray& AValue) { FValue = AValue; }
+  void SetValue(const QVariant& AValue) { FValue = AValue; }
+  void Clear() { FValue = QVariant(); }
+  const QVariant& Value() const { return FValue; }
+
+ private:
+  QVariant FValue;
+};
+
+// A read-only view of one column of the current row.
+class TtmSQLField {
+ public:
+  explicit TtmSQLField(const QVariant& AValue) : FValue(AValue) {}
+  bool IsNull() const { return FValue.isNull(); }
+  qint32 AsInteger() const;
+  qint64 AsLargeInt() const;
+  double AsFloat() const;
+  QString AsString() const;
+  // 1 and 0 as well as the words TRUE and FALSE (any case): columns declared
+  // with a textual Boolean default hold the word.
+  bool AsBoolean() const;
+  QByteArray AsBytes() const;
+  const QVariant& Value() const { return FValue; }
+
+ private:
+  QVariant FValue;
+};
+
+// One statement with named parameters. Execute (or Open) binds the parameters,
+// runs the statement and, when it returns rows, fetches all of them at once;
+// the rows are then read with First, Next, Eof and FieldByName. The prepared
+// statement is kept while the text and the open database stay the same, so
+// executing it once per record only rebinds the parameters.
+class TtmSQLQuery {
+ public:
+  TtmSQLQuery();
+  ~TtmSQLQuery();
+  TtmSQLQuery(const TtmSQLQuery&) = delete;
+  TtmSQLQuery& operator=(const TtmSQLQuery&) = delete;
+
+  TtmSQLConnection* Connection() const { return FConnection; }
+  void SetConnection(TtmSQLConnection* AConnection);
+
+  const QString& SQL() const { return FSQL; }
+  void SetSQL(const QString& AValue);
+  // The parameter names that the statement text holds, in order of appearance.
+  const QStringList& ParamNames() const { return FParamNames; }
+  // Raises TtmSQLException when the statement has no parameter of that name.
+  TtmSQLParam& ParamByName(const QString& AName);
+
+  void Execute();
+  void Open() { Execute(); }
+  void Close();
+  bool Active() const { return FActive; }
+
+  int RecordCount() const { return static_cast<int>(FRows.size()); }
+  void First() { FRow = 0; }
+  void Next();
+  bool Eof() const { return FRow >= FRows.size(); }
+  QStringList FieldNames() const { return FFieldNames; }
+  bool HasField(const QString& AName) const;
+  // Raises TtmSQLException for an unknown name or when there is no current row.
+  TtmSQLField FieldByName(const QString& AName) const;
+
+ private:
+  void Prepare();
+  void Finalize();
+
+  TtmSQLConnection* FConnection = nullptr;
+  QString FSQL;
+  QStringList FParamNames;
+  QHash<QString, TtmSQLParam> FParams;  // by upper-case name
+  sqlite3_stmt* FStatement = nullptr;
+  quint64 FPreparedOpenCount = 0;
+  bool FActive = false;
+  QStringList FFieldNames;
+  QHash<QString, int> FFieldIndex;  // by upper-case name
+  std::vector<std::vector<QVariant>> FRows;
+  size_t FRow = 0;
+};

@@ -1,0 +1,258 @@
+#include "storage/tmSQLConnection.h"
+#include "storage/tmSQLDBScriptGeneration_V3100.h"
+#include "storage/tmSQLQuery.h"
+#include "storage/tmSQLScript.h"
+
+#include "tmStorageTestSupport.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tmSQLDBTables_V3100;
+using T = TtmeTableNameType;
+using Gen = TtmSQLDBScriptGeneration_V3100;
+
+namespace {
+
+const int kSubVersions[] = {18, 19, 20, 21};
+
+T Table(int AOrdinal) { return static_cast<T>(AOrdinal); }
+
+// The stored texts turn each Boolean default into a number.
+QString WithNumericBooleans(QString AText) {
+  return AText.replace(QLatin1String("DEFAULT FALSE"), QLatin1String("DEFAULT 0"));
+}
+
+// The column names of a create statement, in order.
+QStringList CreatedColumns(const QString& AStatement) {
+  const int open = static_cast<int>(AStatement.indexOf(QLatin1String(" ( ")));
+  int end = static_cast<int>(AStatement.indexOf(QLatin1String(" CONSTRAINT ")));
+  if (end < 0) end = static_cast<int>(AStatement.lastIndexOf(QLatin1String(" ) ")));
+  QStringList names;
+  const QString list = AStatement.mid(open + 3, end - open - 3);
+  for (const QString& part : list.split(QLatin1String(" , "), Qt::SkipEmptyParts)) {
+    const QString trimmed = part.trimmed();
+    if (!trimmed.isEmpty()) names << trimmed.section(QLatin1Char(' '), 0, 0);
+  }
+  return names;
+}
+
+TEST(SQLDBScriptGeneration, MatchesTheQuotedStatements) {
+  for (int sub : kSubVersions) {
+    EXPECT_EQ(Gen::GetCreateTableScript(T::tmeTntWorkBookLog, sub),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS TM_WORKBOOK_LOG ( LOG_INDEX INTEGER NOT NULL , "
+                             "USER TEXT    NULL , TIME REAL    NULL , VERSION INTEGER NULL , "
+                             "VIEW_PROPERTY TEXT    NULL ,  CONSTRAINT PK_TM_WORKBOOK_LOG       "
+                             "PRIMARY KEY (LOG_INDEX ASC) )  ;"));
+    EXPECT_EQ(Gen::GetCreateTableScript(T::tmeTntWorkBookInfo, sub),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS TM_WORKBOOK_INFO ( FILE_NAME TEXT NOT NULL , "
+                             "MODIFY_STATE_TIME REAL NULL ,  CONSTRAINT PK_TM_WORKBOOK_INFO      "
+                             "PRIMARY KEY (FILE_NAME ASC) )  ;"));
+  }
+  const QString sheet3100Alter = [] {
+    QStringList existing;
+    for (const auto& c : LeadingColumns(T::tmeTntSheet)) existing << c.Name;
+    for (const auto& c : DataColumns(T::tmeTntSheet)) existing << c.Name;
+    return Gen::GetAlterTableScript(&existing, T::tmeTntSheet, 21);
+  }();
+  EXPECT_EQ(sheet3100Alter,
+            WithNumericBooleans(QStringLiteral(
+                "ALTER TABLE TM_SHEET ADD COLUMN IS_LOCAL_ECA BOOLEAN NULL DEFAULT FALSE ;"
+                "ALTER TABLE TM_SHEET ADD COLUMN IS_ECA_GLOBAL BOOLEAN NULL DEFAULT FALSE ;"
+                "ALTER TABLE TM_SHEET ADD COLUMN IS_ECA_LOCAL BOOLEAN NULL DEFAULT FALSE ;"
+                "ALTER TABLE TM_SHEET ADD COLUMN IS_ECA_SELECTIVE BOOLEAN NULL DEFAULT FALSE ;"
+                "ALTER TABLE TM_SHEET ADD COLUMN IS_PORT_KIEL BOOLEAN NULL DEFAULT FALSE ;")));
+}
+
+TEST(SQLDBScriptGeneration, HistoryAndForeignKeyTexts) {
+  const QString history = Gen::GetCreateTableScript(T::tmeTntHistory, 21);
+  EXPECT_TRUE(history.startsWith(QStringLiteral(
+      "CREATE TABLE IF NOT EXISTS TM_HISTORY ( HISTORY_ID INTEGER PRIMARY KEY AUTOINCREMENT , "
+      "VESSEL_ID INTEGER NULL           , MV TEXT    NULL           , DWT REAL    NULL DEFAULT 0 , ")))
+      << history.toStdString();
+  EXPECT_TRUE(history.endsWith(QStringLiteral(
+      " , MODIFY_TIME REAL    NULL           )  ;")))
+      << history.toStdString();
+  EXPECT_FALSE(history.contains(QLatin1String("CONSTRAINT")));
+
+  const QString charges = Gen::GetCreateTableScript(T::tmeTntPortChargeItem, 18);
+  EXPECT_TRUE(charges.endsWith(QStringLiteral(
+      "VIEW_PROPERTY TEXT NULL ,  CONSTRAINT PK_TM_PORT_CHARGE_ITEM   PRIMARY KEY (PORT_CHARGE_UID ASC,   "
+      "PORT_UID ASC,   SHEET_UID ASC) ,  CONSTRAINT FK_TM_PORT_CHARGE_ITEM   FOREIGN KEY (PORT_UID,              "
+      "SHEET_UID)                     REFERENCES TM_PORT_ITEM     (PORT_UID, SHEET_UID) )  ;")))
+      << charges.toStdString();
+  const QString info = Gen::GetCreateTableScript(T::tmeTntSheetInfo, 18);
+  EXPECT_TRUE(info.contains(QStringLiteral(" , VOYAGE TEXT     NULL               , ")));
+  EXPECT_TRUE(info.contains(QStringLiteral(" , IS_USE BOOLEAN  NULL DEFAULT 0 ,  CONSTRAINT ")));
+  EXPECT_TRUE(info.endsWith(QStringLiteral(
+      "FOREIGN KEY (FILE_NAME)                                            REFERENCES TM_WORKBOOK_INFO "
+      "(FILE_NAME)           )  ;")));
+  const QString port = Gen::GetCreateTableScript(T::tmeTntPortItem, 18);
+  for (const char* name : {"IS_LATIME_WORKDAY_APPLY", "IS_LAYTIME_IDLEDAY_APLLY",
+                           "IS_LAYTIME_LAYTIME_APLLY", "LAYTIME_CHARTER_DEMURRAGER"})
+    EXPECT_TRUE(port.contains(QLatin1String(name) + QLatin1Char(' '))) << name;
+}
+
+// Column counts as the catalogue gives them: (leading, revision-3100 data).
+TEST(SQLDBScriptGeneration, ColumnCountsAndRevisionTails) {
+  const int counts[kTableCount][2] = {{1, 4},  {2, 54}, {1, 48}, {1, 30}, {3, 25}, {3, 51},
+                                      {3, 3},  {4, 3},  {1, 1},  {3, 10}, {2, 10}, {1, 23}};
+  for (int t = 0; t < kTableCount; ++t) {
+    EXPECT_EQ(CreatedColumns(Gen::GetCreateTableScript(Table(t), 18)).size(),
+              counts[t][0] + counts[t][1])
+        << t;
+    EXPECT_EQ(static_cast<int>(LeadingColumns(Table(t)).size()), counts[t][0]) << t;
+  }
+  struct Tail {
+    T table;
+    int sub;
+    int count;
+    QStringList last;
+  };
+  const Tail tails[] = {
+      {T::tmeTntSheet, 18, 56, {"IS_PORT_SUEZ", "IS_PORT_PANAMA"}},
+      {T::tmeTntSheet, 19, 57, {"IS_PORT_PANAMA", "IS_LOCAL_ECA"}},
+      {T::tmeTntSheet, 20, 60, {"IS_ECA_LOCAL", "IS_ECA_SELECTIVE"}},
+      {T::tmeTntSheet, 21, 61, {"IS_ECA_SELECTIVE", "IS_PORT_KIEL"}},
+      {T::tmeTntPortItem, 18, 54, {"IS_PORT_CHARGE_LUMPSUM", "VIEW_PROPERTY"}},
+      {T::tmeTntPortItem, 19, 55, {"VIEW_PROPERTY", "IS_SHORE_CRANE"}},
+      {T::tmeTntPortItem, 20, 60, {"DISTANCE_ECA_ORIGIN", "DISTANCE_ECA_MODIFY"}},
+      {T::tmeTntPortItem, 21, 60, {"DISTANCE_ECA_ORIGIN", "DISTANCE_ECA_MODIFY"}},
+  };
+  for (const Tail& tail : tails) {
+    const QStringList columns = CreatedColumns(Gen::GetCreateTableScript(tail.table, tail.sub));
+    EXPECT_EQ(columns.size(), tail.count) << tail.sub;
+    EXPECT_EQ(columns.mid(columns.size() - 2), tail.last) << tail.sub;
+  }
+  EXPECT_EQ(Gen::GetCreateTableScript(T::tmeTntPortItem, 21),
+            Gen::GetCreateTableScript(T::tmeTntPortItem, 20));
+  // Tables that no revision changes are the same in every revision.
+  for (int t = 0; t < kTableCount; ++t) {
+    if (Table(t) == T::tmeTntSheet || Table(t) == T::tmeTntPortItem) continue;
+    EXPECT_EQ(Gen::GetCreateTableScript(Table(t), 21), Gen::GetCreateTableScript(Table(t), 18)) << t;
+  }
+}
+
+TEST(SQLDBScriptGeneration, BooleanDefaultsAreNumbers) {
+  for (int sub : kSubVersions) {
+    for (int t = 0; t < kTableCount; ++t) {
+      const QString create = Gen::GetCreateTableScript(Table(t), sub);
+      const QStringList none;
+      const QString alter = Gen::GetAlterTableScript(&none, Table(t), sub);
+      EXPECT_FALSE(create.contains(QLatin1String("FALSE")) || create.contains(QLatin1String("TRUE")));
+      EXPECT_FALSE(alter.contains(QLatin1String("FALSE")) || alter.contains(QLatin1String("TRUE")));
+      EXPECT_EQ(create.count(QLatin1String("BOOLEAN")),
+                create.count(QRegularExpression(QStringLiteral("BOOLEAN +NULL DEFAULT 0 "))))
+          << create.toStdString();
+    }
+  }
+}
+
+TEST(SQLDBScriptGeneration, OutsideTheRevisionsOrWithoutAListNothingIsGenerated) {
+  const QStringList fields;
+  for (int sub : {0, 17, 22, -1}) {
+    for (int t = 0; t < kTableCount; ++t) {
+      EXPECT_TRUE(Gen::GetCreateTableScript(Table(t), sub).isEmpty());
+      EXPECT_TRUE(Gen::GetAlterTableScript(&fields, Table(t), sub).isEmpty());
+    }
+  }
+  EXPECT_TRUE(Gen::GetAlterTableScript(nullptr, T::tmeTntSheet, 21).isEmpty());
+  // An empty list asks for every data column, never a leading one.
+  const QString all = Gen::GetAlterTableScript(&fields, T::tmeTntCargoItem, 21);
+  EXPECT_EQ(all.count(QLatin1String("ALTER TABLE TM_CARGO_ITEM ADD COLUMN ")), 25);
+  EXPECT_FALSE(all.contains(QLatin1String("CARGO_UID")));
+  // Names are compared without regard to case.
+  QStringList lower;
+  for (const QString& name : CreatedColumns(Gen::GetCreateTableScript(T::tmeTntSheet, 21)))
+    lower << name.toLower();
+  EXPECT_TRUE(Gen::GetAlterTableScript(&lower, T::tmeTntSheet, 21).isEmpty());
+}
+
+class SQLDBSchemaUpgrade : public ::testing::Test {
+ protected:
+  void Open(TtmSQLConnection& AConnection, const QString& AName) {
+    AConnection.SetProviderName(QStringLiteral("SQLite"));
+    AConnection.SetIsCreateFile(true);
+    AConnection.SetFilePath(dir_.filePath(AName));
+    AConnection.Connect();
+  }
+  static void Run(TtmSQLConnection& AConnection, const QString& ASQL) {
+    TtmSQLScript script;
+    script.SetConnection(&AConnection);
+    script.SetSQL(ASQL);
+    script.Execute();
+  }
+  // Every column of PRAGMA table_info: position, name, type, not-null, default, key.
+  static QStringList TableInfo(TtmSQLConnection& AConnection, const QString& ATable) {
+    TtmSQLQuery query;
+    query.SetConnection(&AConnection);
+    query.SetSQL(QStringLiteral("PRAGMA table_info(") + ATable + QStringLiteral(");"));
+    query.Open();
+    QStringList rows;
+    for (; !query.Eof(); query.Next()) {
+      QStringList row;
+      for (const QString& field : query.FieldNames())
+        row << (query.FieldByName(field).IsNull() ? QStringLiteral("<null>")
+                                                  : query.FieldByName(field).AsString());
+      rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+  }
+  QTemporaryDir dir_;
+};
+
+// A file created with an older revision and brought up to date has exactly
+// the columns of a file created for the newest one.
+TEST_F(SQLDBSchemaUpgrade, UpgradedTablesEqualFreshTables) {
+  for (int from : {18, 19, 20}) {
+    TtmSQLConnection old;
+    TtmSQLConnection fresh;
+    Open(old, QStringLiteral("old%1.db").arg(from));
+    Open(fresh, QStringLiteral("fresh%1.db").arg(from));
+    for (int t = 0; t < kTableCount; ++t) {
+      if (Table(t) == T::tmeTntSheetThumb) continue;  // the sheet table once more
+      Run(old, Gen::GetCreateTableScript(Table(t), from));
+      Run(fresh, Gen::GetCreateTableScript(Table(t), 21));
+    }
+    Run(old, QStringLiteral("INSERT INTO TM_SHEET (SHEET_UID) VALUES ('S1');"
+                            "INSERT INTO TM_PORT_ITEM (SHEET_UID, PORT_UID) VALUES ('S1', 'P1');"));
+    for (int t = 0; t < kTableCount; ++t) {
+      if (Table(t) == T::tmeTntSheetThumb) continue;
+      const QString alter =
+          Gen::GetAlterTableScript(old.GetFieldList(TableName(Table(t))), Table(t), 21);
+      Run(old, alter);
+      EXPECT_TRUE(Gen::GetAlterTableScript(old.GetFieldList(TableName(Table(t))), Table(t), 21)
+                      .isEmpty());
+      EXPECT_EQ(TableInfo(old, TableName(Table(t))), TableInfo(fresh, TableName(Table(t))))
+          << from << " " << TableName(Table(t)).toStdString();
+    }
+    // Rows that were there take the defaults of the added columns: numbers.
+    TtmSQLQuery query;
+    query.SetConnection(&old);
+    query.SetSQL(QStringLiteral(
+        "SELECT IS_PORT_KIEL, typeof(IS_PORT_KIEL) AS K FROM TM_SHEET;"));
+    query.Open();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("K")).AsString(), QStringLiteral("integer"));
+    EXPECT_FALSE(query.FieldByName(QStringLiteral("IS_PORT_KIEL")).AsBoolean());
+    query.SetSQL(QStringLiteral(
+        "SELECT typeof(IS_ECA) AS A, typeof(DISTANCE_ECA_MODIFY) AS B, DISTANCE_ECA_MODIFY FROM "
+        "TM_PORT_ITEM;"));
+    query.Open();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("A")).AsString(), QStringLiteral("integer"));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("real"));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("DISTANCE_ECA_MODIFY")).AsFloat(), 0.0);
+  }
+}
+
+// The summary definition of the sheet table is skipped where the full table exists.
+TEST_F(SQLDBSchemaUpgrade, SummaryDefinitionKeepsAnExistingSheetTable) {
+  TtmSQLConnection connection;
+  Open(connection, QStringLiteral("summary.db"));
+  Run(connection, Gen::GetCreateTableScript(T::tmeTntSheet, 21));
+  Run(connection, Gen::GetCreateTableScript(T::tmeTntSheetThumb, 21));
+  EXPECT_EQ(connection.GetFieldList(QStringLiteral("TM_SHEET"))->size(), 61);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "common/widgets/tmModalBackend.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace tmtest {
+
+// A modal backend for tests: each dialog that would be shown modally is
+// recorded and handed to the next scripted step, whose answer becomes the
+// dialog's result; a dialog without a step is rejected. In place for its own
+// lifetime.
+class ScriptedModalBackend : public TtmModalBackend {
+ public:
+  using Step = std::function<int(QDialog&)>;
+
+  ScriptedModalBackend() : previous_(SetCurrent(this)) {}
+  ~ScriptedModalBackend() override { SetCurrent(previous_); }
+  ScriptedModalBackend(const ScriptedModalBackend&) = delete;
+  ScriptedModalBackend& operator=(const ScriptedModalBackend&) = delete;
+
+  // The next dialog runs the step.
+  void Then(Step step) { steps_.push_back(std::move(step)); }
+  // The next dialog answers the result.
+  void ThenAnswer(int result) {
+    Then([result](QDialog&) { return result; });
+  }
+
+  int ExecModal(QDialog& dialog) override {
+    const auto* box = qobject_cast<const QMessageBox*>(&dialog);
+    Shown << (box ? box->text() : dialog.windowTitle());
+    if (steps_.empty()) return QDialog::Rejected;
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    return step(dialog);
+  }
+
+  // The text (message boxes) or window title of every dialog shown, in order.
+  QStringList Shown;
+
+ private:
+  TtmModalBackend* previous_;
+  std::deque<Step> steps_;
+};
+
+}  // namespace tmtest
