@@ -15,13 +15,14 @@ bool IsOptionStorageCode(int code) { return code == 17 || code == 18; }
 
 bool TtmRegistryManagement::LoadOptionData(TtmrOptionData& AData, int AStorageCode) {
   if (!IsOptionStorageCode(AStorageCode)) return false;
+  // Every section is read even after one fails: a section left unread would keep
+  // its defaults, and the next save would write them over the stored values.
   tmplatform::TmvRegistry registry(tmplatform::TmvRootKey::CurrentUser);
+  bool ok = true;
   for (int section = 0; section < kSectionCount; ++section) {
-    if (!TtmRegistryConversion::ConvertOptionFromRegistry(AData, registry, AStorageCode, section)) {
-      return false;
-    }
+    ok = TtmRegistryConversion::ConvertOptionFromRegistry(AData, registry, AStorageCode, section) && ok;
   }
-  return true;
+  return ok;
 }
 
 bool TtmRegistryManagement::SaveOptionData(const TtmrOptionData& AData, int AStorageCode) {

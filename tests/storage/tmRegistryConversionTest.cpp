@@ -233,9 +233,10 @@ TEST_F(RegistryConversionTest, SaveThenLoadGivesTheSameTree) {
   EXPECT_EQ(loaded, tree);
 }
 
-TEST_F(RegistryConversionTest, AWrongTypeStopsItsSectionAndTheChain) {
+TEST_F(RegistryConversionTest, AWrongTypeFailsItsSectionAndTheOthersStillLoad) {
   // "Decimal" as text fails the status section after the values before it were
-  // read; the workbook and sheet sections are then not read.
+  // read; the workbook and sheet sections are read all the same, so a later save
+  // does not write defaults over them.
   WriteKey(kStatusKey, [](TmvRegistry& r) {
     r.WriteBool("ShowTooltip", false);
     r.WriteString("Decimal", "2");
@@ -252,16 +253,14 @@ TEST_F(RegistryConversionTest, AWrongTypeStopsItsSectionAndTheChain) {
   EXPECT_FALSE(tree.Status.IsShowTooltip);
   EXPECT_EQ(tree.Status.Decimal, 3);
   EXPECT_FALSE(tree.Status.IsHideVesselExpense);
-  EXPECT_EQ(tree.Default.WorkBook.Count, 3);
-  EXPECT_EQ(tree.Default.Sheet.Speed, 0.0);
+  EXPECT_EQ(tree.Default.WorkBook.Count, 9);
+  EXPECT_EQ(tree.Default.Sheet.Speed, 15.0);
 
-  // Each section converts on its own: the workbook and sheet sections read.
+  // Each section converts on its own as well.
   TmvRegistry reg;
   EXPECT_FALSE(TtmRegistryConversion::ConvertOptionFromRegistry(tree, reg, kLayout3100, 0));
   EXPECT_TRUE(TtmRegistryConversion::ConvertOptionFromRegistry(tree, reg, kLayout3100, 1));
   EXPECT_TRUE(TtmRegistryConversion::ConvertOptionFromRegistry(tree, reg, kLayout3100, 2));
-  EXPECT_EQ(tree.Default.WorkBook.Count, 9);
-  EXPECT_EQ(tree.Default.Sheet.Speed, 15.0);
 }
 
 TEST_F(RegistryConversionTest, WrongTypesInEachLayoutFailTheirSection) {
