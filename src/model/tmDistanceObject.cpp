@@ -22,6 +22,8 @@ TtmDistanceObject::TFactory& Factory() {
 
 }  // namespace
 
+_DISTANCE_DATA TtmDistanceObject::GetItem(int) const { return {}; }
+
 bool TtmDistanceObject::Assign(const TtmDistanceObject* ASource) {
   if (ASource == nullptr) return false;
   SetText(ASource->GetText());
