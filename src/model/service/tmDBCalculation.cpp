@@ -81,8 +81,8 @@ bool LegStartsAt(const _DISTANCE_DATA& ALeg, const TtmrPortItem& APort) {
 
 // Whether the stored legs follow the named calls of the rotation: every pair of
 // consecutive named calls needs the leg at the counter to start at the earlier call;
-// the counter then skips the legs that do not start at the later call, and must end
-// at the number of legs.
+// the counter then moves past it and past the following legs that do not start at
+// the later call, and must end at the number of legs.
 bool IsMatchingRoute(const std::vector<TtmrPortItemData>& AItems,
                      const TtmDistanceObject& ADistance) {
   std::vector<_DISTANCE_DATA> legs;
@@ -93,6 +93,7 @@ bool IsMatchingRoute(const std::vector<TtmrPortItemData>& AItems,
     if (item.Port.Name.isEmpty()) continue;
     if (previous != nullptr) {
       if (counter >= legs.size() || !LegStartsAt(legs[counter], previous->Port)) return false;
+      ++counter;
       while (counter < legs.size() && !LegStartsAt(legs[counter], item.Port)) ++counter;
     }
     previous = &item;

@@ -47,8 +47,8 @@ TEST(PortServiceTest, ReferencesAreLookedUpByName) {
   TtmrPortItem stale;
   stale.Name = QStringLiteral("Busan");
   stale.Latitude = 1;
-  const _PTD_PORT found = service.GetPort(stale);
-  EXPECT_EQ(found.Latitude, 35.1);
+  const double latitude = service.GetPort(stale).Latitude;  // a packed field: copied out
+  EXPECT_EQ(latitude, 35.1);
   EXPECT_EQ(service.GetDisplayPortName(stale, false, false), QStringLiteral("Busan"));
 }
 

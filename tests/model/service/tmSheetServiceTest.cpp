@@ -1,3 +1,4 @@
+#include "model/calc/tmRouteGeometry.h"
 #include "model/service/tmPortService.h"
 #include "model/service/tmSessionService.h"
 #include "model/service/tmSheetService.h"
@@ -194,6 +195,112 @@ TEST_F(SheetServiceTest, DistanceRecalculationNeedsARouteText) {
   service.SetPort(nullptr);
   distance->Text = QStringLiteral("route");
   EXPECT_FALSE(service.CalculateDistance(sheet, 3210));
+}
+
+}  // namespace
+
+namespace {
+
+class FakeECAList : public TtmECAPolygonList {};
+
+class FakePGN : public ItmPGN {
+ public:
+  const TtmECAPolygonList* GetECAList(const TtmrECA& AECA) override {
+    Asked = AECA;
+    return &List;
+  }
+  bool IsPortInECA(const _PTD_PORT&, const TtmrECA&) override { return false; }
+  FakeECAList List;
+  TtmrECA Asked;
+};
+
+// 60 nm per waypoint step; a tenth of it inside the ECA polygons when there are any.
+class StepGeometry : public TtmRouteGeometry {
+ public:
+  double CalcWayPointsDistance(const TmvWayPoints& AWayPoints, bool, int, int) const override {
+    return 60.0 * double(AWayPoints.size() - 1);
+  }
+  double CalcWayPointsECADistance(const TmvWayPoints& AWayPoints, const TtmECAPolygonList&,
+                                  const TGeoPoints&, int, bool) const override {
+    return 6.0 * double(AWayPoints.size() - 1);
+  }
+  void GetVeerPoints(const TmvWayPoints&, int, TGeoPoints&) const override {}
+};
+
+TEST_F(SheetServiceTest, DistanceRecalculationReadsAFreshRouteAndUsesTheSheetsECAs) {
+  FakePGN polygons;
+  TtmPortService port;
+  port.SetPGN(&polygons);
+  StepGeometry geometry;
+  service.SetPort(&port);
+  service.SetGeometry(&geometry);
+  sheet.ECA.IsLocal = true;
+  sheet.PortSectionData.List.erase(sheet.PortSectionData.List.begin() + 1);  // Busan, Rotterdam
+  _DISTANCE_DATA leg;
+  leg.FromPort = QStringLiteral("Busan");
+  leg.WayPoints.resize(4);
+  distance->Text = QStringLiteral("busan-rotterdam");
+  FakeDistance::Routes()[distance->Text] = {leg};
+
+  EXPECT_TRUE(service.CalculateDistance(sheet, 3210));
+  FakeDistance::Routes().clear();
+  EXPECT_TRUE(polygons.Asked.IsLocal);
+  const TtmrPortItemData& rotterdam = sheet.PortSectionData.List[1];
+  EXPECT_EQ(rotterdam.Distance.Total.Modify, 180);
+  EXPECT_EQ(rotterdam.Distance.ECA.Modify, 18);
+  // The route was read afresh, so the distances are also the origin ones.
+  EXPECT_EQ(rotterdam.Distance.Total.Origin, 180);
+  EXPECT_EQ(service.CalculateDistance(sheet, 5000), false);
+}
+
+TtmrWorkBookData SampleWorkBook(int AFileVersion, int ADataVersion) {
+  TtmrWorkBookData workbook = TtmWorkBookDataUtility::NewData(1, 0);
+  TtmSheetService service;
+  EXPECT_TRUE(service.TestData(workbook.SheetList[0]));
+  // A monthly C/E/V amount, which V3000 spreads by the year and later versions by 30 days.
+  workbook.SheetList[0].OperationExpenseSectionData.CEVData.LumpSum.IsLumpSum = false;
+  workbook.FileVersion = AFileVersion;
+  workbook.DataVersion = ADataVersion;
+  return workbook;
+}
+
+// The sample voyage lasts 117 days at C/E/V 30,000 a month.
+constexpr double kCEVByYear = 30000.0 * 12 / 365 * 117;
+constexpr double kCEVByMonth = 30000.0 / 30 * 117;
+
+TEST(SheetCalculationByVersionTest, SheetIsCalculatedByItsDataVersion) {
+  TtmSheetService service;
+  for (const auto& [version, cev] : {std::pair{3000, kCEVByYear}, std::pair{3100, kCEVByMonth},
+                                     std::pair{3210, kCEVByMonth}}) {
+    TtmrSheetData sheet = SampleWorkBook(3210, version).SheetList[0];
+    ASSERT_TRUE(service.CalculateData(sheet, version)) << version;
+    EXPECT_NEAR(sheet.OperationExpenseSectionData.CEV, cev, 1e-6) << version;
+  }
+  TtmrSheetData sheet = SampleWorkBook(3210, 3210).SheetList[0];
+  const TtmrSheetData before = sheet;
+  EXPECT_FALSE(service.CalculateData(sheet, 4000));
+  EXPECT_TRUE(sheet == before);
+}
+
+TEST(SheetCalculationByVersionTest, SampleSheetReplacesWhateverTheSheetHeld) {
+  TtmSheetService service;
+  TtmrSheetData fresh = TtmSheetDataUtility::NewData();
+  TtmrSheetData used = TtmSheetDataUtility::NewData();
+  used.Voyage = QStringLiteral("mine");
+  used.CargoSectionData.List.assign(5, TtmCargoItemDataUtility::NewData());
+  used.PortSectionData.List.assign(9, TtmPortItemDataUtility::NewData());
+  const QString uid = used.Status.UID;
+  ASSERT_TRUE(service.TestData(fresh));
+  ASSERT_TRUE(service.TestData(used));
+  EXPECT_EQ(used.Status.UID, uid);
+  EXPECT_EQ(used.Voyage, fresh.Voyage);
+  EXPECT_NE(used.Voyage, QStringLiteral("mine"));
+  EXPECT_EQ(used.VesselSectionData.MV, fresh.VesselSectionData.MV);
+  ASSERT_EQ(used.CargoSectionData.List.size(), fresh.CargoSectionData.List.size());
+  ASSERT_EQ(used.PortSectionData.List.size(), fresh.PortSectionData.List.size());
+  for (std::size_t i = 0; i < used.PortSectionData.List.size(); ++i)
+    EXPECT_EQ(used.PortSectionData.List[i].Port.Name, fresh.PortSectionData.List[i].Port.Name);
+  EXPECT_EQ(used.ResultSectionData.Total.Profit, fresh.ResultSectionData.Total.Profit);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "model/calc/tmTestSheetOriginData.h"
 #include "model/service/tmDBService.h"
 #include "model/service/tmSessionService.h"
 #include "model/service/tmWorkBookService.h"
@@ -136,6 +137,28 @@ TEST_F(WorkBookServiceTest, EUDirectiveLeavesWorkbooksFrom3169Alone) {
   workbook.FileVersion = 3168;
   EXPECT_TRUE(service.ApplyEUDirectiveECAOption(workbook, true));
   for (const TtmrSheetData& sheet : workbook.SheetList) EXPECT_TRUE(sheet.ECA.IsLocal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkBookCalculationByVersionTest, WorkbookIsCalculatedByItsDataVersion) {
+  TtmWorkBookService service;
+  for (const auto& [version, cev] :
+       {std::pair{3000, 30000.0 * 12 / 365 * 117}, std::pair{3151, 30000.0 / 30 * 117}}) {
+    TtmrWorkBookData workbook = TtmWorkBookDataUtility::NewData(1, 0);
+    TtmTestSheetOriginData::Case1(&workbook.SheetList[0]);
+    workbook.SheetList[0].OperationExpenseSectionData.CEVData.LumpSum.IsLumpSum = false;
+    workbook.FileVersion = 3210;
+    workbook.DataVersion = version;
+    ASSERT_TRUE(service.CalculateData(workbook)) << version;
+    EXPECT_NEAR(workbook.SheetList[0].OperationExpenseSectionData.CEV, cev, 1e-6) << version;
+    EXPECT_EQ(workbook.ResultData.Result.Voyage, 1) << version;
+  }
+  TtmrWorkBookData unknown;
+  unknown.DataVersion = 4000;
+  EXPECT_FALSE(service.CalculateData(unknown));
 }
 
 }  // namespace
