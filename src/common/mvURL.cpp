@@ -1,6 +1,7 @@
 #include "mvURL.h"
 
 #include "mvMsgStrCommon.h"
+#include "mvUtils.h"
 #include "tmBuiltInSettings.h"
 #include "tmDateTime.h"
 
@@ -11,26 +12,6 @@
 
 namespace mvURL {
 
-namespace {
-
-// Percent-encoding of a query value: every UTF-16 code unit below 33 or above
-// 128, and blank " # % & * + < > @ [ ], as "%" and upper-case hexadecimal.
-// Stand-in until the shared URLEncode is available here.
-QString URLEncode(const QString& text) {
-  static const QString special = QStringLiteral(" \"#%&*+<>@[]");
-  QString out;
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u < 33 || u > 128 || special.contains(c))
-      out += u'%' + QString::number(u, 16).toUpper().rightJustified(2, u'0');
-    else
-      out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
 QString BuildServiceURL(const QString& ABaseAddress, const QString& AProductCode,
                         const QString& ABuild, const QString& AUserID, const QString& ASessionID,
                         bool AIsAlternative) {
@@ -38,8 +19,8 @@ QString BuildServiceURL(const QString& ABaseAddress, const QString& AProductCode
   // this program runs only where the main host serves.
   const QChar separator = ABaseAddress.contains(u'?') ? u'&' : u'?';
   return ABaseAddress + separator + QStringLiteral("pc=") + AProductCode +
-         QStringLiteral("&build=") + ABuild + QStringLiteral("&userid=") + URLEncode(AUserID) +
-         QStringLiteral("&sid=") + URLEncode(ASessionID) + QStringLiteral("&alter=") +
+         QStringLiteral("&build=") + ABuild + QStringLiteral("&userid=") + mvUtils::URLEncode(AUserID) +
+         QStringLiteral("&sid=") + mvUtils::URLEncode(ASessionID) + QStringLiteral("&alter=") +
          (AIsAlternative ? QStringLiteral("true") : QStringLiteral("false"));
 }
 

@@ -1,9 +1,9 @@
 #include "common/tmLog.h"
 
 #include "common/tmDateTime.h"
+#include "common/tmFileUtils.h"
 #include "common/tmThreadPool.h"
 #include "common/tmTimeUtils.h"
-#include "platform/tmPlatformPaths.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -28,24 +27,11 @@ const int kSourceWidth = 25;
 // disk busy.
 const unsigned long kWriterPauseMs = 50;
 
-// The product's per-user data folder, created when missing.
-// TODO(sysinfo): replace with TtmFileUtils::GetAppDataDirForTallymar once the
-// file utilities are on main.
-QString ProductDataDir() {
-  const QString dir = tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::AppData) +
-                      QStringLiteral("/Mavrel/Tallymar");
-  QDir().mkpath(dir);
-  return dir;
-}
-
-// The profile stopwatch.
-TDateTime StartWatch() { return TtmTimeUtils::StartWatch(); }
-QString EndWatchStr(TDateTime start) { return TtmTimeUtils::EndWatchStr(start); }
-
 bool IsBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 
 // Appends one prepared line to the log file: the writer thread's task.
 void AppendLine(const QString& dir, const QString& line) {
+  if (dir.isEmpty()) return;  // no per-user folder: the line is lost
   QDir().mkpath(dir);
   QFile file(dir + QStringLiteral("/tallymar.log"));
   if (file.open(QIODevice::ReadWrite)) {
@@ -67,6 +53,7 @@ void AppendLine(const QString& dir, const QString& line) {
 // Keeps a time-stamped copy of the last log, empties the current one and keeps
 // at most thirty log files: the first task of the writer in file mode.
 void PrepareLogFiles(const QString& dir) {
+  if (dir.isEmpty()) return;
   const QString current = dir + QStringLiteral("/tallymar.log");
   if (!QFileInfo::exists(current)) return;
   const QString copy =
@@ -156,7 +143,7 @@ class TtmLogHandler {
     }
   }
 
-  void StartProfile() { FStartWatch.store(StartWatch()); }
+  void StartProfile() { FStartWatch.store(TtmTimeUtils::StartWatch()); }
   TDateTime ProfileStart() const { return FStartWatch.load(); }
 
  private:
@@ -256,7 +243,7 @@ void TtmLog::StartProfile() {
 void TtmLog::EndProfile(const QString& text, const QString& source) {
   if (TtmLogHandler* handler = Active(); handler && handler->IsEnabled(TtmeLogType::tmeLtProfile)) {
     handler->Write(TtmeLogType::tmeLtProfile, source,
-                   QStringLiteral("%1: [%2]").arg(text, EndWatchStr(handler->ProfileStart())));
+                   QStringLiteral("%1: [%2]").arg(text, TtmTimeUtils::EndWatchStr(handler->ProfileStart())));
   }
 }
 
@@ -327,14 +314,14 @@ QString FormatText(const char* format, const QVariantList& args) {
       break;
     }
     const char conversion = fmt.at(j);
-    const QByteArray spec = fmt.mid(percent, j + 1 - percent);
+    const QByteArray written = fmt.mid(percent, j + 1 - percent);
     i = j + 1;
     if (conversion == '%') {
       out += QLatin1Char('%');
       continue;
     }
     if (!QByteArray("sdiuxXofFeEgGc").contains(conversion) || argIndex >= args.size()) {
-      out += QString::fromUtf8(spec);
+      out += QString::fromUtf8(written);
       continue;
     }
     const QVariant& arg = args.at(argIndex++);
@@ -373,9 +360,15 @@ QString FormatText(const char* format, const QVariantList& args) {
   return out;
 }
 
-QString LogDir() { return ProductDataDir() + QStringLiteral("/Logs"); }
+QString LogDir() {
+  const QString product = TtmFileUtils::GetAppDataDirForTallymar();
+  return product.isEmpty() ? QString() : product + QStringLiteral("/Logs");
+}
 
-QString LogFilePath() { return LogDir() + QStringLiteral("/tallymar.log"); }
+QString LogFilePath() {
+  const QString dir = LogDir();
+  return dir.isEmpty() ? QString() : dir + QStringLiteral("/tallymar.log");
+}
 
 void CreateHandler() {
   if (HandlerOwner()) return;

@@ -64,7 +64,9 @@ double TtmTimeProcessor::PCGap() {
 
 void TtmTimeProcessor::CheckPCTimeZone() {
   const double gap = PCGap();
-  if (gap != FPCTimeZone.TimeZoneGap) Match(gap);
+  // An unmatched zone (empty name, gap 0) is matched again at every tick, so
+  // that a move to UTC from an offset the table lacks still finds "GMT".
+  if (gap != FPCTimeZone.TimeZoneGap || FPCTimeZone.TimeZoneName.isEmpty()) Match(gap);
 }
 
 void TtmTimeProcessor::Match(double gap) {

@@ -27,6 +27,8 @@ bool TtmDistanceObject::SetByteArray(const QByteArray& AValue) {
   return true;
 }
 
+_DISTANCE_DATA TtmDistanceObject::GetItem(int) const { return {}; }
+
 bool TtmDistanceObject::Assign(const TtmDistanceObject* ASource) {
   if (ASource == nullptr) return false;
   SetText(ASource->GetText());

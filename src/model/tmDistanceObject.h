@@ -10,8 +10,38 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
+
+// A point of a route leg as the distance service delivers it: degrees, its sequence
+// number and its ECA mark carried along.
+struct _WAYPOINT {
+  std::int32_t ID = 0;
+  QString Name;
+  double Longitude = 0;
+  double Latitude = 0;
+  std::int32_t Seq = 0;
+  QString Seca;
+
+  bool operator==(const _WAYPOINT&) const = default;
+};
+using TmvWayPoints = std::vector<_WAYPOINT>;
+
+// One leg of a route: its end ports (and their ECA names), the service's distances
+// and the waypoints from the start port to the end port.
+struct _DISTANCE_DATA {
+  QString FromPort;
+  QString ToPort;
+  QString FromPortSECA;
+  QString ToPortSECA;
+  double Distance = 0;
+  double SecaDistance = 0;
+  TmvWayPoints WayPoints;
+
+  bool operator==(const _DISTANCE_DATA&) const = default;
+};
 
 class TtmDistanceObject {
  public:
@@ -23,6 +53,12 @@ class TtmDistanceObject {
   virtual void SetText(const QString& AText) = 0;
   virtual TtmeDistanceType GetDistanceType() const = 0;
   virtual void SetDistanceType(TtmeDistanceType AType) = 0;
+
+  // The legs of the route read from its text; the plain object holds none.
+  virtual int Count() const { return 0; }
+  // A copy of leg AIndex; callers check the index against Count first. An empty leg
+  // outside the range.
+  virtual _DISTANCE_DATA GetItem(int AIndex) const;
 
   // The stored byte form of the route: what a workbook file keeps in its route
   // column. The distance subsystem's object makes it from the text and reads the text

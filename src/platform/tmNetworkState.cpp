@@ -3,9 +3,18 @@
 #include <QLocale>
 #include <QNetworkInterface>
 
+#include <atomic>
+
 namespace tmplatform {
 
+namespace {
+std::atomic<TmvConnectionProbe> gProbe{nullptr};
+}  // namespace
+
+TmvConnectionProbe SetConnectionProbe(TmvConnectionProbe probe) { return gProbe.exchange(probe); }
+
 bool IsInternetConnected() {
+  if (const TmvConnectionProbe probe = gProbe.load()) return probe();
   const auto interfaces = QNetworkInterface::allInterfaces();
   for (const QNetworkInterface& iface : interfaces) {
     const auto flags = iface.flags();

@@ -10,6 +10,11 @@ namespace tmplatform {
 // system; nothing is sent.
 bool IsInternetConnected();
 
+// Tests put a probe in place of the system's answer (nullptr restores it);
+// the previous probe is returned.
+using TmvConnectionProbe = bool (*)();
+TmvConnectionProbe SetConnectionProbe(TmvConnectionProbe probe);
+
 // The decimal and thousands separators of the user's regional format.
 struct TmvNumberSeparators {
   QString Decimal;

@@ -121,6 +121,10 @@ void TtmSQLConnection::Open() {
     if (key.isEmpty()) fail(SQLITE_MISUSE, QStringLiteral("No encryption key is set."));
     rc = sqlite3_key_v2(db, "main", key.constData(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    // Workbook files keep the page format of SQLCipher 3 whichever release the
+    // program is built with; releases before 4 know no such pragma and ignore it.
+    rc = sqlite3_exec(db, "PRAGMA cipher_compatibility = 3;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
   }
   // The first read of the schema decrypts page 1: a wrong key, a missing key or
   // a file that is no database fails here.

@@ -58,7 +58,7 @@ TEST(RC4, KeyLengthMustBeOneTo256) {
 }
 
 TEST(RC4, TwiceWithTheSameKeyRestoresTheInputInPlace) {
-  const QByteArray key("quarnfelbodix!@#872");
+  const QByteArray key("Harbour master 42");
   QByteArray data;
   for (int i = 0; i < 1000; ++i) data.append(static_cast<char>(i * 7));
   QByteArray buffer = data;

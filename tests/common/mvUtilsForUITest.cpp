@@ -1,6 +1,8 @@
 #include "common/mvUtils.h"
 #include "common/mvUtilsForUI.h"
 
+#include "tmScopedSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,12 +13,6 @@
 using namespace mvUtilsForUI;
 
 namespace {
-
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-  ~ScopedLocale() { QLocale::setDefault(QLocale::c()); }
-};
 
 // "35º 27' 00" N"
 QString Coordinate(int degrees, const char* minutes, const char* seconds, char hemisphere) {
@@ -151,7 +147,7 @@ TEST(MvUtilsForUI, ShortTimeZoneListHasEachOffsetOnceInTableOrder) {
 }
 
 TEST(MvUtilsForUI, TimeZoneListWithUnknownAndPrefix) {
-  ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+  tmtest::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
   QList<TTimeZoneData> list{{"kept", 1}};
   FillTimeZoneList(list, false, "Zone ", true);
   ASSERT_EQ(list.size(), 1 + 36);
@@ -164,7 +160,7 @@ TEST(MvUtilsForUI, TimeZoneListWithUnknownAndPrefix) {
 }
 
 TEST(MvUtilsForUI, StrToFloatDotUnderACommaLocale) {
-  ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+  tmtest::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(StrToFloatDot("+05.45"), 5.45);
   EXPECT_EQ(StrToFloatDot("-04.30"), -4.3);
   EXPECT_THROW(StrToFloatDot("abc"), EConvertError);

@@ -1,5 +1,6 @@
 #include "common/mvUtils.h"
 
+#include "tmScopedSettings.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,32 +18,6 @@
 using namespace mvUtils;
 
 namespace {
-
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-  ~ScopedLocale() { QLocale::setDefault(QLocale::c()); }
-};
-
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) : previous_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (had_) {
-      qputenv("TZ", previous_);
-    } else {
-      qunsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  QByteArray previous_;
-  bool had_;
-};
 
 QString Link(const QByteArray& payload) {
   return QStringLiteral("about:blank#mls:") + QString::fromLatin1(payload.toBase64()) + "#";
@@ -117,7 +92,7 @@ TEST(MvUtils, IsNearlyEqualComparesSignedValues) {
 }
 
 TEST(MvUtils, NumbersWithAnySeparatorUnderACommaLocale) {
-  ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+  tmtest::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
   struct Case {
     QString text;
     bool ok;
@@ -140,7 +115,7 @@ TEST(MvUtils, NumbersWithAnySeparatorUnderACommaLocale) {
 }
 
 TEST(MvUtils, FloatToDotStrIgnoresTheLocale) {
-  ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+  tmtest::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(FloatToDotStr(1.5), "1.5");
   EXPECT_EQ(FloatToDotStr(-35.45), "-35.45");
   EXPECT_EQ(FloatToDotStr(0.1), "0.1");
@@ -292,12 +267,12 @@ TEST(MvUtils, HoursMinutesTruncateTheHours) {
 
 TEST(MvUtils, PcTimeZoneFollowsTheSystemZone) {
   {
-    ScopedTimeZone tokyo("Asia/Tokyo");
+    tmtest::ScopedTimeZone tokyo("Asia/Tokyo");
     EXPECT_EQ(GetPCTimeZoneMinutes(), 540);
     EXPECT_EQ(GetPCTimeZoneHours(), 9.0);
   }
   {
-    ScopedTimeZone marquesas("Pacific/Marquesas");
+    tmtest::ScopedTimeZone marquesas("Pacific/Marquesas");
     EXPECT_EQ(GetPCTimeZoneMinutes(), -570);
     EXPECT_EQ(GetPCTimeZoneHours(), -9.3);
   }

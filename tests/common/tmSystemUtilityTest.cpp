@@ -1,6 +1,7 @@
 #include "common/mvUtils.h"
 #include "common/tmSystemUtility.h"
 
+#include "tmScopedSettings.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@
 using namespace tmSystemUtility;
 
 namespace {
-
-// Switches the default locale for one test and restores the C locale after.
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-  ~ScopedLocale() { QLocale::setDefault(QLocale::c()); }
-};
 
 struct PairCase {
   double a;
@@ -144,7 +138,7 @@ TEST(SystemUtility, VariantToExtendedRefusesNullEmptyAndText) {
 }
 
 TEST(SystemUtility, TolerantNumbersReadEitherSeparatorUnderACommaLocale) {
-  ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+  tmtest::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(StrToFloatTolerant(QStringLiteral("1,5")), 1.5);
   EXPECT_EQ(StrToFloatTolerant(QStringLiteral("1.5")), 1.5);
   EXPECT_EQ(StrToFloatTolerant(QStringLiteral("-0,25")), -0.25);

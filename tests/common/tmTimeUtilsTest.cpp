@@ -1,6 +1,8 @@
 #include "common/mvUtils.h"
 #include "common/tmTimeUtils.h"
 
+#include "tmScopedSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,30 +12,6 @@
 #include <ctime>
 
 namespace {
-
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone)
-      : previous_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-    Set(zone);
-  }
-  ~ScopedTimeZone() {
-    if (had_) {
-      qputenv("TZ", previous_);
-    } else {
-      qunsetenv("TZ");
-    }
-    tzset();
-  }
-  void Set(const char* zone) {
-    qputenv("TZ", zone);
-    tzset();
-  }
-
- private:
-  QByteArray previous_;
-  bool had_;
-};
 
 TDateTime At(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
   TDateTime value = 0;
@@ -96,7 +74,7 @@ TEST(TimeUtils, TheWatcherTableHoldsTheShortZonesInDays) {
 }
 
 TEST(TimeUtils, PcZoneIsMatchedToTheTable) {
-  ScopedTimeZone zone("Asia/Tokyo");
+  tmtest::ScopedTimeZone zone("Asia/Tokyo");
   TtmTimeProcessor watcher;
   EXPECT_EQ(watcher.PCTimeZone().TimeZoneName, "GMT+09:00");
   EXPECT_EQ(watcher.PCTimeZone().TimeZoneGap, 0.375);
@@ -112,10 +90,15 @@ TEST(TimeUtils, PcZoneIsMatchedToTheTable) {
   watcher.CheckPCTimeZone();
   EXPECT_EQ(watcher.PCTimeZone().TimeZoneName, "");
   EXPECT_EQ(watcher.PCTimeZone().TimeZoneGap, 0);
+
+  // From there to UTC, whose gap equals the empty entry's 0.
+  zone.Set("UTC");
+  watcher.CheckPCTimeZone();
+  EXPECT_EQ(watcher.PCTimeZone().TimeZoneName, "GMT");
 }
 
 TEST(TimeUtils, AChangedSystemZoneShowsWithinASecond) {
-  ScopedTimeZone zone("Asia/Tokyo");
+  tmtest::ScopedTimeZone zone("Asia/Tokyo");
   // The shared watcher may have been made under another zone: let it settle.
   QElapsedTimer clock;
   clock.start();
@@ -134,7 +117,7 @@ TEST(TimeUtils, AChangedSystemZoneShowsWithinASecond) {
 }
 
 TEST(TimeUtils, UtcNowAndTheStopwatch) {
-  ScopedTimeZone zone("Asia/Tokyo");
+  tmtest::ScopedTimeZone zone("Asia/Tokyo");
   const QDateTime before = QDateTime::currentDateTimeUtc();
   const QDateTime now = tmDateTime::ToQDateTime(TtmTimeUtils::UtcNow());
   const QDateTime asUtc(now.date(), now.time(), Qt::UTC);

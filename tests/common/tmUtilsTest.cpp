@@ -5,6 +5,7 @@
 #include "common/widgets/tmUtilsWidgets.h"
 
 #include "tmRecordingShell.h"
+#include "tmScopedSettings.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,6 @@
 #include <QUrlQuery>
 
 namespace {
-
-class ScopedLocale {
- public:
-  explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-  ~ScopedLocale() { QLocale::setDefault(QLocale::c()); }
-};
 
 TEST(Utils, ChoicesAndIndexes) {
   EXPECT_EQ(TtmUtils::IfThen(true, 1, 2), 1);
@@ -54,7 +49,7 @@ TEST(Utils, GridFormats) {
 }
 
 TEST(Utils, DotStrToFloatUnderACommaLocale) {
-  ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+  tmtest::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
   double value = 7;
   EXPECT_TRUE(TtmUtils::DotStrToFloat("1,5", value));
   EXPECT_EQ(value, 1.5);

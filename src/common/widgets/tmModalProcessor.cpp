@@ -1,5 +1,7 @@
 #include "common/widgets/tmModalProcessor.h"
 
+#include "common/widgets/tmModalBackend.h"
+
 #include <QCloseEvent>
 #include <QMetaObject>
 #include <QPointer>
@@ -12,7 +14,6 @@ namespace {
 
 const int kResultAbort = 3;
 
-TtmModalProcessor::TtmModalExec gModalExec;
 
 }  // namespace
 
@@ -88,7 +89,7 @@ int TtmModalProcessor::ProcessModal(const TtmModalProcedureForAnonymous& procedu
     auto form = std::make_unique<TtmDummyForm>(owner, procedure, param);
     // The owner frees the form when it is itself destroyed meanwhile.
     const QPointer<TtmDummyForm> alive(form.get());
-    const int shown = gModalExec ? gModalExec(*form) : form->exec();
+    const int shown = TtmModalBackend::Current().ExecModal(*form);
     if (alive) {
       result = shown;
     } else {
@@ -98,12 +99,6 @@ int TtmModalProcessor::ProcessModal(const TtmModalProcedureForAnonymous& procedu
     result = kResultAbort;
   }
   return result;
-}
-
-TtmModalProcessor::TtmModalExec TtmModalProcessor::SetModalExec(TtmModalExec exec) {
-  TtmModalExec previous = std::move(gModalExec);
-  gModalExec = std::move(exec);
-  return previous;
 }
 
 QPoint TtmModalProcessor::CenterOn(const QRect& ownerRect, const QSize& size) {

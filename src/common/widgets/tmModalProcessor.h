@@ -19,7 +19,10 @@ using TtmModalProcedureForAnonymous =
     std::function<void(int& modalResult, const QVariant& param, QWidget* owner, QWidget* modalForm)>;
 
 // The invisible form. The procedure starts once the modal loop is running and
-// runs once; a close asked for while it runs waits until it has returned.
+// runs once; a close asked for while it runs waits until it has returned. It is
+// shown through the current modal backend (tmModalBackend.h); a test backend
+// may call RunProcedure itself and answer the form's result, so that no modal
+// loop runs.
 class TtmDummyForm : public QDialog {
  public:
   TtmDummyForm(QWidget* owner, TtmModalProcedureForAnonymous procedure, const QVariant& param);
@@ -61,14 +64,6 @@ class TtmModalProcessor {
         },
         param, owner);
   }
-
-  // How the dummy form is shown modally, answering its result as exec() does.
-  // Tests put one in place that runs the procedure without a loop
-  // (RunProcedure, then the form's result). An empty one restores exec().
-  // TODO: move to the common modal backend of the message boxes once it is on
-  // main.
-  using TtmModalExec = std::function<int(QDialog&)>;
-  static TtmModalExec SetModalExec(TtmModalExec exec);
 
   // The top-left point of a form of the given size centred on the owner's
   // rectangle, halves rounded to the even neighbour.

@@ -1,5 +1,7 @@
 #include "common/widgets/tmModalProcessor.h"
 
+#include "tmScriptedModalBackend.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -126,8 +128,9 @@ TEST(ModalProcessor, TheDummyFormStandsAtTheCentreOfItsOwner) {
   }
 }
 
-TEST(ModalProcessor, AnInstalledModalExecRunsTheProcedureWithoutALoop) {
-  TtmModalProcessor::SetModalExec([](QDialog& dialog) {
+TEST(ModalProcessor, ATestBackendRunsTheProcedureWithoutALoop) {
+  tmtest::ScriptedModalBackend backend;
+  backend.Then([](QDialog& dialog) {
     auto& form = dynamic_cast<TtmDummyForm&>(dialog);
     form.RunProcedure();
     return form.result();
@@ -140,7 +143,6 @@ TEST(ModalProcessor, AnInstalledModalExecRunsTheProcedureWithoutALoop) {
         modalResult = 1;
       },
       QVariant(), nullptr);
-  TtmModalProcessor::SetModalExec({});
   EXPECT_EQ(result, 1);
   EXPECT_EQ(runs, 1);
 }

@@ -1,0 +1,30 @@
+#include "model/tmDataModel.h"
+
+TtmDataModel::TtmDataModel(QObject* AOwner) : TtmModel(AOwner) {}
+
+// The concrete models own their copies as members, which are freed with them.
+TtmDataModel::~TtmDataModel() { FIsUpdating = false; }
+
+bool TtmDataModel::Apply(bool /*AIsApply*/) { return true; }
+
+bool TtmDataModel::Update(bool /*AIsUpdate*/) {
+  ++FUpdateCount;
+  return true;
+}
+
+bool TtmDataModel::BeginUpdate() {
+  if (!FIsUpdating) {
+    NewUpdateData();
+    FIsUpdating = true;
+  }
+  return true;
+}
+
+bool TtmDataModel::EndUpdate(bool AIsUpdate) {
+  FIsUpdating = false;
+  return Update(AIsUpdate);
+}
+
+bool TtmDataModel::ClearData() { return true; }
+
+bool TtmDataModel::CalculateData() { return true; }

@@ -1,0 +1,10 @@
+#include "tmSystemModel.h"
+
+#include "tmSystemService.h"
+
+TtmSystemModel::TtmSystemModel(QObject* AOwner) : TtmServiceModel(AOwner) {}
+
+bool TtmSystemModel::GenerateData() {
+  if (!service_) return false;
+  return service_->GenerateData(data_);
+}
