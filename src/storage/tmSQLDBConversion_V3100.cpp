@@ -1,5 +1,8 @@
 #include "storage/tmSQLDBConversion_V3100.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "common/tmError.h"
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"
@@ -7,9 +10,6 @@
 #include "storage/tmSQLDBConversion_V3100_Revision.h"
 #include "storage/tmSQLDBTables_V3100.h"
 #include "storage/tmSQLQuery.h"
-
-#include <algorithm>
-#include <memory>
 
 using tmSQLDBTables_V3100::TtmeTableNameType;
 
@@ -163,14 +163,16 @@ bool LoadWorkBookTable(TtmrWorkBookData& AData, TtmSQLQuery* AQuery, int AVersio
     case TtmeTableNameType::tmeTntWorkBookLog:
       if (!IsKnownVersion(AVersion)) return false;
       return ReadRows(AQuery, ATable, [&] {
-        return AppendRow(AData.LogList, [] { return TtmLogDataUtility::NewData(); },
-                         [&](TtmrLogData* r) { return V3100::ConvertWorkBookLogFromQuery(r, AQuery); });
+        return AppendRow(
+            AData.LogList, [] { return TtmLogDataUtility::NewData(); },
+            [&](TtmrLogData* r) { return V3100::ConvertWorkBookLogFromQuery(r, AQuery); });
       });
     case TtmeTableNameType::tmeTntSheet:
       if (!IsKnownVersion(AVersion)) return false;
       return ReadRows(AQuery, ATable, [&] {
-        return AppendRow(sheets, [] { return TtmSheetDataUtility::NewData(); },
-                         [&](TtmrSheetData* r) { return SheetFromQuery(AVersion, r, AQuery); });
+        return AppendRow(
+            sheets, [] { return TtmSheetDataUtility::NewData(); },
+            [&](TtmrSheetData* r) { return SheetFromQuery(AVersion, r, AQuery); });
       });
     case TtmeTableNameType::tmeTntVesselSection:
       if (!IsKnownVersion(AVersion)) return false;
@@ -190,28 +192,31 @@ bool LoadWorkBookTable(TtmrWorkBookData& AData, TtmSQLQuery* AQuery, int AVersio
       return ReadRows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
         return !sheet ||
-               AppendRow(sheet->CargoSectionData.List, [] { return TtmCargoItemDataUtility::NewData(); },
-                         [&](TtmrCargoItemData* r) {
-                           return V3100::ConvertCargoItemFromCargoItemQuery(r, AQuery);
-                         });
+               AppendRow(
+                   sheet->CargoSectionData.List, [] { return TtmCargoItemDataUtility::NewData(); },
+                   [&](TtmrCargoItemData* r) {
+                     return V3100::ConvertCargoItemFromCargoItemQuery(r, AQuery);
+                   });
       });
     case TtmeTableNameType::tmeTntPortItem:
       if (!IsKnownVersion(AVersion)) return false;
       return ReadRows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
         return !sheet ||
-               AppendRow(sheet->PortSectionData.List, [] { return TtmPortItemDataUtility::NewData(); },
-                         [&](TtmrPortItemData* r) { return PortItemFromQuery(AVersion, r, AQuery); });
+               AppendRow(
+                   sheet->PortSectionData.List, [] { return TtmPortItemDataUtility::NewData(); },
+                   [&](TtmrPortItemData* r) { return PortItemFromQuery(AVersion, r, AQuery); });
       });
     case TtmeTableNameType::tmeTntOtherExpenseItem:
       if (!IsKnownVersion(AVersion)) return false;
       return ReadRows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
-        return !sheet || AppendRow(sheet->OperationExpenseSectionData.OtherExpenseData.List,
-                                   [] { return TtmItemDataUtility::NewData(); },
-                                   [&](TtmrItemData* r) {
-                                     return V3100::ConvertOtherExpenseItemFromQuery(r, AQuery);
-                                   });
+        return !sheet || AppendRow(
+                             sheet->OperationExpenseSectionData.OtherExpenseData.List,
+                             [] { return TtmItemDataUtility::NewData(); },
+                             [&](TtmrItemData* r) {
+                               return V3100::ConvertOtherExpenseItemFromQuery(r, AQuery);
+                             });
       });
     case TtmeTableNameType::tmeTntPortChargeItem: {
       if (!IsKnownVersion(AVersion)) return false;
@@ -222,17 +227,18 @@ bool LoadWorkBookTable(TtmrWorkBookData& AData, TtmSQLQuery* AQuery, int AVersio
         if (!sheet) return true;
         if (sheet != portSheet) {
           portSheet = sheet;
-          portFinder = std::make_unique<TtmParentFinder<TtmrPortItemData>>(sheet->PortSectionData.List);
+          portFinder =
+              std::make_unique<TtmParentFinder<TtmrPortItemData>>(sheet->PortSectionData.List);
         }
         const int port = portFinder->IndexOf(ParentUID(*AQuery, "PORT_UID"));
         if (port < 0) return true;
-        return AppendRow(sheet->PortSectionData.List[std::size_t(port)].PortChargeData.List,
-                         [] { return TtmItemDataUtility::NewData(); },
-                         [&](TtmrItemData* r) { return V3100::ConvertPortChargeItemFromQuery(r, AQuery); });
+        return AppendRow(
+            sheet->PortSectionData.List[std::size_t(port)].PortChargeData.List,
+            [] { return TtmItemDataUtility::NewData(); },
+            [&](TtmrItemData* r) { return V3100::ConvertPortChargeItemFromQuery(r, AQuery); });
       });
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -273,8 +279,8 @@ bool SaveWorkBookTable(TtmSQLQuery* AQuery, const TtmrWorkBookData& AData, int A
       });
     case TtmeTableNameType::tmeTntVesselSection:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
-        return Execute(AQuery, V3100::ConvertVesselSectionToQuery(
-                                   AQuery, &sheet.VesselSectionData, sheet.Status.UID));
+        return Execute(AQuery, V3100::ConvertVesselSectionToQuery(AQuery, &sheet.VesselSectionData,
+                                                                  sheet.Status.UID));
       });
     case TtmeTableNameType::tmeTntLoadableQuantity:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
@@ -284,8 +290,8 @@ bool SaveWorkBookTable(TtmSQLQuery* AQuery, const TtmrWorkBookData& AData, int A
     case TtmeTableNameType::tmeTntCargoItem:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
         return WriteList(sheet.CargoSectionData.List, [&](const TtmrCargoItemData& item, int i) {
-          return Execute(AQuery,
-                         V3100::ConvertCargoItemToCargoItemQuery(AQuery, &item, sheet.Status.UID, i));
+          return Execute(
+              AQuery, V3100::ConvertCargoItemToCargoItemQuery(AQuery, &item, sheet.Status.UID, i));
         });
       });
     case TtmeTableNameType::tmeTntPortItem:
@@ -311,8 +317,7 @@ bool SaveWorkBookTable(TtmSQLQuery* AQuery, const TtmrWorkBookData& AData, int A
           });
         });
       });
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -322,38 +327,38 @@ bool SaveWorkBookTable(TtmSQLQuery* AQuery, const TtmrWorkBookData& AData, int A
 // Load driver
 
 bool TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookFromQuery(TtmrWorkBookData* AData,
-                                                                  TtmSQLQuery* AQuery,
-                                                                  int AVersion,
+                                                                  TtmSQLQuery* AQuery, int AVersion,
                                                                   TtmeTableNameType ATable) {
   if (!AData || !AQuery) return false;
   return LoadWorkBookTable(*AData, AQuery, AVersion, ATable);
 }
 
 bool TtmSQLDBConversion_V3100_FromQuery::ConverThumbFromQuery(TtmrThumbData* AData,
-                                                             TtmSQLQuery* AQuery, int AVersion,
-                                                             TtmeTableNameType ATable) {
+                                                              TtmSQLQuery* AQuery, int AVersion,
+                                                              TtmeTableNameType ATable) {
   if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
   auto& list = AData->List;
   switch (ATable) {
     case TtmeTableNameType::tmeTntWorkBookInfo:
       return ReadRows(AQuery, ATable, [&] {
-        return AppendRow(list, [] { return TtmWorkBookInfoDataUtility::NewData(); },
-                         [&](TtmrWorkBookInfoData* r) {
-                           return V3100::ConvertWorkBookInfoFromQuery(r, AQuery);
-                         });
+        return AppendRow(
+            list, [] { return TtmWorkBookInfoDataUtility::NewData(); },
+            [&](TtmrWorkBookInfoData* r) {
+              return V3100::ConvertWorkBookInfoFromQuery(r, AQuery);
+            });
       });
     case TtmeTableNameType::tmeTntSheetInfo:
       return ReadRows(AQuery, ATable, [&] {
-        const int index = TtmThumbDataUtility::IndexOfFileName(list, ParentUID(*AQuery, "FILE_NAME"));
+        const int index =
+            TtmThumbDataUtility::IndexOfFileName(list, ParentUID(*AQuery, "FILE_NAME"));
         if (index < 0) return true;
-        return AppendRow(list[std::size_t(index)].InfoList,
-                         [] { return TtmSheetInfoDataUtility::NewData(); },
-                         [&](TtmrSheetInfoData* r) {
-                           return V3100::ConvertSheetInfoFromSheetInfoQuery(r, AQuery);
-                         });
+        return AppendRow(
+            list[std::size_t(index)].InfoList, [] { return TtmSheetInfoDataUtility::NewData(); },
+            [&](TtmrSheetInfoData* r) {
+              return V3100::ConvertSheetInfoFromSheetInfoQuery(r, AQuery);
+            });
       });
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -364,10 +369,11 @@ bool TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookInfoFromQuery(TtmrWorkBo
   if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
   if (ATable != TtmeTableNameType::tmeTntSheetThumb) return false;
   return ReadRows(AQuery, ATable, [&] {
-    return AppendRow(AData->InfoList, [] { return TtmSheetInfoDataUtility::NewData(); },
-                     [&](TtmrSheetInfoData* r) {
-                       return V3100::ConvertSheetInfoFromSheetThumbQuery(r, AQuery);
-                     });
+    return AppendRow(
+        AData->InfoList, [] { return TtmSheetInfoDataUtility::NewData(); },
+        [&](TtmrSheetInfoData* r) {
+          return V3100::ConvertSheetInfoFromSheetThumbQuery(r, AQuery);
+        });
   });
 }
 
@@ -383,8 +389,7 @@ bool TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookToQuery(TtmSQLQuery* AQuer
 }
 
 bool TtmSQLDBConversion_V3100_ToQuery::ConvertThumbToQuery(TtmSQLQuery* AQuery,
-                                                           const TtmrThumbData* AData,
-                                                           int AVersion,
+                                                           const TtmrThumbData* AData, int AVersion,
                                                            TtmeTableNameType ATable) {
   if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
   switch (ATable) {
@@ -399,8 +404,7 @@ bool TtmSQLDBConversion_V3100_ToQuery::ConvertThumbToQuery(TtmSQLQuery* AQuery,
                          V3100::ConvertSheetInfoToSheetInfoQuery(AQuery, &sheet, info.FileName, i));
         });
       });
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -35,8 +35,8 @@ class TtmSQLDBConversion_V3100_FromQuery {
   // Tables 0 to 7: the log, the sheets, then their sections and items. The sheets
   // must be loaded before their sections and items, the port items before their
   // charge lines.
-  static bool ConvertWorkBookFromQuery(TtmrWorkBookData* AData, TtmSQLQuery* AQuery,
-                                       int AVersion, TtmeTableNameType ATable);
+  static bool ConvertWorkBookFromQuery(TtmrWorkBookData* AData, TtmSQLQuery* AQuery, int AVersion,
+                                       TtmeTableNameType ATable);
   // Tables 8 (workbook summaries) and 9 (their sheet summaries, by file name).
   static bool ConverThumbFromQuery(TtmrThumbData* AData, TtmSQLQuery* AQuery, int AVersion,
                                    TtmeTableNameType ATable);
@@ -56,8 +56,8 @@ class TtmSQLDBConversion_V3100_ToQuery {
   static bool ConvertWorkBookInfoToQuery(TtmSQLQuery* AQuery, const TtmrWorkBookInfoData* AData,
                                          int AVersion, TtmeTableNameType ATable);
   // Table 11: one row per cargo of CargoItemList from position DBCount on.
-  static bool ConvertHistoryToQuery(TtmSQLQuery* AQuery, const TtmrHistoryData* AData,
-                                    int AVersion, TtmeTableNameType ATable);
+  static bool ConvertHistoryToQuery(TtmSQLQuery* AQuery, const TtmrHistoryData* AData, int AVersion,
+                                    TtmeTableNameType ATable);
 };
 
 // The entry used by the schema-3100 load and save steps; each method forwards to the
@@ -65,8 +65,8 @@ class TtmSQLDBConversion_V3100_ToQuery {
 class TtmSQLDBConversion_V3100 {
  public:
   using TtmeTableNameType = tmSQLDBTables_V3100::TtmeTableNameType;
-  static bool ConvertWorkBookFromQuery(TtmrWorkBookData* AData, TtmSQLQuery* AQuery,
-                                       int AVersion, TtmeTableNameType ATable);
+  static bool ConvertWorkBookFromQuery(TtmrWorkBookData* AData, TtmSQLQuery* AQuery, int AVersion,
+                                       TtmeTableNameType ATable);
   static bool ConvertWorkBookToQuery(TtmSQLQuery* AQuery, const TtmrWorkBookData* AData,
                                      int AVersion, TtmeTableNameType ATable);
   static bool ConverThumbFromQuery(TtmrThumbData* AData, TtmSQLQuery* AQuery, int AVersion,
@@ -77,6 +77,6 @@ class TtmSQLDBConversion_V3100 {
                                            int AVersion, TtmeTableNameType ATable);
   static bool ConvertWorkBookInfoToQuery(TtmSQLQuery* AQuery, const TtmrWorkBookInfoData* AData,
                                          int AVersion, TtmeTableNameType ATable);
-  static bool ConvertHistoryToQuery(TtmSQLQuery* AQuery, const TtmrHistoryData* AData,
-                                    int AVersion, TtmeTableNameType ATable);
+  static bool ConvertHistoryToQuery(TtmSQLQuery* AQuery, const TtmrHistoryData* AData, int AVersion,
+                                    TtmeTableNameType ATable);
 };

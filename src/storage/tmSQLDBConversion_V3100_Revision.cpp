@@ -451,8 +451,9 @@ bool TtmSQLDBConversion_V3100_Base::ConvertVesselSectionFromQuery(TtmrVesselSect
   return true;
 }
 
-bool TtmSQLDBConversion_V3100_Base::ConvertVesselSectionToQuery(
-    TtmSQLQuery* AQuery, const TtmrVesselSectionData* AData, const QString& ASheetUID) {
+bool TtmSQLDBConversion_V3100_Base::ConvertVesselSectionToQuery(TtmSQLQuery* AQuery,
+                                                                const TtmrVesselSectionData* AData,
+                                                                const QString& ASheetUID) {
   return Present(AData, AQuery) && Guard([&] { SetText(*AQuery, "SHEET_UID", ASheetUID); });
 }
 
@@ -478,8 +479,10 @@ bool TtmSQLDBConversion_V3100_Base::ConvertCargoItemFromCargoItemQuery(TtmrCargo
   });
 }
 
-bool TtmSQLDBConversion_V3100_Base::ConvertCargoItemToCargoItemQuery(
-    TtmSQLQuery* AQuery, const TtmrCargoItemData* AData, const QString& ASheetUID, int AIndex) {
+bool TtmSQLDBConversion_V3100_Base::ConvertCargoItemToCargoItemQuery(TtmSQLQuery* AQuery,
+                                                                     const TtmrCargoItemData* AData,
+                                                                     const QString& ASheetUID,
+                                                                     int AIndex) {
   if (!Present(AData, AQuery)) return false;
   return Guard([&] {
     SetText(*AQuery, "SHEET_UID", ASheetUID);
@@ -580,8 +583,10 @@ bool TtmSQLDBConversion_V3100_Base::ConvertSheetInfoFromSheetInfoQuery(TtmrSheet
   });
 }
 
-bool TtmSQLDBConversion_V3100_Base::ConvertSheetInfoToSheetInfoQuery(
-    TtmSQLQuery* AQuery, const TtmrSheetInfoData* AData, const QString& AWorkBookUID, int AIndex) {
+bool TtmSQLDBConversion_V3100_Base::ConvertSheetInfoToSheetInfoQuery(TtmSQLQuery* AQuery,
+                                                                     const TtmrSheetInfoData* AData,
+                                                                     const QString& AWorkBookUID,
+                                                                     int AIndex) {
   if (!Present(AData, AQuery)) return false;
   return Guard([&] {
     SetText(*AQuery, "FILE_NAME", AWorkBookUID);
@@ -651,8 +656,7 @@ bool V3100::ConvertVesselSectionToQuery(TtmSQLQuery* AQuery, const TtmrVesselSec
          WriteRow(AQuery, AData, TM_COLUMNS(VesselSectionColumns));
 }
 
-bool V3100::ConvertLoadableQuantityFromQuery(TtmrLoadableQuantityData* AData,
-                                             TtmSQLQuery* AQuery) {
+bool V3100::ConvertLoadableQuantityFromQuery(TtmrLoadableQuantityData* AData, TtmSQLQuery* AQuery) {
   return Base::ConvertLoadableQuantityFromQuery(AData, AQuery) &&
          ReadRow(AData, AQuery, TM_COLUMNS(LoadableQuantityColumns));
 }
@@ -677,9 +681,8 @@ bool V3100::ConvertCargoItemToCargoItemQuery(TtmSQLQuery* AQuery, const TtmrCarg
 
 bool V3100::ConvertCargoItemToHistoryQuery(TtmSQLQuery* AQuery, const TtmrCargoItemData* AData) {
   return Base::ConvertCargoItemToHistoryQuery(AQuery, AData) &&
-         WriteRow(AQuery, AData, [](TtmRowWriter& v, const TtmrCargoItemData& d) {
-           HistoryColumns(v, d);
-         });
+         WriteRow(AQuery, AData,
+                  [](TtmRowWriter& v, const TtmrCargoItemData& d) { HistoryColumns(v, d); });
 }
 
 bool V3100::ConvertPortItemFromQuery(TtmrPortItemData* AData, TtmSQLQuery* AQuery) {

@@ -62,8 +62,8 @@ class TtmSQLDBConversion_V3100_Base {
   static bool ConvertSheetInfoToSheetInfoQuery(TtmSQLQuery* AQuery, const TtmrSheetInfoData* AData,
                                                const QString& AWorkBookUID, int AIndex);
   static bool ConvertSheetInfoFromSheetThumbQuery(TtmrSheetInfoData* AData, TtmSQLQuery* AQuery);
-  static bool ConvertSheetInfoToSheetThumbQuery(TtmSQLQuery* AQuery,
-                                                const TtmrSheetInfoData* AData, int AIndex);
+  static bool ConvertSheetInfoToSheetThumbQuery(TtmSQLQuery* AQuery, const TtmrSheetInfoData* AData,
+                                                int AIndex);
 
   // Why the last conversion of this thread failed; empty after a success.
   static QString LastError();
@@ -104,8 +104,8 @@ class TtmSQLDBConversion_V3100_V3100 : public TtmSQLDBConversion_V3100_Base {
   static bool ConvertSheetInfoToSheetInfoQuery(TtmSQLQuery* AQuery, const TtmrSheetInfoData* AData,
                                                const QString& AWorkBookUID, int AIndex);
   static bool ConvertSheetInfoFromSheetThumbQuery(TtmrSheetInfoData* AData, TtmSQLQuery* AQuery);
-  static bool ConvertSheetInfoToSheetThumbQuery(TtmSQLQuery* AQuery,
-                                                const TtmrSheetInfoData* AData, int AIndex);
+  static bool ConvertSheetInfoToSheetThumbQuery(TtmSQLQuery* AQuery, const TtmrSheetInfoData* AData,
+                                                int AIndex);
 };
 
 // Revision 3151: the local ECA flag of the sheet and the shore-crane flag of a port.

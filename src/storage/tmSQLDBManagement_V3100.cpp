@@ -1,5 +1,8 @@
 #include "storage/tmSQLDBManagement_V3100.h"
 
+#include <functional>
+#include <vector>
+
 #include "common/tmError.h"
 #include "model/tmModelDataType.h"
 #include "model/tmVersionMap.h"
@@ -10,9 +13,6 @@
 #include "storage/tmSQLDBTables_V3100.h"
 #include "storage/tmSQLQuery.h"
 #include "storage/tmSQLScript.h"
-
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -89,14 +89,16 @@ void RunHistoryTrim(TtmSQLConnection& AConnection, int ALimitCount, int AVersion
 }
 
 // The schema step: creates the missing tables and adds the missing columns of the
-// group for the revision, outside a transaction, on a connection of its own opening.
+// group for the revision, outside a transaction, so that they are in the file before the
+// data step begins. The connection stays open for the data step: every opening of an
+// encrypted file derives its key anew, which costs more than the whole data step of a
+// typical workbook. After a failure it is closed, and the data step opens it again.
 bool PrepareSchema(TtmSQLConnection& AConnection, int AGroup, bool ACreate, int AVersion) {
   try {
     AConnection.SetIsCreateFile(ACreate);
     AConnection.Connect();
     RunCreateScript(AConnection, AGroup, AVersion);
     RunAlterScript(AConnection, AGroup, AVersion);
-    AConnection.Disconnect();
     AConnection.SetIsCreateFile(false);
     return true;
   } catch (const TtmSQLException&) {
@@ -205,18 +207,17 @@ bool TtmSQLDBManagement_V3100::LoadData(TtmrWorkBookData& AData, TtmSQLConnectio
                                         int AVersion) const {
   return Load(AConnection, kGroupWorkBook, AVersion,
               [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
-                return TtmSQLDBConversion_V3100::ConvertWorkBookFromQuery(&AData, &AQuery,
-                                                                          AVersion, ATable);
+                return TtmSQLDBConversion_V3100::ConvertWorkBookFromQuery(&AData, &AQuery, AVersion,
+                                                                          ATable);
               });
 }
 
 bool TtmSQLDBManagement_V3100::LoadThumb(TtmrThumbData& AData, TtmSQLConnection& AConnection,
                                          int AVersion) const {
-  return Load(AConnection, kGroupThumb, AVersion,
-              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
-                return TtmSQLDBConversion_V3100::ConverThumbFromQuery(&AData, &AQuery, AVersion,
-                                                                      ATable);
-              });
+  return Load(
+      AConnection, kGroupThumb, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+        return TtmSQLDBConversion_V3100::ConverThumbFromQuery(&AData, &AQuery, AVersion, ATable);
+      });
 }
 
 bool TtmSQLDBManagement_V3100::LoadThumbData(TtmrWorkBookInfoData& AData,
@@ -230,20 +231,18 @@ bool TtmSQLDBManagement_V3100::LoadThumbData(TtmrWorkBookInfoData& AData,
 
 bool TtmSQLDBManagement_V3100::SaveData(TtmSQLConnection& AConnection,
                                         const TtmrWorkBookData& AData, int AVersion) const {
-  return Save(AConnection, kGroupWorkBook, AVersion,
-              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
-                return TtmSQLDBConversion_V3100::ConvertWorkBookToQuery(&AQuery, &AData, AVersion,
-                                                                        ATable);
-              });
+  return Save(
+      AConnection, kGroupWorkBook, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+        return TtmSQLDBConversion_V3100::ConvertWorkBookToQuery(&AQuery, &AData, AVersion, ATable);
+      });
 }
 
 bool TtmSQLDBManagement_V3100::SaveThumb(TtmSQLConnection& AConnection, const TtmrThumbData& AData,
                                          int AVersion) const {
-  return Save(AConnection, kGroupThumb, AVersion,
-              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
-                return TtmSQLDBConversion_V3100::ConvertThumbToQuery(&AQuery, &AData, AVersion,
-                                                                     ATable);
-              });
+  return Save(
+      AConnection, kGroupThumb, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+        return TtmSQLDBConversion_V3100::ConvertThumbToQuery(&AQuery, &AData, AVersion, ATable);
+      });
 }
 
 bool TtmSQLDBManagement_V3100::SaveThumbData(TtmSQLConnection& AConnection,

@@ -1,11 +1,11 @@
 #include "storage/tmSQLDBValueRule.h"
 
-#include "storage/tmSQLQuery.h"
-
 #include <QLocale>
 #include <QVariant>
-
 #include <cmath>
+#include <unordered_map>
+
+#include "storage/tmSQLQuery.h"
 
 namespace tmSQLDBValueRule {
 
@@ -19,8 +19,16 @@ namespace {
                             .arg(QLatin1String(AColumn), shown, QLatin1String(AWhat)));
 }
 
+// The column names are literals of the column maps: each is made into a text once.
+const QString& NameOf(const char* AColumn) {
+  thread_local std::unordered_map<const char*, QString> names;
+  auto it = names.find(AColumn);
+  if (it == names.end()) it = names.emplace(AColumn, QString::fromLatin1(AColumn)).first;
+  return it->second;
+}
+
 QVariant ValueOf(const TtmSQLQuery& AQuery, const char* AColumn) {
-  return AQuery.FieldByName(QLatin1String(AColumn)).Value();
+  return AQuery.FieldByName(NameOf(AColumn)).Value();
 }
 
 // A number written as text, in the C locale; an empty text is no value.
@@ -36,7 +44,7 @@ bool ParseNumber(const QString& AText, double& AValue) {
 }
 
 TtmSQLParam& Param(TtmSQLQuery& AQuery, const char* AColumn) {
-  return AQuery.ParamByName(QLatin1String(AColumn));
+  return AQuery.ParamByName(NameOf(AColumn));
 }
 
 }  // namespace
@@ -46,15 +54,13 @@ double GetFloat(const TtmSQLQuery& AQuery, const char* AColumn) {
   if (value.isNull()) return 0;
   switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::LongLong:
-      return value.toDouble();
+    case QMetaType::LongLong: return value.toDouble();
     case QMetaType::QString: {
       double number = 0;
       if (ParseNumber(value.toString(), number)) return number;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   Reject(AColumn, value, "number");
 }
@@ -64,8 +70,7 @@ bool GetBoolean(const TtmSQLQuery& AQuery, const char* AColumn) {
   if (value.isNull()) return false;
   switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::LongLong:
-      return value.toDouble() != 0;
+    case QMetaType::LongLong: return value.toDouble() != 0;
     case QMetaType::QString: {
       // Columns declared with a textual Boolean default hold the word itself.
       const QString text = value.toString().trimmed();
@@ -75,8 +80,7 @@ bool GetBoolean(const TtmSQLQuery& AQuery, const char* AColumn) {
       if (ParseNumber(text, number)) return number != 0;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   Reject(AColumn, value, "Boolean");
 }
@@ -92,14 +96,11 @@ std::int64_t GetInteger(const TtmSQLQuery& AQuery, const char* AColumn, std::int
       if (integer >= AMin && integer <= AMax) return integer;
       Reject(AColumn, value, "value in range");
     }
-    case QMetaType::Double:
-      number = value.toDouble();
-      break;
+    case QMetaType::Double: number = value.toDouble(); break;
     case QMetaType::QString:
       if (!ParseNumber(value.toString(), number)) Reject(AColumn, value, "integer");
       break;
-    default:
-      Reject(AColumn, value, "integer");
+    default: Reject(AColumn, value, "integer");
   }
   if (!std::isfinite(number) || number != std::trunc(number) || number < double(AMin) ||
       number > double(AMax))
@@ -118,12 +119,9 @@ QByteArray GetBytes(const TtmSQLQuery& AQuery, const char* AColumn) {
   const QVariant value = ValueOf(AQuery, AColumn);
   if (value.isNull()) return QByteArray();
   switch (value.typeId()) {
-    case QMetaType::QByteArray:
-      return value.toByteArray();
-    case QMetaType::QString:
-      return value.toString().toUtf8();
-    default:
-      Reject(AColumn, value, "byte array");
+    case QMetaType::QByteArray: return value.toByteArray();
+    case QMetaType::QString: return value.toString().toUtf8();
+    default: Reject(AColumn, value, "byte array");
   }
 }
 

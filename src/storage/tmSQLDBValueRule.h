@@ -18,15 +18,14 @@
 // parameter) raises TtmSQLException naming the column; the row conversion turns it
 // into a False result.
 
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
 #include "common/tmType.h"
 #include "common/tmmvType.h"
 #include "model/tmDistanceObject.h"
 #include "storage/tmSQLConnection.h"
-
-#include <QByteArray>
-#include <QString>
-
-#include <cstdint>
 
 class TtmSQLQuery;
 

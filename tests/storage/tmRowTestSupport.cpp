@@ -1,12 +1,12 @@
 #include "tmRowTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "model/tmDataUtility.h"
 #include "storage/tmSQLConnection.h"
 #include "storage/tmSQLDBManagement.h"
 #include "storage/tmSQLQuery.h"
 #include "storage/tmSQLScript.h"
-
-#include <gtest/gtest.h>
 
 namespace tmrowtest {
 
@@ -45,8 +45,7 @@ QList<QVariantList> SelectRows(const QString& APath, const QString& ASQL) {
   return rows;
 }
 
-QHash<QString, QList<QVariantMap>> SelectTables(const QString& APath,
-                                                const QStringList& ATables) {
+QHash<QString, QList<QVariantMap>> SelectTables(const QString& APath, const QStringList& ATables) {
   QHash<QString, QList<QVariantMap>> tables;
   try {
     TtmSQLConnection connection;
@@ -111,7 +110,8 @@ TtmrWorkBookData MakeWorkBook(int ASheets, int ACargoes, int APorts, int ACharge
       TtmrPortItemData port = TtmPortItemDataUtility::NewData(AChargesPerPort);
       port.Port.Name = QStringLiteral("Port %1.%2").arg(s).arg(p);
       for (int g = 0; g < AChargesPerPort; ++g) {
-        port.PortChargeData.List[std::size_t(g)].Name = QStringLiteral("Charge %1.%2.%3").arg(s).arg(p).arg(g);
+        port.PortChargeData.List[std::size_t(g)].Name =
+            QStringLiteral("Charge %1.%2.%3").arg(s).arg(p).arg(g);
         port.PortChargeData.List[std::size_t(g)].Cost = 100.0 * (g + 1);
       }
       sheet.PortSectionData.List.push_back(port);

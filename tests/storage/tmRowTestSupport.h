@@ -3,14 +3,14 @@
 // Shared by the schema-3100 row and load/save tests: reading a stored file directly,
 // and small record trees.
 
-#include "model/tmModelDataType.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include "model/tmModelDataType.h"
 
 namespace tmrowtest {
 
@@ -23,8 +23,7 @@ QVariant SelectValue(const QString& APath, const QString& ASQL);
 // Every row of a table as column name -> value.
 QList<QVariantMap> SelectTable(const QString& APath, const QString& ATable);
 // The same for several tables, read through one connection.
-QHash<QString, QList<QVariantMap>> SelectTables(const QString& APath,
-                                                const QStringList& ATables);
+QHash<QString, QList<QVariantMap>> SelectTables(const QString& APath, const QStringList& ATables);
 // Runs statements on the file, opened as above.
 void Execute(const QString& APath, const QStringList& AStatements);
 
