@@ -108,7 +108,9 @@ TEST_F(ToolWiringTest, ApplyOfAClosedToolSurvivesTheRefeedOfItself) {
   ASSERT_TRUE(tools.CBaseSimulator.Apply(true));
   ASSERT_TRUE(tools.FreightSimulator.Apply(true));
   ASSERT_TRUE(tools.BunkerSimulator.Apply(true));
-  EXPECT_EQ(sheetModel.UpdateCount(), count + 3);
+  ASSERT_TRUE(tools.OtherExpense.Apply(true));
+  ASSERT_TRUE(tools.LoadableQuantity.Apply(false));
+  EXPECT_EQ(sheetModel.UpdateCount(), count + 5);
   EXPECT_EQ(sheetModel.CargoItemListCount(), 3);
 }
 
