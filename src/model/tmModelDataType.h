@@ -1080,8 +1080,10 @@ struct TtmrSheetSearch {
   bool operator==(const TtmrSheetSearch&) const = default;
 };
 
+// A distance request. Distance refers to the sheet's route object, which the port
+// section owns; the request only borrows it.
 struct TtmrCommunicateDistance {
-  TtmDistanceHandle Distance;
+  TtmDistanceObject* Distance = nullptr;
   QStringList PortList;
   TtmeRouteType RouteType = TtmeRouteType::tmeRtDefaultRoute;
   bool IsDoverTSS = false;

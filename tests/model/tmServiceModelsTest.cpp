@@ -1,20 +1,13 @@
 #include "model/tmPortModel.h"
 #include "model/tmVesselModel.h"
 
+#include "common/mvTypesForGEO.h"
 #include "model/tmModelDataType.h"
 #include "tmModelFakes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-// The test's own vessel-list record: the fields its vessel service reads.
-struct TmvVesselData {
-  double DailyHire = 0;
-  double CEV = 0;
-  double ILOHC = 0;
-  QString MV;
-};
 
 using namespace tmtest;
 
@@ -71,7 +64,11 @@ TEST(VesselModelTest, ExpenseFiguresFollowTheHideOptionAtEveryCall) {
   FakeVesselService service;
   FakeOption option;
   TtmVesselModel model;
-  const TmvVesselData vessel{12000, 1500, 800, "MavrelJ"};
+  TmvVesselData vessel;
+  vessel.DailyHire = 12000;
+  vessel.CEV = 1500;
+  vessel.ILOHC = 800;
+  vessel.MV = QStringLiteral("MavrelJ");
 
   EXPECT_EQ(model.GetDailyHireFromVessel(vessel), 0);  // no service
   model.SetService(&service);

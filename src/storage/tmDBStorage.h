@@ -1,0 +1,27 @@
+#pragma once
+
+// The workbook storage behind the model's database service: the database files
+// through TtmSQLDBManagement and the backups through TtmFileManagement. The service
+// data module hands these to the database service.
+
+#include "model/service/tmStorageInterfaces.h"
+
+class TtmSQLDBStorage : public ItmDBManagement {
+ public:
+  int GetFileVersion(const QString& AFilePath) override;
+  bool LoadData(TtmrWorkBookData& AData, const QString& AFilePath, int AVersion) override;
+  bool SaveData(const QString& AFilePath, const TtmrWorkBookData& AData, int AVersion) override;
+  bool SaveHistory(const QString& AFilePath, const TtmrHistoryData& AData, int AVersion) override;
+  bool LoadThumb(TtmrThumbData& AData, const QString& AFilePath, int AVersion) override;
+  bool SaveThumb(const QString& AFilePath, const TtmrThumbData& AData, int AVersion) override;
+  bool LoadThumbData(TtmrWorkBookInfoData& AData, const QString& AFilePath,
+                     int AVersion) override;
+  bool SaveThumbData(const QString& AFilePath, const TtmrWorkBookInfoData& AData,
+                     int AVersion) override;
+};
+
+class TtmFileStorage : public ItmFileManagement {
+ public:
+  bool CreateBackupFile(const QString& AFilePath) override;
+  bool ModifyBackupFile(const QString& AFilePath, bool AIsSuccess) override;
+};
