@@ -22,12 +22,18 @@ TtmDistanceObject::TFactory& Factory() {
 
 }  // namespace
 
+bool TtmDistanceObject::SetByteArray(const QByteArray& AValue) {
+  if (!AValue.isEmpty()) FByteArray = AValue;
+  return true;
+}
+
 _DISTANCE_DATA TtmDistanceObject::GetItem(int) const { return {}; }
 
 bool TtmDistanceObject::Assign(const TtmDistanceObject* ASource) {
   if (ASource == nullptr) return false;
   SetText(ASource->GetText());
   SetDistanceType(ASource->GetDistanceType());
+  FByteArray = ASource->FByteArray;
   return true;
 }
 

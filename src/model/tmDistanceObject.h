@@ -7,6 +7,7 @@
 
 #include "common/tmmvType.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -59,7 +60,16 @@ class TtmDistanceObject {
   // outside the range.
   virtual _DISTANCE_DATA GetItem(int AIndex) const;
 
-  // Copies the source's text and type; False without a source.
+  // The stored byte form of the route: what a workbook file keeps in its route
+  // column. The distance subsystem's object makes it from the text and reads the text
+  // back from it. The plain object does not read routes: it keeps the bytes it was
+  // given and gives them back unchanged, so that a route survives a load and a save.
+  virtual QByteArray GetByteArray() const { return FByteArray; }
+  // Sets the route from stored bytes; an empty array changes nothing. False when the
+  // bytes hold no route the object can read; the object then keeps its route.
+  virtual bool SetByteArray(const QByteArray& AValue);
+
+  // Copies the source's text, type and kept bytes; False without a source.
   bool Assign(const TtmDistanceObject* ASource);
 
   // A new object with an empty text and tmeDtDefaultDistance, made by the installed
@@ -68,6 +78,10 @@ class TtmDistanceObject {
   // Installs the factory of the full route object; an empty one restores the plain
   // object. Set once at start-up.
   static void SetFactory(TFactory AFactory);
+
+ protected:
+  // The stored bytes as last given to SetByteArray (plain object).
+  QByteArray FByteArray;
 };
 
 // Owns one route object, or none, with value semantics: a copy is a new object

@@ -2,6 +2,14 @@
 
 #include "storage/tmSQLiteApi.h"
 
+#include <QFile>
+
+#include <openssl/evp.h>
+
+#include <map>
+#include <mutex>
+#include <utility>
+
 namespace {
 
 const QString kProviderSQLite = QStringLiteral("SQLite");
@@ -32,6 +40,83 @@ QString QuoteIdentifier(const QString& AName) {
   quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
   return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+
+// SQLCipher 3 derives the page key of a database from the passphrase and the salt in
+// the first 16 bytes of the file, with PBKDF2-HMAC-SHA1 and many iterations, on every
+// open. That derivation is costly by design and every storage step opens its file
+// again. The key derived for a passphrase and salt is therefore kept for the process
+// and handed to SQLCipher as a raw key with that salt, which it uses as is: the file
+// format does not change. A file that refuses the derived key is opened with the
+// passphrase as before.
+class TtmDerivedKeys {
+ public:
+  static TtmDerivedKeys& Instance() {
+    static TtmDerivedKeys keys;
+    return keys;
+  }
+
+  void Forget() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FKeys.clear();
+  }
+
+  // The raw-key text for the file, or an empty text when the file has no salt yet or
+  // the library's derivation is not the one reproduced here.
+  QByteArray RawKey(const QByteArray& APassphrase, const QString& AFilePath) {
+    if (FIterations <= 0) return QByteArray();
+    QFile file(AFilePath);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    const QByteArray salt = file.read(kSaltSize);
+    if (salt.size() != kSaltSize || salt.startsWith("SQLite format 3")) return QByteArray();
+    std::lock_guard<std::mutex> lock(FMutex);
+    auto& key = FKeys[{APassphrase, salt}];
+    if (key.isEmpty()) {
+      if (FKeys.size() > kMaxKeys) {
+        FKeys.clear();
+        return QByteArray();
+      }
+      QByteArray derived(kKeySize, '\0');
+      if (PKCS5_PBKDF2_HMAC_SHA1(APassphrase.constData(), int(APassphrase.size()),
+                                 reinterpret_cast<const unsigned char*>(salt.constData()),
+                                 int(salt.size()), FIterations, int(derived.size()),
+                                 reinterpret_cast<unsigned char*>(derived.data())) != 1)
+        return QByteArray();
+      key = derived;
+    }
+    return "x'" + key.toHex().toUpper() + salt.toHex().toUpper() + "'";
+  }
+
+ private:
+  static constexpr int kSaltSize = 16;
+  static constexpr int kKeySize = 32;
+  static constexpr std::size_t kMaxKeys = 64;
+
+  TtmDerivedKeys() {
+    // The derivation of SQLCipher 3 with its default iteration count; any other
+    // release derives as it likes and is always given the passphrase.
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK) {
+      QByteArray version;
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "PRAGMA cipher_version;", -1, &stmt, nullptr) == SQLITE_OK &&
+          sqlite3_step(stmt) == SQLITE_ROW)
+        version = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      sqlite3_finalize(stmt);
+      stmt = nullptr;
+      if (version.startsWith("3.") &&
+          sqlite3_prepare_v2(db, "PRAGMA cipher_default_kdf_iter;", -1, &stmt, nullptr) ==
+              SQLITE_OK &&
+          sqlite3_step(stmt) == SQLITE_ROW)
+        FIterations = sqlite3_column_int(stmt, 0);
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+  }
+
+  std::mutex FMutex;
+  int FIterations = 0;
+  std::map<std::pair<QByteArray, QByteArray>, QByteArray> FKeys;
+};
 
 }  // namespace
 
@@ -103,6 +188,8 @@ void TtmSQLConnection::Connect() {
 
 void TtmSQLConnection::Disconnect() { Close(); }
 
+void TtmSQLConnection::ForgetDerivedKeys() { TtmDerivedKeys::Instance().Forget(); }
+
 void TtmSQLConnection::Open() {
   if (FFilePath.isEmpty()) throw TtmSQLException(QStringLiteral("No database file is set."));
   int flags = SQLITE_OPEN_READWRITE;
@@ -117,8 +204,25 @@ void TtmSQLConnection::Open() {
   if (rc != SQLITE_OK)
     fail(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"));
   if (SpecificOption(kOptAlgorithm) == kAlgorithmAES256) {
-    const QByteArray key = SpecificOption(kOptKey).toUtf8();
-    if (key.isEmpty()) fail(SQLITE_MISUSE, QStringLiteral("No encryption key is set."));
+    const QByteArray passphrase = SpecificOption(kOptKey).toUtf8();
+    if (passphrase.isEmpty()) fail(SQLITE_MISUSE, QStringLiteral("No encryption key is set."));
+    const QByteArray raw = TtmDerivedKeys::Instance().RawKey(passphrase, FFilePath);
+    if (!raw.isEmpty()) {
+      if (sqlite3_key_v2(db, "main", raw.constData(), static_cast<int>(raw.size())) == SQLITE_OK &&
+          sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) ==
+              SQLITE_OK) {
+        FHandle = db;
+        ++FOpenCount;
+        return;
+      }
+      // Not opened with the derived key: once more with the passphrase.
+      sqlite3_close(db);
+      db = nullptr;
+      rc = sqlite3_open_v2(FFilePath.toUtf8().constData(), &db, flags, nullptr);
+      if (rc != SQLITE_OK)
+        fail(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"));
+    }
+    const QByteArray& key = passphrase;
     rc = sqlite3_key_v2(db, "main", key.constData(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
     // Workbook files keep the page format of SQLCipher 3 whichever release the

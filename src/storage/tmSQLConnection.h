@@ -68,6 +68,11 @@ class TtmSQLConnection {
   void SetSpecificOption(const QString& AName, const QString& AValue);
   const QList<QPair<QString, QString>>& SpecificOptions() const { return FOptions; }
 
+  // Encrypted files are opened with the page key derived from the passphrase and the
+  // file's salt, derived once per process; this forgets every derived key, so that the
+  // next opening of each file derives it again.
+  static void ForgetDerivedKeys();
+
   // The open database, for the query and script classes.
   sqlite3* Handle() const { return FHandle; }
   // Grows with every successful open, so that prepared statements of an

@@ -72,10 +72,30 @@ int GetTableVersion(const QString& AFilePath, int AStorageCode) {
   return family->GetFileVersion(connection);
 }
 
+// A database that another program holds locked shows no version and so looks like a
+// file of another format; it must be neither moved away nor deleted. The lock goes into
+// the error record as the database reports it.
+bool IsLockedDatabase(const QString& AFilePath) {
+  TtmSQLConnection connection;
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kStorageV3100, false, AFilePath))
+    return false;
+  try {
+    connection.Connect();
+    connection.Disconnect();
+    return false;
+  } catch (const TtmSQLException& e) {
+    if (!e.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+      return false;
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError, e.Message());
+    return true;
+  }
+}
+
 bool BeforeSave(const QString& AFilePath, int AMode, int AVersion) {
   if (!QFileInfo::exists(AFilePath)) return true;
-  if (GetDBVersionType(TtmSQLDBManagement::GetFileVersion(AFilePath)) == GetDBVersionType(AVersion))
-    return true;
+  const int fileVersion = TtmSQLDBManagement::GetFileVersion(AFilePath);
+  if (GetDBVersionType(fileVersion) == GetDBVersionType(AVersion)) return true;
+  if (fileVersion == 0 && IsLockedDatabase(AFilePath)) return false;
   if (AMode == TtmSQLDBManagement::kSaveModeData || AMode == 3)
     return TtmFileManagement::CreateBackupFile(AFilePath);
   return QFile::remove(AFilePath);

@@ -153,7 +153,9 @@ void TtmSQLQuery::SetSQL(const QString& AValue) {
 }
 
 TtmSQLParam& TtmSQLQuery::ParamByName(const QString& AName) {
-  const auto it = FParams.find(AName.toUpper());
+  // Callers mostly name parameters as the statement does, in upper case.
+  auto it = FParams.find(AName);
+  if (it == FParams.end()) it = FParams.find(AName.toUpper());
   if (it == FParams.end())
     throw TtmSQLException(QStringLiteral("Parameter '%1' not found").arg(AName));
   return it.value();
@@ -162,6 +164,7 @@ TtmSQLParam& TtmSQLQuery::ParamByName(const QString& AName) {
 void TtmSQLQuery::Finalize() {
   if (FStatement) sqlite3_finalize(FStatement);
   FStatement = nullptr;
+  FSlots.clear();
 }
 
 void TtmSQLQuery::Prepare() {
@@ -192,6 +195,13 @@ void TtmSQLQuery::Prepare() {
     }
   }
   FPreparedOpenCount = FConnection->OpenCount();
+  FSlots.assign(std::size_t(sqlite3_bind_parameter_count(FStatement)), nullptr);
+  for (std::size_t i = 0; i < FSlots.size(); ++i) {
+    const char* name = sqlite3_bind_parameter_name(FStatement, int(i) + 1);
+    if (!name || !*name) continue;
+    const auto it = FParams.constFind(QString::fromUtf8(name + 1).toUpper());
+    if (it != FParams.constEnd()) FSlots[i] = &it.value();
+  }
   FFieldNames.clear();
   FFieldIndex.clear();
   const int columns = sqlite3_column_count(FStatement);
@@ -207,13 +217,8 @@ void TtmSQLQuery::Execute() {
   Prepare();
   sqlite3_reset(FStatement);
   sqlite3_clear_bindings(FStatement);
-  const int count = sqlite3_bind_parameter_count(FStatement);
-  for (int i = 1; i <= count; ++i) {
-    const char* name = sqlite3_bind_parameter_name(FStatement, i);
-    if (!name || !*name) continue;
-    const auto it = FParams.constFind(QString::fromUtf8(name + 1).toUpper());
-    if (it != FParams.constEnd()) Bind(FStatement, i, it.value().Value());
-  }
+  for (std::size_t i = 0; i < FSlots.size(); ++i)
+    if (FSlots[i]) Bind(FStatement, int(i) + 1, FSlots[i]->Value());
   const int columns = sqlite3_column_count(FStatement);
   int rc;
   while ((rc = sqlite3_step(FStatement)) == SQLITE_ROW) {
@@ -248,7 +253,8 @@ bool TtmSQLQuery::HasField(const QString& AName) const {
 }
 
 TtmSQLField TtmSQLQuery::FieldByName(const QString& AName) const {
-  const auto it = FFieldIndex.constFind(AName.toUpper());
+  auto it = FFieldIndex.constFind(AName);
+  if (it == FFieldIndex.constEnd()) it = FFieldIndex.constFind(AName.toUpper());
   if (it == FFieldIndex.constEnd())
     throw TtmSQLException(QStringLiteral("Field '%1' not found").arg(AName));
   if (FRow >= FRows.size()) throw TtmSQLException(QStringLiteral("There is no current row."));

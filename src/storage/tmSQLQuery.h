@@ -92,6 +92,10 @@ class TtmSQLQuery {
   QString FSQL;
   QStringList FParamNames;
   QHash<QString, TtmSQLParam> FParams;  // by upper-case name
+  // The parameter of each bind slot of the prepared statement (slot i + 1), resolved
+  // once per preparation so that executing it once per record binds without name
+  // look-ups; nullptr for a slot without a name.
+  std::vector<const TtmSQLParam*> FSlots;
   sqlite3_stmt* FStatement = nullptr;
   quint64 FPreparedOpenCount = 0;
   bool FActive = false;

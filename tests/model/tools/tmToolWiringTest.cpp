@@ -1,8 +1,9 @@
 #include "model/tmSheetModel.h"
 
-#include "model/tools/tmToolCalculation.h"
+#include "model/calc/tmSheetCalculation.h"
+#include "model/calc/tmTestSheetOriginData.h"
+#include "model/tmDataUtility.h"
 #include "tmToolSet.h"
-#include "tmToolTestSheet.h"
 #include "../tmModelFakes.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,14 @@ namespace {
 class ToolWiringTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The built-in sample voyage, calculated as V3151.
     service.Calculate = [](TtmrSheetData& AData) {
-      return tmToolCalculation::RecalculateCopy(AData);
+      return TtmSheetCalculation_V3151::CalculateData(&AData);
     };
     sheetModel.SetService(&service);
     tools.AttachTo(sheetModel);
-    const TtmrSheetData sheet = tmToolTest::NewCargoSheet();
+    TtmrSheetData sheet = TtmSheetDataUtility::NewData();
+    TtmTestSheetOriginData::Case1(&sheet);
     ASSERT_TRUE(sheetModel.SetApplyData(&sheet, 3151));
   }
 
@@ -105,7 +108,9 @@ TEST_F(ToolWiringTest, ApplyOfAClosedToolSurvivesTheRefeedOfItself) {
   ASSERT_TRUE(tools.CBaseSimulator.Apply(true));
   ASSERT_TRUE(tools.FreightSimulator.Apply(true));
   ASSERT_TRUE(tools.BunkerSimulator.Apply(true));
-  EXPECT_EQ(sheetModel.UpdateCount(), count + 3);
+  ASSERT_TRUE(tools.OtherExpense.Apply(true));
+  ASSERT_TRUE(tools.LoadableQuantity.Apply(false));
+  EXPECT_EQ(sheetModel.UpdateCount(), count + 5);
   EXPECT_EQ(sheetModel.CargoItemListCount(), 3);
 }
 
@@ -119,6 +124,38 @@ TEST_F(ToolWiringTest, CalculatorsHandBackTheirItem) {
   ASSERT_TRUE(sheetModel.CalculateData());
   EXPECT_EQ(sheetModel.OperationExpenseSectionData().Other, 5000);
   EXPECT_NEAR(sheetModel.ResultSectionData().Total.Profit, 1446870 - 5000, 1e-6);
+}
+
+TEST_F(ToolWiringTest, BunkerSimulatorApplyHandsBackRotationAndPrices) {
+  sheetModel.SetIsActiveBunkerSimulator(true);
+  auto& simulator = tools.BunkerSimulator;
+  TtmrPortItemData port = simulator.GetPortItemData(2, TtmeSpeedType::tmeStDefaultSpeed);
+  port.Weather = 0.1;
+  simulator.SetPortItemData(2, TtmeSpeedType::tmeStDefaultSpeed, port);
+  TtmrBunkerPriceSectionData prices =
+      simulator.GetBunkerPriceSectionData(TtmeSpeedType::tmeStDefaultSpeed);
+  prices.Start.FuelOil.UnitPrice = 700;
+  simulator.SetBunkerPriceSectionData(TtmeSpeedType::tmeStDefaultSpeed, prices);
+  ASSERT_TRUE(simulator.CalculateData());
+  // 10 % weather margin on the 9,360-mile leg: 26 sea days become 28.6.
+  EXPECT_NEAR(simulator.GetPortItemData(2, TtmeSpeedType::tmeStFull).Duration.Total.Laden, 28.6,
+              1e-9);
+  EXPECT_NEAR(simulator.GetPortItemData(2, TtmeSpeedType::tmeStEconomic).Duration.Total.Laden,
+              42.9, 1e-9);
+
+  const int count = sheetModel.UpdateCount();
+  const auto vessel = sheetModel.VesselSectionData();
+  ASSERT_TRUE(simulator.Apply(true));
+  EXPECT_EQ(sheetModel.UpdateCount(), count + 1);
+  EXPECT_EQ(sheetModel.GetPortItemData(2).Weather, 0.1);
+  EXPECT_NEAR(sheetModel.GetPortItemData(2).Duration.Total.Laden, 28.6, 1e-9);
+  EXPECT_EQ(sheetModel.PortSectionData().Total.Duration.Total.Total, 117);  // section kept
+  EXPECT_EQ(sheetModel.Data().Status.UID, simulator.Data().Status.UID);
+  EXPECT_EQ(sheetModel.VesselSectionData(), vessel);
+  ASSERT_TRUE(sheetModel.CalculateData());
+  EXPECT_NEAR(sheetModel.PortSectionData().Total.Duration.Total.Total, 119.6, 1e-9);
+  // The charge items came back with the calls.
+  EXPECT_NEAR(sheetModel.PortSectionData().Total.Charge, 7500, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// The tools on the built-in sample voyage (data version 3151): cargo 10,000 t at 100
+// and 20,000 t at 200, 117 days (62 at sea, 55 in port), hire 1,000 a day less 1 %,
+// bunkers 1,931,800, total expense 3,553,130, profit 1,446,870.
+
+#include "model/calc/tmTestSheetOriginData.h"
+#include "model/tmDataUtility.h"
+#include "model/tools/tmAnalysisCalculation.h"
+#include "model/tools/tmBunkerSimulatorCalculation.h"
+#include "model/tools/tmCBaseSimulatorCalculation.h"
+#include "model/tools/tmFreightSimulatorCalculation.h"
+#include "model/tools/tmInteractionSimulatorCalculation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kVersion = 3151;
+constexpr double kEps = 1e-6;
+constexpr double kFreight = 5000000.0 / 30000.0;
+constexpr double kProfit = 1446870;
+constexpr double kCBase = (5000000.0 - 3437300.0) / 117.0;
+
+TtmrSheetData SampleSheet() {
+  TtmrSheetData sheet = TtmSheetDataUtility::NewData();
+  TtmTestSheetOriginData::Case1(&sheet);
+  return sheet;
+}
+
+TEST(ToolsOnSample, SampleFigures) {
+  const TtmrSheetData sheet = SampleSheet();
+  EXPECT_NEAR(sheet.ResultSectionData.Total.Profit, kProfit, kEps);
+  EXPECT_NEAR(sheet.ResultSectionData.Operation.Expense, 3437300, kEps);
+  EXPECT_NEAR(sheet.OperationExpenseSectionData.Bunker, 1931800, kEps);
+}
+
+TEST(ToolsOnSample, AnalysisCentreRowsAreTheSheet) {
+  const TtmrSheetData sheet = SampleSheet();
+  TtmrAnalysisData data = TtmAnalysisDataUtility::NewData(15);
+  data.Interval = {0.25, 50, 100};
+  for (int version : {3000, kVersion}) {
+    SCOPED_TRACE(version);
+    ASSERT_TRUE(TtmAnalysisService().CalculateData(&sheet, &data, version));
+    for (const auto* list : {&data.FreightList, &data.HireList, &data.QuantityList}) {
+      const TtmrAnalysisItemData& row = (*list)[7];
+      EXPECT_NEAR(row.Freight, kFreight, kEps);
+      EXPECT_NEAR(row.Quantity, 30000, kEps);
+      EXPECT_NEAR(row.Revenue, 5000000, kEps);
+      EXPECT_NEAR(row.Expense, 3437300, kEps);
+      EXPECT_NEAR(row.CBase, kCBase, kEps);
+      EXPECT_NEAR(row.Hire.Total, 115830, kEps);
+      EXPECT_NEAR(row.Profit, kProfit, kEps);
+    }
+  }
+}
+
+TEST(ToolsOnSample, InteractionResetAndSolveGiveBackTheSheet) {
+  const TtmrSheetData sheet = SampleSheet();
+  TtmInteractionSimulatorService service;
+  TtmrInteractionSimulatorData data;
+  data.Modify.IsReset = true;
+  ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
+  ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
+  EXPECT_NEAR(data.Freight.Freight, kFreight, kEps);
+  EXPECT_NEAR(data.Quantity.Quantity, 30000, kEps);
+  EXPECT_NEAR(data.Hire.Hire, 1000, kEps);
+  EXPECT_NEAR(data.Profit.Profit, kProfit, kEps);
+}
+
+TEST(ToolsOnSample, CBaseOfTheSheetGivesTheAverageFreight) {
+  TtmrSheetData sheet = SampleSheet();
+  TtmrCBaseSimulatorData data{sheet.ResultSectionData.CBase, 0};
+  ASSERT_NEAR(data.CBase, kCBase, kEps);
+  ASSERT_TRUE(TtmCBaseSimulatorService().CalculateData(&sheet, &data, kVersion));
+  EXPECT_NEAR(data.Freight, kFreight, kEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kFreight, kEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kFreight, kEps);
+}
+
+TEST(ToolsOnSample, FreightSimulatorForTheCurrentProfit) {
+  TtmFreightSimulatorService service;
+  TtmrFreightSimulatorData data;
+  data.Profit.Expect.Total = kProfit;
+  data.RateType = TtmeFreightType::tmeFtNormal;
+
+  // One rate for both cargoes: the average freight, the same revenue.
+  TtmrSheetData sheet = SampleSheet();
+  ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kFreight, kEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kFreight, kEps);
+  EXPECT_NEAR(sheet.CargoSectionData.Total.Revenue, 5000000, kEps);
+
+  // Either cargo fixed: the other gets back its own freight.
+  sheet = SampleSheet();
+  sheet.CargoSectionData.List[0].IsFix = true;
+  ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, 200, kEps);
+  sheet = SampleSheet();
+  sheet.CargoSectionData.List[1].IsFix = true;
+  ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, 100, kEps);
+}
+
+// Worked out by hand from the sample's legs (2,400, 9,360, 10,080 and 1,080 miles, of
+// them 480, 0, 720 and 1,080 in ECA), speeds (20 then 15 knots full, 15 then 10
+// economic) and consumptions (fuel oil 20 ballast / 25 laden full, 15 / 20 economic;
+// diesel oil 15 at sea; in port fuel oil 2 idle / 3 working, diesel oil 1 / 2;
+// 25 idle and 30 working days):
+// - full: sea 5 ballast + 57 laden; fuel oil 1,426 t, low-sulphur fuel oil 239 t,
+//   diesel oil 868 t, low-sulphur diesel oil 147 t: 2,680 t, 1,931,800 at 600, 650,
+//   900 and 950 a tonne;
+// - economic: sea 6 2/3 ballast + 85.5 laden; 1,686 + 264 + 1,278 + 189.5 = 3,417.5 t
+//   costing 2,513,425; hire 147 1/6 days x 990 = 145,695.
+TEST(ToolsOnSample, BunkerSimulatorFullAgainstEconomicSpeed) {
+  TtmrSheetData sheet = SampleSheet();
+  const TtmrSheetData before = sheet;
+  std::unique_ptr<TtmrSheetData> full;
+  std::unique_ptr<TtmrSheetData> economic;
+  TtmrBunkerSimulatorData data;
+  ASSERT_TRUE(TtmBunkerSimulatorService().CalculateData(&sheet, full, economic, &data, kVersion));
+  ASSERT_TRUE(full && economic);
+  EXPECT_EQ(full->VesselSectionData.SpeedType, TtmeSpeedType::tmeStFull);
+  EXPECT_EQ(economic->VesselSectionData.SpeedType, TtmeSpeedType::tmeStEconomic);
+  // The sample sails at full speed: recalculating it changes none of its figures.
+  EXPECT_EQ(sheet.PortSectionData.Total, before.PortSectionData.Total);
+  EXPECT_EQ(sheet.ResultSectionData, before.ResultSectionData);
+
+  const TtmrCBase& f = data.Full;
+  EXPECT_EQ(f.Duration, before.PortSectionData.Total.Duration.Total);
+  EXPECT_NEAR(f.Duration.Sea, 62, kEps);
+  EXPECT_NEAR(f.Duration.Port, 55, kEps);
+  EXPECT_NEAR(f.Consumption, 2680, kEps);
+  EXPECT_NEAR(f.Price, before.BunkerExpenseSectionData.Total, kEps);
+  EXPECT_NEAR(f.Price, 1931800, kEps);
+  EXPECT_NEAR(f.Hire, 115830, kEps);
+  EXPECT_NEAR(f.Expense, 3553130, kEps);
+  EXPECT_NEAR(f.CBase, kCBase, kEps);
+
+  const TtmrCBase& e = data.Economic;
+  EXPECT_NEAR(e.Duration.Ballast, 2400.0 / 360, kEps);
+  EXPECT_NEAR(e.Duration.Laden, 85.5, kEps);
+  EXPECT_NEAR(e.Duration.Sea, 92 + 1.0 / 6, kEps);
+  EXPECT_NEAR(e.Duration.Port, 55, kEps);
+  EXPECT_NEAR(e.Duration.Total, 147 + 1.0 / 6, kEps);
+  EXPECT_NEAR(e.Consumption, 3417.5, kEps);
+  EXPECT_NEAR(e.Price, 2513425, kEps);
+  EXPECT_NEAR(e.Hire, 145695, kEps);
+  EXPECT_NEAR(e.Expense, 3437300 + 581625 + 145695, kEps);
+  EXPECT_NEAR(e.CBase, (5000000.0 - 3437300 - 581625) / (147 + 1.0 / 6), kEps);
+
+  const TtmrCBase& b = data.Balance;
+  EXPECT_NEAR(b.Duration.Sea, -(30 + 1.0 / 6), kEps);
+  EXPECT_NEAR(b.Duration.Total, -(30 + 1.0 / 6), kEps);
+  EXPECT_NEAR(b.Duration.Idle, 0, kEps);
+  EXPECT_NEAR(b.Consumption, -737.5, kEps);
+  EXPECT_NEAR(b.Price, -581625, kEps);
+  EXPECT_NEAR(b.Hire, -29865, kEps);
+  EXPECT_EQ(data.Better.SpeedType, TtmeSpeedType::tmeStFull);
+  EXPECT_NEAR(data.Better.CBase, f.CBase - e.CBase, kEps);
+
+  // A second call replaces the copies.
+  const TtmrSheetData* first = full.get();
+  ASSERT_TRUE(TtmBunkerSimulatorService().CalculateData(&sheet, full, economic, &data, kVersion));
+  EXPECT_NE(full.get(), first);
+}
+
+TEST(ToolsOnSample, BunkerSimulatorEdgeCases) {
+  // Equal speeds and consumptions: no difference, no better speed.
+  TtmrSheetData sheet = SampleSheet();
+  sheet.VesselSectionData.Speed.Economic = sheet.VesselSectionData.Speed.Full;
+  sheet.VesselSectionData.Bunker.Economic = sheet.VesselSectionData.Bunker.Full;
+  for (auto& item : sheet.PortSectionData.List) item.Speed.Economic = item.Speed.Full;
+  std::unique_ptr<TtmrSheetData> full;
+  std::unique_ptr<TtmrSheetData> economic;
+  TtmrBunkerSimulatorData data;
+  ASSERT_TRUE(TtmBunkerSimulatorCalculation::CalculateData(
+      &sheet, full, economic, &data, TtmeServiceVersionType::tmeSvtVersion_V3100));
+  EXPECT_EQ(data.Balance, TtmrCBase{});
+  EXPECT_EQ(data.Better.SpeedType, TtmeSpeedType::tmeStDefaultSpeed);
+  EXPECT_EQ(data.Better.CBase, 0);
+
+  // No version, or no sheet: nothing touched.
+  const TtmrBunkerSimulatorData before = data;
+  const TtmrSheetData* fullBefore = full.get();
+  EXPECT_FALSE(TtmBunkerSimulatorCalculation::CalculateData(
+      &sheet, full, economic, &data, TtmeServiceVersionType::tmeSvtDefaultVersion));
+  EXPECT_FALSE(TtmBunkerSimulatorCalculation_V3151::CalculateData(nullptr, full, economic, &data));
+  EXPECT_EQ(full.get(), fullBefore);
+  EXPECT_EQ(data, before);
+}
+
+}  // namespace
