@@ -424,6 +424,22 @@ void TtmSheetDataUtility::ClearData(TtmrSheetData& AData) {
   AData = std::move(fresh);
 }
 
+TtmrSheetData TtmSheetDataUtility::CopyWithoutSections(const TtmrSheetData& ASource) {
+  TtmrSheetData copy = ASource;
+  copy.VesselSectionData = {};
+  copy.CargoSectionData = {};
+  copy.PortSectionData = {};
+  copy.OperationExpenseSectionData = {};
+  copy.BunkerExpenseSectionData = {};
+  copy.ResultSectionData = {};
+  copy.BunkerPriceSectionData = {};
+  copy.ResultPlusData = {};
+  copy.LoadableQuantityData = {};
+  copy.NavigationData = {};
+  copy.PropertyData = {};
+  return copy;
+}
+
 void TtmSheetDataUtility::SetModifyStatusData(const TtmrSheetData& AOriginData,
                                               TtmrSheetData& AModifyData) {
   const auto& o = AOriginData;

@@ -259,6 +259,9 @@ class TtmSheetDataUtility {
   static void ClearData(TtmrSheetData& AData);
   // The sheet and every section but the result-plus data, which has no status.
   static void SetModifyStatusData(const TtmrSheetData& AOriginData, TtmrSheetData& AModifyData);
+  // A copy of the sheet's own fields with its eleven sections left empty: what
+  // models hand out when asked for the sheet record itself.
+  static TtmrSheetData CopyWithoutSections(const TtmrSheetData& ASource);
 };
 
 class TtmWorkBookDataUtility {

@@ -171,19 +171,7 @@ bool TtmSheetModel::EditData(const std::function<bool(TtmrSheetData&)>& AEdit) {
 TtmrSheetData TtmSheetModel::Data() const {
   const TtmrSheetData* d = ReadData();
   if (!d) return {};
-  TtmrSheetData copy = *d;
-  copy.VesselSectionData = {};
-  copy.CargoSectionData = {};
-  copy.PortSectionData = {};
-  copy.OperationExpenseSectionData = {};
-  copy.BunkerExpenseSectionData = {};
-  copy.ResultSectionData = {};
-  copy.BunkerPriceSectionData = {};
-  copy.ResultPlusData = {};
-  copy.LoadableQuantityData = {};
-  copy.NavigationData = {};
-  copy.PropertyData = {};
-  return copy;
+  return TtmSheetDataUtility::CopyWithoutSections(*d);
 }
 
 bool TtmSheetModel::SetData(const TtmrSheetData& AData) {

@@ -106,19 +106,7 @@ void TtmSheetToolModel::DisposeUpdateData() {
 TtmrSheetData TtmSheetToolModel::Data() const {
   const TtmrSheetData* data = ReadData();
   if (!data) return {};
-  TtmrSheetData copy = *data;
-  copy.VesselSectionData = {};
-  copy.CargoSectionData = {};
-  copy.PortSectionData = {};
-  copy.OperationExpenseSectionData = {};
-  copy.BunkerExpenseSectionData = {};
-  copy.ResultSectionData = {};
-  copy.BunkerPriceSectionData = {};
-  copy.ResultPlusData = {};
-  copy.LoadableQuantityData = {};
-  copy.NavigationData = {};
-  copy.PropertyData = {};
-  return copy;
+  return TtmSheetDataUtility::CopyWithoutSections(*data);
 }
 
 void TtmSheetToolModel::SetData(const TtmrSheetData& AData) {
