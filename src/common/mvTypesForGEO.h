@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 struct TmvVesselData {
   std::int32_t ID = 0;  // 0 for a vessel never stored on the service
@@ -113,3 +114,25 @@ struct TmvVesselData {
 };
 
 using PmvVesselData = TmvVesselData*;
+
+// One vessel as exchanged with the vessel-list service; XML holds the vessel
+// document. Deleted marks a vessel the service reports as removed.
+struct _VESSEL_RECORD {
+  std::int32_t ID = 0;
+  QString UserID;
+  QString UserName;
+  QString UserPhone;
+  QString UserEmail;
+  QString MV;
+  TDateTime Created = 0;
+  TDateTime Modified = 0;
+  bool Shared = false;
+  bool Linked = false;
+  bool Deleted = false;
+  QString Grant;
+  QString XML;
+
+  bool operator==(const _VESSEL_RECORD&) const = default;
+};
+
+using _VESSEL_RECORD_ARRAY = std::vector<_VESSEL_RECORD>;

@@ -257,4 +257,10 @@ bool DeleteGeoPoint(TGeoPoints& points, int index) {
   return true;
 }
 
+bool DeleteVesselRecord(_VESSEL_RECORD_ARRAY& records, int index) {
+  if (records.empty() || index < 0 || index >= int(records.size())) return false;
+  records.erase(records.begin() + index);
+  return true;
+}
+
 }  // namespace mvUtilsForUI

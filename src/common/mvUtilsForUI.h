@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/mvTypesForGEO.h"
+
 #include <QList>
 #include <QString>
 
@@ -64,5 +66,7 @@ double StrToFloatDot(const QString& text);
 bool InsertGeoPoint(TGeoPoints& points, int index, const TGeoPoint& point);
 bool InsertGeoPointForSeca(TGeoPointsForSeca& points, int index, const TGeoPointForSeca& point);
 bool DeleteGeoPoint(TGeoPoints& points, int index);
+// Removes the vessel-service record at the index; later records move up.
+bool DeleteVesselRecord(_VESSEL_RECORD_ARRAY& records, int index);
 
 }  // namespace mvUtilsForUI

@@ -196,4 +196,18 @@ TEST(MvUtilsForUI, GeoPointArraysInsertAndDelete) {
   EXPECT_EQ(seca[3].Longitude, 4);
 }
 
+TEST(MvUtilsForUI, VesselRecordsMoveUpWhenOneIsDeleted) {
+  _VESSEL_RECORD_ARRAY records(3);
+  for (int i = 0; i < 3; ++i) records[i].ID = 10 + i;
+  EXPECT_FALSE(DeleteVesselRecord(records, 3));
+  EXPECT_FALSE(DeleteVesselRecord(records, -1));
+  EXPECT_TRUE(DeleteVesselRecord(records, 1));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].ID, 10);
+  EXPECT_EQ(records[1].ID, 12);
+  EXPECT_TRUE(DeleteVesselRecord(records, 0));
+  EXPECT_TRUE(DeleteVesselRecord(records, 0));
+  EXPECT_FALSE(DeleteVesselRecord(records, 0));  // an empty array
+}
+
 }  // namespace
