@@ -13,8 +13,8 @@
 #include "model/calc/tmWorkBookCalculation.h"
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"
-#include "storage/tmSQLConnection.h"
-#include "storage/tmSQLDBManagement.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBManagement.h"
 
 namespace {
 

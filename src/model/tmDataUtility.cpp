@@ -1,7 +1,7 @@
 #include "tmDataUtility.h"
 
-#include "common/mvUtils.h"
-#include "common/tmSystemUtility.h"
+#include "common/text/mvUtils.h"
+#include "common/system/tmSystemUtility.h"
 
 #include <algorithm>
 

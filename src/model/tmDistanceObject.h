@@ -5,7 +5,7 @@
 // the full object (legs, canals, exchange with the distance program) by installing a
 // factory; without one, a plain object keeps just the text and the type.
 
-#include "common/tmmvType.h"
+#include "common/types/tmmvType.h"
 
 #include <QByteArray>
 #include <QString>

@@ -10,9 +10,9 @@
 // operator== compares every field exactly; the tolerant comparisons of the record
 // utilities are in tmDataUtility.h.
 
-#include "common/tmDateTime.h"
-#include "common/tmType.h"
-#include "common/tmmvType.h"
+#include "common/types/tmDateTime.h"
+#include "common/types/tmType.h"
+#include "common/types/tmmvType.h"
 #include "model/tmDistanceObject.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 #include "model/tmDataModel.h"
 #include "model/tmModelInterfaces.h"
 
-#include "common/mvTypes.h"
+#include "common/types/mvTypes.h"
 
 struct TtmrPortItem;
 

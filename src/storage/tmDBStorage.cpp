@@ -1,7 +1,7 @@
 #include "storage/tmDBStorage.h"
 
-#include "storage/tmFileManagement.h"
-#include "storage/tmSQLDBManagement.h"
+#include "storage/file/tmFileManagement.h"
+#include "storage/sqldb/tmSQLDBManagement.h"
 
 int TtmSQLDBStorage::GetFileVersion(const QString& AFilePath) {
   return TtmSQLDBManagement::GetFileVersion(AFilePath);

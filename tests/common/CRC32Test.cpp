@@ -1,4 +1,4 @@
-#include "common/CRC32.h"
+#include "common/crypto/CRC32.h"
 
 #include "tmTestSupport.h"
 

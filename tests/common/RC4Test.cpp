@@ -1,4 +1,4 @@
-#include "common/RC4.h"
+#include "common/crypto/RC4.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/aes256.h"
+#include "common/crypto/aes256.h"
 
 #include <gtest/gtest.h>
 

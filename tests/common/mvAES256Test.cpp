@@ -1,6 +1,6 @@
-#include "common/aes256.h"
-#include "common/mvAES256.h"
-#include "common/tmBuiltInSettings.h"
+#include "common/crypto/aes256.h"
+#include "common/crypto/mvAES256.h"
+#include "common/system/tmBuiltInSettings.h"
 #include "platform/tmRegistry.h"
 
 #include "tmTestSupport.h"

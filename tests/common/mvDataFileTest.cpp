@@ -1,4 +1,4 @@
-#include "common/mvDataFile.h"
+#include "common/system/mvDataFile.h"
 
 #include <gtest/gtest.h>
 

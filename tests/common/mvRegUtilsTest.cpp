@@ -1,4 +1,4 @@
-#include "common/mvRegUtils.h"
+#include "common/system/mvRegUtils.h"
 
 #include "tmTestSupport.h"
 

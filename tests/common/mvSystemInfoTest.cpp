@@ -1,5 +1,5 @@
-#include "common/mvRegUtils.h"
-#include "common/mvSystemInfo.h"
+#include "common/system/mvRegUtils.h"
+#include "common/system/mvSystemInfo.h"
 
 #include "tmTestSupport.h"
 

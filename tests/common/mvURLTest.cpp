@@ -1,7 +1,7 @@
-#include "common/mvMsgStrCommon.h"
-#include "common/mvURL.h"
-#include "common/tmBuiltInSettings.h"
-#include "common/tmDateTime.h"
+#include "common/text/mvMsgStrCommon.h"
+#include "common/text/mvURL.h"
+#include "common/system/tmBuiltInSettings.h"
+#include "common/types/tmDateTime.h"
 #include "platform/tmRegistry.h"
 
 #include "tmTestSupport.h"

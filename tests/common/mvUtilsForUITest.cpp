@@ -1,5 +1,5 @@
-#include "common/mvUtils.h"
-#include "common/mvUtilsForUI.h"
+#include "common/text/mvUtils.h"
+#include "common/text/mvUtilsForUI.h"
 
 #include "tmScopedSettings.h"
 

@@ -1,4 +1,4 @@
-#include "common/mvUtils.h"
+#include "common/text/mvUtils.h"
 
 #include "tmScopedSettings.h"
 #include "tmTestSupport.h"

@@ -1,4 +1,4 @@
-#include "common/tmBuiltInSettings.h"
+#include "common/system/tmBuiltInSettings.h"
 #include "platform/tmRegistry.h"
 
 #include "tmTestSupport.h"

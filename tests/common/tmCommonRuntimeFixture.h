@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/tmCommonRuntime.h"
+#include "common/runtime/tmCommonRuntime.h"
 
 #include <gtest/gtest.h>
 

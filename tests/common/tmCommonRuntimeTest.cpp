@@ -1,7 +1,7 @@
-#include "common/tmCommonRuntime.h"
+#include "common/runtime/tmCommonRuntime.h"
 
-#include "common/tmLog.h"
-#include "common/tmMessage.h"
+#include "common/runtime/tmLog.h"
+#include "common/runtime/tmMessage.h"
 
 #include <gtest/gtest.h>
 

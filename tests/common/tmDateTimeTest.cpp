@@ -1,4 +1,4 @@
-#include "common/tmDateTime.h"
+#include "common/types/tmDateTime.h"
 
 #include <gtest/gtest.h>
 

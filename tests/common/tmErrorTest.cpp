@@ -1,4 +1,4 @@
-#include "common/tmError.h"
+#include "common/runtime/tmError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/tmFileUtils.h"
+#include "common/system/tmFileUtils.h"
 
 #include "tmRecordingShell.h"
 #include "tmTestSupport.h"

@@ -1,4 +1,4 @@
-#include "common/tmLog.h"
+#include "common/runtime/tmLog.h"
 
 #include "tmCommonRuntimeFixture.h"
 #include "tmTestSupport.h"

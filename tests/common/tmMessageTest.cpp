@@ -1,6 +1,6 @@
-#include "common/tmMessage.h"
+#include "common/runtime/tmMessage.h"
 
-#include "common/tmLog.h"
+#include "common/runtime/tmLog.h"
 #include "tmCommonRuntimeFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "common/tmObserver.h"
+#include "common/runtime/tmObserver.h"
 
-#include "common/tmLog.h"
+#include "common/runtime/tmLog.h"
 #include "tmCommonRuntimeFixture.h"
 
 #include <gtest/gtest.h>

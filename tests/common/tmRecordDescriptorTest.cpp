@@ -1,4 +1,4 @@
-#include "common/tmRecordDescriptor.h"
+#include "common/types/tmRecordDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "common/mvUtils.h"
-#include "common/tmSystemUtility.h"
+#include "common/text/mvUtils.h"
+#include "common/system/tmSystemUtility.h"
 
 #include "tmScopedSettings.h"
 #include "tmTestSupport.h"

@@ -1,4 +1,4 @@
-#include "common/tmThreadPool.h"
+#include "common/runtime/tmThreadPool.h"
 
 #include "platform/tmThreadName.h"
 

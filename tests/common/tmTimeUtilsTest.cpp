@@ -1,5 +1,5 @@
-#include "common/mvUtils.h"
-#include "common/tmTimeUtils.h"
+#include "common/text/mvUtils.h"
+#include "common/runtime/tmTimeUtils.h"
 
 #include "tmScopedSettings.h"
 

@@ -1,4 +1,4 @@
-#include "common/tmUserMessage.h"
+#include "common/types/tmUserMessage.h"
 
 #include <gtest/gtest.h>
 

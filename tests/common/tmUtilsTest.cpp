@@ -1,7 +1,7 @@
-#include "common/tmError.h"
-#include "common/tmUserMessage.h"
-#include "common/tmUtils.h"
-#include "common/tmmvUtility.h"
+#include "common/runtime/tmError.h"
+#include "common/types/tmUserMessage.h"
+#include "common/text/tmUtils.h"
+#include "common/system/tmmvUtility.h"
 #include "common/widgets/tmUtilsWidgets.h"
 
 #include "tmRecordingShell.h"

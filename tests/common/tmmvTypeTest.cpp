@@ -1,4 +1,4 @@
-#include "common/tmmvType.h"
+#include "common/types/tmmvType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/tmrValue.h"
+#include "common/types/tmrValue.h"
 
 #include <gtest/gtest.h>
 

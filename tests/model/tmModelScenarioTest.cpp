@@ -5,7 +5,7 @@
 // the cargo list is rearranged. The sheet is calculated by the real calculation of
 // its data version and the tools are the real tool models.
 
-#include "common/tmObserver.h"
+#include "common/runtime/tmObserver.h"
 #include "model/calc/tmSheetCalculation.h"
 #include "model/calc/tmTestSheetOriginData.h"
 #include "model/tmSheetModel.h"

@@ -1,7 +1,7 @@
 #include "model/tmPortModel.h"
 #include "model/tmVesselModel.h"
 
-#include "common/mvTypesForGEO.h"
+#include "common/types/mvTypesForGEO.h"
 #include "model/tmModelDataType.h"
 #include "tmModelFakes.h"
 

@@ -1,4 +1,4 @@
-#include "common/tmmvType.h"
+#include "common/types/tmmvType.h"
 #include "model/calc/tmTestSheetOriginData.h"
 #include "model/service/tmDBService.h"
 #include "model/service/tmHistoryModel.h"
@@ -9,7 +9,7 @@
 #include "model/service/tmVesselService.h"
 #include "model/tmDataUtility.h"
 #include "storage/tmDBStorage.h"
-#include "storage/tmFileManagement.h"
+#include "storage/file/tmFileManagement.h"
 #include "tmStorageTestSupport.h"
 #include "tmTestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "storage/tmCompression.h"
-#include "storage/tmEncryption.h"
-#include "storage/tmFileManagement.h"
+#include "storage/file/tmCompression.h"
+#include "storage/file/tmEncryption.h"
+#include "storage/file/tmFileManagement.h"
 
 #include "tmStorageTestSupport.h"
 

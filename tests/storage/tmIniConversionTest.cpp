@@ -1,5 +1,5 @@
-#include "storage/tmIniConversion.h"
-#include "storage/tmIniService.h"
+#include "storage/option/tmIniConversion.h"
+#include "storage/option/tmIniService.h"
 
 #include "platform/tmIniFile.h"
 #include "platform/tmPlatformPaths.h"

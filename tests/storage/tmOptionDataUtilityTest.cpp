@@ -1,4 +1,4 @@
-#include "storage/tmOptionDataUtility.h"
+#include "storage/option/tmOptionDataUtility.h"
 
 #include "tmOptionTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "storage/tmOptionModel.h"
+#include "storage/option/tmOptionModel.h"
 
 #include "platform/tmPlatformPaths.h"
 

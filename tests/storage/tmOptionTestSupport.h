@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/tmRegistry.h"
-#include "storage/tmOptionDataUtility.h"
+#include "storage/option/tmOptionDataUtility.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "storage/tmRegistryConversion.h"
-#include "storage/tmRegistryService.h"
+#include "storage/option/tmRegistryConversion.h"
+#include "storage/option/tmRegistryService.h"
 
 #include "tmOptionTestSupport.h"
 #include "tmTestSupport.h"

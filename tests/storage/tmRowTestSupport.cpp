@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "model/tmDataUtility.h"
-#include "storage/tmSQLConnection.h"
-#include "storage/tmSQLDBManagement.h"
-#include "storage/tmSQLQuery.h"
-#include "storage/tmSQLScript.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBManagement.h"
+#include "storage/sqldb/tmSQLQuery.h"
+#include "storage/sqldb/tmSQLScript.h"
 
 namespace tmrowtest {
 

@@ -1,7 +1,7 @@
-#include "storage/tmSQLConnection.h"
-#include "storage/tmSQLQuery.h"
-#include "storage/tmSQLScript.h"
-#include "storage/tmSQLiteApi.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLQuery.h"
+#include "storage/sqldb/tmSQLScript.h"
+#include "storage/sqldb/tmSQLiteApi.h"
 
 #include "tmStorageTestSupport.h"
 

@@ -8,14 +8,14 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "common/tmError.h"
+#include "common/runtime/tmError.h"
 #include "model/calc/tmTestSheetOriginData.h"
 #include "model/calc/tmWorkBookCalculation.h"
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"
-#include "storage/tmSQLDBConversion_V3100.h"
-#include "storage/tmSQLDBManagement.h"
-#include "storage/tmSQLDBTables_V3100.h"
+#include "storage/sqldb/v3100/tmSQLDBConversion_V3100.h"
+#include "storage/sqldb/tmSQLDBManagement.h"
+#include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
 #include "tmRowColumnTable.h"
 #include "tmRowTestSupport.h"
 #include "tmStorageTestSupport.h"

@@ -1,14 +1,14 @@
-#include "storage/tmSQLDBManagement.h"
+#include "storage/sqldb/tmSQLDBManagement.h"
 
-#include "common/tmError.h"
+#include "common/runtime/tmError.h"
 #include "model/tmModelDataType.h"
-#include "storage/tmFileManagement.h"
-#include "storage/tmSQLConnection.h"
-#include "storage/tmSQLDBFamily.h"
-#include "storage/tmSQLDBManagement_V3000.h"
-#include "storage/tmSQLDBManagement_V3100.h"
-#include "storage/tmSQLScript.h"
-#include "storage/tmSQLiteApi.h"
+#include "storage/file/tmFileManagement.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBFamily.h"
+#include "storage/sqldb/v3000/tmSQLDBManagement_V3000.h"
+#include "storage/sqldb/v3100/tmSQLDBManagement_V3100.h"
+#include "storage/sqldb/tmSQLScript.h"
+#include "storage/sqldb/tmSQLiteApi.h"
 
 #include "tmStorageTestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "storage/tmSQLConnection.h"
-#include "storage/tmSQLDBQueryGeneration_V3100.h"
-#include "storage/tmSQLDBScriptGeneration_V3100.h"
-#include "storage/tmSQLQuery.h"
-#include "storage/tmSQLScript.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/v3100/tmSQLDBQueryGeneration_V3100.h"
+#include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
+#include "storage/sqldb/tmSQLQuery.h"
+#include "storage/sqldb/tmSQLScript.h"
 
 #include "tmStorageTestSupport.h"
 

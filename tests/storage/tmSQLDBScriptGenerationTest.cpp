@@ -1,7 +1,7 @@
-#include "storage/tmSQLConnection.h"
-#include "storage/tmSQLDBScriptGeneration_V3100.h"
-#include "storage/tmSQLQuery.h"
-#include "storage/tmSQLScript.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
+#include "storage/sqldb/tmSQLQuery.h"
+#include "storage/sqldb/tmSQLScript.h"
 
 #include "tmStorageTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "tmStorageTestSupport.h"
 
-#include "storage/tmSQLDBManagement.h"
-#include "storage/tmSQLiteApi.h"
+#include "storage/sqldb/tmSQLDBManagement.h"
+#include "storage/sqldb/tmSQLiteApi.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
-#include "storage/tmSystemModel.h"
-#include "storage/tmSystemService.h"
+#include "storage/option/tmSystemModel.h"
+#include "storage/option/tmSystemService.h"
 
 #include "platform/tmMachineId.h"
 #include "platform/tmVersionBlock.h"

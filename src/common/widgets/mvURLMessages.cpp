@@ -1,8 +1,8 @@
 #include "mvURLMessages.h"
 
-#include "mvUtilsForUI.h"
+#include "common/widgets/mvUtilsForUIWidgets.h"
 
-#include "common/mvURL.h"
+#include "common/text/mvURL.h"
 #include "platform/tmNetworkState.h"
 #include "platform/tmShell.h"
 

@@ -1,6 +1,6 @@
 #include "model/calc/tmBunkerPriceSectionCalculation.h"
 
-#include "common/tmSystemUtility.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/calc/tmCalculationFuel.h"
 #include "model/tmModelDataType.h"
 

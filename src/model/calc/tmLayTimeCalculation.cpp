@@ -1,6 +1,6 @@
 #include "model/calc/tmLayTimeCalculation.h"
 
-#include "common/tmSystemUtility.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/tmModelDataType.h"
 
 using tmSystemUtility::SafeDivide;

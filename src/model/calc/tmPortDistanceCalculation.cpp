@@ -1,6 +1,6 @@
 // The leg distances of a port rotation, measured along the route object's waypoints.
 
-#include "common/tmSystemUtility.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/calc/tmPortSectionCalculation.h"
 #include "model/calc/tmRouteGeometry.h"
 #include "model/tmModelDataType.h"

@@ -1,6 +1,6 @@
 #include "model/calc/tmPortSectionCalculation.h"
 
-#include "common/tmSystemUtility.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/calc/tmCalculationFuel.h"
 #include "model/calc/tmLayTimeCalculation.h"
 #include "model/tmModelDataType.h"

@@ -9,7 +9,7 @@
 // V3100 sets arrival and departure from the time the user entered last; V3151 also
 // burns the whole port stay at the idle rate where shore cranes work the cargo.
 
-#include "common/tmType.h"
+#include "common/types/tmType.h"
 
 struct TtmrBunkerPriceSectionData;
 struct TtmrBunkerSet;

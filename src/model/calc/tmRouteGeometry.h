@@ -4,7 +4,7 @@
 // of a waypoint route and the part of it inside the emission control areas (ECA).
 // The distance subsystem implements them; tests give a fake.
 
-#include "common/mvUtilsForUI.h"
+#include "common/text/mvUtilsForUI.h"
 #include "model/tmDistanceObject.h"
 
 // The ECA polygons of a sheet's ECA choice as the ECA data hand them out. The model

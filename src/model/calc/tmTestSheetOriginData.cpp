@@ -1,6 +1,6 @@
 #include "model/calc/tmTestSheetOriginData.h"
 
-#include "common/tmDateTime.h"
+#include "common/types/tmDateTime.h"
 #include "model/calc/tmSheetCalculation.h"
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"

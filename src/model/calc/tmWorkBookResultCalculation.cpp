@@ -1,6 +1,6 @@
 #include "model/calc/tmWorkBookResultCalculation.h"
 
-#include "common/tmSystemUtility.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/calc/tmResultSectionCalculation.h"
 #include "model/tmModelDataType.h"
 

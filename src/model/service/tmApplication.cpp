@@ -1,9 +1,9 @@
 #include "model/service/tmApplication.h"
 
-#include "common/mvTypes.h"
-#include "common/mvTypesForGEO.h"
-#include "common/tmmvType.h"
-#include "common/tmmvUtility.h"
+#include "common/types/mvTypes.h"
+#include "common/types/mvTypesForGEO.h"
+#include "common/types/tmmvType.h"
+#include "common/system/tmmvUtility.h"
 #include "model/service/tmOnlineInterfaces.h"
 #include "model/tmModelDataType.h"
 #include "model/tmVersionMap.h"

@@ -1,7 +1,7 @@
 #include "model/service/tmDBCalculation.h"
 
-#include "common/tmDateTime.h"
-#include "common/tmSystemUtility.h"
+#include "common/types/tmDateTime.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/calc/tmWorkBookResultCalculation.h"
 #include "model/tmDataUtility.h"
 #include "model/tmDistanceObject.h"

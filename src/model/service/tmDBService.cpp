@@ -1,7 +1,7 @@
 #include "model/service/tmDBService.h"
 
-#include "common/tmDateTime.h"
-#include "common/tmSystemUtility.h"
+#include "common/types/tmDateTime.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/service/tmApplication.h"
 #include "model/service/tmDBCalculation.h"
 #include "model/service/tmPortService.h"

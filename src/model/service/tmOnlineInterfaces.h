@@ -6,7 +6,7 @@
 // object and the progress window. The distance client, the vessel list and the shell
 // implement these; the service data module wires them; tests give fakes.
 
-#include "common/tmType.h"
+#include "common/types/tmType.h"
 
 #include <QString>
 #include <QStringList>

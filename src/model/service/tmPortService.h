@@ -4,7 +4,7 @@
 // for them. Without the port table or the polygons every answer is the neutral one
 // (a cleared record, an empty text, no list, False).
 
-#include "common/mvTypes.h"
+#include "common/types/mvTypes.h"
 #include "model/tmModelDataType.h"
 #include "model/tmModelInterfaces.h"
 

@@ -2,7 +2,7 @@
 
 // The session service: whether the user is signed in, and who.
 
-#include "common/tmmvType.h"
+#include "common/types/tmmvType.h"
 
 class ItmSession;
 

@@ -1,7 +1,7 @@
 #include "model/service/tmVesselService.h"
 
-#include "common/mvTypesForGEO.h"
-#include "common/tmmvType.h"
+#include "common/types/mvTypesForGEO.h"
+#include "common/types/tmmvType.h"
 #include "model/tmDataUtility.h"
 #include "model/tmVersionMap.h"
 

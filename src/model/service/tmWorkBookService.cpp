@@ -1,6 +1,6 @@
 #include "model/service/tmWorkBookService.h"
 
-#include "common/tmDateTime.h"
+#include "common/types/tmDateTime.h"
 #include "model/calc/tmWorkBookCalculation.h"
 #include "model/service/tmApplication.h"
 #include "model/service/tmDBService.h"

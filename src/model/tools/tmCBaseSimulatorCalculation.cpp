@@ -1,6 +1,6 @@
 #include "model/tools/tmCBaseSimulatorCalculation.h"
 
-#include "common/tmSystemUtility.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/tools/tmToolCalculation.h"
 
 using tmSystemUtility::IsSameValue;

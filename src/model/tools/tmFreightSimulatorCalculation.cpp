@@ -1,6 +1,6 @@
 #include "model/tools/tmFreightSimulatorCalculation.h"
 
-#include "common/tmSystemUtility.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/tmDataUtility.h"
 #include "model/tools/tmToolCalculation.h"
 

@@ -1,6 +1,6 @@
 #include "model/tools/tmInteractionSimulatorCalculation.h"
 
-#include "common/tmSystemUtility.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/tools/tmToolCalculation.h"
 
 #include <cmath>

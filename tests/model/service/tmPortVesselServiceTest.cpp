@@ -1,4 +1,4 @@
-#include "common/tmmvType.h"
+#include "common/types/tmmvType.h"
 #include "model/service/tmApplication.h"
 #include "model/service/tmPortService.h"
 #include "model/service/tmSessionService.h"

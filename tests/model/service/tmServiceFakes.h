@@ -4,9 +4,9 @@
 // backups, the session, the communication component, the progress window, a full
 // route object, the port table and the vessel list. Each records what it was asked.
 
-#include "common/mvTypes.h"
-#include "common/mvTypesForGEO.h"
-#include "common/tmSystemUtility.h"
+#include "common/types/mvTypes.h"
+#include "common/types/mvTypesForGEO.h"
+#include "common/system/tmSystemUtility.h"
 #include "model/service/tmOnlineInterfaces.h"
 #include "model/service/tmStorageInterfaces.h"
 #include "model/tmDistanceObject.h"

@@ -1,0 +1,135 @@
+#include "common/crypto/mvAES256.h"
+
+#include "common/crypto/aes256.h"
+#include "common/system/tmBuiltInSettings.h"
+
+#include <zlib.h>
+
+#include <limits>
+
+using tmBuiltInSettings::TtmeBuiltInKey;
+
+namespace {
+
+constexpr int kBase64LineLength = 76;
+
+// The zlib stream format (RFC 1950) at the given level.
+bool Deflate(const QByteArray& input, QByteArray& output) {
+  if (static_cast<quint64>(input.size()) > std::numeric_limits<uLong>::max() / 2) return false;
+  uLongf size = compressBound(static_cast<uLong>(input.size()));
+  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                reinterpret_cast<const Bytef*>(input.constData()),
+                static_cast<uLong>(input.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return false;
+  out.truncate(static_cast<qsizetype>(size));
+  output = out;
+  return true;
+}
+
+// Inflates one complete zlib stream; False when the data is not one (also for
+// a stream cut short or followed by further bytes). Empty input inflates to
+// empty output.
+bool Inflate(const QByteArray& input, QByteArray& output) {
+  output.clear();
+  if (input.isEmpty()) return true;
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+  zs.avail_in = static_cast<uInt>(input.size());
+  if (static_cast<qsizetype>(zs.avail_in) != input.size()) {
+    inflateEnd(&zs);
+    return false;
+  }
+  QByteArray out;
+  char buffer[16384];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    zs.next_out = reinterpret_cast<Bytef*>(buffer);
+    zs.avail_out = sizeof buffer;
+    rc = inflate(&zs, Z_NO_FLUSH);
+    if (rc == Z_OK || rc == Z_STREAM_END)
+      out.append(buffer, static_cast<qsizetype>(sizeof buffer - zs.avail_out));
+    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) rc = Z_BUF_ERROR;  // cut short
+  }
+  const bool ok = rc == Z_STREAM_END && zs.avail_in == 0;
+  inflateEnd(&zs);
+  if (ok) output = out;
+  return ok;
+}
+
+// Standard Base64 with CR LF after every 76 output characters, also after the
+// last line when it is complete.
+QByteArray ToBase64Lines(const QByteArray& data) {
+  const QByteArray plain = data.toBase64();
+  QByteArray out;
+  out.reserve(plain.size() + plain.size() / kBase64LineLength * 2);
+  for (qsizetype i = 0; i < plain.size(); i += kBase64LineLength) {
+    const QByteArray line = plain.mid(i, kBase64LineLength);
+    out += line;
+    if (line.size() == kBase64LineLength) out += "\r\n";
+  }
+  return out;
+}
+
+void SetOk(bool* ok, bool value) {
+  if (ok) *ok = value;
+}
+
+}  // namespace
+
+TmvAES256::TmvAES256(QObject* AOwner) : QObject(AOwner) {}
+
+QByteArray TmvAES256::Encrypt_AES256(const QString& ARequestStr, bool ABase64Encode) const {
+  QByteArray compressed;
+  if (!Deflate(ARequestStr.toUtf8(), compressed)) return {};
+  QByteArray cipher;
+  if (!aes256::AES256CBCEncrypt(cipher, compressed,
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESKey),
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESIV)))
+    return {};
+  return ABase64Encode ? ToBase64Lines(cipher) : cipher;
+}
+
+QString TmvAES256::Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64Encode,
+                                  bool* AOk) const {
+  SetOk(AOk, false);
+  const QByteArray cipher = ABase64Encode ? QByteArray::fromBase64(AResponseStr) : AResponseStr;
+  QByteArray compressed;
+  if (!aes256::AES256CBCDecrypt(compressed, cipher,
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESKey),
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESIV)))
+    return {};
+  QByteArray plain;
+  if (!Inflate(compressed, plain)) return {};
+  SetOk(AOk, true);
+  return QString::fromUtf8(plain);
+}
+
+QByteArray TmvAES256::Decrypt_AES256ByStream(const QByteArray& AResponseStr, bool* AOk) const {
+  SetOk(AOk, false);
+  QByteArray outer;
+  if (!aes256::AES256CBCDecrypt(outer, AResponseStr,
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESKey),
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESIV)))
+    return {};
+  if (outer.size() < aes256::kBlockSize) return {};
+  QByteArray compressed;
+  if (!aes256::AES256CBCDecrypt(compressed, outer.mid(aes256::kBlockSize),
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceStreamAESKey),
+                                outer.left(aes256::kBlockSize)))
+    return {};
+  QByteArray plain;
+  if (!Inflate(compressed, plain)) return {};
+  SetOk(AOk, true);
+  return plain;
+}
+
+QByteArray TmvAES256::Decrypt_AES256ForDataFile(const QByteArray& AResponseStr) const {
+  QByteArray plain;
+  if (!aes256::AES256CBCDecrypt(plain, AResponseStr,
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESKey),
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESIV)))
+    return {};
+  return plain;
+}

@@ -1,0 +1,479 @@
+#include "storage/sqldb/v3100/tmSQLDBConversion_V3100.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/runtime/tmError.h"
+#include "model/tmDataUtility.h"
+#include "model/tmModelDataType.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/v3100/tmSQLDBConversion_V3100_Revision.h"
+#include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
+#include "storage/sqldb/tmSQLQuery.h"
+
+using tmSQLDBTables_V3100::TtmeTableNameType;
+
+namespace {
+
+using V3100 = TtmSQLDBConversion_V3100_V3100;
+using V3151 = TtmSQLDBConversion_V3100_V3151;
+using V3169 = TtmSQLDBConversion_V3100_V3169;
+using V3210 = TtmSQLDBConversion_V3100_V3210;
+
+constexpr int kV3100 = tmSQLDBTables_V3100::kSubVersion3100;
+constexpr int kV3151 = tmSQLDBTables_V3100::kSubVersion3151;
+constexpr int kV3169 = tmSQLDBTables_V3100::kSubVersion3169;
+constexpr int kV3210 = tmSQLDBTables_V3100::kSubVersion3210;
+
+// ---------------------------------------------------------------------------------
+// The revision class of each record kind by sub-version code: the sheet has a class
+// per revision, the port item one up to 3169, every other kind the 3100 class.
+
+bool SheetFromQuery(int AVersion, TtmrSheetData* AData, TtmSQLQuery* AQuery) {
+  switch (AVersion) {
+    case kV3100: return V3100::ConvertSheetFromQuery(AData, AQuery);
+    case kV3151: return V3151::ConvertSheetFromQuery(AData, AQuery);
+    case kV3169: return V3169::ConvertSheetFromQuery(AData, AQuery);
+    case kV3210: return V3210::ConvertSheetFromQuery(AData, AQuery);
+    default: return false;
+  }
+}
+
+bool SheetToQuery(int AVersion, TtmSQLQuery* AQuery, const TtmrSheetData* AData, int AIndex) {
+  switch (AVersion) {
+    case kV3100: return V3100::ConvertSheetToQuery(AQuery, AData, AIndex);
+    case kV3151: return V3151::ConvertSheetToQuery(AQuery, AData, AIndex);
+    case kV3169: return V3169::ConvertSheetToQuery(AQuery, AData, AIndex);
+    case kV3210: return V3210::ConvertSheetToQuery(AQuery, AData, AIndex);
+    default: return false;
+  }
+}
+
+bool PortItemFromQuery(int AVersion, TtmrPortItemData* AData, TtmSQLQuery* AQuery) {
+  switch (AVersion) {
+    case kV3100: return V3100::ConvertPortItemFromQuery(AData, AQuery);
+    case kV3151: return V3151::ConvertPortItemFromQuery(AData, AQuery);
+    case kV3169:
+    case kV3210: return V3169::ConvertPortItemFromQuery(AData, AQuery);
+    default: return false;
+  }
+}
+
+bool PortItemToQuery(int AVersion, TtmSQLQuery* AQuery, const TtmrPortItemData* AData,
+                     const QString& ASheetUID, int AIndex) {
+  switch (AVersion) {
+    case kV3100: return V3100::ConvertPortItemToQuery(AQuery, AData, ASheetUID, AIndex);
+    case kV3151: return V3151::ConvertPortItemToQuery(AQuery, AData, ASheetUID, AIndex);
+    case kV3169:
+    case kV3210: return V3169::ConvertPortItemToQuery(AQuery, AData, ASheetUID, AIndex);
+    default: return false;
+  }
+}
+
+bool IsKnownVersion(int AVersion) { return tmSQLDBTables_V3100::IsSubVersion(AVersion); }
+
+// ---------------------------------------------------------------------------------
+// Loading
+
+// The failure of one row, in the global error record, for the caller to show: a
+// workbook is never loaded with a row missing.
+void ReportRow(const TtmSQLQuery& AQuery, TtmeTableNameType ATable, int ARow) {
+  QString key;
+  try {
+    key = AQuery.FieldByName(tmSQLDBTables_V3100::KeyColumn(ATable)).AsString();
+  } catch (const TtmSQLException&) {
+  }
+  QString reason = TtmSQLDBConversion_V3100_Base::LastError();
+  if (reason.isEmpty()) reason = QStringLiteral("the row does not fit the file's revision.");
+  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
+                       QStringLiteral("The data cannot be read: row %1 of table %2 (%3) "
+                                      "cannot be converted. %4")
+                           .arg(ARow)
+                           .arg(tmSQLDBTables_V3100::TableName(ATable), key, reason));
+}
+
+// Opens the query and converts every row with ARow (the current row -> success). The
+// first row that fails ends the table with False.
+template <typename F>
+bool ReadRows(TtmSQLQuery* AQuery, TtmeTableNameType ATable, F ARow) {
+  try {
+    AQuery->Open();
+    AQuery->First();
+    for (int row = 1; !AQuery->Eof(); ++row) {
+      if (!ARow()) {
+        ReportRow(*AQuery, ATable, row);
+        AQuery->Close();
+        return false;
+      }
+      AQuery->Next();
+    }
+    AQuery->Close();
+    return true;
+  } catch (const TtmSQLException&) {
+    AQuery->Close();
+    return false;
+  }
+}
+
+QString ParentUID(const TtmSQLQuery& AQuery, const char* AColumn) {
+  return AQuery.FieldByName(QLatin1String(AColumn)).AsString();
+}
+
+// The index of the last record with the UID, remembering the previous answer: the
+// rows of a table come grouped by their parent.
+template <typename T>
+class TtmParentFinder {
+ public:
+  explicit TtmParentFinder(const std::vector<T>& AList) : FList(AList) {}
+  int IndexOf(const QString& AUID) {
+    if (!FValid || AUID != FUID) {
+      FUID = AUID;
+      FIndex = tmDataUtility::IndexOfUID(FList, AUID);
+      FValid = true;
+    }
+    return FIndex;
+  }
+
+ private:
+  const std::vector<T>& FList;
+  QString FUID;
+  int FIndex = -1;
+  bool FValid = false;
+};
+
+// Converts the row into a new record made by AMake and appends it to AList.
+template <typename T, typename Make, typename Convert>
+bool AppendRow(std::vector<T>& AList, Make AMake, Convert AConvert) {
+  T record = AMake();
+  if (!AConvert(&record)) return false;
+  AList.push_back(std::move(record));
+  return true;
+}
+
+bool LoadWorkBookTable(TtmrWorkBookData& AData, TtmSQLQuery* AQuery, int AVersion,
+                       TtmeTableNameType ATable) {
+  auto& sheets = AData.SheetList;
+  TtmParentFinder<TtmrSheetData> finder(sheets);
+  // The sheet that owns the current row; nullptr when there is none.
+  auto owner = [&]() -> TtmrSheetData* {
+    const int index = finder.IndexOf(ParentUID(*AQuery, "SHEET_UID"));
+    return index < 0 ? nullptr : &sheets[std::size_t(index)];
+  };
+  switch (ATable) {
+    case TtmeTableNameType::tmeTntWorkBookLog:
+      if (!IsKnownVersion(AVersion)) return false;
+      return ReadRows(AQuery, ATable, [&] {
+        return AppendRow(
+            AData.LogList, [] { return TtmLogDataUtility::NewData(); },
+            [&](TtmrLogData* r) { return V3100::ConvertWorkBookLogFromQuery(r, AQuery); });
+      });
+    case TtmeTableNameType::tmeTntSheet:
+      if (!IsKnownVersion(AVersion)) return false;
+      return ReadRows(AQuery, ATable, [&] {
+        return AppendRow(
+            sheets, [] { return TtmSheetDataUtility::NewData(); },
+            [&](TtmrSheetData* r) { return SheetFromQuery(AVersion, r, AQuery); });
+      });
+    case TtmeTableNameType::tmeTntVesselSection:
+      if (!IsKnownVersion(AVersion)) return false;
+      return ReadRows(AQuery, ATable, [&] {
+        TtmrSheetData* sheet = owner();
+        return !sheet || V3100::ConvertVesselSectionFromQuery(&sheet->VesselSectionData, AQuery);
+      });
+    case TtmeTableNameType::tmeTntLoadableQuantity:
+      if (!IsKnownVersion(AVersion)) return false;
+      return ReadRows(AQuery, ATable, [&] {
+        TtmrSheetData* sheet = owner();
+        return !sheet ||
+               V3100::ConvertLoadableQuantityFromQuery(&sheet->LoadableQuantityData, AQuery);
+      });
+    case TtmeTableNameType::tmeTntCargoItem:
+      if (!IsKnownVersion(AVersion)) return false;
+      return ReadRows(AQuery, ATable, [&] {
+        TtmrSheetData* sheet = owner();
+        return !sheet ||
+               AppendRow(
+                   sheet->CargoSectionData.List, [] { return TtmCargoItemDataUtility::NewData(); },
+                   [&](TtmrCargoItemData* r) {
+                     return V3100::ConvertCargoItemFromCargoItemQuery(r, AQuery);
+                   });
+      });
+    case TtmeTableNameType::tmeTntPortItem:
+      if (!IsKnownVersion(AVersion)) return false;
+      return ReadRows(AQuery, ATable, [&] {
+        TtmrSheetData* sheet = owner();
+        return !sheet ||
+               AppendRow(
+                   sheet->PortSectionData.List, [] { return TtmPortItemDataUtility::NewData(); },
+                   [&](TtmrPortItemData* r) { return PortItemFromQuery(AVersion, r, AQuery); });
+      });
+    case TtmeTableNameType::tmeTntOtherExpenseItem:
+      if (!IsKnownVersion(AVersion)) return false;
+      return ReadRows(AQuery, ATable, [&] {
+        TtmrSheetData* sheet = owner();
+        return !sheet || AppendRow(
+                             sheet->OperationExpenseSectionData.OtherExpenseData.List,
+                             [] { return TtmItemDataUtility::NewData(); },
+                             [&](TtmrItemData* r) {
+                               return V3100::ConvertOtherExpenseItemFromQuery(r, AQuery);
+                             });
+      });
+    case TtmeTableNameType::tmeTntPortChargeItem: {
+      if (!IsKnownVersion(AVersion)) return false;
+      TtmrSheetData* portSheet = nullptr;
+      std::unique_ptr<TtmParentFinder<TtmrPortItemData>> portFinder;
+      return ReadRows(AQuery, ATable, [&] {
+        TtmrSheetData* sheet = owner();
+        if (!sheet) return true;
+        if (sheet != portSheet) {
+          portSheet = sheet;
+          portFinder =
+              std::make_unique<TtmParentFinder<TtmrPortItemData>>(sheet->PortSectionData.List);
+        }
+        const int port = portFinder->IndexOf(ParentUID(*AQuery, "PORT_UID"));
+        if (port < 0) return true;
+        return AppendRow(
+            sheet->PortSectionData.List[std::size_t(port)].PortChargeData.List,
+            [] { return TtmItemDataUtility::NewData(); },
+            [&](TtmrItemData* r) { return V3100::ConvertPortChargeItemFromQuery(r, AQuery); });
+      });
+    }
+    default: return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Saving
+
+// Executes the INSERT once the record's parameters are bound.
+bool Execute(TtmSQLQuery* AQuery, bool AIsBound) {
+  if (!AIsBound) return false;
+  try {
+    AQuery->Execute();
+    return true;
+  } catch (const TtmSQLException&) {
+    return false;
+  }
+}
+
+// Binds and executes every record of a list in order; the first failure stops it.
+template <typename T, typename F>
+bool WriteList(const std::vector<T>& AList, F AWrite) {
+  for (std::size_t i = 0; i < AList.size(); ++i)
+    if (!AWrite(AList[i], int(i))) return false;
+  return true;
+}
+
+bool SaveWorkBookTable(TtmSQLQuery* AQuery, const TtmrWorkBookData& AData, int AVersion,
+                       TtmeTableNameType ATable) {
+  if (!IsKnownVersion(AVersion)) return false;
+  const auto& sheets = AData.SheetList;
+  switch (ATable) {
+    case TtmeTableNameType::tmeTntWorkBookLog:
+      return WriteList(AData.LogList, [&](const TtmrLogData& log, int i) {
+        return Execute(AQuery, V3100::ConvertWorkBookLogToQuery(AQuery, &log, i));
+      });
+    case TtmeTableNameType::tmeTntSheet:
+      return WriteList(sheets, [&](const TtmrSheetData& sheet, int i) {
+        return Execute(AQuery, SheetToQuery(AVersion, AQuery, &sheet, i));
+      });
+    case TtmeTableNameType::tmeTntVesselSection:
+      return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
+        return Execute(AQuery, V3100::ConvertVesselSectionToQuery(AQuery, &sheet.VesselSectionData,
+                                                                  sheet.Status.UID));
+      });
+    case TtmeTableNameType::tmeTntLoadableQuantity:
+      return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
+        return Execute(AQuery, V3100::ConvertLoadableQuantityToQuery(
+                                   AQuery, &sheet.LoadableQuantityData, sheet.Status.UID));
+      });
+    case TtmeTableNameType::tmeTntCargoItem:
+      return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
+        return WriteList(sheet.CargoSectionData.List, [&](const TtmrCargoItemData& item, int i) {
+          return Execute(
+              AQuery, V3100::ConvertCargoItemToCargoItemQuery(AQuery, &item, sheet.Status.UID, i));
+        });
+      });
+    case TtmeTableNameType::tmeTntPortItem:
+      return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
+        return WriteList(sheet.PortSectionData.List, [&](const TtmrPortItemData& item, int i) {
+          return Execute(AQuery, PortItemToQuery(AVersion, AQuery, &item, sheet.Status.UID, i));
+        });
+      });
+    case TtmeTableNameType::tmeTntOtherExpenseItem:
+      return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
+        return WriteList(sheet.OperationExpenseSectionData.OtherExpenseData.List,
+                         [&](const TtmrItemData& item, int i) {
+                           return Execute(AQuery, V3100::ConvertOtherExpenseItemToQuery(
+                                                      AQuery, &item, sheet.Status.UID, i));
+                         });
+      });
+    case TtmeTableNameType::tmeTntPortChargeItem:
+      return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
+        return WriteList(sheet.PortSectionData.List, [&](const TtmrPortItemData& port, int) {
+          return WriteList(port.PortChargeData.List, [&](const TtmrItemData& item, int i) {
+            return Execute(AQuery, V3100::ConvertPortChargeItemToQuery(
+                                       AQuery, &item, sheet.Status.UID, port.Status.UID, i));
+          });
+        });
+      });
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Load driver
+
+bool TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookFromQuery(TtmrWorkBookData* AData,
+                                                                  TtmSQLQuery* AQuery, int AVersion,
+                                                                  TtmeTableNameType ATable) {
+  if (!AData || !AQuery) return false;
+  return LoadWorkBookTable(*AData, AQuery, AVersion, ATable);
+}
+
+bool TtmSQLDBConversion_V3100_FromQuery::ConverThumbFromQuery(TtmrThumbData* AData,
+                                                              TtmSQLQuery* AQuery, int AVersion,
+                                                              TtmeTableNameType ATable) {
+  if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
+  auto& list = AData->List;
+  switch (ATable) {
+    case TtmeTableNameType::tmeTntWorkBookInfo:
+      return ReadRows(AQuery, ATable, [&] {
+        return AppendRow(
+            list, [] { return TtmWorkBookInfoDataUtility::NewData(); },
+            [&](TtmrWorkBookInfoData* r) {
+              return V3100::ConvertWorkBookInfoFromQuery(r, AQuery);
+            });
+      });
+    case TtmeTableNameType::tmeTntSheetInfo:
+      return ReadRows(AQuery, ATable, [&] {
+        const int index =
+            TtmThumbDataUtility::IndexOfFileName(list, ParentUID(*AQuery, "FILE_NAME"));
+        if (index < 0) return true;
+        return AppendRow(
+            list[std::size_t(index)].InfoList, [] { return TtmSheetInfoDataUtility::NewData(); },
+            [&](TtmrSheetInfoData* r) {
+              return V3100::ConvertSheetInfoFromSheetInfoQuery(r, AQuery);
+            });
+      });
+    default: return false;
+  }
+}
+
+bool TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookInfoFromQuery(TtmrWorkBookInfoData* AData,
+                                                                      TtmSQLQuery* AQuery,
+                                                                      int AVersion,
+                                                                      TtmeTableNameType ATable) {
+  if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
+  if (ATable != TtmeTableNameType::tmeTntSheetThumb) return false;
+  return ReadRows(AQuery, ATable, [&] {
+    return AppendRow(
+        AData->InfoList, [] { return TtmSheetInfoDataUtility::NewData(); },
+        [&](TtmrSheetInfoData* r) {
+          return V3100::ConvertSheetInfoFromSheetThumbQuery(r, AQuery);
+        });
+  });
+}
+
+// ---------------------------------------------------------------------------------
+// Save driver
+
+bool TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookToQuery(TtmSQLQuery* AQuery,
+                                                              const TtmrWorkBookData* AData,
+                                                              int AVersion,
+                                                              TtmeTableNameType ATable) {
+  if (!AData || !AQuery) return false;
+  return SaveWorkBookTable(AQuery, *AData, AVersion, ATable);
+}
+
+bool TtmSQLDBConversion_V3100_ToQuery::ConvertThumbToQuery(TtmSQLQuery* AQuery,
+                                                           const TtmrThumbData* AData, int AVersion,
+                                                           TtmeTableNameType ATable) {
+  if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
+  switch (ATable) {
+    case TtmeTableNameType::tmeTntWorkBookInfo:
+      return WriteList(AData->List, [&](const TtmrWorkBookInfoData& info, int) {
+        return Execute(AQuery, V3100::ConvertWorkBookInfoToQuery(AQuery, &info));
+      });
+    case TtmeTableNameType::tmeTntSheetInfo:
+      return WriteList(AData->List, [&](const TtmrWorkBookInfoData& info, int) {
+        return WriteList(info.InfoList, [&](const TtmrSheetInfoData& sheet, int i) {
+          return Execute(AQuery,
+                         V3100::ConvertSheetInfoToSheetInfoQuery(AQuery, &sheet, info.FileName, i));
+        });
+      });
+    default: return false;
+  }
+}
+
+bool TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookInfoToQuery(TtmSQLQuery* AQuery,
+                                                                  const TtmrWorkBookInfoData* AData,
+                                                                  int AVersion,
+                                                                  TtmeTableNameType ATable) {
+  if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
+  if (ATable != TtmeTableNameType::tmeTntSheetThumb) return false;
+  return WriteList(AData->InfoList, [&](const TtmrSheetInfoData& sheet, int i) {
+    return Execute(AQuery, V3100::ConvertSheetInfoToSheetThumbQuery(AQuery, &sheet, i));
+  });
+}
+
+bool TtmSQLDBConversion_V3100_ToQuery::ConvertHistoryToQuery(TtmSQLQuery* AQuery,
+                                                             const TtmrHistoryData* AData,
+                                                             int AVersion,
+                                                             TtmeTableNameType ATable) {
+  if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
+  if (ATable != TtmeTableNameType::tmeTntHistory) return false;
+  const auto& cargoes = AData->CargoItemList;
+  // The entries before DBCount were written by an earlier save.
+  for (std::size_t i = std::size_t(std::max(AData->DBCount, 0)); i < cargoes.size(); ++i)
+    if (!Execute(AQuery, V3100::ConvertCargoItemToHistoryQuery(AQuery, &cargoes[i]))) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Entry
+
+bool TtmSQLDBConversion_V3100::ConvertWorkBookFromQuery(TtmrWorkBookData* AData,
+                                                        TtmSQLQuery* AQuery, int AVersion,
+                                                        TtmeTableNameType ATable) {
+  return TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookFromQuery(AData, AQuery, AVersion,
+                                                                      ATable);
+}
+
+bool TtmSQLDBConversion_V3100::ConvertWorkBookToQuery(TtmSQLQuery* AQuery,
+                                                      const TtmrWorkBookData* AData, int AVersion,
+                                                      TtmeTableNameType ATable) {
+  return TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookToQuery(AQuery, AData, AVersion, ATable);
+}
+
+bool TtmSQLDBConversion_V3100::ConverThumbFromQuery(TtmrThumbData* AData, TtmSQLQuery* AQuery,
+                                                    int AVersion, TtmeTableNameType ATable) {
+  return TtmSQLDBConversion_V3100_FromQuery::ConverThumbFromQuery(AData, AQuery, AVersion, ATable);
+}
+
+bool TtmSQLDBConversion_V3100::ConvertThumbToQuery(TtmSQLQuery* AQuery, const TtmrThumbData* AData,
+                                                   int AVersion, TtmeTableNameType ATable) {
+  return TtmSQLDBConversion_V3100_ToQuery::ConvertThumbToQuery(AQuery, AData, AVersion, ATable);
+}
+
+bool TtmSQLDBConversion_V3100::ConvertWorkBookInfoFromQuery(TtmrWorkBookInfoData* AData,
+                                                            TtmSQLQuery* AQuery, int AVersion,
+                                                            TtmeTableNameType ATable) {
+  return TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookInfoFromQuery(AData, AQuery, AVersion,
+                                                                          ATable);
+}
+
+bool TtmSQLDBConversion_V3100::ConvertWorkBookInfoToQuery(TtmSQLQuery* AQuery,
+                                                          const TtmrWorkBookInfoData* AData,
+                                                          int AVersion, TtmeTableNameType ATable) {
+  return TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookInfoToQuery(AQuery, AData, AVersion,
+                                                                      ATable);
+}
+
+bool TtmSQLDBConversion_V3100::ConvertHistoryToQuery(TtmSQLQuery* AQuery,
+                                                     const TtmrHistoryData* AData, int AVersion,
+                                                     TtmeTableNameType ATable) {
+  return TtmSQLDBConversion_V3100_ToQuery::ConvertHistoryToQuery(AQuery, AData, AVersion, ATable);
+}

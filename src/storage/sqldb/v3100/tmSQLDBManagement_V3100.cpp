@@ -1,0 +1,282 @@
+#include "storage/sqldb/v3100/tmSQLDBManagement_V3100.h"
+
+#include <functional>
+#include <vector>
+
+#include "common/runtime/tmError.h"
+#include "model/tmModelDataType.h"
+#include "model/tmVersionMap.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/v3100/tmSQLDBConversion_V3100.h"
+#include "storage/sqldb/v3100/tmSQLDBQueryGeneration_V3100.h"
+#include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
+#include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
+#include "storage/sqldb/tmSQLQuery.h"
+#include "storage/sqldb/tmSQLScript.h"
+
+namespace {
+
+using namespace tmSQLDBTables_V3100;
+
+// Converts the rows of one table with the query holding its statement.
+using TtmTableConversion = std::function<bool(TtmSQLQuery&, TtmeTableNameType)>;
+
+// The tables of a group, in ascending order.
+std::vector<TtmeTableNameType> GroupTables(int AGroup) {
+  std::vector<TtmeTableNameType> tables;
+  TtmeTableNameType first{};
+  TtmeTableNameType last{};
+  if (GroupRange(AGroup, first, last))
+    for (int t = int(first); t <= int(last); ++t) tables.push_back(TtmeTableNameType(t));
+  return tables;
+}
+
+// The tables the open database holds.
+QStringList TableList(TtmSQLConnection& AConnection) {
+  const QStringList* tables = AConnection.GetTableList();
+  return tables ? *tables : QStringList();
+}
+
+bool HasTable(const QStringList& ATables, TtmeTableNameType ATable) {
+  return ATables.contains(TableName(ATable), Qt::CaseInsensitive);
+}
+
+void RunScript(TtmSQLConnection& AConnection, const QString& AText) {
+  if (AText.isEmpty()) return;
+  TtmSQLScript script;
+  script.SetConnection(&AConnection);
+  script.SetSQL(AText);
+  script.Execute();
+}
+
+// "CREATE TABLE IF NOT EXISTS" for every table of the group: existing tables stay.
+void RunCreateScript(TtmSQLConnection& AConnection, int AGroup, int AVersion) {
+  QStringList lines;
+  for (TtmeTableNameType table : GroupTables(AGroup))
+    lines << TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(table, AVersion);
+  RunScript(AConnection, lines.join(QLatin1Char('\n')));
+}
+
+// Adds the columns of the revision that the group's existing tables lack.
+void RunAlterScript(TtmSQLConnection& AConnection, int AGroup, int AVersion) {
+  const QStringList tables = TableList(AConnection);
+  QStringList lines;
+  for (TtmeTableNameType table : GroupTables(AGroup)) {
+    if (!HasTable(tables, table)) continue;
+    const QString alter = TtmSQLDBScriptGeneration_V3100::GetAlterTableScript(
+        AConnection.GetFieldList(TableName(table)), table, AVersion);
+    if (!alter.isEmpty()) lines << alter;
+  }
+  RunScript(AConnection, lines.join(QLatin1Char('\n')));
+}
+
+// Empties the group's tables, children before parents.
+void RunDeleteScript(TtmSQLConnection& AConnection, int AGroup) {
+  const QStringList tables = TableList(AConnection);
+  std::vector<TtmeTableNameType> group = GroupTables(AGroup);
+  QStringList lines;
+  for (auto it = group.rbegin(); it != group.rend(); ++it)
+    if (HasTable(tables, *it)) lines << TtmSQLDBQueryGeneration_V3100::GetDeleteTableQuery(*it);
+  RunScript(AConnection, lines.join(QLatin1Char('\n')));
+}
+
+// Keeps the newest ALimitCount history rows.
+void RunHistoryTrim(TtmSQLConnection& AConnection, int ALimitCount, int AVersion) {
+  const QString trim =
+      TtmSQLDBQueryGeneration_V3100::GetDeleteTableHistoryQuery(ALimitCount, AVersion);
+  if (trim.isEmpty()) throw TtmSQLException(QStringLiteral("No history trim for this revision."));
+  RunScript(AConnection, trim);
+}
+
+// The schema step: creates the missing tables and adds the missing columns of the
+// group for the revision, outside a transaction, so that they are in the file before the
+// data step begins. The connection stays open for the data step: every opening of an
+// encrypted file derives its key anew, which costs more than the whole data step of a
+// typical workbook. After a failure it is closed, and the data step opens it again.
+bool PrepareSchema(TtmSQLConnection& AConnection, int AGroup, bool ACreate, int AVersion) {
+  try {
+    AConnection.SetIsCreateFile(ACreate);
+    AConnection.Connect();
+    RunCreateScript(AConnection, AGroup, AVersion);
+    RunAlterScript(AConnection, AGroup, AVersion);
+    AConnection.SetIsCreateFile(false);
+    return true;
+  } catch (const TtmSQLException&) {
+    AConnection.Disconnect();
+    return false;
+  }
+}
+
+// Reads every table of the group that the file holds, in ascending order; the first
+// failing table ends the step.
+bool LoadTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
+                const TtmTableConversion& AConvert) {
+  TtmSQLQuery query;
+  query.SetConnection(&AConnection);
+  const QStringList tables = TableList(AConnection);
+  for (TtmeTableNameType table : GroupTables(AGroup)) {
+    if (!HasTable(tables, table)) continue;
+    query.SetSQL(TtmSQLDBQueryGeneration_V3100::GetSelectTableQuery(table, AVersion));
+    if (!AConvert(query, table)) return false;
+  }
+  return true;
+}
+
+// Inserts the rows of every table of the group that the file holds, parents first.
+bool InsertTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
+                  const TtmTableConversion& AConvert) {
+  TtmSQLQuery query;
+  query.SetConnection(&AConnection);
+  const QStringList tables = TableList(AConnection);
+  for (TtmeTableNameType table : GroupTables(AGroup)) {
+    if (!HasTable(tables, table)) continue;
+    query.SetSQL(TtmSQLDBQueryGeneration_V3100::GetInsertRecordQuery(table, AVersion));
+    if (!AConvert(query, table)) return false;
+  }
+  return true;
+}
+
+// A file held by another program is the one storage failure the user is told about.
+void ReportLocked(const TtmSQLException& AError) {
+  if (AError.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
+                         AError.Message());
+}
+
+// Ends a data step that raised: the transaction is rolled back and the file closed.
+void Abandon(TtmSQLConnection& AConnection) {
+  try {
+    AConnection.EndTransaction(false, QString());
+  } catch (const TtmSQLException&) {
+  }
+  AConnection.Disconnect();
+}
+
+bool Load(TtmSQLConnection& AConnection, int AGroup, int AVersion,
+          const TtmTableConversion& AConvert) {
+  bool ok = PrepareSchema(AConnection, AGroup, false, AVersion);
+  try {
+    AConnection.Connect();
+    ok = ok && AConnection.StartTransaction();
+    ok = ok && LoadTables(AConnection, AGroup, AVersion, AConvert);
+    const bool ended = AConnection.EndTransaction(ok, QString());
+    AConnection.Disconnect();
+    return ended && ok;
+  } catch (const TtmSQLException&) {
+    Abandon(AConnection);
+    return false;
+  }
+}
+
+// The replace-all save of a group: delete every row, insert every record, in one
+// transaction.
+bool Save(TtmSQLConnection& AConnection, int AGroup, int AVersion,
+          const TtmTableConversion& AConvert) {
+  bool ok = PrepareSchema(AConnection, AGroup, true, AVersion);
+  try {
+    AConnection.Connect();
+    ok = ok && AConnection.StartTransaction();
+    if (ok) RunDeleteScript(AConnection, AGroup);
+    ok = ok && InsertTables(AConnection, AGroup, AVersion, AConvert);
+    const bool ended = AConnection.EndTransaction(ok, QString());
+    AConnection.Disconnect();
+    return ended && ok;
+  } catch (const TtmSQLException& e) {
+    ReportLocked(e);
+    Abandon(AConnection);
+    return false;
+  }
+}
+
+}  // namespace
+
+int TtmSQLDBManagement_V3100::GetFileVersion(TtmSQLConnection& AConnection) const {
+  try {
+    AConnection.Connect();
+    const QStringList* tables = AConnection.GetTableList();
+    const bool found = tables && tables->contains(QStringLiteral("TM_SHEET"), Qt::CaseInsensitive);
+    AConnection.Disconnect();
+    return found ? tmVersionMap::GetDBVersionNumber(18) : 0;
+  } catch (const TtmSQLException&) {
+    AConnection.Disconnect();
+    return 0;
+  }
+}
+
+bool TtmSQLDBManagement_V3100::LoadData(TtmrWorkBookData& AData, TtmSQLConnection& AConnection,
+                                        int AVersion) const {
+  return Load(AConnection, kGroupWorkBook, AVersion,
+              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+                return TtmSQLDBConversion_V3100::ConvertWorkBookFromQuery(&AData, &AQuery, AVersion,
+                                                                          ATable);
+              });
+}
+
+bool TtmSQLDBManagement_V3100::LoadThumb(TtmrThumbData& AData, TtmSQLConnection& AConnection,
+                                         int AVersion) const {
+  return Load(
+      AConnection, kGroupThumb, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+        return TtmSQLDBConversion_V3100::ConverThumbFromQuery(&AData, &AQuery, AVersion, ATable);
+      });
+}
+
+bool TtmSQLDBManagement_V3100::LoadThumbData(TtmrWorkBookInfoData& AData,
+                                             TtmSQLConnection& AConnection, int AVersion) const {
+  return Load(AConnection, kGroupSheetSummary, AVersion,
+              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+                return TtmSQLDBConversion_V3100::ConvertWorkBookInfoFromQuery(&AData, &AQuery,
+                                                                              AVersion, ATable);
+              });
+}
+
+bool TtmSQLDBManagement_V3100::SaveData(TtmSQLConnection& AConnection,
+                                        const TtmrWorkBookData& AData, int AVersion) const {
+  return Save(
+      AConnection, kGroupWorkBook, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+        return TtmSQLDBConversion_V3100::ConvertWorkBookToQuery(&AQuery, &AData, AVersion, ATable);
+      });
+}
+
+bool TtmSQLDBManagement_V3100::SaveThumb(TtmSQLConnection& AConnection, const TtmrThumbData& AData,
+                                         int AVersion) const {
+  return Save(
+      AConnection, kGroupThumb, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+        return TtmSQLDBConversion_V3100::ConvertThumbToQuery(&AQuery, &AData, AVersion, ATable);
+      });
+}
+
+bool TtmSQLDBManagement_V3100::SaveThumbData(TtmSQLConnection& AConnection,
+                                             const TtmrWorkBookInfoData& AData,
+                                             int AVersion) const {
+  return Save(AConnection, kGroupSheetSummary, AVersion,
+              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+                return TtmSQLDBConversion_V3100::ConvertWorkBookInfoToQuery(&AQuery, &AData,
+                                                                            AVersion, ATable);
+              });
+}
+
+bool TtmSQLDBManagement_V3100::SaveHistory(TtmSQLConnection& AConnection,
+                                           const TtmrHistoryData& AData, int AVersion) const {
+  // The history database is plain; when opening it plain fails, the retry of Connect
+  // tries it encrypted.
+  AConnection.SetIsEncryption(false);
+  bool ok = PrepareSchema(AConnection, kGroupHistory, true, AVersion);
+  try {
+    AConnection.Connect();
+    ok = ok && AConnection.StartTransaction();
+    // Existing rows are kept: the new ones are appended.
+    ok = ok && InsertTables(AConnection, kGroupHistory, AVersion,
+                            [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+                              return TtmSQLDBConversion_V3100::ConvertHistoryToQuery(
+                                  &AQuery, &AData, AVersion, ATable);
+                            });
+    if (ok) RunHistoryTrim(AConnection, AData.LimitCount, AVersion);
+    const bool ended = AConnection.EndTransaction(ok, QString());
+    AConnection.Disconnect();
+    return ended && ok;
+  } catch (const TtmSQLException& e) {
+    ReportLocked(e);
+    Abandon(AConnection);
+    return false;
+  }
+}
