@@ -179,6 +179,70 @@ TEST(RecordTree, ANewSheetHasElevenSectionsWithFreshUIDs) {
   EXPECT_EQ(a.ResultPlusData, TtmrResultPlusData{});
 }
 
+// The sheet record without its sections: what models hand out and take back when
+// asked for the sheet itself. The eleven sections are listed here by hand, so that the
+// helpers cannot skip or mix one up unnoticed.
+TEST(RecordTree, TheSheetWithoutItsSectionsLeavesAndKeepsAllEleven) {
+  const TtmrSheetData source = PopulatedSheet();
+
+  TtmrSheetData expectedOut = source;
+  expectedOut.VesselSectionData = {};
+  expectedOut.CargoSectionData = {};
+  expectedOut.PortSectionData = {};
+  expectedOut.OperationExpenseSectionData = {};
+  expectedOut.BunkerExpenseSectionData = {};
+  expectedOut.ResultSectionData = {};
+  expectedOut.BunkerPriceSectionData = {};
+  expectedOut.ResultPlusData = {};
+  expectedOut.LoadableQuantityData = {};
+  expectedOut.NavigationData = {};
+  expectedOut.PropertyData = {};
+  EXPECT_EQ(TtmSheetDataUtility::CopyWithoutSections(source), expectedOut);
+
+  // Writing a sheet record over a stored one takes its own fields only; the stored
+  // sections and status block stay.
+  TtmrSheetData given = TtmSheetDataUtility::NewData();
+  given.Voyage = "Voyage 8";
+  given.MV = "SEA BREEZE";
+  given.Quantity = {30000, 5};
+  given.VesselSectionData.MV = "NOT TAKEN";
+  given.ResultPlusData.General.UnitProfit = 99;
+  TtmrSheetData stored = source;
+  TtmSheetDataUtility::WriteWithoutSections(stored, given);
+
+  TtmrSheetData expectedIn = given;
+  expectedIn.Status = source.Status;
+  expectedIn.VesselSectionData = source.VesselSectionData;
+  expectedIn.CargoSectionData = source.CargoSectionData;
+  expectedIn.PortSectionData = source.PortSectionData;
+  expectedIn.OperationExpenseSectionData = source.OperationExpenseSectionData;
+  expectedIn.BunkerExpenseSectionData = source.BunkerExpenseSectionData;
+  expectedIn.ResultSectionData = source.ResultSectionData;
+  expectedIn.BunkerPriceSectionData = source.BunkerPriceSectionData;
+  expectedIn.ResultPlusData = source.ResultPlusData;
+  expectedIn.LoadableQuantityData = source.LoadableQuantityData;
+  expectedIn.NavigationData = source.NavigationData;
+  expectedIn.PropertyData = source.PropertyData;
+  EXPECT_EQ(stored, expectedIn);
+  EXPECT_EQ(stored.Voyage, "Voyage 8");
+  EXPECT_EQ(stored.VesselSectionData.MV, "OCEAN STAR");
+  EXPECT_EQ(SheetUIDs(stored), SheetUIDs(source));
+
+  // The walk visits each of the eleven sections once, pairing like with like.
+  int visits = 0;
+  int paired = 0;
+  TtmrSheetData a = PopulatedSheet();
+  TtmrSheetData b = a;
+  TtmSheetDataUtility::ForEachSection(
+      [&](auto& AFirst, auto& ASecond) {
+        ++visits;
+        if (&AFirst != &ASecond && AFirst == ASecond) ++paired;
+      },
+      a, b);
+  EXPECT_EQ(visits, 11);
+  EXPECT_EQ(paired, 11);
+}
+
 TEST(RecordTree, ClearingKeepsTheUIDAndFollowsTheStateRule) {
   const struct {
     State before;
