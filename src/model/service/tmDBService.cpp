@@ -16,11 +16,14 @@
 
 using tmVersionMap::GetDBStorageType;
 using tmVersionMap::GetDBSubVersionType;
+using tmVersionMap::kSQLStorage;
+using tmVersionMap::kSubVersion_V0001;
+using tmVersionMap::kSubVersion_V0003;
+using tmVersionMap::kSubVersion_V2999;
+using tmVersionMap::kSubVersion_V3000;
+using tmVersionMap::kXMLStorage;
 
 namespace {
-
-constexpr std::uint8_t kXMLStorage = 1;
-constexpr std::uint8_t kSQLStorage = 2;
 
 bool IsFile(const QString& AFilePath) {
   return !AFilePath.isEmpty() && QFileInfo(AFilePath).isFile();
@@ -75,10 +78,10 @@ bool TtmDBService::ReadData(TtmrWorkBookData& AData, const QString& AFilePath, i
 bool TtmDBService::ApplyReferenceData(TtmrWorkBookData& AData, int AVersion) {
   if (FVessel == nullptr || FPort == nullptr) return false;
   switch (GetDBSubVersionType(AVersion)) {
-    case 1:
-    case 2:
-    case 3: return TtmWorkBookApplication::ApplyPortItemData(&AData, FPort->PTD());
-    case 17:
+    case kSubVersion_V0001:
+    case kSubVersion_V0003:
+    case kSubVersion_V2999: return TtmWorkBookApplication::ApplyPortItemData(&AData, FPort->PTD());
+    case kSubVersion_V3000:
       return TtmWorkBookApplication::ApplyPortItemData(&AData, FPort->PTD()) &&
              TtmWorkBookApplication::ApplyVesselSectionData(&AData, FVessel->VLS());
     default: return true;
