@@ -210,19 +210,22 @@ TEST(RecordTree, TheSheetWithoutItsSectionsLeavesAndKeepsAllEleven) {
   TtmrSheetData stored = source;
   TtmSheetDataUtility::WriteWithoutSections(stored, given);
 
-  TtmrSheetData expectedIn = given;
-  expectedIn.Status = source.Status;
-  expectedIn.VesselSectionData = source.VesselSectionData;
-  expectedIn.CargoSectionData = source.CargoSectionData;
-  expectedIn.PortSectionData = source.PortSectionData;
-  expectedIn.OperationExpenseSectionData = source.OperationExpenseSectionData;
-  expectedIn.BunkerExpenseSectionData = source.BunkerExpenseSectionData;
-  expectedIn.ResultSectionData = source.ResultSectionData;
-  expectedIn.BunkerPriceSectionData = source.BunkerPriceSectionData;
-  expectedIn.ResultPlusData = source.ResultPlusData;
-  expectedIn.LoadableQuantityData = source.LoadableQuantityData;
-  expectedIn.NavigationData = source.NavigationData;
-  expectedIn.PropertyData = source.PropertyData;
+  // The sheet's fourteen own fields, listed by hand: everything else stays the source's.
+  TtmrSheetData expectedIn = source;
+  expectedIn.ViewProperty = given.ViewProperty;
+  expectedIn.Voyage = given.Voyage;
+  expectedIn.IsSync = given.IsSync;
+  expectedIn.Quantity = given.Quantity;
+  expectedIn.ModifyState = given.ModifyState;
+  expectedIn.RouteType = given.RouteType;
+  expectedIn.ECA = given.ECA;
+  expectedIn.IsSyncState = given.IsSyncState;
+  expectedIn.Remark = given.Remark;
+  expectedIn.Bunker = given.Bunker;
+  expectedIn.MV = given.MV;
+  expectedIn.Department = given.Department;
+  expectedIn.Name = given.Name;
+  expectedIn.IsUse = given.IsUse;
   EXPECT_EQ(stored, expectedIn);
   EXPECT_EQ(stored.Voyage, "Voyage 8");
   EXPECT_EQ(stored.VesselSectionData.MV, "OCEAN STAR");
