@@ -38,7 +38,8 @@ bool TtmWorkBookModel::PushModifyData() {
 
 bool TtmWorkBookModel::CalculateData() {
   if (!FService) return false;
-  return CalculateUpdate([this](TtmrWorkBookData& AData) { return FService->CalculateData(AData); });
+  return CalculateUpdate(
+      [this](TtmrWorkBookData& AData) { return FService->CalculateData(AData); });
 }
 
 // ---------------------------------------------------------------------------------

@@ -156,12 +156,15 @@ bool TtmDBCalculation_V3100::SaveWorkBookCalculation(TtmrWorkBookData& AData,
 bool TtmDBCalculation::LoadWorkBookCalculation(TtmrWorkBookData& AData,
                                                std::uint8_t ASubVersionType) {
   switch (ASubVersionType) {
-    case tmVersionMap::kSubVersion_V2999: return TtmDBCalculation_V2999::LoadWorkBookCalculation(AData);
-    case tmVersionMap::kSubVersion_V3000: return TtmDBCalculation_V3000::LoadWorkBookCalculation(AData);
+    case tmVersionMap::kSubVersion_V2999:
+      return TtmDBCalculation_V2999::LoadWorkBookCalculation(AData);
+    case tmVersionMap::kSubVersion_V3000:
+      return TtmDBCalculation_V3000::LoadWorkBookCalculation(AData);
     case tmVersionMap::kSubVersion_V3100:
     case tmVersionMap::kSubVersion_V3151:
     case tmVersionMap::kSubVersion_V3169:
-    case tmVersionMap::kSubVersion_V3210: return TtmDBCalculation_V3100::LoadWorkBookCalculation(AData);
+    case tmVersionMap::kSubVersion_V3210:
+      return TtmDBCalculation_V3100::LoadWorkBookCalculation(AData);
     default: return false;
   }
 }
@@ -169,12 +172,15 @@ bool TtmDBCalculation::LoadWorkBookCalculation(TtmrWorkBookData& AData,
 bool TtmDBCalculation::SaveWorkBookCalculation(TtmrWorkBookData& AData, const QString& AUserID,
                                                std::uint8_t ASubVersionType) {
   switch (ASubVersionType) {
-    case tmVersionMap::kSubVersion_V2999: return TtmDBCalculation_V2999::SaveWorkBookCalculation(AData);
-    case tmVersionMap::kSubVersion_V3000: return TtmDBCalculation_V3000::SaveWorkBookCalculation(AData, AUserID);
+    case tmVersionMap::kSubVersion_V2999:
+      return TtmDBCalculation_V2999::SaveWorkBookCalculation(AData);
+    case tmVersionMap::kSubVersion_V3000:
+      return TtmDBCalculation_V3000::SaveWorkBookCalculation(AData, AUserID);
     case tmVersionMap::kSubVersion_V3100:
     case tmVersionMap::kSubVersion_V3151:
     case tmVersionMap::kSubVersion_V3169:
-    case tmVersionMap::kSubVersion_V3210: return TtmDBCalculation_V3100::SaveWorkBookCalculation(AData, AUserID);
+    case tmVersionMap::kSubVersion_V3210:
+      return TtmDBCalculation_V3100::SaveWorkBookCalculation(AData, AUserID);
     default: return false;
   }
 }
