@@ -166,6 +166,7 @@ bool TDistanceData::ImportResponseXML(const QDomDocument& AXMLDocument) {
     FCrossSECA = cross;
     FTotalDistance = total;
     FItems = std::move(items);
+    LegsChanged();
     return true;
   } catch (const EConvertError& e) {
     TtmLog::Warn(QStringLiteral("The distance reply cannot be read: %1").arg(QString::fromUtf8(e.what())),
@@ -181,6 +182,7 @@ bool TDistanceData::ImportResponseRDML(const QDomDocument& AXMLDocument) {
     std::vector<_DISTANCE_DATA> items = ReadLegs(body);
     FTotalDistance = 0;
     FItems = std::move(items);
+    LegsChanged();
     return true;
   } catch (const EConvertError& e) {
     TtmLog::Warn(QStringLiteral("The route document cannot be read: %1").arg(QString::fromUtf8(e.what())),
@@ -222,6 +224,7 @@ bool TDistanceData::LoadFromRDML(const QString& AFileName, bool ACryptData) {
   if (body.isNull()) return false;
   try {
     FItems = ReadSections(body);
+    LegsChanged();
     return true;
   } catch (const EConvertError& e) {
     TtmLog::Warn(QStringLiteral("The route file %1 cannot be read: %2")

@@ -80,6 +80,9 @@ class TDistanceData {
   static QString FormatGeneral(double AValue);
 
  protected:
+  // Called after an import has replaced the legs.
+  virtual void LegsChanged() {}
+
   std::vector<_DISTANCE_DATA> FItems;
   double FTotalDistance = 0;
   bool FCrossSECA = false;

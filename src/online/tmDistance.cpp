@@ -89,6 +89,24 @@ const QString& TtmDistance::KielRoutingPoint() {
 
 bool TtmDistance::ParseText() { return ParseInto(FText, *this); }
 
+void TtmDistance::EnsureLegs() const {
+  if (!FLegsStale) return;
+  // The legs are a cache of the text; route objects are never defined const.
+  auto* self = const_cast<TtmDistance*>(this);
+  self->FLegsStale = false;
+  if (!self->ParseText()) self->FItems.clear();
+}
+
+int TtmDistance::Count() const {
+  EnsureLegs();
+  return TDistanceData::Count();
+}
+
+_DISTANCE_DATA TtmDistance::GetItem(int AIndex) const {
+  EnsureLegs();
+  return TDistanceData::GetItem(AIndex);
+}
+
 QByteArray TtmDistance::GetByteArray() const {
   if (FText.isEmpty()) return {};
   return RC4::RC4Crypt(RouteKey(), tmplatform::StringToAnsi(FText));
@@ -101,7 +119,7 @@ bool TtmDistance::SetByteArray(const QByteArray& AValue) {
   const QString text = tmplatform::AnsiToString(plain);
   if (text.contains(QLatin1String(kRDMLMark))) {
     // RDML is read into legs when first needed.
-    FText = text;
+    SetText(text);
     return true;
   }
   // A stored service reply is read at once; bytes that hold no route leave the
@@ -113,6 +131,7 @@ bool TtmDistance::SetByteArray(const QByteArray& AValue) {
   }
   FText = text;
   static_cast<TDistanceData&>(*this) = legs;
+  FLegsStale = false;
   return true;
 }
 
@@ -124,6 +143,7 @@ bool TtmDistance::ChangeDistance() {
 
 bool TtmDistance::CommunicateDistance() {
   FText = RDMLString();
+  FLegsStale = false;
   FDistanceType = TtmeDistanceType::tmeDtCommunicateDistance;
   return true;
 }
@@ -155,7 +175,7 @@ bool TtmDistance::ImportDistance(const QString& ARDMLPath) {
                  kSource);
     return false;
   }
-  FText = imported.RDMLString();
+  SetText(imported.RDMLString());
   FDistanceType = TtmeDistanceType::tmeDtFromDistance;
   return ParseText();
 }
@@ -229,5 +249,6 @@ bool TtmDistance::InsertCanal(const TtmrCanal& AInsertCanal) {
   FItems = std::move(sections);
   FTotalDistance = 0;
   FText = RDMLString();
+  FLegsStale = false;
   return true;
 }

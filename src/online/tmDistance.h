@@ -30,13 +30,18 @@ class TtmDistance final : public TDistanceData,
   static TtmDistanceObject::TFactory Factory();
 
   QString GetText() const override { return FText; }
-  void SetText(const QString& AText) override { FText = AText; }
+  // The legs are read from the new text when next needed.
+  void SetText(const QString& AText) override {
+    FText = AText;
+    FLegsStale = true;
+  }
   TtmeDistanceType GetDistanceType() const override { return FDistanceType; }
   void SetDistanceType(TtmeDistanceType AType) override { FDistanceType = AType; }
 
-  // The legs as last read from the text.
-  int Count() const override { return TDistanceData::Count(); }
-  _DISTANCE_DATA GetItem(int AIndex) const override { return TDistanceData::GetItem(AIndex); }
+  // The legs of the text (read first when the text changed since; none for a text
+  // that cannot be read), or the legs an import has filled in since.
+  int Count() const override;
+  _DISTANCE_DATA GetItem(int AIndex) const override;
 
   // Empty for an empty text; else the ANSI bytes of the text under RC4.
   QByteArray GetByteArray() const override;
@@ -66,8 +71,16 @@ class TtmDistance final : public TDistanceData,
   static const QString& PanamaRoutingPoint();
   static const QString& KielRoutingPoint();
 
+ protected:
+  void LegsChanged() override { FLegsStale = false; }
+
  private:
+  // Reads the legs from the text when they are stale.
+  void EnsureLegs() const;
+
   QString FText;
+  // The legs do not belong to the text (it was set since they were read).
+  bool FLegsStale = false;
   TtmeDistanceType FDistanceType = TtmeDistanceType::tmeDtDefaultDistance;
   QStringList FPortList;
 };

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/crypto/RC4.h"
 #include "common/system/mvRegUtils.h"
+#include "common/text/mvUtils.h"
 #include "online/tmDistance.h"
 #include "platform/tmAnsiCodePage.h"
 #include "tmOnlineTestSupport.h"
@@ -31,6 +33,8 @@ std::vector<_DISTANCE_DATA> SuezLeg(const QString& ACanalName = QStringLiteral("
                Point(3, ACanalName, 30.5, 32.35), Point(4, "", 12.5, 43.5),
                Point(5, "SINGAPORE", 1.26, 103.83)})};
 }
+
+QDomDocument mvUtilsDocument(const QString& AText) { return mvUtils::LoadXMLDocumentFromText(AText); }
 
 TtmDistance RouteOf(const std::vector<_DISTANCE_DATA>& ALegs) {
   TtmDistance route;
@@ -76,6 +80,34 @@ TEST(DistanceObject, StoredReplyIsReadAtOnce) {
   ASSERT_EQ(route.Count(), 2);  // without ParseText
   EXPECT_DOUBLE_EQ(route.GetItem(0).Distance, 12);
   EXPECT_EQ(route.GetItem(1).ToPort, "C");
+}
+
+// The legs follow the text: a copied route (text only) has its legs, and legs that a
+// reply filled in are not overwritten by the older text.
+TEST(DistanceObject, LegsFollowTheText) {
+  TtmDistanceObject::SetFactory(TtmDistance::Factory());
+  TtmDistanceHandle original = TtmDistanceHandle::New();
+  original->SetText(RDMLText(SuezLeg()));
+  const TtmDistanceHandle copy = original;
+  TtmDistanceObject::SetFactory({});
+  ASSERT_EQ(copy->Count(), 1);
+  EXPECT_EQ(copy->GetItem(0).WayPoints.size(), 5u);
+
+  auto* route = dynamic_cast<TtmDistance*>(original.get());
+  ASSERT_NE(route, nullptr);
+  const QString reply =
+      "<reply><route><legs><leg><FromPort>A</FromPort><ToPort>B</ToPort></leg>"
+      "<leg><FromPort>B</FromPort><ToPort>C</ToPort></leg></legs></route></reply>";
+  ASSERT_TRUE(route->ImportResponseXML(mvUtilsDocument(reply)));
+  EXPECT_EQ(route->Count(), 2);
+  ASSERT_TRUE(route->CommunicateDistance());
+  EXPECT_EQ(route->GetDistanceType(), TtmeDistanceType::tmeDtCommunicateDistance);
+  EXPECT_TRUE(route->GetText().contains("<ToPort>C</ToPort>"));
+  EXPECT_EQ(route->Count(), 2);
+
+  // A text that cannot be read has no legs.
+  route->SetText("<RDML>");
+  EXPECT_EQ(route->Count(), 0);
 }
 
 TEST(DistanceObject, EmptyAndBrokenTexts) {
