@@ -14,7 +14,7 @@
 
 #include "common/crypto/RC4.h"
 #include "common/text/mvUtils.h"
-#include "online/mvDistanceService.h"
+#include "online/route/mvDistanceService.h"
 #include "platform/tmAnsiCodePage.h"
 #include "tmOnlineTestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "common/crypto/RC4.h"
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"
-#include "online/tmDistance.h"
+#include "online/route/tmDistance.h"
 #include "platform/tmAnsiCodePage.h"
 #include "storage/sqldb/tmSQLDBManagement.h"
 #include "storage/sqldb/tmSQLiteApi.h"

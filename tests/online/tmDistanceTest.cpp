@@ -13,7 +13,7 @@
 #include "common/crypto/RC4.h"
 #include "common/system/mvRegUtils.h"
 #include "common/text/mvUtils.h"
-#include "online/tmDistance.h"
+#include "online/route/tmDistance.h"
 #include "platform/tmAnsiCodePage.h"
 #include "tmOnlineTestSupport.h"
 #include "tmRecordingShell.h"

@@ -15,7 +15,7 @@
 #include "model/service/tmOnlineInterfaces.h"
 #include "model/tmDistanceObject.h"
 #include "model/tmModelInterfaces.h"
-#include "online/mvDistanceService.h"
+#include "online/route/mvDistanceService.h"
 
 #include <QStringList>
 
