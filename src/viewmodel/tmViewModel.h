@@ -11,6 +11,8 @@
 
 #include "common/runtime/tmObserver.h"
 #include "ui/viewitems/core/tmGridCellPoint.h"
+#include "ui/viewitems/sheet/tmSheetViewType.h"
+#include "ui/viewitems/sheet/tmWorkbookViewType.h"
 
 #include <QObject>
 #include <QString>
@@ -55,6 +57,58 @@ class TtmViewModel : public QObject {
  private:
   TtmPullSubject* FSubject;  // child of this object, asynchronous
   std::int32_t FUpdateCount = 0;
+};
+
+class TtmPortModel;
+class TtmVesselModel;
+class TtmWorkBookModel;
+class TtmOptionModel;
+class TtmSystemModel;
+class TtmProgress;
+
+// The view model of one open workbook: new, load, save, the sheet list, number
+// formats and author texts from the options, and the workbook result.
+class TtmWorkbookCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual int GetSheetCount() = 0;
+  virtual TtmPortModel* GetPortModel() const = 0;
+  virtual TtmVesselModel* GetVesselModel() const = 0;
+  virtual TtmWorkBookModel* GetWorkbookModel() const = 0;
+  virtual void SetPortModel(TtmPortModel* AValue) = 0;
+  virtual void SetVesselModel(TtmVesselModel* AValue) = 0;
+  virtual void SetWorkbookModel(TtmWorkBookModel* AValue) = 0;
+  virtual QString GetCurrencyFormat() const = 0;
+  virtual QString GetEditFormat() const = 0;
+  virtual int GetDecimalPlace() const = 0;
+  virtual TtmrApprovalInfoViewSet GetApprovalInfo() const = 0;
+  virtual TtmrPersonalInfoViewSet GetPersonalInfo() const = 0;
+  virtual TtmrSheetViewSet GetSheetViewSet(int AIndex) = 0;
+  virtual int GetActiveSheetIndex() = 0;
+  virtual void SetActiveSheetIndex(int AValue) = 0;
+  virtual TtmOptionModel* GetOptionModel() const = 0;
+  virtual void SetOptionModel(TtmOptionModel* AValue) = 0;
+  virtual TtmrWorkBookResultViewSet GetWorkbookResult() = 0;
+  virtual QString GetLoadFile() const = 0;
+  virtual bool GetIsLoaded() const = 0;
+  virtual bool GetIsUsable() = 0;
+  virtual TtmSystemModel* GetSystemModel() const = 0;
+  virtual void SetSystemModel(TtmSystemModel* AValue) = 0;
+  virtual TtmProgress* GetProgressComponent() const = 0;
+  virtual void SetProgressComponent(TtmProgress* AValue) = 0;
+  virtual bool New(int AInitialSheetCount) = 0;
+  virtual TtmeWorkbookLoadStatus Load(const QString& AFilePath) = 0;
+  virtual bool Save(const QString& AFilePath, const QString& AHistoryPath) = 0;
+  virtual bool ApplyEUSulphurDirective() = 0;
+  virtual bool AddSheet() = 0;
+  virtual bool InsertSheet(int AIndex) = 0;
+  virtual bool DeleteSheet(int AIndex) = 0;
+  virtual bool MoveSheet(int AIndex1, int AIndex2) = 0;
+  virtual bool CopySheet(int ASrcIndex, int ATgtIndex) = 0;
+  virtual int SheetIndexByUID(const QString& ASheetUID) = 0;
+  // The program's own version (for example 3218), which files are stamped with.
+  virtual int ProgramVersion() const = 0;
 };
 
 // The focused cell and the label of an undo point.
