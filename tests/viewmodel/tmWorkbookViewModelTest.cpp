@@ -51,16 +51,20 @@ class StampingService : public ItmWorkBookService {
   bool LoadData(TtmrWorkBookData& AData, const QString& AFilePath) override {
     if (!FReal->LoadData(AData, AFilePath)) return false;
     if (StampLoaded) AData.FileVersion = StampLoaded;
+    AData.ResultData.Result.Total.Profit += ShiftLoadedProfit;
     return true;
   }
   bool SaveData(const QString& ASave, const QString& ALoad, TtmrWorkBookData& AData) override {
-    return FReal->SaveData(ASave, ALoad, AData);
+    return !FailSave && FReal->SaveData(ASave, ALoad, AData);
   }
   bool CalculateData(TtmrWorkBookData& AData) override { return FReal->CalculateData(AData); }
   bool ApplyEUDirectiveECAOption(TtmrWorkBookData& AData, bool AIsEU) override {
     return FReal->ApplyEUDirectiveECAOption(AData, AIsEU);
   }
   int StampLoaded = 0;
+  // A stored total profit that the recalculation does not give.
+  double ShiftLoadedProfit = 0;
+  bool FailSave = false;
 
  private:
   TtmWorkBookService* FReal;
@@ -330,6 +334,23 @@ TEST_F(WorkbookViewModelTest, OldFileNamedTmd3KeepsItsName) {
   const QStringList archived = backups.entryList({"b_*.tmd3"}, QDir::Files);
   ASSERT_EQ(archived.size(), 1);
   EXPECT_EQ(ReadAll(backups.filePath(archived.first())), old);
+}
+
+TEST_F(WorkbookViewModelTest, RecalculatedProfitIsReported) {
+  const QString path = WriteWorkbook("profit.tmd", 3100);
+  stamping.ShiftLoadedProfit = 1000;  // the migration recalculates the stored result
+  EXPECT_EQ(vm.Load(path), TtmeWorkbookLoadStatus::tmeWlsSuccessButProfitChanged);
+}
+
+TEST_F(WorkbookViewModelTest, FailedMigrationFailsTheLoad) {
+  const QString path = WriteWorkbook("c.tmd", 3100);
+  const QByteArray before = ReadAll(path);
+  stamping.FailSave = true;
+  EXPECT_EQ(vm.Load(path), TtmeWorkbookLoadStatus::tmeWlsFail);
+  EXPECT_FALSE(vm.IsActivated());
+  EXPECT_FALSE(vm.GetIsLoaded());
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("c.tmd3")));
 }
 
 }  // namespace
