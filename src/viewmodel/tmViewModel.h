@@ -111,6 +111,21 @@ class TtmWorkbookCustomViewModel : public TtmViewModel {
   virtual int ProgramVersion() const = 0;
 };
 
+class TtmSheetModel;
+class ItmVLS;
+
+// The view model of the open sheet. Declared here with what its view DB and
+// handlers read; the sheet view model adds the rest.
+class TtmSheetCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmSheetModel* GetSheetModel() const = 0;
+  virtual TtmWorkbookCustomViewModel* GetWorkbookViewModel() const = 0;
+  // The shared vessel list; none while it is not linked.
+  virtual ItmVLS* GetVLS() const = 0;
+};
+
 // The focused cell and the label of an undo point.
 struct TtmrSheetUndoItem {
   TtmrGridCellPoint GridCellPoint;
