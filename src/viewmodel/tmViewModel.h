@@ -1,0 +1,145 @@
+#pragma once
+
+// The base of every view model and the abstract interfaces that windows,
+// presenters and handlers hold. A view model changes its data model only inside
+// an update bracket (tmViewModelHandler.h) and never tells its observers
+// synchronously: its subject collapses every notification made before the event
+// loop turns into one call per observer on that turn.
+//
+// Also here: the undo record that travels with an undo point (the focused cell and
+// a hint), and the event through which the window fills it in.
+
+#include "common/runtime/tmObserver.h"
+#include "ui/viewitems/core/tmGridCellPoint.h"
+#include "ui/viewitems/sheet/tmSheetViewType.h"
+#include "ui/viewitems/sheet/tmWorkbookViewType.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class TtmViewModel : public QObject {
+ public:
+  explicit TtmViewModel(QObject* AOwner = nullptr);
+  ~TtmViewModel() override;
+
+  TtmViewModel(const TtmViewModel&) = delete;
+  TtmViewModel& operator=(const TtmViewModel&) = delete;
+
+  // Notifications made with AIsUpdated True since construction.
+  std::int32_t UpdateCount() const { return FUpdateCount; }
+  bool IsActivated() const { return GetIsActivated(); }
+
+  virtual bool GetIsActivated() const = 0;
+  virtual bool Activate() = 0;
+  virtual bool Deactivate(bool AIsSave) = 0;
+  virtual bool Apply() = 0;
+  virtual void Refresh(bool ACalculate) = 0;
+  virtual void AttachObserver(const TtmPullObserver& AObserver);
+  virtual void DetachObserver(const TtmPullObserver& AObserver);
+  // Counts the notification when AIsUpdated and asks the subject to notify (on the
+  // next turn of the event loop).
+  virtual void NotifyObservers(bool AIsUpdated);
+  virtual bool BeginUpdate() = 0;
+  virtual bool EndUpdate(bool AIsCommit) = 0;
+
+  template <class T>
+  void AttachObserver(T* AObject, void (T::*AMethod)()) {
+    AttachObserver(TtmPullObserver(AObject, AMethod));
+  }
+  template <class T>
+  void DetachObserver(T* AObject, void (T::*AMethod)()) {
+    DetachObserver(TtmPullObserver(AObject, AMethod));
+  }
+
+ private:
+  TtmPullSubject* FSubject;  // child of this object, asynchronous
+  std::int32_t FUpdateCount = 0;
+};
+
+class TtmPortModel;
+class TtmVesselModel;
+class TtmWorkBookModel;
+class TtmOptionModel;
+class TtmSystemModel;
+class TtmProgress;
+
+// The view model of one open workbook: new, load, save, the sheet list, number
+// formats and author texts from the options, and the workbook result.
+class TtmWorkbookCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual int GetSheetCount() = 0;
+  virtual TtmPortModel* GetPortModel() const = 0;
+  virtual TtmVesselModel* GetVesselModel() const = 0;
+  virtual TtmWorkBookModel* GetWorkbookModel() const = 0;
+  virtual void SetPortModel(TtmPortModel* AValue) = 0;
+  virtual void SetVesselModel(TtmVesselModel* AValue) = 0;
+  virtual void SetWorkbookModel(TtmWorkBookModel* AValue) = 0;
+  virtual QString GetCurrencyFormat() const = 0;
+  virtual QString GetEditFormat() const = 0;
+  virtual int GetDecimalPlace() const = 0;
+  virtual TtmrApprovalInfoViewSet GetApprovalInfo() const = 0;
+  virtual TtmrPersonalInfoViewSet GetPersonalInfo() const = 0;
+  virtual TtmrSheetViewSet GetSheetViewSet(int AIndex) = 0;
+  virtual int GetActiveSheetIndex() = 0;
+  virtual void SetActiveSheetIndex(int AValue) = 0;
+  virtual TtmOptionModel* GetOptionModel() const = 0;
+  virtual void SetOptionModel(TtmOptionModel* AValue) = 0;
+  virtual TtmrWorkBookResultViewSet GetWorkbookResult() = 0;
+  virtual QString GetLoadFile() const = 0;
+  virtual bool GetIsLoaded() const = 0;
+  virtual bool GetIsUsable() = 0;
+  virtual TtmSystemModel* GetSystemModel() const = 0;
+  virtual void SetSystemModel(TtmSystemModel* AValue) = 0;
+  virtual TtmProgress* GetProgressComponent() const = 0;
+  virtual void SetProgressComponent(TtmProgress* AValue) = 0;
+  virtual bool New(int AInitialSheetCount) = 0;
+  virtual TtmeWorkbookLoadStatus Load(const QString& AFilePath) = 0;
+  virtual bool Save(const QString& AFilePath, const QString& AHistoryPath) = 0;
+  virtual bool ApplyEUSulphurDirective() = 0;
+  virtual bool AddSheet() = 0;
+  virtual bool InsertSheet(int AIndex) = 0;
+  virtual bool DeleteSheet(int AIndex) = 0;
+  virtual bool MoveSheet(int AIndex1, int AIndex2) = 0;
+  virtual bool CopySheet(int ASrcIndex, int ATgtIndex) = 0;
+  virtual int SheetIndexByUID(const QString& ASheetUID) = 0;
+  // The program's own version (for example 3218), which files are stamped with.
+  virtual int ProgramVersion() const = 0;
+};
+
+class TtmSheetModel;
+class ItmVLS;
+
+// The view model of the open sheet. Declared here with what its view DB and
+// handlers read; the sheet view model adds the rest.
+class TtmSheetCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmSheetModel* GetSheetModel() const = 0;
+  virtual TtmWorkbookCustomViewModel* GetWorkbookViewModel() const = 0;
+  // The shared vessel list; none while it is not linked.
+  virtual ItmVLS* GetVLS() const = 0;
+};
+
+// The focused cell and the label of an undo point.
+struct TtmrSheetUndoItem {
+  TtmrGridCellPoint GridCellPoint;
+  QString UndoHint;
+
+  void Init() {
+    GridCellPoint.Init(-1, -1, -1, -1);
+    UndoHint.clear();
+  }
+  // "UndoHint: <hint> / CellPoint <cell point text>".
+  QString ToString() const {
+    return QStringLiteral("UndoHint: %1 / CellPoint %2").arg(UndoHint, GridCellPoint.ToString());
+  }
+};
+
+// The window fills in the focused cell when an undo point is pushed.
+using TtmOnGetUndoItem = std::function<void(TtmrSheetUndoItem& AUndoItem)>;
