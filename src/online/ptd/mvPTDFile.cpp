@@ -151,6 +151,11 @@ PPTD_PORT TmvPTDFile::GetSortedPort(int AIndex) const {
   return FSortedPorts[size_t(AIndex)];
 }
 
+PPTD_PORT TmvPTDFile::GetRecord(int AIndex) const {
+  if (AIndex < 0 || size_t(AIndex) >= FPorts.size()) return nullptr;
+  return const_cast<PPTD_PORT>(&FPorts[size_t(AIndex)]);
+}
+
 PPTD_PORT TmvPTDFile::GetPort(const QString& APortName) const {
   return FNameIndex.value(APortName.toUpper(), nullptr);
 }

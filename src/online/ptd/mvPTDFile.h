@@ -87,6 +87,9 @@ class TmvPTDFile : public TmvDataFile {
   int CountryCount() const { return int(FCountryList.size()); }
   int RoutingPointCount() const { return int(FRoutingPointList.size()); }
   int PortIdCount() const { return int(FPortIdList.size()); }
+  // Every record read, in file order (routing points too).
+  int RecordCount() const { return int(FPorts.size()); }
+  PPTD_PORT GetRecord(int AIndex) const;
   int MapCount() const { return FMapCount; }
   int TurnCount() const { return FTurnCount; }
   // Display names of the sorted port list and the record behind each.
