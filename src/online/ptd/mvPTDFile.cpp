@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,15 +52,24 @@ const std::vector<TCountryAliasRule>& AliasRules() {
 
 const char kRoutingPoints[] = "Routing Points";
 
-QString FieldText(const char* AField, size_t ASize) {
+QByteArrayView FieldBytes(const char* AField, size_t ASize) {
   const void* end = std::memchr(AField, 0, ASize);
   const size_t length = end ? size_t(static_cast<const char*>(end) - AField) : ASize;
-  return tmplatform::AnsiToString(QByteArrayView(AField, qsizetype(length)));
+  return QByteArrayView(AField, qsizetype(length));
 }
 
+// The text of a field, with the code page's decoder of the caller (one
+// decoder serves a whole load; making one per field would dominate it).
 template <size_t N>
-QString Text(const char (&AField)[N]) {
-  return FieldText(AField, N);
+QString Text(const char (&AField)[N], QStringDecoder& ADecoder) {
+  return ADecoder.decode(FieldBytes(AField, N));
+}
+
+QStringDecoder AnsiDecoder() {
+  QStringDecoder decoder(tmplatform::AnsiCodePage().toLatin1().constData(),
+                         QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) decoder = QStringDecoder(QStringConverter::Latin1);
+  return decoder;
 }
 
 bool IsRoutingPointRecord(const _PTD_PORT& APort) { return APort.NameType == 'R'; }
@@ -107,7 +117,7 @@ bool CopyInto(const QString& ASource, const QString& ADestination) {
 
 TmvPTDFile::TmvPTDFile(QObject* AOwner) : TmvDataFile(AOwner) {
   FUserFolder = TmvSystemInfo::GetApplicationDataDir() + QStringLiteral("Mavrel");
-  FInstalledFolder = QCoreApplication::applicationDirPath();
+  if (QCoreApplication::instance()) FInstalledFolder = QCoreApplication::applicationDirPath();
 }
 
 TmvPTDFile::~TmvPTDFile() { UnLoad(); }
@@ -149,6 +159,14 @@ QStringList TmvPTDFile::PortStringList() const {
 PPTD_PORT TmvPTDFile::GetSortedPort(int AIndex) const {
   if (AIndex < 0 || size_t(AIndex) >= FSortedPorts.size()) return nullptr;
   return FSortedPorts[size_t(AIndex)];
+}
+
+TmvPTDFile::TPortTexts TmvPTDFile::TextsOf(const _PTD_PORT& APort) const {
+  if (!FPorts.empty() && &APort >= FPorts.data() && &APort < FPorts.data() + FPorts.size())
+    return FTexts[size_t(&APort - FPorts.data())];
+  QStringDecoder decoder = AnsiDecoder();
+  return {Text(APort.Name, decoder), Text(APort.CountryName, decoder),
+          Text(APort.CountryCode2, decoder)};
 }
 
 PPTD_PORT TmvPTDFile::GetRecord(int AIndex) const {
@@ -207,6 +225,7 @@ void TmvPTDFile::UnLoad() {
   // pointer to a freed record.
   std::fill(FSortedPorts.begin(), FSortedPorts.end(), nullptr);
   FPorts.clear();
+  FTexts.clear();
 }
 
 bool TmvPTDFile::LoadAndSetPortList(bool AShowFullCountryName) {
@@ -314,7 +333,20 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
   }
 
   FPorts = std::move(content.Ports);
+  FTexts.resize(FPorts.size());
   for (const char* alias : kAliasCountries) AddCountry(QString::fromLatin1(alias), QString());
+  // The rules' search texts in upper case and their countries, found once.
+  struct TRule {
+    QString FindStr;
+    std::vector<PPTD_COUNTRY> Countries;
+  };
+  std::vector<TRule> rules;
+  for (const TCountryAliasRule& rule : AliasRules()) {
+    TRule r{QString::fromLatin1(rule.FindStr).toUpper(), {}};
+    for (const char* alias : rule.AliasNames) r.Countries.push_back(GetCountry(alias));
+    rules.push_back(std::move(r));
+  }
+  QStringDecoder decoder = AnsiDecoder();
 
   const int total = int(FPorts.size());
   for (int i = 0; i < total; ++i) {
@@ -328,10 +360,13 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
       std::memset(port.CountryName, 0, sizeof(port.CountryName));
       std::memcpy(port.CountryName, kRoutingPoints, sizeof(kRoutingPoints) - 1);
     }
+    TPortTexts& texts = FTexts[size_t(i)];
+    texts = {Text(port.Name, decoder), Text(port.CountryName, decoder),
+             Text(port.CountryCode2, decoder)};
     if (!routing || !FPortOnly) {
       if (routing) FRoutingPointList.insert(port.WPID, &port);
       if (!FPortList.contains(port.WPID)) FPortList.insert(port.WPID, &port);
-      const QString key = Text(port.Name).toUpper();
+      const QString key = texts.Name.toUpper();
       if (!FNameIndex.contains(key)) {
         FNameIndex.insert(key, &port);
         FNameList.emplace_back(key, &port);
@@ -339,19 +374,16 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
     }
     if (port.NameType == 'P' && !FPortIdList.contains(port.ID)) FPortIdList.insert(port.ID, &port);
 
-    const QString countryName = Text(port.CountryName);
-    const QString upperCountry = countryName.toUpper();
-    const QString code = Text(port.CountryCode2);
-    for (const TCountryAliasRule& rule : AliasRules()) {
-      if (!upperCountry.contains(QString::fromLatin1(rule.FindStr).toUpper())) continue;
-      for (const char* alias : rule.AliasNames) {
-        PPTD_COUNTRY country = GetCountry(QString::fromLatin1(alias));
-        country->Code2 = code;
+    const QString upperCountry = texts.CountryName.toUpper();
+    for (const TRule& rule : rules) {
+      if (!upperCountry.contains(rule.FindStr)) continue;
+      for (PPTD_COUNTRY country : rule.Countries) {
+        country->Code2 = texts.Code2;
         country->Ports.push_back(&port);
       }
     }
     // A country that is its own alias ("Canada") has the record already.
-    PPTD_COUNTRY own = AddCountry(countryName, code);
+    PPTD_COUNTRY own = AddCountry(texts.CountryName, texts.Code2);
     if (own->Ports.empty() || own->Ports.back() != &port) own->Ports.push_back(&port);
 
     if (OnLoadProgress) OnLoadProgress(this, total, &port, i + 1);
@@ -485,12 +517,13 @@ QString TmvPTDFile::GetDisplayPortName(const _PTD_PORT& APort) const {
 
 QString TmvPTDFile::GetDisplayPortName(const _PTD_PORT& APort, bool AShowPortGMTTime,
                                        bool AShowFullCountryName) const {
-  QString text = Text(APort.Name);
+  const TPortTexts texts = TextsOf(APort);
+  QString text = texts.Name;
   if (text.isEmpty()) return text;
   if (AShowFullCountryName) {
-    text += QStringLiteral(" (") + Text(APort.CountryName) + QLatin1Char(')');
+    text += QStringLiteral(" (") + texts.CountryName + QLatin1Char(')');
   } else if (!IsRoutingPointRecord(APort)) {
-    const QString code = Text(APort.CountryCode2);
+    const QString& code = texts.Code2;
     if (!text.contains(QLatin1Char('(') + code + QLatin1Char(')')))
       text += QStringLiteral(" (") + code + QLatin1Char(')');
   }
@@ -500,8 +533,9 @@ QString TmvPTDFile::GetDisplayPortName(const _PTD_PORT& APort, bool AShowPortGMT
 }
 
 QString TmvPTDFile::GetListPortName(const _PTD_PORT& APort) const {
-  const QString name = Text(APort.Name).trimmed();
-  const QString code = Text(APort.CountryCode2);
+  const TPortTexts texts = TextsOf(APort);
+  const QString name = texts.Name.trimmed();
+  const QString& code = texts.Code2;
   const QString bare = QLatin1Char('(') + code + QLatin1Char(')');
   const QString spaced = QLatin1Char(' ') + bare;
   if (!FShowFullCountryName) {
@@ -513,7 +547,7 @@ QString TmvPTDFile::GetListPortName(const _PTD_PORT& APort) const {
     QString text = name;
     return text.replace(QStringLiteral("(RP)"), QStringLiteral(" <Routing Point>"));
   }
-  const QString country = QStringLiteral(" <") + Text(APort.CountryName) + QLatin1Char('>');
+  const QString country = QStringLiteral(" <") + texts.CountryName + QLatin1Char('>');
   if (!name.contains(spaced)) return name + country;
   QString text = name;
   return text.remove(bare).trimmed() + country;

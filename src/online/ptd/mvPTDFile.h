@@ -164,8 +164,16 @@ class TmvPTDFile : public TmvDataFile {
   ItmPTDUserInterface* FUserInterface = nullptr;
   QString FLastError;
 
-  // The loaded records; every list points into it.
+  // The texts of a record, decoded once per load.
+  struct TPortTexts {
+    QString Name, CountryName, Code2;
+  };
+  // The texts of a loaded record from the cache, of any other record decoded.
+  TPortTexts TextsOf(const _PTD_PORT& APort) const;
+
+  // The loaded records; every list points into it. FTexts runs parallel.
   std::vector<_PTD_PORT> FPorts;
+  std::vector<TPortTexts> FTexts;
   // Sorted lists: key and record, the first record of a key kept.
   using TKeyedPorts = std::vector<std::pair<QString, PPTD_PORT>>;
   TKeyedPorts FNameList;  // upper-case name

@@ -80,18 +80,26 @@ bool Inflate(const QByteArray& AStream, QByteArray& APayload, QString& AError) {
   }
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.constData()));
   z.avail_in = uInt(AStream.size());
-  char chunk[64 * 1024];
+  // Inflates straight into the result, doubling it when full (a table
+  // compresses about 15 to 1), never past kMaxPayloadSize.
+  qint64 produced = 0;
+  APayload.resize(qsizetype(qBound<qint64>(64 * 1024, qint64(AStream.size()) * 16,
+                                           kMaxPayloadSize)));
   int rc = Z_OK;
   while (rc == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(chunk);
-    z.avail_out = sizeof(chunk);
+    if (produced == APayload.size()) {
+      if (produced >= kMaxPayloadSize) {
+        rc = Z_MEM_ERROR;
+        break;
+      }
+      APayload.resize(qsizetype(qMin<qint64>(produced * 2, kMaxPayloadSize)));
+    }
+    z.next_out = reinterpret_cast<Bytef*>(APayload.data() + produced);
+    z.avail_out = uInt(APayload.size() - produced);
+    const uInt before = z.avail_out;
     rc = inflate(&z, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) break;
-    APayload.append(chunk, qsizetype(sizeof(chunk) - z.avail_out));
-    if (APayload.size() > kMaxPayloadSize) {
-      rc = Z_MEM_ERROR;
-      break;
-    }
+    produced += before - z.avail_out;
     if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
       rc = Z_BUF_ERROR;  // the stream ends before its end marker
       break;
@@ -103,6 +111,7 @@ bool Inflate(const QByteArray& AStream, QByteArray& APayload, QString& AError) {
     AError = QStringLiteral("The port table cannot be decompressed.");
     return false;
   }
+  APayload.resize(qsizetype(produced));
   return true;
 }
 
