@@ -2,6 +2,8 @@
 // display names, failed loads, the wait for a file in use, and where the table
 // comes from at start-up.
 
+#include "common/crypto/RC4.h"
+#include "common/crypto/aes256.h"
 #include "online/ptd/mvPTDFile.h"
 #include "ptdTestFakes.h"
 #include "ptdTestTables.h"
@@ -236,6 +238,25 @@ TEST_F(PTDFileTest, FailedLoadLeavesNothingLoaded) {
   EXPECT_EQ(file_.PortCount(), 0);
   // Neither is a missing or locked file: the application goes on.
   EXPECT_EQ(ui_.Terminations, 0);
+}
+
+TEST_F(PTDFileTest, AesFormIsReadWhenAskedFor) {
+  TPTDContent table;
+  table.Ports = {Port(1, "BUSAN", "South Korea", "KR", 9)};
+  // RC4 is its own inverse: deciphering the RC4 file gives the zlib stream.
+  const QByteArray stream = RC4::RC4Crypt(ptdtest::PortKey(), ptdtest::FileBytes(table));
+  QByteArray enciphered;
+  using tmBuiltInSettings::TtmeBuiltInKey;
+  ASSERT_TRUE(aes256::AES256CBCEncrypt(enciphered, stream,
+                                       tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESKey),
+                                       tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESIV)));
+  const QString path = dir_.filePath("aes.ptd");
+  ASSERT_TRUE(ptdtest::WriteFile(path, enciphered));
+  EXPECT_TRUE(file_.LoadFromFile(path, true));
+  EXPECT_NE(file_.GetPort("BUSAN"), nullptr);
+  // Read as the RC4 form, the same bytes do not inflate.
+  EXPECT_FALSE(file_.LoadFromFile(path, false));
+  EXPECT_EQ(file_.PortCount(), 0);
 }
 
 TEST_F(PTDFileTest, LoadWaitsForAFileInUseWithTheMessageLoopRunning) {
