@@ -13,7 +13,7 @@
 namespace {
 
 int DataRows(const QString& AName) {
-  QFile file(QStringLiteral(TM_SOURCE_DIR "/data/") + AName);
+  QFile file(QStringLiteral(TM_SOURCE_DIR "/data/ports/") + AName);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
   QTextStream in(&file);
   in.readLine();  // header
@@ -25,7 +25,7 @@ int DataRows(const QString& AName) {
 
 class GeneratedTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(file_.LoadFromFile(QStringLiteral(TM_PORTS_PTD), false)); }
+  void SetUp() override { ASSERT_TRUE(file_.LoadFromFile(QStringLiteral(TM_PROGRAM_DIR "/ports.ptd"), false)); }
   TmvPTDFile file_;
 };
 
