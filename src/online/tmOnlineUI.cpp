@@ -27,6 +27,11 @@ ItmOnlineUI*& CurrentUI() {
 
 }  // namespace
 
+int ItmOnlineUI::ShowSignInDialog(TmvSignIn&) {
+  TtmLog::Warn(QStringLiteral("Sign-in dialog not shown."), QStringLiteral("ItmOnlineUI"));
+  return 0;
+}
+
 ItmOnlineUI& ItmOnlineUI::Current() {
   ItmOnlineUI* ui = CurrentUI();
   return ui ? *ui : LoggingUI();

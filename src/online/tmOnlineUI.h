@@ -1,11 +1,13 @@
 #pragma once
 
-// What the distance client asks of the user interface: a message box of a kind and a
-// page opened in the browser. The client shows nothing itself; the GUI program
+// What the distance client asks of the user interface: a message box of a kind, a
+// page opened in the browser and the sign-in dialog. The client shows nothing itself; the GUI program
 // installs the widgets' implementation, tests install a recording one. Without one
 // installed, the requests are written to the log and nothing is shown.
 
 #include <QString>
+
+class TmvSignIn;
 
 class ItmOnlineUI {
  public:
@@ -19,6 +21,9 @@ class ItmOnlineUI {
   virtual void ShowMessageBox(const QString& AText, quint8 AKind) = 0;
   // Opens the address with the desktop's browser.
   virtual void OpenURLInBrowser(const QString& AURL) = 0;
+  // Shows the sign-in dialog of the component modally and answers its result
+  // (TmvSignIn::kOK or kCancel); the dialog calls the component's handlers.
+  virtual int ShowSignInDialog(TmvSignIn& ASignIn);
 
   // The interface in use (a logging one until another is set).
   static ItmOnlineUI& Current();

@@ -10,6 +10,7 @@
 #include "common/types/mvTypes.h"
 #include "online/geo/mvGlobeCalcUtil.h"
 #include "online/geo/mvGlobeSECAPolygonUtil.h"
+#include "online/geo/tmGlobeRouteGeometry.h"
 #include "tmOnlineTestSupport.h"
 
 using namespace mvGlobeSECAPolygonUtil;
@@ -179,6 +180,28 @@ TEST(ECAGeometry, PortsAtBerth) {
     EXPECT_EQ(IsPositionInECA(square, c.port, c.atBerth, c.lat, c.lon), c.expected) << c.name;
   // An empty list: never, whatever the switch.
   EXPECT_FALSE(IsPositionInECA(TtmECAPolygons{}, Port("DE", ""), true, 40, 40));
+}
+
+}  // namespace
+
+namespace {
+
+// The model's geometry interface: the same figures, and a polygon list of another
+// kind counts as none.
+TEST(ECAGeometry, RouteGeometryInterface) {
+  const TtmGlobeRouteGeometry geometry;
+  const TmvWayPoints route = {Point(1, "", 45, 5), Point(2, "", 65, 5)};
+  TtmECAPolygons square;
+  square.Add(kSquare);
+  EXPECT_NEAR(geometry.CalcWayPointsECADistance(route, square, {}, 0, false), 601.0938, 1e-4);
+  class OtherList : public TtmECAPolygonList {};
+  EXPECT_EQ(geometry.CalcWayPointsECADistance(route, OtherList{}, {}, 0, false), 0);
+  EXPECT_NEAR(geometry.CalcWayPointsDistance(route, true, 0, TtmRouteGeometry::kNauticalMiles),
+              20 * 3.14159265358979 / 180 * 3443.9, 1e-3);  // 20° of a meridian
+  TGeoPoints veer;
+  // About 1,202 NM in pieces of at most 1,000 NM: two pieces, three points.
+  geometry.GetVeerPoints(route, 1000, veer);
+  EXPECT_EQ(veer.size(), 3);
 }
 
 }  // namespace

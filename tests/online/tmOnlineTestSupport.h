@@ -32,9 +32,15 @@ class RecordingOnlineUI : public ItmOnlineUI {
 
   void ShowMessageBox(const QString& AText, quint8 AKind) override { Messages << Message{AText, AKind}; }
   void OpenURLInBrowser(const QString& AURL) override { Pages << AURL; }
+  int ShowSignInDialog(TmvSignIn&) override {
+    ++SignInDialogs;
+    return SignInResult;
+  }
 
   QList<Message> Messages;
   QStringList Pages;
+  int SignInDialogs = 0;
+  int SignInResult = 0;
 
  private:
   ItmOnlineUI* previous_;
