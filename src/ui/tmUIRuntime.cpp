@@ -3,6 +3,7 @@
 #include "common/widgets/mvUtilsForUIWidgets.h"
 #include "ui/controls/mvSkins.h"
 #include "ui/dialogs/mvMsgBox.h"
+#include "ui/tmPopup.h"
 
 #include <QRegularExpression>
 
@@ -46,10 +47,12 @@ void TtmUIRuntime::Start() {
   g_started = true;
   TmvSkinManager::RegisterProductSkins();
   mvUtilsForUI::SetOneOffBoxHook(&ShowOneOffBox);
+  TtmPopup::CreateBoxes();
 }
 
 void TtmUIRuntime::Stop() {
   if (!g_started) return;
+  TtmPopup::FreeBoxes();
   mvUtilsForUI::SetOneOffBoxHook({});
   TmvSkinManager::UnregisterProductSkins();
   g_started = false;

@@ -76,6 +76,8 @@ class TmvMsgBoxForm : public QDialog {
   TmvcxCheckbox* chbDoNotShow = nullptr;
   QTimer* HideTimer = nullptr;
 
+  // The box this dialog shows.
+  TmvMsgBox& Box() const { return FBox; }
   // Seconds left before an auto-closing box closes itself.
   int RemainingSeconds() const { return FRemaining; }
   // One second of the count-down (what the timer does every 1000 ms).
