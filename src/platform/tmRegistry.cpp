@@ -361,8 +361,14 @@ bool TmvRegistry::WriteFloat(const QString& name, double value) {
   return WriteBinaryData(name, data);
 }
 
-void TmvRegistry::Flush() {
-  if (store_) store_->settings->sync();
+bool TmvRegistry::Flush() {
+  if (!store_) return true;
+  store_->settings->sync();
+  if (store_->settings->status() == QSettings::NoError) return true;
+  // QSettings keeps its first error for good: a fresh object lets the next flush
+  // report anew (the unwritten changes stay pending and are tried again).
+  store_ = std::make_unique<Store>(root_);
+  return false;
 }
 
 }  // namespace tmplatform

@@ -84,8 +84,9 @@ class TmvRegistry {
   bool WriteBinaryData(const QString& name, const QByteArray& value);
 
   // Writes pending changes to the hive file now (also done on CloseKey and
-  // destruction).
-  void Flush();
+  // destruction). False when the file could not be written; the changes stay
+  // pending and the next flush tries again.
+  bool Flush();
 
  private:
   struct Store;

@@ -1,0 +1,15 @@
+#pragma once
+
+// The distance client's user interface over the common message boxes and the
+// browser hand-off of the common widgets.
+
+#include "online/tmOnlineUI.h"
+
+class TtmOnlineUIWidgets : public ItmOnlineUI {
+ public:
+  void ShowMessageBox(const QString& AText, quint8 AKind) override;
+  void OpenURLInBrowser(const QString& AURL) override;
+
+  // Makes one TtmOnlineUIWidgets the current interface for the rest of the run.
+  static void Install();
+};
