@@ -4,6 +4,7 @@
 #include "ui/controls/mvSkins.h"
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/tmPopup.h"
+#include "ui/tmViewMessage.h"
 
 #include <QRegularExpression>
 
@@ -46,6 +47,7 @@ void TtmUIRuntime::Start() {
   if (g_started) return;
   g_started = true;
   TmvSkinManager::RegisterProductSkins();
+  TtmViewMessage::CreateControl();
   mvUtilsForUI::SetOneOffBoxHook(&ShowOneOffBox);
   TtmPopup::CreateBoxes();
 }
@@ -54,6 +56,7 @@ void TtmUIRuntime::Stop() {
   if (!g_started) return;
   TtmPopup::FreeBoxes();
   mvUtilsForUI::SetOneOffBoxHook({});
+  TtmViewMessage::FreeControl();
   TmvSkinManager::UnregisterProductSkins();
   g_started = false;
 }

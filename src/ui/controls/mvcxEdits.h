@@ -85,6 +85,10 @@ class TmvcxCurrencyEdit : public TmvcxCustomEdit {
   explicit TmvcxCurrencyEdit(QWidget* parent = nullptr);
 
   bool PlusOnly = false;
+  // Formats of the shown and the edited figure and the decimal places.
+  QString DisplayFormat = QStringLiteral(",0.00");
+  QString EditFormat = QStringLiteral("0.00");
+  int DecimalPlaces = 2;
   int AddButton(const QIcon& icon, const QString& hint = QString());
   // The value of the text; 0 for a text that is no number.
   double Value() const;
