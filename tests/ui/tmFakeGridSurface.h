@@ -21,6 +21,7 @@ class FakeGridSurface : public IGridSurface {
   int FocusedItemIndex() const override { return FItem; }
   void SetFocusedItem(int AItemIndex) override { FItem = AItemIndex; }
   void SetFocusedRecord(int ARecordIndex) override { FRecord = ARecordIndex; }
+  void SetKeyboardFocus() override { ++KeyboardFocusCalls; }
   bool IsEditing() const override { return FEditing; }
   QWidget* Editor() const override { return nullptr; }
   void PostEditValue() override {
@@ -78,6 +79,7 @@ class FakeGridSurface : public IGridSurface {
   bool FooterVisible = false;
   QVariant EditText;
   int Posts = 0;
+  int KeyboardFocusCalls = 0;
 
  private:
   int FItems;

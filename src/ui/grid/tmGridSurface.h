@@ -36,6 +36,8 @@ class IGridSurface {
   virtual int FocusedItemIndex() const = 0;
   virtual void SetFocusedItem(int AItemIndex) = 0;
   virtual void SetFocusedRecord(int ARecordIndex) = 0;
+  // Gives the keyboard focus to the grid control.
+  virtual void SetKeyboardFocus() = 0;
 
   // Whether a cell editor is open, and that editor (nullptr when none).
   virtual bool IsEditing() const = 0;
