@@ -70,7 +70,9 @@ TtmViewControls TtmGridController::ControlsOf(int ARecordIndex, int AItemIndex) 
 }
 
 bool TtmGridController::IsFocusable(int ARecordIndex, int AItemIndex) const {
-  return IsValid(ARecordIndex, AItemIndex) &&
+  // A column the grid does not let take the focus (hidden, or locked for a
+  // turn after a refused click) counts as blocked.
+  return IsValid(ARecordIndex, AItemIndex) && FGrid->IsColumnFocusable(AItemIndex) &&
          !ControlsOf(ARecordIndex, AItemIndex).Contains(TtmeViewControl::tmeVcBlockFocus);
 }
 
@@ -292,12 +294,16 @@ void TtmGridController::MouseFocusChanged() {
   if (FIsSkipFocusedEvent || !FGrid || FGrid->FocusedRecordIndex() < 0 || FGrid->FocusedItemIndex() < 0) {
     return;
   }
-  const int r = FGrid->FocusedRecordIndex();
-  const int i = FGrid->FocusedItemIndex();
-  if (!TryClick(r, i)) BlockColumnFocusOnce(i);
+  ProcessClick(FGrid->FocusedRecordIndex(), FGrid->FocusedItemIndex());
+}
+
+bool TtmGridController::ProcessClick(int r, int i) {
+  const bool taken = TryClick(r, i);
+  if (!taken) BlockColumnFocusOnce(i);
   if (OnBlockedFocusWhenClickEvent && (FFocusedRecordIndex != r || FFocusedItemIndex != i)) {
     OnBlockedFocusWhenClickEvent(r, i);
   }
+  return taken;
 }
 
 void TtmGridController::BlockColumnFocusOnce(int AItemIndex) {

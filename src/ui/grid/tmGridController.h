@@ -89,6 +89,10 @@ class TtmGridController : public QObject {
   void ProcessComboBoxPropertiesCloseUp();
   void ProcessFocusedItemChanged(int APrevFocusedItem, int AFocusedItem);
   void ProcessFocusedRecordChanged(int APrevFocusedRecord, int AFocusedRecord);
+  // The mouse rule for a clicked cell: TryClick, the column locked for one
+  // turn when refused, and the report of a click that did not end on its
+  // cell. True when the click was taken (possibly on a fallback cell).
+  bool ProcessClick(int ARecordIndex, int AItemIndex);
 
   void Refresh();
   void ReserveFocus(int AFocusRecordIndex, int AFocusItemIndex);

@@ -48,6 +48,7 @@ class IGridSurface {
 
   virtual bool IsColumnEditable(int AItemIndex) const = 0;
   virtual void SetColumnEditable(int AItemIndex, bool AFlag) = 0;
+  // False for a hidden column and for one locked after a refused click.
   virtual bool IsColumnFocusable(int AItemIndex) const = 0;
   virtual void SetColumnFocusable(int AItemIndex, bool AFlag) = 0;
 
