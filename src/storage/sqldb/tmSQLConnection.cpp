@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <map>
 #include <mutex>
@@ -60,13 +61,23 @@ class TtmDerivedKeys {
     FKeys.clear();
   }
 
-  // The raw-key text for the file, or an empty text when the file has no salt yet or
-  // the library's derivation is not the one reproduced here.
+  // The raw-key text for the file (a new, empty one gets a fresh random salt), or an
+  // empty text when the library's derivation is not the one reproduced here.
   QByteArray RawKey(const QByteArray& APassphrase, const QString& AFilePath) {
     if (FIterations <= 0) return QByteArray();
     QFile file(AFilePath);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    const QByteArray salt = file.read(kSaltSize);
+    QByteArray salt;
+    if (file.exists() && file.size() == 0) {
+      // A new database: its salt is chosen here at random and handed to SQLCipher with
+      // the key, which writes it into the file as it would its own; the key is then
+      // derived once for the file's whole life in this process.
+      salt.resize(kSaltSize);
+      if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltSize) != 1)
+        return QByteArray();
+    } else {
+      if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+      salt = file.read(kSaltSize);
+    }
     if (salt.size() != kSaltSize || salt.startsWith("SQLite format 3")) return QByteArray();
     std::lock_guard<std::mutex> lock(FMutex);
     auto& key = FKeys[{APassphrase, salt}];
@@ -213,6 +224,7 @@ void TtmSQLConnection::Open() {
               SQLITE_OK) {
         FHandle = db;
         ++FOpenCount;
+        ApplyDeferredSync();
         return;
       }
       // Not opened with the derived key: once more with the passphrase.
@@ -236,6 +248,19 @@ void TtmSQLConnection::Open() {
   if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
   FHandle = db;
   ++FOpenCount;
+  ApplyDeferredSync();
+}
+
+void TtmSQLConnection::ApplyDeferredSync() {
+  if (!FDeferredSync || !FHandle) return;
+  for (const char* pragma : {"PRAGMA synchronous = OFF;", "PRAGMA journal_mode = MEMORY;"}) {
+    const int rc = sqlite3_exec(FHandle, pragma, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const QString message = QString::fromUtf8(sqlite3_errmsg(FHandle));
+      Close();
+      throw TtmSQLException(message, rc);
+    }
+  }
 }
 
 void TtmSQLConnection::Close() {

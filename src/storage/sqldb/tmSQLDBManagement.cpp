@@ -75,6 +75,9 @@ int GetTableVersion(const QString& AFilePath, int AStorageCode) {
 
 const QString kSource = QStringLiteral("TtmSQLDBManagement");
 
+// Writes the first version of AVersion's revision into the file's user version.
+bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync);
+
 bool Fail(const QString& AReason) {
   ReportFailure(kSource, AReason);
   return false;
@@ -192,6 +195,8 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
     TtmSQLConnection connection;
     if (!TtmSQLDBManagement::PrepareConnection(&connection, code, true, replacement.TempPath()))
       return Fail(QStringLiteral("the new file cannot be prepared."));
+    // The temporary file is flushed once, whole, before it takes the target's place.
+    connection.SetIsDeferredSync(true);
     try {
       written = ASave(*family, connection, GetDBSubVersionType(AVersion));
     } catch (const std::exception& e) {
@@ -199,7 +204,7 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
     }
   }  // the file is closed before it is stamped
   if (!written) return FailUnexplained(QStringLiteral("the data cannot be written."));
-  if (!TtmSQLDBManagement::SetFileVersion(replacement.TempPath(), AVersion))
+  if (!StampVersion(replacement.TempPath(), AVersion, true))
     return FailUnexplained(QStringLiteral("the version cannot be stamped."));
 
   QString archive;
@@ -288,11 +293,19 @@ bool TtmSQLDBManagement::PrepareConnection(TtmSQLConnection* AConnection, int AS
 }
 
 bool TtmSQLDBManagement::SetFileVersion(const QString& AFilePath, int AVersion) {
+  return StampVersion(AFilePath, AVersion, false);
+}
+
+namespace {
+
+bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync) {
   const int code = GetDBVersionType(AVersion);
   if (code != kStorageV3000 && code != kStorageV3100) return false;
   if (!QFileInfo(AFilePath).isFile()) return false;
   TtmSQLConnection connection;
-  if (!PrepareConnection(&connection, kStorageV3100, false, AFilePath)) return false;
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kStorageV3100, false, AFilePath))
+    return false;
+  connection.SetIsDeferredSync(ADeferredSync);
   const int number = GetDBVersionNumber(GetDBSubVersionType(AVersion));
   try {
     connection.Connect();
@@ -307,6 +320,8 @@ bool TtmSQLDBManagement::SetFileVersion(const QString& AFilePath, int AVersion) 
     return Fail(e.Message());
   }
 }
+
+}  // namespace
 
 bool TtmSQLDBManagement::LoadData(TtmrWorkBookData* AData, const QString& AFilePath, int AVersion) {
   if (!AData) return false;
