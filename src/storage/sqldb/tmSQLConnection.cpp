@@ -120,6 +120,11 @@ class TtmDerivedKeys {
           sqlite3_step(stmt) == SQLITE_ROW)
         FIterations = sqlite3_column_int(stmt, 0);
       sqlite3_finalize(stmt);
+#ifdef TM_FUZZ_ONE_ITERATION
+      // Fuzz builds only: keys are derived with one iteration (files they write open
+      // nowhere else), so that a keyed input costs no more than a plain one.
+      if (FIterations > 0) FIterations = 1;
+#endif
     }
     sqlite3_close(db);
   }
@@ -241,6 +246,10 @@ void TtmSQLConnection::Open() {
     // program is built with; releases before 4 know no such pragma and ignore it.
     rc = sqlite3_exec(db, "PRAGMA cipher_compatibility = 3;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+#ifdef TM_FUZZ_ONE_ITERATION
+    rc = sqlite3_exec(db, "PRAGMA kdf_iter = 1;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+#endif
   }
   // The first read of the schema decrypts page 1: a wrong key, a missing key or
   // a file that is no database fails here.
