@@ -101,12 +101,19 @@ bool TtmGridDelegate::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(watched);
   if (editor && event->type() == QEvent::KeyPress) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    int key = tmGridKey::FromKeyEvent(*keyEvent);
+    int key = tmGridKey::FromKeyEventAll(*keyEvent);
     Qt::KeyboardModifiers shift = keyEvent->modifiers();
     if (keyEvent->key() == Qt::Key_Backtab) shift |= Qt::ShiftModifier;
+    const int offered = key;
     for (const TEditorKeyHook& hook : EditorKeyHooks) {
       if (hook && hook(editor, key, shift)) return true;
     }
+    if (key == tmGridKey::Escape && offered != tmGridKey::Escape) {
+      // A guard turned the key into Escape: the edit is cancelled.
+      emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+      return true;
+    }
+    if (key == 0 && offered != 0) return true;  // a guard used the key up
     if (key != 0 && FController) {
       FController->ProcessEditKeyDown(key, shift, editor);
       if (key == 0) return true;  // the controller used it

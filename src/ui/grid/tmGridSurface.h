@@ -45,6 +45,8 @@ class IGridSurface {
   // Commits the value being edited to the grid's data.
   virtual void PostEditValue() = 0;
   virtual QVariant CellValue(int ARecordIndex, int AItemIndex) const = 0;
+  // Puts the value into the open editor, so the cell shows it again.
+  virtual void SetEditValue(const QVariant& AValue) = 0;
 
   virtual bool IsColumnEditable(int AItemIndex) const = 0;
   virtual void SetColumnEditable(int AItemIndex, bool AFlag) = 0;
