@@ -60,6 +60,9 @@ class FakeGridSurface : public IGridSurface {
   int RowHeight() const override { return 20; }
   bool IsFooterVisible() const override { return FooterVisible; }
   int FooterHeight() const override { return 18; }
+  QRect CellRect(int ARecordIndex, int AItemIndex) const override {
+    return QRect(AItemIndex * 50, 22 + ARecordIndex * 20, 50, 20);
+  }
   TtmrGridPosition HitTest(const QPoint& APoint) const override {
     TtmrGridPosition position;
     if (APoint.y() < 22) {

@@ -124,6 +124,11 @@ int TtmControlledTableView::HeaderHeight() const { return horizontalHeader()->he
 
 int TtmControlledTableView::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
+QRect TtmControlledTableView::CellRect(int ARecordIndex, int AItemIndex) const {
+  if (!FModel) return {};
+  return visualRect(FModel->index(ARecordIndex, AItemIndex)).translated(viewport()->pos());
+}
+
 TtmrGridPosition TtmControlledTableView::HitTest(const QPoint& APoint) const {
   TtmrGridPosition position;
   const QModelIndex index = indexAt(APoint);

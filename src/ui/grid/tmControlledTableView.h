@@ -53,6 +53,7 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   int RowHeight() const override;
   bool IsFooterVisible() const override { return false; }
   int FooterHeight() const override { return 0; }
+  QRect CellRect(int ARecordIndex, int AItemIndex) const override;
   TtmrGridPosition HitTest(const QPoint& APoint) const override;
   QScrollBar* VerticalScrollBar() const override;
 
