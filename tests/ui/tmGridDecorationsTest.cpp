@@ -3,6 +3,7 @@
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
 #include "ui/grid/tmGridDelegate.h"
+#include "ui/grid/tmGridGuards.h"
 #include "ui/grid/tmGridTableModel.h"
 #include "ui/tmViewMessage.h"
 
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -106,6 +110,43 @@ TEST(GridComboBoxStyler, DropDownButtonOnlyInEmptyCells) {
   select.ShowInactiveSelection();
   EXPECT_EQ(view->palette().color(QPalette::Inactive, QPalette::Highlight),
             view->palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridGuardsOnTheView, CopyGuardInThePortColumnOnly) {
+  TtmGridRows<CargoRow> rows;
+  rows.Cells = {[](CargoRow& r) -> TtmrViewSet& { return r.Name; },
+                [](CargoRow& r) -> TtmrViewSet& { return r.Unit; }};
+  CargoRow row;
+  row.Name.SetString("Busan");
+  row.Unit.SetString("MT");
+  rows.Rows = {row};
+  TtmGridColumn port;
+  port.Caption = "Port";
+  TtmGridColumn unit;
+  unit.Caption = "Unit";
+  QWidget window;
+  TtmGridTableModel model({port, unit}, &rows);
+  TtmGridController controller;
+  auto* view = new TtmControlledTableView(&window);
+  view->Setup(&model, &controller);
+  TtmGridValueCopyBlocker blocker(view, 0);
+  view->KeyHooks << [&blocker](int& Key, Qt::KeyboardModifiers Shift) {
+    blocker.ProcessKeyDownEvent(Key, Shift);
+    return false;
+  };
+  window.show();
+  controller.TryFocus(0, 0);
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  TtmViewMessage::Process(true);
+  EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+  controller.TryFocus(0, 1);
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "MT");  // copied as usual
 }
 
 }  // namespace
