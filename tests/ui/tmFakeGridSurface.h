@@ -2,6 +2,7 @@
 
 #include "ui/grid/tmGridSurface.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QSet>
 
@@ -23,7 +24,7 @@ class FakeGridSurface : public IGridSurface {
   void SetFocusedRecord(int ARecordIndex) override { FRecord = ARecordIndex; }
   void SetKeyboardFocus() override { ++KeyboardFocusCalls; }
   bool IsEditing() const override { return FEditing; }
-  QWidget* Editor() const override { return nullptr; }
+  QWidget* Editor() const override { return FEditing ? EditorWidget : nullptr; }
   void PostEditValue() override {
     if (!FEditing) return;
     FValues[FRecord][FItem] = EditText;
@@ -32,6 +33,11 @@ class FakeGridSurface : public IGridSurface {
   }
   QVariant CellValue(int ARecordIndex, int AItemIndex) const override {
     return FValues[ARecordIndex][AItemIndex];
+  }
+  void SetEditValue(const QVariant& AValue) override {
+    if (!FEditing) return;
+    EditText = AValue;
+    if (auto* edit = qobject_cast<QLineEdit*>(EditorWidget)) edit->setText(AValue.toString());
   }
   bool IsColumnEditable(int AItemIndex) const override { return !FNotEditable.contains(AItemIndex); }
   void SetColumnEditable(int AItemIndex, bool AFlag) override {
@@ -54,6 +60,9 @@ class FakeGridSurface : public IGridSurface {
   int RowHeight() const override { return 20; }
   bool IsFooterVisible() const override { return FooterVisible; }
   int FooterHeight() const override { return 18; }
+  QRect CellRect(int ARecordIndex, int AItemIndex) const override {
+    return QRect(AItemIndex * 50, 22 + ARecordIndex * 20, 50, 20);
+  }
   TtmrGridPosition HitTest(const QPoint& APoint) const override {
     TtmrGridPosition position;
     if (APoint.y() < 22) {
@@ -80,6 +89,7 @@ class FakeGridSurface : public IGridSurface {
   QVariant EditText;
   int Posts = 0;
   int KeyboardFocusCalls = 0;
+  QWidget* EditorWidget = nullptr;
 
  private:
   int FItems;

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -93,6 +94,10 @@ QVariant TtmControlledTableView::CellValue(int ARecordIndex, int AItemIndex) con
   return FModel ? FModel->index(ARecordIndex, AItemIndex).data(Qt::EditRole) : QVariant();
 }
 
+void TtmControlledTableView::SetEditValue(const QVariant& AValue) {
+  if (auto* edit = qobject_cast<QLineEdit*>(Editor())) edit->setText(AValue.toString());
+}
+
 bool TtmControlledTableView::IsColumnEditable(int AItemIndex) const {
   return FModel && FModel->IsColumnEditable(AItemIndex);
 }
@@ -119,6 +124,11 @@ int TtmControlledTableView::HeaderHeight() const { return horizontalHeader()->he
 
 int TtmControlledTableView::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
+QRect TtmControlledTableView::CellRect(int ARecordIndex, int AItemIndex) const {
+  if (!FModel) return {};
+  return visualRect(FModel->index(ARecordIndex, AItemIndex)).translated(viewport()->pos());
+}
+
 TtmrGridPosition TtmControlledTableView::HitTest(const QPoint& APoint) const {
   TtmrGridPosition position;
   const QModelIndex index = indexAt(APoint);
@@ -133,6 +143,13 @@ TtmrGridPosition TtmControlledTableView::HitTest(const QPoint& APoint) const {
 QScrollBar* TtmControlledTableView::VerticalScrollBar() const { return verticalScrollBar(); }
 
 void TtmControlledTableView::keyPressEvent(QKeyEvent* event) {
+  int guarded = tmGridKey::FromKeyEventAll(*event);
+  for (const auto& hook : KeyHooks) {
+    if (guarded != 0 && hook && (hook(guarded, event->modifiers()) || guarded == 0)) {
+      event->accept();
+      return;
+    }
+  }
   int key = tmGridKey::FromKeyEvent(*event);
   if (FController && key != 0 && key != tmGridKey::Enter) {
     Qt::KeyboardModifiers shift = event->modifiers();

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QTableView>
 
+#include <functional>
+
 class TtmGridController;
 class TtmGridDelegate;
 class TtmGridTableModel;
@@ -23,6 +25,9 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   // are hidden here.
   void Setup(TtmGridTableModel* AModel, TtmGridController* AController);
   TtmGridDelegate* Delegate() const { return FDelegate; }
+  // Hooks offered every key outside the editor before the controller (the
+  // cell guards): True when handled; setting Key to 0 uses it up.
+  QList<std::function<bool(int& Key, Qt::KeyboardModifiers Shift)>> KeyHooks;
   // Fixes the height to the header and rows.
   void FitHeight();
 
@@ -38,6 +43,7 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   QWidget* Editor() const override;
   void PostEditValue() override;
   QVariant CellValue(int ARecordIndex, int AItemIndex) const override;
+  void SetEditValue(const QVariant& AValue) override;
   bool IsColumnEditable(int AItemIndex) const override;
   void SetColumnEditable(int AItemIndex, bool AFlag) override;
   bool IsColumnFocusable(int AItemIndex) const override;
@@ -47,6 +53,7 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   int RowHeight() const override;
   bool IsFooterVisible() const override { return false; }
   int FooterHeight() const override { return 0; }
+  QRect CellRect(int ARecordIndex, int AItemIndex) const override;
   TtmrGridPosition HitTest(const QPoint& APoint) const override;
   QScrollBar* VerticalScrollBar() const override;
 

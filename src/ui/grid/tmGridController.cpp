@@ -33,6 +33,19 @@ int tmGridKey::FromKeyEvent(const QKeyEvent& AEvent) {
   }
 }
 
+int tmGridKey::FromKeyEventAll(const QKeyEvent& AEvent) {
+  if (const int walk = FromKeyEvent(AEvent)) return walk;
+  switch (AEvent.key()) {
+    case Qt::Key_Backspace: return Backspace;
+    case Qt::Key_Escape: return Escape;
+    case Qt::Key_Delete: return Delete;
+    case Qt::Key_C: return C;
+    case Qt::Key_X: return X;
+    case Qt::Key_Minus: return AEvent.modifiers().testFlag(Qt::KeypadModifier) ? NumMinus : Minus;
+    default: return 0;
+  }
+}
+
 TtmrGridEditState TtmrGridEditState::Of(const QWidget* AEdit) {
   TtmrGridEditState state;
   const QLineEdit* edit = qobject_cast<const QLineEdit*>(AEdit);

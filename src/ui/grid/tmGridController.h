@@ -22,9 +22,19 @@ inline constexpr int Left = 37;
 inline constexpr int Up = 38;
 inline constexpr int Right = 39;
 inline constexpr int Down = 40;
+inline constexpr int Backspace = 8;
+inline constexpr int Escape = 27;
+inline constexpr int Delete = 46;
+inline constexpr int C = 67;
+inline constexpr int X = 88;
+inline constexpr int NumMinus = 109;
+inline constexpr int Minus = 189;
 // The controller's code of a Qt key event (Backtab is Tab with Shift); 0 for
 // keys the controller does not walk with.
 int FromKeyEvent(const QKeyEvent& AEvent);
+// The same with the keys the cell guards look at: Backspace, Escape, Delete,
+// C, X and the two minus keys (main keyboard, numeric pad).
+int FromKeyEventAll(const QKeyEvent& AEvent);
 }  // namespace tmGridKey
 
 using TtmGridFocusChangedEvent = std::function<void(int ARecordIndex, int AItemIndex)>;

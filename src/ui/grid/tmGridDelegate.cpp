@@ -2,14 +2,36 @@
 
 #include "ui/controls/mvcxEdits.h"
 #include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridDecorations.h"
 #include "ui/grid/tmGridTableModel.h"
 
 #include <QIcon>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 TtmGridDelegate::TtmGridDelegate(TtmGridTableModel* AModel, TtmGridController* AController, QObject* parent)
     : QStyledItemDelegate(parent), FModel(AModel), FController(AController) {}
+
+void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  if (!ComboBoxStyler || !ComboBoxStyler->ShowsDropDownButton(index)) return;
+  // The drop-down button at the right end of an empty cell.
+  QStyleOptionButton button;
+  const int width = std::min(option.rect.height(), 18);
+  button.rect = QRect(option.rect.right() - width + 1, option.rect.top(), width, option.rect.height());
+  button.state = QStyle::State_Enabled;
+  QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_PushButtonBevel, &button, painter, option.widget);
+  QStyleOption arrow;
+  arrow.rect = button.rect.adjusted(3, 3, -3, -3);
+  arrow.state = QStyle::State_Enabled;
+  arrow.palette = option.palette;
+  style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
+}
 
 QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                        const QModelIndex& index) const {
@@ -101,12 +123,19 @@ bool TtmGridDelegate::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(watched);
   if (editor && event->type() == QEvent::KeyPress) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    int key = tmGridKey::FromKeyEvent(*keyEvent);
+    int key = tmGridKey::FromKeyEventAll(*keyEvent);
     Qt::KeyboardModifiers shift = keyEvent->modifiers();
     if (keyEvent->key() == Qt::Key_Backtab) shift |= Qt::ShiftModifier;
+    const int offered = key;
     for (const TEditorKeyHook& hook : EditorKeyHooks) {
       if (hook && hook(editor, key, shift)) return true;
     }
+    if (key == tmGridKey::Escape && offered != tmGridKey::Escape) {
+      // A guard turned the key into Escape: the edit is cancelled.
+      emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+      return true;
+    }
+    if (key == 0 && offered != 0) return true;  // a guard used the key up
     if (key != 0 && FController) {
       FController->ProcessEditKeyDown(key, shift, editor);
       if (key == 0) return true;  // the controller used it

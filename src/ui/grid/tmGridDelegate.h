@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class TtmGridComboBoxStyler;
 class TtmGridController;
 class TtmGridTableModel;
 
@@ -25,9 +26,13 @@ class TtmGridDelegate : public QStyledItemDelegate {
   // Raised with the column of a button-edit button click.
   std::function<void(int AItemIndex)> OnButtonClick;
 
+  // Drop-down columns with the button only in empty cells (none: never drawn).
+  const TtmGridComboBoxStyler* ComboBoxStyler = nullptr;
+
   // The editor open now, or nullptr.
   QWidget* CurrentEditor() const { return FEditor; }
 
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;

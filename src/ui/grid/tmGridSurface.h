@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QVariant>
 
 class QScrollBar;
@@ -45,6 +46,8 @@ class IGridSurface {
   // Commits the value being edited to the grid's data.
   virtual void PostEditValue() = 0;
   virtual QVariant CellValue(int ARecordIndex, int AItemIndex) const = 0;
+  // Puts the value into the open editor, so the cell shows it again.
+  virtual void SetEditValue(const QVariant& AValue) = 0;
 
   virtual bool IsColumnEditable(int AItemIndex) const = 0;
   virtual void SetColumnEditable(int AItemIndex, bool AFlag) = 0;
@@ -58,6 +61,8 @@ class IGridSurface {
   virtual bool IsFooterVisible() const = 0;
   virtual int FooterHeight() const = 0;
 
+  // The cell's rectangle in the grid control's coordinates.
+  virtual QRect CellRect(int ARecordIndex, int AItemIndex) const = 0;
   // Cell, column header, band header or nothing at a point of the grid.
   virtual TtmrGridPosition HitTest(const QPoint& APoint) const = 0;
   virtual QScrollBar* VerticalScrollBar() const = 0;

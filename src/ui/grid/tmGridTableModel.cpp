@@ -1,5 +1,10 @@
 #include "ui/grid/tmGridTableModel.h"
 
+#include "ui/grid/tmGridStyler.h"
+
+#include <QBrush>
+#include <QFont>
+
 TtmGridTableModel::TtmGridTableModel(QList<TtmGridColumn> AColumns, ITmGridRows* ARows, QObject* parent)
     : QAbstractTableModel(parent), FColumns(std::move(AColumns)), FRows(ARows) {}
 
@@ -46,6 +51,20 @@ QVariant TtmGridTableModel::data(const QModelIndex& index, int role) const {
       return cell->GetBoolean() ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
       return QVariant(column.Alignment);
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::FontRole: {
+      if (!Styler) return {};
+      const TtmGridContentStyle style = Styler->CellStyle(index.row(), index.column());
+      if (role == Qt::BackgroundRole) return style.ColorAssigned ? QVariant(QBrush(style.Color)) : QVariant();
+      if (role == Qt::ForegroundRole) {
+        return style.TextColorAssigned ? QVariant(QBrush(style.TextColor)) : QVariant();
+      }
+      if (!style.FontAssigned) return {};
+      QFont font;
+      font.setBold(style.Bold);
+      return font;
+    }
     default:
       return {};
   }

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QSet>
 
+class TtmGridStyler;
+
 // The one table model of every section and tool grid: rows from the frame's
 // view sets, columns from its column table. Cells show their value through
 // the column's display format; editing is refused in cells blocked for
@@ -17,6 +19,8 @@ class TtmGridTableModel : public QAbstractTableModel {
   const QList<TtmGridColumn>& Columns() const { return FColumns; }
   void SetSurface(IGridSurface* ASurface) { FSurface = ASurface; }
   TtmGridViewGetControls OnGetControls;
+  // Gives the cells their colours and fonts (none: the view's palette).
+  const TtmGridStyler* Styler = nullptr;
   // Call after the rows were refilled.
   void Reload();
 
