@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,8 @@ using tmstoragetest::ReadFile;
 constexpr int kOldSheets = 12;
 constexpr int kNewSheets = 30;
 constexpr int kCargoes = 2;
+// Children that save at the same time.
+constexpr int kSideBySide = 2;
 
 class SignedOn : public ItmSession {
  public:
@@ -141,9 +144,9 @@ class KillSave : public ::testing::Test {
 
     const int runs = KillRuns();
     int counts[4] = {0, 0, 0, 0};
-    // Every run has a folder and a child of its own; the children run side by side and
-    // are killed one after the other at their delays, spread from early in the save to
-    // half again its usual length (children that share the machine take longer).
+    // Every run has a folder and a child of its own, killed at its delay; the delays
+    // spread from early in the save to half again its usual length (children that share
+    // the machine take longer).
     std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     std::vector<QByteArray> oldBytes;
     std::vector<QByteArray> sourceBytes;
@@ -154,20 +157,25 @@ class KillSave : public ::testing::Test {
       const QDir folder(dirs.back()->path());
       oldBytes.push_back(AScenario.prepare(folder));
       sourceBytes.push_back(ReadFile(folder.filePath("source.tmd3")));
+      // Spread over the runs of the whole test, not of one batch.
       delays.push_back(std::chrono::microseconds(wholeSave * 3 * (run + 1) / (2 * runs)));
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (int run = 0; run < runs; ++run) {
-      const QDir folder(dirs[std::size_t(run)]->path());
-      children.push_back(StartChild([&] { return AScenario.save(folder); }));
-    }
-    for (int run = 0; run < runs; ++run) {
-      std::this_thread::sleep_until(start + delays[std::size_t(run)]);
-      if (children[std::size_t(run)] > 0) ::kill(children[std::size_t(run)], SIGKILL);
-    }
-    for (pid_t child : children) {
-      int status = 0;
-      if (child > 0) ::waitpid(child, &status, 0);
+    // Two children at a time, so that a long run is no slower per save than the timed one.
+    for (int first = 0; first < runs; first += kSideBySide) {
+      const int last = std::min(runs, first + kSideBySide);
+      const auto start = std::chrono::steady_clock::now();
+      for (int run = first; run < last; ++run) {
+        const QDir folder(dirs[std::size_t(run)]->path());
+        children.push_back(StartChild([&] { return AScenario.save(folder); }));
+      }
+      for (int run = first; run < last; ++run) {
+        std::this_thread::sleep_until(start + delays[std::size_t(run)]);
+        if (children[std::size_t(run)] > 0) ::kill(children[std::size_t(run)], SIGKILL);
+      }
+      for (int run = first; run < last; ++run) {
+        int status = 0;
+        if (children[std::size_t(run)] > 0) ::waitpid(children[std::size_t(run)], &status, 0);
+      }
     }
     for (int run = 0; run < runs; ++run) {
       const std::size_t r = std::size_t(run);
