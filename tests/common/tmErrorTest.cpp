@@ -155,4 +155,31 @@ TEST_F(FailureReport, NamesTheFileAndKeepsTheFirstError) {
   GlobalError.Clear();
 }
 
+// An upper layer's fallback reason is dropped when a lower layer inside the same scope
+// told why already, and recorded (and logged) when none did.
+TEST_F(FailureReport, AFallbackReasonOnlyWhenNoneWasGiven) {
+  GlobalError.Clear();
+  testing::internal::CaptureStdout();
+  TtmLog::SetMode(TtmeLogMode::tmeLmConsole);
+  {
+    TtmFailureScope scope("open", "/data/a.tmd3");
+    ReportFailure("TtmLow", "table TM_SHEET cannot be read.");
+    ReportUnexplainedFailure("TtmHigh", "the data cannot be read.");
+  }
+  const QString first = GlobalError.FMessage;
+  GlobalError.Clear();
+  {
+    TtmFailureScope scope("open", "/data/b.tmd3");
+    ReportUnexplainedFailure("TtmHigh", "the data cannot be read.");
+  }
+  TtmLog::SetMode(TtmeLogMode::tmeLmNone);
+  const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+  EXPECT_EQ(first, "Cannot open \"/data/a.tmd3\": table TM_SHEET cannot be read.");
+  EXPECT_EQ(GlobalError.FMessage, "Cannot open \"/data/b.tmd3\": the data cannot be read.");
+  EXPECT_EQ(out,
+            "[WARNI: TtmLow                   ] Cannot open \"/data/a.tmd3\": table TM_SHEET cannot be read.\n"
+            "[WARNI: TtmHigh                  ] Cannot open \"/data/b.tmd3\": the data cannot be read.\n");
+  GlobalError.Clear();
+}
+
 }  // namespace

@@ -71,6 +71,9 @@ QByteArray StoredRowsText(const QString& APath) {
 void ApplyRows(const QString& APath, const QByteArray& ALines) {
   TtmDatabase database(APath);
   if (!database.db) return;
+  // One transaction without waiting for the disk: the file is a scratch copy.
+  sqlite3_exec(database.db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; BEGIN;",
+               nullptr, nullptr, nullptr);
   static const QRegularExpression kName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   for (const QByteArray& line : ALines.split('\n')) {
     const int dot = line.indexOf('.');
@@ -103,6 +106,7 @@ void ApplyRows(const QString& APath, const QByteArray& ALines) {
     sqlite3_step(stmt);
     sqlite3_finalize(stmt);
   }
+  sqlite3_exec(database.db, "COMMIT;", nullptr, nullptr, nullptr);
 }
 
 }  // namespace tmfuzz

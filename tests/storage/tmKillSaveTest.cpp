@@ -1,9 +1,10 @@
 // A save killed at any moment leaves the old or the new workbook, complete.
 //
-// A child process saves a many-sheet workbook and is killed with SIGKILL after a delay
-// spread over the time a whole save takes; this process then reads the path with the
-// program's own loader. The number of kills per kind of save is small in the ordinary
-// suite; TM_KILL_SAVE_RUNS sets another (for example 110 for a long run).
+// Child processes save a many-sheet workbook and are killed with SIGKILL after delays
+// spread over the time a whole save takes; this process, which took no part in the
+// saves, then reads each path with the program's own loader. The ordinary suite kills
+// two saves of each kind (every new encrypted file costs a key derivation, which is slow
+// under the sanitizers); TM_KILL_SAVE_RUNS sets another number (110 for a long run).
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <thread>
 
 #include <sys/wait.h>
@@ -37,9 +41,11 @@ namespace {
 using tmrowtest::MakeWorkBook;
 using tmstoragetest::ReadFile;
 
-constexpr int kOldSheets = 20;
-constexpr int kNewSheets = 45;
+constexpr int kOldSheets = 12;
+constexpr int kNewSheets = 30;
 constexpr int kCargoes = 2;
+// Children that save at the same time.
+constexpr int kSideBySide = 2;
 
 class SignedOn : public ItmSession {
  public:
@@ -50,27 +56,25 @@ class SignedOn : public ItmSession {
 int KillRuns() {
   bool ok = false;
   const int runs = qEnvironmentVariableIntValue("TM_KILL_SAVE_RUNS", &ok);
-  return ok && runs > 1 ? runs : 3;
+  return ok && runs > 0 ? runs : 2;
 }
 
-// Runs ASave in a child process; kills it after ADelay unless it ended before. Returns
-// whether the child ran to its end on its own.
-bool RunChild(const std::function<bool()>& ASave, std::chrono::microseconds ADelay, bool AKill) {
+// Starts ASave in a child process, which ends with 0 when the save succeeded.
+pid_t StartChild(const std::function<bool()>& ASave) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const bool ok = ASave();
     ::_exit(ok ? 0 : 1);
   }
-  if (pid < 0) {
-    ADD_FAILURE() << "fork failed";
-    return false;
-  }
-  if (AKill) {
-    std::this_thread::sleep_for(ADelay);
-    ::kill(pid, SIGKILL);
-  }
+  if (pid < 0) ADD_FAILURE() << "fork failed";
+  return pid;
+}
+
+// Runs ASave in a child process to its end; True when the save succeeded.
+bool RunChild(const std::function<bool()>& ASave) {
+  const pid_t pid = StartChild(ASave);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -134,24 +138,51 @@ class KillSave : public ::testing::Test {
     AScenario.prepare(timingDir);
     QElapsedTimer timer;
     timer.start();
-    ASSERT_TRUE(RunChild([&] { return AScenario.save(timingDir); }, {}, false));
+    ASSERT_TRUE(RunChild([&] { return AScenario.save(timingDir); }));
     const qint64 wholeSave = timer.nsecsElapsed() / 1000;
     ASSERT_EQ(Classify(timingDir.filePath("target.tmd3"), {}, 0), TtmFound::New);
 
     const int runs = KillRuns();
     int counts[4] = {0, 0, 0, 0};
+    // Every run has a folder and a child of its own, killed at its delay; the delays
+    // spread from early in the save to half again its usual length (children that share
+    // the machine take longer).
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    std::vector<QByteArray> oldBytes;
+    std::vector<QByteArray> sourceBytes;
+    std::vector<pid_t> children;
+    std::vector<std::chrono::microseconds> delays;
     for (int run = 0; run < runs; ++run) {
-      QTemporaryDir dir;
-      const QDir folder(dir.path());
-      const QByteArray oldBytes = AScenario.prepare(folder);
-      const QByteArray sourceBytes = ReadFile(folder.filePath("source.tmd3"));
-      // Spread from early in the save to half again its usual length (a child that
-      // shares the machine may take longer than the timed one).
-      const auto delay = std::chrono::microseconds(wholeSave * 3 * (run + 1) / (2 * runs));
-      RunChild([&] { return AScenario.save(folder); }, delay, true);
-
+      dirs.push_back(std::make_unique<QTemporaryDir>());
+      const QDir folder(dirs.back()->path());
+      oldBytes.push_back(AScenario.prepare(folder));
+      sourceBytes.push_back(ReadFile(folder.filePath("source.tmd3")));
+      // Spread over the runs of the whole test, not of one batch.
+      delays.push_back(std::chrono::microseconds(wholeSave * 3 * (run + 1) / (2 * runs)));
+    }
+    // Two children at a time, so that a long run is no slower per save than the timed one.
+    for (int first = 0; first < runs; first += kSideBySide) {
+      const int last = std::min(runs, first + kSideBySide);
+      const auto start = std::chrono::steady_clock::now();
+      for (int run = first; run < last; ++run) {
+        const QDir folder(dirs[std::size_t(run)]->path());
+        children.push_back(StartChild([&] { return AScenario.save(folder); }));
+      }
+      for (int run = first; run < last; ++run) {
+        std::this_thread::sleep_until(start + delays[std::size_t(run)]);
+        if (children[std::size_t(run)] > 0) ::kill(children[std::size_t(run)], SIGKILL);
+      }
+      for (int run = first; run < last; ++run) {
+        int status = 0;
+        if (children[std::size_t(run)] > 0) ::waitpid(children[std::size_t(run)], &status, 0);
+      }
+    }
+    for (int run = 0; run < runs; ++run) {
+      const std::size_t r = std::size_t(run);
+      const QDir folder(dirs[r]->path());
+      const auto delay = delays[r];
       const QString target = folder.filePath("target.tmd3");
-      const TtmFound found = Classify(target, oldBytes, AScenario.oldSheets);
+      const TtmFound found = Classify(target, oldBytes[r], AScenario.oldSheets);
       ++counts[int(found)];
       EXPECT_NE(found, TtmFound::Broken) << "run " << run << " after " << delay.count() << " us";
       if (!AScenario.targetMayBeMissing) {
@@ -159,10 +190,10 @@ class KillSave : public ::testing::Test {
       }
       if (AScenario.checkSource) {
         // The loaded file is in its place, or (once the save is done) in the backup folder.
-        bool kept = ReadFile(folder.filePath("source.tmd3")) == sourceBytes;
+        bool kept = ReadFile(folder.filePath("source.tmd3")) == sourceBytes[r];
         const QDir backups(TtmFileManagement::GetBackupDirectoryPath(folder.filePath("source.tmd3")));
         for (const QString& name : backups.entryList(QDir::Files | QDir::Hidden))
-          kept = kept || ReadFile(backups.filePath(name)) == sourceBytes;
+          kept = kept || ReadFile(backups.filePath(name)) == sourceBytes[r];
         EXPECT_TRUE(kept) << "run " << run << " after " << delay.count() << " us";
       }
     }

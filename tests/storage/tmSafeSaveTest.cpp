@@ -239,4 +239,17 @@ TEST_F(SafeSave, AnUnconvertibleRowIsNamedWithTheFile) {
   EXPECT_TRUE(warnings.first().endsWith(message)) << warnings.first().toStdString();
 }
 
+// The new content takes the place of the old file with the old file's access rights.
+TEST_F(SafeSave, ASaveKeepsTheFilesAccessRights) {
+  const QString path = Path("Voyage.tmd3");
+  TtmrWorkBookData workbook = MakeWorkBook(1, 1, 1, 0, 0);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &workbook, 3210));
+  const QFileDevice::Permissions rights =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;  // 0640
+  ASSERT_TRUE(QFile::setPermissions(path, rights));
+  const QFileDevice::Permissions before = QFile::permissions(path);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &workbook, 3210));
+  EXPECT_EQ(QFile::permissions(path), before);
+}
+
 }  // namespace

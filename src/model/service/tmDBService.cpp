@@ -146,34 +146,49 @@ bool TtmDBService::WriteData(const QString& ASaveFilePath, TtmrWorkBookData& ADa
 }
 
 bool TtmDBService::SaveHistory(const QString& AFilePath, TtmrHistoryData* AData) {
-  if (AData == nullptr || GetDBStorageType(AData->Version) != kSQLStorage || FSQLDB == nullptr)
-    return false;
-  if (!FSQLDB->SaveHistory(AFilePath, *AData, AData->Version)) return false;
+  if (AData == nullptr) return false;
+  const TtmFailureScope scope(QStringLiteral("save the cargo history into"), AFilePath);
+  if (GetDBStorageType(AData->Version) != kSQLStorage || FSQLDB == nullptr)
+    return Fail(QStringLiteral("version %1 keeps no cargo history.").arg(AData->Version));
+  if (!FSQLDB->SaveHistory(AFilePath, *AData, AData->Version))
+    return FailUnexplained(QStringLiteral("the history cannot be written."));
   AData->DBCount = int(AData->CargoItemList.size());
   return true;
 }
 
 bool TtmDBService::LoadThumb(TtmrThumbData* AData, const QString& AFilePath) {
-  if (AData == nullptr || !IsFile(AFilePath)) return false;
+  if (AData == nullptr) return false;
+  const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
+  if (!IsFile(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
   const int version = GetFileVersion(AFilePath);
-  if (GetDBStorageType(version) != kSQLStorage || FSQLDB == nullptr) return false;
-  return FSQLDB->LoadThumb(*AData, AFilePath, version);
+  if (GetDBStorageType(version) != kSQLStorage || FSQLDB == nullptr)
+    return Fail(QStringLiteral("the file is no thumbnail database."));
+  if (FSQLDB->LoadThumb(*AData, AFilePath, version)) return true;
+  return FailUnexplained(QStringLiteral("the thumbnails cannot be read."));
 }
 
 bool TtmDBService::SaveThumb(const QString& AFilePath, const TtmrThumbData* AData,
                              int AFileVersion) {
-  if (AData == nullptr || GetDBStorageType(AFileVersion) != kSQLStorage || FSQLDB == nullptr)
-    return false;
-  if (!FSQLDB->SaveThumb(AFilePath, *AData, AFileVersion)) return false;
+  if (AData == nullptr) return false;
+  const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
+  if (GetDBStorageType(AFileVersion) != kSQLStorage || FSQLDB == nullptr)
+    return Fail(QStringLiteral("version %1 cannot be written.").arg(AFileVersion));
+  if (!FSQLDB->SaveThumb(AFilePath, *AData, AFileVersion))
+    return FailUnexplained(QStringLiteral("the thumbnails cannot be written."));
   HideFile(AFilePath);
   return true;
 }
 
 bool TtmDBService::LoadThumbData(TtmrWorkBookInfoData* AData, const QString& AFilePath) {
-  if (AData == nullptr || !IsFile(AFilePath)) return false;
+  if (AData == nullptr) return false;
+  const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
+  if (!IsFile(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
   const int version = GetFileVersion(AFilePath);
   ItmDBManagement* storage = Storage(version);
-  if (storage == nullptr || !storage->LoadThumbData(*AData, AFilePath, version)) return false;
+  if (storage == nullptr)
+    return Fail(QStringLiteral("the file is no workbook of a format this program reads."));
+  if (!storage->LoadThumbData(*AData, AFilePath, version))
+    return FailUnexplained(QStringLiteral("the workbook summary cannot be read."));
   const QFileInfo info(AFilePath);
   AData->FileName = info.fileName();
   AData->ModifyTime = tmDateTime::FromQDateTime(info.lastModified());
@@ -182,11 +197,13 @@ bool TtmDBService::LoadThumbData(TtmrWorkBookInfoData* AData, const QString& AFi
 
 bool TtmDBService::SaveThumbData(const QString& AFilePath, const TtmrWorkBookInfoData* AData,
                                  int AFileVersion) {
+  if (AData == nullptr || AFilePath.isEmpty()) return false;
+  const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
   ItmDBManagement* storage = Storage(AFileVersion);
-  if (AData == nullptr || AFilePath.isEmpty() || storage == nullptr ||
-      !storage->SaveThumbData(AFilePath, *AData, AFileVersion)) {
-    return false;
-  }
+  if (storage == nullptr)
+    return Fail(QStringLiteral("version %1 cannot be written.").arg(AFileVersion));
+  if (!storage->SaveThumbData(AFilePath, *AData, AFileVersion))
+    return FailUnexplained(QStringLiteral("the workbook summary cannot be written."));
   HideFile(AFilePath);
   return true;
 }

@@ -106,17 +106,21 @@ bool TtmReplacement::Begin(const QString& ATargetPath, bool AWithCopy) {
   temp.close();
   // The new file keeps the access rights of the one it replaces; a new file gets the
   // usual read-write for its owner and read for everyone else.
-  const QFileDevice::Permissions rights =
-      target.exists() ? QFile::permissions(ATargetPath)
-                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-  QFile::setPermissions(FTempPath, rights | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+  FRights = target.exists() ? int(QFile::permissions(ATargetPath))
+                            : int(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  // Writable while it is written; the final rights are set just before it takes the
+  // target's place.
+  QFile::setPermissions(FTempPath, QFileDevice::Permissions(FRights) | QFileDevice::WriteOwner |
+                                       QFileDevice::WriteUser);
   return true;
 }
 
 bool TtmReplacement::Commit() {
   if (FTempPath.isEmpty() || FCommitted) return Fail(QStringLiteral("no new content was written."));
   if (!tmSafeFile::SyncFile(FTempPath)) return false;
+  QFile::setPermissions(FTempPath, QFileDevice::Permissions(FRights));
   if (std::rename(QFile::encodeName(FTempPath).constData(),
                   QFile::encodeName(FTargetPath).constData()) != 0) {
     return Fail(QStringLiteral("the new content cannot take the file's place (%1).")

@@ -10,7 +10,8 @@
 // disk, renames it over the target and flushes the folder, so that after a crash the
 // path holds either the old or the new content, whole. A replacement that is not
 // committed removes its temporary file (and the database journal beside it) when it
-// goes. Every failure is logged and recorded with its reason (ReportFailure).
+// goes. The new file keeps the target's access rights. Every failure is logged and
+// recorded with its reason (ReportFailure).
 class TtmReplacement {
  public:
   TtmReplacement() = default;
@@ -29,6 +30,7 @@ class TtmReplacement {
   QString FTargetPath;
   QString FTempPath;
   bool FCommitted = false;
+  int FRights = 0;  // the access rights the new file ends with
 };
 
 namespace tmSafeFile {

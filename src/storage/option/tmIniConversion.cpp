@@ -1,5 +1,7 @@
 #include "storage/option/tmIniConversion.h"
 
+#include "common/runtime/tmError.h"
+
 #include "model/tmModelDataType.h"
 #include "platform/tmIniFile.h"
 
@@ -37,7 +39,10 @@ bool TtmIniConversion_V2999::ConvertOptionFromIniFile(TtmrOptionData& AData,
       workBook.Count = AIniFile.ReadInteger(kGeneral, "SheetCount", workBook.Count);
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    ReportFailure(QStringLiteral("TtmIniConversion"),
+                  QStringLiteral("\"%1\" cannot be read: %2")
+                      .arg(AIniFile.FileName(), QString::fromLocal8Bit(e.what())));
     return false;
   }
 }

@@ -1,5 +1,7 @@
 #include "storage/option/tmRegistryConversion.h"
 
+#include "common/runtime/tmError.h"
+
 #include "platform/tmRegistry.h"
 
 #include <cmath>
@@ -9,6 +11,9 @@ using tmplatform::TmvRegistry;
 using tmplatform::TmvRegistryError;
 
 namespace {
+
+const QString kSource = QStringLiteral("TtmRegistryConversion");
+
 
 const QString kProductKey = QStringLiteral("\\Software\\Mavrel\\Tallymar");
 const QString kStatusKey = kProductKey + QStringLiteral("\\Option\\Status");
@@ -91,11 +96,16 @@ class Writer {
 // fails.
 template <typename Reads>
 bool ReadSection(TmvRegistry& registry, const QString& key, Reads reads) {
-  if (!registry.OpenKeyReadOnly(key)) return false;
+  if (!registry.OpenKeyReadOnly(key)) {
+    ReportFailure(kSource, QStringLiteral("the options key \"%1\" cannot be opened.").arg(key));
+    return false;
+  }
   bool ok = true;
   try {
     reads(Reader(registry));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    ReportFailure(kSource, QStringLiteral("the options under \"%1\" cannot be read: %2")
+                               .arg(key, QString::fromLocal8Bit(e.what())));
     ok = false;
   }
   registry.CloseKey();
@@ -107,7 +117,9 @@ template <typename Reads>
 bool ReadSectionIfPresent(TmvRegistry& registry, const QString& key, Reads reads) {
   try {
     if (!registry.KeyExists(key)) return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    ReportFailure(kSource, QStringLiteral("the options key \"%1\" cannot be read: %2")
+                               .arg(key, QString::fromLocal8Bit(e.what())));
     return false;
   }
   return ReadSection(registry, key, reads);
@@ -119,11 +131,18 @@ template <typename Writes>
 bool WriteSection(TmvRegistry& registry, const QString& key, Writes writes) {
   bool ok = false;
   try {
-    if (!registry.OpenKey(key, true)) return false;
+    if (!registry.OpenKey(key, true)) {
+      ReportFailure(kSource, QStringLiteral("the options key \"%1\" cannot be made.").arg(key));
+      return false;
+    }
     Writer writer(registry);
     writes(writer);
     ok = writer.Ok();
-  } catch (const std::exception&) {
+    if (!ok)
+      ReportFailure(kSource, QStringLiteral("the options under \"%1\" cannot be written.").arg(key));
+  } catch (const std::exception& e) {
+    ReportFailure(kSource, QStringLiteral("the options under \"%1\" cannot be written: %2")
+                               .arg(key, QString::fromLocal8Bit(e.what())));
     ok = false;
   }
   registry.CloseKey();
