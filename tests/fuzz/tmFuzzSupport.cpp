@@ -11,6 +11,7 @@
 #include "storage/sqldb/tmSQLiteApi.h"
 #include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
 #include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
+#include "tmFuzzOldFormats.h"
 #include "tmFuzzRows.h"
 
 #include <QDir>
@@ -221,6 +222,8 @@ bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   if (ATarget == QLatin1String("xml")) return XMLSeeds(AFolder);
   if (ATarget == QLatin1String("workbook")) return WorkBookSeeds(AFolder);
   if (ATarget == QLatin1String("rows")) return RowSeeds(AFolder);
+  if (ATarget == QLatin1String("oldxml")) return OldXMLSeeds(AFolder);
+  if (ATarget == QLatin1String("schema3000")) return Schema3000Seeds(AFolder);
   return false;
 }
 

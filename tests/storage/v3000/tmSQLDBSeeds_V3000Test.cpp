@@ -1,6 +1,7 @@
-// Seeds of the schema-3000 fuzz target, made from the format's tables: with
-// TM_WRITE_FUZZ_SEEDS set to a folder the test writes them there. Each seed also loads
-// here, so a seed that stops loading is noticed.
+// Schema-3000 files with rows, made from the format's tables, kept as inputs of the
+// schema-3000 fuzz target in tests/fuzz/corpus/schema3000: with TM_WRITE_FUZZ_SEEDS set
+// to a folder the test writes them there. Each also loads here, so a kept input that
+// stops loading is noticed.
 
 #include "model/tmModelDataType.h"
 #include "storage/sqldb/tmSQLDBManagement.h"

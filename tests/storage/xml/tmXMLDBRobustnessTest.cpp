@@ -1,8 +1,9 @@
 // Damaged XML-based files: every truncation and a spread of changed bytes of sound
 // files go through version detection and every load. Nothing may crash, read out of
-// bounds (the sanitizers watch) or find more than the sound file holds. The same files
-// seed the fuzz target of these readers; with TM_WRITE_FUZZ_SEEDS set to a folder the
-// test writes them there.
+// bounds (the sanitizers watch) or find more than the sound file holds. With
+// TM_WRITE_FUZZ_SEEDS set to a folder the test writes its sound files there: the
+// format-2999 one is the input kept in tests/fuzz/corpus/oldxml (the program has no
+// writer of that format).
 
 #include "model/tmModelDataType.h"
 #include "storage/xml/tmXMLDBManagement.h"
