@@ -2,6 +2,67 @@
 # GoogleTest executable per test folder. Sources are globbed so that adding a
 # file never needs a CMake edit.
 
+# Precompiled headers. What nearly every unit includes (Qt Core's common
+# classes and the standard library; GoogleTest in the tests) is parsed once and
+# shared: every library made by tm_add_library reuses the header of
+# tm_pch_library, every test executable that of tm_pch_tests. GCC takes a
+# precompiled header only when the unit is compiled with the same options
+# (sanitizers, -fPIC or -fPIE, language level), and otherwise parses the
+# headers again (-Winvalid-pch says so); so each carrier is built with the
+# options of its users. TM_PCH=OFF turns the precompiled headers off, for
+# example to check that every unit includes what it uses.
+option(TM_PCH "Build with precompiled headers" ON)
+set(TM_PCH_CORE_HEADERS
+    <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QList> <QLocale> <QObject>
+    <QString> <QStringList> <QVariant>
+    <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional>
+    <stdexcept> <utility> <vector>)
+set(TM_PCH_TEST_HEADERS ${TM_PCH_CORE_HEADERS} <gtest/gtest.h>)
+
+# _tm_pch_carrier(<target> <pic> HEADERS <headers> LINK <libs>): an object library
+# whose only work is the shared precompiled header; made once, on first use.
+function(_tm_pch_carrier target pic)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LINK" ${ARGN})
+  if(TARGET ${target})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/generated/${target}.cpp)
+  file(CONFIGURE OUTPUT ${source}
+       CONTENT "// Carries the precompiled header that the other targets reuse.\n")
+  add_library(${target} OBJECT ${source})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ${pic}
+                        AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_link_libraries(${target} PRIVATE ${ARG_LINK})
+  list(TRANSFORM ARG_HEADERS PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+  list(TRANSFORM ARG_HEADERS APPEND ">")
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# tm_use_library_pch(<target>): a static library (position-independent) reuses
+# the shared library header.
+function(tm_use_library_pch target)
+  if(NOT TM_PCH)
+    return()
+  endif()
+  _tm_pch_carrier(tm_pch_library ON HEADERS ${TM_PCH_CORE_HEADERS} LINK Qt6::Core)
+  target_precompile_headers(${target} REUSE_FROM tm_pch_library)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
+# tm_use_test_pch(<target>): a test executable or test support library reuses
+# the shared test header. Like the carrier, the target gets no -fPIE from CMake
+# (Qt Core's -fPIC holds for both).
+function(tm_use_test_pch target)
+  if(NOT TM_PCH)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  _tm_pch_carrier(tm_pch_tests OFF HEADERS ${TM_PCH_TEST_HEADERS}
+                  LINK Qt6::Core GTest::gtest)
+  target_precompile_headers(${target} REUSE_FROM tm_pch_tests)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
 # tm_add_library(<target> [EXCLUDE_DIRS <sub> ...] [LINK <libs> ...])
 # Builds every .cpp/.h below the current folder, except the listed sub-folders
 # (which hold targets of their own).
@@ -26,6 +87,9 @@ function(tm_add_library target)
   target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/src
                                                 ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${target} ${scope} ${ARG_LINK})
+  if(cpp)
+    tm_use_library_pch(${target})
+  endif()
 endfunction()
 
 # tm_add_test_folder(<name> [GUI] [LINK <libs> ...])
@@ -51,6 +115,12 @@ function(tm_add_test_folder name)
   target_compile_definitions(${target} PRIVATE
       TM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       TM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Not position-independent: ctest starts one process per test, and a PIE
+  # image of a sanitized debug build has over a million relocations to apply
+  # at every start.
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_link_options(${target} PRIVATE -no-pie)
+  tm_use_test_pch(${target})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 LABELS ${name})
 endfunction()

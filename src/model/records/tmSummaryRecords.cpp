@@ -1,4 +1,4 @@
-#include "tmModelDataType.h"
+#include "model/records/tmSummaryRecords.h"
 
 TtmrWorkBookInfoData::TtmrWorkBookInfoData(const TtmrWorkBookInfoData& AOther)
     : FileName(AOther.FileName),
