@@ -9,9 +9,10 @@
 # precompiled header only when the unit is compiled with the same options
 # (sanitizers, -fPIC or -fPIE, language level), and otherwise parses the
 # headers again (-Winvalid-pch says so); so each carrier is built with the
-# options of its users. TM_PCH=OFF turns the precompiled headers off, for
-# example to check that every unit includes what it uses.
-option(TM_PCH "Build with precompiled headers" ON)
+# options of its users. They are off by default: measured on the sanitizer
+# build they saved no compile time (loading the large header costs what parsing
+# saves), so TM_PCH=ON is kept for measuring again on other machines.
+option(TM_PCH "Build with precompiled headers" OFF)
 set(TM_PCH_CORE_HEADERS
     <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QList> <QLocale> <QObject>
     <QString> <QStringList> <QVariant>
