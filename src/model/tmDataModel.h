@@ -13,6 +13,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 // Base of every model component; its owner frees it.
@@ -68,11 +69,19 @@ class TtmDataModel : public TtmModel {
   int FUpdateCount = 0;
 };
 
-// The copy slots and the commit of a model over one record type, made and copied
-// through the record's utility class.
+// The protocol of a model over one record type, written once for every data model:
+// the copy slots (made and copied through the record's utility class), feeding from
+// outside (SetApplyData), the commit (Update), applying back to the owner (Apply),
+// clearing, and the two ways an operation changes the working copy (EditData,
+// CalculateUpdate). A concrete model adds its operations and two hooks: what a commit
+// hands on to the dependent models (PushModifyData) and, where needed, what a sheet
+// needs before it is taken or handed back (PrepareData).
 template <typename TRecord, typename TUtility>
 class TtmRecordDataModel : public TtmDataModel {
  public:
+  // The owner's handler: receives the modify copy and whether to take it over.
+  using TEvent = std::function<bool(const TRecord* AData, bool AIsApply)>;
+
   using TtmDataModel::TtmDataModel;
 
   void NewOriginData() override {
@@ -100,6 +109,37 @@ class TtmRecordDataModel : public TtmDataModel {
     if (!FIsUpdating) FUpdateData.reset();
   }
 
+  // An empty handler is refused and the stored one kept.
+  bool SetModelEvent(const TEvent& AEvent) {
+    if (!AEvent) return false;
+    FModelEvent = AEvent;
+    return true;
+  }
+
+  // Feeding: the record becomes the new origin (a copy is taken first, so it may be one
+  // of this model's own copies; the origin itself is kept as is); a positive version is
+  // taken; the modify copy is made anew from the origin and handed on.
+  virtual bool SetApplyData(const TRecord* AData, int AVersion) {
+    if (AData && AData != FOriginData.get()) {
+      auto origin = std::make_unique<TRecord>(TUtility::NewData(*AData));
+      DisposeOriginData();
+      FOriginData = std::move(origin);
+      PrepareData(*FOriginData);
+    }
+    if (AVersion > 0 && AVersion != FVersion) FVersion = AVersion;
+    NewModifyData();
+    return PushModifyData();
+  }
+
+  // With the owner's handler the owner decides on the modify copy; without one the
+  // model re-bases itself on its modify copy (True) or goes back to its origin (False).
+  bool Apply(bool AIsApply) override {
+    if (!FOriginData || !FModifyData) return false;
+    PrepareData(*FModifyData);
+    if (FModelEvent) return FModelEvent(FModifyData.get(), AIsApply);
+    return SetApplyData(AIsApply ? FModifyData.get() : FOriginData.get(), 0);
+  }
+
   // The commit: outside a bracket the working copy becomes the modify copy, which is
   // handed on (PushModifyData); the commit counts only when that succeeded. When the
   // hand-on fails the modify copy is replaced all the same.
@@ -108,8 +148,7 @@ class TtmRecordDataModel : public TtmDataModel {
     if (FIsUpdating) return true;
     bool result = true;
     if (AIsUpdate) {
-      // The working copy is dropped right after, so it can become the modify copy.
-      FModifyData = std::move(FUpdateData);
+      CommitUpdateData();
       result = PushModifyData();
       if (result) result = TtmDataModel::Update(true);
     }
@@ -117,9 +156,47 @@ class TtmRecordDataModel : public TtmDataModel {
     return result;
   }
 
+  // The working copy is cleared by the record's utility and committed.
+  bool ClearData() override {
+    return EditData([](TRecord& AData) {
+      TUtility::ClearData(AData);
+      return true;
+    });
+  }
+
+  // The data version the record is calculated under, as the owner last gave it; 0 when
+  // none was given.
+  int Version() const { return FVersion; }
+
  protected:
-  // Hands the new modify copy on to the dependent models.
+  // Hands the new modify copy on to the dependent models; called after every commit
+  // and every feeding.
   virtual bool PushModifyData() = 0;
+  // Called on the new origin of a feeding and on the modify copy before it is applied.
+  virtual void PrepareData(TRecord& /*AData*/) {}
+  // The working copies become the modify copies (the working copy is dropped right
+  // after, so it is moved, not copied).
+  virtual void CommitUpdateData() { FModifyData = std::move(FUpdateData); }
+
+  // One operation: refreshes the working copy and runs AEdit on it; commits when AEdit
+  // succeeded, else leaves the modify copy as it was. False without a working copy.
+  template <typename TEdit>
+  bool EditData(const TEdit& AEdit) {
+    NewUpdateData();
+    if (!FUpdateData) return false;
+    if (!AEdit(*FUpdateData)) return false;
+    return Update(true);
+  }
+  // A calculation: refreshes the working copy, runs ACalculate on it and commits in
+  // either case; True only when both succeeded. False without a working copy.
+  template <typename TCalculate>
+  bool CalculateUpdate(const TCalculate& ACalculate) {
+    NewUpdateData();
+    if (!FUpdateData) return false;
+    const bool calculated = ACalculate(*FUpdateData);
+    const bool committed = Update(true);
+    return calculated && committed;
+  }
 
   // The copy that readers see: the working copy inside a bracket, else the modify
   // copy (which the working copy of the next operation would be a copy of).
@@ -128,4 +205,6 @@ class TtmRecordDataModel : public TtmDataModel {
   std::unique_ptr<TRecord> FOriginData;
   std::unique_ptr<TRecord> FModifyData;
   std::unique_ptr<TRecord> FUpdateData;
+  TEvent FModelEvent;
+  int FVersion = 0;
 };

@@ -426,18 +426,15 @@ void TtmSheetDataUtility::ClearData(TtmrSheetData& AData) {
 
 TtmrSheetData TtmSheetDataUtility::CopyWithoutSections(const TtmrSheetData& ASource) {
   TtmrSheetData copy = ASource;
-  copy.VesselSectionData = {};
-  copy.CargoSectionData = {};
-  copy.PortSectionData = {};
-  copy.OperationExpenseSectionData = {};
-  copy.BunkerExpenseSectionData = {};
-  copy.ResultSectionData = {};
-  copy.BunkerPriceSectionData = {};
-  copy.ResultPlusData = {};
-  copy.LoadableQuantityData = {};
-  copy.NavigationData = {};
-  copy.PropertyData = {};
+  ForEachSection([](auto& ASection) { ASection = {}; }, copy);
   return copy;
+}
+
+void TtmSheetDataUtility::WriteWithoutSections(TtmrSheetData& AStored, const TtmrSheetData& AData) {
+  TtmrSheetData merged = AData;
+  merged.Status = std::move(AStored.Status);
+  ForEachSection([](auto& AMerged, auto& AKept) { AMerged = std::move(AKept); }, merged, AStored);
+  AStored = std::move(merged);
 }
 
 void TtmSheetDataUtility::SetModifyStatusData(const TtmrSheetData& AOriginData,

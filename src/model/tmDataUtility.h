@@ -262,6 +262,26 @@ class TtmSheetDataUtility {
   // A copy of the sheet's own fields with its eleven sections left empty: what
   // models hand out when asked for the sheet record itself.
   static TtmrSheetData CopyWithoutSections(const TtmrSheetData& ASource);
+  // Writes the sheet's own fields from AData over AStored; AStored keeps its eleven
+  // sections and its status block: what models do when given the sheet record itself.
+  static void WriteWithoutSections(TtmrSheetData& AStored, const TtmrSheetData& AData);
+
+  // Calls AVisit once for each of the eleven sections, in the record's order, with that
+  // section of every sheet given: AVisit(ASheets.VesselSectionData...), and so on.
+  template <typename TVisit, typename... TSheets>
+  static void ForEachSection(TVisit&& AVisit, TSheets&... ASheets) {
+    AVisit(ASheets.VesselSectionData...);
+    AVisit(ASheets.CargoSectionData...);
+    AVisit(ASheets.PortSectionData...);
+    AVisit(ASheets.OperationExpenseSectionData...);
+    AVisit(ASheets.BunkerExpenseSectionData...);
+    AVisit(ASheets.ResultSectionData...);
+    AVisit(ASheets.BunkerPriceSectionData...);
+    AVisit(ASheets.ResultPlusData...);
+    AVisit(ASheets.LoadableQuantityData...);
+    AVisit(ASheets.NavigationData...);
+    AVisit(ASheets.PropertyData...);
+  }
 };
 
 class TtmWorkBookDataUtility {

@@ -56,25 +56,6 @@ TtmSheetModel::~TtmSheetModel() {
 // ---------------------------------------------------------------------------------
 // Model protocol
 
-bool TtmSheetModel::Apply(bool AIsApply) {
-  if (!FOriginData || !FModifyData) return false;
-  if (FModelEvent) return FModelEvent(FModifyData.get(), AIsApply);
-  return SetApplyData(AIsApply ? FModifyData.get() : FOriginData.get(), 0);
-}
-
-bool TtmSheetModel::SetApplyData(const TtmrSheetData* AData, int AVersion) {
-  if (AData && AData != FOriginData.get()) {
-    // Copied first: AData may be this model's own modify copy.
-    auto origin = std::make_unique<TtmrSheetData>(TtmSheetDataUtility::NewData(*AData));
-    DisposeOriginData();
-    FOriginData = std::move(origin);
-  }
-  if (AVersion > 0 && AVersion != FVersion) FVersion = AVersion;
-  NewModifyData();
-  FollowActiveItems();
-  return SetUpdateData(FModifyData.get(), FVersion);
-}
-
 bool TtmSheetModel::SetUpdateData(const TtmrSheetData* AData, int AVersion) {
   if (!AData) return false;
   if (!FIsActiveLoadableQuantity) {
@@ -126,12 +107,6 @@ bool TtmSheetModel::PushModifyData() {
   return SetUpdateData(FModifyData.get(), FVersion);
 }
 
-bool TtmSheetModel::SetModelEvent(const TtmSheetModelEvent& AEvent) {
-  if (!AEvent) return false;
-  FModelEvent = AEvent;
-  return true;
-}
-
 bool TtmSheetModel::Assign(const TtmSheetModel* ASource) {
   if (!ASource || !ASource->FModifyData) return false;
   TtmrSheetData copy = TtmSheetDataUtility::NewData(*ASource->FModifyData);
@@ -142,27 +117,10 @@ bool TtmSheetModel::Assign(const TtmSheetModel* ASource) {
   return SetApplyData(&copy, 0);
 }
 
-bool TtmSheetModel::ClearData() {
-  return EditData([](TtmrSheetData& s) {
-    TtmSheetDataUtility::ClearData(s);
-    return true;
-  });
-}
-
 bool TtmSheetModel::CalculateData() {
   if (!FService) return false;
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  const bool calculated = FService->CalculateData(*FUpdateData, FVersion);
-  const bool committed = Update(true);
-  return calculated && committed;
-}
-
-bool TtmSheetModel::EditData(const std::function<bool(TtmrSheetData&)>& AEdit) {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  if (!AEdit(*FUpdateData)) return false;
-  return Update(true);
+  return CalculateUpdate(
+      [this](TtmrSheetData& AData) { return FService->CalculateData(AData, FVersion); });
 }
 
 // ---------------------------------------------------------------------------------
@@ -176,20 +134,7 @@ TtmrSheetData TtmSheetModel::Data() const {
 
 bool TtmSheetModel::SetData(const TtmrSheetData& AData) {
   return EditData([&](TtmrSheetData& s) {
-    TtmrSheetData n = AData;
-    n.Status = std::move(s.Status);
-    n.VesselSectionData = std::move(s.VesselSectionData);
-    n.CargoSectionData = std::move(s.CargoSectionData);
-    n.PortSectionData = std::move(s.PortSectionData);
-    n.OperationExpenseSectionData = std::move(s.OperationExpenseSectionData);
-    n.BunkerExpenseSectionData = std::move(s.BunkerExpenseSectionData);
-    n.ResultSectionData = std::move(s.ResultSectionData);
-    n.BunkerPriceSectionData = std::move(s.BunkerPriceSectionData);
-    n.ResultPlusData = std::move(s.ResultPlusData);
-    n.LoadableQuantityData = std::move(s.LoadableQuantityData);
-    n.NavigationData = std::move(s.NavigationData);
-    n.PropertyData = std::move(s.PropertyData);
-    s = std::move(n);
+    TtmSheetDataUtility::WriteWithoutSections(s, AData);
     return true;
   });
 }
@@ -587,61 +532,53 @@ bool TtmSheetModel::TestData() {
 // ---------------------------------------------------------------------------------
 // Undo and redo
 
+template <typename TEdit>
+bool TtmSheetModel::EditStorage(bool ANeedsRedo, const TEdit& AEdit) {
+  return EditData([&](TtmrSheetData& s) {
+    TtmStorage* undo = FUndoStorageDictionary->GetStorage(s.Status.UID);
+    TtmStorage* redo = ANeedsRedo ? FRedoStorageDictionary->GetStorage(s.Status.UID) : nullptr;
+    if (!undo || (ANeedsRedo && !redo)) return false;
+    AEdit(s, *undo, redo);
+    return true;
+  });
+}
+
 bool TtmSheetModel::StoreData() {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  TtmStorage* undo = FUndoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  TtmStorage* redo = FRedoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  if (!undo || !redo) return false;
-  undo->Push(TtmSheetDataUtility::NewData(*FUpdateData));
-  redo->Clear();
-  return Update(true);
+  return EditStorage(true, [](TtmrSheetData& s, TtmStorage& undo, TtmStorage* redo) {
+    undo.Push(TtmSheetDataUtility::NewData(s));
+    redo->Clear();
+  });
 }
 
 bool TtmSheetModel::UndoData() {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  TtmStorage* undo = FUndoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  TtmStorage* redo = FRedoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  if (!undo || !redo) return false;
-  if (std::optional<TtmrSheetData> snapshot = undo->Pop()) {
-    redo->Push(std::move(*FUpdateData));
-    *FUpdateData = std::move(*snapshot);
-  }
-  return Update(true);
+  return EditStorage(true, [](TtmrSheetData& s, TtmStorage& undo, TtmStorage* redo) {
+    if (std::optional<TtmrSheetData> snapshot = undo.Pop()) {
+      redo->Push(std::move(s));
+      s = std::move(*snapshot);
+    }
+  });
 }
 
 bool TtmSheetModel::RedoData() {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  TtmStorage* undo = FUndoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  TtmStorage* redo = FRedoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  if (!undo || !redo) return false;
-  if (std::optional<TtmrSheetData> snapshot = redo->Pop()) {
-    undo->Push(std::move(*FUpdateData));
-    *FUpdateData = std::move(*snapshot);
-  }
-  return Update(true);
+  return EditStorage(true, [](TtmrSheetData& s, TtmStorage& undo, TtmStorage* redo) {
+    if (std::optional<TtmrSheetData> snapshot = redo->Pop()) {
+      undo.Push(std::move(s));
+      s = std::move(*snapshot);
+    }
+  });
 }
 
 bool TtmSheetModel::ExtractData() {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  TtmStorage* undo = FUndoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  TtmStorage* redo = FRedoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  if (!undo || !redo) return false;
-  undo->Extract();
-  redo->Clear();
-  return Update(true);
+  return EditStorage(true, [](TtmrSheetData&, TtmStorage& undo, TtmStorage* redo) {
+    undo.Extract();
+    redo->Clear();
+  });
 }
 
 bool TtmSheetModel::RemoveBottomData() {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  TtmStorage* undo = FUndoStorageDictionary->GetStorage(FUpdateData->Status.UID);
-  if (!undo) return false;
-  undo->RemoveBottom();
-  return Update(true);
+  return EditStorage(false, [](TtmrSheetData&, TtmStorage& undo, TtmStorage*) {
+    undo.RemoveBottom();
+  });
 }
 
 bool TtmSheetModel::ClearStorageDictionary() {
@@ -864,43 +801,40 @@ void TtmSheetModel::FollowActiveItems() {
 
 bool TtmSheetModel::ApplyLoadableQuantityData(const TtmrLoadableQuantityData* AData,
                                               bool AIsApply) {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  if (AIsApply) {
+  return EditData([&](TtmrSheetData& s) {
+    if (!AIsApply) return true;
     if (!AData) return false;
-    FUpdateData->LoadableQuantityData = *AData;
-  }
-  return Update(true);
+    s.LoadableQuantityData = *AData;
+    return true;
+  });
 }
 
 bool TtmSheetModel::ApplyLinerTermData(const TtmrCargoItemData* AData, bool AIsApply) {
   if (!FModifyData ||
       !IsInList(FActiveCargoItemIndex.Index, FModifyData->CargoSectionData.List.size()))
     return false;
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  if (AIsApply) {
-    auto& list = FUpdateData->CargoSectionData.List;
+  return EditData([&](TtmrSheetData& s) {
+    if (!AIsApply) return true;
+    auto& list = s.CargoSectionData.List;
     const int index = FindLinkedItem(FActiveCargoItemIndex, list);
     if (!AData || index < 0) return false;
     list[std::size_t(index)] = *AData;
-  }
-  return Update(true);
+    return true;
+  });
 }
 
 bool TtmSheetModel::ApplyPortItemData(const TActiveItem& AItem, const TtmrPortItemData* AData,
                                       bool AIsApply) {
   if (!FModifyData || !IsInList(AItem.Index, FModifyData->PortSectionData.List.size()))
     return false;
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  if (AIsApply) {
-    auto& list = FUpdateData->PortSectionData.List;
+  return EditData([&](TtmrSheetData& s) {
+    if (!AIsApply) return true;
+    auto& list = s.PortSectionData.List;
     const int index = FindLinkedItem(AItem, list);
     if (!AData || index < 0) return false;
     list[std::size_t(index)] = *AData;
-  }
-  return Update(true);
+    return true;
+  });
 }
 
 bool TtmSheetModel::ApplyLayTimeData(const TtmrPortItemData* AData, bool AIsApply) {
@@ -912,39 +846,34 @@ bool TtmSheetModel::ApplyPortChargeData(const TtmrPortItemData* AData, bool AIsA
 }
 
 bool TtmSheetModel::ApplyOtherExpenseData(const TtmrOtherExpenseData* AData, bool AIsApply) {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  if (AIsApply) {
+  return EditData([&](TtmrSheetData& s) {
+    if (!AIsApply) return true;
     if (!AData) return false;
-    FUpdateData->OperationExpenseSectionData.OtherExpenseData = *AData;
-  }
-  return Update(true);
+    s.OperationExpenseSectionData.OtherExpenseData = *AData;
+    return true;
+  });
 }
 
 bool TtmSheetModel::ApplyBunkerSimulatorData(const TtmrSheetData* AData, bool AIsApply) {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  if (AIsApply) {
+  return EditData([&](TtmrSheetData& s) {
+    if (!AIsApply) return true;
     if (!AData) return false;
-    FUpdateData->Bunker = AData->Bunker;
-    FUpdateData->PortSectionData.List = AData->PortSectionData.List;
-    FUpdateData->BunkerPriceSectionData = AData->BunkerPriceSectionData;
-  }
-  return Update(true);
+    s.Bunker = AData->Bunker;
+    s.PortSectionData.List = AData->PortSectionData.List;
+    s.BunkerPriceSectionData = AData->BunkerPriceSectionData;
+    return true;
+  });
 }
 
 bool TtmSheetModel::ApplyFreightSimulatorData(const TtmrSheetData* AData, bool AIsApply) {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  if (AIsApply) {
+  return EditData([&](TtmrSheetData& s) {
+    if (!AIsApply) return true;
     if (!AData) return false;
-    FUpdateData->CargoSectionData = AData->CargoSectionData;
-  }
-  return Update(true);
+    s.CargoSectionData = AData->CargoSectionData;
+    return true;
+  });
 }
 
 bool TtmSheetModel::ApplyNothing(const TtmrSheetData* /*AData*/, bool /*AIsApply*/) {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  return Update(true);
+  return EditData([](TtmrSheetData&) { return true; });
 }

@@ -22,7 +22,7 @@
 #include <functional>
 
 // The owner's handler (the workbook model): takes the sheet back when AIsApply.
-using TtmSheetModelEvent = std::function<bool(const TtmrSheetData* AData, bool AIsApply)>;
+using TtmSheetModelEvent = TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtility>::TEvent;
 
 class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtility> {
  public:
@@ -31,24 +31,16 @@ class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtili
 
   // --- Model protocol
 
-  // With the owner's event the owner receives the modify copy; without it the model
-  // re-bases itself on the modify copy (True) or restores the origin (False).
-  bool Apply(bool AIsApply) override;
-  // The sheet becomes the new origin (a copy is made first, so AData may be this
-  // model's own modify copy); a positive AVersion becomes the calculation version.
-  bool SetApplyData(const TtmrSheetData* AData, int AVersion);
+  // Apply, SetApplyData (a positive version becomes the calculation version),
+  // SetModelEvent (the workbook model's handler) and ClearData are the base's.
+
   // Feeds the sheet to the calculator and simulator models that are not open.
   bool SetUpdateData(const TtmrSheetData* AData, int AVersion);
-  // An empty event is refused.
-  bool SetModelEvent(const TtmSheetModelEvent& AEvent);
   // Takes over the source's committed sheet; this model's sheet keeps its own UID and
   // create log, the sections keep the source's.
   bool Assign(const TtmSheetModel* ASource);
-  bool ClearData() override;
   // Calculates the working sheet by the calculation version, then commits.
   bool CalculateData() override;
-  // The data version the sheet is calculated under; 0 when none was given.
-  int Version() const { return FVersion; }
 
   // --- Sections
 
@@ -210,6 +202,10 @@ class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtili
   bool PushModifyData() override;
 
  private:
+  // Runs AEdit on the working sheet and the undo and redo stacks of its UID (without
+  // the redo stack when ANeedsRedo is False); False when a stack is missing.
+  template <typename TEdit>
+  bool EditStorage(bool ANeedsRedo, const TEdit& AEdit);
   // An item calculator's link: the item's index in the committed sheet and the UID by
   // which the index is found again after the list changed.
   struct TActiveItem {
@@ -217,8 +213,6 @@ class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtili
     QString UID;
   };
 
-  // Makes the working copy and runs AEdit on it; commits when AEdit succeeds.
-  bool EditData(const std::function<bool(TtmrSheetData&)>& AEdit);
   // The index of the linked item in the list, found by its UID.
   template <typename TItem>
   static int FindLinkedItem(const TActiveItem& AItem, const std::vector<TItem>& AList);
@@ -242,7 +236,6 @@ class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtili
   bool ApplyNothing(const TtmrSheetData* AData, bool AIsApply);
 
   ItmSheetService* FService = nullptr;
-  TtmSheetModelEvent FModelEvent;
   ItmOptionModel* FOption = nullptr;
   ItmLoadableQuantityModel* FLoadableQuantity = nullptr;
   ItmLinerTermModel* FLinerTerm = nullptr;
@@ -267,7 +260,6 @@ class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtili
   bool FIsActiveFreightSimulator = false;
   bool FIsActiveCBaseSimulator = false;
   bool FIsActiveInteractionSimulator = false;
-  int FVersion = 0;
   std::unique_ptr<TtmStorageDictionary> FUndoStorageDictionary;
   std::unique_ptr<TtmStorageDictionary> FRedoStorageDictionary;
 };

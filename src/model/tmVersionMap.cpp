@@ -20,48 +20,48 @@ TtmeServiceVersionType GetServiceVersionType(std::int32_t AVersion) {
 }
 
 std::uint8_t GetDBStorageType(std::int32_t AVersion) {
-  if (In(AVersion, 1, 2999)) return 1;
-  if (In(AVersion, 3000, 3999)) return 2;
+  if (In(AVersion, 1, 2999)) return kXMLStorage;
+  if (In(AVersion, 3000, 3999)) return kSQLStorage;
   return 0;
 }
 
 std::uint8_t GetDBVersionType(std::int32_t AVersion) {
-  if (In(AVersion, 1, 1999)) return 1;
-  if (In(AVersion, 2000, 2999)) return 2;
-  if (In(AVersion, 3000, 3099)) return 17;
-  if (In(AVersion, 3100, 3999)) return 18;
+  if (In(AVersion, 1, 1999)) return kXMLFamily1;
+  if (In(AVersion, 2000, 2999)) return kXMLFamily2;
+  if (In(AVersion, 3000, 3099)) return kSQLFamily_V3000;
+  if (In(AVersion, 3100, 3999)) return kSQLFamily_V3100;
   return 0;
 }
 
 std::uint8_t GetDBSubVersionType(std::int32_t AVersion) {
-  if (In(AVersion, 1, 2)) return 1;
-  if (In(AVersion, 3, 1998)) return 2;
-  if (In(AVersion, 2000, 2999)) return 3;
-  if (In(AVersion, 3000, 3099)) return 17;
-  if (In(AVersion, 3100, 3150)) return 18;
-  if (In(AVersion, 3151, 3168)) return 19;
-  if (In(AVersion, 3169, 3209)) return 20;
-  if (In(AVersion, 3210, 3999)) return 21;
+  if (In(AVersion, 1, 2)) return kSubVersion_V0001;
+  if (In(AVersion, 3, 1998)) return kSubVersion_V0003;
+  if (In(AVersion, 2000, 2999)) return kSubVersion_V2999;
+  if (In(AVersion, 3000, 3099)) return kSubVersion_V3000;
+  if (In(AVersion, 3100, 3150)) return kSubVersion_V3100;
+  if (In(AVersion, 3151, 3168)) return kSubVersion_V3151;
+  if (In(AVersion, 3169, 3209)) return kSubVersion_V3169;
+  if (In(AVersion, 3210, 3999)) return kSubVersion_V3210;
   return 0;
 }
 
 std::uint8_t GetDBKindType(std::int32_t AVersion) {
-  if (In(AVersion, 1, 2999)) return 1;
-  if (In(AVersion, 3000, 3099)) return 17;
-  if (In(AVersion, 3100, 3999)) return 18;
+  if (In(AVersion, 1, 2999)) return kXMLFamily1;
+  if (In(AVersion, 3000, 3099)) return kSQLFamily_V3000;
+  if (In(AVersion, 3100, 3999)) return kSQLFamily_V3100;
   return 0;
 }
 
 std::int32_t GetDBVersionNumber(std::uint8_t ASubVersionType) {
   switch (ASubVersionType) {
-    case 1: return 1;
-    case 2: return 3;
-    case 3: return 2999;
-    case 17: return 3000;
-    case 18: return 3100;
-    case 19: return 3151;
-    case 20: return 3169;
-    case 21: return 3210;
+    case kSubVersion_V0001: return 1;
+    case kSubVersion_V0003: return 3;
+    case kSubVersion_V2999: return 2999;
+    case kSubVersion_V3000: return 3000;
+    case kSubVersion_V3100: return 3100;
+    case kSubVersion_V3151: return 3151;
+    case kSubVersion_V3169: return 3169;
+    case kSubVersion_V3210: return 3210;
     default: return 0;
   }
 }

@@ -7,20 +7,6 @@ namespace {
 
 bool IsInList(int AIndex, std::size_t ACount) { return AIndex >= 0 && std::size_t(AIndex) < ACount; }
 
-void ClearSections(TtmrSheetData& AData) {
-  AData.VesselSectionData = {};
-  AData.CargoSectionData = {};
-  AData.PortSectionData = {};
-  AData.OperationExpenseSectionData = {};
-  AData.BunkerExpenseSectionData = {};
-  AData.ResultSectionData = {};
-  AData.BunkerPriceSectionData = {};
-  AData.ResultPlusData = {};
-  AData.LoadableQuantityData = {};
-  AData.NavigationData = {};
-  AData.PropertyData = {};
-}
-
 }  // namespace
 
 TtmWorkBookModel::TtmWorkBookModel(QObject* AOwner) : TtmRecordDataModel(AOwner) {}
@@ -37,24 +23,6 @@ bool TtmWorkBookModel::CreateData() {
   return FUpdateData != nullptr;
 }
 
-bool TtmWorkBookModel::Apply(bool AIsApply) {
-  if (!FOriginData || !FModifyData) return false;
-  if (FModelEvent) return FModelEvent(FModifyData.get(), AIsApply);
-  return SetApplyData(AIsApply ? FModifyData.get() : FOriginData.get());
-}
-
-bool TtmWorkBookModel::SetApplyData(const TtmrWorkBookData* AData) {
-  if (AData && AData != FOriginData.get()) {
-    // Copied first: AData may be this model's own modify copy.
-    auto origin = std::make_unique<TtmrWorkBookData>(TtmWorkBookDataUtility::NewData(*AData));
-    DisposeOriginData();
-    FOriginData = std::move(origin);
-  }
-  NewModifyData();
-  FollowActiveSheet();
-  return SetUpdateData(FModifyData.get());
-}
-
 bool TtmWorkBookModel::SetUpdateData(const TtmrWorkBookData* AData) {
   if (!AData) return false;
   if (FIsActiveSheet || FActiveSheetIndex == -1) return true;
@@ -68,27 +36,10 @@ bool TtmWorkBookModel::PushModifyData() {
   return SetUpdateData(FModifyData.get());
 }
 
-bool TtmWorkBookModel::ClearData() {
-  return EditData([](TtmrWorkBookData& w) {
-    TtmWorkBookDataUtility::ClearData(w);
-    return true;
-  });
-}
-
 bool TtmWorkBookModel::CalculateData() {
   if (!FService) return false;
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  const bool calculated = FService->CalculateData(*FUpdateData);
-  const bool committed = Update(true);
-  return calculated && committed;
-}
-
-bool TtmWorkBookModel::EditData(const std::function<bool(TtmrWorkBookData&)>& AEdit) {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  if (!AEdit(*FUpdateData)) return false;
-  return Update(true);
+  return CalculateUpdate(
+      [this](TtmrWorkBookData& AData) { return FService->CalculateData(AData); });
 }
 
 // ---------------------------------------------------------------------------------
@@ -145,9 +96,7 @@ int TtmWorkBookModel::LastSheetIndex() const {
 TtmrSheetData TtmWorkBookModel::GetSheetData(int AIndex) const {
   const TtmrWorkBookData* d = ReadData();
   if (!d || !IsInList(AIndex, d->SheetList.size())) return {};
-  TtmrSheetData copy = d->SheetList[std::size_t(AIndex)];
-  ClearSections(copy);
-  return copy;
+  return TtmSheetDataUtility::CopyWithoutSections(d->SheetList[std::size_t(AIndex)]);
 }
 
 TtmrSheetData TtmWorkBookModel::FirstSheetData() const { return GetSheetData(FirstSheetIndex()); }
@@ -157,21 +106,7 @@ TtmrSheetData TtmWorkBookModel::LastSheetData() const { return GetSheetData(Last
 bool TtmWorkBookModel::SetSheetData(int AIndex, const TtmrSheetData& AData) {
   return EditData([&](TtmrWorkBookData& w) {
     if (!IsInList(AIndex, w.SheetList.size())) return false;
-    auto& stored = w.SheetList[std::size_t(AIndex)];
-    TtmrSheetData n = AData;
-    n.Status = std::move(stored.Status);
-    n.VesselSectionData = std::move(stored.VesselSectionData);
-    n.CargoSectionData = std::move(stored.CargoSectionData);
-    n.PortSectionData = std::move(stored.PortSectionData);
-    n.OperationExpenseSectionData = std::move(stored.OperationExpenseSectionData);
-    n.BunkerExpenseSectionData = std::move(stored.BunkerExpenseSectionData);
-    n.ResultSectionData = std::move(stored.ResultSectionData);
-    n.BunkerPriceSectionData = std::move(stored.BunkerPriceSectionData);
-    n.ResultPlusData = std::move(stored.ResultPlusData);
-    n.LoadableQuantityData = std::move(stored.LoadableQuantityData);
-    n.NavigationData = std::move(stored.NavigationData);
-    n.PropertyData = std::move(stored.PropertyData);
-    stored = std::move(n);
+    TtmSheetDataUtility::WriteWithoutSections(w.SheetList[std::size_t(AIndex)], AData);
     return true;
   });
 }
@@ -276,20 +211,20 @@ void TtmWorkBookModel::FollowActiveSheet() {
 }
 
 bool TtmWorkBookModel::ApplySheetData(const TtmrSheetData* AData, bool AIsApply) {
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  auto& list = FUpdateData->SheetList;
-  // The active sheet is found by its UID: inside a bracket the working list may
-  // differ from the committed one the index refers to.
-  int index = FActiveSheetIndex;
-  if (index != -1 && !FActiveSheetUID.isEmpty())
-    index = TtmWorkBookDataUtility::IndexOfUID(list, FActiveSheetUID);
-  if (!IsInList(index, list.size())) return false;
-  if (AIsApply) {
-    if (!AData) return false;
-    list[std::size_t(index)] = TtmSheetDataUtility::NewData(*AData);
-  }
-  return Update(true);
+  return EditData([&](TtmrWorkBookData& w) {
+    auto& list = w.SheetList;
+    // The active sheet is found by its UID: inside a bracket the working list may
+    // differ from the committed one the index refers to.
+    int index = FActiveSheetIndex;
+    if (index != -1 && !FActiveSheetUID.isEmpty())
+      index = TtmWorkBookDataUtility::IndexOfUID(list, FActiveSheetUID);
+    if (!IsInList(index, list.size())) return false;
+    if (AIsApply) {
+      if (!AData) return false;
+      list[std::size_t(index)] = TtmSheetDataUtility::NewData(*AData);
+    }
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------
@@ -297,34 +232,34 @@ bool TtmWorkBookModel::ApplySheetData(const TtmrSheetData* AData, bool AIsApply)
 
 bool TtmWorkBookModel::LoadData(const QString& AFilePath) {
   if (!FService) return false;
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  // Read into a cleared workbook (it keeps the old UID until the file's own status is
-  // read), so that a failed load leaves the working copy untouched.
-  TtmrWorkBookData loaded = TtmWorkBookDataUtility::NewData();
-  TtmWorkBookDataUtility::SetModifyStatusData(*FUpdateData, loaded);
-  if (!FService->LoadData(loaded, AFilePath)) return false;
-  *FUpdateData = std::move(loaded);
-  return Update(true);
+  return EditData([&](TtmrWorkBookData& w) {
+    // Read into a cleared workbook (it keeps the old UID until the file's own status
+    // is read), so that a failed load leaves the working copy untouched.
+    TtmrWorkBookData loaded = TtmWorkBookDataUtility::NewData();
+    TtmWorkBookDataUtility::SetModifyStatusData(w, loaded);
+    if (!FService->LoadData(loaded, AFilePath)) return false;
+    w = std::move(loaded);
+    return true;
+  });
 }
 
 bool TtmWorkBookModel::SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
                                 const QString& AHistoryFilePath) {
   if (!FService) return false;
-  NewUpdateData();
-  if (!FUpdateData) return false;
-  // The service may change the workbook (its save-history entry); only a successful
-  // save is taken over.
-  TtmrWorkBookData saved = TtmWorkBookDataUtility::NewData(*FUpdateData);
-  if (!FService->SaveData(ASaveFilePath, ALoadFilePath, saved)) return false;
-  *FUpdateData = std::move(saved);
-  if (FHistory) {
-    TtmrHistoryData history = FHistory->Data();
-    history.Version = FUpdateData->FileVersion;
-    FHistory->SetData(history);
-    FHistory->SaveData(AHistoryFilePath);  // the workbook stays saved either way
-  }
-  return Update(true);
+  return EditData([&](TtmrWorkBookData& w) {
+    // The service may change the workbook (its save-history entry); only a successful
+    // save is taken over.
+    TtmrWorkBookData saved = TtmWorkBookDataUtility::NewData(w);
+    if (!FService->SaveData(ASaveFilePath, ALoadFilePath, saved)) return false;
+    w = std::move(saved);
+    if (FHistory) {
+      TtmrHistoryData history = FHistory->Data();
+      history.Version = w.FileVersion;
+      FHistory->SetData(history);
+      FHistory->SaveData(AHistoryFilePath);  // the workbook stays saved either way
+    }
+    return true;
+  });
 }
 
 bool TtmWorkBookModel::ApplyEUDirectiveECAOption() {

@@ -16,7 +16,7 @@
 class TtmSheetModel;
 
 using TtmWorkBookModelEvent =
-    std::function<bool(const TtmrWorkBookData* AWorkBookData, bool AIsApply)>;
+    TtmRecordDataModel<TtmrWorkBookData, TtmWorkBookDataUtility>::TEvent;
 
 class TtmWorkBookModel : public TtmRecordDataModel<TtmrWorkBookData, TtmWorkBookDataUtility> {
  public:
@@ -28,13 +28,14 @@ class TtmWorkBookModel : public TtmRecordDataModel<TtmrWorkBookData, TtmWorkBook
   // A new empty workbook: origin, modify and working copies; nothing is committed or
   // pushed. True when the working copy exists.
   bool CreateData();
-  bool Apply(bool AIsApply) override;
+  // Apply, SetModelEvent and ClearData are the base's.
   // The workbook becomes the new origin (copied first; AData may be the modify copy).
-  bool SetApplyData(const TtmrWorkBookData* AData);
+  bool SetApplyData(const TtmrWorkBookData* AData) {
+    return TtmRecordDataModel::SetApplyData(AData, 0);
+  }
   // Pushes the sheet at the active index into the sheet model, unless a sheet is
   // active there already or no index is set.
   bool SetUpdateData(const TtmrWorkBookData* AData);
-  bool ClearData() override;
   // Every sheet and the workbook result, through the workbook service.
   bool CalculateData() override;
 
@@ -109,13 +110,11 @@ class TtmWorkBookModel : public TtmRecordDataModel<TtmrWorkBookData, TtmWorkBook
   bool PushModifyData() override;
 
  private:
-  bool EditData(const std::function<bool(TtmrWorkBookData&)>& AEdit);
   // Moves the active index to where the active sheet is in the modify copy;
   // deactivates when it is gone.
   void FollowActiveSheet();
 
   ItmWorkBookService* FService = nullptr;
-  TtmWorkBookModelEvent FModelEvent;
   TtmSheetModel* FSheet = nullptr;
   ItmOptionModel* FOption = nullptr;
   ItmHistoryModel* FHistory = nullptr;

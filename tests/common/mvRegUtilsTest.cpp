@@ -77,8 +77,8 @@ TEST_F(RegUtilsTest, TheEmptyNameIsTheKeysDefaultValue) {
 
 TEST_F(RegUtilsTest, RootsAreSeparate) {
   const QString key = "SOFTWARE\\Clients\\Mail";
-  RegWriteString(key, "", "Thunderbird", TmvRootKey::LocalMachine);
-  EXPECT_EQ(RegReadString(key, "", "", TmvRootKey::LocalMachine), "Thunderbird");
+  RegWriteString(key, "", "Quillpost Mail", TmvRootKey::LocalMachine);
+  EXPECT_EQ(RegReadString(key, "", "", TmvRootKey::LocalMachine), "Quillpost Mail");
   EXPECT_FALSE(RegKeyExists(key, TmvRootKey::CurrentUser));
   EXPECT_FALSE(RegKeyExists(key, TmvRootKey::ClassesRoot));
 }

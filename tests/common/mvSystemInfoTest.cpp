@@ -66,8 +66,8 @@ TEST_F(SystemInfoTest, MachineKeysAreReadFromTheRegistryWhenPresent) {
                              "MinorVersion", "0", TmvRootKey::LocalMachine);
   EXPECT_EQ(TmvSystemInfo::GetIEVersion(), "MSIE 9.11.19041.0 0");
 
-  mvRegUtils::RegWriteString("SOFTWARE\\Clients\\Mail", "", "Thunderbird", TmvRootKey::LocalMachine);
-  EXPECT_EQ(TmvSystemInfo::GetDefaultMUA(), "Thunderbird");
+  mvRegUtils::RegWriteString("SOFTWARE\\Clients\\Mail", "", "Quillpost Mail", TmvRootKey::LocalMachine);
+  EXPECT_EQ(TmvSystemInfo::GetDefaultMUA(), "Quillpost Mail");
   // A value of another type leaves the answer empty instead of raising.
   mvRegUtils::RegWriteInteger("SOFTWARE\\Clients\\Mail", "", 7, TmvRootKey::LocalMachine);
   EXPECT_EQ(TmvSystemInfo::GetDefaultMUA(), "");

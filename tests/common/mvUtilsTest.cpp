@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDateTime>
 #include <QDomDocument>
 #include <QFile>
@@ -263,6 +265,28 @@ TEST(MvUtils, HoursMinutesTruncateTheHours) {
   for (const Case& c : toHours) {
     EXPECT_EQ(MinutesToHoursMinutes(c.minutes), c.hoursMinutes) << c.minutes;
   }
+}
+
+// Values no conversion can hold: no number gives no offset, a huge one is held at the
+// ends of the 32-bit range (2147483647 and -2147483648), a zone beyond two digits of hours
+// or no number at all formats as no time.
+TEST(MvUtils, OutOfRangeZonesNeitherOverflowNorWrap) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double hoursMinutes;
+    qint32 minutes;
+  } cases[] = {{nan, 0}, {inf, 0}, {-inf, 0}, {1e300, 2147483647}, {-1e300, -2147483647 - 1},
+               {35791394.0, 2147483640}};  // 35791394 h = 2147483640 min, still in range
+  for (const auto& c : cases)
+    EXPECT_EQ(HoursMinutesToMinutes(c.hoursMinutes), c.minutes) << c.hoursMinutes;
+  TDateTime utc = 0;
+  ASSERT_TRUE(tmDateTime::TryEncode(2017, 1, 1, 23, 30, 59, 0, utc));
+  for (double zone : {nan, inf, -inf, 1e300, -1e19, 100.0})
+    EXPECT_EQ(FormatDateTimeWithZone("yyyy-MM-dd hh:mm", true, utc, zone), "") << zone;
+  // The largest zone still shown: 99 hours 59 minutes on from 23:30 is 4 days 3:29 on.
+  EXPECT_EQ(FormatDateTimeWithZone("yyyy-MM-dd hh:mm", true, utc, 99.59),
+            "2017-01-06 03:29 (GMT+99:59)");
 }
 
 TEST(MvUtils, PcTimeZoneFollowsTheSystemZone) {

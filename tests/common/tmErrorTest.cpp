@@ -1,6 +1,10 @@
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
+#include "tmCommonRuntimeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -98,6 +102,57 @@ TEST_F(ErrorRecord, ErrorAndMessageAreSeparateTests) {
   textOnly.SetError(Code::tmeEcNone, Level::tmeElError, "text");
   EXPECT_FALSE(textOnly.IsError());
   EXPECT_TRUE(textOnly.HasMessage());
+}
+
+// Each thread keeps its own record: a worker's failure neither shows up in nor
+// overwrites the record of the thread that started it.
+TEST_F(ErrorRecord, EachThreadHasItsOwnRecord) {
+  GlobalError.SetError(Code::tmeEcMaxSheet, Level::tmeElInfo, "ui");
+  TtmError seenByWorker;
+  TtmError leftByWorker;
+  std::thread worker([&] {
+    seenByWorker = GlobalError;
+    GlobalError.SetError(Code::tmeEcSystemError, Level::tmeElError, "worker");
+    leftByWorker = GlobalError;
+  });
+  worker.join();
+  EXPECT_FALSE(seenByWorker.IsError());
+  EXPECT_EQ(leftByWorker.FMessage, "worker");
+  EXPECT_EQ(GlobalError, (TtmError{Code::tmeEcMaxSheet, Level::tmeElInfo, "ui"}));
+}
+
+using FailureReport = CommonRuntimeTest;
+
+// A reported failure is logged as a warning and recorded with the action and file of the
+// innermost scope; an earlier error is kept, a replacing report overwrites it.
+TEST_F(FailureReport, NamesTheFileAndKeepsTheFirstError) {
+  GlobalError.Clear();
+  testing::internal::CaptureStdout();
+  TtmLog::SetMode(TtmeLogMode::tmeLmConsole);
+  {
+    TtmFailureScope outer("open", "/data/a.tmd3");
+    {
+      TtmFailureScope inner("save", "/data/b.tmd3");
+      ReportFailure("TtmStore", "disk I/O error");
+    }
+    ReportFailure("TtmStore", "second reason");
+    EXPECT_EQ(GlobalError.FMessage, "Cannot save \"/data/b.tmd3\": disk I/O error");
+    EXPECT_EQ(GlobalError.FCode, Code::tmeEcSystemError);
+    EXPECT_EQ(GlobalError.FLevel, Level::tmeElError);
+    ReportFailureReplacing("TtmStore", "database is locked");
+    EXPECT_EQ(GlobalError.FMessage, "Cannot open \"/data/a.tmd3\": database is locked");
+  }
+  GlobalError.Clear();
+  ReportFailure("TtmStore", "no scope");
+  EXPECT_EQ(GlobalError.FMessage, "no scope");
+  TtmLog::SetMode(TtmeLogMode::tmeLmNone);
+  const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+  EXPECT_EQ(out,
+            "[WARNI: TtmStore                 ] Cannot save \"/data/b.tmd3\": disk I/O error\n"
+            "[WARNI: TtmStore                 ] Cannot open \"/data/a.tmd3\": second reason\n"
+            "[WARNI: TtmStore                 ] Cannot open \"/data/a.tmd3\": database is locked\n"
+            "[WARNI: TtmStore                 ] no scope\n");
+  GlobalError.Clear();
 }
 
 }  // namespace

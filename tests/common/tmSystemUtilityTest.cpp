@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QByteArray>
 #include <QDir>
 #include <QDomDocument>
@@ -116,6 +118,16 @@ TEST(SystemUtility, TimeZoneFromLongitudeTruncatesTowardZero) {
   for (const Case& c : cases) {
     EXPECT_EQ(TimeZoneFromLongitude(c.longitude), c.zone) << c.longitude;
   }
+}
+
+// No number and infinite longitudes have the neutral zone; a huge finite one gives a
+// huge zone (1e300 / 15 hours) without overflowing an integer on the way.
+TEST(SystemUtility, TimeZoneFromLongitudeOfNoNumberIsNeutral) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double longitude : {std::numeric_limits<double>::quiet_NaN(), inf, -inf})
+    EXPECT_EQ(TimeZoneFromLongitude(longitude), 0) << longitude;
+  EXPECT_GT(TimeZoneFromLongitude(1e300), 6e298);
+  EXPECT_LT(TimeZoneFromLongitude(-1e300), -6e298);
 }
 
 TEST(SystemUtility, VariantToExtendedRefusesNullEmptyAndText) {

@@ -179,6 +179,73 @@ TEST(RecordTree, ANewSheetHasElevenSectionsWithFreshUIDs) {
   EXPECT_EQ(a.ResultPlusData, TtmrResultPlusData{});
 }
 
+// The sheet record without its sections: what models hand out and take back when
+// asked for the sheet itself. The eleven sections are listed here by hand, so that the
+// helpers cannot skip or mix one up unnoticed.
+TEST(RecordTree, TheSheetWithoutItsSectionsLeavesAndKeepsAllEleven) {
+  const TtmrSheetData source = PopulatedSheet();
+
+  TtmrSheetData expectedOut = source;
+  expectedOut.VesselSectionData = {};
+  expectedOut.CargoSectionData = {};
+  expectedOut.PortSectionData = {};
+  expectedOut.OperationExpenseSectionData = {};
+  expectedOut.BunkerExpenseSectionData = {};
+  expectedOut.ResultSectionData = {};
+  expectedOut.BunkerPriceSectionData = {};
+  expectedOut.ResultPlusData = {};
+  expectedOut.LoadableQuantityData = {};
+  expectedOut.NavigationData = {};
+  expectedOut.PropertyData = {};
+  EXPECT_EQ(TtmSheetDataUtility::CopyWithoutSections(source), expectedOut);
+
+  // Writing a sheet record over a stored one takes its own fields only; the stored
+  // sections and status block stay.
+  TtmrSheetData given = TtmSheetDataUtility::NewData();
+  given.Voyage = "Voyage 8";
+  given.MV = "SEA BREEZE";
+  given.Quantity = {30000, 5};
+  given.VesselSectionData.MV = "NOT TAKEN";
+  given.ResultPlusData.General.UnitProfit = 99;
+  TtmrSheetData stored = source;
+  TtmSheetDataUtility::WriteWithoutSections(stored, given);
+
+  // The sheet's fourteen own fields, listed by hand: everything else stays the source's.
+  TtmrSheetData expectedIn = source;
+  expectedIn.ViewProperty = given.ViewProperty;
+  expectedIn.Voyage = given.Voyage;
+  expectedIn.IsSync = given.IsSync;
+  expectedIn.Quantity = given.Quantity;
+  expectedIn.ModifyState = given.ModifyState;
+  expectedIn.RouteType = given.RouteType;
+  expectedIn.ECA = given.ECA;
+  expectedIn.IsSyncState = given.IsSyncState;
+  expectedIn.Remark = given.Remark;
+  expectedIn.Bunker = given.Bunker;
+  expectedIn.MV = given.MV;
+  expectedIn.Department = given.Department;
+  expectedIn.Name = given.Name;
+  expectedIn.IsUse = given.IsUse;
+  EXPECT_EQ(stored, expectedIn);
+  EXPECT_EQ(stored.Voyage, "Voyage 8");
+  EXPECT_EQ(stored.VesselSectionData.MV, "OCEAN STAR");
+  EXPECT_EQ(SheetUIDs(stored), SheetUIDs(source));
+
+  // The walk visits each of the eleven sections once, pairing like with like.
+  int visits = 0;
+  int paired = 0;
+  TtmrSheetData a = PopulatedSheet();
+  TtmrSheetData b = a;
+  TtmSheetDataUtility::ForEachSection(
+      [&](auto& AFirst, auto& ASecond) {
+        ++visits;
+        if (&AFirst != &ASecond && AFirst == ASecond) ++paired;
+      },
+      a, b);
+  EXPECT_EQ(visits, 11);
+  EXPECT_EQ(paired, 11);
+}
+
 TEST(RecordTree, ClearingKeepsTheUIDAndFollowsTheStateRule) {
   const struct {
     State before;

@@ -6,45 +6,16 @@
 // its data version and the tools are the real tool models.
 
 #include "common/runtime/tmObserver.h"
-#include "model/calc/tmSheetCalculation.h"
-#include "model/calc/tmTestSheetOriginData.h"
 #include "model/tmSheetModel.h"
 #include "model/tmVersionMap.h"
 #include "model/tmWorkBookModel.h"
-#include "tools/tmToolSet.h"
+#include "tmSheetModelRig.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr double kSampleProfit = 1'446'870;
-
-// The sheet service as far as these models need it: calculation by data version and
-// the sample sheet.
-class CalculatingSheetService : public ItmSheetService {
- public:
-  bool CalculateData(TtmrSheetData& AData, int AVersion) override {
-    switch (tmVersionMap::GetServiceVersionType(AVersion)) {
-      case TtmeServiceVersionType::tmeSvtVersion_V3000:
-        return TtmSheetCalculation_V3000::CalculateData(&AData);
-      case TtmeServiceVersionType::tmeSvtVersion_V3100:
-        return TtmSheetCalculation_V3100::CalculateData(&AData);
-      case TtmeServiceVersionType::tmeSvtVersion_V3151:
-        return TtmSheetCalculation_V3151::CalculateData(&AData);
-      default:
-        return false;
-    }
-  }
-  bool CalculateDistance(TtmrSheetData&, int) override { return false; }
-  bool CommunicateDistance(TtmrSheetData&, bool) override { return false; }
-  bool FromDistance(TtmrSheetData&, const QString&) override { return false; }
-  bool ToDistance(TtmrSheetData&) override { return false; }
-  bool TestData(TtmrSheetData& AData) override {
-    TtmSheetDataUtility::ClearData(AData);
-    TtmTestSheetOriginData::Case1(&AData);
-    return true;
-  }
-};
 
 // The view-model layer's bracket: nested brackets are counted here, the model is
 // bracketed only at the outermost level, and observers hear of each commit.
@@ -82,12 +53,10 @@ struct Observer {
 };
 
 TEST(ModelScenarioTest, WorkbookWindowEditing) {
-  CalculatingSheetService sheetService;
-  tmToolTest::ToolSet tools;
-  TtmSheetModel sheet;
+  tmtest::SheetModelRig rig;
+  TtmSheetModel& sheet = rig.Sheet;
+  tmtest::ToolSet& tools = rig.Tools;
   TtmWorkBookModel workbook;
-  sheet.SetService(&sheetService);
-  tools.AttachTo(sheet);
   workbook.SetSheet(&sheet);
   Updater updater(sheet);
   Observer observer;

@@ -97,3 +97,27 @@ TEST(UnitConversion, StoredMeasuresBecomeMetric) {
 }
 
 }  // namespace
+
+// The named codes keep the numbers that stored files and the storage layer use, and
+// each sub-version name says the version number written for it.
+TEST(VersionMap, NamedCodesKeepTheirNumbers) {
+  using namespace tmVersionMap;
+  const struct {
+    std::uint8_t named;
+    int code;
+    int written;
+  } subVersions[] = {{kSubVersion_V0001, 1, 1},       {kSubVersion_V0003, 2, 3},
+                     {kSubVersion_V2999, 3, 2999},    {kSubVersion_V3000, 17, 3000},
+                     {kSubVersion_V3100, 18, 3100},   {kSubVersion_V3151, 19, 3151},
+                     {kSubVersion_V3169, 20, 3169},   {kSubVersion_V3210, 21, 3210}};
+  for (const auto& c : subVersions) {
+    EXPECT_EQ(c.named, c.code) << c.written;
+    EXPECT_EQ(GetDBVersionNumber(c.named), c.written) << c.code;
+  }
+  EXPECT_EQ(kXMLStorage, 1);
+  EXPECT_EQ(kSQLStorage, 2);
+  EXPECT_EQ(kXMLFamily1, 1);
+  EXPECT_EQ(kXMLFamily2, 2);
+  EXPECT_EQ(kSQLFamily_V3000, 17);
+  EXPECT_EQ(kSQLFamily_V3100, 18);
+}

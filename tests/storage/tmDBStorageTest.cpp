@@ -63,20 +63,20 @@ class SaveAsTest : public ::testing::Test {
   QString target;
 };
 
-TEST_F(SaveAsTest, SourceIsBackedUpAndRestoredAfterAFailedWrite) {
+// The source stays where it is while the workbook is written; a failed write leaves it
+// there and makes no backup, so there is nothing to restore.
+TEST_F(SaveAsTest, SourceStaysInPlaceThroughAFailedWrite) {
   const QString backup = TtmFileManagement::GetBackupFilePath(source);
-  bool wasBackedUp = false;
-  storage.Write = [&](const QString& APath) {
-    // While the workbook is written the source waits in the hidden backup folder.
-    wasBackedUp = !QFileInfo::exists(source) && ReadFile(backup) == "the loaded workbook";
-    WriteFile(APath, "half");
+  bool wasInPlace = false;
+  storage.Write = [&](const QString&) {
+    wasInPlace = ReadFile(source) == "the loaded workbook" && !QFileInfo::exists(backup);
     return false;
   };
   TtmrWorkBookData workbook = TtmWorkBookDataUtility::NewData(1, 0);
   EXPECT_FALSE(service.SaveData(target, source, &workbook, 3210));
-  EXPECT_TRUE(wasBackedUp);
+  EXPECT_TRUE(wasInPlace);
   EXPECT_EQ(ReadFile(source), "the loaded workbook");
-  EXPECT_FALSE(QFileInfo::exists(backup));
+  EXPECT_FALSE(QFileInfo::exists(TtmFileManagement::GetBackupDirectoryPath(source)));
 }
 
 TEST_F(SaveAsTest, SourceIsArchivedAfterAGoodWrite) {

@@ -262,14 +262,16 @@ TEST_F(SQLDBManagement, AFailedSaveRestoresTheOriginalFile) {
   EXPECT_EQ(TtmSQLDBManagement::GetFileVersion(path), 3000);
 }
 
-// The data were written but the version could not be stamped: the save fails
-// and the file it replaced comes back.
+// The data were written but the version could not be stamped: the save fails, the
+// file in the path stays as it was and no half-made file is left beside it.
 TEST_F(SQLDBManagement, AnUnstampedSaveFailsAndRestoresTheOriginalFile) {
   const QString path = MakeV3000File("Voyage.tmd3");
   const QByteArray original = ReadFile(path);
   sqlite3* holder = nullptr;
-  family3100_.afterWrite = [&holder, &path](TtmSQLConnection&) {
-    sqlite3_open(path.toUtf8().constData(), &holder);
+  // The new content is written into a file beside the target; another program locks
+  // that one between the write and the stamp.
+  family3100_.afterWrite = [&holder](TtmSQLConnection& AConnection) {
+    sqlite3_open(AConnection.FilePath().toUtf8().constData(), &holder);
     sqlite3_key(holder, WorkBookKey().constData(), static_cast<int>(WorkBookKey().size()));
     sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
   };
@@ -278,6 +280,7 @@ TEST_F(SQLDBManagement, AnUnstampedSaveFailsAndRestoresTheOriginalFile) {
   EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcSystemError);
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_TRUE(BackupFiles().isEmpty());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Voyage.tmd3"});
 }
 
 TEST_F(SQLDBManagement, SaveInPlaceOverTheSameFamily) {

@@ -152,8 +152,8 @@ TEST_F(SQLDBManagement3100, UpgradesA3100FileInPlaceKeepingItsRows) {
 }
 
 // A save whose cargo table fails (two cargoes of a sheet under one UID) writes nothing:
-// the file keeps every row it had, and the columns the schema step added hold their
-// defaults on those rows.
+// the file keeps every row it had and every byte (not even the schema step's new
+// columns reach it), and the error record names the file and the failed row.
 TEST_F(SQLDBManagement3100, FailedCargoConversionRollsTheWholeSaveBack) {
   const QString path = MakeV3100File(Path("old.tmd3"));
   TtmrWorkBookData workbook;
@@ -162,9 +162,14 @@ TEST_F(SQLDBManagement3100, FailedCargoConversionRollsTheWholeSaveBack) {
   workbook.SheetList.push_back(TtmSheetDataUtility::NewData());
   auto& cargoes = workbook.SheetList[1].CargoSectionData.List;
   cargoes.push_back(cargoes[0]);
+  const QByteArray before = tmstoragetest::ReadFile(path);
 
   EXPECT_FALSE(TtmSQLDBManagement::SaveData(path, &workbook, 3210));
-  EXPECT_FALSE(GlobalError.IsError());
+  EXPECT_EQ(tmstoragetest::ReadFile(path), before);
+  const QString message = GlobalError.GetMessage();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path)))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QLatin1String("TM_CARGO_ITEM"))) << message.toStdString();
   EXPECT_EQ(Texts(path, "SELECT VOYAGE FROM TM_SHEET ORDER BY SHEET_INDEX;"),
             QStringList({"Voyage one", "Voyage two"}));
   EXPECT_EQ(Texts(path, "SELECT NAME FROM TM_CARGO_ITEM ORDER BY SHEET_UID;"),
@@ -174,10 +179,6 @@ TEST_F(SQLDBManagement3100, FailedCargoConversionRollsTheWholeSaveBack) {
   EXPECT_EQ(Count(path, "TM_PORT_CHARGE_ITEM"), 2);
   EXPECT_EQ(Count(path, "TM_OTHER_EXPENSE_ITEM"), 1);
   EXPECT_EQ(Count(path, "TM_WORKBOOK_LOG"), 1);
-  EXPECT_EQ(Texts(path, "SELECT IS_ECA_GLOBAL || IS_PORT_KIEL FROM TM_SHEET;"),
-            QStringList({"00", "00"}));
-  EXPECT_EQ(Texts(path, "SELECT IS_SHORE_CRANE || ' ' || DISTANCE_ECA_ORIGIN FROM TM_PORT_ITEM;"),
-            QStringList({"0 0.0", "0 0.0"}));
 
   TtmrWorkBookData reread;
   ASSERT_TRUE(TtmSQLDBManagement::LoadData(&reread, path, 3210));

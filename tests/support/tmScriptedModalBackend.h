@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/widgets/mvUtilsForUIWidgets.h"
 #include "common/widgets/tmModalBackend.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -31,16 +33,37 @@ class ScriptedModalBackend : public TtmModalBackend {
     Then([result](QDialog&) { return result; });
   }
 
+  // The next dialog has its visible button with this caption clicked and
+  // answers the result the click left on the dialog.
+  void ThenPress(const QString& caption) {
+    Then([caption](QDialog& dialog) { return Press(dialog, caption); });
+  }
+
+  // Clicks the dialog's visible button with this caption; answers the
+  // dialog's result afterwards (-1 when there is no such button).
+  static int Press(QDialog& dialog, const QString& caption) {
+    const auto buttons = dialog.findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+      if (button->text() == caption && !button->isHidden()) {
+        button->click();
+        return dialog.result();
+      }
+    }
+    return -1;
+  }
+
   int ExecModal(QDialog& dialog) override {
     const auto* box = qobject_cast<const QMessageBox*>(&dialog);
-    Shown << (box ? box->text() : dialog.windowTitle());
+    const QVariant text = dialog.property(mvUtilsForUI::kMessageTextProperty);
+    Shown << (box ? box->text() : text.isValid() ? text.toString() : dialog.windowTitle());
     if (steps_.empty()) return QDialog::Rejected;
     Step step = std::move(steps_.front());
     steps_.pop_front();
     return step(dialog);
   }
 
-  // The text (message boxes) or window title of every dialog shown, in order.
+  // The text (message boxes, also those carrying their text in the message
+  // text property) or window title of every dialog shown, in order.
   QStringList Shown;
 
  private:

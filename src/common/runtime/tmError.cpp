@@ -1,5 +1,6 @@
 #include "common/runtime/tmError.h"
 
+#include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
 
 using Code = TtmeErrorCode;
@@ -19,7 +20,50 @@ void TtmError::SetErrorIfNone(TtmeErrorCode ACode, TtmeErrorLevel ALevel,
 
 void TtmError::Clear() { SetError(TtmeErrorCode::tmeEcNone, TtmeErrorLevel::tmeElInfo, {}); }
 
-TtmError GlobalError;
+thread_local TtmError GlobalError;
+
+namespace {
+
+thread_local TtmFailureScope* gFailureScope = nullptr;
+
+}  // namespace
+
+TtmFailureScope::TtmFailureScope(const QString& AAction, const QString& AFilePath)
+    : FAction(AAction), FFilePath(AFilePath), FOuter(gFailureScope) {
+  gFailureScope = this;
+}
+
+TtmFailureScope::~TtmFailureScope() { gFailureScope = FOuter; }
+
+QString FailureText(const QString& AReason) {
+  if (gFailureScope == nullptr) return AReason;
+  return QStringLiteral("Cannot %1 \"%2\": %3")
+      .arg(gFailureScope->FAction, gFailureScope->FFilePath, AReason);
+}
+
+void MarkFailureReported() {
+  for (TtmFailureScope* scope = gFailureScope; scope != nullptr; scope = scope->FOuter)
+    scope->FReported = true;
+}
+
+void ReportUnexplainedFailure(const QString& ASource, const QString& AReason) {
+  if (gFailureScope != nullptr && gFailureScope->FReported) return;
+  ReportFailure(ASource, AReason);
+}
+
+void ReportFailure(const QString& ASource, const QString& AReason) {
+  MarkFailureReported();
+  const QString text = FailureText(AReason);
+  TtmLog::Warn(text, ASource);
+  GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError, text);
+}
+
+void ReportFailureReplacing(const QString& ASource, const QString& AReason) {
+  MarkFailureReported();
+  const QString text = FailureText(AReason);
+  TtmLog::Warn(text, ASource);
+  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError, text);
+}
 
 const TtmError ErrMaxCargo{Code::tmeEcMaxCargo, Level::tmeElInfo, Msg::MsgMaxCargoCount()};
 const TtmError ErrMaxPort{Code::tmeEcMaxPort, Level::tmeElInfo, Msg::MsgMaxPortCount()};

@@ -64,6 +64,8 @@ constexpr AddressEntry kAddresses[] = {
     {TtmeMakerAddress::maAlternativeHost, "AlternativeHost", "alt.mavrel.example"},
     {TtmeMakerAddress::maWebSite, "WebSite", "http://www.mavrel.example"},
     {TtmeMakerAddress::maSupportMail, "SupportMail", "support@mavrel.example"},
+    {TtmeMakerAddress::maPortFileService, "PortFileService", "www.mavrel.example"},
+    {TtmeMakerAddress::maFileServer, "FileServer", "files.mavrel.example"},
 };
 
 const KeyEntry& EntryOf(TtmeBuiltInKey key) {

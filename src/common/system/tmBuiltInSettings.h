@@ -50,6 +50,8 @@ enum class TtmeMakerAddress {
   maAlternativeHost,  // host name of the alternative server (same domain, other first label)
   maWebSite,          // the maker's web site for help pages (plain http), no trailing "/"
   maSupportMail,      // the support team's mail address
+  maPortFileService,  // host name of the port-file download service (getDistancePortFile.php)
+  maFileServer,       // host name of the file server that holds ports.ptd directly
 };
 
 // The key, vector or password: the override when one is usable, else the default.

@@ -90,9 +90,11 @@ double DaysToHoursMinutes(double days) {
 }
 
 double TimeZoneFromLongitude(double longitude) {
-  if (longitude == 0) return 0;
-  const qint64 zone = qint64(std::trunc((longitude + 7.5) / 15));
-  return DaysToHoursMinutes(double(zone) / 24);
+  // A longitude that is no number (or an infinite one) has the neutral zone.
+  if (longitude == 0 || !std::isfinite(longitude)) return 0;
+  // Kept in floating point: no integer can overflow, whatever the finite value.
+  const double zone = std::trunc((longitude + 7.5) / 15);
+  return DaysToHoursMinutes(zone / 24);
 }
 
 double ZoneOffsetToDays(double zoneHoursMinutes) {

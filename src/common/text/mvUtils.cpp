@@ -10,7 +10,9 @@
 #include <QLocale>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mvUtils {
 
@@ -304,10 +306,16 @@ double TimeZoneMinutesFromLongitude(double longitude) {
 }
 
 qint32 HoursMinutesToMinutes(double hoursMinutes) {
+  // A value that is no number gives no offset; one beyond the range of the result is
+  // held at its end rather than wrapped.
+  if (!std::isfinite(hoursMinutes)) return 0;
   const double hours = std::trunc(hoursMinutes);
   const double minutes = (hoursMinutes - hours) * 100;
   // Rounded half to even, as the platform's rounding of the original does.
-  return qint32(std::nearbyint(hours * 60 + minutes));
+  const double total = std::nearbyint(hours * 60 + minutes);
+  constexpr double kLowest = double(std::numeric_limits<qint32>::min());
+  constexpr double kHighest = double(std::numeric_limits<qint32>::max());
+  return qint32(std::clamp(total, kLowest, kHighest));
 }
 
 double MinutesToHoursMinutes(qint32 minutes) {
@@ -328,6 +336,9 @@ TDateTime UtcNowDateTime() { return tmDateTime::FromQDateTime(QDateTime::current
 QString FormatDateTimeWithZone(const QString& pattern, bool showZone, TDateTime utcDateTime,
                                double zoneHours) {
   if (utcDateTime == 0) return QString();
+  // A zone that is no number, or one too far off to be shown in two digits of hours,
+  // is no zone at all: refused like a missing time.
+  if (!std::isfinite(zoneHours) || std::fabs(zoneHours) >= 100) return QString();
   QString label = QStringLiteral("GMT");
   if (zoneHours != 0) {
     const double hours = std::trunc(zoneHours);

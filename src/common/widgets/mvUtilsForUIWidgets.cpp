@@ -24,6 +24,7 @@ namespace {
 
 QPointer<QWidget> g_defaultOwner;
 QPointer<QWidget> g_mainForm;
+TmvOneOffBoxHook g_oneOffBoxHook;
 
 const QString kNoMailClient = QStringLiteral(
     "This request cannot be processed because the default mail client is not installed properly.");
@@ -44,8 +45,13 @@ QMessageBox::Icon IconOfKind(quint8 kind, QMessageBox::Icon fallback) {
 
 // Shows one box, created for the call and freed after it, through the modal
 // backend, and answers the button chosen.
-int RunBox(const QString& text, QMessageBox::Icon icon, bool question, TmvFocusType focus,
-           QWidget* owner) {
+int RunBox(const QString& text, quint8 kind, QMessageBox::Icon icon, bool question,
+           TmvFocusType focus, QWidget* owner) {
+  if (g_oneOffBoxHook) {
+    const TmvOneOffBox request{text, kind, question, focus, MessageOwner(owner)};
+    const bool yes = g_oneOffBoxHook(request);
+    return question ? (yes ? QMessageBox::Yes : QMessageBox::No) : QMessageBox::Ok;
+  }
   // The owner may free its children while the box is open: hold the box
   // through a guard and free it only if it still exists.
   QPointer<QMessageBox> box = new QMessageBox(MessageOwner(owner));
@@ -84,6 +90,8 @@ QRect OuterRect(const QWidget* widget) {
 
 void SetDefaultMessageOwner(QWidget* owner) { g_defaultOwner = owner; }
 
+void SetOneOffBoxHook(TmvOneOffBoxHook hook) { g_oneOffBoxHook = std::move(hook); }
+
 void SetMainForm(QWidget* form) { g_mainForm = form; }
 
 QWidget* MainForm() { return g_mainForm; }
@@ -112,22 +120,22 @@ bool IsMessageBoxOpen(const QString& text) {
 
 void ShowInfoMessage(const QString& text, QWidget* owner) {
   if (IsMessageBoxOpen(text)) return;
-  RunBox(text, QMessageBox::Information, false, TmvFocusType::ftYes, owner);
+  RunBox(text, 2, QMessageBox::Information, false, TmvFocusType::ftYes, owner);
 }
 
 void ShowMessageBox(const QString& text, quint8 kind, QWidget* owner) {
   if (IsMessageBoxOpen(text)) return;
-  RunBox(text, IconOfKind(kind, QMessageBox::NoIcon), false, TmvFocusType::ftYes, owner);
+  RunBox(text, kind, IconOfKind(kind, QMessageBox::NoIcon), false, TmvFocusType::ftYes, owner);
 }
 
 bool AskYesNo(const QString& text, TmvFocusType focus, QWidget* owner) {
   if (IsMessageBoxOpen(text)) return false;
-  return RunBox(text, QMessageBox::Question, true, focus, owner) == QMessageBox::Yes;
+  return RunBox(text, 3, QMessageBox::Question, true, focus, owner) == QMessageBox::Yes;
 }
 
 bool AskYesNoOfKind(const QString& text, quint8 kind, TmvFocusType focus, QWidget* owner) {
   if (IsMessageBoxOpen(text)) return false;
-  return RunBox(text, IconOfKind(kind, QMessageBox::NoIcon), true, focus, owner) ==
+  return RunBox(text, kind, IconOfKind(kind, QMessageBox::NoIcon), true, focus, owner) ==
          QMessageBox::Yes;
 }
 

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -37,6 +39,21 @@ void SetMainForm(QWidget* form);
 QWidget* MainForm();
 // The given owner, else the popup facade's, else the main form.
 QWidget* MessageOwner(QWidget* owner);
+
+// One box of the helpers below, as a hook receives it. Kind as above (2 for
+// ShowInfoMessage, 3 for AskYesNo); Owner is the resolved owner.
+struct TmvOneOffBox {
+  QString Text;
+  quint8 Kind = 2;
+  bool Question = false;
+  TmvFocusType Focus = TmvFocusType::ftYes;
+  QWidget* Owner = nullptr;
+};
+// The product's own message box takes the helpers' boxes over once it installs
+// this hook (answering True when the user chose Yes); an empty hook restores
+// the plain QMessageBox. The layer that installs it removes it again.
+using TmvOneOffBoxHook = std::function<bool(const TmvOneOffBox&)>;
+void SetOneOffBoxHook(TmvOneOffBoxHook hook);
 
 // Whether an open message box already shows this text (its own text trimmed,
 // compared exactly).

@@ -6,6 +6,7 @@
 #include "model/tmDataUtility.h"
 #include "model/tmDistanceObject.h"
 #include "model/tmModelDataType.h"
+#include "model/tmVersionMap.h"
 
 #include <vector>
 
@@ -155,12 +156,15 @@ bool TtmDBCalculation_V3100::SaveWorkBookCalculation(TtmrWorkBookData& AData,
 bool TtmDBCalculation::LoadWorkBookCalculation(TtmrWorkBookData& AData,
                                                std::uint8_t ASubVersionType) {
   switch (ASubVersionType) {
-    case 3: return TtmDBCalculation_V2999::LoadWorkBookCalculation(AData);
-    case 17: return TtmDBCalculation_V3000::LoadWorkBookCalculation(AData);
-    case 18:
-    case 19:
-    case 20:
-    case 21: return TtmDBCalculation_V3100::LoadWorkBookCalculation(AData);
+    case tmVersionMap::kSubVersion_V2999:
+      return TtmDBCalculation_V2999::LoadWorkBookCalculation(AData);
+    case tmVersionMap::kSubVersion_V3000:
+      return TtmDBCalculation_V3000::LoadWorkBookCalculation(AData);
+    case tmVersionMap::kSubVersion_V3100:
+    case tmVersionMap::kSubVersion_V3151:
+    case tmVersionMap::kSubVersion_V3169:
+    case tmVersionMap::kSubVersion_V3210:
+      return TtmDBCalculation_V3100::LoadWorkBookCalculation(AData);
     default: return false;
   }
 }
@@ -168,12 +172,15 @@ bool TtmDBCalculation::LoadWorkBookCalculation(TtmrWorkBookData& AData,
 bool TtmDBCalculation::SaveWorkBookCalculation(TtmrWorkBookData& AData, const QString& AUserID,
                                                std::uint8_t ASubVersionType) {
   switch (ASubVersionType) {
-    case 3: return TtmDBCalculation_V2999::SaveWorkBookCalculation(AData);
-    case 17: return TtmDBCalculation_V3000::SaveWorkBookCalculation(AData, AUserID);
-    case 18:
-    case 19:
-    case 20:
-    case 21: return TtmDBCalculation_V3100::SaveWorkBookCalculation(AData, AUserID);
+    case tmVersionMap::kSubVersion_V2999:
+      return TtmDBCalculation_V2999::SaveWorkBookCalculation(AData);
+    case tmVersionMap::kSubVersion_V3000:
+      return TtmDBCalculation_V3000::SaveWorkBookCalculation(AData, AUserID);
+    case tmVersionMap::kSubVersion_V3100:
+    case tmVersionMap::kSubVersion_V3151:
+    case tmVersionMap::kSubVersion_V3169:
+    case tmVersionMap::kSubVersion_V3210:
+      return TtmDBCalculation_V3100::SaveWorkBookCalculation(AData, AUserID);
     default: return false;
   }
 }

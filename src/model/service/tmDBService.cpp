@@ -1,5 +1,6 @@
 #include "model/service/tmDBService.h"
 
+#include "common/runtime/tmError.h"
 #include "common/types/tmDateTime.h"
 #include "common/system/tmSystemUtility.h"
 #include "model/service/tmApplication.h"
@@ -16,11 +17,27 @@
 
 using tmVersionMap::GetDBStorageType;
 using tmVersionMap::GetDBSubVersionType;
+using tmVersionMap::kSQLStorage;
+using tmVersionMap::kSubVersion_V0001;
+using tmVersionMap::kSubVersion_V0003;
+using tmVersionMap::kSubVersion_V2999;
+using tmVersionMap::kSubVersion_V3000;
+using tmVersionMap::kXMLStorage;
 
 namespace {
 
-constexpr std::uint8_t kXMLStorage = 1;
-constexpr std::uint8_t kSQLStorage = 2;
+const QString kSource = QStringLiteral("TtmDBService");
+
+bool Fail(const QString& AReason) {
+  ReportFailure(kSource, AReason);
+  return false;
+}
+
+// A step failed whose lower layer may have told why already.
+bool FailUnexplained(const QString& AReason) {
+  ReportUnexplainedFailure(kSource, AReason);
+  return false;
+}
 
 bool IsFile(const QString& AFilePath) {
   return !AFilePath.isEmpty() && QFileInfo(AFilePath).isFile();
@@ -57,17 +74,25 @@ int TtmDBService::GetFileVersion(const QString& AFilePath) const {
 }
 
 bool TtmDBService::LoadData(TtmrWorkBookData* AData, const QString& AFilePath) {
-  if (AData == nullptr || !IsFile(AFilePath)) return false;
+  if (AData == nullptr) return false;
+  const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
+  if (!IsFile(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
   const int version = GetFileVersion(AFilePath);
   if (!ReadData(*AData, AFilePath, version)) return false;
-  if (!ApplyReferenceData(*AData, version)) return false;
+  if (!ApplyReferenceData(*AData, version))
+    return Fail(QStringLiteral("the port table or the vessel list is not available."));
   AData->FileVersion = version;
-  return TtmDBCalculation::LoadWorkBookCalculation(*AData, GetDBSubVersionType(version));
+  if (TtmDBCalculation::LoadWorkBookCalculation(*AData, GetDBSubVersionType(version))) return true;
+  return Fail(QStringLiteral("the workbook of version %1 cannot be brought up to date.")
+                  .arg(version));
 }
 
 bool TtmDBService::ReadData(TtmrWorkBookData& AData, const QString& AFilePath, int AVersion) {
   ItmDBManagement* storage = Storage(AVersion);
-  return storage != nullptr && storage->LoadData(AData, AFilePath, AVersion);
+  if (storage == nullptr)
+    return Fail(QStringLiteral("the file is no workbook of a format this program reads."));
+  if (storage->LoadData(AData, AFilePath, AVersion)) return true;
+  return FailUnexplained(QStringLiteral("the workbook cannot be read."));
 }
 
 // Port references of the older formats are looked up again in the port table; the
@@ -75,39 +100,49 @@ bool TtmDBService::ReadData(TtmrWorkBookData& AData, const QString& AFilePath, i
 bool TtmDBService::ApplyReferenceData(TtmrWorkBookData& AData, int AVersion) {
   if (FVessel == nullptr || FPort == nullptr) return false;
   switch (GetDBSubVersionType(AVersion)) {
-    case 1:
-    case 2:
-    case 3: return TtmWorkBookApplication::ApplyPortItemData(&AData, FPort->PTD());
-    case 17:
+    case kSubVersion_V0001:
+    case kSubVersion_V0003:
+    case kSubVersion_V2999: return TtmWorkBookApplication::ApplyPortItemData(&AData, FPort->PTD());
+    case kSubVersion_V3000:
       return TtmWorkBookApplication::ApplyPortItemData(&AData, FPort->PTD()) &&
              TtmWorkBookApplication::ApplyVesselSectionData(&AData, FVessel->VLS());
     default: return true;
   }
 }
 
+// The workbook is written first; the storage puts the new file in place in one step, so
+// a failed write leaves both files as they were and there is nothing to restore. Only
+// after a good write is the file it was loaded from (when that is another path) moved
+// into the backup folder and archived there. A save therefore never puts back a backup:
+// a copy found in the backup folder may be older than the file and is not this save's.
 bool TtmDBService::SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
                             TtmrWorkBookData* AData, int AFileVersion) {
-  if (AData == nullptr || IsReadOnlyFile(ASaveFilePath)) return false;
-  if (ALoadFilePath != ASaveFilePath &&
-      (FFileManagement == nullptr || !FFileManagement->CreateBackupFile(ALoadFilePath))) {
-    return false;
-  }
-  const bool isWritten = WriteData(ASaveFilePath, *AData, AFileVersion);
-  // Settles the backup: archived after a good write, moved back after a failed one.
-  const bool isSettled = FFileManagement != nullptr &&
-                         FFileManagement->ModifyBackupFile(ALoadFilePath, isWritten);
-  return isWritten && isSettled;
+  if (AData == nullptr) return false;
+  const TtmFailureScope scope(QStringLiteral("save"), ASaveFilePath);
+  if (IsReadOnlyFile(ASaveFilePath)) return Fail(QStringLiteral("the file is read-only."));
+  if (ALoadFilePath != ASaveFilePath && FFileManagement == nullptr)
+    return Fail(QStringLiteral("no backup folder can be kept."));
+  if (!WriteData(ASaveFilePath, *AData, AFileVersion)) return false;
+  if (ALoadFilePath == ASaveFilePath || !IsFile(ALoadFilePath)) return true;
+  const TtmFailureScope source(QStringLiteral("move into the backup folder"), ALoadFilePath);
+  if (!FFileManagement->CreateBackupFile(ALoadFilePath))
+    return FailUnexplained(QStringLiteral("the file stays where it is."));
+  if (!FFileManagement->ModifyBackupFile(ALoadFilePath, true))
+    return FailUnexplained(QStringLiteral("its backup cannot be archived."));
+  return true;
 }
 
 bool TtmDBService::WriteData(const QString& ASaveFilePath, TtmrWorkBookData& AData,
                              int AFileVersion) {
-  if (FSession == nullptr) return false;
+  if (FSession == nullptr) return Fail(QStringLiteral("no session is open."));
   if (!TtmDBCalculation::SaveWorkBookCalculation(AData, FSession->SessionData().ID,
                                                  GetDBSubVersionType(AFileVersion))) {
-    return false;
+    return Fail(QStringLiteral("version %1 cannot be written.").arg(AFileVersion));
   }
-  if (GetDBStorageType(AFileVersion) != kSQLStorage || FSQLDB == nullptr) return false;
-  return FSQLDB->SaveData(ASaveFilePath, AData, AFileVersion);
+  if (GetDBStorageType(AFileVersion) != kSQLStorage || FSQLDB == nullptr)
+    return Fail(QStringLiteral("version %1 cannot be written.").arg(AFileVersion));
+  if (FSQLDB->SaveData(ASaveFilePath, AData, AFileVersion)) return true;
+  return FailUnexplained(QStringLiteral("the workbook cannot be written."));
 }
 
 bool TtmDBService::SaveHistory(const QString& AFilePath, TtmrHistoryData* AData) {

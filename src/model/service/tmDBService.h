@@ -41,9 +41,10 @@ class TtmDBService {
   // Reads the workbook, re-resolves ports (and vessel drafts) of the older formats and
   // runs the fix-up of the file's version.
   bool LoadData(TtmrWorkBookData* AData, const QString& AFilePath);
-  // Writes the workbook in the given file version. When it goes to another path than
-  // the one it was loaded from, the loaded file is first moved into the backup folder
-  // and moved back when the write fails. A read-only target is refused first.
+  // Writes the workbook in the given file version. When it went to another path than
+  // the one it was loaded from, the loaded file is then moved into the backup folder and
+  // archived there; a failed write leaves both files as they were. A read-only target is
+  // refused first. Every failure leaves its reason in the error record.
   bool SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
                 TtmrWorkBookData* AData, int AFileVersion);
   // Appends the cargo items not yet written; on success DBCount covers them all.

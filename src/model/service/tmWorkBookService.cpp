@@ -13,7 +13,7 @@
 namespace {
 
 // The workbook-info format the summaries are written in.
-constexpr std::uint8_t kWorkBookInfoSubVersion = 2;
+constexpr std::uint8_t kWorkBookInfoSubVersion = tmVersionMap::kSubVersion_V0003;
 
 TtmrSheetInfoData SheetInfoOf(const TtmrSheetData& ASheet) {
   TtmrSheetInfoData info = TtmSheetInfoDataUtility::NewData();
@@ -89,6 +89,9 @@ bool TtmWorkBookService::CalculateData(TtmrWorkBookData& AData) {
 bool TtmWorkBookService::ApplyEUDirectiveECAOption(TtmrWorkBookData& AData,
                                                    bool AIsEUDirectiveECA) {
   const std::uint8_t subVersion = tmVersionMap::GetDBSubVersionType(AData.FileVersion);
-  if (subVersion == 20 || subVersion == 21) return true;
+  // Files of 3169 and later were written with the option already applied.
+  if (subVersion == tmVersionMap::kSubVersion_V3169 ||
+      subVersion == tmVersionMap::kSubVersion_V3210)
+    return true;
   return TtmWorkBookApplication::ApplyEUDirectiveECAOption(&AData, AIsEUDirectiveECA);
 }

@@ -34,12 +34,12 @@ void TtmAnalysisModel::SetAnalysisData(const TtmrAnalysisData& AData) {
 }
 
 bool TtmAnalysisModel::AddAnalysisItemData(TtmeAnalysisType AAnalysisType) {
-  NewUpdateData();
-  if (!FUpdateData || !FUpdateToolData) return false;
-  std::vector<TtmrAnalysisItemData>* list = ItemList(*FUpdateToolData, AAnalysisType);
-  if (!list) return false;
-  list->push_back(TtmAnalysisItemDataUtility::NewData());
-  return Update(true);
+  return EditToolData([&](TtmrAnalysisData& AData) {
+    std::vector<TtmrAnalysisItemData>* list = ItemList(AData, AAnalysisType);
+    if (!list) return false;
+    list->push_back(TtmAnalysisItemDataUtility::NewData());
+    return true;
+  });
 }
 
 TtmrAnalysisItemData TtmAnalysisModel::GetAnalysisItemData(int AIndex,

@@ -28,54 +28,21 @@ class TtmCalculatorModel : public TtmRecordDataModel<TRecord, TUtility>,
 
   explicit TtmCalculatorModel(QObject* AOwner = nullptr) : TBase(AOwner) {}
 
-  // An empty handler is refused and the stored one kept.
-  bool SetModelEvent(const TEvent& AEvent) override {
-    if (!AEvent) return false;
-    FModelEvent = AEvent;
-    return true;
-  }
-
-  // The record becomes the new origin (a copy is taken first, so it may be one of this
-  // model's own copies; the origin itself is kept as is); a positive version is taken;
-  // the modify copy is made anew from the origin.
+  // The sheet model's side of the protocol; the bodies are the base's (feeding,
+  // applying, clearing and the commit).
+  bool SetModelEvent(const TEvent& AEvent) override { return TBase::SetModelEvent(AEvent); }
   bool SetApplyData(const TRecord* AData, int AVersion) override {
-    if (AData && AData != this->FOriginData.get()) {
-      auto origin = std::make_unique<TRecord>(TUtility::NewData(*AData));
-      this->DisposeOriginData();
-      this->FOriginData = std::move(origin);
-    }
-    if (AVersion > 0 && AVersion != FVersion) FVersion = AVersion;
-    this->NewModifyData();
-    return SetUpdateData(this->FModifyData.get(), FVersion);
+    return TBase::SetApplyData(AData, AVersion);
   }
 
   // Called after every change of the modify copy: True when there is a record.
   virtual bool SetUpdateData(const TRecord* AData, int /*AVersion*/) { return AData != nullptr; }
 
-  // With the sheet model's handler the handler decides; without one the model re-bases
-  // itself on its modify copy (True) or goes back to its origin (False).
-  bool Apply(bool AIsApply) override {
-    if (!this->FOriginData || !this->FModifyData) return false;
-    if (FModelEvent) return FModelEvent(this->FModifyData.get(), AIsApply);
-    return SetApplyData(AIsApply ? this->FModifyData.get() : this->FOriginData.get(), 0);
-  }
-
-  bool ClearData() override {
-    this->NewUpdateData();
-    if (!this->FUpdateData) return false;
-    TUtility::ClearData(*this->FUpdateData);
-    const bool result = this->Update(true);
-    return TtmDataModel::ClearData() && result;
-  }
-
   // Calculates the working copy by the model's data version and commits it.
   bool CalculateData() override {
     if (!FService) return false;
-    this->NewUpdateData();
-    if (!this->FUpdateData) return false;
-    const bool calculated = FService->CalculateData(this->FUpdateData.get(), FVersion);
-    const bool updated = this->Update(true);
-    return TtmDataModel::CalculateData() && calculated && updated;
+    return this->CalculateUpdate(
+        [this](TRecord& AData) { return FService->CalculateData(&AData, this->FVersion); });
   }
 
   // A copy of the current record; an empty record when there is none.
@@ -85,19 +52,17 @@ class TtmCalculatorModel : public TtmRecordDataModel<TRecord, TUtility>,
   }
   // Copies the record over the working copy, keeping its status block, and commits.
   void SetData(const TRecord& AData) {
-    this->NewUpdateData();
-    if (!this->FUpdateData) return;
-    WriteRecord(*this->FUpdateData, AData);
-    this->Update(true);
+    this->EditData([&](TRecord& AStored) {
+      WriteRecord(AStored, AData);
+      return true;
+    });
   }
 
   TService* Service() const { return FService; }
   void SetService(TService* AService) { FService = AService; }
-  // The workbook's data version the tool calculates under; 0 until the first feeding.
-  int Version() const { return FVersion; }
 
  protected:
-  bool PushModifyData() override { return SetUpdateData(this->FModifyData.get(), FVersion); }
+  bool PushModifyData() override { return SetUpdateData(this->FModifyData.get(), this->FVersion); }
 
   virtual TRecord ReadRecord(const TRecord& AStored) const { return AStored; }
   virtual void WriteRecord(TRecord& AStored, const TRecord& AData) const {
@@ -108,8 +73,6 @@ class TtmCalculatorModel : public TtmRecordDataModel<TRecord, TUtility>,
 
  private:
   TService* FService = nullptr;
-  TEvent FModelEvent;
-  int FVersion = 0;
 };
 
 using TtmLoadableQuantityModelEvent = ItmLoadableQuantityModel::TEvent;
@@ -212,10 +175,7 @@ class TtmItemListModel : public TtmCalculatorModel<TRecord, TUtility, TService> 
   // Runs AEdit on the working copy's list and commits when it succeeded.
   template <typename TEdit>
   bool EditList(const TEdit& AEdit) {
-    this->NewUpdateData();
-    if (!this->FUpdateData) return false;
-    if (!AEdit(List(*this->FUpdateData))) return false;
-    return this->Update(true);
+    return this->EditData([&](TRecord& AData) { return AEdit(List(AData)); });
   }
 
   TRecord ReadRecord(const TRecord& AStored) const override {

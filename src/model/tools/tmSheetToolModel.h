@@ -12,38 +12,36 @@
 // the next operation's fresh working copy.
 
 #include "model/tmDataModel.h"
+#include "model/tmDataUtility.h"
 #include "model/tmModelInterfaces.h"
 #include "model/tmModelDataType.h"
 
-#include <functional>
 #include <memory>
 
-class TtmSheetToolModel : public TtmDataModel, public ItmSheetToolModel {
+class TtmSheetToolModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtility>,
+                          public ItmSheetToolModel {
+  using TBase = TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtility>;
+
  public:
+  using TEvent = ItmSheetToolModel::TEvent;
+
   explicit TtmSheetToolModel(QObject* AOwner = nullptr);
   ~TtmSheetToolModel() override;
 
-  // --- Model protocol
+  // --- Model protocol: feeding, applying and the commit are the base's.
 
-  // An empty handler is refused and the stored one kept.
-  bool SetModelEvent(const TEvent& AEvent) override;
-  // The sheet becomes the new origin (copied first, so it may be one of this model's
-  // own copies; the origin itself is kept as is), a positive version is taken, and
-  // the modify copies are made anew.
-  bool SetApplyData(const TtmrSheetData* AData, int AVersion) override;
+  bool SetModelEvent(const TEvent& AEvent) override { return TBase::SetModelEvent(AEvent); }
+  bool SetApplyData(const TtmrSheetData* AData, int AVersion) override {
+    return TBase::SetApplyData(AData, AVersion);
+  }
   // Called after every change of the modify copies: True when a sheet is given.
   virtual bool SetUpdateData(const TtmrSheetData* AData, int AVersion);
-  // With the sheet model's handler the handler decides on the modify sheet; without one
-  // the model re-bases itself on it (True) or goes back to its origin (False).
-  bool Apply(bool AIsApply) override;
-  bool Update(bool AIsUpdate) override;
   // Clears the working sheet and tool record and commits; False without them.
   bool ClearData() override;
   // Runs the tool's service on the working copies and commits; False without service.
   bool CalculateData() override;
 
-  void NewOriginData() override;
-  void DisposeOriginData() override;
+  // The sheet's copy slots, each followed by the same step on the tool record.
   void NewModifyData() override;
   void DisposeModifyData() override;
   void NewUpdateData() override;
@@ -54,10 +52,10 @@ class TtmSheetToolModel : public TtmDataModel, public ItmSheetToolModel {
   // Replaces the sheet's own fields; the sections and the status block stay. Commits.
   void SetData(const TtmrSheetData& AData);
 
-  // The workbook's data version the tool calculates under; 0 until the first feeding.
-  int Version() const { return FVersion; }
-
  protected:
+  bool PushModifyData() override;
+  void CommitUpdateData() override;
+
   // The tool record's copies (and those of any further sheet copies of the tool).
   virtual void NewModifyToolData() = 0;
   virtual void DisposeModifyToolData() = 0;
@@ -70,21 +68,6 @@ class TtmSheetToolModel : public TtmDataModel, public ItmSheetToolModel {
   virtual bool HasService() const = 0;
   // Runs the service on the working copies.
   virtual bool CalculateUpdateData() = 0;
-  // Called on the new origin sheet of a feeding and on the modify sheet before Apply.
-  virtual void PrepareSheet(TtmrSheetData& /*AData*/) {}
-
-  // The copy readers see: the working copy inside a bracket, else the modify copy.
-  const TtmrSheetData* ReadData() const {
-    return FIsUpdating ? FUpdateData.get() : FModifyData.get();
-  }
-  // Runs AEdit on the working sheet and commits when it succeeded.
-  bool EditData(const std::function<bool(TtmrSheetData&)>& AEdit);
-
-  std::unique_ptr<TtmrSheetData> FOriginData;
-  std::unique_ptr<TtmrSheetData> FModifyData;
-  std::unique_ptr<TtmrSheetData> FUpdateData;
-  TEvent FModelEvent;
-  int FVersion = 0;
 };
 
 // A sheet tool with its record type, data utility and service.
@@ -123,10 +106,15 @@ class TtmSheetToolRecordModel : public TtmSheetToolModel {
   // Runs AWrite on the working tool record and commits.
   template <typename TWrite>
   void WriteToolData(const TWrite& AWrite) {
-    NewUpdateData();
-    if (!FUpdateData || !FUpdateToolData) return;
-    AWrite(*FUpdateToolData);
-    Update(true);
+    EditToolData([&](TRecord& ARecord) {
+      AWrite(ARecord);
+      return true;
+    });
+  }
+  // Runs AEdit on the working tool record and commits when it succeeded.
+  template <typename TEdit>
+  bool EditToolData(const TEdit& AEdit) {
+    return EditData([&](TtmrSheetData&) { return FUpdateToolData && AEdit(*FUpdateToolData); });
   }
 
   TService* FService = nullptr;

@@ -155,7 +155,7 @@ TtmrPortSectionData TtmBunkerSimulatorModel::GetPortSectionData(TtmeSpeedType AS
 // ---------------------------------------------------------------------------------
 // Freight simulator
 
-void TtmFreightSimulatorModel::PrepareSheet(TtmrSheetData& AData) {
+void TtmFreightSimulatorModel::PrepareData(TtmrSheetData& AData) {
   for (TtmrCargoItemData& item : AData.CargoSectionData.List) item.IsFix = false;
 }
 

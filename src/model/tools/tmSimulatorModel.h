@@ -99,7 +99,7 @@ class TtmFreightSimulatorModel
 
  protected:
   bool CalculateUpdateData() override;
-  void PrepareSheet(TtmrSheetData& AData) override;
+  void PrepareData(TtmrSheetData& AData) override;
 };
 
 class TtmCBaseSimulatorModel

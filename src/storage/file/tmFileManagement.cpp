@@ -1,11 +1,14 @@
 #include "storage/file/tmFileManagement.h"
 
+#include "common/runtime/tmError.h"
 #include "common/system/tmSystemUtility.h"
 #include "platform/tmAnsiCodePage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -20,9 +23,25 @@ bool ReadBytes(const QString& AFilePath, qint64 APosition, qint64 ACount, QByteA
   return AResult.size() == ACount;
 }
 
+const QString kSource = QStringLiteral("TtmFileManagement");
+
+bool Fail(const QString& AReason) {
+  ReportFailure(kSource, AReason);
+  return false;
+}
+
 bool RenameToArchive(const QString& AFilePath) {
-  return QFile::rename(AFilePath,
-                       TtmFileManagement::GetArchiveFilePath(AFilePath, QDateTime::currentDateTime()));
+  QFile file(AFilePath);
+  if (file.rename(TtmFileManagement::GetArchiveFilePath(AFilePath, QDateTime::currentDateTime())))
+    return true;
+  return Fail(QStringLiteral("the backup \"%1\" cannot be archived (%2).")
+                  .arg(AFilePath, file.errorString()));
+}
+
+bool MakeBackupFolder(const QString& AFolder) {
+  if (QFileInfo(AFolder).isDir()) return true;
+  if (QDir().mkpath(AFolder)) return true;
+  return Fail(QStringLiteral("the backup folder \"%1\" cannot be made.").arg(AFolder));
 }
 
 }  // namespace
@@ -49,11 +68,15 @@ QString TtmFileManagement::GetArchiveFilePath(const QString& AFilePath, const QD
 bool TtmFileManagement::CreateBackupFile(const QString& AFilePath) {
   if (!QFileInfo(AFilePath).isFile()) return true;
   const QString folder = GetBackupDirectoryPath(AFilePath);
-  if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) return false;
+  if (!MakeBackupFolder(folder)) return false;
   // A current backup left from an earlier save is archived first.
   ModifyBackupFile(AFilePath, true);
-  const bool moved = QFile::rename(AFilePath, GetBackupFilePath(AFilePath));
+  QFile file(AFilePath);
+  const bool moved = file.rename(GetBackupFilePath(AFilePath));
   tmSystemUtility::SetFileAttributesOf(folder, kHiddenAttribute);
+  if (!moved)
+    Fail(QStringLiteral("the file cannot be moved into the backup folder (%1).")
+             .arg(file.errorString()));
   return moved;
 }
 
@@ -63,8 +86,28 @@ bool TtmFileManagement::ModifyBackupFile(const QString& AFilePath, bool AIsSucce
                          QFileInfo(backup).isFile();
   if (AIsSuccess) return hasBackup ? RenameToArchive(backup) : true;
   if (!hasBackup) return false;
-  if (QFileInfo::exists(AFilePath) && !QFile::remove(AFilePath)) return false;
-  return QFile::rename(backup, AFilePath);
+  QFile file(AFilePath);
+  if (file.exists() && !file.remove())
+    return Fail(QStringLiteral("the file cannot be replaced by its backup (%1).")
+                    .arg(file.errorString()));
+  QFile copy(backup);
+  if (copy.rename(AFilePath)) return true;
+  return Fail(QStringLiteral("the backup cannot be moved back (%1).").arg(copy.errorString()));
+}
+
+QString TtmFileManagement::ArchiveCopy(const QString& AFilePath) {
+  const QString folder = GetBackupDirectoryPath(AFilePath);
+  if (!MakeBackupFolder(folder)) return QString();
+  tmSystemUtility::SetFileAttributesOf(folder, kHiddenAttribute);
+  const QString archive =
+      GetArchiveFilePath(GetBackupFilePath(AFilePath), QDateTime::currentDateTime());
+  if (::link(QFile::encodeName(AFilePath).constData(), QFile::encodeName(archive).constData()) == 0)
+    return archive;
+  // No second link on this file system: a copy does as well.
+  QFile file(AFilePath);
+  if (file.copy(archive)) return archive;
+  Fail(QStringLiteral("the file cannot be kept in the backup folder (%1).").arg(file.errorString()));
+  return QString();
 }
 
 bool TtmFileManagement::MoveFileInDirectory(const QString& ACurrentDirectoryPath,

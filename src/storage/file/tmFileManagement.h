@@ -17,6 +17,10 @@ class TtmFileManagement {
  public:
   static bool CreateBackupFile(const QString& AFilePath);
   static bool ModifyBackupFile(const QString& AFilePath, bool AIsSuccess);
+  // Puts a copy of the file (a second link to it where the file system allows) into its
+  // backup folder under the archived name, leaving the file in place. Returns the
+  // archive's path, or an empty text (with the reason recorded) when that fails.
+  static QString ArchiveCopy(const QString& AFilePath);
   // Moves every file directly in one folder into another; a file of the same
   // name already in the target is first archived there under a time-stamped
   // name. Stops at the first failed move.

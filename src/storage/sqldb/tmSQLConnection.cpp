@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <map>
 #include <mutex>
@@ -60,13 +61,23 @@ class TtmDerivedKeys {
     FKeys.clear();
   }
 
-  // The raw-key text for the file, or an empty text when the file has no salt yet or
-  // the library's derivation is not the one reproduced here.
+  // The raw-key text for the file (a new, empty one gets a fresh random salt), or an
+  // empty text when the library's derivation is not the one reproduced here.
   QByteArray RawKey(const QByteArray& APassphrase, const QString& AFilePath) {
     if (FIterations <= 0) return QByteArray();
     QFile file(AFilePath);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    const QByteArray salt = file.read(kSaltSize);
+    QByteArray salt;
+    if (file.exists() && file.size() == 0) {
+      // A new database: its salt is chosen here at random and handed to SQLCipher with
+      // the key, which writes it into the file as it would its own; the key is then
+      // derived once for the file's whole life in this process.
+      salt.resize(kSaltSize);
+      if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltSize) != 1)
+        return QByteArray();
+    } else {
+      if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+      salt = file.read(kSaltSize);
+    }
     if (salt.size() != kSaltSize || salt.startsWith("SQLite format 3")) return QByteArray();
     std::lock_guard<std::mutex> lock(FMutex);
     auto& key = FKeys[{APassphrase, salt}];
@@ -109,6 +120,11 @@ class TtmDerivedKeys {
           sqlite3_step(stmt) == SQLITE_ROW)
         FIterations = sqlite3_column_int(stmt, 0);
       sqlite3_finalize(stmt);
+#ifdef TM_FUZZ_ONE_ITERATION
+      // Fuzz builds only: keys are derived with one iteration (files they write open
+      // nowhere else), so that a keyed input costs no more than a plain one.
+      if (FIterations > 0) FIterations = 1;
+#endif
     }
     sqlite3_close(db);
   }
@@ -213,6 +229,7 @@ void TtmSQLConnection::Open() {
               SQLITE_OK) {
         FHandle = db;
         ++FOpenCount;
+        ApplyDeferredSync();
         return;
       }
       // Not opened with the derived key: once more with the passphrase.
@@ -229,6 +246,10 @@ void TtmSQLConnection::Open() {
     // program is built with; releases before 4 know no such pragma and ignore it.
     rc = sqlite3_exec(db, "PRAGMA cipher_compatibility = 3;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+#ifdef TM_FUZZ_ONE_ITERATION
+    rc = sqlite3_exec(db, "PRAGMA kdf_iter = 1;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+#endif
   }
   // The first read of the schema decrypts page 1: a wrong key, a missing key or
   // a file that is no database fails here.
@@ -236,6 +257,19 @@ void TtmSQLConnection::Open() {
   if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
   FHandle = db;
   ++FOpenCount;
+  ApplyDeferredSync();
+}
+
+void TtmSQLConnection::ApplyDeferredSync() {
+  if (!FDeferredSync || !FHandle) return;
+  for (const char* pragma : {"PRAGMA synchronous = OFF;", "PRAGMA journal_mode = MEMORY;"}) {
+    const int rc = sqlite3_exec(FHandle, pragma, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const QString message = QString::fromUtf8(sqlite3_errmsg(FHandle));
+      Close();
+      throw TtmSQLException(message, rc);
+    }
+  }
 }
 
 void TtmSQLConnection::Close() {

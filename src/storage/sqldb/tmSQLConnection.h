@@ -63,6 +63,12 @@ class TtmSQLConnection {
   QString EncryptionKey() const { return FEncryptionKey; }
   void SetEncryptionKey(const QString& AValue) { FEncryptionKey = AValue; }
 
+  // A file that its owner flushes to the disk itself once it is complete (the temporary
+  // file of a save): statements neither wait for the disk nor keep a journal file
+  // beside it (the journal stays in memory, so a rollback still works).
+  bool IsDeferredSync() const { return FDeferredSync; }
+  void SetIsDeferredSync(bool AValue) { FDeferredSync = AValue; }
+
   // Provider options by name; a missing option reads as an empty text.
   QString SpecificOption(const QString& AName) const;
   void SetSpecificOption(const QString& AName, const QString& AValue);
@@ -83,6 +89,7 @@ class TtmSQLConnection {
   void Open();
   void Close();
   void ExecuteSimple(const char* ASQL);
+  void ApplyDeferredSync();
 
   sqlite3* FHandle = nullptr;
   quint64 FOpenCount = 0;
@@ -92,4 +99,5 @@ class TtmSQLConnection {
   QList<QPair<QString, QString>> FOptions;
   QStringList FTableList;
   QStringList FFieldList;
+  bool FDeferredSync = false;
 };

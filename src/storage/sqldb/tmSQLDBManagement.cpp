@@ -4,6 +4,7 @@
 #include "common/runtime/tmError.h"
 #include "model/tmVersionMap.h"
 #include "storage/file/tmFileManagement.h"
+#include "storage/file/tmSafeFile.h"
 #include "storage/sqldb/tmSQLConnection.h"
 #include "storage/sqldb/v3000/tmSQLDBManagement_V3000.h"
 #include "storage/sqldb/v3100/tmSQLDBManagement_V3100.h"
@@ -72,9 +73,58 @@ int GetTableVersion(const QString& AFilePath, int AStorageCode) {
   return family->GetFileVersion(connection);
 }
 
+const QString kSource = QStringLiteral("TtmSQLDBManagement");
+
+// Writes the first version of AVersion's revision into the file's user version.
+bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync);
+
+bool Fail(const QString& AReason) {
+  ReportFailure(kSource, AReason);
+  return false;
+}
+
+// A step failed whose lower layer may have told why already.
+bool FailUnexplained(const QString& AReason) {
+  ReportUnexplainedFailure(kSource, AReason);
+  return false;
+}
+
+bool IsLockMessage(const QString& AMessage) {
+  return AMessage.contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
+// Holds a write lock on an existing database while its replacement is made, so that no
+// other program writes into it meanwhile and a file that another program holds is
+// refused: that lock goes into the error record as the database reports it, replacing
+// what the record held.
+class TtmWriteLock {
+ public:
+  bool Take(const QString& AFilePath, int AStorageCode) {
+    if (!TtmSQLDBManagement::PrepareConnection(&FConnection, AStorageCode, false, AFilePath))
+      return Fail(QStringLiteral("the file cannot be opened."));
+    try {
+      FConnection.Connect();
+      TtmSQLQuery query;
+      query.SetConnection(&FConnection);
+      query.SetSQL(QStringLiteral("BEGIN IMMEDIATE;"));
+      query.Execute();
+      return true;
+    } catch (const TtmSQLException& e) {
+      FConnection.Disconnect();
+      if (IsLockMessage(e.Message())) {
+        ReportFailureReplacing(kSource, e.Message());
+        return false;
+      }
+      return Fail(e.Message());
+    }
+  }
+
+ private:
+  TtmSQLConnection FConnection;  // closing it ends the transaction and the lock
+};
+
 // A database that another program holds locked shows no version and so looks like a
-// file of another format; it must be neither moved away nor deleted. The lock goes into
-// the error record as the database reports it.
+// file of another format; it must be neither moved away nor replaced.
 bool IsLockedDatabase(const QString& AFilePath) {
   TtmSQLConnection connection;
   if (!TtmSQLDBManagement::PrepareConnection(&connection, kStorageV3100, false, AFilePath))
@@ -84,75 +134,91 @@ bool IsLockedDatabase(const QString& AFilePath) {
     connection.Disconnect();
     return false;
   } catch (const TtmSQLException& e) {
-    if (!e.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
-      return false;
-    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError, e.Message());
+    if (!IsLockMessage(e.Message())) return false;
+    ReportFailureReplacing(kSource, e.Message());
     return true;
   }
-}
-
-bool BeforeSave(const QString& AFilePath, int AMode, int AVersion) {
-  if (!QFileInfo::exists(AFilePath)) return true;
-  const int fileVersion = TtmSQLDBManagement::GetFileVersion(AFilePath);
-  if (GetDBVersionType(fileVersion) == GetDBVersionType(AVersion)) return true;
-  if (fileVersion == 0 && IsLockedDatabase(AFilePath)) return false;
-  if (AMode == TtmSQLDBManagement::kSaveModeData || AMode == 3)
-    return TtmFileManagement::CreateBackupFile(AFilePath);
-  return QFile::remove(AFilePath);
-}
-
-// A file whose version could not be stamped would later be read as another
-// revision and lose the columns of its own, so a failed stamp fails the save:
-// the backup (if any) goes back in place, as for a failed write.
-bool AfterSave(const QString& AFilePath, int AMode, bool AIsWritten, int AVersion) {
-  if (!QFileInfo::exists(AFilePath)) return false;
-  const bool stamped = TtmSQLDBManagement::SetFileVersion(AFilePath, AVersion);
-  bool settled;
-  if (AMode == TtmSQLDBManagement::kSaveModeData || AMode == 3)
-    settled = TtmFileManagement::ModifyBackupFile(AFilePath, AIsWritten && stamped);
-  else
-    settled = QFileInfo::exists(AFilePath);
-  return stamped && settled;
 }
 
 using TtmFamilyLoad = std::function<bool(const TtmSQLDBFamily&, TtmSQLConnection&, int)>;
 
 bool Load(const QString& AFilePath, int AVersion, bool AOnlyV3100, const TtmFamilyLoad& ALoad) {
+  const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
   const int code = GetDBVersionType(AVersion);
-  if (AOnlyV3100 && code != kStorageV3100) return false;
+  if (AOnlyV3100 && code != kStorageV3100)
+    return Fail(QStringLiteral("version %1 has no such data.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
+  if (!family) return Fail(QStringLiteral("version %1 is no database format.").arg(AVersion));
   TtmSQLConnection connection;
-  if (!family || !TtmSQLDBManagement::PrepareConnection(&connection, code, false, AFilePath))
-    return false;
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, code, false, AFilePath))
+    return Fail(QStringLiteral("the file cannot be opened."));
   try {
-    return ALoad(*family, connection, GetDBSubVersionType(AVersion));
-  } catch (const std::exception&) {
-    return false;
+    if (ALoad(*family, connection, GetDBSubVersionType(AVersion))) return true;
+    return FailUnexplained(QStringLiteral("the data cannot be read."));
+  } catch (const std::exception& e) {
+    return Fail(QString::fromLocal8Bit(e.what()));
   }
 }
 
+// Every save writes the new content completely (schema, rows and the version stamp)
+// into a temporary file beside the target, flushes it and renames it over the target:
+// a save that fails at any step, or is cut off, leaves the target as it was. A target
+// of the same family is copied into the temporary file first, so that the tables a save
+// does not replace keep their rows. A workbook of another family in the path is kept
+// in the backup folder under its archived name (data saves); a thumbnail or history
+// file of another family is simply replaced.
 bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
           const TtmFamilyLoad& ASave) {
+  const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
   const int code = GetDBVersionType(AVersion);
-  // A save that no family can take is refused before the file in the path is
-  // moved away or deleted.
-  if (AOnlyV3100 && code != kStorageV3100) return false;
+  // A save that no family can take is refused before anything is touched.
+  if (AOnlyV3100 && code != kStorageV3100)
+    return Fail(QStringLiteral("version %1 cannot be written into this file.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
-  if (!family || AFilePath.isEmpty()) return false;
-  if (!BeforeSave(AFilePath, AMode, AVersion)) return false;
+  if (!family) return Fail(QStringLiteral("version %1 is no database format.").arg(AVersion));
+  if (AFilePath.isEmpty()) return Fail(QStringLiteral("no file is named."));
+
+  const QFileInfo target(AFilePath);
+  const bool exists = target.exists();
+  if (exists && !target.isFile())
+    return Fail(QStringLiteral("the path is a folder or another kind of entry, not a file."));
+  const int fileVersion = exists ? TtmSQLDBManagement::GetFileVersion(AFilePath) : 0;
+  if (exists && fileVersion == 0 && IsLockedDatabase(AFilePath)) return false;
+  const bool sameFamily = exists && GetDBVersionType(fileVersion) == code;
+
+  TtmWriteLock lock;
+  if (fileVersion != 0 && !lock.Take(AFilePath, GetDBVersionType(fileVersion))) return false;
+  TtmReplacement replacement;
+  if (!replacement.Begin(AFilePath, sameFamily)) return false;
   bool written = false;
   {
     TtmSQLConnection connection;
-    if (TtmSQLDBManagement::PrepareConnection(&connection, code, true, AFilePath)) {
-      try {
-        written = ASave(*family, connection, GetDBSubVersionType(AVersion));
-      } catch (const std::exception&) {
-        written = false;
-      }
+    if (!TtmSQLDBManagement::PrepareConnection(&connection, code, true, replacement.TempPath()))
+      return Fail(QStringLiteral("the new file cannot be prepared."));
+    // The temporary file is flushed once, whole, before it takes the target's place.
+    connection.SetIsDeferredSync(true);
+    try {
+      written = ASave(*family, connection, GetDBSubVersionType(AVersion));
+    } catch (const std::exception& e) {
+      return Fail(QString::fromLocal8Bit(e.what()));
     }
-  }  // the file is closed before it is stamped or moved
-  const bool settled = AfterSave(AFilePath, AMode, written, AVersion);
-  return settled && written;
+  }  // the file is closed before it is stamped
+  if (!written) return FailUnexplained(QStringLiteral("the data cannot be written."));
+  if (!StampVersion(replacement.TempPath(), AVersion, true))
+    return FailUnexplained(QStringLiteral("the version cannot be stamped."));
+
+  QString archive;
+  const bool keepOld = exists && !sameFamily &&
+                       (AMode == TtmSQLDBManagement::kSaveModeData || AMode == 3);
+  if (keepOld) {
+    archive = TtmFileManagement::ArchiveCopy(AFilePath);
+    if (archive.isEmpty()) return false;
+  }
+  if (!replacement.Commit()) {
+    if (!archive.isEmpty()) QFile::remove(archive);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -227,11 +293,19 @@ bool TtmSQLDBManagement::PrepareConnection(TtmSQLConnection* AConnection, int AS
 }
 
 bool TtmSQLDBManagement::SetFileVersion(const QString& AFilePath, int AVersion) {
+  return StampVersion(AFilePath, AVersion, false);
+}
+
+namespace {
+
+bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync) {
   const int code = GetDBVersionType(AVersion);
   if (code != kStorageV3000 && code != kStorageV3100) return false;
   if (!QFileInfo(AFilePath).isFile()) return false;
   TtmSQLConnection connection;
-  if (!PrepareConnection(&connection, kStorageV3100, false, AFilePath)) return false;
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kStorageV3100, false, AFilePath))
+    return false;
+  connection.SetIsDeferredSync(ADeferredSync);
   const int number = GetDBVersionNumber(GetDBSubVersionType(AVersion));
   try {
     connection.Connect();
@@ -243,11 +317,11 @@ bool TtmSQLDBManagement::SetFileVersion(const QString& AFilePath, int AVersion) 
     connection.Disconnect();
     return true;
   } catch (const TtmSQLException& e) {
-    GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
-                               e.Message());
-    return false;
+    return Fail(e.Message());
   }
 }
+
+}  // namespace
 
 bool TtmSQLDBManagement::LoadData(TtmrWorkBookData* AData, const QString& AFilePath, int AVersion) {
   if (!AData) return false;

@@ -1,4 +1,5 @@
 #include "model/service/tmDBService.h"
+#include "common/runtime/tmError.h"
 #include "model/service/tmPortService.h"
 #include "model/service/tmSessionService.h"
 #include "model/service/tmVesselService.h"
@@ -150,18 +151,35 @@ TEST_F(DBServiceTest, SecondFormatTakesDataVersionAndViewFromTheLastSave) {
   EXPECT_EQ(workbook.ViewProperty, QStringLiteral("last"));
 }
 
-TEST_F(DBServiceTest, SaveToAnotherPathBacksUpTheLoadedFileAndSettlesIt) {
+// The loaded file moves into the backup folder (and is archived there) only after the
+// workbook was written to its new path; a failed write touches no backup at all, so a
+// copy that an earlier save left in the backup folder is never put back.
+TEST_F(DBServiceTest, SaveToAnotherPathArchivesTheLoadedFileOnlyAfterAGoodWrite) {
   const QString source = MakeFile(QStringLiteral("source.tmd3"));
   const QString target = QDir(home.Path()).filePath(QStringLiteral("target.tmd3"));
-  for (const bool written : {true, false}) {
-    SCOPED_TRACE(written);
+  const struct {
+    bool written;
+    QStringList calls;
+  } cases[] = {
+      {true, {QStringLiteral("Create ") + source, QStringLiteral("Modify %1 1").arg(source)}},
+      {false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
     backups.Calls.clear();
-    sql.SaveResult = written;
+    sql.SaveResult = c.written;
+    GlobalError.Clear();
     TtmrWorkBookData workbook;
-    EXPECT_EQ(service.SaveData(target, source, &workbook, 3210), written);
-    EXPECT_EQ(backups.Calls, (QStringList{QStringLiteral("Create ") + source,
-                                          QStringLiteral("Modify %1 %2").arg(source).arg(written)}));
+    EXPECT_EQ(service.SaveData(target, source, &workbook, 3210), c.written);
+    EXPECT_EQ(backups.Calls, c.calls);
+    // A failed write names the file it was for.
+    EXPECT_EQ(GlobalError.IsError(), !c.written);
+    if (!c.written) {
+      EXPECT_TRUE(GlobalError.GetMessage().startsWith(QStringLiteral("Cannot save \"%1\"").arg(target)))
+          << GlobalError.GetMessage().toStdString();
+    }
   }
+  GlobalError.Clear();
 }
 
 TEST_F(DBServiceTest, SaveToTheLoadedPathMakesNoBackup) {

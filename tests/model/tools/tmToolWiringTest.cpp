@@ -1,10 +1,6 @@
 #include "model/tmSheetModel.h"
 
-#include "model/calc/tmSheetCalculation.h"
-#include "model/calc/tmTestSheetOriginData.h"
-#include "model/tmDataUtility.h"
-#include "tmToolSet.h"
-#include "../tmModelFakes.h"
+#include "tmSheetModelRig.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +10,7 @@ class ToolWiringTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The built-in sample voyage, calculated as V3151.
-    service.Calculate = [](TtmrSheetData& AData) {
-      return TtmSheetCalculation_V3151::CalculateData(&AData);
-    };
-    sheetModel.SetService(&service);
-    tools.AttachTo(sheetModel);
-    TtmrSheetData sheet = TtmSheetDataUtility::NewData();
-    TtmTestSheetOriginData::Case1(&sheet);
-    ASSERT_TRUE(sheetModel.SetApplyData(&sheet, 3151));
+    ASSERT_TRUE(rig.ApplySample(3151));
   }
 
   // A user edit of the sheet: the daily hire, committed with calculation.
@@ -34,9 +23,9 @@ class ToolWiringTest : public ::testing::Test {
     ASSERT_TRUE(sheetModel.EndUpdate(true));
   }
 
-  tmtest::FakeSheetService service;
-  TtmSheetModel sheetModel;
-  tmToolTest::ToolSet tools;
+  tmtest::SheetModelRig rig;
+  TtmSheetModel& sheetModel = rig.Sheet;
+  tmtest::ToolSet& tools = rig.Tools;
 };
 
 TEST_F(ToolWiringTest, AttachedToolsAreFedTheSheetAndItsVersion) {

@@ -1,7 +1,15 @@
 #include "storage/sqldb/v3000/tmSQLDBManagement_V3000.h"
 
+#include "common/runtime/tmError.h"
 #include "model/tmVersionMap.h"
 #include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLQuery.h"
+#include "storage/sqldb/tmSQLScript.h"
+#include "storage/sqldb/v3000/tmSQLDBConversion_V3000.h"
+#include "storage/sqldb/v3000/tmSQLDBQueryGeneration_V3000.h"
+#include "storage/sqldb/v3000/tmSQLDBScriptGeneration_V3000.h"
+
+#include <vector>
 
 int TtmSQLDBManagement_V3000::GetFileVersion(TtmSQLConnection& AConnection) const {
   try {
@@ -15,4 +23,140 @@ int TtmSQLDBManagement_V3000::GetFileVersion(TtmSQLConnection& AConnection) cons
     AConnection.Disconnect();
     return 0;
   }
+}
+
+namespace {
+
+using tmSQLDBTables_V3000::TableName;
+using tmSQLDBTables_V3000::TtmeTableNameType;
+
+// The tables that are completed, read and written, in ascending order.
+std::vector<TtmeTableNameType> WorkBookTables() {
+  std::vector<TtmeTableNameType> tables;
+  for (int t = int(tmSQLDBTables_V3000::kFirstTable); t <= int(tmSQLDBTables_V3000::kLastTable);
+       ++t)
+    tables.push_back(TtmeTableNameType(t));
+  return tables;
+}
+
+QStringList TableList(TtmSQLConnection& AConnection) {
+  const QStringList* tables = AConnection.GetTableList();
+  return tables ? *tables : QStringList();
+}
+
+bool HasTable(const QStringList& ATables, TtmeTableNameType ATable) {
+  return ATables.contains(TableName(ATable), Qt::CaseInsensitive);
+}
+
+void RunScript(TtmSQLConnection& AConnection, const QString& AText) {
+  if (AText.trimmed().isEmpty()) return;
+  TtmSQLScript script;
+  script.SetConnection(&AConnection);
+  script.SetSQL(AText);
+  script.Execute();
+}
+
+// Creates the missing tables and adds the missing columns, inside the transaction
+// that the caller has opened: the changes stay only when the caller commits.
+void CompleteTables(TtmSQLConnection& AConnection, int AVersion) {
+  QStringList create;
+  for (TtmeTableNameType table : WorkBookTables())
+    create << TtmSQLDBScriptGeneration::GetCreateTableScript(table, AVersion);
+  RunScript(AConnection, create.join(QLatin1Char('\n')));
+  const QStringList tables = TableList(AConnection);
+  QStringList alter;
+  for (TtmeTableNameType table : WorkBookTables()) {
+    if (!HasTable(tables, table)) continue;
+    alter << TtmSQLDBScriptGeneration::GetAlterTableScript(
+        AConnection.GetFieldList(TableName(table)), table, AVersion);
+  }
+  RunScript(AConnection, alter.join(QLatin1Char('\n')));
+}
+
+void ReportLocked(const TtmSQLException& AError) {
+  if (AError.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
+                         AError.Message());
+}
+
+void Abandon(TtmSQLConnection& AConnection) {
+  try {
+    AConnection.EndTransaction(false, QString());
+  } catch (const TtmSQLException&) {
+  }
+  AConnection.Disconnect();
+  AConnection.SetIsCreateFile(false);
+}
+
+// One transaction: completion, then the step; committed only when both succeed.
+template <typename F>
+bool InTransaction(TtmSQLConnection& AConnection, bool ACreate, int AVersion, F AStep) {
+  try {
+    AConnection.SetIsCreateFile(ACreate);
+    AConnection.Connect();
+    AConnection.SetIsCreateFile(false);
+    if (!AConnection.StartTransaction()) {
+      AConnection.Disconnect();
+      return false;
+    }
+    CompleteTables(AConnection, AVersion);
+    const bool ok = AStep();
+    const bool ended = AConnection.EndTransaction(ok, QString());
+    AConnection.Disconnect();
+    return ended && ok;
+  } catch (const TtmSQLException& e) {
+    ReportLocked(e);
+    Abandon(AConnection);
+    return false;
+  }
+}
+
+}  // namespace
+
+bool TtmSQLDBManagement_V3000::LoadData(TtmrWorkBookData& AData, TtmSQLConnection& AConnection,
+                                        int AVersion) const {
+  return InTransaction(AConnection, false, AVersion, [&] {
+    TtmSQLQuery query;
+    query.SetConnection(&AConnection);
+    const QStringList tables = TableList(AConnection);
+    for (TtmeTableNameType table : WorkBookTables()) {
+      if (!HasTable(tables, table)) continue;
+      query.SetSQL(TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(table, AVersion));
+      if (!TtmSQLDBConversion_V3000::ConvertWorkBookFromQuery(&AData, &query, table, AVersion))
+        return false;
+    }
+    return true;
+  });
+}
+
+bool TtmSQLDBManagement_V3000::LoadThumbData(TtmrWorkBookInfoData& AData,
+                                             TtmSQLConnection& AConnection, int AVersion) const {
+  return InTransaction(AConnection, false, AVersion, [&] {
+    TtmSQLQuery query;
+    query.SetConnection(&AConnection);
+    query.SetSQL(TtmSQLDBQueryGeneration_V3000::GetSelectTableThumbQuery(AVersion));
+    return TtmSQLDBConversion_V3000::ConvertWorkBookInfoFromQuery(&AData, &query, AVersion);
+  });
+}
+
+bool TtmSQLDBManagement_V3000::SaveData(TtmSQLConnection& AConnection,
+                                        const TtmrWorkBookData& AData, int AVersion) const {
+  return InTransaction(AConnection, true, AVersion, [&] {
+    const QStringList tables = TableList(AConnection);
+    // Children first: fixed port charges down to the log.
+    QStringList empty;
+    for (int t = int(tmSQLDBTables_V3000::kLastTable); t >= 0; --t)
+      if (HasTable(tables, TtmeTableNameType(t)))
+        empty << TtmSQLDBQueryGeneration_V3000::GetDeleteTableQuery(TtmeTableNameType(t));
+    RunScript(AConnection, empty.join(QLatin1Char('\n')));
+    TtmSQLQuery query;
+    query.SetConnection(&AConnection);
+    for (TtmeTableNameType table : WorkBookTables()) {
+      if (!HasTable(tables, table)) continue;
+      query.SetSQL(TtmSQLDBQueryGeneration_V3000::GetInsertRecordQuery(table, AVersion));
+      if (!TtmSQLDBConversion_V3000::ConvertWorkBookToQuery(&query, &AData, table, AVersion))
+        return false;
+    }
+    return true;
+  });
 }

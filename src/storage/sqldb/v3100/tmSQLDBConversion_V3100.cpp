@@ -85,11 +85,10 @@ void ReportRow(const TtmSQLQuery& AQuery, TtmeTableNameType ATable, int ARow) {
   }
   QString reason = TtmSQLDBConversion_V3100_Base::LastError();
   if (reason.isEmpty()) reason = QStringLiteral("the row does not fit the file's revision.");
-  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
-                       QStringLiteral("The data cannot be read: row %1 of table %2 (%3) "
-                                      "cannot be converted. %4")
-                           .arg(ARow)
-                           .arg(tmSQLDBTables_V3100::TableName(ATable), key, reason));
+  ReportFailure(QStringLiteral("TtmSQLDBConversion_V3100"),
+                QStringLiteral("row %1 of table %2 (%3) cannot be converted. %4")
+                    .arg(ARow)
+                    .arg(tmSQLDBTables_V3100::TableName(ATable), key, reason));
 }
 
 // Opens the query and converts every row with ARow (the current row -> success). The
@@ -109,7 +108,10 @@ bool ReadRows(TtmSQLQuery* AQuery, TtmeTableNameType ATable, F ARow) {
     }
     AQuery->Close();
     return true;
-  } catch (const TtmSQLException&) {
+  } catch (const TtmSQLException& e) {
+    ReportFailure(QStringLiteral("TtmSQLDBConversion_V3100"),
+                  QStringLiteral("table %1 cannot be read. %2")
+                      .arg(tmSQLDBTables_V3100::TableName(ATable), e.Message()));
     AQuery->Close();
     return false;
   }
@@ -247,11 +249,18 @@ bool LoadWorkBookTable(TtmrWorkBookData& AData, TtmSQLQuery* AQuery, int AVersio
 
 // Executes the INSERT once the record's parameters are bound.
 bool Execute(TtmSQLQuery* AQuery, bool AIsBound) {
-  if (!AIsBound) return false;
+  if (!AIsBound) {
+    ReportFailure(QStringLiteral("TtmSQLDBConversion_V3100"),
+                  QStringLiteral("a row cannot be written. %1")
+                      .arg(TtmSQLDBConversion_V3100_Base::LastError()));
+    return false;
+  }
   try {
     AQuery->Execute();
     return true;
-  } catch (const TtmSQLException&) {
+  } catch (const TtmSQLException& e) {
+    ReportFailure(QStringLiteral("TtmSQLDBConversion_V3100"),
+                  QStringLiteral("a row cannot be written. %1").arg(e.Message()));
     return false;
   }
 }

@@ -18,6 +18,8 @@ namespace {
 
 using namespace tmSQLDBTables_V3100;
 
+const QString kSource = QStringLiteral("TtmSQLDBManagement_V3100");
+
 // Converts the rows of one table with the query holding its statement.
 using TtmTableConversion = std::function<bool(TtmSQLQuery&, TtmeTableNameType)>;
 
@@ -101,7 +103,8 @@ bool PrepareSchema(TtmSQLConnection& AConnection, int AGroup, bool ACreate, int 
     RunAlterScript(AConnection, AGroup, AVersion);
     AConnection.SetIsCreateFile(false);
     return true;
-  } catch (const TtmSQLException&) {
+  } catch (const TtmSQLException& e) {
+    ReportFailure(kSource, e.Message());
     AConnection.Disconnect();
     return false;
   }
@@ -136,11 +139,13 @@ bool InsertTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
   return true;
 }
 
-// A file held by another program is the one storage failure the user is told about.
+// A file held by another program replaces whatever the error record held: it is the
+// failure the user can act on. Any other failure is recorded unless an earlier one is.
 void ReportLocked(const TtmSQLException& AError) {
   if (AError.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
-    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
-                         AError.Message());
+    ReportFailureReplacing(kSource, AError.Message());
+  else
+    ReportFailure(kSource, AError.Message());
 }
 
 // Ends a data step that raised: the transaction is rolled back and the file closed.
@@ -162,7 +167,8 @@ bool Load(TtmSQLConnection& AConnection, int AGroup, int AVersion,
     const bool ended = AConnection.EndTransaction(ok, QString());
     AConnection.Disconnect();
     return ended && ok;
-  } catch (const TtmSQLException&) {
+  } catch (const TtmSQLException& e) {
+    ReportFailure(kSource, e.Message());
     Abandon(AConnection);
     return false;
   }

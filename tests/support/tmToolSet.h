@@ -1,14 +1,15 @@
 #pragma once
 
-// The ten tool models of a workbook window with their services, wired to a sheet model
-// as the workbook's data module does.
+// The ten real tool models of a workbook window with their services, wired to a sheet
+// model as the workbook's data module does.
 
 #include "model/tmSheetModel.h"
 #include "model/tools/tmAnalysisModel.h"
 #include "model/tools/tmCalculatorModel.h"
 #include "model/tools/tmSimulatorModel.h"
+#include "tmAttachTools.h"
 
-namespace tmToolTest {
+namespace tmtest {
 
 struct ToolSet {
   TtmLoadableQuantityService LoadableQuantityService;
@@ -44,17 +45,8 @@ struct ToolSet {
     FreightSimulator.SetService(&FreightSimulatorService);
     CBaseSimulator.SetService(&CBaseSimulatorService);
     InteractionSimulator.SetService(&InteractionSimulatorService);
-    AModel.SetLoadableQuantity(&LoadableQuantity);
-    AModel.SetLinerTerm(&LinerTerm);
-    AModel.SetLayTime(&LayTime);
-    AModel.SetPortCharge(&PortCharge);
-    AModel.SetOtherExpense(&OtherExpense);
-    AModel.SetAnalysis(&Analysis);
-    AModel.SetBunkerSimulator(&BunkerSimulator);
-    AModel.SetFreightSimulator(&FreightSimulator);
-    AModel.SetCBaseSimulator(&CBaseSimulator);
-    AModel.SetInteractionSimulator(&InteractionSimulator);
+    AttachTools(*this, AModel);
   }
 };
 
-}  // namespace tmToolTest
+}  // namespace tmtest

@@ -8,6 +8,7 @@
 #include "model/tmModelDataType.h"
 #include "model/tmModelInterfaces.h"
 #include "model/tmSheetModel.h"
+#include "tmAttachTools.h"
 
 #include <functional>
 
@@ -51,16 +52,7 @@ struct FakeTools {
   FakeTool<TtmrSheetData> InteractionSimulator;
 
   void AttachTo(TtmSheetModel& AModel) {
-    AModel.SetLoadableQuantity(&LoadableQuantity);
-    AModel.SetLinerTerm(&LinerTerm);
-    AModel.SetLayTime(&LayTime);
-    AModel.SetPortCharge(&PortCharge);
-    AModel.SetOtherExpense(&OtherExpense);
-    AModel.SetAnalysis(&Analysis);
-    AModel.SetBunkerSimulator(&BunkerSimulator);
-    AModel.SetFreightSimulator(&FreightSimulator);
-    AModel.SetCBaseSimulator(&CBaseSimulator);
-    AModel.SetInteractionSimulator(&InteractionSimulator);
+    AttachTools(*this, AModel);
   }
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+// Per-user protection of remembered secrets (sign-in values, proxy passwords), in
+// place of the system's per-user data protection: AES-256-GCM under a random key of
+// the user. The key lives in the desktop's secret service (QtKeychain) or, where none
+// answers (and always under TALLYMAR_HOME), in a file readable only by the user.
+//
+// A protected blob is "TMDP", a version byte, a 12-byte nonce, the ciphertext and a
+// 16-byte tag. The mark lets readers tell a blob of this kind that fails to open
+// (another user's, another key) from values of earlier versions in other forms.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tmDataProtection {
+
+// Where the user's key is kept.
+class TmvKeyStore {
+ public:
+  virtual ~TmvKeyStore() = default;
+  // The key (32 bytes), made and stored on first use; empty when none can be had.
+  virtual QByteArray Key() = 0;
+};
+
+// The key in a file of its own, created owner-only and exclusively; a link or a file
+// of another length in its place is refused (no key).
+class TmvFileKeyStore : public TmvKeyStore {
+ public:
+  explicit TmvFileKeyStore(QString APath) : FPath(std::move(APath)) {}
+  QByteArray Key() override;
+
+ private:
+  QString FPath;
+  QByteArray FKey;
+};
+
+// The store in use: the secret service when one answers and no TALLYMAR_HOME is set,
+// else the key file in the per-user data folder.
+TmvKeyStore& CurrentKeyStore();
+// Puts a store in place (nullptr restores the default) and answers the previous one.
+TmvKeyStore* SetKeyStore(TmvKeyStore* AStore);
+
+// True when the bytes carry the mark of a protected blob.
+bool IsProtected(const QByteArray& ABlob);
+// The text (UTF-8) protected under the user's key; empty when no key can be had.
+QByteArray Protect(const QString& AText);
+// The text of a blob of this kind; none when the bytes are no such blob or do not
+// open under the user's key.
+std::optional<QString> Unprotect(const QByteArray& ABlob);
+
+}  // namespace tmDataProtection

@@ -1,0 +1,579 @@
+#include "online/ptd/mvPTDFile.h"
+
+#include "common/crypto/mvAES256.h"
+#include "common/system/mvSystemInfo.h"
+#include "common/system/tmBuiltInSettings.h"
+#include "common/text/mvUtils.h"
+#include "online/ptd/mvPTDFormat.h"
+#include "platform/tmAnsiCodePage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+using tmBuiltInSettings::TtmeBuiltInKey;
+using tmBuiltInSettings::TtmeMakerAddress;
+
+// The countries made from the alias rules, created before any record is read,
+// and the rules themselves in the order they apply.
+const char* const kAliasCountries[] = {
+    "Canada", "U.S.A",   "USA", "United States", "Australia", "British", "UK", "United Kingdom",
+    "Korea",  "FYROM", "F.Y.R.O.M.", "Macedonia", "UAE", "United Arab Emirates"};
+
+struct TCountryAliasRule {
+  const char* FindStr;
+  std::vector<const char*> AliasNames;
+};
+
+const std::vector<TCountryAliasRule>& AliasRules() {
+  static const std::vector<TCountryAliasRule> rules = {
+      {"Canada", {"Canada"}},
+      {"U.S.A -", {"U.S.A", "USA", "United States"}},
+      {"U.K.", {"UK", "British", "United Kingdom"}},
+      {"Australia ", {"Australia"}},
+      {"South Korea", {"Korea"}},
+      {"U.A.E", {"UAE", "United Arab Emirates"}},
+      {"F.Y.R.O.M. (MACEDONIA)", {"FYROM", "F.Y.R.O.M.", "Macedonia"}},
+  };
+  return rules;
+}
+
+const char kRoutingPoints[] = "Routing Points";
+
+QByteArrayView FieldBytes(const char* AField, size_t ASize) {
+  const void* end = std::memchr(AField, 0, ASize);
+  const size_t length = end ? size_t(static_cast<const char*>(end) - AField) : ASize;
+  return QByteArrayView(AField, qsizetype(length));
+}
+
+// The text of a field, with the code page's decoder of the caller (one
+// decoder serves a whole load; making one per field would dominate it).
+template <size_t N>
+QString Text(const char (&AField)[N], QStringDecoder& ADecoder) {
+  return ADecoder.decode(FieldBytes(AField, N));
+}
+
+QStringDecoder AnsiDecoder() {
+  QStringDecoder decoder(tmplatform::AnsiCodePage().toLatin1().constData(),
+                         QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) decoder = QStringDecoder(QStringConverter::Latin1);
+  return decoder;
+}
+
+bool IsRoutingPointRecord(const _PTD_PORT& APort) { return APort.NameType == 'R'; }
+
+QString FailedUpdateMessage() {
+  return QStringLiteral("Port update failed.\r\n\r\nPlease try later or contact us(") +
+         tmBuiltInSettings::Address(TtmeMakerAddress::maSupportMail) + QStringLiteral(").");
+}
+
+const QString kTempNotDeleted =
+    QStringLiteral("Cannot delete port_tmp file.\r\n\r\nReboot your PC and try again.");
+const QString kOldNotDeleted =
+    QStringLiteral("Cannot delete old port file.\r\n\r\nReboot your PC and try again.");
+const QString kLoadFailed =
+    QStringLiteral("Failed to load port data file.\r\nPlease restart \"Mavrel Distance\"");
+
+// Copies the source over the destination when both exist and the source is
+// newer. The copy goes to a side file first and replaces the destination by
+// one rename, so an interrupted copy never leaves half a table.
+bool CopyIfNewer(const QString& ASource, const QString& ADestination) {
+  const QFileInfo source(ASource), destination(ADestination);
+  if (!source.exists() || !destination.exists()) return false;
+  if (source.lastModified() <= destination.lastModified()) return false;
+  const QString side = ADestination + QStringLiteral(".copy");
+  QFile::remove(side);
+  if (!QFile::copy(ASource, side)) return false;
+  std::error_code ec;
+  std::filesystem::rename(side.toStdString(), ADestination.toStdString(), ec);
+  if (ec) QFile::remove(side);
+  return !ec;
+}
+
+// A plain copy to a place where no file is yet, through a side file as above.
+bool CopyInto(const QString& ASource, const QString& ADestination) {
+  const QString side = ADestination + QStringLiteral(".copy");
+  QFile::remove(side);
+  if (!QFile::copy(ASource, side)) return false;
+  std::error_code ec;
+  std::filesystem::rename(side.toStdString(), ADestination.toStdString(), ec);
+  if (ec) QFile::remove(side);
+  return !ec;
+}
+
+}  // namespace
+
+TmvPTDFile::TmvPTDFile(QObject* AOwner) : TmvDataFile(AOwner) {
+  FUserFolder = TmvSystemInfo::GetApplicationDataDir() + QStringLiteral("Mavrel");
+  if (QCoreApplication::instance()) FInstalledFolder = QCoreApplication::applicationDirPath();
+}
+
+TmvPTDFile::~TmvPTDFile() { UnLoad(); }
+
+QString TmvPTDFile::UserFilePath() const {
+  return QDir(FUserFolder).filePath(QString::fromLatin1(kFileName));
+}
+QString TmvPTDFile::InstalledFilePath() const {
+  return QDir(FInstalledFolder).filePath(QString::fromLatin1(kFileName));
+}
+QString TmvPTDFile::TempFilePath() const {
+  return QDir(FUserFolder).filePath(QString::fromLatin1(kTempFileName));
+}
+
+void TmvPTDFile::SetShowFullCountryName(bool AValue) {
+  FShowFullCountryName = AValue;
+  CreateSortedPortList();
+}
+
+void TmvPTDFile::ShowError(const QString& AText) const {
+  if (FUserInterface) FUserInterface->ShowErrorMessage(AText);
+}
+void TmvPTDFile::ShowInfo(const QString& AText) const {
+  if (FUserInterface) FUserInterface->ShowInfoMessage(AText);
+}
+void TmvPTDFile::Terminate() const {
+  if (FUserInterface) FUserInterface->TerminateApplication();
+}
+
+// Lists --------------------------------------------------------------------------
+
+QStringList TmvPTDFile::PortStringList() const {
+  QStringList names;
+  names.reserve(qsizetype(FNameList.size()));
+  for (const auto& entry : FNameList) names.append(entry.first);
+  return names;
+}
+
+PPTD_PORT TmvPTDFile::GetSortedPort(int AIndex) const {
+  if (AIndex < 0 || size_t(AIndex) >= FSortedPorts.size()) return nullptr;
+  return FSortedPorts[size_t(AIndex)];
+}
+
+TmvPTDFile::TPortTexts TmvPTDFile::TextsOf(const _PTD_PORT& APort) const {
+  if (!FPorts.empty() && &APort >= FPorts.data() && &APort < FPorts.data() + FPorts.size())
+    return FTexts[size_t(&APort - FPorts.data())];
+  QStringDecoder decoder = AnsiDecoder();
+  return {Text(APort.Name, decoder), Text(APort.CountryName, decoder),
+          Text(APort.CountryCode2, decoder)};
+}
+
+PPTD_PORT TmvPTDFile::GetRecord(int AIndex) const {
+  if (AIndex < 0 || size_t(AIndex) >= FPorts.size()) return nullptr;
+  return const_cast<PPTD_PORT>(&FPorts[size_t(AIndex)]);
+}
+
+PPTD_PORT TmvPTDFile::GetPort(const QString& APortName) const {
+  return FNameIndex.value(APortName.toUpper(), nullptr);
+}
+PPTD_PORT TmvPTDFile::GetPortByID(int AID) const { return FPortIdList.value(AID, nullptr); }
+PPTD_PORT TmvPTDFile::GetPortByWPID(int AWPID) const { return FPortList.value(AWPID, nullptr); }
+bool TmvPTDFile::IsRoutingPoint(int AWPID) const { return FRoutingPointList.contains(AWPID); }
+
+PPTD_COUNTRY TmvPTDFile::GetCountry(const QString& ACountryName) const {
+  return FCountryIndex.value(ACountryName.toUpper(), nullptr);
+}
+
+PPTD_PORT TmvPTDFile::GetPortByIndex(int AIndex) const {
+  if (AIndex < 0 || size_t(AIndex) >= FNameList.size()) return nullptr;
+  return FNameList[size_t(AIndex)].second;
+}
+
+PPTD_COUNTRY TmvPTDFile::GetCountryByIndex(int AIndex) const {
+  if (AIndex < 0 || size_t(AIndex) >= FCountryList.size()) return nullptr;
+  return FCountryList[size_t(AIndex)].get();
+}
+
+PPTD_COUNTRY TmvPTDFile::AddCountry(const QString& AName, const QString& ACode2) {
+  const QString key = AName.toUpper();
+  if (PPTD_COUNTRY found = FCountryIndex.value(key, nullptr)) return found;
+  auto country = std::make_unique<_PTD_COUNTRY>();
+  country->Name = AName.left(50);
+  country->Code2 = ACode2;
+  PPTD_COUNTRY raw = country.get();
+  FCountryList.push_back(std::move(country));
+  FCountryIndex.insert(key, raw);
+  return raw;
+}
+
+// Loading ------------------------------------------------------------------------
+
+bool TmvPTDFile::CreateFile(TtmSQLConnection*, const QString&, bool) { return false; }
+
+void TmvPTDFile::UnLoad() {
+  FNameList.clear();
+  FNameIndex.clear();
+  FPortList.clear();
+  FPortIdList.clear();
+  FRoutingPointList.clear();
+  FCountryIndex.clear();
+  FCountryList.clear();
+  FMapCount = 0;
+  FTurnCount = 0;
+  // The sorted list keeps its names until the next rebuild, but never a
+  // pointer to a freed record.
+  std::fill(FSortedPorts.begin(), FSortedPorts.end(), nullptr);
+  FPorts.clear();
+  FTexts.clear();
+}
+
+bool TmvPTDFile::LoadAndSetPortList(bool AShowFullCountryName) {
+  const QString user = UserFilePath();
+  const QString installed = InstalledFilePath();
+  if (QFileInfo::exists(user)) {
+    CopyIfNewer(installed, user);
+    const bool loaded = LoadFromFile(user, false);
+    SetShowFullCountryName(AShowFullCountryName);
+    return loaded;
+  }
+
+  bool placed = false;
+  QDir().mkpath(FUserFolder);
+  if (QFileInfo::exists(installed)) {
+    placed = CopyInto(installed, user);
+  } else if (FCommunicator) {
+    // The first table comes from the port-file service; it is checked like
+    // every replacement before it takes the user's place.
+    const TmvPortDownloadResult result = DownloadPortFile({}, {}, nullptr);
+    placed = result.Replaced;
+  }
+  bool failed = !placed;
+  bool loaded = false;
+  if (QFileInfo::exists(user)) {
+    FLastError.clear();
+    loaded = LoadFromFile(user, false);
+    SetShowFullCountryName(AShowFullCountryName);
+    // A table that cannot be read fails the start as a missing one does; a
+    // failed wait has already told the user and ended the application.
+    if (!loaded && !FLastError.isEmpty()) failed = true;
+  }
+  if (failed) {
+    ShowError(kLoadFailed);
+    Terminate();
+  }
+  return loaded;
+}
+
+bool TmvPTDFile::WaitUntilFileFree(const QString& AFileName) {
+  if (!QFileInfo::exists(AFileName)) {
+    ShowError(QStringLiteral("Cannot open file %1").arg(AFileName));
+    return false;
+  }
+  if (!mvUtils::IsFileInUse(AFileName)) return true;
+  // Another process holds the file: wait for it with the message loop running,
+  // at most FFileWaitMilliseconds.
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  bool timedOut = false;
+  QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+    timedOut = true;
+    loop.quit();
+  });
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!mvUtils::IsFileInUse(AFileName)) loop.quit();
+  });
+  limit.start(FFileWaitMilliseconds);
+  poll.start(50);
+  loop.exec();
+  if (timedOut) {
+    ShowError(QStringLiteral(
+        "We cannot load initial file.  Please try again after several minutes."));
+    return false;
+  }
+  return !mvUtils::IsFileInUse(AFileName);
+}
+
+bool TmvPTDFile::LoadFromFile(const QString& AFileName, bool AAES256Encrypt) {
+  if (!WaitUntilFileFree(AFileName)) {
+    // The table cannot be skipped: the application ends.
+    Terminate();
+    return false;
+  }
+  return ReadPTDFile(AFileName, AAES256Encrypt);
+}
+
+bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
+  UnLoad();
+  FLastError.clear();
+  mvPTDFormat::TPTDContent content;
+  bool ok = false;
+  {
+    QFile file(AFileName);
+    QByteArray payload;
+    if (!file.open(QIODevice::ReadOnly)) {
+      FLastError = QStringLiteral("Cannot open file %1").arg(AFileName);
+    } else {
+      const QByteArray bytes = file.readAll();
+      if (AAES256Encrypt) {
+        TmvAES256 aes;
+        ok = mvPTDFormat::Inflate(aes.Decrypt_AES256ForDataFile(bytes), payload, FLastError);
+      } else {
+        ok = mvPTDFormat::DecipherRC4AndInflate(
+            bytes, tmBuiltInSettings::Key(TtmeBuiltInKey::bkPortFile), payload, FLastError);
+      }
+      ok = ok && mvPTDFormat::ParsePayload(payload, content, FLastError);
+    }
+  }
+  if (!ok) {
+    CreateSortedPortList();
+    return false;
+  }
+
+  FPorts = std::move(content.Ports);
+  FTexts.resize(FPorts.size());
+  for (const char* alias : kAliasCountries) AddCountry(QString::fromLatin1(alias), QString());
+  // The rules' search texts in upper case and their countries, found once.
+  struct TRule {
+    QString FindStr;
+    std::vector<PPTD_COUNTRY> Countries;
+  };
+  std::vector<TRule> rules;
+  for (const TCountryAliasRule& rule : AliasRules()) {
+    TRule r{QString::fromLatin1(rule.FindStr).toUpper(), {}};
+    for (const char* alias : rule.AliasNames) r.Countries.push_back(GetCountry(alias));
+    rules.push_back(std::move(r));
+  }
+  QStringDecoder decoder = AnsiDecoder();
+
+  const int total = int(FPorts.size());
+  for (int i = 0; i < total; ++i) {
+    _PTD_PORT& port = FPorts[size_t(i)];
+    if (FNameOnly) {
+      port.Longitude = 0;
+      port.Latitude = 0;
+    }
+    const bool routing = IsRoutingPointRecord(port);
+    if (routing) {
+      std::memset(port.CountryName, 0, sizeof(port.CountryName));
+      std::memcpy(port.CountryName, kRoutingPoints, sizeof(kRoutingPoints) - 1);
+    }
+    TPortTexts& texts = FTexts[size_t(i)];
+    texts = {Text(port.Name, decoder), Text(port.CountryName, decoder),
+             Text(port.CountryCode2, decoder)};
+    if (!routing || !FPortOnly) {
+      if (routing) FRoutingPointList.insert(port.WPID, &port);
+      if (!FPortList.contains(port.WPID)) FPortList.insert(port.WPID, &port);
+      const QString key = texts.Name.toUpper();
+      if (!FNameIndex.contains(key)) {
+        FNameIndex.insert(key, &port);
+        FNameList.emplace_back(key, &port);
+      }
+    }
+    if (port.NameType == 'P' && !FPortIdList.contains(port.ID)) FPortIdList.insert(port.ID, &port);
+
+    const QString upperCountry = texts.CountryName.toUpper();
+    for (const TRule& rule : rules) {
+      if (!upperCountry.contains(rule.FindStr)) continue;
+      for (PPTD_COUNTRY country : rule.Countries) {
+        country->Code2 = texts.Code2;
+        country->Ports.push_back(&port);
+      }
+    }
+    // A country that is its own alias ("Canada") has the record already.
+    PPTD_COUNTRY own = AddCountry(texts.CountryName, texts.Code2);
+    if (own->Ports.empty() || own->Ports.back() != &port) own->Ports.push_back(&port);
+
+    if (OnLoadProgress) OnLoadProgress(this, total, &port, i + 1);
+  }
+  for (auto& country : FCountryList) country->PortCount = int(country->Ports.size());
+  std::sort(FNameList.begin(), FNameList.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(FCountryList.begin(), FCountryList.end(),
+            [](const auto& a, const auto& b) { return a->Name.toUpper() < b->Name.toUpper(); });
+
+  // The map list is keyed by the second integer (a repeated key is kept once);
+  // the turn list keeps every record. Nothing is looked up in either.
+  QSet<int> mapKeys;
+  for (const auto& pair : content.Maps) mapKeys.insert(pair.Second);
+  FMapCount = int(mapKeys.size());
+  FTurnCount = int(content.Turns.size());
+
+  if (OnLoaded) OnLoaded(this);
+  CreateSortedPortList();
+  return true;
+}
+
+// Update ---------------------------------------------------------------------------
+
+bool TmvPTDFile::FetchAndCheck(const QString& AURL, const TmvTransferPercent& AOnPercent,
+                               const TmvTransferEnd& AOnEnd,
+                               const std::atomic<bool>* ACancel) const {
+  const QString temp = TempFilePath();
+  QString error;
+  if (!FCommunicator->Get(AURL, temp, AOnPercent, AOnEnd, ACancel, error)) return false;
+  // The service answers errors with pages of its own: only a file larger than
+  // the smallest table that deciphers into a readable table of sound records
+  // is taken.
+  QFile file(temp);
+  if (!file.open(QIODevice::ReadOnly) || file.size() <= kMinDownloadSize) return false;
+  return mvPTDFormat::ValidateFileBytes(
+      file.readAll(), tmBuiltInSettings::Key(TtmeBuiltInKey::bkPortFile), error);
+}
+
+TmvPortDownloadResult TmvPTDFile::DownloadPortFile(const TmvTransferPercent& AOnPercent,
+                                                   const TmvTransferEnd& AOnEnd,
+                                                   const std::atomic<bool>* ACancel) const {
+  TmvPortDownloadResult result;
+  if (!FCommunicator) {
+    result.FailureMessage = FailedUpdateMessage();
+    return result;
+  }
+  const QString temp = TempFilePath();
+  if (QFileInfo::exists(temp) && !QFile::remove(temp)) {
+    result.FailureMessage = kTempNotDeleted;
+    return result;
+  }
+  QDir().mkpath(FUserFolder);
+  const QString service =
+      QStringLiteral("https://") +
+      tmBuiltInSettings::Address(TtmeMakerAddress::maPortFileService) +
+      QStringLiteral("/getDistancePortFile.php");
+  bool accepted = FetchAndCheck(FCommunicator->BuildServiceURL(service), AOnPercent, AOnEnd,
+                                ACancel);
+  if (!accepted) {
+    if (QFileInfo::exists(temp) && !QFile::remove(temp)) {
+      result.FailureMessage = kTempNotDeleted;
+      return result;
+    }
+    const bool cancelled = ACancel && ACancel->load();
+    const QString direct = QStringLiteral("https://") +
+                           tmBuiltInSettings::Address(TtmeMakerAddress::maFileServer) +
+                           QStringLiteral("/ports.ptd");
+    accepted = !cancelled &&
+               FetchAndCheck(FCommunicator->BuildServiceURL(direct), AOnPercent, AOnEnd, ACancel);
+  }
+  if (!accepted) {
+    QFile::remove(temp);
+    result.FailureMessage = FailedUpdateMessage();
+    return result;
+  }
+  const QString user = UserFilePath();
+  if (mvUtils::IsFileInUse(user)) {
+    QFile::remove(temp);
+    result.FailureMessage = kOldNotDeleted;
+    return result;
+  }
+  // One rename puts the checked table in place: "ports.ptd" is always either
+  // the old table or the new one, never a part of either.
+  std::error_code ec;
+  std::filesystem::rename(temp.toStdString(), user.toStdString(), ec);
+  if (ec) {
+    QFile::remove(temp);
+    result.FailureMessage = kOldNotDeleted;
+    return result;
+  }
+  result.Replaced = true;
+  return result;
+}
+
+bool TmvPTDFile::FinishPortUpdate(const TmvPortDownloadResult& AResult,
+                                  bool AShowFullCountryName, bool AShowUpdateMsg) {
+  if (!AResult.Replaced) {
+    ShowInfo(AResult.FailureMessage);
+    return false;
+  }
+  UnLoad();
+  const bool loaded = LoadFromFile(UserFilePath(), false);
+  SetShowFullCountryName(AShowFullCountryName);
+  if (!loaded) {
+    ShowInfo(FailedUpdateMessage());
+    return false;
+  }
+  if (AShowUpdateMsg) ShowInfo(QStringLiteral("Port update complete.\r\nMap will be reloaded."));
+  return true;
+}
+
+bool TmvPTDFile::UpdatePortList(bool AShowFullCountryName, bool AShowUpdateMsg) {
+  return FinishPortUpdate(DownloadPortFile({}, {}, nullptr), AShowFullCountryName,
+                          AShowUpdateMsg);
+}
+
+// Display names ----------------------------------------------------------------------
+
+QString TmvPTDFile::FormatTimeZone(double ATimeZone) {
+  // The pattern "00.00" with ":" for the separator and "+" when not negative.
+  const bool negative = ATimeZone < 0;
+  QString text = QString::asprintf("%05.2f", std::fabs(ATimeZone));
+  text.replace(QLatin1Char('.'), QLatin1Char(':'));
+  return (negative ? QStringLiteral("-") : QStringLiteral("+")) + text;
+}
+
+QString TmvPTDFile::GetDisplayPortName(const _PTD_PORT& APort) const {
+  return GetDisplayPortName(APort, FShowPortGMTTime, FShowFullCountryName);
+}
+
+QString TmvPTDFile::GetDisplayPortName(const _PTD_PORT& APort, bool AShowPortGMTTime,
+                                       bool AShowFullCountryName) const {
+  const TPortTexts texts = TextsOf(APort);
+  QString text = texts.Name;
+  if (text.isEmpty()) return text;
+  if (AShowFullCountryName) {
+    text += QStringLiteral(" (") + texts.CountryName + QLatin1Char(')');
+  } else if (!IsRoutingPointRecord(APort)) {
+    const QString& code = texts.Code2;
+    if (!text.contains(QLatin1Char('(') + code + QLatin1Char(')')))
+      text += QStringLiteral(" (") + code + QLatin1Char(')');
+  }
+  if (AShowPortGMTTime)
+    text += QStringLiteral(" [") + FormatTimeZone(APort.TimeZone) + QLatin1Char(']');
+  return text;
+}
+
+QString TmvPTDFile::GetListPortName(const _PTD_PORT& APort) const {
+  const TPortTexts texts = TextsOf(APort);
+  const QString name = texts.Name.trimmed();
+  const QString& code = texts.Code2;
+  const QString bare = QLatin1Char('(') + code + QLatin1Char(')');
+  const QString spaced = QLatin1Char(' ') + bare;
+  if (!FShowFullCountryName) {
+    if (!IsRoutingPointRecord(APort) && !name.contains(bare) && !name.contains(spaced))
+      return name + spaced;
+    return name;
+  }
+  if (IsRoutingPointRecord(APort)) {
+    QString text = name;
+    return text.replace(QStringLiteral("(RP)"), QStringLiteral(" <Routing Point>"));
+  }
+  const QString country = QStringLiteral(" <") + texts.CountryName + QLatin1Char('>');
+  if (!name.contains(spaced)) return name + country;
+  QString text = name;
+  return text.remove(bare).trimmed() + country;
+}
+
+void TmvPTDFile::CreateSortedPortList() {
+  std::vector<std::pair<QString, PPTD_PORT>> entries;
+  QSet<QString> seen;
+  entries.reserve(FNameList.size());
+  for (const auto& entry : FNameList) {
+    const QString name = GetListPortName(*entry.second);
+    if (seen.contains(name)) continue;
+    seen.insert(name);
+    entries.emplace_back(name, entry.second);
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.first < b.first;
+  });
+  FSortedNames.clear();
+  FSortedPorts.clear();
+  FSortedNames.reserve(qsizetype(entries.size()));
+  FSortedPorts.reserve(entries.size());
+  for (auto& entry : entries) {
+    FSortedNames.append(std::move(entry.first));
+    FSortedPorts.push_back(entry.second);
+  }
+  if (OnCreateSortedPortListCompleted) OnCreateSortedPortListCompleted(this);
+}

@@ -1,0 +1,200 @@
+#include "online/ptd/mvPTDFormat.h"
+
+#include "common/crypto/RC4.h"
+
+#include <zlib.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little,
+              "port records are copied in the file's little-endian layout");
+
+namespace mvPTDFormat {
+
+namespace {
+
+void PutInt(QByteArray& AOut, std::int32_t AValue) {
+  const auto u = static_cast<std::uint32_t>(AValue);
+  const char bytes[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF),
+                         char((u >> 24) & 0xFF)};
+  AOut.append(bytes, 4);
+}
+
+std::int32_t GetInt(const char* AData) {
+  const auto* p = reinterpret_cast<const unsigned char*>(AData);
+  return static_cast<std::int32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
+                                   (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24));
+}
+
+bool IsTerminated(const char* AText, size_t ASize) {
+  return std::memchr(AText, 0, ASize) != nullptr;
+}
+
+}  // namespace
+
+QByteArray BuildPayload(const TPTDContent& AContent) {
+  QByteArray out;
+  out.reserve(kHeaderSize + qsizetype(AContent.Ports.size()) * kPortRecordSize +
+              qsizetype(AContent.Maps.size() + AContent.Turns.size()) * kPairRecordSize);
+  PutInt(out, kVersion);
+  PutInt(out, std::int32_t(AContent.Ports.size()) ^ kMaskPortCount);
+  PutInt(out, std::int32_t(AContent.Maps.size()) ^ kMaskMapCount);
+  PutInt(out, std::int32_t(AContent.Turns.size()) ^ kMaskTurnCount);
+  for (const _PTD_PORT& port : AContent.Ports) {
+    _PTD_PORT masked = port;
+    masked.ID ^= kMaskMapCount;
+    masked.WPID ^= kMaskTurnCount;
+    // The packed record is copied as it is: the host is little-endian like the file.
+    out.append(reinterpret_cast<const char*>(&masked), kPortRecordSize);
+  }
+  for (const TPTDPair& pair : AContent.Maps) {
+    PutInt(out, pair.First);
+    PutInt(out, pair.Second);
+  }
+  for (const TPTDPair& pair : AContent.Turns) {
+    PutInt(out, pair.First);
+    PutInt(out, pair.Second);
+  }
+  return out;
+}
+
+QByteArray EncodeFile(const QByteArray& APayload, const QByteArray& AKey) {
+  uLongf size = compressBound(uLong(APayload.size()));
+  QByteArray stream(qsizetype(size), Qt::Uninitialized);
+  if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
+                reinterpret_cast<const Bytef*>(APayload.constData()), uLong(APayload.size()),
+                Z_BEST_COMPRESSION) != Z_OK)
+    return {};
+  stream.resize(qsizetype(size));
+  return RC4::RC4Crypt(AKey, stream);
+}
+
+bool Inflate(const QByteArray& AStream, QByteArray& APayload, QString& AError) {
+  APayload.clear();
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) {
+    AError = QStringLiteral("The port table cannot be decompressed.");
+    return false;
+  }
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.constData()));
+  z.avail_in = uInt(AStream.size());
+  // Inflates straight into the result, doubling it when full (a table
+  // compresses about 15 to 1), never past kMaxPayloadSize.
+  qint64 produced = 0;
+  APayload.resize(qsizetype(qBound<qint64>(64 * 1024, qint64(AStream.size()) * 16,
+                                           kMaxPayloadSize)));
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    if (produced == APayload.size()) {
+      if (produced >= kMaxPayloadSize) {
+        rc = Z_MEM_ERROR;
+        break;
+      }
+      APayload.resize(qsizetype(qMin<qint64>(produced * 2, kMaxPayloadSize)));
+    }
+    z.next_out = reinterpret_cast<Bytef*>(APayload.data() + produced);
+    z.avail_out = uInt(APayload.size() - produced);
+    const uInt before = z.avail_out;
+    rc = inflate(&z, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) break;
+    produced += before - z.avail_out;
+    if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
+      rc = Z_BUF_ERROR;  // the stream ends before its end marker
+      break;
+    }
+  }
+  inflateEnd(&z);
+  if (rc != Z_STREAM_END) {
+    APayload.clear();
+    AError = QStringLiteral("The port table cannot be decompressed.");
+    return false;
+  }
+  APayload.resize(qsizetype(produced));
+  return true;
+}
+
+bool DecipherRC4AndInflate(const QByteArray& AFileBytes, const QByteArray& AKey,
+                           QByteArray& APayload, QString& AError) {
+  if (AFileBytes.isEmpty()) {
+    AError = QStringLiteral("The port table file is empty.");
+    return false;
+  }
+  return Inflate(RC4::RC4Crypt(AKey, AFileBytes), APayload, AError);
+}
+
+bool ParsePayload(const QByteArray& APayload, TPTDContent& AContent, QString& AError) {
+  AContent = {};
+  if (APayload.size() < kHeaderSize) {
+    AError = QStringLiteral("The port table header is incomplete.");
+    return false;
+  }
+  const char* data = APayload.constData();
+  if (GetInt(data) != kVersion) {
+    AError = QString::fromLatin1(kMsgDifferentVersion);
+    return false;
+  }
+  const std::int32_t portCount = GetInt(data + 4) ^ kMaskPortCount;
+  const std::int32_t mapCount = GetInt(data + 8) ^ kMaskMapCount;
+  const std::int32_t turnCount = GetInt(data + 12) ^ kMaskTurnCount;
+  if (portCount < 0 || mapCount < 0 || turnCount < 0) {
+    AError = QStringLiteral("The port table header holds a negative count.");
+    return false;
+  }
+  const qint64 needed = qint64(kHeaderSize) + qint64(portCount) * kPortRecordSize +
+                        (qint64(mapCount) + qint64(turnCount)) * kPairRecordSize;
+  if (needed > APayload.size()) {
+    AError = QStringLiteral("The port table holds fewer records than its header counts.");
+    return false;
+  }
+  AContent.Ports.resize(size_t(portCount));
+  const char* p = data + kHeaderSize;
+  for (_PTD_PORT& port : AContent.Ports) {
+    std::memcpy(&port, p, kPortRecordSize);
+    port.ID ^= kMaskMapCount;
+    port.WPID ^= kMaskTurnCount;
+    p += kPortRecordSize;
+  }
+  auto readPairs = [&p](std::vector<TPTDPair>& AList, std::int32_t ACount) {
+    AList.resize(size_t(ACount));
+    for (TPTDPair& pair : AList) {
+      pair.First = GetInt(p);
+      pair.Second = GetInt(p + 4);
+      p += kPairRecordSize;
+    }
+  };
+  readPairs(AContent.Maps, mapCount);
+  readPairs(AContent.Turns, turnCount);
+  return true;
+}
+
+bool CheckContentBounds(const TPTDContent& AContent, QString& AError) {
+  if (AContent.Ports.empty()) {
+    AError = QStringLiteral("The port table holds no port.");
+    return false;
+  }
+  for (size_t i = 0; i < AContent.Ports.size(); ++i) {
+    const _PTD_PORT& port = AContent.Ports[i];
+    const bool named = port.Name[0] != 0 && IsTerminated(port.Name, sizeof(port.Name)) &&
+                       IsTerminated(port.CountryName, sizeof(port.CountryName)) &&
+                       IsTerminated(port.CountryCode2, sizeof(port.CountryCode2));
+    const bool placed = std::isfinite(port.Latitude) && std::isfinite(port.Longitude) &&
+                        std::isfinite(port.TimeZone) && std::fabs(port.Latitude) <= 90 &&
+                        std::fabs(port.Longitude) <= 180 && std::fabs(port.TimeZone) <= 14;
+    if (!named || !placed) {
+      AError = QStringLiteral("Port record %1 of the port table is not valid.").arg(i + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ValidateFileBytes(const QByteArray& AFileBytes, const QByteArray& AKey, QString& AError) {
+  QByteArray payload;
+  TPTDContent content;
+  return DecipherRC4AndInflate(AFileBytes, AKey, payload, AError) &&
+         ParsePayload(payload, content, AError) && CheckContentBounds(content, AError);
+}
+
+}  // namespace mvPTDFormat

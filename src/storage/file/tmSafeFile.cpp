@@ -1,0 +1,136 @@
+#include "storage/file/tmSafeFile.h"
+
+#include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kSource = QStringLiteral("TtmReplacement");
+
+QString ErrnoText(int AError) { return QString::fromLocal8Bit(std::strerror(AError)); }
+
+bool Fail(const QString& AReason) {
+  ReportFailure(kSource, AReason);
+  return false;
+}
+
+// Copies every byte of ASource into the open AFile.
+bool CopyInto(const QString& ASource, QFile& AFile) {
+  QFile source(ASource);
+  if (!source.open(QIODevice::ReadOnly))
+    return Fail(QStringLiteral("the file cannot be read (%1).").arg(source.errorString()));
+  char buffer[64 * 1024];
+  for (;;) {
+    const qint64 n = source.read(buffer, sizeof buffer);
+    if (n < 0) return Fail(QStringLiteral("the file cannot be read (%1).").arg(source.errorString()));
+    if (n == 0) break;
+    if (AFile.write(buffer, n) != n)
+      return Fail(QStringLiteral("the copy cannot be written in the folder (%1).")
+                      .arg(AFile.errorString()));
+  }
+  if (!AFile.flush())
+    return Fail(QStringLiteral("the copy cannot be written in the folder (%1).")
+                    .arg(AFile.errorString()));
+  return true;
+}
+
+}  // namespace
+
+namespace tmSafeFile {
+
+bool SyncFile(const QString& AFilePath) {
+  const int fd = ::open(QFile::encodeName(AFilePath).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return Fail(QStringLiteral("the new content cannot be flushed (%1).").arg(ErrnoText(errno)));
+  const int rc = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (rc != 0) return Fail(QStringLiteral("the new content cannot be flushed (%1).").arg(ErrnoText(error)));
+  return true;
+}
+
+bool SyncFolder(const QString& AFolderPath) {
+  const int fd = ::open(QFile::encodeName(AFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    TtmLog::Warn(FailureText(QStringLiteral("the folder cannot be flushed (%1).").arg(ErrnoText(errno))),
+                 kSource);
+    return false;
+  }
+  const int rc = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; the rename has happened all the same, so
+  // this is only logged.
+  if (rc != 0 && error != EINVAL && error != EROFS) {
+    TtmLog::Warn(FailureText(QStringLiteral("the folder cannot be flushed (%1).").arg(ErrnoText(error))),
+                 kSource);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tmSafeFile
+
+TtmReplacement::~TtmReplacement() { Discard(); }
+
+bool TtmReplacement::Begin(const QString& ATargetPath, bool AWithCopy) {
+  Discard();
+  FCommitted = false;
+  FTargetPath = ATargetPath;
+  const QFileInfo target(ATargetPath);
+  if (target.fileName().isEmpty()) return Fail(QStringLiteral("the path names no file."));
+  if (target.exists() && !target.isFile())
+    return Fail(QStringLiteral("the path is a folder or another kind of entry, not a file."));
+  const QFileInfo folder(target.absolutePath());
+  if (!folder.isDir()) return Fail(QStringLiteral("the folder does not exist."));
+  QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                      QStringLiteral(".XXXXXX.saving"));
+  temp.setAutoRemove(false);
+  if (!temp.open())
+    return Fail(QStringLiteral("the folder cannot be written (%1).").arg(temp.errorString()));
+  FTempPath = temp.fileName();
+  if (AWithCopy && !CopyInto(ATargetPath, temp)) {
+    Discard();
+    return false;
+  }
+  temp.close();
+  // The new file keeps the access rights of the one it replaces; a new file gets the
+  // usual read-write for its owner and read for everyone else.
+  const QFileDevice::Permissions rights =
+      target.exists() ? QFile::permissions(ATargetPath)
+                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                            QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  QFile::setPermissions(FTempPath, rights | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+  return true;
+}
+
+bool TtmReplacement::Commit() {
+  if (FTempPath.isEmpty() || FCommitted) return Fail(QStringLiteral("no new content was written."));
+  if (!tmSafeFile::SyncFile(FTempPath)) return false;
+  if (std::rename(QFile::encodeName(FTempPath).constData(),
+                  QFile::encodeName(FTargetPath).constData()) != 0) {
+    return Fail(QStringLiteral("the new content cannot take the file's place (%1).")
+                    .arg(ErrnoText(errno)));
+  }
+  FCommitted = true;
+  FTempPath.clear();
+  tmSafeFile::SyncFolder(QFileInfo(FTargetPath).absolutePath());
+  return true;
+}
+
+void TtmReplacement::Discard() {
+  if (FTempPath.isEmpty()) return;
+  QFile::remove(FTempPath);
+  QFile::remove(FTempPath + QStringLiteral("-journal"));
+  FTempPath.clear();
+}

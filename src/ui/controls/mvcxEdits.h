@@ -1,0 +1,125 @@
+#pragma once
+
+#include "ui/controls/mvcxFocusControl.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+class QAction;
+class QIcon;
+
+// The maker's edit fields over QLineEdit. Every one has the focus targets
+// (Enter, and the arrows: Left only with the caret at 0, Right only with the
+// caret at the end of the text, Up and Down always) and select-all on the
+// first click after the field received the focus (AutoSelectAll, on by
+// default). The focus move comes first; the field's own key handling runs as
+// well.
+class TmvcxCustomEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TmvcxCustomEdit(QWidget* parent = nullptr);
+
+  bool AutoSelectAll = true;
+  TFocusControl& FocusControl() { return FFocusControl; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  TFocusControl FFocusControl;
+  bool FFirstClick = false;
+};
+
+// An edit that shows its whole text as a hint while the mouse is over it and
+// the text is wider than the field less a margin.
+class TmvcxHintedEdit : public TmvcxCustomEdit {
+  Q_OBJECT
+ public:
+  TmvcxHintedEdit(int hintMargin, QWidget* parent);
+
+  // Whether the text, in the field's font, is wider than the width less the margin.
+  bool IsTextOverflowing() const;
+  // Whether the overflow hint is showing now.
+  bool IsHintShown() const { return FHintShown; }
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  int FHintMargin;
+  bool FHintShown = false;
+};
+
+// Text edit: at most 100 characters; overflow hint at the width less 10.
+class TmvcxTextEdit : public TmvcxHintedEdit {
+  Q_OBJECT
+ public:
+  explicit TmvcxTextEdit(QWidget* parent = nullptr);
+};
+
+// Button edit: buttons inside the field; overflow hint at the width less 21.
+class TmvcxButtonEdit : public TmvcxHintedEdit {
+  Q_OBJECT
+ public:
+  explicit TmvcxButtonEdit(QWidget* parent = nullptr);
+  // Adds a button at the right end; answers its index.
+  int AddButton(const QIcon& icon, const QString& hint = QString());
+
+ signals:
+  void OnButtonClick(QObject* sender, int index);
+
+ private:
+  QList<QAction*> FButtons;
+};
+
+// Currency edit: at most 10 characters, "-" refused when PlusOnly is on or the
+// text already holds one, text that is no number becomes 0 when validated (no
+// message), buttons inside the field.
+class TmvcxCurrencyEdit : public TmvcxCustomEdit {
+  Q_OBJECT
+ public:
+  explicit TmvcxCurrencyEdit(QWidget* parent = nullptr);
+
+  bool PlusOnly = false;
+  // Formats of the shown and the edited figure and the decimal places.
+  QString DisplayFormat = QStringLiteral(",0.00");
+  QString EditFormat = QStringLiteral("0.00");
+  int DecimalPlaces = 2;
+  int AddButton(const QIcon& icon, const QString& hint = QString());
+  // The value of the text; 0 for a text that is no number.
+  double Value() const;
+  void SetValue(double value);
+  // Replaces a text that is no number by "0".
+  void ValidateValue();
+  // Reads the text as a number in the user's locale or with "." decimals.
+  static bool ParseNumber(const QString& text, double& value);
+
+ signals:
+  void OnButtonClick(QObject* sender, int index);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QList<QAction*> FButtons;
+};
+
+// Combo box with focus targets: Left with the caret at 0, Right, Up and Down
+// (the last two consume the key when they moved the focus) while the list is
+// closed; Enter by the Enter rule, not while the list is open.
+class TmvcxComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit TmvcxComboBox(QWidget* parent = nullptr);
+  TFocusControl& FocusControl() { return FFocusControl; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TFocusControl FFocusControl;
+};

@@ -1,0 +1,181 @@
+#include "ui/grid/tmControlledTableView.h"
+
+#include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridDelegate.h"
+#include "ui/grid/tmGridTableModel.h"
+#include "ui/tmViewUtils.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+TtmControlledTableView::TtmControlledTableView(QWidget* parent) : QTableView(parent) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setTabKeyNavigation(false);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(20);
+}
+
+void TtmControlledTableView::Setup(TtmGridTableModel* AModel, TtmGridController* AController) {
+  FModel = AModel;
+  FController = AController;
+  setModel(AModel);
+  AModel->SetSurface(this);
+  FDelegate = new TtmGridDelegate(AModel, AController, this);
+  setItemDelegate(FDelegate);
+  for (int item = 0; item < AModel->Columns().size(); ++item) {
+    setColumnHidden(item, AModel->Columns()[item].Hidden);
+    setColumnWidth(item, AModel->Columns()[item].Width);
+  }
+  AController->SetGridView(this);
+}
+
+void TtmControlledTableView::FitHeight() {
+  setFixedHeight(TtmViewUtils::CalculateGridHeight(this, false) + 2 * frameWidth());
+}
+
+int TtmControlledTableView::RecordCount() const { return FModel ? FModel->rowCount() : 0; }
+
+int TtmControlledTableView::ItemCount() const { return FModel ? FModel->columnCount() : 0; }
+
+void TtmControlledTableView::SetRecordCount(int) {
+  // The rows belong to the frame's view sets; the model is reloaded instead.
+  if (FModel) FModel->Reload();
+}
+
+int TtmControlledTableView::FocusedRecordIndex() const {
+  return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+int TtmControlledTableView::FocusedItemIndex() const {
+  return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void TtmControlledTableView::MoveCurrent(int ARecordIndex, int AItemIndex) {
+  if (!FModel) return;
+  setCurrentIndex(FModel->index(ARecordIndex, AItemIndex));
+}
+
+void TtmControlledTableView::SetFocusedItem(int AItemIndex) {
+  MoveCurrent(std::max(FocusedRecordIndex(), 0), AItemIndex);
+}
+
+void TtmControlledTableView::SetFocusedRecord(int ARecordIndex) {
+  MoveCurrent(ARecordIndex, std::max(FocusedItemIndex(), 0));
+}
+
+void TtmControlledTableView::SetKeyboardFocus() { setFocus(Qt::OtherFocusReason); }
+
+bool TtmControlledTableView::IsEditing() const {
+  return !FCommitting && state() == QAbstractItemView::EditingState && Editor();
+}
+
+QWidget* TtmControlledTableView::Editor() const { return FDelegate ? FDelegate->CurrentEditor() : nullptr; }
+
+void TtmControlledTableView::PostEditValue() {
+  QWidget* editor = Editor();
+  if (!editor || FCommitting) return;
+  FCommitting = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{FCommitting};
+  commitData(editor);
+}
+
+QVariant TtmControlledTableView::CellValue(int ARecordIndex, int AItemIndex) const {
+  return FModel ? FModel->index(ARecordIndex, AItemIndex).data(Qt::EditRole) : QVariant();
+}
+
+bool TtmControlledTableView::IsColumnEditable(int AItemIndex) const {
+  return FModel && FModel->IsColumnEditable(AItemIndex);
+}
+
+void TtmControlledTableView::SetColumnEditable(int AItemIndex, bool AFlag) {
+  if (FModel) FModel->SetColumnEditable(AItemIndex, AFlag);
+}
+
+bool TtmControlledTableView::IsColumnFocusable(int AItemIndex) const {
+  return !FNotFocusable.contains(AItemIndex) && !isColumnHidden(AItemIndex);
+}
+
+void TtmControlledTableView::SetColumnFocusable(int AItemIndex, bool AFlag) {
+  if (AFlag) {
+    FNotFocusable.remove(AItemIndex);
+  } else {
+    FNotFocusable.insert(AItemIndex);
+  }
+}
+
+bool TtmControlledTableView::IsHeaderVisible() const { return !horizontalHeader()->isHidden(); }
+
+int TtmControlledTableView::HeaderHeight() const { return horizontalHeader()->height(); }
+
+int TtmControlledTableView::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+TtmrGridPosition TtmControlledTableView::HitTest(const QPoint& APoint) const {
+  TtmrGridPosition position;
+  const QModelIndex index = indexAt(APoint);
+  if (index.isValid()) {
+    position.PositionType = TtmeGridPositionType::tmeGptCell;
+    position.RecordIndex = index.row();
+    position.ItemIndex = index.column();
+  }
+  return position;
+}
+
+QScrollBar* TtmControlledTableView::VerticalScrollBar() const { return verticalScrollBar(); }
+
+void TtmControlledTableView::keyPressEvent(QKeyEvent* event) {
+  int key = tmGridKey::FromKeyEvent(*event);
+  if (FController && key != 0 && key != tmGridKey::Enter) {
+    Qt::KeyboardModifiers shift = event->modifiers();
+    if (event->key() == Qt::Key_Backtab) shift |= Qt::ShiftModifier;
+    FController->ProcessKeyDown(key, shift);
+    // Walking keys never reach Qt's own navigation.
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+bool TtmControlledTableView::focusNextPrevChild(bool) {
+  // Tab belongs to the controller (keyPressEvent); Qt does not walk it.
+  return false;
+}
+
+void TtmControlledTableView::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (!FController || !index.isValid()) {
+    QTableView::mousePressEvent(event);
+    return;
+  }
+  // A column refused on this turn takes no focus.
+  const bool refusedColumn = !IsColumnFocusable(index.column());
+  if (refusedColumn || !FController->ProcessClick(index.row(), index.column()) ||
+      FController->FocusedRecordIndex() != index.row() || FController->FocusedItemIndex() != index.column()) {
+    if (refusedColumn && FController->OnBlockedFocusWhenClickEvent) {
+      FController->OnBlockedFocusWhenClickEvent(index.row(), index.column());
+    }
+    event->accept();
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  QTableView::mousePressEvent(event);
+}
+
+void TtmControlledTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && FController &&
+      (FController->FocusedRecordIndex() != index.row() || FController->FocusedItemIndex() != index.column())) {
+    event->accept();
+    return;
+  }
+  QTableView::mouseDoubleClickEvent(event);
+}

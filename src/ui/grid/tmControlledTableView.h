@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/grid/tmGridSurface.h"
+
+#include <QSet>
+#include <QTableView>
+
+class TtmGridController;
+class TtmGridDelegate;
+class TtmGridTableModel;
+
+// The table view of every section and tool grid, driven by its controller:
+// Tab and the arrows go to the controller (Qt never walks Tab itself), a
+// click is offered to the controller's mouse rule before the view reacts,
+// and the view is the controller's grid surface. No scroll bars; the height
+// fits the rows.
+class TtmControlledTableView : public QTableView, public IGridSurface {
+  Q_OBJECT
+ public:
+  explicit TtmControlledTableView(QWidget* parent = nullptr);
+
+  // The model, its delegate and the controller; hidden columns of the table
+  // are hidden here.
+  void Setup(TtmGridTableModel* AModel, TtmGridController* AController);
+  TtmGridDelegate* Delegate() const { return FDelegate; }
+  // Fixes the height to the header and rows.
+  void FitHeight();
+
+  int RecordCount() const override;
+  int ItemCount() const override;
+  void SetRecordCount(int ACount) override;
+  int FocusedRecordIndex() const override;
+  int FocusedItemIndex() const override;
+  void SetFocusedItem(int AItemIndex) override;
+  void SetFocusedRecord(int ARecordIndex) override;
+  void SetKeyboardFocus() override;
+  bool IsEditing() const override;
+  QWidget* Editor() const override;
+  void PostEditValue() override;
+  QVariant CellValue(int ARecordIndex, int AItemIndex) const override;
+  bool IsColumnEditable(int AItemIndex) const override;
+  void SetColumnEditable(int AItemIndex, bool AFlag) override;
+  bool IsColumnFocusable(int AItemIndex) const override;
+  void SetColumnFocusable(int AItemIndex, bool AFlag) override;
+  bool IsHeaderVisible() const override;
+  int HeaderHeight() const override;
+  int RowHeight() const override;
+  bool IsFooterVisible() const override { return false; }
+  int FooterHeight() const override { return 0; }
+  TtmrGridPosition HitTest(const QPoint& APoint) const override;
+  QScrollBar* VerticalScrollBar() const override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void MoveCurrent(int ARecordIndex, int AItemIndex);
+
+  TtmGridTableModel* FModel = nullptr;
+  TtmGridController* FController = nullptr;
+  TtmGridDelegate* FDelegate = nullptr;
+  QSet<int> FNotFocusable;
+  bool FCommitting = false;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ui/grid/tmGridSurface.h"
+#include "ui/tmViewUtils.h"
+#include "ui/viewitems/core/tmViewType.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// The editor a column edits with.
+enum class TtmeGridEditorKind {
+  tmeGekLabel,      // shows only
+  tmeGekText,       // plain text
+  tmeGekCurrency,   // number line edit
+  tmeGekCombo,      // fixed list
+  tmeGekButton,     // text with a button
+  tmeGekImageCombo  // a check mark, toggled by a click
+};
+
+// One column of a section's column table. Its position in the table is its
+// item index; hidden columns stay in the table so indexes never shift.
+struct TtmGridColumn {
+  QString Caption;
+  QString DisplayFormat;  // numbers through FormatFloat; empty: the cell's text
+  TtmeGridEditorKind Editor = TtmeGridEditorKind::tmeGekText;
+  Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  int Cap = 0;            // longest text the editor takes; 0 for no cap
+  QStringList Items;      // the fixed list of a combo column
+  bool Hidden = false;
+  int Width = 80;
+};
+
+// The rows a grid shows, as the table model sees them.
+class ITmGridRows {
+ public:
+  virtual ~ITmGridRows() = default;
+  virtual int RowCount() const = 0;
+  // The cell of a column, or nullptr where the column has no cell.
+  virtual const TtmrViewSet* Cell(int ARecordIndex, int AItemIndex) const = 0;
+  // Raises the row's change with the new value in the one cell marked changed,
+  // through the change pipeline; stores nothing.
+  virtual bool Change(IGridSurface* AGrid, int ARecordIndex, int AItemIndex, const QVariant& AValue) = 0;
+};
+
+// The rows of one view-set type: one cell accessor per column of the table
+// (empty for a column without cell) and the frame's change handlers.
+template <typename T>
+class TtmGridRows : public ITmGridRows {
+ public:
+  using Accessor = std::function<TtmrViewSet&(T&)>;
+
+  QList<Accessor> Cells;
+  std::vector<T> Rows;
+  TtmChangeNotifyEvent OnChangeNotify;
+  TtmViewChangeEvent<T> OnChange;
+
+  int RowCount() const override { return int(Rows.size()); }
+  const TtmrViewSet* Cell(int ARecordIndex, int AItemIndex) const override {
+    if (ARecordIndex < 0 || ARecordIndex >= RowCount() || AItemIndex < 0 ||
+        AItemIndex >= Cells.size() || !Cells[AItemIndex]) {
+      return nullptr;
+    }
+    return &Cells[AItemIndex](const_cast<T&>(Rows[size_t(ARecordIndex)]));
+  }
+  bool Change(IGridSurface* AGrid, int ARecordIndex, int AItemIndex, const QVariant& AValue) override {
+    if (!Cell(ARecordIndex, AItemIndex)) return false;
+    const TtmBuildViewSet<T> build = [&](int ARecord, T& ASet) {
+      if (ARecord != ARecordIndex) return false;
+      ASet = Rows[size_t(ARecord)];
+      TtmrViewSet& cell = Cells[AItemIndex](ASet);
+      if (AValue.isNull() || (AValue.typeId() == QMetaType::QString && AValue.toString().isEmpty())) {
+        cell.SetNull();
+      } else {
+        cell.SetVariant(AValue);
+      }
+      cell.IsChanged = true;
+      return true;
+    };
+    return TtmViewUtils::NotifyEvent<T>(AGrid, OnChangeNotify, build, OnChange);
+  }
+};

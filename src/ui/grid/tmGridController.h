@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ui/tmView.h"
+#include "ui/viewitems/core/tmViewType.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <functional>
+
+class IGridSurface;
+class QKeyEvent;
+class QWidget;
+
+// The key codes the grid controller speaks.
+namespace tmGridKey {
+inline constexpr int Tab = 9;
+inline constexpr int Enter = 13;
+inline constexpr int End = 35;
+inline constexpr int Home = 36;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+// The controller's code of a Qt key event (Backtab is Tab with Shift); 0 for
+// keys the controller does not walk with.
+int FromKeyEvent(const QKeyEvent& AEvent);
+}  // namespace tmGridKey
+
+using TtmGridFocusChangedEvent = std::function<void(int ARecordIndex, int AItemIndex)>;
+using TtmGridReservedFocusResultEvent = std::function<void(bool IsSuccess)>;
+
+// What the controller needs to know of the in-place editor.
+struct TtmrGridEditState {
+  bool IsTextEditor = true;
+  bool IsDropDown = false;
+  int CaretPosition = 0;
+  int TextLength = 0;
+  int SelectionLength = 0;
+  // The state of a line edit or combo box editor; not a text editor otherwise.
+  static TtmrGridEditState Of(const QWidget* AEdit);
+};
+
+enum class TtmeGridFocusReserveType { tmeGfrtDefault, tmeGfrtDirect, tmeGfrtMatch, tmeGfrtLast };
+
+// Owns the keyboard and mouse focus of one grid: walks the cells with Tab,
+// Shift+Tab, Enter, Home, End and the arrows, skips cells blocked for focus,
+// switches a column's editing by the focused cell's edit block, keeps the
+// focus across refills (with an optional reserved target), refuses clicks on
+// blocked cells and hands keys that would leave the grid to OnBoundKey.
+// FocusCellIfAllowed is the one place that moves the focus.
+class TtmGridController : public QObject {
+ public:
+  explicit TtmGridController(QObject* parent = nullptr);
+  ~TtmGridController() override;
+
+  void SetGridView(IGridSurface* AGrid) { FGrid = AGrid; }
+  IGridSurface* GridView() const { return FGrid; }
+  int FocusedItemIndex() const { return FFocusedItemIndex; }
+  int FocusedRecordIndex() const { return FFocusedRecordIndex; }
+  bool IsSkipFocusedEvent() const { return FIsSkipFocusedEvent; }
+  bool IsReserved() const { return FReserveType != TtmeGridFocusReserveType::tmeGfrtDefault; }
+
+  bool IsLinearMoving = false;
+  bool IsLinearTabMoving = false;
+  bool IsLinearReturnMoving = false;
+  bool IsHomeEndMoving = false;
+  TtmGridViewGetControls OnGetControls;
+  TtmGridFocusChangedEvent OnGridFocusChangedEvent;
+  TtmGridViewBoundKeyEvent OnBoundKey;
+  TtmGridReservedFocusResultEvent OnReservedFocusResultEvent;
+  TtmGridFocusChangedEvent OnBlockedFocusWhenClickEvent;
+
+  bool IsFocused() const;
+  bool IsFocusable(int ARecordIndex, int AItemIndex) const;
+  bool TryFocus(int ATryRecordIndex, int ATryItemIndex);
+  bool TryFocus();
+  // Entry from outside the grid at the given cell; True when Key was used up.
+  bool TryFocus(int& Key, Qt::KeyboardModifiers Shift, int ATryRecordIndex, int ATryItemIndex);
+  void TryUp(int& Key, Qt::KeyboardModifiers Shift, int ATryRecordIndex, int ATryItemIndex);
+  void TryDown(int& Key, Qt::KeyboardModifiers Shift, int ATryRecordIndex, int ATryItemIndex);
+  void TryLeft(int& Key, Qt::KeyboardModifiers Shift, int ATryRecordIndex, int ATryItemIndex);
+  void TryRight(int& Key, Qt::KeyboardModifiers Shift, int ATryRecordIndex, int ATryItemIndex);
+  bool TryClick(int ATryRecordIndex, int ATryItemIndex);
+
+  void ProcessKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+  void ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift, const TtmrGridEditState& AEdit);
+  void ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift, const QWidget* AEdit);
+  void ProcessComboBoxPropertiesCloseUp();
+  void ProcessFocusedItemChanged(int APrevFocusedItem, int AFocusedItem);
+  void ProcessFocusedRecordChanged(int APrevFocusedRecord, int AFocusedRecord);
+  // The mouse rule for a clicked cell: TryClick, the column locked for one
+  // turn when refused, and the report of a click that did not end on its
+  // cell. True when the click was taken (possibly on a fallback cell).
+  bool ProcessClick(int ARecordIndex, int AItemIndex);
+
+  void Refresh();
+  void ReserveFocus(int AFocusRecordIndex, int AFocusItemIndex);
+  void ReserveFocus(int ARelativeRecordIndexFromCurrent);
+  void ReserveFocusLast(int AFocusItemIndex);
+  void ReserveFocus(int AMatchItemIndex, const QVariant& AMatchValue, int AFocusItemIndex);
+
+ private:
+  bool FocusCellIfAllowed(int ARecordIndex, int AItemIndex, bool ASetFocus);
+  bool IsValid(int ARecordIndex, int AItemIndex) const;
+  TtmViewControls ControlsOf(int ARecordIndex, int AItemIndex) const;
+  void EdgeKey(int& Key, Qt::KeyboardModifiers Shift);
+  void MouseFocusChanged();
+  void BlockColumnFocusOnce(int AItemIndex);
+  void FocusToReserved();
+  void Reserve(TtmeGridFocusReserveType AType, int ARecordIndex, int AItemIndex);
+  void DoNotifyFocusChanged(const QVariant& AParam);
+  void DoUnblockColumn(const QVariant& AParam);
+
+  IGridSurface* FGrid = nullptr;
+  int FFocusedItemIndex = -1;
+  int FFocusedRecordIndex = -1;
+  bool FIsSkipFocusedEvent = false;
+  bool FIsNotifiedGridFocusChangeEvent = false;
+  // The reservation.
+  bool FIsProcessing = false;
+  TtmeGridFocusReserveType FReserveType = TtmeGridFocusReserveType::tmeGfrtDefault;
+  int FReserveRecordIndex = -1;
+  int FReserveItemIndex = -1;
+  int FMatchItemIndex = -1;
+  QVariant FMatchValue;
+};

@@ -1,0 +1,122 @@
+#include "ui/grid/tmGridDelegate.h"
+
+#include "ui/controls/mvcxEdits.h"
+#include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridTableModel.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TtmGridDelegate::TtmGridDelegate(TtmGridTableModel* AModel, TtmGridController* AController, QObject* parent)
+    : QStyledItemDelegate(parent), FModel(AModel), FController(AController) {}
+
+QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex& index) const {
+  const TtmGridColumn& column = FModel->Columns()[index.column()];
+  QWidget* editor = nullptr;
+  switch (column.Editor) {
+    case TtmeGridEditorKind::tmeGekLabel:
+    case TtmeGridEditorKind::tmeGekImageCombo:
+      return nullptr;
+    case TtmeGridEditorKind::tmeGekCurrency: {
+      auto* edit = new TmvcxCurrencyEdit(parent);
+      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      editor = edit;
+      break;
+    }
+    case TtmeGridEditorKind::tmeGekCombo: {
+      auto* combo = new TmvcxComboBox(parent);
+      combo->addItems(column.Items);
+      connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] {
+        emit const_cast<TtmGridDelegate*>(this)->commitData(combo);
+        if (FController) FController->ProcessComboBoxPropertiesCloseUp();
+      });
+      editor = combo;
+      break;
+    }
+    case TtmeGridEditorKind::tmeGekButton: {
+      auto* edit = new TmvcxButtonEdit(parent);
+      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      const int item = index.column();
+      edit->AddButton(QIcon());
+      connect(edit, &TmvcxButtonEdit::OnButtonClick, this, [this, item] {
+        if (OnButtonClick) OnButtonClick(item);
+      });
+      editor = edit;
+      break;
+    }
+    case TtmeGridEditorKind::tmeGekText: {
+      auto* edit = new TmvcxTextEdit(parent);
+      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      editor = edit;
+      break;
+    }
+  }
+  editor->installEventFilter(const_cast<TtmGridDelegate*>(this));
+  FEditor = editor;
+  return editor;
+}
+
+void TtmGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QVariant value = index.data(Qt::EditRole);
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    combo->setCurrentIndex(combo->findText(value.toString()));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    // An editor opened by typing keeps what was typed.
+    if (edit->text().isEmpty()) edit->setText(value.toString());
+  }
+}
+
+void TtmGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  QVariant value;
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    value = combo->currentText();
+  } else if (auto* currency = qobject_cast<TmvcxCurrencyEdit*>(editor)) {
+    currency->ValidateValue();
+    if (!currency->text().isEmpty()) value = currency->Value();
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    value = edit->text();
+  }
+  // Nothing changed: no change is raised.
+  if (value == index.data(Qt::EditRole)) return;
+  model->setData(index, value, Qt::EditRole);
+}
+
+bool TtmGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+  const TtmGridColumn& column = FModel->Columns()[index.column()];
+  if (column.Editor == TtmeGridEditorKind::tmeGekImageCombo && event->type() == QEvent::MouseButtonRelease &&
+      FModel->flags(index).testFlag(Qt::ItemIsEnabled) &&
+      !FModel->ControlsOf(index.row(), index.column()).Contains(TtmeViewControl::tmeVcBlockEdit) &&
+      FModel->IsColumnEditable(index.column())) {
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model->setData(index, !checked, Qt::CheckStateRole);
+    return true;
+  }
+  return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool TtmGridDelegate::eventFilter(QObject* watched, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(watched);
+  if (editor && event->type() == QEvent::KeyPress) {
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    int key = tmGridKey::FromKeyEvent(*keyEvent);
+    Qt::KeyboardModifiers shift = keyEvent->modifiers();
+    if (keyEvent->key() == Qt::Key_Backtab) shift |= Qt::ShiftModifier;
+    for (const TEditorKeyHook& hook : EditorKeyHooks) {
+      if (hook && hook(editor, key, shift)) return true;
+    }
+    if (key != 0 && FController) {
+      FController->ProcessEditKeyDown(key, shift, editor);
+      if (key == 0) return true;  // the controller used it
+      if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) return true;
+      if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
+        // Enter without a move commits the value in place.
+        emit commitData(editor);
+        return true;
+      }
+    }
+  }
+  return QStyledItemDelegate::eventFilter(watched, event);
+}

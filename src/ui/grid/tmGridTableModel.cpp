@@ -1,0 +1,76 @@
+#include "ui/grid/tmGridTableModel.h"
+
+TtmGridTableModel::TtmGridTableModel(QList<TtmGridColumn> AColumns, ITmGridRows* ARows, QObject* parent)
+    : QAbstractTableModel(parent), FColumns(std::move(AColumns)), FRows(ARows) {}
+
+void TtmGridTableModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+void TtmGridTableModel::SetColumnEditable(int AItemIndex, bool AFlag) {
+  if (AFlag) {
+    FNotEditable.remove(AItemIndex);
+  } else {
+    FNotEditable.insert(AItemIndex);
+  }
+}
+
+TtmViewControls TtmGridTableModel::ControlsOf(int ARecordIndex, int AItemIndex) const {
+  TtmViewControls controls;
+  if (OnGetControls) OnGetControls(ARecordIndex, AItemIndex, controls);
+  return controls;
+}
+
+int TtmGridTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !FRows ? 0 : FRows->RowCount();
+}
+
+int TtmGridTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(FColumns.size());
+}
+
+QVariant TtmGridTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const TtmGridColumn& column = FColumns[index.column()];
+  const TtmrViewSet* cell = FRows ? FRows->Cell(index.row(), index.column()) : nullptr;
+  switch (role) {
+    case Qt::DisplayRole:
+      if (!cell || column.Editor == TtmeGridEditorKind::tmeGekImageCombo) return {};
+      return column.DisplayFormat.isEmpty() ? cell->GetString()
+                                            : TtmViewUtils::FormatFloat(column.DisplayFormat, cell->Data);
+    case Qt::EditRole:
+      return cell && !cell->IsEmpty() ? cell->GetVariant() : QVariant();
+    case Qt::CheckStateRole:
+      if (!cell || column.Editor != TtmeGridEditorKind::tmeGekImageCombo) return {};
+      return cell->GetBoolean() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+      return QVariant(column.Alignment);
+    default:
+      return {};
+  }
+}
+
+QVariant TtmGridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < FColumns.size()) {
+    return FColumns[section].Caption;
+  }
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TtmGridTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const TtmGridColumn& column = FColumns[index.column()];
+  const bool editable = column.Editor != TtmeGridEditorKind::tmeGekLabel &&
+                        column.Editor != TtmeGridEditorKind::tmeGekImageCombo &&
+                        IsColumnEditable(index.column()) &&
+                        !ControlsOf(index.row(), index.column()).Contains(TtmeViewControl::tmeVcBlockEdit);
+  if (editable) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool TtmGridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || !FRows || (role != Qt::EditRole && role != Qt::CheckStateRole)) return false;
+  return FRows->Change(FSurface, index.row(), index.column(), value);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/grid/tmGridColumns.h"
+
+#include <QAbstractTableModel>
+#include <QSet>
+
+// The one table model of every section and tool grid: rows from the frame's
+// view sets, columns from its column table. Cells show their value through
+// the column's display format; editing is refused in cells blocked for
+// editing, in label columns and in columns the controller switched off.
+// setData stores nothing: it raises the row's change through the pipeline.
+class TtmGridTableModel : public QAbstractTableModel {
+ public:
+  TtmGridTableModel(QList<TtmGridColumn> AColumns, ITmGridRows* ARows, QObject* parent = nullptr);
+
+  const QList<TtmGridColumn>& Columns() const { return FColumns; }
+  void SetSurface(IGridSurface* ASurface) { FSurface = ASurface; }
+  TtmGridViewGetControls OnGetControls;
+  // Call after the rows were refilled.
+  void Reload();
+
+  bool IsColumnEditable(int AItemIndex) const { return !FNotEditable.contains(AItemIndex); }
+  void SetColumnEditable(int AItemIndex, bool AFlag);
+  TtmViewControls ControlsOf(int ARecordIndex, int AItemIndex) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ private:
+  QList<TtmGridColumn> FColumns;
+  ITmGridRows* FRows;
+  IGridSurface* FSurface = nullptr;
+  QSet<int> FNotEditable;
+};

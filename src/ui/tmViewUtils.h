@@ -1,0 +1,155 @@
+#pragma once
+
+#include "common/runtime/tmError.h"
+#include "ui/grid/tmGridSurface.h"
+#include "ui/tmPopup.h"
+#include "ui/viewitems/core/tmViewType.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QFileDialog;
+class QScreen;
+class QTabBar;
+class TmvcxCurrencyEdit;
+class TtmGridView;
+
+// Raised before (True) and after (False) a change by the components that use it.
+using TtmChangeNotifyEvent = std::function<void(bool AIsBefore)>;
+// Turns a grid record into the view set of its frame, with the edited cell
+// marked changed; False when no set was built.
+template <typename T>
+using TtmBuildViewSet = std::function<bool(int ARecordIndex, T& ASet)>;
+// A list of windows (the handle lists of the window helpers).
+using TDynamicHandle = QList<QPointer<QWidget>>;
+
+// The worksheet a spreadsheet export writes into.
+class ITmWorksheet {
+ public:
+  virtual ~ITmWorksheet() = default;
+  virtual bool CellExists(int ARow, int ACol) const = 0;
+  virtual void SetCellText(int ARow, int ACol, const QString& AText) = 0;
+};
+
+// What the Excel save dialog proposes.
+struct TtmrExcelSaveProposal {
+  QString Title;
+  QStringList Filters;  // index 1 is the first
+  int FilterIndex = 1;
+  QString DefaultSuffix;
+  QString FileName;
+};
+
+// Stateless helpers every view and grid component shares: grid focus and hit
+// tests on IGridSurface, the change pipeline, currency editors, window z-order
+// and placement, and the Excel export dialog with its remembered format.
+class TtmViewUtils {
+ public:
+  // Grids.
+  // The cell's value formatted by the display format; "" when it is no number.
+  static QString FormatFloat(const QString& AFormat, const TtmViewData& AData);
+  static int CalculateGridHeight(const IGridSurface* AGrid, bool AIsExceptHeaderHeight);
+  static bool ExecuteAction(QAction* AAction);
+  static bool FocusGridCell(IGridSurface* AGrid, int ARecordIndex, int AItemIndex);
+  // Focuses the view's focused cell in answer to a key; a Tab is used up.
+  static void FocusGridView(TtmGridView* AView, int& Key, Qt::KeyboardModifiers Shift);
+  static bool GetEditingText(const QWidget* AEdit, QString& AText);
+  static bool GetEditingTextLength(const QWidget* AEdit, int& ALength);
+  static bool GetEditingTextPosition(const QWidget* AEdit, int& APosition);
+  static bool GetFocusedGridItemIndex(const IGridSurface* AGrid, int& AItemIndex);
+  static bool GetFocusedGridRecordIndex(const IGridSurface* AGrid, int& ARecordIndex);
+  static bool GetFocusedGridPosition(const IGridSurface* AGrid, int& ARecordIndex, int& AItemIndex);
+  static QScrollBar* GetGridMainVScrollBar(const IGridSurface* AGrid);
+  static bool GetGridPositionByMousePosition(const IGridSurface* AGrid, int X, int Y,
+                                             TtmrGridPosition& APosition);
+  static bool GetCellIndexByMouseOver(const IGridSurface* AGrid, const QPoint& AMousePosition,
+                                      int& ARecordIndex, int& AColumnIndex);
+  static bool GetRecordIndexByVisibleIndex(const IGridSurface* AGrid, int AVisibleIndex,
+                                           int& ARealRecordIndex);
+  static TtmViewControls GetViewControls(const IGridSurface* AGrid, int AVisibleRecordIndex,
+                                         int AItemIndex, const TtmGridViewGetControls& AGetControls);
+  static TtmViewEffects GetViewEffects(const IGridSurface* AGrid, int AVisibleRecordIndex,
+                                       int AItemIndex, const TtmGridViewGetEffects& AGetEffects);
+  static void SetGridRecordCount(IGridSurface* AGrid, int ACount);
+  static void SetTabCount(QTabBar* ATabControl, int ACount);
+  static void SetEditableColumn(IGridSurface* AGrid, int AItemIndex, bool AFlag);
+  static void SetFocusableColumn(IGridSurface* AGrid, int AItemIndex, bool AFlag);
+  static void UpdateChangedGridValue(IGridSurface* AGrid);
+
+  // The change pipeline of every grid view: OnChangeNotify(True); when a
+  // record is focused and OnChange is set, the error record is cleared, the
+  // edit committed, the set built for the focused record and raised, and the
+  // error the change left is shown and cleared; OnChangeNotify(False) in all
+  // cases, also when the change throws. Answers whether the change step ran.
+  template <typename T>
+  static bool NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& OnChangeNotify,
+                          const TtmBuildViewSet<T>& ABuildSet, const TtmViewChangeEvent<T>& OnChange);
+
+  // Currency editors.
+  static void SetCurrencyEditValue(TmvcxCurrencyEdit* AEdit, const TtmViewData& AValue);
+  static TtmViewData GetCurrencyEditValue(const TmvcxCurrencyEdit* AEdit);
+  static void SetCurrencyFormat(TmvcxCurrencyEdit* AEdit, const QString& ADisplayFormat,
+                                const QString& AEditFormat, int ADecimalPlace);
+  static void SetEditValue(TmvcxCurrencyEdit* AEdit, double AValue, bool AIsSetGreaterThan);
+  static void SetFocus(QWidget* AControl);
+  static QString SetFormCaption(const QString& ACaption) { return ACaption; }
+  static bool SetSpreadSheetCellValue(ITmWorksheet* ASheet, int ARow, int ACol, const QString& AValue);
+
+  // Windows.
+  static TDynamicHandle GetTopMostWinHandles();
+  static void SetTopMostWindow(QWidget* AWindow);
+  static void SetNoTopMostWindow(QWidget* AWindow);
+  static void SetBottomWindow(QWidget* AWindow);
+  static void SetTopWindow(QWidget* AWindow);
+  static void SetListNoTopMost(const TDynamicHandle& AHandles);
+  static void SetListTopMost(const TDynamicHandle& AHandles);
+  static QString GetWindowText(const QWidget* AWindow);
+  static bool InMonitor(const QWidget* AControl);
+  static QScreen* GetMonitor(int AMonitorNum);
+  // Sleeps, dispatches the events already posted (never a nested loop), sleeps.
+  static void ProcessWindowMessages(QWidget* AControl, int APreSleepMs, int APostSleepMs);
+  // The top-left corner centring a target of this size over the base rectangle;
+  // a negative top becomes 0 (the left is not clamped).
+  static QPoint CenterPosition(QSize ATarget, const QRect& ABase);
+  static void SetCenterPosition(QWidget* ATarget, QWidget* ABase);
+  static void SetCenterPosition(QWidget* ATarget);
+
+  // Excel export.
+  using TExcelVersionProbe = std::function<bool(int& AVersion)>;
+  // The probe of the installed spreadsheet program's version; the default
+  // answers 16 (the export writes .xlsx). Tests put their own in place; an
+  // empty probe restores the default.
+  static void SetExcelVersionProbe(TExcelVersionProbe AProbe);
+  static bool GetExcelVersion(int& AVersion);
+  static QString GetLastExportedExcelFormat();
+  static void SetLastExportedExcelFormat(const QString& AFormat);
+  static TtmrExcelSaveProposal ExcelSaveProposal(const QString& AFileNameWithoutExt);
+  static void InitExcelSaveDialog(QFileDialog& ASaveDialog, const QString& AFileNameWithoutExt);
+};
+
+template <typename T>
+bool TtmViewUtils::NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& OnChangeNotify,
+                               const TtmBuildViewSet<T>& ABuildSet,
+                               const TtmViewChangeEvent<T>& OnChange) {
+  if (OnChangeNotify) OnChangeNotify(true);
+  struct After {
+    const TtmChangeNotifyEvent& notify;
+    ~After() {
+      if (notify) notify(false);
+    }
+  } after{OnChangeNotify};
+  if (!OnChange || !AGrid || AGrid->FocusedRecordIndex() < 0) return false;
+  GlobalError.Clear();
+  UpdateChangedGridValue(AGrid);
+  T set;
+  if (ABuildSet && ABuildSet(AGrid->FocusedRecordIndex(), set)) {
+    OnChange(set);
+    TtmPopup::MsgError(GlobalError, true);
+  }
+  return true;
+}

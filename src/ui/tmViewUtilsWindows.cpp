@@ -1,0 +1,173 @@
+// The window, placement and Excel-dialog helpers of TtmViewUtils.
+#include "ui/tmViewUtils.h"
+
+#include "common/runtime/tmLog.h"
+#include "ui/viewitems/core/tmRegistry.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+const QString kSource = QStringLiteral("TtmViewUtils");
+const QString kLastExportedExcelFormat = QStringLiteral("LastExportedExcelFormat");
+
+TtmViewUtils::TExcelVersionProbe& Probe() {
+  static TtmViewUtils::TExcelVersionProbe probe;
+  return probe;
+}
+
+// Changes the stays-on-top flag; a visible window is shown again, as changing
+// its flags hides it.
+void SetStaysOnTop(QWidget* window, bool on) {
+  if (!window || window->testAttribute(Qt::WA_DontShowOnScreen)) return;
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  const bool visible = window->isVisible();
+  window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (visible) window->show();
+}
+
+QRect ScreenRect(const QWidget* widget) {
+  if (widget->isWindow()) return widget->frameGeometry();
+  return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+}  // namespace
+
+TDynamicHandle TtmViewUtils::GetTopMostWinHandles() {
+  TDynamicHandle handles;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      handles << window;
+    }
+  }
+  return handles;
+}
+
+void TtmViewUtils::SetTopMostWindow(QWidget* AWindow) { SetStaysOnTop(AWindow, true); }
+
+void TtmViewUtils::SetNoTopMostWindow(QWidget* AWindow) { SetStaysOnTop(AWindow, false); }
+
+void TtmViewUtils::SetBottomWindow(QWidget* AWindow) {
+  if (AWindow) AWindow->lower();
+}
+
+void TtmViewUtils::SetTopWindow(QWidget* AWindow) {
+  if (AWindow) AWindow->raise();
+}
+
+void TtmViewUtils::SetListNoTopMost(const TDynamicHandle& AHandles) {
+  for (const QPointer<QWidget>& window : AHandles) {
+    if (!window) continue;
+    TtmLog::Debug("SetNoTopMostWindow [%s]", {GetWindowText(window)}, kSource);
+    SetNoTopMostWindow(window);
+  }
+}
+
+void TtmViewUtils::SetListTopMost(const TDynamicHandle& AHandles) {
+  for (qsizetype i = AHandles.size() - 1; i >= 0; --i) {
+    QWidget* window = AHandles[i];
+    if (!window) continue;
+    TtmLog::Debug("SetTopMostWindow [%s]", {GetWindowText(window)}, kSource);
+    SetTopMostWindow(window);
+  }
+}
+
+QString TtmViewUtils::GetWindowText(const QWidget* AWindow) {
+  return AWindow ? AWindow->windowTitle() : QString();
+}
+
+bool TtmViewUtils::InMonitor(const QWidget* AControl) {
+  if (!AControl) return false;
+  const QRect rect = ScreenRect(AControl);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().contains(rect)) return true;
+  }
+  return false;
+}
+
+QScreen* TtmViewUtils::GetMonitor(int AMonitorNum) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  return AMonitorNum >= 0 && AMonitorNum < screens.size() ? screens[AMonitorNum] : nullptr;
+}
+
+void TtmViewUtils::ProcessWindowMessages(QWidget* AControl, int APreSleepMs, int APostSleepMs) {
+  if (APreSleepMs > 0) QThread::msleep(ulong(APreSleepMs));
+  if (AControl) QCoreApplication::sendPostedEvents();
+  if (APostSleepMs > 0) QThread::msleep(ulong(APostSleepMs));
+}
+
+QPoint TtmViewUtils::CenterPosition(QSize ATarget, const QRect& ABase) {
+  const double centreX = ABase.left() + ABase.width() / 2.0;
+  const double centreY = ABase.top() + ABase.height() / 2.0;
+  const int left = int(std::nearbyint(centreX - ATarget.width() / 2.0));
+  const int top = int(std::nearbyint(centreY - ATarget.height() / 2.0));
+  return QPoint(left, std::max(top, 0));
+}
+
+void TtmViewUtils::SetCenterPosition(QWidget* ATarget, QWidget* ABase) {
+  if (!ATarget || !ABase) return;
+  if (ABase == ATarget->parentWidget()) {
+    ATarget->move(CenterPosition(ATarget->size(), ABase->rect()));
+    return;
+  }
+  QRect base = ScreenRect(ABase);
+  // A child target is placed in its parent's coordinates.
+  if (QWidget* parent = ATarget->isWindow() ? nullptr : ATarget->parentWidget()) {
+    base.moveTopLeft(parent->mapFromGlobal(base.topLeft()));
+  }
+  ATarget->move(CenterPosition(ATarget->size(), base));
+}
+
+void TtmViewUtils::SetCenterPosition(QWidget* ATarget) {
+  if (ATarget && ATarget->parentWidget()) SetCenterPosition(ATarget, ATarget->parentWidget());
+}
+
+void TtmViewUtils::SetExcelVersionProbe(TExcelVersionProbe AProbe) { Probe() = std::move(AProbe); }
+
+bool TtmViewUtils::GetExcelVersion(int& AVersion) {
+  if (Probe()) return Probe()(AVersion);
+  AVersion = 16;
+  return true;
+}
+
+QString TtmViewUtils::GetLastExportedExcelFormat() {
+  const QString stored = TtmRegistryUtil::EnsureString(kLastExportedExcelFormat, QString());
+  if (!stored.isEmpty()) return stored;
+  int version = 0;
+  return GetExcelVersion(version) && version >= 16 ? QStringLiteral("xlsx") : QStringLiteral("xls");
+}
+
+void TtmViewUtils::SetLastExportedExcelFormat(const QString& AFormat) {
+  QString format = AFormat;
+  if (format.startsWith('.')) format.remove(0, 1);
+  TtmRegistryUtil::SaveString(kLastExportedExcelFormat, format);
+}
+
+TtmrExcelSaveProposal TtmViewUtils::ExcelSaveProposal(const QString& AFileNameWithoutExt) {
+  TtmrExcelSaveProposal proposal;
+  proposal.Title = QStringLiteral("Save to Excel");
+  proposal.Filters = {QStringLiteral("Excel (*.xlsx)"), QStringLiteral("Excel 97 - 2003 (*.xls)")};
+  const bool xlsx = GetLastExportedExcelFormat() == QStringLiteral("xlsx");
+  proposal.DefaultSuffix = xlsx ? QStringLiteral("xlsx") : QStringLiteral("xls");
+  proposal.FileName = AFileNameWithoutExt + '.' + proposal.DefaultSuffix;
+  proposal.FilterIndex = xlsx ? 1 : 2;
+  return proposal;
+}
+
+void TtmViewUtils::InitExcelSaveDialog(QFileDialog& ASaveDialog, const QString& AFileNameWithoutExt) {
+  const TtmrExcelSaveProposal proposal = ExcelSaveProposal(AFileNameWithoutExt);
+  ASaveDialog.setWindowTitle(proposal.Title);
+  ASaveDialog.setAcceptMode(QFileDialog::AcceptSave);
+  ASaveDialog.setNameFilters(proposal.Filters);
+  ASaveDialog.selectNameFilter(proposal.Filters[proposal.FilterIndex - 1]);
+  ASaveDialog.setDefaultSuffix(proposal.DefaultSuffix);
+  ASaveDialog.selectFile(proposal.FileName);
+}

@@ -1,0 +1,157 @@
+// The sign-in component: remembered values in the protected and the earlier RC4 form,
+// the legacy values of the maker's earlier programs, the sign-in handler, Connect and
+// the web links.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "common/crypto/RC4.h"
+#include "online/network/mvNetworkOptions.h"
+#include "online/network/mvNetworkRegistry.h"
+#include "online/network/mvSignIn.h"
+#include "online/network/tmDataProtection.h"
+#include "platform/tmAnsiCodePage.h"
+#include "tmOnlineTestSupport.h"
+#include "tmTestSupport.h"
+
+namespace R = mvNetworkRegistry;
+
+namespace {
+
+const QString kProduct = QStringLiteral("Software\\Mavrel\\Tallymar\\");
+const QString kLegacy = QStringLiteral("Software\\Mavrel Service");
+// The shipped legacy keys, quoted.
+const QByteArray kUserKey("BrunvikOtterHallsQZ%^&*");
+const QByteArray kPasswordKey("GlendorFrostMarrowQuilbyx%^&*");
+
+class SignIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::make_unique<tmtest::ScopedHome>();
+    store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
+    previous_ = tmDataProtection::SetKeyStore(store_.get());
+  }
+  void TearDown() override {
+    tmDataProtection::SetKeyStore(previous_);
+    home_.reset();
+  }
+  static void WriteLegacy(const QString& AKey, const QString& AName, const QByteArray& ARC4Key,
+                          const QString& AText) {
+    R::WriteBinary(AKey, AName, RC4::RC4Crypt(ARC4Key, tmplatform::StringToAnsi(AText)));
+  }
+  static std::unique_ptr<TmvSignIn> Make() {
+    auto signIn = std::make_unique<TmvSignIn>();
+    signIn->SetREG_KEY_Product(kProduct);
+    return signIn;
+  }
+  std::unique_ptr<tmtest::ScopedHome> home_;
+  QTemporaryDir keys_;
+  std::unique_ptr<tmDataProtection::TmvFileKeyStore> store_;
+  tmDataProtection::TmvKeyStore* previous_ = nullptr;
+};
+
+TEST_F(SignIn, RememberedIdFallsBackToTheLegacyValue) {
+  R::WriteBool(kProduct, "RememberID", true);
+  {
+    auto signIn = Make();
+    signIn->SetActive(true);
+    EXPECT_EQ(signIn->UserID(), "");  // both missing
+  }
+  WriteLegacy(kLegacy, "User", kUserKey, " legacy.user ");
+  auto signIn = Make();
+  signIn->SetActive(true);
+  EXPECT_TRUE(signIn->RememberID());
+  EXPECT_EQ(signIn->UserID(), "legacy.user");  // trimmed
+  EXPECT_EQ(signIn->Password(), "");           // RememberPassword not set
+}
+
+TEST_F(SignIn, EarlierPasswordIsReadThenProtectedThenDeleted) {
+  R::WriteBool(kProduct, "RememberID", true);
+  R::WriteBool(kProduct, "RememberPassword", true);
+  WriteLegacy(kProduct, "Sign in Password", kPasswordKey, "pässwörd");
+  auto signIn = Make();
+  int signIns = 0;
+  signIn->OnSignIn = [&] {
+    ++signIns;
+    signIn->SetConnected(true);
+  };
+  signIn->SetActive(true);
+  EXPECT_EQ(signIn->Password(), "pässwörd");
+
+  // Signing in stores it protected; " user1 " is kept as "user1".
+  EXPECT_TRUE(signIn->HandleSignIn({" user1 ", signIn->Password(), true, true, false}));
+  EXPECT_EQ(signIns, 1);
+  EXPECT_EQ(signIn->UserID(), "user1");
+  const std::optional<QByteArray> blob = R::ReadBinary(kProduct, "Sign in Password");
+  ASSERT_TRUE(blob.has_value());
+  EXPECT_TRUE(tmDataProtection::IsProtected(*blob));
+  EXPECT_FALSE(blob->contains(tmplatform::StringToAnsi(u"pässwörd")));
+  auto again = Make();
+  again->SetActive(true);
+  EXPECT_EQ(again->UserID(), "user1");
+  EXPECT_EQ(again->Password(), "pässwörd");
+
+  // Clearing "Remember my Password" and signing in deletes the value.
+  again->HandleSignIn({"user1", "pässwörd", true, false, false});
+  EXPECT_FALSE(R::ReadBinary(kProduct, "Sign in Password").has_value());
+  EXPECT_FALSE(R::ReadBool(kProduct, "RememberPassword", true));
+
+  // A protected value under another user's key reads empty, not as the RC4 form.
+  tmDataProtection::TmvFileKeyStore other(keys_.filePath("b.key"));
+  tmDataProtection::SetKeyStore(&other);
+  EXPECT_EQ(TmvSignIn::ReadRemembered(kProduct, "Sign in User", false), "");
+  tmDataProtection::SetKeyStore(store_.get());
+}
+
+TEST_F(SignIn, InactiveComponentWritesNothing) {
+  auto signIn = Make();
+  signIn->HandleSignIn({"user", "pw", true, true, true});
+  EXPECT_FALSE(R::ReadBinary(kProduct, "Sign in User").has_value());
+  EXPECT_FALSE(R::ReadBool(kProduct, "SignInAuto", false));
+  EXPECT_FALSE(signIn->Connected());
+}
+
+TEST_F(SignIn, ConnectDialogAndLinks) {
+  tmonlinetest::RecordingOnlineUI ui;
+  auto signIn = Make();
+  // Without a dialog and without showing: nothing happens, True.
+  EXPECT_TRUE(signIn->Connect(false));
+  EXPECT_EQ(ui.SignInDialogs, 0);
+  EXPECT_FALSE(signIn->isVisible());
+  EXPECT_FALSE(signIn->SignInButtonEnabled());
+  // Showing runs the dialog through the UI and keeps its result.
+  ui.SignInResult = TmvSignIn::kOK;
+  EXPECT_TRUE(signIn->Connect(true));
+  EXPECT_EQ(ui.SignInDialogs, 1);
+  EXPECT_EQ(signIn->ModalResult(), TmvSignIn::kOK);
+  EXPECT_TRUE(signIn->Active());  // activated to show the dialog
+
+  int signOuts = 0, settings = 0;
+  signIn->OnSignOut = [&] { ++signOuts; };
+  signIn->OnNetworkSettingsChanged = [&] { ++settings; };
+  signIn->HandleCancel();
+  signIn->HandleNetworkSettings();
+  EXPECT_EQ(signOuts, 1);
+  EXPECT_EQ(settings, 1);
+
+  // Web links need the network options; the query carries product, build, no ids.
+  signIn->OpenWebLink(TmvSignInLink::slSignUp);
+  EXPECT_TRUE(ui.Pages.isEmpty());
+  TmvNetworkOptions options;
+  signIn->SetNetworkOptions(&options);
+  signIn->SetProductCode("TY");
+  signIn->SetPRODUCT_BUILD("3218");
+  signIn->OpenWebLink(TmvSignInLink::slForgotPassword);
+  ASSERT_EQ(ui.Pages.size(), 1);
+  EXPECT_TRUE(ui.Pages[0].contains("/login/findpasswd.php?pc=TY&build=3218&userid=&sid=&alter=false"))
+      << ui.Pages[0].toStdString();
+
+  signIn->SetSessionID("s1");
+  signIn->SetConnected(true);
+  signIn->ResetSession();
+  EXPECT_FALSE(signIn->Connected());
+  EXPECT_EQ(signIn->SessionID(), "");
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The port table service: names and coordinates typed by users into port
+// records, canals, display names and the conversion to sheet references.
+
+#include "online/ptd/mvPTDFile.h"
+#include "online/ptd/tmPTD.h"
+#include "online/ptd/tmPortConversion.h"
+#include "ptdTestFakes.h"
+#include "ptdTestTables.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using ptdtest::Port;
+
+namespace {
+
+class PTDServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    mvPTDFormat::TPTDContent table;
+    table.Ports = {Port(1, "BUSAN", "South Korea", "KR", 9, 35.1, 129.04),
+                   Port(2, "KIEL CANAL (RP)", "Germany", "DE", 1, 54.1, 9.6, 'R'),
+                   Port(3, "ROTTERDAM", "Netherlands", "NL", 0, 51.9, 4.483333)};
+    const QString path = dir_.filePath("ports.ptd");
+    ASSERT_TRUE(ptdtest::WriteFile(path, ptdtest::FileBytes(table)));
+    file_.SetUserInterface(&ui_);
+    ASSERT_TRUE(file_.LoadFromFile(path, false));
+    ptd_.SetPTD(&file_);
+  }
+
+  static QString Name(const _PTD_PORT& APort) { return QString::fromLatin1(APort.Name); }
+
+  QTemporaryDir dir_;
+  ptdtest::FakeUserInterface ui_;
+  TmvPTDFile file_;
+  TtmPTD ptd_;
+};
+
+TEST_F(PTDServiceTest, NamesFindTablePortsThroughATrailingGroup) {
+  struct Case {
+    const char* text;
+    int id;  // 0: not a table port
+  };
+  const Case cases[] = {
+      {"BUSAN", 1},
+      {"  busan  ", 1},
+      {"BUSAN (KR)", 1},
+      {"BUSAN (KR) (X)", 1},
+      {"Kiel Canal (RP)", 2},
+      {"ROTTERDAM (NL) [+00:00]", 0},  // text after the group is not cut
+      {"BUSAN KR", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    const _PTD_PORT port = ptd_.GetPort(QString::fromLatin1(c.text));
+    if (c.id) {
+      EXPECT_EQ(port.ID, c.id) << c.text;
+      EXPECT_EQ(double(port.Latitude), c.id == 1 ? 35.1 : 54.1) << c.text;
+    } else {
+      EXPECT_EQ(port.ID, 0) << c.text;
+      EXPECT_EQ(port.NameType, 0) << c.text;
+    }
+  }
+  // A name that is neither a port nor a coordinate is kept as a bare record.
+  EXPECT_EQ(Name(ptd_.GetPort("BUSAN KR")), "BUSAN KR");
+}
+
+TEST_F(PTDServiceTest, CoordinatesBecomeCoordinatePorts) {
+  struct Case {
+    const char* text;
+    bool coordinate;
+    const char* name;
+    double latitude, longitude, zone;
+  };
+  const Case cases[] = {
+      // Zone: trunc((129.04 + 7.5) / 15) = trunc(9.10) = 9.
+      {"DEC:35.1 129.04", true, "DEC:35.1 129.04", 35.1, 129.04, 9},
+      {"dec:35.1 129.04", true, "DEC:35.1 129.04", 35.1, 129.04, 9},
+      // Zone: trunc((-74.5 + 7.5) / 15) = trunc(-4.47) = -4.
+      {"DEC:-33.9\t-74.5", true, "DEC:-33.9 -74.5", -33.9, -74.5, -4},
+      // No range check on the "DEC:" form.
+      {"DEC:91 0", true, "DEC:91 0", 91, 0, 0},
+      // Degree texts: 35 06 00 N = 35.1; 129 02 24 E = 129 + 2/60 + 24/3600 = 129.04.
+      {"35 06 00N 129 02 24E", true, "DEC:35.1 129.04", 35.1, 129.04, 9},
+      {"129 02 24E 35 06 00N", true, "DEC:35.1 129.04", 35.1, 129.04, 9},
+      {"91 00 00N 129 00 00E", false, nullptr, 0, 0, 0},
+      {"35 00 00N 181 00 00E", false, nullptr, 0, 0, 0},
+      {"DEC:35.1", false, nullptr, 0, 0, 0},
+      {"DEC:123.5 10", false, nullptr, 0, 0, 0},
+      {"BUSAN", false, nullptr, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    EXPECT_EQ(ptd_.IsCoordinate(text), c.coordinate) << c.text;
+    if (!c.coordinate) continue;
+    const _PTD_PORT port = ptd_.GetPort(text);
+    EXPECT_EQ(Name(port), QString::fromLatin1(c.name)) << c.text;
+    EXPECT_NEAR(port.Latitude, c.latitude, 1e-9) << c.text;
+    EXPECT_NEAR(port.Longitude, c.longitude, 1e-9) << c.text;
+    EXPECT_EQ(double(port.TimeZone), c.zone) << c.text;
+    EXPECT_EQ(port.ID, 0) << c.text;
+    EXPECT_EQ(port.CountryName[0], 0) << c.text;
+  }
+}
+
+TEST_F(PTDServiceTest, StoredRecordsAreBroughtUpToDateWithTheTable) {
+  _PTD_PORT stored = Port(0, "busan (KR)", "", "", 0, 1, 2);
+  EXPECT_EQ(ptd_.GetPort(stored).ID, 1);
+  _PTD_PORT unknown = Port(77, "ATLANTIS", "Sea", "XX", 3, 10, 20);
+  const _PTD_PORT same = ptd_.GetPort(unknown);
+  EXPECT_EQ(std::memcmp(&same, &unknown, sizeof(_PTD_PORT)), 0);
+}
+
+TEST_F(PTDServiceTest, CanalsAndLongNames) {
+  struct Case {
+    const char* name;
+    bool canal;
+  };
+  const Case cases[] = {{"Kiel Canal (RP)", true},  {"SUEZ CANAL (RP)", true},
+                        {"xcanal (rp)", true},      {"Canal (RP)", false},
+                        {"Kiel Canal", false},      {"PANAMA CANAL (RP) ", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ptd_.IsCanal(QString::fromLatin1(c.name)), c.canal) << c.name;
+
+  const QString sixty(60, QLatin1Char('N'));
+  const _PTD_PORT port = ptd_.GetPort(sixty);
+  EXPECT_EQ(Name(port), QString(49, QLatin1Char('N')));
+}
+
+TEST_F(PTDServiceTest, DisplayNamesOfTablePortsAndCoordinates) {
+  const _PTD_PORT busan = ptd_.GetPort("BUSAN");
+  EXPECT_EQ(ptd_.GetDisplayPortName(busan, true, false), "BUSAN (KR) [+09:00]");
+  EXPECT_EQ(ptd_.GetDisplayPortName(busan, false, true), "BUSAN (South Korea)");
+  // Asking with other settings leaves the component's own unchanged.
+  EXPECT_FALSE(ptd_.IsShowTimeZone());
+  EXPECT_FALSE(ptd_.IsShowFullCountryName());
+  ptd_.SetIsShowTimeZone(true);
+  EXPECT_EQ(ptd_.GetDisplayPortName(busan), "BUSAN (KR) [+09:00]");
+
+  // 35.1 = 35 deg 06'; 129.04 = 129 deg 02' 24".
+  const _PTD_PORT coordinate = ptd_.GetPort("DEC:35.1 129.04");
+  const QString position = ptd_.GetDisplayPortName(coordinate, false, false);
+  EXPECT_TRUE(position.startsWith("35")) << position.toStdString();
+  EXPECT_TRUE(position.contains("129")) << position.toStdString();
+  EXPECT_FALSE(position.contains("DEC:"));
+  EXPECT_EQ(ptd_.GetDisplayPortName(coordinate, true, false), position + " [+09:00]");
+  EXPECT_EQ(ptd_.GetDisplayPortName(ptd_.GetPort(""), true, true), "");
+}
+
+TEST(PTDServiceWithoutTable, EveryAnswerIsEmpty) {
+  TtmPTD ptd;
+  EXPECT_EQ(ptd.GetPort("BUSAN").Name[0], 0);
+  EXPECT_EQ(ptd.GetPort("DEC:35.1 129.04").Name[0], 0);
+  EXPECT_EQ(ptd.GetDisplayPortName(ptdtest::Port(1, "BUSAN", "South Korea", "KR")), "");
+  EXPECT_FALSE(ptd.IsCanal("SUEZ CANAL (RP)"));
+  EXPECT_FALSE(ptd.IsCoordinate("DEC:35.1 129.04"));
+  ptd.SetIsShowTimeZone(true);
+  EXPECT_FALSE(ptd.IsShowTimeZone());
+  EXPECT_FALSE(ptd.CreatePTDData());
+  EXPECT_FALSE(ptd.UpdatePTDData());
+}
+
+TEST(PortConversion, ZoneIsKeptInHoursMinutesAndDays) {
+  // 5.30 is 5 h 30 min = 330 / 1440 days = 0.2291666...
+  const _PTD_PORT port = ptdtest::Port(9, "COCHIN", "India", "IN", 5.30, 9.97, 76.27);
+  const TtmrPortItem item = TtmPortConversion::PortItemFromPort(port);
+  EXPECT_EQ(item.Name, "COCHIN");
+  EXPECT_TRUE(item.UID.isEmpty());
+  EXPECT_NEAR(item.ZoneTime, 330.0 / 1440.0, 1e-12);
+  EXPECT_EQ(item.Latitude, 9.97);
+  const _PTD_PORT back = TtmPortConversion::PortItemToPort(item);
+  EXPECT_NEAR(back.TimeZone, 5.30, 1e-9);
+  EXPECT_EQ(back.ID, 0);
+  EXPECT_EQ(back.CountryCode2[0], 0);
+  EXPECT_EQ(double(back.Longitude), 76.27);
+
+  TtmrPortItem longName;
+  longName.Name = QString(60, QLatin1Char('x'));
+  EXPECT_EQ(QString::fromLatin1(TtmPortConversion::PortItemToPort(longName).Name),
+            QString(49, QLatin1Char('x')));
+}
+
+}  // namespace

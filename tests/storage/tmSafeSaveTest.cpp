@@ -1,0 +1,242 @@
+// Saves that never lose a workbook, and failures that say which file and why.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "common/runtime/tmCommonRuntime.h"
+#include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
+#include "model/service/tmDBService.h"
+#include "model/service/tmOnlineInterfaces.h"
+#include "model/service/tmSessionService.h"
+#include "model/tmModelDataType.h"
+#include "storage/sqldb/tmSQLDBManagement.h"
+#include "storage/sqldb/tmSQLiteApi.h"
+#include "storage/tmDBStorage.h"
+#include "tmRowTestSupport.h"
+#include "tmStorageTestSupport.h"
+
+namespace {
+
+using tmrowtest::MakeWorkBook;
+using tmstoragetest::ReadFile;
+
+class SignedOn : public ItmSession {
+ public:
+  bool IsSignOn() const override { return true; }
+  TtmrSession SessionData() const override { return {QStringLiteral("captain"), QString(), QStringLiteral("S1")}; }
+};
+
+class SafeSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TtmCommonRuntime::Start();
+    GlobalError.Clear();
+    session_.SetSession(&user_);
+    service_.SetSession(&session_);
+    service_.SetSQLDB(&sql_);
+    service_.SetFileManagement(&files_);
+  }
+  void TearDown() override {
+    GlobalError.Clear();
+    TtmCommonRuntime::Stop();
+  }
+  QString Path(const QString& AName) const { return dir_.filePath(AName); }
+  // Every entry of the folder but the backup folder, hidden ones included.
+  QStringList FolderEntries() const {
+    return QDir(dir_.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                       QDir::Name)
+        .filter(QRegularExpression(QStringLiteral("^(?!\\.backup$)")));
+  }
+  int SheetCount(const QString& APath) {
+    TtmrWorkBookData loaded;
+    if (!TtmSQLDBManagement::LoadData(&loaded, APath, 3210)) return -1;
+    return int(loaded.SheetList.size());
+  }
+
+  QTemporaryDir dir_;
+  SignedOn user_;
+  TtmSessionService session_;
+  TtmSQLDBStorage sql_;
+  TtmFileStorage files_;
+  TtmDBService service_;
+};
+
+// The warnings written to the log while AWork runs.
+template <typename F>
+QStringList LoggedWarnings(F AWork) {
+  testing::internal::CaptureStdout();
+  TtmLog::SetMode(TtmeLogMode::tmeLmConsole);
+  AWork();
+  TtmLog::SetMode(TtmeLogMode::tmeLmNone);
+  const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+  return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("[WARNI: "));
+}
+
+// A save of an in-place workbook that another program holds locked fails with the lock
+// in the error record, and the workbook stays whole: the older, smaller copy that an
+// interrupted save once left in the backup folder under the workbook's name is not put
+// in its place.
+TEST_F(SafeSave, AStaleBackupIsNeverPutBackOverTheWorkbook) {
+  const QString path = Path("Voyage.tmd3");
+  TtmrWorkBookData big = MakeWorkBook(150, 1, 1, 0, 0);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &big, 3210));
+  ASSERT_TRUE(QDir().mkpath(Path(".backup")));
+  TtmrWorkBookData older = MakeWorkBook(40, 1, 1, 0, 0);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(Path(".backup/Voyage.tmd3"), &older, 3210));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+  const QByteArray key = tmstoragetest::WorkBookKey();
+  sqlite3_key(other, key.constData(), int(key.size()));
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(service_.SaveData(path, path, &big, 3210));
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(GlobalError.GetMessage().startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path)));
+  EXPECT_TRUE(GlobalError.GetMessage().contains(QLatin1String("database is locked")))
+      << GlobalError.GetMessage().toStdString();
+  EXPECT_EQ(SheetCount(path), 150);
+  EXPECT_EQ(SheetCount(Path(".backup/Voyage.tmd3")), 40);
+  EXPECT_EQ(FolderEntries(), QStringList{"Voyage.tmd3"});
+}
+
+// Saving into a folder that cannot be written fails before anything is written, with a
+// log line and an error record that name the file and the reason.
+TEST_F(SafeSave, AFolderThatCannotBeWrittenIsNamedWithItsReason) {
+  QStringList folders;
+  // sysfs takes no new files, not even from the super-user.
+  if (QFileInfo(QStringLiteral("/sys/kernel")).isDir()) folders << QStringLiteral("/sys/kernel");
+  if (::geteuid() != 0) {
+    ASSERT_TRUE(QDir().mkpath(Path("locked")));
+    ASSERT_TRUE(QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    folders << Path("locked");
+  }
+  ASSERT_FALSE(folders.isEmpty());
+  TtmrWorkBookData workbook = MakeWorkBook(2, 1, 1, 0, 0);
+  for (const QString& folder : folders) {
+    SCOPED_TRACE(folder.toStdString());
+    GlobalError.Clear();
+    const QString path = folder + QStringLiteral("/Voyage.tmd3");
+    const QStringList warnings =
+        LoggedWarnings([&] { EXPECT_FALSE(service_.SaveData(path, path, &workbook, 3210)); });
+    const QString expected = QStringLiteral("Cannot save \"%1\": the folder cannot be written").arg(path);
+    EXPECT_TRUE(GlobalError.GetMessage().startsWith(expected)) << GlobalError.GetMessage().toStdString();
+    EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcSystemError);
+    ASSERT_FALSE(warnings.isEmpty());
+    EXPECT_TRUE(warnings.first().contains(expected)) << warnings.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
+  QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner);
+}
+
+// A disk that fills up in the middle of a save over an existing workbook changes no
+// byte of it and leaves no half-written file beside it. The file-size limit of the
+// process stands in for the full disk: writes past it fail as they would on a full one.
+TEST_F(SafeSave, AFullDiskChangesNothing) {
+  const QString path = Path("Voyage.tmd3");
+  TtmrWorkBookData small = MakeWorkBook(1, 1, 1, 0, 0);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &small, 3210));
+  const QByteArray before = ReadFile(path);
+  TtmrWorkBookData big = MakeWorkBook(150, 3, 3, 2, 2);
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  // Room for the copy of the old file and a few pages more, not for 150 sheets.
+  limited.rlim_cur = rlim_t(before.size()) + 8 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const bool saved_ok = TtmSQLDBManagement::SaveData(path, &big, 3210);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(saved_ok);
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(FolderEntries(), QStringList{"Voyage.tmd3"});
+  const QString message = GlobalError.GetMessage();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path))) << message.toStdString();
+  // SQLite's texts for a write the file system refused.
+  EXPECT_TRUE(message.contains(QLatin1String("disk is full")) ||
+              message.contains(QLatin1String("disk I/O error")))
+      << message.toStdString();
+  EXPECT_EQ(SheetCount(path), 1);
+}
+
+// Loads that fail name the file and the reason, whatever the cause.
+TEST_F(SafeSave, FailedLoadsNameTheFileAndTheReason) {
+  const QString good = Path("good.tmd3");
+  TtmrWorkBookData workbook = MakeWorkBook(20, 2, 2, 1, 1);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(good, &workbook, 3210));
+  const QByteArray bytes = ReadFile(good);
+
+  tmstoragetest::WriteFile(Path("truncated.tmd3"), bytes.left(bytes.size() / 2));
+  tmstoragetest::MakeDatabase(Path("otherkey.tmd3"), {"CREATE TABLE TM_SHEET (A);"}, "another key");
+  ASSERT_TRUE(QDir().mkpath(Path("folder.tmd3")));
+  tmstoragetest::WriteFile(Path("text.tmd3"), QByteArray(4096, 'x'));
+  // Through the service, which first tells the version, and through the storage with
+  // the current version, which must fail at the database with SQLite's own text.
+  const struct {
+    const char* name;
+    bool service;
+    QStringList reasons;  // one of them must appear
+  } cases[] = {
+      {"missing.tmd3", true, {"the file does not exist"}},
+      {"folder.tmd3", true, {"the file does not exist"}},
+      {"text.tmd3", true, {"the file is no workbook of a format this program reads"}},
+      {"otherkey.tmd3", true, {"the file is no workbook of a format this program reads"}},
+      {"truncated.tmd3", false, {"database disk image is malformed", "is not a database"}},
+      {"otherkey.tmd3", false, {"is not a database"}},
+      {"text.tmd3", false, {"is not a database"}},
+  };
+  TtmDBService service;
+  service.SetSQLDB(&sql_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.service ? " (service)" : " (storage)"));
+    GlobalError.Clear();
+    const QString path = Path(QLatin1String(c.name));
+    TtmrWorkBookData loaded;
+    const QStringList warnings = LoggedWarnings([&] {
+      EXPECT_FALSE(c.service ? service.LoadData(&loaded, path)
+                             : TtmSQLDBManagement::LoadData(&loaded, path, 3210));
+    });
+    const QString message = GlobalError.GetMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open \"%1\": ").arg(path))) << message.toStdString();
+    bool named = false;
+    for (const QString& reason : c.reasons) named = named || message.contains(reason);
+    EXPECT_TRUE(named) << message.toStdString();
+    EXPECT_FALSE(warnings.filter(path).isEmpty());
+  }
+}
+
+// A row that cannot be converted fails the opening of the workbook with a log line and
+// an error record naming the file, the table, the row and the reason.
+TEST_F(SafeSave, AnUnconvertibleRowIsNamedWithTheFile) {
+  const QString path = Path("Voyage.tmd3");
+  TtmrWorkBookData workbook = MakeWorkBook(1, 1, 1, 0, 0);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &workbook, 3210));
+  tmrowtest::Execute(path, {"UPDATE TM_SHEET SET ROUTE_TYPE = 9;"});
+  TtmrWorkBookData loaded;
+  const QStringList warnings =
+      LoggedWarnings([&] { EXPECT_FALSE(TtmSQLDBManagement::LoadData(&loaded, path, 3210)); });
+  const QString message = GlobalError.GetMessage();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open \"%1\": row 1 of table TM_SHEET").arg(path)))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(workbook.SheetList[0].Status.UID)) << message.toStdString();
+  EXPECT_TRUE(message.contains(QLatin1String("ROUTE_TYPE"))) << message.toStdString();
+  ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(warnings.first().endsWith(message)) << warnings.first().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Older workbooks opened the way the program opens them: through the database service,
+// which asks the database storage, then the XML storage, and runs the fix-ups of the
+// file's version after the read.
+
+#include "common/system/tmSystemUtility.h"
+#include "common/types/mvTypesForGEO.h"
+#include "model/service/tmDBService.h"
+#include "model/service/tmOnlineInterfaces.h"
+#include "model/service/tmPortService.h"
+#include "model/service/tmVesselService.h"
+#include "model/tmModelDataType.h"
+#include "storage/tmDBStorage.h"
+#include "storage/xml/tmXMLDBManagement.h"
+#include "../tmStorageTestSupport.h"
+#include "../v3000/tmV3000Fixture.h"
+#include "tmTestSupport.h"
+#include "tmXMLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+// A port table that knows one port, NEWCASTLE at 33°S 151.8°E; any other name gives a
+// record with the name only.
+class OnePortTable : public ItmPTD {
+ public:
+  _PTD_PORT GetPort(const QString& APortName) override {
+    _PTD_PORT port{};
+    tmSystemUtility::CopyToCharArray(port.Name, 49, APortName);
+    if (APortName == QLatin1String("NEWCASTLE")) {
+      port.Latitude = -33;
+      port.Longitude = 151.8;
+    }
+    return port;
+  }
+  _PTD_PORT GetPort(const _PTD_PORT& APort) override { return GetPort(QLatin1String(APort.Name)); }
+  QString GetDisplayPortName(const _PTD_PORT& APort, bool, bool) override {
+    return QLatin1String(APort.Name);
+  }
+  bool IsCanal(const QString&) override { return false; }
+  bool IsCoordinate(const QString&) override { return false; }
+  TtmrPortItem PortItemFromPort(const _PTD_PORT& APort) override {
+    TtmrPortItem item;
+    item.Name = QLatin1String(APort.Name);
+    item.Latitude = APort.Latitude;
+    item.Longitude = APort.Longitude;
+    return item;
+  }
+  _PTD_PORT PortItemToPort(const TtmrPortItem& APortItem) override {
+    return GetPort(APortItem.Name);
+  }
+};
+
+// A vessel list with vessel 77, whose draft is kept in feet.
+class OneVesselList : public ItmVLS {
+ public:
+  TmvVesselData GetVessel(int AVesselID, bool) override {
+    TmvVesselData vessel{};
+    if (AVesselID == 77) vessel.DraftType = QStringLiteral("F");
+    return vessel;
+  }
+};
+
+class OldFormatServiceTest : public ::testing::Test {
+ protected:
+  OldFormatServiceTest() {
+    service.SetSQLDB(&sql);
+    service.SetXMLDB(&xml);
+    service.SetPort(&ports);
+    service.SetVessel(&vessels);
+    ports.SetPTD(&portTable);
+    vessels.SetVLS(&vesselList);
+  }
+  QString Path(const char* AName) const { return QDir(home.Path()).filePath(QLatin1String(AName)); }
+
+  tmtest::ScopedHome home;
+  TtmSQLDBStorage sql;
+  TtmXMLDBManagement xml;
+  OnePortTable portTable;
+  OneVesselList vesselList;
+  TtmPortService ports;
+  TtmVesselService vessels;
+  TtmDBService service;
+};
+
+TEST_F(OldFormatServiceTest, Format2999WorkbookOpens) {
+  tmxmltest::TFile2999 file;
+  for (const char* name : {"S0", "S1"}) {
+    QDomDocument sheet = tmxmltest::DefaultSheet();
+    tmxmltest::SetAttribute(sheet, QStringLiteral("TYTSheet"), QStringLiteral("SheetName"),
+                            QLatin1String(name));
+    file.Chunks.push_back(tmxmltest::SheetText(sheet).toUtf8());
+    file.Summaries.push_back({});
+  }
+  const QString path = Path("old.tmd");
+  tmstoragetest::WriteFile(path, tmxmltest::Make2999(file));
+  TtmrWorkBookData workbook;
+  ASSERT_TRUE(service.LoadData(&workbook, path));
+  EXPECT_EQ(workbook.FileVersion, 2999);
+  ASSERT_EQ(workbook.SheetList.size(), 2u);
+  EXPECT_EQ(workbook.SheetList[1].Voyage, QStringLiteral("S1"));
+  // Ports are looked up again in the port table.
+  const TtmrPortItem& port = workbook.SheetList[0].PortSectionData.List.at(0).Port;
+  EXPECT_EQ(port.Name, QStringLiteral("NEWCASTLE"));
+  EXPECT_DOUBLE_EQ(port.Latitude, -33);
+  EXPECT_EQ(port.UID.size(), 36);
+  TtmrWorkBookInfoData info;
+  ASSERT_TRUE(service.LoadThumbData(&info, path));
+  EXPECT_EQ(info.InfoList.size(), 2u);
+  EXPECT_EQ(info.FileName, QStringLiteral("old.tmd"));
+}
+
+TEST_F(OldFormatServiceTest, Schema3000WorkbookOpens) {
+  using namespace tmv3000test;
+  const QString path = Path("old3000.tmd");
+  MakeFixture(path, {}, {},
+              {InsertStatement(QStringLiteral("Vessel_Manager"),
+                               {{QStringLiteral("SHEET_IDX"), QStringLiteral("1")},
+                                {QStringLiteral("TITLE_NM"), Quote(QStringLiteral("V-1"))},
+                                {QStringLiteral("VESSEL_ID"), QStringLiteral("77")},
+                                {QStringLiteral("VESSEL_DRAFT"), QStringLiteral("40")}}),
+               InsertStatement(QStringLiteral("CARGO_REVENUE"),
+                               {{QStringLiteral("SHEET_IDX"), QStringLiteral("1")},
+                                {QStringLiteral("CARGO_ID"), QStringLiteral("1")},
+                                {QStringLiteral("CARGO_LP"), Quote(QStringLiteral("NEWCASTLE"))}})});
+  TtmrWorkBookData workbook;
+  ASSERT_TRUE(service.LoadData(&workbook, path));
+  EXPECT_EQ(workbook.FileVersion, 3000);
+  ASSERT_EQ(workbook.SheetList.size(), 1u);
+  EXPECT_EQ(workbook.SheetList[0].Voyage, QStringLiteral("V-1"));
+  // The draft read as stored takes the vessel's unit from the vessel list: 40 ft is
+  // 40 × 0.3048 = 12.192 m.
+  EXPECT_EQ(workbook.SheetList[0].VesselSectionData.Draft.UnitType, 17);
+  EXPECT_DOUBLE_EQ(workbook.SheetList[0].VesselSectionData.Draft.Value, 12.192);
+  EXPECT_DOUBLE_EQ(workbook.SheetList[0].CargoSectionData.List.at(0).LoadingPort.Longitude, 151.8);
+  TtmrWorkBookInfoData info;
+  ASSERT_TRUE(service.LoadThumbData(&info, path));
+  ASSERT_EQ(info.InfoList.size(), 1u);
+  // A cargo row without name, account or quantity and no vessel: no data.
+  EXPECT_FALSE(info.InfoList[0].IsUse);
+}
+
+}  // namespace

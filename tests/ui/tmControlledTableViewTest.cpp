@@ -1,0 +1,165 @@
+#include "ui/grid/tmControlledTableView.h"
+#include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridDelegate.h"
+#include "ui/grid/tmGridTableModel.h"
+#include "ui/tmViewMessage.h"
+
+#include "tmUITestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A port row: name, a hidden identifier, distance, speed.
+struct PortRow {
+  TtmrViewSet Port;
+  TtmrViewSet Uid;
+  TtmrViewSet Distance;
+  TtmrViewSet Speed;
+};
+
+class ControlledTableViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rows.Cells = {[](PortRow& r) -> TtmrViewSet& { return r.Port; },
+                  [](PortRow& r) -> TtmrViewSet& { return r.Uid; },
+                  [](PortRow& r) -> TtmrViewSet& { return r.Distance; },
+                  [](PortRow& r) -> TtmrViewSet& { return r.Speed; }};
+    const char* ports[] = {"Busan", "Singapore", "Rotterdam"};
+    for (int i = 0; i < 3; ++i) {
+      PortRow row;
+      row.Port.SetString(ports[i]);
+      row.Uid.SetString(QStringLiteral("uid-%1").arg(i));
+      row.Distance.SetFloat(1000.0 * (i + 1));
+      row.Speed.SetFloat(12.5);
+      rows.Rows.push_back(row);
+    }
+    rows.OnChange = [this](PortRow set) { changes << set; };
+    auto column = [](const char* caption, const char* format, TtmeGridEditorKind editor) {
+      TtmGridColumn c;
+      c.Caption = caption;
+      c.DisplayFormat = format;
+      c.Editor = editor;
+      return c;
+    };
+    const TtmGridColumn port = column("Port", "", TtmeGridEditorKind::tmeGekText);
+    TtmGridColumn uid = column("UID", "", TtmeGridEditorKind::tmeGekLabel);
+    uid.Hidden = true;
+    const TtmGridColumn distance = column("Distance", ",0", TtmeGridEditorKind::tmeGekCurrency);
+    const TtmGridColumn speed = column("Speed", ",0.0", TtmeGridEditorKind::tmeGekCurrency);
+    model = new TtmGridTableModel({port, uid, distance, speed}, &rows, &window);
+    const TtmGridViewGetControls controls = [](int r, int i, TtmViewControls& c) {
+      if (r == 1 && i == 2) c.Include(TtmeViewControl::tmeVcBlockFocus);
+    };
+    model->OnGetControls = controls;
+    controller.OnGetControls = controls;
+    controller.OnBoundKey = [this](int& Key, Qt::KeyboardModifiers, int r, int i) {
+      bound << QPoint(r, i);
+      Key = 0;
+    };
+    controller.OnBlockedFocusWhenClickEvent = [this](int r, int i) { refused << QPoint(r, i); };
+    view = new TtmControlledTableView(&window);
+    view->Setup(model, &controller);
+    view->setGeometry(0, 0, 360, 100);
+    window.resize(400, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    controller.TryFocus(0, 0);
+  }
+  void TearDown() override { TtmViewMessage::Process(true); }
+
+  QPoint Current() const { return {view->currentIndex().row(), view->currentIndex().column()}; }
+  QPoint Focus() const { return {controller.FocusedRecordIndex(), controller.FocusedItemIndex()}; }
+
+  // The rows and the controller outlive the window that shows them.
+  TtmGridRows<PortRow> rows;
+  TtmGridController controller;
+  QWidget window;
+  TtmGridTableModel* model = nullptr;
+  TtmControlledTableView* view = nullptr;
+  QList<PortRow> changes;
+  QList<QPoint> bound;
+  QList<QPoint> refused;
+};
+
+TEST_F(ControlledTableViewTest, KeysFollowTheController) {
+  struct Step {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Shift;
+    QPoint Expected;
+  };
+  const Step steps[] = {
+      {Qt::Key_Tab, {}, {0, 2}},               // the hidden column 1 is skipped
+      {Qt::Key_Backtab, Qt::ShiftModifier, {0, 0}},
+      {Qt::Key_Right, {}, {0, 2}},
+      {Qt::Key_Down, {}, {2, 2}},              // (1, 2) is blocked: the record below
+      {Qt::Key_Right, {}, {2, 3}},
+      {Qt::Key_Up, {}, {1, 3}},
+      {Qt::Key_Left, {}, {1, 0}},              // (1, 2) blocked, (1, 1) hidden
+  };
+  for (const Step& s : steps) {
+    QTest::keyClick(view, s.Key, s.Shift);
+    EXPECT_EQ(Focus(), s.Expected) << s.Key;
+    EXPECT_EQ(Current(), s.Expected) << s.Key;
+  }
+  EXPECT_TRUE(bound.isEmpty());
+  // Tab at the last cell stays in the grid and reaches OnBoundKey.
+  controller.TryFocus(2, 3);
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_EQ(bound, QList<QPoint>{QPoint(2, 3)});
+  EXPECT_EQ(window.focusWidget(), view);
+  EXPECT_EQ(Current(), QPoint(2, 3));
+}
+
+TEST_F(ControlledTableViewTest, ClickOnABlockedCellIsRefusedAndItsColumnLockedForATurn) {
+  const QPoint blocked = view->visualRect(model->index(1, 2)).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blocked);
+  EXPECT_EQ(Focus(), QPoint(0, 0));
+  EXPECT_EQ(Current(), QPoint(0, 0));
+  EXPECT_EQ(refused, QList<QPoint>{QPoint(1, 2)});
+  // Column 2 takes no focus until the next turn, not even a free cell of it.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(0, 2)).center());
+  EXPECT_EQ(Current(), QPoint(0, 0));
+  TtmViewMessage::Process(true);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(0, 2)).center());
+  EXPECT_EQ(Current(), QPoint(0, 2));
+  EXPECT_EQ(Focus(), QPoint(0, 2));
+}
+
+TEST_F(ControlledTableViewTest, TypingSendsOneChangeWithOnlyThatCellMarked) {
+  EXPECT_EQ(model->columnCount(), 4);
+  EXPECT_TRUE(view->isColumnHidden(1));
+  EXPECT_EQ(model->index(1, 2).data().toString(), "2,000");
+  controller.TryFocus(1, 3);
+  QTest::keyClick(view, Qt::Key_1);
+  QWidget* editor = view->Delegate()->CurrentEditor();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_2);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), "12");
+  // Leaving the cell commits it: (1, 2) is blocked, (1, 1) hidden.
+  QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  ASSERT_EQ(changes.size(), 1);
+  const PortRow& set = changes.first();
+  EXPECT_TRUE(set.Speed.IsChanged);
+  EXPECT_DOUBLE_EQ(set.Speed.GetFloat(), 12);
+  EXPECT_FALSE(set.Port.IsChanged);
+  EXPECT_FALSE(set.Uid.IsChanged);
+  EXPECT_FALSE(set.Distance.IsChanged);
+  EXPECT_EQ(set.Port.GetString(), "Singapore");
+  EXPECT_EQ(set.Uid.GetString(), "uid-1");  // the hidden column keeps its item index
+  // The model stores nothing: the view model answers with a refill.
+  EXPECT_DOUBLE_EQ(rows.Rows[1].Speed.GetFloat(), 12.5);
+}
+
+TEST_F(ControlledTableViewTest, RendersWithoutClippedText) {
+  view->FitHeight();
+  EXPECT_EQ(view->height(), TtmViewUtils::CalculateGridHeight(view, false) + 2 * view->frameWidth());
+  EXPECT_TRUE(tmuitest::RenderWindow(window, "grid-ports"));
+}
+
+}  // namespace

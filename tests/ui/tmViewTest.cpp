@@ -1,0 +1,162 @@
+#include "common/runtime/tmMessage.h"
+#include "common/runtime/tmTimeUtils.h"
+#include "ui/dialogs/mvMsgBox.h"
+#include "ui/dialogs/mvMsgBoxLayout.h"
+#include "ui/tmForm.h"
+#include "ui/tmPopup.h"
+#include "ui/tmView.h"
+#include "ui/tmViewMessage.h"
+
+#include "tmScriptedModalBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(GridView, FocusIsNotifiedOnceOnTheNextTurnAndNeverAfterDestruction) {
+  int focusCount = 0;
+  {
+    TtmGridView view;
+    view.OnFocus = [&focusCount](TtmGridView*) { ++focusCount; };
+    view.SetFocus();
+    view.SetFocus();
+    int key = Qt::Key_Tab;
+    view.FocusCell(key, Qt::NoModifier, 0, 0);
+    EXPECT_TRUE(view.IsNotifiedOnFocus());
+    EXPECT_EQ(focusCount, 0);
+    TtmMessage::Process(true);
+    EXPECT_EQ(focusCount, 1);
+    EXPECT_FALSE(view.IsNotifiedOnFocus());
+    view.SetFocus();  // pending when the view goes
+  }
+  TtmMessage::Process(true);
+  EXPECT_EQ(focusCount, 1);
+}
+
+TEST(GridView, DefaultsAndDateFormat) {
+  TtmGridView view;
+  EXPECT_EQ(view.CurrencyFormat, ",0.00");
+  EXPECT_EQ(view.EditFormat, "0.00");
+  EXPECT_EQ(view.DecimalPlace, 2);
+  EXPECT_EQ(view.DateFormat(), TtmTimeUtils::GetSystemDateTimeFormat());
+  view.SetDateFormat("dd/mm/yyyy");
+  EXPECT_EQ(view.DateFormat(), "dd/mm/yyyy");
+  view.SetDateFormat("");
+  EXPECT_EQ(view.DateFormat(), TtmTimeUtils::GetSystemDateTimeFormat());
+
+  TtmView plain;
+  plain.Refresh();
+  plain.Refresh();
+  EXPECT_EQ(plain.RefreshSequence(), 2);
+}
+
+TEST(GridView, CellPointNamesItsView) {
+  TtmrGridCellPoint none;
+  none.Init(-1, 1, 2, -1);
+  EXPECT_EQ(none.ToString(), "[NULL] 1, 2");
+  TtmGridView view;
+  view.setObjectName("PortGrid");
+  TtmrGridCellPoint point = view.GetGridPoint();
+  EXPECT_EQ(point.FRecordIndex, -1);
+  point.FRecordIndex = 1;
+  point.FItemIndex = 2;
+  point.FGridIndex = 0;
+  EXPECT_EQ(point.ToString(), "[PortGrid] 1, 2, 0");
+}
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (QWidget* window : {&first, &second}) {
+      window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      window->resize(100, 80);
+      window->show();
+    }
+    first.setWindowTitle("Vessel list");
+    second.setWindowTitle("Distance");
+    form.setGeometry(200, 150, 400, 300);
+    TtmPopup::SetBaseWinControlProc([this](QWidget*& base) { base = &first; });
+  }
+  void TearDown() override { TtmPopup::SetBaseWinControlProc(nullptr); }
+
+  static bool OnTop(const QWidget& window) {
+    return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  }
+  QWidget* BaseWindow() {
+    TtmBaseWinControlProc proc;
+    TtmPopup::GetBaseWinControlProc(proc);
+    QWidget* base = nullptr;
+    if (proc) proc(base);
+    return base;
+  }
+
+  QWidget first;
+  QWidget second;
+  TtmForm form;
+  tmtest::ScriptedModalBackend backend;
+};
+
+TEST_F(FormTest, ModalStepMakesTopMostWindowsOrdinaryAndCentresPopupsOverTheForm) {
+  QPoint popupCentre;
+  backend.Then([&](QDialog& dialog) {
+    EXPECT_FALSE(OnTop(first));
+    EXPECT_FALSE(OnTop(second));
+    EXPECT_TRUE(first.isVisible());  // still shown, only ordinary
+    EXPECT_EQ(BaseWindow(), &form);
+    dialog.show();
+    backend.Then([&](QDialog& box) {
+      popupCentre = box.pos() + QPoint(MsgBoxHalf(box.width()), MsgBoxHalf(box.height()));
+      return tmtest::ScriptedModalBackend::Press(box, "Ok");
+    });
+    TtmPopup::Msg("Raised inside the form.", TMsgDlgType::mtInformation);
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(form.ShowModal(), int(QDialog::Accepted));
+  // Form at (200, 150), 400 x 300: centre (400, 300).
+  EXPECT_EQ(popupCentre, QPoint(400, 300));
+  EXPECT_TRUE(OnTop(first));
+  EXPECT_TRUE(OnTop(second));
+  EXPECT_EQ(BaseWindow(), &first);
+}
+
+TEST_F(FormTest, RestoresAlsoWhenTheModalStepThrows) {
+  backend.Then([](QDialog&) -> int { throw std::runtime_error("modal step failed"); });
+  EXPECT_THROW(form.ShowModal(), std::runtime_error);
+  EXPECT_TRUE(OnTop(first));
+  EXPECT_TRUE(OnTop(second));
+  EXPECT_EQ(BaseWindow(), &first);
+}
+
+TEST(Forms, EscClosesASubFormWithCancelButNotAPlainForm) {
+  TtmForm plain;
+  plain.show();
+  QTest::keyClick(&plain, Qt::Key_Escape);
+  EXPECT_TRUE(plain.isVisible());
+
+  TtmSubForm sub;
+  sub.show();
+  QTest::keyClick(&sub, Qt::Key_Escape);
+  EXPECT_FALSE(sub.isVisible());
+  EXPECT_EQ(sub.result(), mrCancel);
+
+  TtmCalculatorForm calculator;
+  calculator.show();
+  QTest::keyClick(&calculator, Qt::Key_Escape);
+  EXPECT_FALSE(calculator.isVisible());
+}
+
+TEST(Forms, ToFrontIsOnTopOnlyUntilTheNextTurn) {
+  TtmForm form;
+  form.show();
+  form.ToFront();
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  TtmViewMessage::Process(true);
+  EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace

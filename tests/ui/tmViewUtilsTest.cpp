@@ -1,0 +1,242 @@
+#include "common/runtime/tmError.h"
+#include "ui/controls/mvcxEdits.h"
+#include "ui/tmViewUtils.h"
+#include "ui/viewitems/core/tmRegistry.h"
+
+#include "tmFakeGridSurface.h"
+#include "tmScriptedModalBackend.h"
+#include "tmTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QTabBar>
+
+#include <stdexcept>
+
+namespace {
+
+// A two-cell row set built from the fake grid's record.
+struct RowSet {
+  TtmrViewSet Name;
+  TtmrViewSet Quantity;
+};
+
+class NotifyEventTest : public ::testing::Test {
+ protected:
+  void TearDown() override { GlobalError.Clear(); }
+
+  FakeGridSurface grid{3, 2};
+  QStringList log;
+  TtmChangeNotifyEvent notify = [this](bool before) { log << (before ? "notify True" : "notify False"); };
+  TtmBuildViewSet<RowSet> build = [this](int record, RowSet& set) {
+    log << QStringLiteral("build %1").arg(record);
+    set.Name.SetString(grid.CellValue(record, 0).toString());
+    set.Quantity.SetString(grid.CellValue(record, 1).toString());
+    set.Quantity.IsChanged = true;
+    return true;
+  };
+  tmtest::ScriptedModalBackend backend;
+};
+
+TEST_F(NotifyEventTest, CommitsTheEditBuildsTheSetAndShowsTheErrorItLeft) {
+  grid.SetFocusedRecord(1);
+  grid.SetFocusedItem(1);
+  grid.SetValue(1, 0, "Wheat");
+  grid.StartEdit("12");
+  GlobalError.SetError(TtmeErrorCode::tmeEcUnknown, TtmeErrorLevel::tmeElError, "stale error");
+  QString seenQuantity;
+  backend.ThenPress("Ok");
+  const bool ran = TtmViewUtils::NotifyEvent<RowSet>(&grid, notify, build, [&](RowSet set) {
+    // The stale error was cleared before the change; the change leaves its own.
+    log << "change " + GlobalError.GetMessage();
+    seenQuantity = set.Quantity.GetString();
+    GlobalError.SetError(TtmeErrorCode::tmeEcMaxPort, TtmeErrorLevel::tmeElInfo,
+                         "Port limit is 21 lines!");
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(log, (QStringList{"notify True", "build 1", "change ", "notify False"}));
+  EXPECT_EQ(seenQuantity, "12");  // the typed value was committed first
+  EXPECT_EQ(grid.Posts, 1);
+  EXPECT_EQ(backend.Shown, QStringList{"Port limit is 21 lines!"});
+  EXPECT_FALSE(GlobalError.IsError());
+}
+
+TEST_F(NotifyEventTest, NotifiesFalseAlsoWhenTheChangeThrows) {
+  grid.SetFocusedRecord(0);
+  EXPECT_THROW(TtmViewUtils::NotifyEvent<RowSet>(&grid, notify, build,
+                                                 [](RowSet) { throw std::runtime_error("boom"); }),
+               std::runtime_error);
+  EXPECT_EQ(log, (QStringList{"notify True", "build 0", "notify False"}));
+  EXPECT_TRUE(backend.Shown.isEmpty());
+}
+
+TEST_F(NotifyEventTest, WithoutAFocusedRecordNoChangeIsRaised) {
+  bool changed = false;
+  const bool ran =
+      TtmViewUtils::NotifyEvent<RowSet>(&grid, notify, build, [&](RowSet) { changed = true; });
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(log, (QStringList{"notify True", "notify False"}));
+}
+
+TEST(ViewUtilsGrid, FormatFloatOfCells) {
+  struct Case {
+    const char* Format;
+    QVariant Value;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {",0.00", 1234.5, "1,234.50"},
+      {",0.00", -1234.5, "-1,234.50"},
+      {",0.######", 0.12345678, "0.123457"},
+      {",0.0 %", 12.34, "12.3 %"},
+      {"0.00;-,0.00", 1234.5, "1234.50"},
+      {"0.00;-,0.00", -1234.5, "-1,234.50"},
+      {"#00", 5, "05"},
+      {",0.00", QString("abc"), ""},
+      {",0.00", QString(""), ""},
+  };
+  for (const Case& c : cases) {
+    TtmViewData cell;
+    cell.SetVariant(c.Value);
+    EXPECT_EQ(TtmViewUtils::FormatFloat(c.Format, cell), QString(c.Expected))
+        << c.Format << " of " << c.Value.toString().toStdString();
+  }
+  TtmViewData null;
+  null.SetNull();
+  EXPECT_EQ(TtmViewUtils::FormatFloat(",0.00", null), "");
+}
+
+TEST(ViewUtilsGrid, HeightsFocusAndRowsBeyondTheGrid) {
+  FakeGridSurface grid(4, 3);
+  // Header 22 + 4 x 20 = 102; without header 80; with footer + 18 + 2.
+  EXPECT_EQ(TtmViewUtils::CalculateGridHeight(&grid, false), 102);
+  EXPECT_EQ(TtmViewUtils::CalculateGridHeight(&grid, true), 80);
+  grid.FooterVisible = true;
+  EXPECT_EQ(TtmViewUtils::CalculateGridHeight(&grid, false), 122);
+  EXPECT_EQ(TtmViewUtils::CalculateGridHeight(nullptr, false), 0);
+
+  EXPECT_FALSE(TtmViewUtils::FocusGridCell(&grid, 4, 0));
+  EXPECT_FALSE(TtmViewUtils::FocusGridCell(&grid, 0, 3));
+  EXPECT_TRUE(TtmViewUtils::FocusGridCell(&grid, 3, 2));
+  int record = -1;
+  int item = -1;
+  EXPECT_TRUE(TtmViewUtils::GetFocusedGridPosition(&grid, record, item));
+  EXPECT_EQ(QPoint(record, item), QPoint(3, 2));
+
+  const TtmGridViewGetControls blockFirstColumn = [](int, int AItemIndex, TtmViewControls& c) {
+    if (AItemIndex == 0) c.Include(TtmeViewControl::tmeVcBlockEdit);
+  };
+  EXPECT_EQ(TtmViewUtils::GetViewControls(&grid, 4, 1, blockFirstColumn), kReadOnlyControls);
+  EXPECT_EQ(TtmViewUtils::GetViewControls(&grid, 1, 0, blockFirstColumn),
+            TtmViewControls{TtmeViewControl::tmeVcBlockEdit});
+  EXPECT_TRUE(TtmViewUtils::GetViewControls(&grid, 1, 0, nullptr).IsEmpty());
+  EXPECT_TRUE(TtmViewUtils::GetViewEffects(&grid, 9, 0, nullptr).IsEmpty());
+
+  TtmrGridPosition hit;
+  ASSERT_TRUE(TtmViewUtils::GetGridPositionByMousePosition(&grid, 60, 10, hit));
+  EXPECT_EQ(hit.PositionType, TtmeGridPositionType::tmeGptColumnHeader);
+  EXPECT_TRUE(TtmViewUtils::GetCellIndexByMouseOver(&grid, QPoint(110, 45), record, item));
+  EXPECT_EQ(QPoint(record, item), QPoint(1, 2));  // (45 - 22) / 20 = 1, 110 / 50 = 2
+  EXPECT_FALSE(TtmViewUtils::GetCellIndexByMouseOver(&grid, QPoint(10, 300), record, item));
+
+  TtmViewUtils::SetGridRecordCount(&grid, 2);
+  EXPECT_EQ(grid.RecordCount(), 2);
+  QTabBar tabs;
+  TtmViewUtils::SetTabCount(&tabs, 3);
+  TtmViewUtils::SetTabCount(&tabs, 1);
+  EXPECT_EQ(tabs.count(), 1);
+}
+
+TEST(ViewUtilsEditors, SetEditValueOnlyLowersWithTheUpperBoundFlag) {
+  struct Case {
+    double Current;
+    double Value;
+    bool GreaterThan;
+    double Expected;
+  };
+  const Case cases[] = {
+      {1200, 999999, true, 1200},        // below the bound: kept
+      {1500000, 999999, true, 999999},   // above: lowered
+      {999999, 999999, true, 999999},    // equal: kept
+      {1200, 99, false, 99},             // without the flag: always set
+  };
+  for (const Case& c : cases) {
+    TmvcxCurrencyEdit edit;
+    edit.SetValue(c.Current);
+    TtmViewUtils::SetEditValue(&edit, c.Value, c.GreaterThan);
+    EXPECT_DOUBLE_EQ(edit.Value(), c.Expected) << c.Current << " / " << c.Value;
+  }
+  TmvcxCurrencyEdit edit;
+  TtmViewData empty;
+  empty.SetNull();
+  TtmViewUtils::SetCurrencyEditValue(&edit, empty);
+  EXPECT_TRUE(TtmViewUtils::GetCurrencyEditValue(&edit).IsEmpty());
+  TtmViewData amount;
+  amount.SetFloat(250.75);
+  TtmViewUtils::SetCurrencyEditValue(&edit, amount);
+  EXPECT_DOUBLE_EQ(TtmViewUtils::GetCurrencyEditValue(&edit).GetFloat(), 250.75);
+}
+
+TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
+  // Centre (10 + 150, -200 + 50) = (160, -150); corner (110, -175) -> top 0.
+  EXPECT_EQ(TtmViewUtils::CenterPosition({100, 50}, {10, -200, 300, 100}), QPoint(110, 0));
+  // The left is not clamped: centre x 20 - 50 = -30.
+  EXPECT_EQ(TtmViewUtils::CenterPosition({100, 50}, {0, 0, 40, 300}), QPoint(-30, 125));
+
+  QWidget parent;
+  parent.resize(400, 300);
+  QWidget child(&parent);
+  child.resize(100, 50);
+  TtmViewUtils::SetCenterPosition(&child);
+  EXPECT_EQ(child.pos(), QPoint(150, 125));
+}
+
+TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
+  tmtest::ScopedHome home;
+  TtmViewUtils::SetExcelVersionProbe([](int& version) {
+    version = 15;
+    return true;
+  });
+  TtmrExcelSaveProposal proposal = TtmViewUtils::ExcelSaveProposal("Voyage");
+  EXPECT_EQ(proposal.Title, "Save to Excel");
+  EXPECT_EQ(proposal.FileName, "Voyage.xls");
+  EXPECT_EQ(proposal.DefaultSuffix, "xls");
+  EXPECT_EQ(proposal.FilterIndex, 2);
+  EXPECT_EQ(proposal.Filters, (QStringList{"Excel (*.xlsx)", "Excel 97 - 2003 (*.xls)"}));
+
+  TtmViewUtils::SetLastExportedExcelFormat(".xlsx");
+  EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xlsx");
+  proposal = TtmViewUtils::ExcelSaveProposal("Voyage");
+  EXPECT_EQ(proposal.FileName, "Voyage.xlsx");
+  EXPECT_EQ(proposal.FilterIndex, 1);
+
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  TtmViewUtils::InitExcelSaveDialog(dialog, "Voyage");
+  EXPECT_EQ(dialog.selectedNameFilter(), "Excel (*.xlsx)");
+  EXPECT_EQ(dialog.defaultSuffix(), "xlsx");
+
+  // Without a probe of its own the export assumes a current version.
+  TtmViewUtils::SetExcelVersionProbe(nullptr);
+  int version = 0;
+  EXPECT_TRUE(TtmViewUtils::GetExcelVersion(version));
+  EXPECT_EQ(version, 16);
+}
+
+TEST(ViewUtilsExcel, SpreadSheetCellIsWrittenOnlyWhereItExists) {
+  struct Sheet : ITmWorksheet {
+    bool CellExists(int ARow, int ACol) const override { return ARow < 10 && ACol < 5; }
+    void SetCellText(int ARow, int ACol, const QString& AText) override {
+      Written = QStringLiteral("%1,%2=%3").arg(ARow).arg(ACol).arg(AText);
+    }
+    QString Written;
+  } sheet;
+  EXPECT_TRUE(TtmViewUtils::SetSpreadSheetCellValue(&sheet, 2, 3, "Busan"));
+  EXPECT_EQ(sheet.Written, "2,3=Busan");
+  EXPECT_FALSE(TtmViewUtils::SetSpreadSheetCellValue(&sheet, 12, 3, "x"));
+  EXPECT_FALSE(TtmViewUtils::SetSpreadSheetCellValue(nullptr, 1, 1, "x"));
+}
+
+}  // namespace
