@@ -50,6 +50,11 @@ enum class TtmeMakerAddress {
   maAlternativeHost,  // host name of the alternative server (same domain, other first label)
   maWebSite,          // the maker's web site for help pages (plain http), no trailing "/"
   maSupportMail,      // the support team's mail address
+  maTestEndpoint1,    // internal test endpoints of the service (addresses, reached over http, port 80)
+  maTestEndpoint2,
+  maTestEndpoint3,
+  maTestHost,         // the service's test host (reached over http)
+  maVQServiceHost,    // the service host of the product "VQ"
 };
 
 // The key, vector or password: the override when one is usable, else the default.
