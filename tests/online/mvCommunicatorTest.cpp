@@ -10,7 +10,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
+#include <thread>
 
 #include "common/crypto/mvAES256.h"
 #include "common/system/mvRegUtils.h"
@@ -34,7 +38,12 @@ namespace {
 class ServiceDouble {
  public:
   explicit ServiceDouble(const TestCertificate& ACert) : server_(&ACert) {
+    server_.Server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(2000000, 'x'), "application/octet-stream");
+    });
     server_.Server().Post("/MLSystem/Listener", [this](const httplib::Request& req, httplib::Response& res) {
+      ++Arrived;
+      if (Hold) Release.get_future().wait();
       std::lock_guard<std::mutex> lock(mutex_);
       RawRequest = QByteArray::fromStdString(req.get_param_value("request"));
       PCode = QString::fromStdString(req.get_param_value("pcode"));
@@ -60,6 +69,10 @@ class ServiceDouble {
   }
 
   QString Base;
+  // While set, each request waits for Release before it is answered.
+  std::atomic<bool> Hold{false};
+  std::atomic<int> Arrived{0};
+  std::promise<void> Release;
   QString Reply = QStringLiteral("<reply code=\"100\" message=\"\"/>");
   QByteArray RawReply;
   QStringList Requests;
@@ -241,6 +254,29 @@ TEST_F(Communicator, DistanceRequestAndLegNames) {
   QString name;
   ASSERT_TRUE(TmvCommunicator::DecimalPositionName("DEC:12,5 -45,25", name));
   EXPECT_EQ(name, "12.5N 45.25W");
+}
+
+// A second request while the communicator waits for a reply is not sent.
+TEST_F(Communicator, NothingIsSentWhileWaiting) {
+  double_->Hold = true;
+  QString first;
+  std::thread worker([&] { first = comm_.SendData("<Request method=\"one\"/>"); });
+  while (double_->Arrived.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(comm_.SendData("<Request method=\"two\"/>"), "");
+  double_->Release.set_value();
+  worker.join();
+  EXPECT_EQ(first, double_->Reply);
+  EXPECT_EQ(double_->Arrived.load(), 1);
+}
+
+// Test mode: at most 1,024,000 bytes; otherwise 7,168,000.
+TEST_F(Communicator, TransferLimitOfTestMode) {
+  comm_.SetforTest(true);
+  EXPECT_FALSE(comm_.Transport.Get(double_->Base + "/big").Ok);
+  comm_.SetforTest(false);
+  const TmvTransportResult big = comm_.Transport.Get(double_->Base + "/big");
+  ASSERT_TRUE(big.Ok) << big.Error.toStdString();
+  EXPECT_EQ(big.Body.size(), 2000000);
 }
 
 TEST(ServiceURL, Table) {
