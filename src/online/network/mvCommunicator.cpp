@@ -116,15 +116,11 @@ QString TmvCommunicator::SendData(const QString& ARequestText) {
     return {};
   }
   const QString url = GetServiceURLStr();
-  TmvHttpTransport transport = Transport;
-  const TmvCommunicateInfo info = CommunicateInfo ? *CommunicateInfo : TmvCommunicateInfo{};
-  transport.Options.Proxy = mvUtilsForCommunicator::ProxyFor(
-      info, TProxySettingInfo(), url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
-  transport.Options.UserAgent = QStringLiteral("%1 build(%2)").arg(PRODUCT_NAME, PRODUCT_BUILD);
-  const TmvTransportResult reply = transport.PostForm(
+  const TmvTransportResult reply = TransportFor(url).PostForm(
       url, {{QStringLiteral("pcode"), PRODUCT_CODE},
             {QStringLiteral("version"), PRODUCT_BUILD},
             {QStringLiteral("request"), QString::fromLatin1(request)}});
+  if (!reply.Ok) ReportError(reply);
   if (!reply.Ok || reply.Body.isEmpty()) return {};
   bool ok = false;
   const QString plain = TmvAES256().Decrypt_AES256(reply.Body, true, &ok);
@@ -133,6 +129,61 @@ QString TmvCommunicator::SendData(const QString& ARequestText) {
     return {};
   }
   return AnsiRoundTrip(plain);
+}
+
+TmvHttpTransport TmvCommunicator::TransportFor(const QString& AURL) const {
+  TmvHttpTransport transport = Transport;
+  const TmvCommunicateInfo info = CommunicateInfo ? *CommunicateInfo : TmvCommunicateInfo{};
+  transport.Options.Proxy = mvUtilsForCommunicator::ProxyFor(
+      info, TProxySettingInfo(), AURL.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
+  transport.Options.UserAgent = QStringLiteral("%1 build(%2)").arg(PRODUCT_NAME, PRODUCT_BUILD);
+  return transport;
+}
+
+void TmvCommunicator::ReportError(const TmvTransportResult& AResult) {
+  if (OnError) OnError(int(AResult.HttpStatus), AResult.Error);
+}
+
+QString TmvCommunicator::Get(const QString& AURL, int AAuthSchemes) {
+  TmvHttpTransport transport = TransportFor(AURL);
+  if (AAuthSchemes >= 0) {
+    const unsigned long mask = mvUtilsForCommunicator::AuthMask(AAuthSchemes);
+    transport.Options.ServerAuthMask = mask;
+    transport.Options.Proxy.AuthMask = mask;
+  }
+  const TmvTransportResult reply = transport.Get(AURL);
+  if (!reply.Ok) {
+    ReportError(reply);
+    throw TmvTransportError(reply.Error.toStdString());
+  }
+  return QString::fromUtf8(reply.Body);
+}
+
+void TmvCommunicator::Get(const QString& AURL, const QString& ALocalFile) {
+  FInterrupt = false;
+  qint64 reported = -1;
+  const TmvHttpTransport::TProgress progress = [&](qint64 AReceived, qint64 ATotal) {
+    if (AReceived != reported && AReceived > 0) {
+      reported = AReceived;
+      if (OnTransfer) OnTransfer(kReceiving, AReceived, ATotal > 0 ? int(AReceived * 100 / ATotal) : -1, QString());
+    }
+    return !FInterrupt.load();
+  };
+  const TmvTransportResult reply = TransportFor(AURL).GetToFile(AURL, ALocalFile, progress);
+  if (!reply.Ok) {
+    ReportError(reply);
+    throw TmvTransportError(reply.Error.toStdString());
+  }
+  if (OnEndTransfer) OnEndTransfer(kReceiving);
+}
+
+QString TmvCommunicator::Post(const QString& AURL) {
+  const TmvTransportResult reply = TransportFor(AURL).PostForm(AURL, FFormVars);
+  if (!reply.Ok) {
+    ReportError(reply);
+    throw TmvTransportError(reply.Error.toStdString());
+  }
+  return QString::fromUtf8(reply.Body);
 }
 
 bool TmvCommunicator::ReadReply(const QString& AReply, QDomDocument& ADocument) {

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <stdexcept>
 #include <functional>
 
 class QXmlStreamWriter;
@@ -22,8 +23,23 @@ class QXmlStreamWriter;
 class TDistanceData;
 class TmvSignIn;
 
+// A failed plain Get or Post: the transport's reason.
+class TmvTransportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class TmvCommunicator {
  public:
+  // Direction of a transfer event: 0 sending, 1 receiving.
+  static constexpr int kReceiving = 1;
+  // Progress of a download: bytes received, percent done (-1 while the size is not
+  // known) and a text (empty here).
+  std::function<void(int ADirection, qint64 ABytes, int APercentDone, const QString& AText)> OnTransfer;
+  std::function<void(int ADirection)> OnEndTransfer;
+  // Every failed transfer, service requests included.
+  std::function<void(int AErrorCode, const QString& ADescription)> OnError;
+
   static constexpr char kDamagedMessage[] = "Bad internet connection. Transferred files have been damaged.";
 
   TmvCommunicator() = default;
@@ -63,6 +79,22 @@ class TmvCommunicator {
   bool SignIn();
   QString GetSSID();
   bool CheckNetwork();
+  // Plain GET of the text at AURL; AAuthSchemes 0 or greater sets the server's and
+  // the proxy's authentication scheme (0 Basic ... 6 OAuth). Throws TmvTransportError.
+  QString Get(const QString& AURL, int AAuthSchemes = -1);
+  // GET into ALocalFile with OnTransfer and OnEndTransfer; an earlier file is kept
+  // when the transfer fails or is interrupted. Throws TmvTransportError.
+  void Get(const QString& AURL, const QString& ALocalFile);
+  // Stops the running download (from an OnTransfer handler or another thread).
+  void Interrupt() { FInterrupt = true; }
+
+  // Plain form posting: Reset clears the variables, AddFormVar adds one in order,
+  // Post sends them and answers the received text (throws TmvTransportError).
+  void Reset() { FFormVars.clear(); }
+  void AddFormVar(const QString& AName, const QString& AValue) { FFormVars.append({AName, AValue}); }
+  int FormVarCount() const { return int(FFormVars.size()); }
+  QString Post(const QString& AURL);
+
   bool GetDistance(const QStringList& APortList, TDistanceData& ADistance, const QString& AType,
                    int APiracy, int ARPCount, int& ACode, QString& AMessage, bool AEnglishChannel,
                    const QString& ACanalBlock, bool AKielAllowed, bool ARhumbline, int AVeerInterval,
@@ -73,9 +105,14 @@ class TmvCommunicator {
   bool ReadReply(const QString& AReply, class QDomDocument& ADocument);
   void ShowResponse() const;
   void SessionLost(bool AOfferDialog);
+  // The transport with the network settings, user agent and proxy for AURL.
+  TmvHttpTransport TransportFor(const QString& AURL) const;
+  void ReportError(const TmvTransportResult& AResult);
 
   bool FforTest = false;
   std::atomic<bool> FBusy{false};
+  std::atomic<bool> FInterrupt{false};
+  TmvHttpTransport::TFields FFormVars;
   int FResponseCode = 0;
   QString FErrMsg;
   QString FResponseString;
