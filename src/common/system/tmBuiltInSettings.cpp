@@ -66,6 +66,11 @@ constexpr AddressEntry kAddresses[] = {
     {TtmeMakerAddress::maSupportMail, "SupportMail", "support@mavrel.example"},
     {TtmeMakerAddress::maPortFileService, "PortFileService", "www.mavrel.example"},
     {TtmeMakerAddress::maFileServer, "FileServer", "files.mavrel.example"},
+    {TtmeMakerAddress::maTestEndpoint1, "TestEndpoint1", "test1.mavrel.example"},
+    {TtmeMakerAddress::maTestEndpoint2, "TestEndpoint2", "test2.mavrel.example"},
+    {TtmeMakerAddress::maTestEndpoint3, "TestEndpoint3", "test3.mavrel.example"},
+    {TtmeMakerAddress::maTestHost, "TestHost", "test.mavrel.example"},
+    {TtmeMakerAddress::maVQServiceHost, "VQServiceHost", "vq.mavrel.example"},
 };
 
 const KeyEntry& EntryOf(TtmeBuiltInKey key) {

@@ -52,6 +52,11 @@ enum class TtmeMakerAddress {
   maSupportMail,      // the support team's mail address
   maPortFileService,  // host name of the port-file download service (getDistancePortFile.php)
   maFileServer,       // host name of the file server that holds ports.ptd directly
+  maTestEndpoint1,    // internal test endpoints of the service (addresses, reached over http, port 80)
+  maTestEndpoint2,
+  maTestEndpoint3,
+  maTestHost,         // the service's test host (reached over http)
+  maVQServiceHost,    // the service host of the product "VQ"
 };
 
 // The key, vector or password: the override when one is usable, else the default.

@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmLog.h"
 
+#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -15,18 +16,40 @@ const QString kSource = QStringLiteral("TmvHttpTransport");
 struct TSink {
   QByteArray* Body;
   qint64 MaxBytes;
+  QIODevice* File = nullptr;
+  qint64 Written = 0;
   bool Overflow = false;
+  bool WriteFailed = false;
+  const TmvHttpTransport::TProgress* Progress = nullptr;
+  bool Stopped = false;
 };
 
 size_t Write(char* AData, size_t ASize, size_t ACount, void* AUser) {
   auto* sink = static_cast<TSink*>(AUser);
   const size_t bytes = ASize * ACount;
-  if (sink->Body->size() + qint64(bytes) > sink->MaxBytes) {
+  if (sink->Written + qint64(bytes) > sink->MaxBytes) {
     sink->Overflow = true;
     return 0;  // stops the transfer
   }
-  sink->Body->append(AData, qsizetype(bytes));
+  if (sink->File) {
+    if (sink->File->write(AData, qint64(bytes)) != qint64(bytes)) {
+      sink->WriteFailed = true;
+      return 0;
+    }
+  } else {
+    sink->Body->append(AData, qsizetype(bytes));
+  }
+  sink->Written += qint64(bytes);
   return bytes;
+}
+
+int Progress(void* AUser, curl_off_t ATotal, curl_off_t AReceived, curl_off_t, curl_off_t) {
+  auto* sink = static_cast<TSink*>(AUser);
+  if (!(*sink->Progress)(qint64(AReceived), qint64(ATotal))) {
+    sink->Stopped = true;
+    return 1;  // stops the transfer
+  }
+  return 0;
 }
 
 void GlobalInit() {
@@ -52,7 +75,26 @@ TmvTransportResult TmvHttpTransport::PostForm(const QString& AURL, const TFields
 
 TmvTransportResult TmvHttpTransport::Get(const QString& AURL) const { return Perform(AURL, nullptr); }
 
-TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArray* APostBody) const {
+TmvTransportResult TmvHttpTransport::GetToFile(const QString& AURL, const QString& ALocalFile,
+                                               const TProgress& AProgress) const {
+  QSaveFile file(ALocalFile);
+  if (!file.open(QIODevice::WriteOnly)) {
+    TmvTransportResult result;
+    result.Error = QStringLiteral("The file \"%1\" cannot be written: %2").arg(ALocalFile, file.errorString());
+    return result;
+  }
+  TmvTransportResult result = Perform(AURL, nullptr, &file, AProgress ? &AProgress : nullptr);
+  if (!result.Ok) {
+    file.cancelWriting();
+  } else if (!file.commit()) {
+    result.Ok = false;
+    result.Error = QStringLiteral("The file \"%1\" cannot be written: %2").arg(ALocalFile, file.errorString());
+  }
+  return result;
+}
+
+TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArray* APostBody,
+                                             QIODevice* AFile, const TProgress* AProgress) const {
   GlobalInit();
   TmvTransportResult result;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -65,12 +107,20 @@ TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArr
   const QByteArray agent = Options.UserAgent.toUtf8();
   const QByteArray caFile = Options.CAFile.toLocal8Bit();
   TSink sink{&result.Body, Options.MaxBytes};
+  sink.File = AFile;
+  sink.Progress = AProgress;
   char errorText[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(c, CURLOPT_URL, url.constData());
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Write);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  if (AProgress) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &sink);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
+  if (Options.ServerAuthMask != 0) curl_easy_setopt(c, CURLOPT_HTTPAUTH, Options.ServerAuthMask);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, long(Options.TimeoutSeconds));
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(Options.TimeoutSeconds));
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(Options.MaxBytes));
@@ -114,8 +164,10 @@ TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArr
   const CURLcode code = curl_easy_perform(c);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.HttpStatus);
   if (code != CURLE_OK) {
-    result.Error = sink.Overflow ? QStringLiteral("The reply is larger than %1 bytes.").arg(Options.MaxBytes)
-                                 : QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
+    result.Error = sink.Overflow      ? QStringLiteral("The reply is larger than %1 bytes.").arg(Options.MaxBytes)
+                   : sink.Stopped     ? QStringLiteral("The transfer was stopped.")
+                   : sink.WriteFailed ? QStringLiteral("The received data cannot be written.")
+                                      : QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
     result.Body.clear();
     TtmLog::Warn(QStringLiteral("%1: %2").arg(AURL, result.Error), kSource);
     return result;

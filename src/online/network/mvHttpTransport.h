@@ -34,6 +34,8 @@ struct TmvTransportOptions {
   // Trusted certificates (PEM); empty: the system's trust store.
   QString CAFile;
   TmvTransportProxy Proxy;
+  // libcurl's authentication mask for the server (CURLAUTH_*); 0 for none.
+  unsigned long ServerAuthMask = 0;
 };
 
 struct TmvTransportResult {
@@ -46,13 +48,21 @@ struct TmvTransportResult {
 class TmvHttpTransport {
  public:
   using TFields = QList<QPair<QString, QString>>;
+  // Progress of a download: bytes received so far and the whole size (0 while the
+  // peer has not said it). Answers False to stop the transfer.
+  using TProgress = std::function<bool(qint64 AReceived, qint64 ATotal)>;
 
   TmvTransportOptions Options;
 
   // Posts the fields (in order, URL-encoded as an HTML form does).
   TmvTransportResult PostForm(const QString& AURL, const TFields& AFields) const;
   TmvTransportResult Get(const QString& AURL) const;
+  // Gets into the local file: the file is replaced only when the whole body arrived
+  // (an earlier file stays as it was after a failure or a stop). Body stays empty.
+  TmvTransportResult GetToFile(const QString& AURL, const QString& ALocalFile,
+                               const TProgress& AProgress = {}) const;
 
  private:
-  TmvTransportResult Perform(const QString& AURL, const QByteArray* APostBody) const;
+  TmvTransportResult Perform(const QString& AURL, const QByteArray* APostBody,
+                             class QIODevice* AFile = nullptr, const TProgress* AProgress = nullptr) const;
 };

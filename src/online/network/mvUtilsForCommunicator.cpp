@@ -1,5 +1,6 @@
 #include "mvUtilsForCommunicator.h"
 
+#include "common/system/tmBuiltInSettings.h"
 #include "online/network/IEProxyInfo.h"
 
 #include <curl/curl.h>
@@ -15,6 +16,41 @@ unsigned long AuthMask(int AScheme) {
     case 5: return CURLAUTH_NEGOTIATE;
     default: return 0;  // Proprietary, OAuth
   }
+}
+
+QString GetServiceURLStr(const TmvCommunicateInfo& AInfo, const QString& AProductCode,
+                         const QString& AListener, QString* ATempService) {
+  using tmBuiltInSettings::Address;
+  using A = tmBuiltInSettings::TtmeMakerAddress;
+  const QString path = QStringLiteral("/MLSystem/") + AListener;
+  const QString mainURL = QStringLiteral("https://") + Address(A::maMainHost) + path;
+  const QString test1 = QStringLiteral("http://") + Address(A::maTestEndpoint1) + QStringLiteral(":80") + path;
+  const QString test2 = QStringLiteral("http://") + Address(A::maTestEndpoint2) + QStringLiteral(":80") + path;
+  const QString test3 = QStringLiteral("http://") + Address(A::maTestEndpoint3) + QStringLiteral(":80") + path;
+  QString url = mainURL;
+  if (AInfo.AdminMode && AInfo.IPFirst) {
+    switch (AInfo.ServiceServer) {
+      case TmvNetworkType::mvNetTypeServiceServer: url = mainURL; break;
+      case TmvNetworkType::mvNetTypeUserDefineServer: url = AInfo.UserDefineIP; break;
+      case TmvNetworkType::mvNetTypeTestServer1: url = test1; break;
+      case TmvNetworkType::mvNetTypeTestServer2: url = test2; break;
+      case TmvNetworkType::mvNetTypeTestServer3: url = test3; break;
+      case TmvNetworkType::mvNetTypeTestServer4:
+        url = QStringLiteral("http://") + Address(A::maTestHost) + path;
+        break;
+    }
+  }
+  if (url == test1 || url == test2) return url;
+  if (AProductCode == QLatin1String("VQ") && url == mainURL)
+    url = QStringLiteral("https://") + Address(A::maVQServiceHost) + path;
+  if (AInfo.AlternativeServer) {
+    url = QStringLiteral("https://") + Address(A::maAlternativeHost) + path;
+  } else if (AInfo.TempServerConnection && !AInfo.TempServerIPOrDomain.isEmpty()) {
+    // An address a reply named: reached over https with its certificate checked.
+    url = QStringLiteral("https://") + AInfo.TempServerIPOrDomain + path;
+    if (ATempService) *ATempService = url;
+  }
+  return url;
 }
 
 TmvTransportProxy ProxyFor(const TmvCommunicateInfo& AInfo, const TProxySettingInfo& ASystem,

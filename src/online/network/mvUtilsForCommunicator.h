@@ -18,6 +18,14 @@ namespace mvUtilsForCommunicator {
 // the schemes without a counterpart.
 unsigned long AuthMask(int AScheme);
 
+// The service URL: the service host (https) with "/MLSystem/" and the listener; in
+// administrator mode with "IP First" the server choice decides; the alternative
+// host, or the temporary server of the connection test (also over https, its
+// certificate checked), take over after that. ATempService receives the temporary
+// server's URL when it is used.
+QString GetServiceURLStr(const TmvCommunicateInfo& AInfo, const QString& AProductCode,
+                         const QString& AListener, QString* ATempService = nullptr);
+
 // The proxy for a transfer to an https (AHttps) or http address.
 TmvTransportProxy ProxyFor(const TmvCommunicateInfo& AInfo, const TProxySettingInfo& ASystem,
                            bool AHttps);

@@ -175,6 +175,14 @@ bool TDistanceData::ImportResponseXML(const QDomDocument& AXMLDocument) {
   }
 }
 
+void TDistanceData::NameLegsByWayPoints() {
+  for (_DISTANCE_DATA& leg : FItems) {
+    if (leg.WayPoints.empty()) continue;
+    if (!leg.WayPoints.front().Name.isEmpty()) leg.FromPort = leg.WayPoints.front().Name;
+    if (!leg.WayPoints.back().Name.isEmpty()) leg.ToPort = leg.WayPoints.back().Name;
+  }
+}
+
 bool TDistanceData::ImportResponseRDML(const QDomDocument& AXMLDocument) {
   const QDomElement body = LastBody(AXMLDocument);
   if (body.isNull()) return false;

@@ -44,6 +44,9 @@ class TDistanceData {
   // leg. False, and nothing changes, when the document is not such a reply or holds a
   // number that cannot be read.
   bool ImportResponseXML(const QDomDocument& AXMLDocument);
+  // Every leg with waypoints takes the names of its first and last waypoints as its
+  // ports; an unnamed end waypoint keeps the service's port name.
+  void NameLegsByWayPoints();
   // The legs of the last "Body" child of the root (TotalDistance becomes 0,
   // CrossSECA stays). False, and nothing changes, without a Body or with a number
   // that cannot be read.

@@ -1,0 +1,296 @@
+#include "mvCommunicator.h"
+
+#include "common/crypto/mvAES256.h"
+#include "common/system/mvSystemInfo.h"
+#include "common/text/mvURL.h"
+#include "common/text/mvUtils.h"
+#include "online/network/IEProxyInfo.h"
+#include "online/network/mvSignIn.h"
+#include "online/network/mvUtilsForCommunicator.h"
+#include "online/route/mvDistanceService.h"
+#include "online/tmOnlineUI.h"
+#include "platform/tmAnsiCodePage.h"
+
+#include <QDomDocument>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const char* Bool(bool AValue) { return AValue ? "true" : "false"; }
+
+QString AnsiRoundTrip(const QString& AText) {
+  return tmplatform::AnsiToString(tmplatform::StringToAnsi(AText));
+}
+
+}  // namespace
+
+void TmvCommunicator::SetforTest(bool AValue) {
+  FforTest = AValue;
+  Transport.Options.TimeoutSeconds = AValue ? 5 : 20;
+  Transport.Options.MaxBytes = AValue ? 1024000 : 7168000;
+}
+
+QString TmvCommunicator::GetServiceURLStr() const {
+  const TmvCommunicateInfo info = CommunicateInfo ? *CommunicateInfo : TmvCommunicateInfo{};
+  return mvUtilsForCommunicator::GetServiceURLStr(info, PRODUCT_CODE, SERVICE_Listener);
+}
+
+QString TmvCommunicator::RequestText(const QString& AMethod, bool AIncludeSystemInfo,
+                                     bool ARhumbline, int AVeerInterval, bool ABypassSECA,
+                                     bool ACheckBypassSECA,
+                                     const QList<QPair<QString, QString>>& AExtraAttributes,
+                                     const std::function<void(QXmlStreamWriter&)>& AChildren) const {
+  QString body;
+  QXmlStreamWriter w(&body);
+  w.setAutoFormatting(true);
+  w.writeStartElement(QStringLiteral("Request"));
+  const QString terminal = QLatin1String(Bool(mvUtils::IsTerminalSession()));
+  const QList<QPair<QString, QString>> common = {
+      {"method", AMethod},
+      {"cuid", CUID},
+      {"subcuid", SUBCUID},
+      {"pcode", PRODUCT_CODE},
+      {"version", PRODUCT_BUILD},
+      {"userId", SignInModel ? SignInModel->UserID() : QString()},
+      {"winUserName", mvUtils::EncodeBase64Text(TmvSystemInfo::GetWindowsUserName()).trimmed()},
+      {"hostName", mvUtils::EncodeBase64Text(TmvSystemInfo::GetComputerName()).trimmed()},
+      {"winSessionId", TmvSystemInfo::GetWindowsSessionID()},
+      {"terminal", terminal},
+      {"citrix", terminal},
+      {"rhumbline", QLatin1String(Bool(ARhumbline))},
+      {"veerInterval", QString::number(AVeerInterval)},
+      {"bypassSECA", QLatin1String(Bool(ABypassSECA))},
+      {"checkBypassSECA", QLatin1String(Bool(ACheckBypassSECA))},
+      {"sessionId", SignInModel ? SignInModel->SessionID() : QString()},
+  };
+  for (const auto& a : common) w.writeAttribute(a.first, a.second);
+  for (const auto& a : AExtraAttributes) w.writeAttribute(a.first, a.second);
+  if (AIncludeSystemInfo) {
+    w.writeStartElement(QStringLiteral("SystemInfo"));
+    w.writeTextElement(QStringLiteral("CPUInfo"), TmvSystemInfo::GetCPU());
+    w.writeTextElement(QStringLiteral("RAMInfo"), QString());
+    w.writeTextElement(QStringLiteral("SCRInfo"), TmvSystemInfo::GetResolution());
+    w.writeTextElement(QStringLiteral("OSVersion"), TmvSystemInfo::GetOS());
+    w.writeTextElement(QStringLiteral("OfficeVersion"), TmvSystemInfo::GetMSOfficeVersion());
+    w.writeTextElement(QStringLiteral("DefaultMUA"), TmvSystemInfo::GetDefaultMUA());
+    w.writeTextElement(QStringLiteral("IEVersion"), TmvSystemInfo::GetIEVersion());
+    w.writeEndElement();
+  }
+  if (AChildren) AChildren(w);
+  w.writeEndElement();
+  w.writeEndDocument();
+  QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body.trimmed();
+  return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+QByteArray TmvCommunicator::EnvelopeRequest(const QString& ARequestText) {
+  QString text = ARequestText + QLatin1String("\r\n");
+  if (!text.contains(QLatin1String("<?xml")))
+    text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + text;
+  return TmvAES256().Encrypt_AES256(AnsiRoundTrip(text), true);
+}
+
+bool TmvCommunicator::DecimalPositionName(const QString& AEntry, QString& AName) {
+  const QString rest = AEntry.mid(AEntry.indexOf(QLatin1String("DEC:")) + 4).trimmed();
+  const QStringList parts = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  double latitude = 0, longitude = 0;
+  if (parts.size() != 2 || !mvUtils::TryStrToFloatAnySeparator(parts[0], latitude) ||
+      !mvUtils::TryStrToFloatAnySeparator(parts[1], longitude))
+    return false;
+  AName = mvUtils::FloatToDotStr(std::abs(latitude)) + (latitude > 0 ? QLatin1Char('N') : QLatin1Char('S')) +
+          QLatin1Char(' ') + mvUtils::FloatToDotStr(std::abs(longitude)) +
+          (longitude > 0 ? QLatin1Char('E') : QLatin1Char('W'));
+  return true;
+}
+
+QString TmvCommunicator::SendData(const QString& ARequestText) {
+  bool expected = false;
+  if (!FBusy.compare_exchange_strong(expected, true)) return {};  // a transfer is running
+  struct TRelease {
+    std::atomic<bool>& Flag;
+    ~TRelease() { Flag = false; }
+  } release{FBusy};
+  const QByteArray request = EnvelopeRequest(ARequestText);
+  if (request.isEmpty()) {
+    if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
+    return {};
+  }
+  const QString url = GetServiceURLStr();
+  const TmvTransportResult reply = TransportFor(url).PostForm(
+      url, {{QStringLiteral("pcode"), PRODUCT_CODE},
+            {QStringLiteral("version"), PRODUCT_BUILD},
+            {QStringLiteral("request"), QString::fromLatin1(request)}});
+  if (!reply.Ok) ReportError(reply);
+  if (!reply.Ok || reply.Body.isEmpty()) return {};
+  bool ok = false;
+  const QString plain = TmvAES256().Decrypt_AES256(reply.Body, true, &ok);
+  if (!ok) {
+    if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
+    return {};
+  }
+  return AnsiRoundTrip(plain);
+}
+
+TmvHttpTransport TmvCommunicator::TransportFor(const QString& AURL) const {
+  TmvHttpTransport transport = Transport;
+  const TmvCommunicateInfo info = CommunicateInfo ? *CommunicateInfo : TmvCommunicateInfo{};
+  transport.Options.Proxy = mvUtilsForCommunicator::ProxyFor(
+      info, TProxySettingInfo(), AURL.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
+  transport.Options.UserAgent = QStringLiteral("%1 build(%2)").arg(PRODUCT_NAME, PRODUCT_BUILD);
+  return transport;
+}
+
+void TmvCommunicator::ReportError(const TmvTransportResult& AResult) {
+  if (OnError) OnError(int(AResult.HttpStatus), AResult.Error);
+}
+
+QString TmvCommunicator::Get(const QString& AURL, int AAuthSchemes) {
+  TmvHttpTransport transport = TransportFor(AURL);
+  if (AAuthSchemes >= 0) {
+    const unsigned long mask = mvUtilsForCommunicator::AuthMask(AAuthSchemes);
+    transport.Options.ServerAuthMask = mask;
+    transport.Options.Proxy.AuthMask = mask;
+  }
+  const TmvTransportResult reply = transport.Get(AURL);
+  if (!reply.Ok) {
+    ReportError(reply);
+    throw TmvTransportError(reply.Error.toStdString());
+  }
+  return QString::fromUtf8(reply.Body);
+}
+
+void TmvCommunicator::Get(const QString& AURL, const QString& ALocalFile) {
+  FInterrupt = false;
+  qint64 reported = -1;
+  const TmvHttpTransport::TProgress progress = [&](qint64 AReceived, qint64 ATotal) {
+    if (AReceived != reported && AReceived > 0) {
+      reported = AReceived;
+      if (OnTransfer) OnTransfer(kReceiving, AReceived, ATotal > 0 ? int(AReceived * 100 / ATotal) : -1, QString());
+    }
+    return !FInterrupt.load();
+  };
+  const TmvTransportResult reply = TransportFor(AURL).GetToFile(AURL, ALocalFile, progress);
+  if (!reply.Ok) {
+    ReportError(reply);
+    throw TmvTransportError(reply.Error.toStdString());
+  }
+  if (OnEndTransfer) OnEndTransfer(kReceiving);
+}
+
+QString TmvCommunicator::Post(const QString& AURL) {
+  const TmvTransportResult reply = TransportFor(AURL).PostForm(AURL, FFormVars);
+  if (!reply.Ok) {
+    ReportError(reply);
+    throw TmvTransportError(reply.Error.toStdString());
+  }
+  return QString::fromUtf8(reply.Body);
+}
+
+bool TmvCommunicator::ReadReply(const QString& AReply, QDomDocument& ADocument) {
+  FResponseString = AReply;
+  if (AReply.isEmpty()) return false;
+  if (!mvUtils::TryLoadXMLDocumentFromText(AReply, ADocument)) {
+    if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
+    return false;
+  }
+  const QDomElement root = ADocument.documentElement();
+  FResponseCode = root.attribute(QStringLiteral("code")).toInt();
+  FErrMsg = root.attribute(QStringLiteral("message"));
+  return true;
+}
+
+void TmvCommunicator::ShowResponse() const {
+  const mvURL::TmvResponseMessage message = mvURL::ResponseMessage(FResponseCode, FErrMsg);
+  if (message.Show) ItmOnlineUI::Current().ShowMessageBox(message.Text, message.Kind);
+}
+
+void TmvCommunicator::SessionLost(bool AOfferDialog) {
+  if (!SignInModel) return;
+  SignInModel->SetConnected(false);
+  if (AOfferDialog && !SilentMode) SignInModel->Connect(true);
+}
+
+bool TmvCommunicator::SignIn() {
+  const QString password = SignInModel ? SignInModel->Password() : QString();
+  const QString text = RequestText(QStringLiteral("LOGIN"), true, false, 0, false, false,
+                                   {{QStringLiteral("passwd"), password}});
+  QDomDocument document;
+  if (!ReadReply(SendData(text), document)) return false;
+  if (!SilentMode) ShowResponse();
+  if (FResponseCode == 100) {
+    if (SignInModel) SignInModel->SetSessionID(document.documentElement().attribute(QStringLiteral("sessionId")));
+    return true;
+  }
+  if (FResponseCode == 224) SessionLost(true);
+  return false;
+}
+
+QString TmvCommunicator::GetSSID() {
+  QDomDocument document;
+  if (!ReadReply(SendData(RequestText(QStringLiteral("GETSSOID"), false, false, 0, false, false)), document))
+    return {};
+  const bool connected = SignInModel && SignInModel->Connected();
+  if (connected && !SilentMode) ShowResponse();
+  if (FResponseCode == 100) return document.documentElement().attribute(QStringLiteral("ssoId"));
+  if (FResponseCode == 224 && connected) SessionLost(true);
+  return {};
+}
+
+bool TmvCommunicator::CheckNetwork() {
+  QDomDocument document;
+  return ReadReply(SendData(RequestText(QStringLiteral("CheckNetwork"), false, false, 0, false, false)),
+                   document) &&
+         FResponseCode == 100;
+}
+
+bool TmvCommunicator::GetDistance(const QStringList& APortList, TDistanceData& ADistance,
+                                  const QString& AType, int APiracy, int ARPCount, int& ACode,
+                                  QString& AMessage, bool AEnglishChannel, const QString& ACanalBlock,
+                                  bool AKielAllowed, bool ARhumbline, int AVeerInterval,
+                                  bool ABypassSECA, bool ACheckBypassSECA) {
+  // Routing points with their "VIA:" children.
+  QList<QPair<QString, QStringList>> points;
+  for (const QString& entry : APortList) {
+    if (entry.startsWith(QLatin1String("VIA:")) && !points.isEmpty()) {
+      points.last().second << entry.mid(4);
+      continue;
+    }
+    QString name = entry;
+    if (entry.contains(QLatin1String("DEC:")) && !DecimalPositionName(entry, name)) return false;
+    points.append({name, {}});
+  }
+  const QString text = RequestText(
+      QStringLiteral("GETDIST"), false, ARhumbline, AVeerInterval, ABypassSECA, ACheckBypassSECA,
+      {{QStringLiteral("reqCoord"), QStringLiteral("DEC")},
+       {QStringLiteral("type"), AType},
+       {QStringLiteral("piracy"), QString::number(APiracy)},
+       {QStringLiteral("rpCount"), QString::number(ARPCount)}},
+      [&](QXmlStreamWriter& w) {
+        w.writeStartElement(QStringLiteral("RoutingPoints"));
+        w.writeAttribute(QStringLiteral("canalBlock"), ACanalBlock);
+        w.writeAttribute(QStringLiteral("kielAllowed"), QLatin1String(Bool(AKielAllowed)));
+        w.writeAttribute(QStringLiteral("englishChannel"), QLatin1String(Bool(AEnglishChannel)));
+        for (const auto& point : points) {
+          w.writeStartElement(QStringLiteral("RoutingPoint"));
+          w.writeAttribute(QStringLiteral("name"), point.first);
+          for (const QString& via : point.second) {
+            w.writeEmptyElement(QStringLiteral("Via"));
+            w.writeAttribute(QStringLiteral("name"), via);
+          }
+          w.writeEndElement();
+        }
+        w.writeEndElement();
+      });
+  QDomDocument document;
+  if (!ReadReply(SendData(text), document)) return false;
+  if (!SilentMode) ShowResponse();
+  ACode = FResponseCode;
+  AMessage = FErrMsg;
+  if (FResponseCode == 224) {
+    SessionLost(true);
+    return false;
+  }
+  if (FResponseCode != 100 || !ADistance.ImportResponseXML(document)) return false;
+  ADistance.NameLegsByWayPoints();
+  return true;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// The traffic with the maker's online service: the XML requests "LOGIN", "GETSSOID",
+// "GETDIST" and "CheckNetwork", each wrapped in the enciphered envelope (zlib,
+// AES-256-CBC, Base64) and posted as the form fields "pcode", "version" and
+// "request" to the service listener; the reply is unwrapped and its "code" and
+// "message" read (100 success, 224 the session is gone). Messages and the sign-in
+// dialog go through the online UI unless SilentMode is set. Calls are synchronous;
+// a request made while the same communicator waits for a reply is not sent.
+
+#include "common/types/mvCommunicateInfo.h"
+#include "online/network/mvHttpTransport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <stdexcept>
+#include <functional>
+
+class QXmlStreamWriter;
+
+class TDistanceData;
+class TmvSignIn;
+
+// A failed plain Get or Post: the transport's reason.
+class TmvTransportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TmvCommunicator {
+ public:
+  // Direction of a transfer event: 0 sending, 1 receiving.
+  static constexpr int kReceiving = 1;
+  // Progress of a download: bytes received, percent done (-1 while the size is not
+  // known) and a text (empty here).
+  std::function<void(int ADirection, qint64 ABytes, int APercentDone, const QString& AText)> OnTransfer;
+  std::function<void(int ADirection)> OnEndTransfer;
+  // Every failed transfer, service requests included.
+  std::function<void(int AErrorCode, const QString& ADescription)> OnError;
+
+  static constexpr char kDamagedMessage[] = "Bad internet connection. Transferred files have been damaged.";
+
+  TmvCommunicator() = default;
+
+  // Test mode: 5 s and 1,024,000 bytes; otherwise 20 s and 7,168,000 bytes.
+  bool forTest() const { return FforTest; }
+  void SetforTest(bool AValue);
+  bool SilentMode = false;
+  TmvSignIn* SignInModel = nullptr;
+  const TmvCommunicateInfo* CommunicateInfo = nullptr;
+  QString CUID, SUBCUID, PRODUCT_CODE, PRODUCT_BUILD, PRODUCT_NAME;
+  QString SERVICE_Listener = QStringLiteral("Listener");
+  // The transfer settings (tests give their CA file here).
+  TmvHttpTransport Transport;
+
+  int ResponseCode() const { return FResponseCode; }
+  const QString& ErrMsg() const { return FErrMsg; }
+  const QString& ResponseString() const { return FResponseString; }
+
+  QString GetServiceURLStr() const;
+
+  // The request text (declaration, lines joined by CR LF): root "Request" with the
+  // common attributes in their order, then the extra ones, the SystemInfo child when
+  // asked and what AChildren writes.
+  QString RequestText(const QString& AMethod, bool AIncludeSystemInfo, bool ARhumbline,
+                      int AVeerInterval, bool ABypassSECA, bool ACheckBypassSECA,
+                      const QList<QPair<QString, QString>>& AExtraAttributes = {},
+                      const std::function<void(QXmlStreamWriter&)>& AChildren = {}) const;
+  // The "request" field: CR LF appended, the declaration put in front when missing,
+  // the ANSI round trip, then the envelope with Base64 lines of 76 characters.
+  static QByteArray EnvelopeRequest(const QString& ARequestText);
+  // "DEC:lat lon" as "12.5N 45.25W"; False when the numbers cannot be read.
+  static bool DecimalPositionName(const QString& AEntry, QString& AName);
+
+  // Posts the request and answers the plain reply; empty on any failure.
+  QString SendData(const QString& ARequestText);
+  bool SignIn();
+  QString GetSSID();
+  bool CheckNetwork();
+  // Plain GET of the text at AURL; AAuthSchemes 0 or greater sets the server's and
+  // the proxy's authentication scheme (0 Basic ... 6 OAuth). Throws TmvTransportError.
+  QString Get(const QString& AURL, int AAuthSchemes = -1);
+  // GET into ALocalFile with OnTransfer and OnEndTransfer; an earlier file is kept
+  // when the transfer fails or is interrupted. Throws TmvTransportError.
+  void Get(const QString& AURL, const QString& ALocalFile);
+  // Stops the running download (from an OnTransfer handler or another thread).
+  void Interrupt() { FInterrupt = true; }
+
+  // Plain form posting: Reset clears the variables, AddFormVar adds one in order,
+  // Post sends them and answers the received text (throws TmvTransportError).
+  void Reset() { FFormVars.clear(); }
+  void AddFormVar(const QString& AName, const QString& AValue) { FFormVars.append({AName, AValue}); }
+  int FormVarCount() const { return int(FFormVars.size()); }
+  QString Post(const QString& AURL);
+
+  bool GetDistance(const QStringList& APortList, TDistanceData& ADistance, const QString& AType,
+                   int APiracy, int ARPCount, int& ACode, QString& AMessage, bool AEnglishChannel,
+                   const QString& ACanalBlock, bool AKielAllowed, bool ARhumbline, int AVeerInterval,
+                   bool ABypassSECA, bool ACheckBypassSECA);
+
+ private:
+  // Parses the reply into code and message; False for an empty reply or no XML.
+  bool ReadReply(const QString& AReply, class QDomDocument& ADocument);
+  void ShowResponse() const;
+  void SessionLost(bool AOfferDialog);
+  // The transport with the network settings, user agent and proxy for AURL.
+  TmvHttpTransport TransportFor(const QString& AURL) const;
+  void ReportError(const TmvTransportResult& AResult);
+
+  bool FforTest = false;
+  std::atomic<bool> FBusy{false};
+  std::atomic<bool> FInterrupt{false};
+  TmvHttpTransport::TFields FFormVars;
+  int FResponseCode = 0;
+  QString FErrMsg;
+  QString FResponseString;
+};

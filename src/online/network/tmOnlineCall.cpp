@@ -1,0 +1,61 @@
+#include "tmOnlineCall.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QThread>
+#include <QThreadPool>
+
+#include <exception>
+
+namespace {
+
+bool OnGUIThread() {
+  return !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+}  // namespace
+
+void TtmGUIThreadOnlineUI::OnGUIThread(const std::function<void()>& ACall) {
+  if (::OnGUIThread()) {
+    ACall();
+    return;
+  }
+  QMetaObject::invokeMethod(QCoreApplication::instance(), ACall, Qt::BlockingQueuedConnection);
+}
+
+void TtmGUIThreadOnlineUI::ShowMessageBox(const QString& AText, quint8 AKind) {
+  OnGUIThread([&] { FTarget.ShowMessageBox(AText, AKind); });
+}
+
+void TtmGUIThreadOnlineUI::OpenURLInBrowser(const QString& AURL) {
+  OnGUIThread([&] { FTarget.OpenURLInBrowser(AURL); });
+}
+
+int TtmGUIThreadOnlineUI::ShowSignInDialog(TmvSignIn& ASignIn) {
+  int result = 0;
+  OnGUIThread([&] { result = FTarget.ShowSignInDialog(ASignIn); });
+  return result;
+}
+
+void tmOnlineCall::RunWaiting(const std::function<void()>& AWork) {
+  if (!QCoreApplication::instance() || !OnGUIThread()) {
+    AWork();
+    return;
+  }
+  TtmGUIThreadOnlineUI handOver(ItmOnlineUI::Current());
+  ItmOnlineUI* previous = ItmOnlineUI::SetCurrent(&handOver);
+  std::exception_ptr failure;
+  QEventLoop loop;
+  QThreadPool::globalInstance()->start([&] {
+    try {
+      AWork();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  loop.exec();
+  ItmOnlineUI::SetCurrent(previous);
+  if (failure) std::rethrow_exception(failure);
+}
