@@ -44,7 +44,7 @@ const TLayer kLayers[] = {
     {"tools", {"viewmodel", "ui", "sheetview"}},
     {"print", {"viewmodel", "ui"}},
     {"vessellist", {"online", "ui"}},
-    {"shell/core", {"model", "storage"}},
+    {"shell/core", {"model", "storage", "viewmodel"}},
     {"shell", {"*"}},
 };
 
@@ -203,7 +203,7 @@ TEST(Layering, AFixtureTreeShowsEveryKindOfForbiddenEdge) {
       {"common/tmC2.h", R"("common/widgets/mvUtilsForUIWidgets.h")", true},
       {"platform/tmD.cpp", R"("common/types/tmDateTime.h")", true},
       {"storage/tmE.cpp", R"("online/tmCommunicator.h")", true},
-      {"shell/core/tmF.cpp", R"("viewmodel/tmSheetViewModel.h")", true},
+      {"shell/core/tmF.cpp", R"("ui/tmGridController.h")", true},
       // The headless folders and windows.
       {"viewmodel/tmG.h", "<QWidget>", true},
       {"viewmodel/tmG2.h", "<QtWidgets/QTableView>", true},
@@ -223,6 +223,7 @@ TEST(Layering, AFixtureTreeShowsEveryKindOfForbiddenEdge) {
       {"tools/tmT.cpp", R"("sheetview/tmSheetView.h")", false},
       {"shell/tmU.cpp", R"("storage/tmDBStorage.h")", false},
       {"shell/core/tmV.cpp", R"("storage/tmDBStorage.h")", false},
+      {"shell/core/tmV2.cpp", R"("viewmodel/tmViewModel.h")", false},
       {"model/tmW.cpp", R"("tmW.h")", false},  // beside itself
   };
   QTemporaryDir dir;
