@@ -11,6 +11,7 @@
 #include "storage/sqldb/tmSQLiteApi.h"
 #include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
 #include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
+#include "tmFuzzOnlineSeeds.h"
 #include "tmFuzzRows.h"
 
 #include <QDir>
@@ -221,6 +222,11 @@ bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   if (ATarget == QLatin1String("xml")) return XMLSeeds(AFolder);
   if (ATarget == QLatin1String("workbook")) return WorkBookSeeds(AFolder);
   if (ATarget == QLatin1String("rows")) return RowSeeds(AFolder);
+  // The XML storage's seeds are the documents kept in its corpus folder.
+  if (ATarget == QLatin1String("xml_storage")) return true;
+  if (ATarget == QLatin1String("ptd")) return PTDSeeds(AFolder);
+  if (ATarget == QLatin1String("route")) return RouteSeeds(AFolder);
+  if (ATarget == QLatin1String("eca")) return ECASeeds(AFolder);
   return false;
 }
 
