@@ -12,6 +12,7 @@
 #include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
 #include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
 #include "tmFuzzOldFormats.h"
+#include "tmFuzzOnlineSeeds.h"
 #include "tmFuzzRows.h"
 
 #include <QDir>
@@ -224,6 +225,9 @@ bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   if (ATarget == QLatin1String("rows")) return RowSeeds(AFolder);
   if (ATarget == QLatin1String("oldxml")) return OldXMLSeeds(AFolder);
   if (ATarget == QLatin1String("schema3000")) return Schema3000Seeds(AFolder);
+  if (ATarget == QLatin1String("ptd")) return PTDSeeds(AFolder);
+  if (ATarget == QLatin1String("route")) return RouteSeeds(AFolder);
+  if (ATarget == QLatin1String("eca")) return ECASeeds(AFolder);
   return false;
 }
 
