@@ -72,6 +72,9 @@ TNetworkOptionsFrame::TNetworkOptionsFrame(TmvNetworkOptions& AOptions, QWidget*
   ie->addWidget(note, 3, 0, 1, 4);
   FChangeProxy = new QPushButton(tr("Change proxy setting for OS"), ieBox);
   FChangeProxy->setEnabled(false);  // no counterpart of the system's Internet options here
+  // Some styles size a push button to its text alone; keep room around the caption.
+  FChangeProxy->setMinimumWidth(FChangeProxy->fontMetrics().horizontalAdvance(FChangeProxy->text()) +
+                                3 * FChangeProxy->fontMetrics().averageCharWidth());
   ie->addWidget(FChangeProxy, 4, 0, 1, 4, Qt::AlignLeft);
   root->addWidget(ieBox);
 
