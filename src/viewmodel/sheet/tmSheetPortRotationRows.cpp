@@ -102,7 +102,11 @@ struct TtmSheetPortRotationHandler::TRebuild {
 
 void TtmSheetPortRotationHandler::UpdateViewItems() {
   TtmSheetModel* model = FViewModel->GetSheetModel();
-  if (!model || model->UpdateCount() == FUpdateCount) return;
+  if (!model) return;
+  // The update count moves only when a bracket commits: inside a bracket the
+  // working copy changes under an unchanged count, so rows read there (by the
+  // handlers that follow an edit) are always built afresh.
+  if (!model->IsUpdating() && model->UpdateCount() == FUpdateCount) return;
   // The count is taken also when a step throws: a broken row is not rebuilt again
   // and again on every read.
   struct TCountGuard {
