@@ -9,7 +9,7 @@
 // handler writes each change to the working copy at once; the view model's
 // bracket decides the commit.
 //
-// The grid rows (tmSheetPortRotationRows.cpp): every port item becomes a row of
+// The grid rows (portrows/): every port item becomes a row of
 // cells with their values, edit/focus blocks and display effects, plus the
 // totals line; both are cached until the sheet model's update count moves. An
 // edited row is written back cell by cell into its port item and flags.

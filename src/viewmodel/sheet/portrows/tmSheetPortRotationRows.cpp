@@ -1,48 +1,28 @@
-// The grid rows of the port rotation: the rebuild of the cached rows and totals,
-// and the write of an edited row back into its port item and flags.
+// The grid rows of the port rotation: the rebuild of the cached rows (value,
+// blocks and effects of every cell) and of the totals line with its summary.
 
 #include "viewmodel/sheet/tmSheetPortRotationHandler.h"
 
-#include "common/runtime/tmError.h"
 #include "common/runtime/tmTimeUtils.h"
 #include "common/system/tmSystemUtility.h"
 #include "common/text/tmFormatFloat.h"
 #include "common/types/tmmvType.h"
-#include "model/tmPortModel.h"
 #include "model/tmSheetModel.h"
-#include "storage/option/tmOptionModel.h"
+#include "viewmodel/sheet/portrows/tmPortRowsShared.h"
 #include "viewmodel/sheet/tmSheetCargoHandler.h"
 #include "viewmodel/sheet/tmSheetViewDB.h"
-#include "viewmodel/tmViewModel.h"
-#include "viewmodel/tmViewModelAssert.h"
 #include "viewmodel/tmViewModelUtils.h"
 
+#include <algorithm>
 #include <vector>
+
+using namespace tmPortRows;
 
 namespace {
 
 using tmSystemUtility::IsSameValue;
 
 constexpr TtmViewControls kBlocked = kReadOnlyControls;
-constexpr std::uint8_t kSecaPort = 1;
-constexpr std::uint8_t kSecaCustomPort = 2;
-constexpr std::uint8_t kSecaCustomPortAndDistance = 3;
-
-TtmPortModel* PortModelOf(const TtmSheetCustomViewModel* AViewModel) {
-  TtmWorkbookCustomViewModel* workbook = AViewModel->GetWorkbookViewModel();
-  return workbook ? workbook->GetPortModel() : nullptr;
-}
-
-TtmrOption OptionsOf(const TtmSheetCustomViewModel* AViewModel) {
-  TtmWorkbookCustomViewModel* workbook = AViewModel->GetWorkbookViewModel();
-  TtmOptionModel* options = workbook ? workbook->GetOptionModel() : nullptr;
-  return options ? options->Data() : TtmrOption{};
-}
-
-// Whether the port lies inside the ECA polygons that the sheet's ECA options choose.
-bool IsPortInSECA(const TtmrPortItem& APort, const TtmPortModel* APorts, const TtmrECA& AECA) {
-  return APorts && APorts->IsPortInECA(APort, AECA);
-}
 
 bool Differs(double A, double B) { return !IsSameValue(A, B); }
 
@@ -74,7 +54,9 @@ struct TtmSheetPortRotationHandler::TRebuild {
   bool CustomDistanceSeen = false;
   bool MalformedPortSeen = false;
 
-  bool IsValid(int AIndex) const { return AIndex >= 0 && AIndex < Count && Valid[std::size_t(AIndex)]; }
+  bool IsValid(int AIndex) const {
+    return AIndex >= 0 && AIndex < Count && Valid[std::size_t(AIndex)];
+  }
   int PrevValid(int AIndex) const {
     for (int i = AIndex - 1; i >= 0; --i) {
       if (Valid[std::size_t(i)]) return i;
@@ -245,9 +227,10 @@ void TtmSheetPortRotationHandler::BuildRow(int AIndex, TRebuild& AState, TtmrPor
     const bool economic = AState.Vessel.SpeedType == TtmeSpeedType::tmeStEconomic;
     const double speed = economic ? item.Speed.Economic : item.Speed.Full;
     TtmViewModelUtils::GetViewData(flags.ExistSpeed, ARow.Speed.Data, speed);
-    const TtmrSpeed& vesselSpeed = economic ? AState.Vessel.Speed.Economic : AState.Vessel.Speed.Full;
-    const bool ballastLeg = previous >= 0 &&
-                            AState.Items[std::size_t(previous)].PortType == TtmePortType::tmePtBallast;
+    const TtmrSpeed& vesselSpeed =
+        economic ? AState.Vessel.Speed.Economic : AState.Vessel.Speed.Full;
+    const bool ballastLeg = previous >= 0 && AState.Items[std::size_t(previous)].PortType ==
+                                                 TtmePortType::tmePtBallast;
     if (Differs(speed, ballastLeg ? vesselSpeed.Ballast : vesselSpeed.Laden)) {
       ARow.Speed.Effects.Include(TtmeViewEffect::tmeVeHighlight);
     }
@@ -406,13 +389,13 @@ void TtmSheetPortRotationHandler::BuildResult(const TRebuild& AState) {
     result.TimeZone.Data.InitByGmtTime(option.ZoneTime * 24.0);
   }
 
-  QString summary = QStringLiteral("Total Duration : %1 %2 (Ballast: %3, Laden: %4, Seca: %5, Port: %6)")
-                        .arg(SummaryNumber(total.Duration.Total.Total, unit),
-                             tmmvType::GetTimeTypeText(unit),
-                             SummaryNumber(total.Duration.Total.Ballast, unit),
-                             SummaryNumber(total.Duration.Total.Laden, unit),
-                             SummaryNumber(total.Duration.ECA.Total, unit),
-                             SummaryNumber(total.Duration.Total.Port, unit));
+  QString summary =
+      QStringLiteral("Total Duration : %1 %2 (Ballast: %3, Laden: %4, Seca: %5, Port: %6)")
+          .arg(SummaryNumber(total.Duration.Total.Total, unit), tmmvType::GetTimeTypeText(unit),
+               SummaryNumber(total.Duration.Total.Ballast, unit),
+               SummaryNumber(total.Duration.Total.Laden, unit),
+               SummaryNumber(total.Duration.ECA.Total, unit),
+               SummaryNumber(total.Duration.Total.Port, unit));
   if (!arrival.isEmpty() && !departure.isEmpty()) {
     summary += QStringLiteral(" / (%1) %2 ~ %3")
                    .arg(result.TimeZone.GetTimeZoneName(), arrival, departure);
@@ -430,207 +413,5 @@ void TtmSheetPortRotationHandler::GetItem(int AIndex, TtmrPortViewItem& AItem) {
     AItem = FViewItems[std::size_t(AIndex)];
   } else {
     AItem.Init();
-  }
-}
-
-// Write-back -------------------------------------------------------------------------
-
-bool TtmSheetPortRotationHandler::WriteCells(int AIndex, const TtmrPortViewItem& ARow,
-                                             bool& APortSet, bool& APortCleared,
-                                             bool& ATypeChanged) {
-  TtmSheetModel* model = FViewModel->GetSheetModel();
-  const TtmPortModel* ports = PortModelOf(FViewModel);
-  TtmrPortItemData item = Item(AIndex);
-  TtmrPortViewDBItem flags;
-  FPortViewDB->GetItem(item.ViewProperty, true, flags);
-  const TtmeTimeType unit = OptionsOf(FViewModel).GeneralOption.DefaultTimeType;
-  const bool isFirstBallast = IsFirstBallastPort(AIndex);
-
-  if (ARow.PortType.IsChanged) {
-    item.PortType = ARow.PortType.GetPortType();
-    ATypeChanged = true;
-  }
-  if (ARow.Port.IsChanged) {
-    if (ARow.Port.Data.IsNone()) {
-      APortCleared = true;
-    } else {
-      const QString uid = item.Port.UID;
-      TtmViewModelUtils::GetPortItem(ARow.Port.Data, ports, item.Port, uid);
-      item.IsECA = IsPortInSECA(item.Port, ports, model->Data().ECA);
-      item.LSOption.IsPort = false;
-      item.LSOption.IsDistance = false;
-      APortSet = true;
-    }
-  }
-  if (ARow.PortUID.GetIsChanged()) item.Port.UID = ARow.PortUID.GetItemUID();
-  if (ARow.PortLsType.IsChanged) {
-    const std::uint8_t kind = ARow.PortLsType.GetPortLsType();
-    if (kind == kSecaCustomPort || kind == kSecaCustomPortAndDistance) {
-      item.IsECA = true;
-      item.LSOption.IsPort = true;
-      item.LSOption.IsDistance = kind == kSecaCustomPortAndDistance;
-    } else {
-      item.IsECA = IsPortInSECA(item.Port, ports, model->Data().ECA);
-      item.LSOption.IsPort = false;
-      item.LSOption.IsDistance = false;
-    }
-  }
-  // The whole distance may not fall below its ECA part; a refused cell leaves the
-  // others of the row to be written.
-  if (ARow.Distance.IsChanged) {
-    const double value = ARow.Distance.GetFloat();
-    if (value < item.Distance.ECA.Modify) {
-      GlobalError = ErrBiggerSECADistance;
-    } else {
-      item.Distance.Total.Modify = value;
-      flags.ExistDistance = !ARow.Distance.IsEmpty();
-      flags.InvalidDate = false;
-    }
-  }
-  if (ARow.DistanceInSeca.IsChanged) {
-    const double value = ARow.DistanceInSeca.GetFloat();
-    if (value <= item.Distance.Total.Modify) {
-      item.Distance.ECA.Modify = value;
-      flags.ExistDistanceInSeca = !ARow.DistanceInSeca.IsEmpty();
-      flags.InvalidDate = false;
-    } else {
-      GlobalError = ErrBiggerSECADistance;
-    }
-  }
-  if (ARow.WeatherFactor.IsChanged) {
-    item.Weather = ARow.WeatherFactor.GetPercent();
-    flags.ExistWeatherFactor = !ARow.WeatherFactor.IsEmpty();
-  }
-  if (ARow.Speed.IsChanged) {
-    if (model->VesselSectionData().SpeedType == TtmeSpeedType::tmeStEconomic) {
-      item.Speed.Economic = ARow.Speed.GetFloat();
-    } else {
-      item.Speed.Full = ARow.Speed.GetFloat();
-    }
-    flags.ExistSpeed = !ARow.Speed.IsEmpty();
-  }
-  if (ARow.SeaDay.IsChanged) {
-    item.Duration.Total.Sea = ARow.SeaDay.GetDuration(unit);
-    flags.ExistSeaDay = !ARow.SeaDay.IsEmpty();
-  }
-  if (ARow.SeaDayInSeca.IsChanged) item.Duration.ECA.Sea = ARow.SeaDayInSeca.GetDuration(unit);
-  if (ARow.LDRate.IsChanged) {
-    const double rate = ARow.LDRate.GetFloat();
-    auto& laytime = item.LayTimeData;
-    if (isFirstBallast) item.Modify.TimeType = TtmePortItemTimeModifyType::tmePitmtDepartureTime;
-    item.Modify.IsLayTimeData = rate != 0;
-    if (rate != 0) laytime.LayTimeCalculator.WorkDay.IsApply = true;
-    if (laytime.Charter.TermType == TtmeLayTimeTermType::tmeLtttDefaultTerm) {
-      laytime.LayTimeCalculator.Rate.Charter.Rate = rate;
-    }
-    item.Rate = rate;
-    laytime.LayTimeCalculator.Rate.Actual.Rate = rate;
-    int cargo = -1;
-    if (FCargoHandler &&
-        FCargoHandler->GetCargoIndex(item.Port.UID, item.PortType, item.Port.Name, cargo)) {
-      laytime.Charter.Quantity = model->GetCargoItemData(cargo).Quantity.Value;
-    }
-    flags.ExistLDRate = !ARow.LDRate.IsEmpty();
-  }
-  if (ARow.PortIdleDay.IsChanged) {
-    if (isFirstBallast) item.Modify.TimeType = TtmePortItemTimeModifyType::tmePitmtDepartureTime;
-    item.Duration.Total.Idle = ARow.PortIdleDay.GetDuration(unit);
-    flags.ExistPortIdle = !ARow.PortIdleDay.IsEmpty();
-  }
-  if (ARow.PortWorkDay.IsChanged) {
-    if (isFirstBallast) item.Modify.TimeType = TtmePortItemTimeModifyType::tmePitmtDepartureTime;
-    item.Duration.Total.Work = ARow.PortWorkDay.GetDuration(unit);
-    flags.ExistPortWork = !ARow.PortWorkDay.IsEmpty();
-  }
-  if (ARow.UseShoreCrane.IsChanged) item.IsShoreCrane = ARow.UseShoreCrane.GetBoolean();
-  if (ARow.Demurrage.IsChanged) {
-    item.LayTimeMoney = -ARow.Demurrage.GetFloat();
-    flags.ExistDemmurage = !ARow.Demurrage.IsEmpty();
-    flags.ExistDespatch = false;
-  }
-  if (ARow.Despatch.IsChanged) {
-    item.LayTimeMoney = ARow.Despatch.GetFloat();
-    flags.ExistDespatch = !ARow.Despatch.IsEmpty();
-    flags.ExistDemmurage = false;
-  }
-  if (ARow.PortCharge.IsChanged) {
-    item.PortChargeData.LumpSum.IsLumpSum = true;
-    item.PortChargeData.LumpSum.Value = ARow.PortCharge.GetFloat();
-    flags.ExistPortCharge = !ARow.PortCharge.IsEmpty();
-  }
-  if (ARow.Arrival.IsChanged) {
-    item.Modify.TimeType = TtmePortItemTimeModifyType::tmePitmtArrivalTime;
-    item.ArrivalTime = ARow.Arrival.IsEmpty() ? 0 : ARow.Arrival.GetTime();
-    flags.InvalidDate = item.ArrivalTime == 0;
-  }
-  if (ARow.Departure.IsChanged) {
-    item.Modify.TimeType = TtmePortItemTimeModifyType::tmePitmtDepartureTime;
-    item.DepartureTime = ARow.Departure.IsEmpty() ? 0 : ARow.Departure.GetTime();
-    flags.InvalidDate = item.DepartureTime == 0;
-  }
-  if (ARow.IsAutoInsertCanal.IsChanged) {
-    flags.IsAutoInsertCanal = ARow.IsAutoInsertCanal.GetBoolean();
-  }
-
-  FPortViewDB->SetItem(item.ViewProperty, flags);
-  return model->SetPortItemData(AIndex, item);
-}
-
-void TtmSheetPortRotationHandler::SetItem(int AIndex, TtmrPortViewItem AItem) {
-  tmViewModelAssert(AItem.ItemID.GetItemID() == AIndex,
-                    QStringLiteral("The port row's ItemID does not match its index!"));
-  if (!IsAvailablePortIndex(AIndex, false)) return;
-  bool canChange = true;
-  if (FEvents.Change) FEvents.Change(AItem, canChange);
-  if (!canChange) return;
-
-  const bool wasLastMovable = AIndex == GetLastMovablePortIndex();
-  bool portSet = false;
-  bool portCleared = false;
-  bool typeChanged = false;
-  WriteCells(AIndex, AItem, portSet, portCleared, typeChanged);
-
-  if (portSet && wasLastMovable && !IsMaximumPortCount()) InsertItem(ItemCount() - 1, false);
-  if (portSet) {
-    ResetLegsAround(AIndex);
-  } else if (typeChanged) {
-    ApplyNextLegDefaults(AIndex);
-  }
-  if (portCleared) ClearItem(AIndex);
-  if (FEvents.Changed) FEvents.Changed(AItem);
-}
-
-void TtmSheetPortRotationHandler::SetResultSet(const TtmrPortResultViewSet& AValue) {
-  TtmSheetModel* model = FViewModel->GetSheetModel();
-  TtmrPortSectionData section = model->PortSectionData();
-  if (AValue.TimeZone.IsChanged) {
-    section.Option.ZoneType = AValue.TimeZone.Data.ZoneType;
-    // The zone cell carries hours, the section keeps days.
-    section.Option.ZoneTime = AValue.TimeZone.Data.GmtTime / 24.0;
-  }
-  if (AValue.IsPassSuez.IsChanged) section.Option.PassCanal.IsSuez = AValue.IsPassSuez.GetBoolean();
-  if (AValue.IsPassPanama.IsChanged) {
-    section.Option.PassCanal.IsPanama = AValue.IsPassPanama.GetBoolean();
-  }
-  if (AValue.IsPassKiel.IsChanged) section.Option.PassCanal.IsKiel = AValue.IsPassKiel.GetBoolean();
-  model->SetPortSectionData(section);
-}
-
-void TtmSheetPortRotationHandler::ReloadPortECA() {
-  // The rows are looked at first: every write moves the update count, and reading
-  // between writes would rebuild the whole cache each time.
-  std::vector<int> rows;
-  TtmrPortViewItem row;
-  for (int i = 0; i < ItemCount(); ++i) {
-    GetItem(i, row);
-    if (!row.IsEmpty()) rows.push_back(i);
-  }
-  TtmSheetModel* model = FViewModel->GetSheetModel();
-  const TtmPortModel* ports = PortModelOf(FViewModel);
-  const TtmrECA eca = model->Data().ECA;
-  for (int i : rows) {
-    TtmrPortItemData item = Item(i);
-    item.IsECA = IsPortInSECA(item.Port, ports, eca);
-    model->SetPortItemData(i, item);
   }
 }
