@@ -134,6 +134,57 @@ TEST_F(PortRowsTest, TheFirstPortHidesItsLeg) {
   }
 }
 
+// A leg is highlighted where it departs from the defaults: the vessel's speed of
+// the current speed type for a ballast or laden leg, the default weather factor.
+TEST_F(PortRowsTest, LegCellsAreHighlightedWhereTheyDepartFromTheDefaults) {
+  TtmrOption data = options.Data();
+  data.GeneralOption.DefaultWeatherFactor = 5;
+  options.SetData(data);
+  TtmrVesselSectionData vessel = sheet.VesselSectionData();
+  vessel.SpeedType = TtmeSpeedType::tmeStFull;
+  vessel.Speed.Full = {14, 12};
+  vessel.Speed.Economic = {11, 10};
+  ASSERT_TRUE(sheet.SetVesselSectionData(vessel));
+  SetRow(0, "ROTTERDAM", TtmePortType::tmePtBallast);
+  SetRow(1, "TOKYO", TtmePortType::tmePtLoading);  // a ballast leg
+  SetRow(2, "KOBE", TtmePortType::tmePtDischarging);  // a laden leg
+  struct Case {
+    int row;
+    double full, economic, weather;
+    TtmeSpeedType type;
+    bool speedMarked, weatherMarked;
+  };
+  const Case cases[] = {
+      {1, 14, 0, 0.05, TtmeSpeedType::tmeStFull, false, false},
+      {1, 12, 0, 0.06, TtmeSpeedType::tmeStFull, true, true},  // the laden speed
+      {2, 12, 0, 0.05, TtmeSpeedType::tmeStFull, false, false},
+      {2, 12, 10, 0.05, TtmeSpeedType::tmeStEconomic, false, false},
+      {2, 12, 11, 0.05, TtmeSpeedType::tmeStEconomic, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << " " << c.full << " " << c.economic);
+    vessel.SpeedType = c.type;
+    ASSERT_TRUE(sheet.SetVesselSectionData(vessel));
+    Change(c.row, [&](TtmrPortItemData& item, TtmrPortViewDBItem& flags) {
+      item.Speed.Full = c.full;
+      item.Speed.Economic = c.economic;
+      item.Weather = c.weather;
+      flags.ExistSpeed = flags.ExistWeatherFactor = true;
+    });
+    const TtmrPortViewItem row = Row(c.row);
+    EXPECT_DOUBLE_EQ(row.Speed.GetFloat(),
+                     c.type == TtmeSpeedType::tmeStEconomic ? c.economic : c.full);
+    EXPECT_EQ(Has(row.Speed, TtmeViewEffect::tmeVeHighlight), c.speedMarked);
+    EXPECT_EQ(Has(row.WeatherFactor, TtmeViewEffect::tmeVeHighlight), c.weatherMarked);
+  }
+  // Speeds entered in the grid go to the current speed type.
+  TtmrPortViewItem row = Row(2);
+  Enter(row, &TtmrPortViewItem::Speed, 9.5);
+  handler.SetItem(2, row);
+  EXPECT_DOUBLE_EQ(sheet.GetPortItemData(2).Speed.Economic, 9.5);
+  EXPECT_DOUBLE_EQ(sheet.GetPortItemData(2).Speed.Full, 12);
+}
+
 TEST_F(PortRowsTest, TheMarginRowTakesSeaDaysAndIdleDaysOnlyAfterAPortHasSome) {
   SetRow(0, "ROTTERDAM", TtmePortType::tmePtBallast);
   SetRow(2, "TOKYO", TtmePortType::tmePtLoading);
