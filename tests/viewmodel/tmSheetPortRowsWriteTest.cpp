@@ -180,6 +180,13 @@ TEST_F(PortRowsTest, ReloadPortECAReevaluatesOnlyRowsThatHoldAPort) {
   EXPECT_TRUE(sheet.GetPortItemData(3).IsECA);            // an empty row is left alone
   EXPECT_EQ(Row(0).PortLsType.GetString(), "SecaPort");
 
+  // Inside a bracket a port written just before is seen by the reload.
+  ASSERT_TRUE(sheet.BeginUpdate());
+  SetRow(4, "ROTTERDAM", TtmePortType::tmePtBunker);
+  handler.ReloadPortECA();
+  EXPECT_TRUE(sheet.GetPortItemData(4).IsECA);
+  ASSERT_TRUE(sheet.EndUpdate(true));
+
   // Choosing the custom kind by text, and back to the polygons.
   TtmrPortViewItem row = Row(0);
   row.PortLsType.SetString("SecaCustomPortAndDistance");

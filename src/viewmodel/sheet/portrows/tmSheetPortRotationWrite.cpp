@@ -12,6 +12,7 @@
 #include "viewmodel/tmViewModelAssert.h"
 #include "viewmodel/tmViewModelUtils.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace tmPortRows;
@@ -200,13 +201,12 @@ void TtmSheetPortRotationHandler::SetResultSet(const TtmrPortResultViewSet& AVal
 }
 
 void TtmSheetPortRotationHandler::ReloadPortECA() {
-  // The rows are looked at first: every write moves the update count, and reading
-  // between writes would rebuild the whole cache each time.
+  // The rows are built once and looked at first: the writes below would make
+  // every later read build them again.
+  UpdateViewItems();
   std::vector<int> rows;
-  TtmrPortViewItem row;
-  for (int i = 0; i < ItemCount(); ++i) {
-    GetItem(i, row);
-    if (!row.IsEmpty()) rows.push_back(i);
+  for (int i = 0; i < std::min(ItemCount(), kCachedRowCount); ++i) {
+    if (!FViewItems[std::size_t(i)].IsEmpty()) rows.push_back(i);
   }
   TtmSheetModel* model = FViewModel->GetSheetModel();
   const TtmPortModel* ports = PortModelOf(FViewModel);
