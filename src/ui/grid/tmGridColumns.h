@@ -25,6 +25,7 @@ enum class TtmeGridEditorKind {
 // item index; hidden columns stay in the table so indexes never shift.
 struct TtmGridColumn {
   QString Caption;
+  QString AlternateCaption;  // the header's tip: a "#MSG" keyword or a text
   QString DisplayFormat;  // numbers through FormatFloat; empty: the cell's text
   TtmeGridEditorKind Editor = TtmeGridEditorKind::tmeGekText;
   Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
