@@ -69,4 +69,7 @@ class IGridSurface {
   virtual QString ColumnAlternateCaption(int /*AColumn*/) const { return QString(); }
   virtual QString BandAlternateCaption(int /*ABand*/) const { return QString(); }
   virtual QScrollBar* VerticalScrollBar() const = 0;
+  // The height of the grid control's part above its data rows (band strip and
+  // column header).
+  virtual int DataAreaTop() const { return IsHeaderVisible() ? HeaderHeight() : 0; }
 };
