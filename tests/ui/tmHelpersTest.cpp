@@ -88,8 +88,9 @@ TEST(DelayedProcessorTest, SecondSendRestartsThePause) {
   const qint64 second = clock.elapsed();
   processor.SendDelayedMessage();
   ASSERT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 5000));
-  // Not before one interval after the second send.
-  EXPECT_GE(clock.elapsed() - second, 200);
+  // About one interval after the second send (coarse timers may fire up to
+  // 5 % early); the first send alone would have fired 100 ms after it.
+  EXPECT_GE(clock.elapsed() - second, 170);
   QTest::qWait(300);
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(sender, &processor);
