@@ -2,10 +2,13 @@
 
 #include "common/text/tmFormatFloat.h"
 #include "ui/controls/mvToolTips.h"
+#include "ui/grid/tmControlledTableView.h"
+#include "ui/grid/tmGridBandStrip.h"
 #include "ui/tmViewUtils.h"
 
 #include <QCursor>
 #include <QEvent>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QStringList>
 
@@ -263,6 +266,17 @@ void TtmGridToolTipController::Watch(QWidget* AWidget, std::function<QPoint(QPoi
   AWidget->setMouseTracking(true);
   AWidget->installEventFilter(this);
   FWatched.append({AWidget, std::move(AToGrid)});
+}
+
+void TtmGridToolTipController::WatchView(TtmControlledTableView* AView) {
+  if (!AView) return;
+  GridView = AView;
+  for (QWidget* part : {static_cast<QWidget*>(AView->viewport()), static_cast<QWidget*>(AView->horizontalHeader()),
+                        static_cast<QWidget*>(AView->BandStrip())}) {
+    if (!part) continue;
+    QPointer<QWidget> guard(part);
+    Watch(part, [AView, guard](QPoint p) { return guard ? guard->mapTo(AView, p) : p; });
+  }
 }
 
 bool TtmGridToolTipController::eventFilter(QObject* watched, QEvent* event) {

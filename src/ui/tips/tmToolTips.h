@@ -20,6 +20,7 @@
 #include <functional>
 
 class TmvToolTips;
+class TtmControlledTableView;
 
 // Where a tip of size ATip goes in a parent of size AParent for a cursor at
 // ACursor (parent coordinates): 15 right of and 20 below the cursor; left of
@@ -102,6 +103,9 @@ class TtmGridToolTipController : public QObject {
   // strip): its mouse moves, mapped by AToGrid into the hit test's
   // coordinates, and its leave events.
   void Watch(QWidget* AWidget, std::function<QPoint(QPoint)> AToGrid);
+  // Takes the view as GridView and watches its data area, column header and
+  // band strip.
+  void WatchView(TtmControlledTableView* AView);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
