@@ -3,6 +3,7 @@
 #include "ui/controls/mvToolTips.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridDecorations.h"
 #include "ui/panels/tmPanels.h"
 #include "ui/tips/tmToolTips.h"
 #include "ui/viewitems/core/tmViewType.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -210,6 +212,39 @@ TEST_F(ProductControlsTest, GridButtonRefusesWhileReservedAndFocusesTheGrid) {
   button->setFocus();
   button->click();
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(window.focusWidget(), grid);
+}
+
+TEST_F(ProductControlsTest, GridButtonKeepsTheGridSelectionVisibleWhileFocused) {
+  auto* grid = new QTableView(&window);
+  auto* other = new QLineEdit(&window);
+  auto* button = new TtmcxButtonForGridControl(QStringLiteral("Delete"), &window);
+  other->move(0, 150);
+  button->move(0, 40);
+  grid->show();
+  other->show();
+  button->show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  TtmGridSelectStyleController selection(grid);
+  selection.HideInactiveSelection();
+  button->GridSelectStyleController = &selection;
+  auto inactiveShown = [grid] {
+    return grid->palette().color(QPalette::Inactive, QPalette::Highlight) ==
+           grid->palette().color(QPalette::Active, QPalette::Highlight);
+  };
+  ASSERT_FALSE(inactiveShown());
+  button->setFocus();
+  EXPECT_TRUE(inactiveShown());
+  other->setFocus();
+  EXPECT_FALSE(inactiveShown());
+  // A click shows it while the click runs, then hides it and focuses the grid.
+  button->Grid = grid;
+  bool shownDuringClick = false;
+  QObject::connect(button, &TtmcxButton::OnClick, [&] { shownDuringClick = inactiveShown(); });
+  button->click();
+  EXPECT_TRUE(shownDuringClick);
+  EXPECT_FALSE(inactiveShown());
   EXPECT_EQ(window.focusWidget(), grid);
 }
 
