@@ -227,8 +227,12 @@ void TmvCoordinateEdit::showEvent(QShowEvent* event) {
   if (!FIsStartInput) return;
   QLineEdit* first = FirstField();
   first->setFocus(Qt::OtherFocusReason);
-  first->deselect();
-  first->setCursorPosition(int(first->text().length()));
+  // A dialog selects the text of its focus field once it is shown: the caret
+  // is placed after the typed digit on the next turn.
+  QTimer::singleShot(0, first, [first] {
+    first->deselect();
+    first->setCursorPosition(int(first->text().length()));
+  });
 }
 
 void TmvCoordinateEdit::SetDirection(bool AIsLatitude, int AIndex) {

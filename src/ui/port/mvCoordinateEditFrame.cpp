@@ -26,7 +26,8 @@ QComboBox* DirectionBox(QWidget* parent, const char* AFirst, const char* ASecond
 
 QLabel* Mark(QWidget* parent, const QString& AText) {
   auto* label = new QLabel(AText, parent);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  // Degree, minute and second marks stand high, the decimal dot on the line.
+  label->setAlignment(Qt::AlignLeft | (AText == QStringLiteral(".") ? Qt::AlignBottom : Qt::AlignTop));
   return label;
 }
 
