@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTabWidget>
@@ -149,6 +150,28 @@ TEST_F(CoordinateEditTest, WritingCarriesSixtySecondsAndMinutesIntoTheDegrees) {
   edit->SetLongitude(1E-8);
   EXPECT_EQ(Field(Frame::PageDMS, 1, 0)->text(), "00");
   EXPECT_EQ(Field(Frame::PageDecimal, 1, 0)->text(), "0");
+}
+
+TEST_F(CoordinateEditTest, EnterActsAsTabAClickSelectsAndKeyEventsComeFirst) {
+  QLineEdit* degrees = Field(Frame::PageDMS, 0, 0);
+  degrees->setFocus();
+  QTest::keyClick(degrees, Qt::Key_Return);
+  EXPECT_EQ(window.focusWidget(), Field(Frame::PageDMS, 0, 1));
+  QComboBox* north = Direction(Frame::PageDMS, 0);
+  north->setFocus();
+  QTest::keyClick(north, Qt::Key_Return);
+  EXPECT_EQ(window.focusWidget(), Field(Frame::PageDMS, 1, 0));
+  // A left click selects the whole field.
+  QLineEdit* minutes = Field(Frame::PageDMS, 0, 1);
+  minutes->setText("27");
+  QTest::mouseClick(minutes, Qt::LeftButton, {}, QPoint(4, 4));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(minutes->selectedText(), "27");
+  // A key used up by OnKeyDown never reaches the field.
+  edit->OnKeyDown = [](QObject*, QKeyEvent* AEvent) { return AEvent->key() == Qt::Key_7; };
+  minutes->clear();
+  Type(minutes, "17");
+  EXPECT_EQ(minutes->text(), "1");
 }
 
 TEST(CoordinateNotation, ReadAndSplitByArithmetic) {

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cstring>
@@ -58,7 +59,7 @@ TEST_F(CoordinatesDialogTest, LayoutZonesAndRender) {
   EXPECT_EQ(form.TimeZoneBox()->width(), 110);
   EXPECT_EQ(form.TimeZoneBox()->itemText(0), "GMT-12:00");
   EXPECT_EQ(form.TimeZoneBox()->currentText(), "GMT");
-  const QTabWidget* pages = form.CoordinateEdit()->Frame()->PageControl;
+  QTabWidget* pages = form.CoordinateEdit()->Frame()->PageControl;
   EXPECT_EQ(pages->tabText(0), "  DMS  ");
   EXPECT_EQ(pages->tabText(1), "  DM  ");
   EXPECT_EQ(pages->tabText(2), " Decimal ");
@@ -72,6 +73,13 @@ TEST_F(CoordinatesDialogTest, LayoutZonesAndRender) {
   Field(form, 1, 2)->setText("00");
   tmuitest::ExpectNoClippedText(form);
   EXPECT_TRUE(tmuitest::RenderWindow(form, QStringLiteral("SetCoordinatesForm")));
+  // The other two pages show the same position.
+  pages->setCurrentIndex(Frame::PageDM);
+  tmuitest::ExpectNoClippedText(form);
+  EXPECT_TRUE(tmuitest::RenderWindow(form, QStringLiteral("SetCoordinatesForm-DM")));
+  pages->setCurrentIndex(Frame::PageDecimal);
+  tmuitest::ExpectNoClippedText(form);
+  EXPECT_TRUE(tmuitest::RenderWindow(form, QStringLiteral("SetCoordinatesForm-Decimal")));
 }
 
 TEST_F(CoordinatesDialogTest, OkWithoutAPositionAsksAndStaysOpen) {
@@ -144,6 +152,39 @@ TEST_F(CoordinatesDialogTest, OpensAboveThePointAndKeepsTheTablesRecordOnOk) {
   TtmCoordinates orphan;
   backend.ThenPress("OK");
   EXPECT_EQ(orphan.ShowModal(QPoint(400, 600), init, QChar()), QDialog::Rejected);
+}
+
+TEST_F(CoordinatesDialogTest, EnterInTheLongitudeBoxConfirmsAndEscapeCancels) {
+  TtmCoordinates coordinates;
+  coordinates.PTD = &table;
+  backend.Then([&](QDialog& d) {
+    ShowActive(d);
+    TSetCoordinatesForm& form = FormOf(d);
+    QComboBox* east = form.CoordinateEdit()->Frame()->Rows[Frame::PageDMS][1].Direction;
+    Field(form, 0, 0)->clear();
+    east->setFocus();
+    QTest::keyClick(east, Qt::Key_Return);  // nothing entered: the message, still open
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_TRUE(d.isVisible());
+    Field(form, 0, 0)->setText("10");
+    Field(form, 1, 0)->setText("20");
+    QTest::keyClick(east, Qt::Key_Return);
+    return d.result();
+  });
+  EXPECT_EQ(coordinates.ShowModal(QPoint(300, 400), _PTD_PORT{}, QChar()), QDialog::Accepted);
+  EXPECT_EQ(backend.Shown, (QStringList{"Coordinates", "Please input coordinates."}));
+  EXPECT_DOUBLE_EQ(coordinates.Result().Latitude, 10);
+  EXPECT_DOUBLE_EQ(coordinates.Result().Longitude, 20);
+  // Escape in a field clicks Cancel.
+  backend.Then([&](QDialog& d) {
+    ShowActive(d);
+    QLineEdit* minutes = Field(FormOf(d), 0, 1);
+    minutes->setFocus();
+    QTest::keyClick(minutes, Qt::Key_Escape);
+    return d.result();
+  });
+  EXPECT_EQ(coordinates.ShowModal(QPoint(300, 400), _PTD_PORT{}, QChar()), QDialog::Rejected);
+  EXPECT_DOUBLE_EQ(coordinates.Result().Latitude, 10);
 }
 
 TEST_F(CoordinatesDialogTest, ATypedDigitStartsTheInput) {

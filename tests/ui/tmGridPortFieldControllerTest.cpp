@@ -192,6 +192,23 @@ TEST_F(PortFieldControllerTest, PageKeysWalkTheListAndClickSelects) {
   EXPECT_FALSE(list->isVisible());
 }
 
+TEST_F(PortFieldControllerTest, ArrowsAtTheTextEndsStayInTheCellWhileTheListIsOpen) {
+  gridController.TryFocus(1, 0);
+  Type("rot");
+  ASSERT_TRUE(list->isVisible());
+  Key(Qt::Key_Right);  // caret at the end
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Left);  // caret at the start
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  // With the list shut (no port begins with "xrot") Right at the end walks on.
+  Type("x");
+  EXPECT_FALSE(list->isVisible());
+  Key(Qt::Key_End);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Focus(), QPoint(1, 1));
+}
+
 TEST_F(PortFieldControllerTest, AnUnknownNameIsAnInputOnTheNextTurn) {
   gridController.TryFocus(1, 0);
   Type("atlantis");
