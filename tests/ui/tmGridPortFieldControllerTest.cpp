@@ -321,6 +321,17 @@ TEST_F(PortFieldControllerTest, LeavingAnEditedCellRollsBackAndEscapeKeepsTheLis
   EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeRollback);
   EXPECT_EQ(raised[0].Record, 0);
   EXPECT_FALSE(raised[0].Cell.IsChanged);
+  raised.clear();
+  // Down to the next record: the rollback names the edited record, not the
+  // one the focus went to.
+  gridController.TryFocus(1, 0);
+  Type("xyz");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Focus(), QPoint(2, 0));
+  NextTurn();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeRollback);
+  EXPECT_EQ(raised[0].Record, 1);
 }
 
 TEST_F(PortFieldControllerTest, CopyInThePortColumnLeavesTheClipboardEmpty) {

@@ -69,6 +69,7 @@ void TtmGridPortFieldController::Bind() {
 void TtmGridPortFieldController::AttachEditor(QWidget* AEditor) {
   if (!AEditor || AEditor == FEditor) return;
   FEditor = AEditor;
+  FEditRecordIndex = FGrid ? FGrid->FocusedRecordIndex() : -1;
   if (auto* edit = qobject_cast<QLineEdit*>(AEditor)) {
     connect(edit, &QLineEdit::textChanged, this, [this, edit] { ProcessPropertiesChange(edit); });
   }
@@ -230,7 +231,8 @@ void TtmGridPortFieldController::ProcessKeyDownEvent(QObject*, int& Key, Qt::Key
 void TtmGridPortFieldController::ProcessEditValueChanged(QObject*, int AItem) {
   if (!FGrid || FGrid->FocusedRecordIndex() < 0 || AItem != FPortField) return;
   if (PortListBox && PortListBox->hasFocus()) return;
-  TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoRollback, QVariant(FGrid->FocusedRecordIndex()));
+  const int r = FEditor && FEditRecordIndex >= 0 ? FEditRecordIndex : FGrid->FocusedRecordIndex();
+  TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoRollback, QVariant(r));
 }
 
 void TtmGridPortFieldController::ProcessExit(QObject*) {

@@ -87,4 +87,7 @@ class TtmGridPortFieldController : public QObject {
   int FShowListRecordIndex = -1;
   int FShowListItemIndex = -1;
   QPointer<QWidget> FEditor;
+  // The record whose cell the editor edits: the focus may already stand on
+  // another record when the edited value arrives.
+  int FEditRecordIndex = -1;
 };
