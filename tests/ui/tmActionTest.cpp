@@ -248,3 +248,34 @@ TEST_F(ActionTest, AnActionWithoutListOrHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+// The modal level counts the dialogs open through the backend, nested ones
+// too, and drops back when a backend throws.
+TEST(ModalLevelTest, CountsNestedDialogsAndRecoversFromAThrowingBackend) {
+  tmtest::ScriptedModalBackend backend;
+  QDialog outer;
+  QDialog inner;
+  int levelInOuter = -1;
+  int levelInInner = -1;
+  backend.Then([&](QDialog&) {
+    levelInOuter = TtmModalBackend::ModalLevel();
+    TtmModalBackend::Execute(inner);
+    return 1;
+  });
+  backend.Then([&](QDialog&) {
+    levelInInner = TtmModalBackend::ModalLevel();
+    return 1;
+  });
+  EXPECT_EQ(TtmModalBackend::Execute(outer), 1);
+  EXPECT_EQ(levelInOuter, 1);
+  EXPECT_EQ(levelInInner, 2);
+  EXPECT_EQ(TtmModalBackend::ModalLevel(), 0);
+
+  backend.Then([](QDialog&) -> int { throw std::runtime_error("backend failed"); });
+  EXPECT_THROW(TtmModalBackend::Execute(outer), std::runtime_error);
+  EXPECT_EQ(TtmModalBackend::ModalLevel(), 0);
+}
+
+}  // namespace
