@@ -54,6 +54,9 @@ TtmProgressBarForm::TtmProgressBarForm(QWidget* parent)
   setWindowTitle(QStringLiteral("tmProgressBarForm"));
   setWindowModality(Qt::ApplicationModal);
   FStartTimer->setSingleShot(true);
+  // A coarse timer may fire up to 5 % early; the operation must not start
+  // before the full pause.
+  FStartTimer->setTimerType(Qt::PreciseTimer);
   FStartTimer->setInterval(kStartDelayMilliSecond);
   connect(FStartTimer, &QTimer::timeout, this, &TtmProgressBarForm::PostStart);
 }
