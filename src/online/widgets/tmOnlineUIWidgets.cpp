@@ -16,7 +16,7 @@ int TtmOnlineUIWidgets::ShowSignInDialog(TmvSignIn& ASignIn) {
   form.LoadFromComponent();
   mvUtilsForUI::CenterFormOnControl(&form);
   ASignIn.AttachDialog(&form);
-  const int result = TtmModalBackend::Current().ExecModal(form);
+  const int result = TtmModalBackend::Execute(form);
   ASignIn.AttachDialog(nullptr);
   return result == QDialog::Accepted ? TmvSignIn::kOK : TmvSignIn::kCancel;
 }
