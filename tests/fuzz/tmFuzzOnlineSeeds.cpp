@@ -136,7 +136,10 @@ bool ReplySeeds(const QString& AFolder) {
          seed(QStringLiteral("login"), 1, "<reply code=\"100\" message=\"\" sessionId=\"S-1\"/>") &&
          seed(QStringLiteral("session-lost"), 1, "<reply code=\"224\" message=\"Session expired\"/>") &&
          seed(QStringLiteral("position"), 2, "DEC:12.5 -45.25") &&
-         seed(QStringLiteral("position-comma"), 2, "DEC:0,5 0");
+         seed(QStringLiteral("position-comma"), 2, "DEC:0,5 0") &&
+         seed(QStringLiteral("check-server"), 3,
+              "<?xml version=\"1.0\"?><check><server>on</server><alter> 127.0.0.1:8443 </alter></check>") &&
+         seed(QStringLiteral("check-server-ipv6"), 3, "<check><alter>[::1]:443</alter><server>off</server></check>");
 }
 
 bool ECASeeds(const QString& AFolder) {

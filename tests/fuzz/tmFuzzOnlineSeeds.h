@@ -14,8 +14,8 @@ bool PTDSeeds(const QString& AFolder);
 // stored byte form.
 bool RouteSeeds(const QString& AFolder);
 // Service replies: a distance reply of two legs enveloped as it arrives and plain, a
-// sign-in reply, a lost session, and routing-point entries; each behind the byte that
-// chooses its reader.
+// sign-in reply, a lost session, routing-point entries and temporary-server check
+// replies; each behind the byte that chooses its reader.
 bool ReplySeeds(const QString& AFolder);
 // Polygon content of two polygons, plain and in file form.
 bool ECASeeds(const QString& AFolder);
