@@ -7,6 +7,7 @@
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"
 #include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBValueRule.h"
 #include "storage/sqldb/v3100/tmSQLDBConversion_V3100_Revision.h"
 #include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
 #include "storage/sqldb/tmSQLQuery.h"
@@ -118,7 +119,7 @@ bool ReadRows(TtmSQLQuery* AQuery, TtmeTableNameType ATable, F ARow) {
 }
 
 QString ParentUID(const TtmSQLQuery& AQuery, const char* AColumn) {
-  return AQuery.FieldByName(QLatin1String(AColumn)).AsString();
+  return tmSQLDBValueRule::GetText(AQuery, AColumn);
 }
 
 // The index of the last record with the UID, remembering the previous answer: the
