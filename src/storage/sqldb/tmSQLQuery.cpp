@@ -3,6 +3,8 @@
 #include "storage/sqldb/tmSQLConnection.h"
 #include "storage/sqldb/tmSQLiteApi.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsIdentifierChar(QChar c) {
@@ -89,7 +91,8 @@ void Bind(sqlite3_stmt* AStatement, int AIndex, const QVariant& AValue) {
 // Whether a Latin-1 literal names the same column or parameter as a stored name: the
 // letters compared without regard to case, as the name look-ups by text do for ASCII.
 bool SameName(const QByteArray& AStored, const char* AName) {
-  return qstricmp(AStored.constData(), AName) == 0;
+  // Most callers spell the name as the statement does: the exact comparison is the fast one.
+  return std::strcmp(AStored.constData(), AName) == 0 || qstricmp(AStored.constData(), AName) == 0;
 }
 
 }  // namespace
@@ -150,16 +153,17 @@ void TtmSQLQuery::SetSQL(const QString& AValue) {
   FParamHint = 0;
   for (const QString& name : FParamNames) FParams.insert(name.toUpper(), TtmSQLParam());
   for (const QString& name : FParamNames)
-    FParamOrder.emplace_back(name.toUtf8(), &FParams[name.toUpper()]);
+    FParamOrder.push_back({name.toUtf8(), &FParams[name.toUpper()]});
 }
 
 TtmSQLParam& TtmSQLQuery::ParamByName(const char* AName) {
   const std::size_t n = FParamOrder.size();
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = (FParamHint + k) % n;
-    if (SameName(FParamOrder[i].first, AName)) {
+    const TtmParamKey& key = FParamOrder[i];
+    if (SameName(key.Name, AName)) {
       FParamHint = i + 1;
-      return *FParamOrder[i].second;
+      return *key.Param;
     }
   }
   return ParamByName(QString::fromLatin1(AName));
@@ -226,7 +230,8 @@ void TtmSQLQuery::Prepare() {
     if (!FFieldIndex.contains(name.toUpper())) FFieldIndex.insert(name.toUpper(), i);
   }
   for (int i = 0; i < columns; ++i)
-    FFieldKeys.emplace_back(FFieldNames[i].toUtf8(), FFieldIndex.value(FFieldNames[i].toUpper()));
+    FFieldKeys.push_back(
+        {FFieldNames[i].toUtf8(), FFieldIndex.value(FFieldNames[i].toUpper())});
 }
 
 void TtmSQLQuery::Execute() {
@@ -236,10 +241,17 @@ void TtmSQLQuery::Execute() {
   sqlite3_clear_bindings(FStatement);
   for (std::size_t i = 0; i < FSlots.size(); ++i)
     if (FSlots[i]) Bind(FStatement, int(i) + 1, FSlots[i]->Value());
-  // Every row is fetched at once, as stored: numbers in the cells, the bytes of texts
-  // and BLOBs one after the other in one buffer.
   const int columns = sqlite3_column_count(FStatement);
   FColumnCount = columns;
+  if (FUniDirectional) {
+    FActive = true;
+    FRow = 0;
+    FStepping = true;
+    Step();
+    return;
+  }
+  // Every row is fetched at once, as stored: numbers in the cells, the bytes of texts
+  // and BLOBs one after the other in one buffer.
   int rc;
   while ((rc = sqlite3_step(FStatement)) == SQLITE_ROW) {
     for (int c = 0; c < columns; ++c) {
@@ -264,7 +276,7 @@ void TtmSQLQuery::Execute() {
           cell.Kind = text ? TtmSQLCell::ckText : TtmSQLCell::ckBlob;
           cell.Size = sqlite3_column_bytes(FStatement, c);
           cell.Offset = FBytes.size();
-          if (cell.Size > 0) FBytes.append(data, cell.Size);
+          if (cell.Size > 0) FBytes.append(data, std::size_t(cell.Size));
           break;
         }
         default: break;
@@ -284,7 +296,38 @@ void TtmSQLQuery::Execute() {
   FRow = 0;
 }
 
+void TtmSQLQuery::SetUniDirectional(bool AValue) {
+  Close();
+  FUniDirectional = AValue;
+}
+
+void TtmSQLQuery::Step() {
+  const int rc = sqlite3_step(FStatement);
+  if (rc == SQLITE_ROW) {
+    ++FRowCount;
+    return;
+  }
+  FStepping = false;
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(FStatement);
+    return;
+  }
+  const QString message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle()));
+  Close();
+  throw TtmSQLException(message, rc);
+}
+
+void TtmSQLQuery::First() {
+  if (FUniDirectional && FActive && FRow > 0) {
+    Execute();
+    return;
+  }
+  FRow = 0;
+}
+
 void TtmSQLQuery::Close() {
+  if (FStepping && FStatement) sqlite3_reset(FStatement);
+  FStepping = false;
   FActive = false;
   FCells.clear();
   FBytes.clear();
@@ -293,7 +336,9 @@ void TtmSQLQuery::Close() {
 }
 
 void TtmSQLQuery::Next() {
-  if (FRow < FRowCount) ++FRow;
+  if (FRow >= FRowCount) return;
+  ++FRow;
+  if (FUniDirectional && FStepping) Step();
 }
 
 bool TtmSQLQuery::HasField(const QString& AName) const {
@@ -313,9 +358,10 @@ int TtmSQLQuery::FieldIndex(const char* AName) const {
   const std::size_t n = FFieldKeys.size();
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = (FFieldHint + k) % n;
-    if (SameName(FFieldKeys[i].first, AName)) {
+    const TtmFieldKey& key = FFieldKeys[i];
+    if (SameName(key.Name, AName)) {
       FFieldHint = i + 1;
-      return FFieldKeys[i].second;
+      return key.Index;
     }
   }
   // A name that is not plain ASCII: the look-up by text decides.
@@ -323,6 +369,33 @@ int TtmSQLQuery::FieldIndex(const char* AName) const {
 }
 
 TtmSQLCell TtmSQLQuery::CellAt(int AColumn) const {
+  if (FUniDirectional) {
+    // The current row is the statement's own.
+    TtmSQLCell cell;
+    switch (sqlite3_column_type(FStatement, AColumn)) {
+      case SQLITE_INTEGER:
+        cell.Kind = TtmSQLCell::ckInteger;
+        cell.Integer = sqlite3_column_int64(FStatement, AColumn);
+        break;
+      case SQLITE_FLOAT:
+        cell.Kind = TtmSQLCell::ckFloat;
+        cell.Float = sqlite3_column_double(FStatement, AColumn);
+        break;
+      case SQLITE_TEXT:
+        cell.Kind = TtmSQLCell::ckText;
+        cell.Data = reinterpret_cast<const char*>(sqlite3_column_text(FStatement, AColumn));
+        cell.Size = sqlite3_column_bytes(FStatement, AColumn);
+        break;
+      case SQLITE_BLOB:
+        cell.Kind = TtmSQLCell::ckBlob;
+        cell.Data = static_cast<const char*>(sqlite3_column_blob(FStatement, AColumn));
+        cell.Size = sqlite3_column_bytes(FStatement, AColumn);
+        if (cell.Size == 0) cell.Data = nullptr;
+        break;
+      default: break;
+    }
+    return cell;
+  }
   const TtmStoredCell& stored = FCells[FRow * std::size_t(FColumnCount) + std::size_t(AColumn)];
   TtmSQLCell cell;
   cell.Kind = stored.Kind;
@@ -330,12 +403,13 @@ TtmSQLCell TtmSQLQuery::CellAt(int AColumn) const {
     case TtmSQLCell::ckInteger: cell.Integer = stored.Integer; break;
     case TtmSQLCell::ckFloat: cell.Float = stored.Float; break;
     case TtmSQLCell::ckText:
-      cell.Data = FBytes.constData() + stored.Offset;
+      // A text is never handed out as a null pointer, even when it is empty.
+      cell.Data = FBytes.data() + stored.Offset;
       cell.Size = stored.Size;
       break;
     case TtmSQLCell::ckBlob:
       // SQLite hands out no pointer for an empty BLOB: it reads as a null array.
-      cell.Data = stored.Size > 0 ? FBytes.constData() + stored.Offset : nullptr;
+      cell.Data = stored.Size > 0 ? FBytes.data() + stored.Offset : nullptr;
       cell.Size = stored.Size;
       break;
     default: break;

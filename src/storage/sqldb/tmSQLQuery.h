@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,10 +93,18 @@ class TtmSQLQuery {
   void Close();
   bool Active() const { return FActive; }
 
+  // Rows fetched so far (all of them, unless the query is unidirectional).
   int RecordCount() const { return static_cast<int>(FRowCount); }
-  void First() { FRow = 0; }
+  void First();
   void Next();
   bool Eof() const { return FRow >= FRowCount; }
+
+  // A unidirectional query fetches each row only when it becomes the current one and
+  // keeps no copy: its columns are read straight from the database, and a text or BLOB
+  // cell stays valid only until Next. First on a later row runs the statement again.
+  // For reading a large result once, from the first row to the last.
+  bool UniDirectional() const { return FUniDirectional; }
+  void SetUniDirectional(bool AValue);
   QStringList FieldNames() const { return FFieldNames; }
   bool HasField(const QString& AName) const;
   // Raises TtmSQLException for an unknown name or when there is no current row.
@@ -109,6 +118,8 @@ class TtmSQLQuery {
   void Prepare();
   void Finalize();
   int FieldIndex(const char* AName) const;
+  // Steps a unidirectional statement to its next row (or its end).
+  void Step();
   TtmSQLCell CellAt(int AColumn) const;
 
   // A stored value of the fetched rows; text and BLOB bytes lie in FBytes.
@@ -118,7 +129,7 @@ class TtmSQLQuery {
     union {
       qint64 Integer;
       double Float;
-      qsizetype Offset;
+      std::size_t Offset;
     };
   };
 
@@ -128,7 +139,11 @@ class TtmSQLQuery {
   QHash<QString, TtmSQLParam> FParams;  // by upper-case name
   // The parameters in statement order, with their names as Latin-1, for the literal
   // look-up; FParamHint is where the next one is looked for first.
-  std::vector<std::pair<QByteArray, TtmSQLParam*>> FParamOrder;
+  struct TtmParamKey {
+    QByteArray Name;
+    TtmSQLParam* Param;
+  };
+  std::vector<TtmParamKey> FParamOrder;
   std::size_t FParamHint = 0;
   // The parameter of each bind slot of the prepared statement (slot i + 1), resolved
   // once per preparation so that executing it once per record binds without name
@@ -137,14 +152,20 @@ class TtmSQLQuery {
   sqlite3_stmt* FStatement = nullptr;
   quint64 FPreparedOpenCount = 0;
   bool FActive = false;
+  bool FUniDirectional = false;
+  bool FStepping = false;  // a unidirectional statement stands on a row
   QStringList FFieldNames;
   QHash<QString, int> FFieldIndex;  // by upper-case name
   // The column names as UTF-8 with the index FieldByName gives for each (the first
   // column of that name), for the literal look-up.
-  std::vector<std::pair<QByteArray, int>> FFieldKeys;
+  struct TtmFieldKey {
+    QByteArray Name;
+    int Index;
+  };
+  std::vector<TtmFieldKey> FFieldKeys;
   mutable std::size_t FFieldHint = 0;
   std::vector<TtmStoredCell> FCells;  // row after row, FColumnCount each
-  QByteArray FBytes;
+  std::string FBytes;
   int FColumnCount = 0;
   size_t FRowCount = 0;
   size_t FRow = 0;
