@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUuid>
+
 #include <limits>
 
 #include <QDateTime>
@@ -159,6 +161,8 @@ TEST(MvUtils, GuidTextIsUpperCaseWithoutBraces) {
   const QRegularExpression form("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
   EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
   EXPECT_NE(a, b);
+  // The same identifier as its usual text form, only in upper case.
+  EXPECT_EQ(QUuid::fromString(a).toString(QUuid::WithoutBraces).toUpper(), a);
 }
 
 TEST(MvUtils, Base64BreaksLinesAfterEvery76Characters) {

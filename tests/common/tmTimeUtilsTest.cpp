@@ -131,4 +131,34 @@ TEST(TimeUtils, UtcNowAndTheStopwatch) {
   EXPECT_LT(ms, 1600);
 }
 
+// The local stamp is UTC plus the zone's offset: Tokyo is 9 hours ahead all year,
+// Kolkata 5 hours 30 minutes (no daylight saving in either). A zone change that the
+// watcher sees reaches the very next stamp, although the offset is otherwise kept.
+TEST(TimeUtils, LocalStampsFollowTheZoneTheWatcherSees) {
+  tmtest::ScopedTimeZone zone("Asia/Tokyo");
+  TtmTimeProcessor watcher;
+  tmDateTime::ForgetLocalOffset();
+  auto aheadOfUtcMinutes = [] {
+    const double utc = TtmTimeUtils::UtcNow();
+    return (tmDateTime::Now() - utc) * 1440.0;
+  };
+  EXPECT_NEAR(aheadOfUtcMinutes(), 9 * 60, 0.1);
+  EXPECT_NEAR(aheadOfUtcMinutes(), 9 * 60, 0.1);  // the kept offset
+
+  zone.Set("Asia/Kolkata");
+  watcher.CheckPCTimeZone();
+  EXPECT_NEAR(aheadOfUtcMinutes(), 5 * 60 + 30, 0.1);
+
+  // The stamp is the wall clock the C library gives, to the millisecond.
+  const QDateTime before = QDateTime::currentDateTime();
+  const QDateTime stamp = tmDateTime::ToQDateTime(tmDateTime::Now());
+  const QDateTime after = QDateTime::currentDateTime();
+  const QDateTime beforeWall(before.date(), before.time(), Qt::UTC);
+  const QDateTime afterWall(after.date(), after.time(), Qt::UTC);
+  const QDateTime stampWall(stamp.date(), stamp.time(), Qt::UTC);
+  EXPECT_LE(beforeWall, stampWall);
+  EXPECT_LE(stampWall, afterWall);
+  tmDateTime::ForgetLocalOffset();
+}
+
 }  // namespace

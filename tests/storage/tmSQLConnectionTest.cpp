@@ -339,4 +339,52 @@ TEST_F(SQLConnection, QuerySurvivesAReconnect) {
   EXPECT_EQ(Count(connection, QStringLiteral("T")), 2);
 }
 
+// The rows read all at once and the rows read one by one (unidirectional) give the same
+// values, the literal column look-up finds columns in any order and any case, and the
+// empty BLOB reads as a null array, the empty text as an empty, non-null one.
+TEST_F(SQLConnection, BothFetchModesReadTheSameCells) {
+  TtmSQLConnection connection;
+  Configure(connection, Path("m.db"), true, true);
+  connection.Connect();
+  Run(connection, QStringLiteral(
+      "CREATE TABLE M (ID INTEGER, NAME TEXT, AMOUNT REAL, DATA BLOB, NOTE TEXT);"
+      "INSERT INTO M VALUES (1, 'abc', 1.5, x'00ff01', NULL);"
+      "INSERT INTO M VALUES (2, '', 0.25, x'', '\u00e9');"
+      "INSERT INTO M VALUES (3, 'z', -7, NULL, 'n');"));
+  for (bool uni : {false, true}) {
+    SCOPED_TRACE(uni ? "unidirectional" : "all rows at once");
+    TtmSQLQuery query;
+    query.SetConnection(&connection);
+    query.SetUniDirectional(uni);
+    query.SetSQL(QStringLiteral("SELECT ID , NAME , AMOUNT , DATA , NOTE FROM M ORDER BY ID ;"));
+    query.Open();
+    ASSERT_FALSE(query.Eof());
+    EXPECT_EQ(query.RecordCount(), uni ? 1 : 3);
+    // Out of order and in lower case.
+    EXPECT_EQ(QString::fromUtf8(query.CellByName("name").Data, query.CellByName("name").Size),
+              QStringLiteral("abc"));
+    EXPECT_EQ(query.CellByName("ID").Integer, 1);
+    EXPECT_EQ(query.CellByName("AMOUNT").Float, 1.5);
+    EXPECT_EQ(query.CellByName("DATA").ToVariant().toByteArray(), QByteArray("\x00\xff\x01", 3));
+    EXPECT_EQ(query.CellByName("NOTE").Kind, TtmSQLCell::ckNull);
+    EXPECT_THROW(query.CellByName("NO_FIELD"), TtmSQLException);
+    query.Next();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+    const QString empty = query.FieldByName(QStringLiteral("NAME")).AsString();
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.isNull());
+    EXPECT_TRUE(query.FieldByName(QStringLiteral("DATA")).AsBytes().isNull());
+    EXPECT_EQ(query.FieldByName(QStringLiteral("NOTE")).AsString(), QStringLiteral("\u00e9"));
+    // Back to the first row: a unidirectional query runs its statement again.
+    query.First();
+    EXPECT_EQ(query.CellByName("ID").Integer, 1);
+    int rows = 0;
+    for (; !query.Eof(); query.Next()) ++rows;
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(query.RecordCount(), 3);
+    EXPECT_THROW(query.CellByName("ID"), TtmSQLException);
+    query.Close();
+  }
+}
+
 }  // namespace

@@ -66,7 +66,11 @@ void TtmTimeProcessor::CheckPCTimeZone() {
   const double gap = PCGap();
   // An unmatched zone (empty name, gap 0) is matched again at every tick, so
   // that a move to UTC from an offset the table lacks still finds "GMT".
-  if (gap != FPCTimeZone.TimeZoneGap || FPCTimeZone.TimeZoneName.isEmpty()) Match(gap);
+  if (gap != FPCTimeZone.TimeZoneGap || FPCTimeZone.TimeZoneName.isEmpty()) {
+    // The local time stamps follow the new zone at once.
+    if (gap != FPCTimeZone.TimeZoneGap) tmDateTime::ForgetLocalOffset();
+    Match(gap);
+  }
 }
 
 void TtmTimeProcessor::Match(double gap) {

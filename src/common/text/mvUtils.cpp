@@ -206,7 +206,18 @@ QString URLEncode(const QString& text) {
 QString CreateGUIDText() {
   const QUuid id = QUuid::createUuid();
   if (id.isNull()) return QString();
-  return id.toString(QUuid::WithoutBraces).toUpper();
+  // The 36 characters written in upper case at once: every new record takes several.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const QByteArray bytes = id.toRfc4122();
+  QString text(36, Qt::Uninitialized);
+  QChar* out = text.data();
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = QLatin1Char('-');
+    const auto byte = static_cast<unsigned char>(bytes.at(i));
+    *out++ = QLatin1Char(kHex[byte >> 4]);
+    *out++ = QLatin1Char(kHex[byte & 0x0F]);
+  }
+  return text;
 }
 
 // Encodings and XML -------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "common/types/tmDateTime.h"
 
 #include <cmath>
+#include <limits>
+#include <mutex>
 
 namespace tmDateTime {
 
@@ -57,6 +59,58 @@ bool TryEncode(int year, int month, int day, int hour, int minute, int second, i
   return true;
 }
 
-TDateTime Now() { return FromQDateTime(QDateTime::currentDateTime()); }
+namespace {
+
+// The local zone's offset from UTC, kept for a short while: asking the C library for the
+// local time looks the zone up again each time (a stat of the zone file), which costs
+// far more than the stamp itself, and records take several stamps each. The kept offset
+// is used only while it is known to hold: for at most a second, and not across a change
+// of daylight saving (the offset a second later must be the same). The time-zone watcher
+// forgets it as soon as it sees the zone change.
+class TtmLocalOffset {
+ public:
+  static TtmLocalOffset& Instance() {
+    static TtmLocalOffset offset;
+    return offset;
+  }
+
+  qint64 At(qint64 AUtcMSecs) {
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (AUtcMSecs >= FFrom && AUtcMSecs < FUntil) return FOffset;
+    FOffset = Lookup(AUtcMSecs);
+    const bool steady = Lookup(AUtcMSecs + kLifeMSecs) == FOffset;
+    FFrom = AUtcMSecs;
+    FUntil = steady ? AUtcMSecs + kLifeMSecs : AUtcMSecs;
+    return FOffset;
+  }
+
+  void Forget() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FUntil = std::numeric_limits<qint64>::min();
+  }
+
+ private:
+  static constexpr qint64 kLifeMSecs = 1000;
+
+  static qint64 Lookup(qint64 AUtcMSecs) {
+    return qint64(QDateTime::fromMSecsSinceEpoch(AUtcMSecs).offsetFromUtc()) * 1000;
+  }
+
+  std::mutex FMutex;
+  qint64 FOffset = 0;
+  qint64 FFrom = 0;
+  qint64 FUntil = std::numeric_limits<qint64>::min();
+};
+
+}  // namespace
+
+TDateTime Now() {
+  const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+  // The local wall-clock time built as a UTC value: no further zone look-up.
+  return FromQDateTime(
+      QDateTime::fromMSecsSinceEpoch(utc + TtmLocalOffset::Instance().At(utc), Qt::UTC));
+}
+
+void ForgetLocalOffset() { TtmLocalOffset::Instance().Forget(); }
 
 }  // namespace tmDateTime

@@ -29,7 +29,10 @@ QDate ToDate(TDateTime value);
 bool TryEncode(int year, int month, int day, int hour, int minute, int second, int msec,
                TDateTime& value);
 
-// The current local wall-clock time.
+// The current local wall-clock time. The zone's offset is looked up at most once a
+// second (and again at a change of daylight saving).
 TDateTime Now();
+// Makes the next Now look the local zone's offset up again (the zone has changed).
+void ForgetLocalOffset();
 
 }  // namespace tmDateTime

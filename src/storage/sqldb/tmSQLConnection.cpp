@@ -3,6 +3,7 @@
 #include "storage/sqldb/tmSQLiteApi.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -229,6 +230,7 @@ void TtmSQLConnection::Open() {
               SQLITE_OK) {
         FHandle = db;
         ++FOpenCount;
+        ApplyPageCache();
         ApplyDeferredSync();
         return;
       }
@@ -257,7 +259,28 @@ void TtmSQLConnection::Open() {
   if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(sqlite3_errmsg(db)));
   FHandle = db;
   ++FOpenCount;
+  ApplyPageCache();
   ApplyDeferredSync();
+}
+
+void TtmSQLConnection::ApplyPageCache() {
+  // SQLite's default page cache (about 2 MB) holds the pages of some 120 sheets: a larger
+  // workbook has its pages read and decrypted again and again within one load or save,
+  // and its cost grows faster than its size. The limit is set to twice the file (room for
+  // a save that makes it grow) and at least 16 MB (a new file); the cache only ever holds
+  // pages that were touched, so it never takes more memory than the file's own pages.
+  constexpr qint64 kMinimumKiB = 16 * 1024;
+  constexpr qint64 kMaximumKiB = 512 * 1024;
+  const qint64 fileKiB = QFileInfo(FFilePath).size() / 1024;
+  const qint64 limit = qBound(kMinimumKiB, 2 * fileKiB, kMaximumKiB);
+  // A negative size is a limit in KiB rather than in pages.
+  const QByteArray pragma = "PRAGMA cache_size = -" + QByteArray::number(limit) + ";";
+  const int rc = sqlite3_exec(FHandle, pragma.constData(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(FHandle));
+    Close();
+    throw TtmSQLException(message, rc);
+  }
 }
 
 void TtmSQLConnection::ApplyDeferredSync() {

@@ -90,6 +90,7 @@ class TtmSQLConnection {
   void Close();
   void ExecuteSimple(const char* ASQL);
   void ApplyDeferredSync();
+  void ApplyPageCache();
 
   sqlite3* FHandle = nullptr;
   quint64 FOpenCount = 0;

@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <QVariant>
 #include <cmath>
-#include <unordered_map>
 
 #include "storage/sqldb/tmSQLQuery.h"
 
@@ -19,17 +18,17 @@ namespace {
                             .arg(QLatin1String(AColumn), shown, QLatin1String(AWhat)));
 }
 
-// The column names are literals of the column maps: each is made into a text once.
-const QString& NameOf(const char* AColumn) {
-  thread_local std::unordered_map<const char*, QString> names;
-  auto it = names.find(AColumn);
-  if (it == names.end()) it = names.emplace(AColumn, QString::fromLatin1(AColumn)).first;
-  return it->second;
+[[noreturn]] void Reject(const char* AColumn, const TtmSQLCell& ACell, const char* AWhat) {
+  Reject(AColumn, ACell.ToVariant(), AWhat);
 }
 
-QVariant ValueOf(const TtmSQLQuery& AQuery, const char* AColumn) {
-  return AQuery.FieldByName(NameOf(AColumn)).Value();
+// The column of the current row, as stored. The column maps name their columns in
+// the statement's order, so each is found at the first try.
+TtmSQLCell CellOf(const TtmSQLQuery& AQuery, const char* AColumn) {
+  return AQuery.CellByName(AColumn);
 }
+
+QString TextOf(const TtmSQLCell& ACell) { return QString::fromUtf8(ACell.Data, ACell.Size); }
 
 // A number written as text, in the C locale; an empty text is no value.
 bool ParseNumber(const QString& AText, double& AValue) {
@@ -44,20 +43,20 @@ bool ParseNumber(const QString& AText, double& AValue) {
 }
 
 TtmSQLParam& Param(TtmSQLQuery& AQuery, const char* AColumn) {
-  return AQuery.ParamByName(NameOf(AColumn));
+  return AQuery.ParamByName(AColumn);
 }
 
 }  // namespace
 
 double GetFloat(const TtmSQLQuery& AQuery, const char* AColumn) {
-  const QVariant value = ValueOf(AQuery, AColumn);
-  if (value.isNull()) return 0;
-  switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::LongLong: return value.toDouble();
-    case QMetaType::QString: {
+  const TtmSQLCell value = CellOf(AQuery, AColumn);
+  switch (value.Kind) {
+    case TtmSQLCell::ckNull: return 0;
+    case TtmSQLCell::ckFloat: return value.Float;
+    case TtmSQLCell::ckInteger: return double(value.Integer);
+    case TtmSQLCell::ckText: {
       double number = 0;
-      if (ParseNumber(value.toString(), number)) return number;
+      if (ParseNumber(TextOf(value), number)) return number;
       break;
     }
     default: break;
@@ -66,14 +65,14 @@ double GetFloat(const TtmSQLQuery& AQuery, const char* AColumn) {
 }
 
 bool GetBoolean(const TtmSQLQuery& AQuery, const char* AColumn) {
-  const QVariant value = ValueOf(AQuery, AColumn);
-  if (value.isNull()) return false;
-  switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::LongLong: return value.toDouble() != 0;
-    case QMetaType::QString: {
+  const TtmSQLCell value = CellOf(AQuery, AColumn);
+  switch (value.Kind) {
+    case TtmSQLCell::ckNull: return false;
+    case TtmSQLCell::ckFloat: return value.Float != 0;
+    case TtmSQLCell::ckInteger: return double(value.Integer) != 0;
+    case TtmSQLCell::ckText: {
       // Columns declared with a textual Boolean default hold the word itself.
-      const QString text = value.toString().trimmed();
+      const QString text = TextOf(value).trimmed();
       if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return true;
       if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) return false;
       double number = 0;
@@ -87,18 +86,16 @@ bool GetBoolean(const TtmSQLQuery& AQuery, const char* AColumn) {
 
 std::int64_t GetInteger(const TtmSQLQuery& AQuery, const char* AColumn, std::int64_t AMin,
                         std::int64_t AMax) {
-  const QVariant value = ValueOf(AQuery, AColumn);
-  if (value.isNull()) return 0;
+  const TtmSQLCell value = CellOf(AQuery, AColumn);
   double number = 0;
-  switch (value.typeId()) {
-    case QMetaType::LongLong: {
-      const qint64 integer = value.toLongLong();
-      if (integer >= AMin && integer <= AMax) return integer;
+  switch (value.Kind) {
+    case TtmSQLCell::ckNull: return 0;
+    case TtmSQLCell::ckInteger:
+      if (value.Integer >= AMin && value.Integer <= AMax) return value.Integer;
       Reject(AColumn, value, "value in range");
-    }
-    case QMetaType::Double: number = value.toDouble(); break;
-    case QMetaType::QString:
-      if (!ParseNumber(value.toString(), number)) Reject(AColumn, value, "integer");
+    case TtmSQLCell::ckFloat: number = value.Float; break;
+    case TtmSQLCell::ckText:
+      if (!ParseNumber(TextOf(value), number)) Reject(AColumn, value, "integer");
       break;
     default: Reject(AColumn, value, "integer");
   }
@@ -109,18 +106,23 @@ std::int64_t GetInteger(const TtmSQLQuery& AQuery, const char* AColumn, std::int
 }
 
 QString GetText(const TtmSQLQuery& AQuery, const char* AColumn) {
-  const QVariant value = ValueOf(AQuery, AColumn);
-  if (value.isNull()) return QString();
-  if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
-  return value.toString();
+  const TtmSQLCell value = CellOf(AQuery, AColumn);
+  switch (value.Kind) {
+    case TtmSQLCell::ckNull: return QString();
+    case TtmSQLCell::ckText:
+    case TtmSQLCell::ckBlob: return TextOf(value);
+    // A number reads as its text, as the variant gives it.
+    default: return value.ToVariant().toString();
+  }
 }
 
 QByteArray GetBytes(const TtmSQLQuery& AQuery, const char* AColumn) {
-  const QVariant value = ValueOf(AQuery, AColumn);
-  if (value.isNull()) return QByteArray();
-  switch (value.typeId()) {
-    case QMetaType::QByteArray: return value.toByteArray();
-    case QMetaType::QString: return value.toString().toUtf8();
+  const TtmSQLCell value = CellOf(AQuery, AColumn);
+  switch (value.Kind) {
+    case TtmSQLCell::ckNull: return QByteArray();
+    case TtmSQLCell::ckBlob: return QByteArray(value.Data, value.Size);
+    // A text gives its UTF-8 as read back through a text (invalid sequences replaced).
+    case TtmSQLCell::ckText: return TextOf(value).toUtf8();
     default: Reject(AColumn, value, "byte array");
   }
 }

@@ -3,6 +3,8 @@
 #include "storage/sqldb/tmSQLConnection.h"
 #include "storage/sqldb/tmSQLiteApi.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsIdentifierChar(QChar c) {
@@ -86,26 +88,24 @@ void Bind(sqlite3_stmt* AStatement, int AIndex, const QVariant& AValue) {
     throw TtmSQLException(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(AStatement))), rc);
 }
 
-QVariant ColumnValue(sqlite3_stmt* AStatement, int AColumn) {
-  switch (sqlite3_column_type(AStatement, AColumn)) {
-    case SQLITE_INTEGER:
-      return QVariant(static_cast<qint64>(sqlite3_column_int64(AStatement, AColumn)));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(AStatement, AColumn));
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(AStatement, AColumn));
-      return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(AStatement, AColumn)));
-    }
-    case SQLITE_BLOB: {
-      const auto* data = static_cast<const char*>(sqlite3_column_blob(AStatement, AColumn));
-      return QVariant(QByteArray(data, sqlite3_column_bytes(AStatement, AColumn)));
-    }
-    default:
-      return QVariant();
-  }
+// Whether a Latin-1 literal names the same column or parameter as a stored name: the
+// letters compared without regard to case, as the name look-ups by text do for ASCII.
+bool SameName(const QByteArray& AStored, const char* AName) {
+  // Most callers spell the name as the statement does: the exact comparison is the fast one.
+  return std::strcmp(AStored.constData(), AName) == 0 || qstricmp(AStored.constData(), AName) == 0;
 }
 
 }  // namespace
+
+QVariant TtmSQLCell::ToVariant() const {
+  switch (Kind) {
+    case ckInteger: return QVariant(Integer);
+    case ckFloat: return QVariant(Float);
+    case ckText: return QVariant(QString::fromUtf8(Data, Size));
+    case ckBlob: return QVariant(QByteArray(Data, Size));
+    default: return QVariant();
+  }
+}
 
 qint32 TtmSQLField::AsInteger() const { return FValue.isNull() ? 0 : FValue.toInt(); }
 
@@ -149,7 +149,24 @@ void TtmSQLQuery::SetSQL(const QString& AValue) {
   FSQL = AValue;
   FParamNames = ScanParamNames(AValue);
   FParams.clear();
+  FParamOrder.clear();
+  FParamHint = 0;
   for (const QString& name : FParamNames) FParams.insert(name.toUpper(), TtmSQLParam());
+  for (const QString& name : FParamNames)
+    FParamOrder.push_back({name.toUtf8(), &FParams[name.toUpper()]});
+}
+
+TtmSQLParam& TtmSQLQuery::ParamByName(const char* AName) {
+  const std::size_t n = FParamOrder.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (FParamHint + k) % n;
+    const TtmParamKey& key = FParamOrder[i];
+    if (SameName(key.Name, AName)) {
+      FParamHint = i + 1;
+      return *key.Param;
+    }
+  }
+  return ParamByName(QString::fromLatin1(AName));
 }
 
 TtmSQLParam& TtmSQLQuery::ParamByName(const QString& AName) {
@@ -204,12 +221,17 @@ void TtmSQLQuery::Prepare() {
   }
   FFieldNames.clear();
   FFieldIndex.clear();
+  FFieldKeys.clear();
+  FFieldHint = 0;
   const int columns = sqlite3_column_count(FStatement);
   for (int i = 0; i < columns; ++i) {
     const QString name = QString::fromUtf8(sqlite3_column_name(FStatement, i));
     FFieldNames.append(name);
     if (!FFieldIndex.contains(name.toUpper())) FFieldIndex.insert(name.toUpper(), i);
   }
+  for (int i = 0; i < columns; ++i)
+    FFieldKeys.push_back(
+        {FFieldNames[i].toUtf8(), FFieldIndex.value(FFieldNames[i].toUpper())});
 }
 
 void TtmSQLQuery::Execute() {
@@ -220,17 +242,53 @@ void TtmSQLQuery::Execute() {
   for (std::size_t i = 0; i < FSlots.size(); ++i)
     if (FSlots[i]) Bind(FStatement, int(i) + 1, FSlots[i]->Value());
   const int columns = sqlite3_column_count(FStatement);
+  FColumnCount = columns;
+  if (FUniDirectional) {
+    FActive = true;
+    FRow = 0;
+    FStepping = true;
+    Step();
+    return;
+  }
+  // Every row is fetched at once, as stored: numbers in the cells, the bytes of texts
+  // and BLOBs one after the other in one buffer.
   int rc;
   while ((rc = sqlite3_step(FStatement)) == SQLITE_ROW) {
-    std::vector<QVariant> row;
-    row.reserve(columns);
-    for (int c = 0; c < columns; ++c) row.push_back(ColumnValue(FStatement, c));
-    FRows.push_back(std::move(row));
+    for (int c = 0; c < columns; ++c) {
+      TtmStoredCell cell;
+      cell.Integer = 0;
+      switch (sqlite3_column_type(FStatement, c)) {
+        case SQLITE_INTEGER:
+          cell.Kind = TtmSQLCell::ckInteger;
+          cell.Integer = sqlite3_column_int64(FStatement, c);
+          break;
+        case SQLITE_FLOAT:
+          cell.Kind = TtmSQLCell::ckFloat;
+          cell.Float = sqlite3_column_double(FStatement, c);
+          break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+          const bool text = sqlite3_column_type(FStatement, c) == SQLITE_TEXT;
+          // The text first, then its length (the order SQLite asks for).
+          const char* data =
+              text ? reinterpret_cast<const char*>(sqlite3_column_text(FStatement, c))
+                   : static_cast<const char*>(sqlite3_column_blob(FStatement, c));
+          cell.Kind = text ? TtmSQLCell::ckText : TtmSQLCell::ckBlob;
+          cell.Size = sqlite3_column_bytes(FStatement, c);
+          cell.Offset = FBytes.size();
+          if (cell.Size > 0) FBytes.append(data, std::size_t(cell.Size));
+          break;
+        }
+        default: break;
+      }
+      FCells.push_back(cell);
+    }
+    ++FRowCount;
   }
   if (rc != SQLITE_DONE) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle()));
     sqlite3_reset(FStatement);
-    FRows.clear();
+    Close();
     throw TtmSQLException(message, rc);
   }
   sqlite3_reset(FStatement);
@@ -238,14 +296,49 @@ void TtmSQLQuery::Execute() {
   FRow = 0;
 }
 
+void TtmSQLQuery::SetUniDirectional(bool AValue) {
+  Close();
+  FUniDirectional = AValue;
+}
+
+void TtmSQLQuery::Step() {
+  const int rc = sqlite3_step(FStatement);
+  if (rc == SQLITE_ROW) {
+    ++FRowCount;
+    return;
+  }
+  FStepping = false;
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(FStatement);
+    return;
+  }
+  const QString message = QString::fromUtf8(sqlite3_errmsg(FConnection->Handle()));
+  Close();
+  throw TtmSQLException(message, rc);
+}
+
+void TtmSQLQuery::First() {
+  if (FUniDirectional && FActive && FRow > 0) {
+    Execute();
+    return;
+  }
+  FRow = 0;
+}
+
 void TtmSQLQuery::Close() {
+  if (FStepping && FStatement) sqlite3_reset(FStatement);
+  FStepping = false;
   FActive = false;
-  FRows.clear();
+  FCells.clear();
+  FBytes.clear();
+  FRowCount = 0;
   FRow = 0;
 }
 
 void TtmSQLQuery::Next() {
-  if (FRow < FRows.size()) ++FRow;
+  if (FRow >= FRowCount) return;
+  ++FRow;
+  if (FUniDirectional && FStepping) Step();
 }
 
 bool TtmSQLQuery::HasField(const QString& AName) const {
@@ -257,6 +350,77 @@ TtmSQLField TtmSQLQuery::FieldByName(const QString& AName) const {
   if (it == FFieldIndex.constEnd()) it = FFieldIndex.constFind(AName.toUpper());
   if (it == FFieldIndex.constEnd())
     throw TtmSQLException(QStringLiteral("Field '%1' not found").arg(AName));
-  if (FRow >= FRows.size()) throw TtmSQLException(QStringLiteral("There is no current row."));
-  return TtmSQLField(FRows[FRow][static_cast<size_t>(it.value())]);
+  if (FRow >= FRowCount) throw TtmSQLException(QStringLiteral("There is no current row."));
+  return TtmSQLField(CellAt(it.value()).ToVariant());
+}
+
+int TtmSQLQuery::FieldIndex(const char* AName) const {
+  const std::size_t n = FFieldKeys.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (FFieldHint + k) % n;
+    const TtmFieldKey& key = FFieldKeys[i];
+    if (SameName(key.Name, AName)) {
+      FFieldHint = i + 1;
+      return key.Index;
+    }
+  }
+  // A name that is not plain ASCII: the look-up by text decides.
+  return FFieldIndex.value(QString::fromLatin1(AName).toUpper(), -1);
+}
+
+TtmSQLCell TtmSQLQuery::CellAt(int AColumn) const {
+  if (FUniDirectional) {
+    // The current row is the statement's own.
+    TtmSQLCell cell;
+    switch (sqlite3_column_type(FStatement, AColumn)) {
+      case SQLITE_INTEGER:
+        cell.Kind = TtmSQLCell::ckInteger;
+        cell.Integer = sqlite3_column_int64(FStatement, AColumn);
+        break;
+      case SQLITE_FLOAT:
+        cell.Kind = TtmSQLCell::ckFloat;
+        cell.Float = sqlite3_column_double(FStatement, AColumn);
+        break;
+      case SQLITE_TEXT:
+        cell.Kind = TtmSQLCell::ckText;
+        cell.Data = reinterpret_cast<const char*>(sqlite3_column_text(FStatement, AColumn));
+        cell.Size = sqlite3_column_bytes(FStatement, AColumn);
+        break;
+      case SQLITE_BLOB:
+        cell.Kind = TtmSQLCell::ckBlob;
+        cell.Data = static_cast<const char*>(sqlite3_column_blob(FStatement, AColumn));
+        cell.Size = sqlite3_column_bytes(FStatement, AColumn);
+        if (cell.Size == 0) cell.Data = nullptr;
+        break;
+      default: break;
+    }
+    return cell;
+  }
+  const TtmStoredCell& stored = FCells[FRow * std::size_t(FColumnCount) + std::size_t(AColumn)];
+  TtmSQLCell cell;
+  cell.Kind = stored.Kind;
+  switch (stored.Kind) {
+    case TtmSQLCell::ckInteger: cell.Integer = stored.Integer; break;
+    case TtmSQLCell::ckFloat: cell.Float = stored.Float; break;
+    case TtmSQLCell::ckText:
+      // A text is never handed out as a null pointer, even when it is empty.
+      cell.Data = FBytes.data() + stored.Offset;
+      cell.Size = stored.Size;
+      break;
+    case TtmSQLCell::ckBlob:
+      // SQLite hands out no pointer for an empty BLOB: it reads as a null array.
+      cell.Data = stored.Size > 0 ? FBytes.data() + stored.Offset : nullptr;
+      cell.Size = stored.Size;
+      break;
+    default: break;
+  }
+  return cell;
+}
+
+TtmSQLCell TtmSQLQuery::CellByName(const char* AName) const {
+  const int index = FieldIndex(AName);
+  if (index < 0)
+    throw TtmSQLException(QStringLiteral("Field '%1' not found").arg(QLatin1String(AName)));
+  if (FRow >= FRowCount) throw TtmSQLException(QStringLiteral("There is no current row."));
+  return CellAt(index);
 }

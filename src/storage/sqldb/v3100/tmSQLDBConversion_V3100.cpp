@@ -1,5 +1,7 @@
 #include "storage/sqldb/v3100/tmSQLDBConversion_V3100.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <memory>
 
@@ -7,6 +9,7 @@
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"
 #include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBValueRule.h"
 #include "storage/sqldb/v3100/tmSQLDBConversion_V3100_Revision.h"
 #include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
 #include "storage/sqldb/tmSQLQuery.h"
@@ -118,11 +121,13 @@ bool ReadRows(TtmSQLQuery* AQuery, TtmeTableNameType ATable, F ARow) {
 }
 
 QString ParentUID(const TtmSQLQuery& AQuery, const char* AColumn) {
-  return AQuery.FieldByName(QLatin1String(AColumn)).AsString();
+  return tmSQLDBValueRule::GetText(AQuery, AColumn);
 }
 
 // The index of the last record with the UID, remembering the previous answer: the
-// rows of a table come grouped by their parent.
+// rows of a table come grouped by their parent. The groups come in the order of the
+// parents' UID texts, not in list order, so a long list (the sheets of a workbook) is
+// indexed by UID once instead of being searched for every group.
 template <typename T>
 class TtmParentFinder {
  public:
@@ -130,17 +135,32 @@ class TtmParentFinder {
   int IndexOf(const QString& AUID) {
     if (!FValid || AUID != FUID) {
       FUID = AUID;
-      FIndex = tmDataUtility::IndexOfUID(FList, AUID);
+      FIndex = Find(AUID);
       FValid = true;
     }
     return FIndex;
   }
 
  private:
+  static constexpr std::size_t kIndexFrom = 16;
+
+  int Find(const QString& AUID) {
+    if (FList.size() < kIndexFrom) return tmDataUtility::IndexOfUID(FList, AUID);
+    if (!FIndexed) {
+      // Later records overwrite earlier ones of the same UID: the last one is found.
+      FByUID.reserve(qsizetype(FList.size()));
+      for (std::size_t i = 0; i < FList.size(); ++i) FByUID.insert(FList[i].Status.UID, int(i));
+      FIndexed = true;
+    }
+    return FByUID.value(AUID, -1);
+  }
+
   const std::vector<T>& FList;
   QString FUID;
   int FIndex = -1;
   bool FValid = false;
+  bool FIndexed = false;
+  QHash<QString, int> FByUID;
 };
 
 // Converts the row into a new record made by AMake and appends it to AList.

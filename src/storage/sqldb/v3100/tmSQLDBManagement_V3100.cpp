@@ -116,6 +116,8 @@ bool LoadTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
                 const TtmTableConversion& AConvert) {
   TtmSQLQuery query;
   query.SetConnection(&AConnection);
+  // Each table is read once, from its first row to its last, straight into the records.
+  query.SetUniDirectional(true);
   const QStringList tables = TableList(AConnection);
   for (TtmeTableNameType table : GroupTables(AGroup)) {
     if (!HasTable(tables, table)) continue;
