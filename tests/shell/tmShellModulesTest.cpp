@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -340,6 +341,7 @@ TEST_F(ShellModulesTest, AdminChoiceReachesTheCommunicators) {
     ADialog.show();
     QRadioButton* third = admin_.ServerButton(3);
     QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(6, third->height() / 2));
+    admin_.AddressEdit()->setText("https://custom.example/MLSystem/Listener");
     return tmtest::ScriptedModalBackend::Press(ADialog, "OK");
   });
   ASSERT_EQ(admin_.ShowModal(nullptr), int(QDialog::Accepted));
@@ -347,6 +349,8 @@ TEST_F(ShellModulesTest, AdminChoiceReachesTheCommunicators) {
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->ServiceServer, TmvNetworkType::mvNetTypeTestServer3);
   EXPECT_TRUE(info->AdminMode);
+  // The admin dialog's address is the one the network options read.
+  EXPECT_EQ(info->UserDefineIP, QStringLiteral("https://custom.example/MLSystem/Listener"));
   EXPECT_EQ(comm_.TestOptions, options_->NetworkOptions());
 }
 
