@@ -111,20 +111,6 @@ class TtmWorkbookCustomViewModel : public TtmViewModel {
   virtual int ProgramVersion() const = 0;
 };
 
-class TtmSheetModel;
-class ItmVLS;
-
-// The view model of the open sheet. Declared here with what its view DB and
-// handlers read; the sheet view model adds the rest.
-class TtmSheetCustomViewModel : public TtmViewModel {
- public:
-  using TtmViewModel::TtmViewModel;
-
-  virtual TtmSheetModel* GetSheetModel() const = 0;
-  virtual TtmWorkbookCustomViewModel* GetWorkbookViewModel() const = 0;
-  // The shared vessel list; none while it is not linked.
-  virtual ItmVLS* GetVLS() const = 0;
-};
 
 // The focused cell and the label of an undo point.
 struct TtmrSheetUndoItem {
@@ -143,3 +129,87 @@ struct TtmrSheetUndoItem {
 
 // The window fills in the focused cell when an undo point is pushed.
 using TtmOnGetUndoItem = std::function<void(TtmrSheetUndoItem& AUndoItem)>;
+
+class TtmSheetModel;
+class ItmVLS;
+struct TtmrCanal;
+struct TtmrResultViewSet;
+struct TtmrBunkerExpenseViewSet;
+struct TtmrBunkerExpenseDetailViewSet;
+struct TtmrOperationExpenseViewSet;
+struct TtmrCargoResultViewSet;
+struct TtmrCargoViewItem;
+struct TtmrLoadableQuantityViewSet;
+
+// The view model of the sheet active in a workbook window: what windows,
+// presenters, tool windows and print forms hold. Every read and write goes to the
+// sheet model's working copy inside an update bracket; a committed write
+// recalculates the sheet (unless said otherwise) and tells the observers on the
+// next turn of the event loop. Failures return False (or leave the value as it
+// was) with the reason in the global error record.
+class TtmSheetCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmSheetModel* GetSheetModel() const = 0;
+  virtual void SetSheetModel(TtmSheetModel* AValue) = 0;
+  virtual TtmWorkbookCustomViewModel* GetWorkbookViewModel() const = 0;
+  virtual void SetWorkbookViewModel(TtmWorkbookCustomViewModel* AValue) = 0;
+  // The shared vessel list; none while it is not linked.
+  virtual ItmVLS* GetVLS() const = 0;
+  virtual void SetVLS(ItmVLS* AValue) = 0;
+
+  // Undo and redo points of the sheet (at most 20 undo points).
+  virtual bool GetIsEnableUndo() const = 0;
+  virtual bool GetIsEnableRedo() const = 0;
+  virtual TtmOnGetUndoItem GetOnGetUndoItem() const = 0;
+  virtual void SetOnGetUndoItem(const TtmOnGetUndoItem& AValue) = 0;
+  virtual bool PushUndoPoint(const QString& AUndoHint) = 0;
+  virtual bool PopUndoPoint() = 0;
+  virtual bool ClearUndoPoints() = 0;
+  virtual bool ExecuteUndo(TtmrSheetUndoItem& AUndoItem) = 0;
+  virtual bool ExecuteRedo(TtmrSheetUndoItem& AUndoItem) = 0;
+
+  // Section sets.
+  virtual TtmrCanal GetCanalTypes() = 0;
+  virtual TtmrResultViewSet GetResultDataSet() = 0;
+  virtual void SetResultDataSet(const TtmrResultViewSet& AValue) = 0;
+  virtual TtmrBunkerExpenseViewSet GetBunkerExpenseDataSet() = 0;
+  virtual void SetBunkerExpenseDataSet(const TtmrBunkerExpenseViewSet& AValue) = 0;
+  virtual TtmrBunkerExpenseDetailViewSet GetBunkerExpenseDetailDataSet() = 0;
+  virtual TtmrOperationExpenseViewSet GetOperationExpenseDataSet() = 0;
+  virtual void SetOperationExpenseDataSet(const TtmrOperationExpenseViewSet& AValue) = 0;
+  virtual int GetPortItemCount() = 0;
+  virtual bool IsFirstBallastPort(int APortIndex) = 0;
+  virtual TtmrCargoResultViewSet GetCargoDataSet() = 0;
+  // The cargo totals are calculated: nothing is written.
+  virtual void SetCargoDataSet(const TtmrCargoResultViewSet& AValue) = 0;
+  virtual void GetCargoItem(int AIndex, TtmrCargoViewItem& AItem) = 0;
+  virtual void SetCargoItem(int AIndex, const TtmrCargoViewItem& AItem) = 0;
+  virtual int GetCargoItemCount() = 0;
+  virtual bool IsCleanCargoSection() = 0;
+
+  // The sheet as a whole.
+  virtual TtmrSheetViewSet GetSheetViewSet() = 0;
+  virtual void SetSheetViewSet(const TtmrSheetViewSet& AValue) = 0;
+  virtual TtmrPersonalInfoViewSet GetAuthorViewSet() = 0;
+  virtual void SetAuthorViewSet(const TtmrPersonalInfoViewSet& AValue) = 0;
+  virtual TtmrLoadableQuantityViewSet GetLoadableQuantity() = 0;
+  virtual bool GetIsSyncPortAndCargo() = 0;
+  virtual bool GetIsEmpty() = 0;
+  virtual bool GetIsEnoughPortForGetDistance() = 0;
+  virtual bool GetIsValidPortDistance() = 0;
+  // Something was committed since the last apply or activation.
+  virtual bool GetIsChanged() = 0;
+
+  // The rows last selected by the caller; -1 while that row does not exist.
+  virtual int GetActivePortIndex() = 0;
+  virtual void SetActivePortIndex(int AValue) = 0;
+  virtual int GetActiveCargoIndex() = 0;
+  virtual void SetActiveCargoIndex(int AValue) = 0;
+
+  // The built-in sample estimate, applied (so the sheet counts as unchanged).
+  virtual bool LoadSample() = 0;
+  // Takes over the other view model's sheet.
+  virtual bool Duplicate(TtmSheetCustomViewModel* AViewModel) = 0;
+};

@@ -8,6 +8,7 @@
 #include "model/tmSheetModel.h"
 #include "model/tmVesselModel.h"
 #include "viewmodel/sheet/tmSheetViewDB.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,9 @@ class FakeVesselList : public ItmVLS {
 };
 
 // Stands in for the sheet view model: a real sheet model, a workbook view model for
-// the vessel model, and the vessel list.
-class SheetViewModelStandIn : public TtmSheetCustomViewModel {
+// the vessel model, and the vessel list, read from plain fields; the sheet counts as
+// active and the view-model operations do nothing.
+class SheetViewModelStandIn : public TtmSheetViewModel {
  public:
   TtmSheetModel* Sheet = nullptr;
   TtmWorkbookCustomViewModel* Workbook = nullptr;

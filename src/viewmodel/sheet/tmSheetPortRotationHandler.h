@@ -8,15 +8,23 @@
 // the default weather factor) and vessel speed changes reach every leg. The
 // handler writes each change to the working copy at once; the view model's
 // bracket decides the commit.
+//
+// The grid rows (portrows/): every port item becomes a row of
+// cells with their values, edit/focus blocks and display effects, plus the
+// totals line; both are cached until the sheet model's update count moves. An
+// edited row is written back cell by cell into its port item and flags.
 
 #include "model/tmModelDataType.h"
+#include "ui/viewitems/core/tmPortViewType.h"
 #include "ui/viewitems/core/tmVesselViewType.h"
 #include "viewmodel/tmViewModelHandler.h"
 
+#include <array>
 #include <functional>
 
 class TtmSheetCustomViewModel;
 class TtmPortItemViewDB;
+class TtmSheetCargoHandler;
 struct TtmrPortViewDBItem;
 
 using TtmPortInvalidatedEvent = std::function<void()>;
@@ -25,6 +33,10 @@ using TtmPortItemClearEvent = std::function<void(int APortIndex, bool& CanClear)
 using TtmPortItemMoveEvent = std::function<void(int APortIndex1, int APortIndex2, bool& CanMove)>;
 using TtmPortItemClearedEvent = std::function<void(int APortIndex)>;
 using TtmPortItemMovedEvent = std::function<void(int APortIndex1, int APortIndex2)>;
+// Before an edited row is written: the receiver may alter the row or veto.
+using TtmPortItemChangeEvent = std::function<void(TtmrPortViewItem& AItem, bool& CanChange)>;
+// After an edited row was written, with the row as it was passed in.
+using TtmPortItemChangedEvent = std::function<void(const TtmrPortViewItem& AItem)>;
 
 struct TtmrPortRotationEvents {
   TtmPortInvalidatedEvent Invalidated;
@@ -33,6 +45,8 @@ struct TtmrPortRotationEvents {
   TtmPortItemMoveEvent Move;
   TtmPortItemClearedEvent Cleared;
   TtmPortItemMovedEvent Moved;
+  TtmPortItemChangeEvent Change;
+  TtmPortItemChangedEvent Changed;
 };
 
 class TtmSheetPortRotationHandler : public TtmViewModelHandler {
@@ -40,11 +54,28 @@ class TtmSheetPortRotationHandler : public TtmViewModelHandler {
   static constexpr int kMaximumPortCount = 22;  // 21 port lines and the margin row
   static constexpr int kMinimumPortCount = 6;
   static constexpr int kMaximumMovablePorts = 20;
+  static constexpr int kCachedRowCount = 100;
 
   TtmSheetPortRotationHandler(TtmSheetCustomViewModel* AViewModel, TtmPortItemViewDB* APortViewDB,
                               const TtmrPortRotationEvents& AEvents);
 
   int ItemCount() const;
+  // The cargo handler that links cargoes to port rows; none: no row is linked.
+  TtmSheetCargoHandler* CargoHandler() const { return FCargoHandler; }
+  void SetCargoHandler(TtmSheetCargoHandler* AHandler) { FCargoHandler = AHandler; }
+
+  // A copy of the cached row, rebuilt first when the sheet model changed; an empty
+  // row (ItemID -1) for an index outside the list.
+  void GetItem(int AIndex, TtmrPortViewItem& AItem);
+  // Writes the changed cells of AItem into port item AIndex. Raises
+  // EtmViewModelAssertion when AItem's ItemID is not AIndex.
+  void SetItem(int AIndex, TtmrPortViewItem AItem);
+  // The totals of the last rebuild (reading does not rebuild).
+  TtmrPortResultViewSet ResultSet() const { return FViewResult; }
+  // Takes the changed time zone and canal flags back into the port section.
+  void SetResultSet(const TtmrPortResultViewSet& AValue);
+  // Re-evaluates the ECA status of every row that holds a port (custom choices kept).
+  void ReloadPortECA();
 
   bool AppendItem();
   bool InsertItem(int AIndex, bool ADoNotCheckFixedBallast);
@@ -100,7 +131,18 @@ class TtmSheetPortRotationHandler : public TtmViewModelHandler {
   void SetBallastLegSpeeds(TtmeSpeedType ASpeedType, const TtmViewData& ACell);
   void SetLadenLegSpeeds(TtmeSpeedType ASpeedType, const TtmViewData& ACell);
 
+  struct TRebuild;
+  void UpdateViewItems();
+  void BuildRow(int AIndex, TRebuild& AState, TtmrPortViewItem& ARow);
+  void BuildResult(const TRebuild& AState);
+  bool WriteCells(int AIndex, const TtmrPortViewItem& ARow, bool& APortSet, bool& APortCleared,
+                  bool& ATypeChanged);
+
   TtmSheetCustomViewModel* FViewModel;
   TtmPortItemViewDB* FPortViewDB;
+  TtmSheetCargoHandler* FCargoHandler = nullptr;
+  int FUpdateCount = -1;
   TtmrPortRotationEvents FEvents;
+  std::array<TtmrPortViewItem, kCachedRowCount> FViewItems;
+  TtmrPortResultViewSet FViewResult;
 };

@@ -1,0 +1,350 @@
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+
+#include "common/runtime/tmLog.h"
+#include "common/types/tmmvType.h"
+#include "model/tmSheetModel.h"
+#include "ui/viewitems/sheet/tmBunkerExpenseDetailViewType.h"
+#include "ui/viewitems/sheet/tmCargoViewType.h"
+#include "ui/viewitems/sheet/tmStatisticsViewType.h"
+#include "ui/viewitems/tools/tmLoadableQuantityViewType.h"
+#include "viewmodel/sheet/tmSheetBunkerExpenseHandler.h"
+#include "viewmodel/sheet/tmSheetCargoHandler.h"
+#include "viewmodel/sheet/tmSheetOperationExpenseHandler.h"
+#include "viewmodel/sheet/tmSheetPortRotationHandler.h"
+#include "viewmodel/sheet/tmSheetResultHandler.h"
+#include "viewmodel/sheet/tmSheetStatusChecker.h"
+#include "viewmodel/sheet/tmSheetViewDB.h"
+#include "viewmodel/sheetvm/tmSampleSheetLoader.h"
+#include "viewmodel/sheetvm/tmSheetActivator.h"
+#include "viewmodel/sheetvm/tmSheetUpdater.h"
+
+namespace {
+const QString kSource = QStringLiteral("TtmSheetViewModel");
+}  // namespace
+
+TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
+    : TtmSheetCustomViewModel(AOwner),
+      FSheetViewDB(new TtmSheetViewDB(this)),
+      FCargoItemViewDB(new TtmCargoItemViewDB(this)),
+      FPortItemViewDB(new TtmPortItemViewDB(this)) {
+  // The row initializers and the synchronisation handler join the cargo and port
+  // events as they are added; an event nobody is bound to is skipped.
+  FCargoHandler = new TtmSheetCargoHandler(this, FCargoItemViewDB, TtmrCargoEvents{});
+  TtmrPortRotationEvents portEvents;
+  portEvents.Invalidated = [this] { DoPortInvalidated(); };
+  FPortHandler = new TtmSheetPortRotationHandler(this, FPortItemViewDB, portEvents);
+  FCargoHandler->SetPortHandler(FPortHandler);
+
+  FOperationExpenseHandler = new TtmSheetOperationExpenseHandler(this, FSheetViewDB);
+  FBunkerExpenseHandler = new TtmSheetBunkerExpenseHandler(this, FSheetViewDB);
+  FResultHandler = new TtmSheetResultHandler(this, FSheetViewDB);
+  FSheetStatusChecker = new TtmSheetStatusChecker(this, FPortHandler, FCargoHandler);
+
+  FSheetUpdater = new TtmSheetUpdater(this, FSheetViewDB, FSheetStatusChecker);
+  FSheetActivator = new TtmSheetActivator(this, FSheetViewDB, FPortItemViewDB, FSheetUpdater,
+                                          FSheetStatusChecker, FCargoHandler, FPortHandler);
+  FSampleSheetLoader = new TtmSampleSheetLoader(this, FSheetViewDB, FPortItemViewDB);
+}
+
+TtmSheetViewModel::~TtmSheetViewModel() = default;
+
+// Brackets -------------------------------------------------------------------------
+
+template <typename T>
+T TtmSheetViewModel::ReadBracket(const T& ADefault, const std::function<T()>& ARead) {
+  if (!FSheetModel) return ADefault;
+  FSheetUpdater->BeginUpdater();
+  T value = ADefault;
+  try {
+    value = ARead();
+  } catch (...) {
+    FSheetUpdater->EndUpdater(false, true, true);
+    throw;
+  }
+  FSheetUpdater->EndUpdater(false, true, true);
+  return value;
+}
+
+void TtmSheetViewModel::EditBracket(bool AIsNeedCalculation,
+                                    const std::function<void()>& AWrite) {
+  if (!FSheetModel || !FSheetUpdater->BeginUpdater()) return;
+  try {
+    AWrite();
+  } catch (...) {
+    FSheetUpdater->EndUpdater(true, AIsNeedCalculation, true);
+    throw;
+  }
+  FSheetUpdater->EndUpdater(true, AIsNeedCalculation, true);
+}
+
+bool TtmSheetViewModel::OperationBracket(bool AIsNeedCalculation,
+                                         const std::function<bool()>& AOperation) {
+  if (!FSheetModel || !FSheetUpdater->BeginUpdater()) return false;
+  bool result = true;
+  try {
+    result = AOperation();
+  } catch (...) {
+    FSheetUpdater->EndUpdater(result, AIsNeedCalculation, result);
+    throw;
+  }
+  return FSheetUpdater->EndUpdater(result, AIsNeedCalculation, result);
+}
+
+bool TtmSheetViewModel::IsValid() const { return FSheetStatusChecker->IsValid(true); }
+
+void TtmSheetViewModel::Log(const QString& AText) const { TtmLog::Info(AText, kSource); }
+
+// TtmViewModel ---------------------------------------------------------------------
+
+bool TtmSheetViewModel::GetIsActivated() const { return FSheetActivator->GetIsActivated(); }
+
+bool TtmSheetViewModel::Activate() {
+  Log(QStringLiteral("Activate Sheet"));
+  if (!IsValid()) return false;
+  return FSheetActivator->Activate(true);
+}
+
+bool TtmSheetViewModel::Deactivate(bool AIsSave) {
+  Log(QStringLiteral("Deactivate Sheet"));
+  if (!IsValid()) return false;
+  return FSheetActivator->Deactivate(AIsSave);
+}
+
+bool TtmSheetViewModel::Apply() {
+  Log(QStringLiteral("Apply Sheet"));
+  bool result = IsValid();
+  if (result) FSheetUpdater->Apply(result);
+  return result;
+}
+
+void TtmSheetViewModel::Refresh(bool ACalculate) {
+  bool result = false;
+  if (FSheetModel) {
+    FSheetViewDB->LoadVessel(FSheetModel->VesselSectionData().ID);
+    if (ACalculate) FSheetUpdater->Calculate(result);
+  }
+  NotifyObservers(result);
+}
+
+bool TtmSheetViewModel::BeginUpdate() { return FSheetModel && FSheetUpdater->BeginUpdater(); }
+
+bool TtmSheetViewModel::EndUpdate(bool AIsCommit) {
+  if (!FSheetModel) return false;
+  return FSheetUpdater->EndUpdater(AIsCommit, true, true);
+}
+
+// Handler events -------------------------------------------------------------------
+
+void TtmSheetViewModel::DoPortInvalidated() {
+  // The route no longer matches the rotation: its distances are stale.
+  if (FSheetModel) FSheetModel->ClearDistanceData();
+}
+
+// Section sets ---------------------------------------------------------------------
+
+TtmrCanal TtmSheetViewModel::GetCanalTypes() {
+  return ReadBracket<TtmrCanal>(TtmrCanal{}, [this] { return FSheetModel->PassCanal(); });
+}
+
+TtmrResultViewSet TtmSheetViewModel::GetResultDataSet() {
+  TtmrResultViewSet empty;
+  empty.Init();
+  return ReadBracket<TtmrResultViewSet>(empty, [this] { return FResultHandler->DataSet(); });
+}
+
+void TtmSheetViewModel::SetResultDataSet(const TtmrResultViewSet& AValue) {
+  Log(QStringLiteral("SetResultDataSet: %1").arg(AValue.ToString()));
+  EditBracket(true, [&] { FResultHandler->SetDataSet(AValue); });
+}
+
+TtmrBunkerExpenseViewSet TtmSheetViewModel::GetBunkerExpenseDataSet() {
+  TtmrBunkerExpenseViewSet empty;
+  empty.Init();
+  return ReadBracket<TtmrBunkerExpenseViewSet>(empty,
+                                               [this] { return FBunkerExpenseHandler->DataSet(); });
+}
+
+void TtmSheetViewModel::SetBunkerExpenseDataSet(const TtmrBunkerExpenseViewSet& AValue) {
+  Log(QStringLiteral("SetBunkerExpenseViewDataSet: %1").arg(AValue.ToString()));
+  EditBracket(true, [&] { FBunkerExpenseHandler->SetDataSet(AValue); });
+}
+
+TtmrBunkerExpenseDetailViewSet TtmSheetViewModel::GetBunkerExpenseDetailDataSet() {
+  TtmrBunkerExpenseDetailViewSet empty;
+  empty.Init();
+  return ReadBracket<TtmrBunkerExpenseDetailViewSet>(
+      empty, [this] { return FBunkerExpenseHandler->DetailViewSet(); });
+}
+
+TtmrOperationExpenseViewSet TtmSheetViewModel::GetOperationExpenseDataSet() {
+  TtmrOperationExpenseViewSet empty;
+  empty.Init();
+  return ReadBracket<TtmrOperationExpenseViewSet>(
+      empty, [this] { return FOperationExpenseHandler->DataSet(); });
+}
+
+void TtmSheetViewModel::SetOperationExpenseDataSet(const TtmrOperationExpenseViewSet& AValue) {
+  Log(QStringLiteral("SetOperationExpenseViewDataSet: %1").arg(AValue.ToString()));
+  EditBracket(true, [&] { FOperationExpenseHandler->SetDataSet(AValue); });
+}
+
+int TtmSheetViewModel::GetPortItemCount() {
+  return ReadBracket<int>(0, [this] { return FPortHandler->ItemCount(); });
+}
+
+bool TtmSheetViewModel::IsFirstBallastPort(int APortIndex) {
+  return ReadBracket<bool>(false, [&] { return FPortHandler->IsFirstBallastPort(APortIndex); });
+}
+
+TtmrCargoResultViewSet TtmSheetViewModel::GetCargoDataSet() {
+  TtmrCargoResultViewSet empty;
+  empty.Init();
+  return ReadBracket<TtmrCargoResultViewSet>(empty, [this] { return FCargoHandler->ResultSet(); });
+}
+
+void TtmSheetViewModel::SetCargoDataSet(const TtmrCargoResultViewSet&) {
+  // The cargo totals are calculated from the rows.
+}
+
+void TtmSheetViewModel::GetCargoItem(int AIndex, TtmrCargoViewItem& AItem) {
+  AItem = ReadBracket<TtmrCargoViewItem>(AItem, [&] {
+    TtmrCargoViewItem item;
+    FCargoHandler->GetItem(AIndex, item);
+    return item;
+  });
+}
+
+void TtmSheetViewModel::SetCargoItem(int AIndex, const TtmrCargoViewItem& AItem) {
+  Log(QStringLiteral("SetCargoItem: %1").arg(AItem.ToString()));
+  EditBracket(true, [&] { FCargoHandler->SetItem(AIndex, AItem); });
+}
+
+int TtmSheetViewModel::GetCargoItemCount() {
+  return ReadBracket<int>(0, [this] { return FCargoHandler->ItemCount(); });
+}
+
+bool TtmSheetViewModel::IsCleanCargoSection() {
+  return FSheetModel && FSheetStatusChecker->IsEmptyCargoSection();
+}
+
+// The sheet as a whole ---------------------------------------------------------------
+
+TtmrSheetViewSet TtmSheetViewModel::GetSheetViewSet() {
+  TtmrSheetViewSet set;
+  set.Init();
+  return ReadBracket<TtmrSheetViewSet>(set, [&] {
+    const TtmrSheetData data = FSheetModel->Data();
+    set.ItemUID.SetItemUID(data.Status.UID);
+    set.VoyageName.SetString(data.Voyage);
+    set.Remark.SetString(data.Remark);
+    return set;
+  });
+}
+
+void TtmSheetViewModel::SetSheetViewSet(const TtmrSheetViewSet& AValue) {
+  Log(QStringLiteral("Set SheetData [%1]").arg(AValue.ToString()));
+  EditBracket(false, [&] {
+    TtmrSheetData data = FSheetModel->Data();
+    if (AValue.VoyageName.IsChanged) data.Voyage = AValue.VoyageName.GetString();
+    if (AValue.Remark.IsChanged) data.Remark = AValue.Remark.GetString();
+    FSheetModel->SetData(data);
+  });
+}
+
+TtmrPersonalInfoViewSet TtmSheetViewModel::GetAuthorViewSet() {
+  TtmrPersonalInfoViewSet set;
+  set.Init();
+  return ReadBracket<TtmrPersonalInfoViewSet>(set, [&] {
+    const TtmrPropertyData data = FSheetModel->PropertyData();
+    set.Department.SetString(data.Department);
+    set.Title.SetString(data.Title);
+    set.Name.SetString(data.Author);
+    set.Company.SetString(data.Company);
+    set.Phone.SetString(data.Phone);
+    set.Email.SetString(data.EMail);
+    return set;
+  });
+}
+
+void TtmSheetViewModel::SetAuthorViewSet(const TtmrPersonalInfoViewSet& AValue) {
+  Log(QStringLiteral("Set AuthorViewSet"));
+  EditBracket(false, [&] {
+    TtmrPropertyData data = FSheetModel->PropertyData();
+    const auto take = [](const TtmrViewSet& ACell, QString& AField) {
+      if (ACell.IsChanged) AField = ACell.GetString();
+    };
+    take(AValue.Department, data.Department);
+    take(AValue.Title, data.Title);
+    take(AValue.Name, data.Author);
+    take(AValue.Company, data.Company);
+    take(AValue.Phone, data.Phone);
+    take(AValue.Email, data.EMail);
+    FSheetModel->SetPropertyData(data);
+  });
+}
+
+TtmrLoadableQuantityViewSet TtmSheetViewModel::GetLoadableQuantity() {
+  TtmrLoadableQuantityViewSet set;
+  set.Init();
+  return ReadBracket<TtmrLoadableQuantityViewSet>(set, [&] {
+    const TtmrUnit quantity = FSheetModel->Data().Quantity;
+    if (quantity.UnitType != 0) {
+      set.Value.SetFloat(quantity.Value);
+      set.UnitType.SetString(tmmvType::GetUnitText(quantity.UnitType));
+    }
+    return set;
+  });
+}
+
+bool TtmSheetViewModel::GetIsSyncPortAndCargo() {
+  return ReadBracket<bool>(false, [this] { return FSheetModel->Data().IsSync; });
+}
+
+bool TtmSheetViewModel::GetIsEmpty() {
+  return ReadBracket<bool>(true, [this] { return FSheetStatusChecker->IsEmpty(); });
+}
+
+bool TtmSheetViewModel::GetIsEnoughPortForGetDistance() {
+  return ReadBracket<bool>(false,
+                           [this] { return FSheetStatusChecker->IsEnoughPortForGetDistance(); });
+}
+
+bool TtmSheetViewModel::GetIsValidPortDistance() {
+  return ReadBracket<bool>(false, [this] { return FSheetModel->IsExistDistanceData(); });
+}
+
+bool TtmSheetViewModel::GetIsChanged() {
+  return ReadBracket<bool>(false, [this] { return !FSheetUpdater->IsApplied(); });
+}
+
+int TtmSheetViewModel::GetActivePortIndex() {
+  const int count = GetPortItemCount();
+  return FActivePortIndex >= 0 && FActivePortIndex < count ? FActivePortIndex : -1;
+}
+
+int TtmSheetViewModel::GetActiveCargoIndex() {
+  const int count = GetCargoItemCount();
+  return FActiveCargoIndex >= 0 && FActiveCargoIndex < count ? FActiveCargoIndex : -1;
+}
+
+bool TtmSheetViewModel::LoadSample() {
+  Log(QStringLiteral("Load Sample"));
+  if (!FSheetModel || !FSheetUpdater->BeginUpdater()) return false;
+  bool result = false;
+  try {
+    result = FSampleSheetLoader->Load();
+  } catch (...) {
+    result = FSheetUpdater->EndUpdater(result, true, result);
+    FSheetUpdater->Apply(result);
+    throw;
+  }
+  result = FSheetUpdater->EndUpdater(result, true, result);
+  FSheetUpdater->Apply(result);
+  return result;
+}
+
+bool TtmSheetViewModel::Duplicate(TtmSheetCustomViewModel* AViewModel) {
+  Log(QStringLiteral("Duplicate Sheet"));
+  if (!IsValid()) return false;
+  return AViewModel && FSheetModel->Assign(AViewModel->GetSheetModel());
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+// The one sheet view model of a workbook window. It reads and edits the active
+// sheet of its workbook through the sheet model's working copy, section by section,
+// always inside one of four brackets of its updater:
+//   read       every getter: nothing is committed, calculated or notified;
+//   edit       view-set setters: always committed, recalculated unless the set is
+//              the sheet's own texts or its author block;
+//   operation  changes that may fail: committed and recalculated only on success,
+//              else the working copy is dropped;
+//   restore    undo and redo: committed without recalculation.
+// Every change logs one information line before its bracket opens. The view model
+// owns its view DBs and section handlers (created in a fixed order, each given the
+// earlier ones it needs); the workbook view model, the sheet model and the vessel
+// list are linked from outside and not owned.
+//
+// Undo points are snapshots of the working sheet on the sheet model's per-sheet
+// stacks (at most 20); each carries the hint of the edit that followed it and the
+// focused grid cell, written into the sheet's view DB text.
+
+#include "viewmodel/tmViewModel.h"
+
+#include <functional>
+
+class TtmSheetViewDB;
+class TtmCargoItemViewDB;
+class TtmPortItemViewDB;
+class TtmSheetCargoHandler;
+class TtmSheetPortRotationHandler;
+class TtmSheetOperationExpenseHandler;
+class TtmSheetBunkerExpenseHandler;
+class TtmSheetResultHandler;
+class TtmSheetStatusChecker;
+class TtmSheetUpdater;
+class TtmSheetActivator;
+class TtmSampleSheetLoader;
+
+class TtmSheetViewModel : public TtmSheetCustomViewModel {
+ public:
+  static constexpr int kMaximumUndoCount = 20;
+
+  explicit TtmSheetViewModel(QObject* AOwner = nullptr);
+  ~TtmSheetViewModel() override;
+
+  // TtmViewModel
+  bool GetIsActivated() const override;
+  bool Activate() override;
+  bool Deactivate(bool AIsSave) override;
+  bool Apply() override;
+  // Reloads the sheet's vessel from the vessel list; with ACalculate recalculates
+  // the sheet. Observers are told (counted as an update only after a successful
+  // calculation).
+  void Refresh(bool ACalculate) override;
+  bool BeginUpdate() override;
+  bool EndUpdate(bool AIsCommit) override;
+
+  // TtmSheetCustomViewModel
+  TtmSheetModel* GetSheetModel() const override { return FSheetModel; }
+  void SetSheetModel(TtmSheetModel* AValue) override { FSheetModel = AValue; }
+  TtmWorkbookCustomViewModel* GetWorkbookViewModel() const override { return FWorkbookViewModel; }
+  void SetWorkbookViewModel(TtmWorkbookCustomViewModel* AValue) override {
+    FWorkbookViewModel = AValue;
+  }
+  ItmVLS* GetVLS() const override { return FVLS; }
+  void SetVLS(ItmVLS* AValue) override { FVLS = AValue; }
+
+  bool GetIsEnableUndo() const override;
+  bool GetIsEnableRedo() const override;
+  TtmOnGetUndoItem GetOnGetUndoItem() const override { return FOnGetUndoItem; }
+  void SetOnGetUndoItem(const TtmOnGetUndoItem& AValue) override { FOnGetUndoItem = AValue; }
+  bool PushUndoPoint(const QString& AUndoHint) override;
+  bool PopUndoPoint() override;
+  bool ClearUndoPoints() override;
+  bool ExecuteUndo(TtmrSheetUndoItem& AUndoItem) override;
+  bool ExecuteRedo(TtmrSheetUndoItem& AUndoItem) override;
+
+  TtmrCanal GetCanalTypes() override;
+  TtmrResultViewSet GetResultDataSet() override;
+  void SetResultDataSet(const TtmrResultViewSet& AValue) override;
+  TtmrBunkerExpenseViewSet GetBunkerExpenseDataSet() override;
+  void SetBunkerExpenseDataSet(const TtmrBunkerExpenseViewSet& AValue) override;
+  TtmrBunkerExpenseDetailViewSet GetBunkerExpenseDetailDataSet() override;
+  TtmrOperationExpenseViewSet GetOperationExpenseDataSet() override;
+  void SetOperationExpenseDataSet(const TtmrOperationExpenseViewSet& AValue) override;
+  int GetPortItemCount() override;
+  bool IsFirstBallastPort(int APortIndex) override;
+  TtmrCargoResultViewSet GetCargoDataSet() override;
+  void SetCargoDataSet(const TtmrCargoResultViewSet& AValue) override;
+  void GetCargoItem(int AIndex, TtmrCargoViewItem& AItem) override;
+  void SetCargoItem(int AIndex, const TtmrCargoViewItem& AItem) override;
+  int GetCargoItemCount() override;
+  bool IsCleanCargoSection() override;
+
+  TtmrSheetViewSet GetSheetViewSet() override;
+  void SetSheetViewSet(const TtmrSheetViewSet& AValue) override;
+  TtmrPersonalInfoViewSet GetAuthorViewSet() override;
+  void SetAuthorViewSet(const TtmrPersonalInfoViewSet& AValue) override;
+  TtmrLoadableQuantityViewSet GetLoadableQuantity() override;
+  bool GetIsSyncPortAndCargo() override;
+  bool GetIsEmpty() override;
+  bool GetIsEnoughPortForGetDistance() override;
+  bool GetIsValidPortDistance() override;
+  bool GetIsChanged() override;
+
+  int GetActivePortIndex() override;
+  void SetActivePortIndex(int AValue) override { FActivePortIndex = AValue; }
+  int GetActiveCargoIndex() override;
+  void SetActiveCargoIndex(int AValue) override { FActiveCargoIndex = AValue; }
+
+  bool LoadSample() override;
+  bool Duplicate(TtmSheetCustomViewModel* AViewModel) override;
+
+  // The parts, for the handlers added beside them and for tests.
+  TtmSheetViewDB* SheetViewDB() const { return FSheetViewDB; }
+  TtmCargoItemViewDB* CargoItemViewDB() const { return FCargoItemViewDB; }
+  TtmPortItemViewDB* PortItemViewDB() const { return FPortItemViewDB; }
+  TtmSheetCargoHandler* CargoHandler() const { return FCargoHandler; }
+  TtmSheetPortRotationHandler* PortHandler() const { return FPortHandler; }
+  TtmSheetStatusChecker* StatusChecker() const { return FSheetStatusChecker; }
+  TtmSheetUpdater* SheetUpdater() const { return FSheetUpdater; }
+  TtmSheetActivator* SheetActivator() const { return FSheetActivator; }
+
+ private:
+  // The four brackets (see the top of this file).
+  template <typename T>
+  T ReadBracket(const T& ADefault, const std::function<T()>& ARead);
+  void EditBracket(bool AIsNeedCalculation, const std::function<void()>& AWrite);
+  bool OperationBracket(bool AIsNeedCalculation, const std::function<bool()>& AOperation);
+  // Writes the undo item (hint and focused cell) into the working sheet's view DB.
+  bool SaveUndoItem(const QString& AUndoHint);
+  bool IsValid() const;
+  void Log(const QString& AText) const;
+
+  // Port handler event.
+  void DoPortInvalidated();
+
+  int FActivePortIndex = -1;
+  int FActiveCargoIndex = -1;
+  TtmOnGetUndoItem FOnGetUndoItem;
+  TtmWorkbookCustomViewModel* FWorkbookViewModel = nullptr;
+  ItmVLS* FVLS = nullptr;
+  TtmSheetModel* FSheetModel = nullptr;
+  // Owned (children of this object).
+  TtmSheetViewDB* FSheetViewDB;
+  TtmCargoItemViewDB* FCargoItemViewDB;
+  TtmPortItemViewDB* FPortItemViewDB;
+  TtmSheetOperationExpenseHandler* FOperationExpenseHandler = nullptr;
+  TtmSheetBunkerExpenseHandler* FBunkerExpenseHandler = nullptr;
+  TtmSheetResultHandler* FResultHandler = nullptr;
+  TtmSheetStatusChecker* FSheetStatusChecker = nullptr;
+  TtmSheetUpdater* FSheetUpdater = nullptr;
+  TtmSheetActivator* FSheetActivator = nullptr;
+  TtmSampleSheetLoader* FSampleSheetLoader = nullptr;
+  TtmSheetCargoHandler* FCargoHandler = nullptr;
+  TtmSheetPortRotationHandler* FPortHandler = nullptr;
+};
