@@ -18,6 +18,7 @@
 
 #include "common/runtime/tmError.h"
 #include "online/network/mvNetworkOptions.h"
+#include "online/tmOnlineUI.h"
 #include "online/network/tmDataProtection.h"
 #include "shell/dialogs/tmAdminForm.h"
 #include "shell/dialogs/tmOptionForm.h"
@@ -304,6 +305,45 @@ TEST_F(ShellModulesTest, SessionCheckExitsOnNoLoginOnlyWithAWindow) {
     EXPECT_EQ(modules_->Session->SessionCheckTimer().interval(), 21600000);
   }
   EXPECT_TRUE(backend_.Shown.isEmpty());  // the update check is silent
+}
+
+// The sign-in dialog: a second request while it shows opens no second one; the user
+// signs in from it.
+class SignInDialogUI : public ItmOnlineUI {
+ public:
+  void ShowMessageBox(const QString&, quint8) override {}
+  void OpenURLInBrowser(const QString&) override {}
+  int ShowSignInDialog(TmvSignIn& ASignIn) override {
+    ++Shown;
+    NestedAnswer = Session->ShowSignIn(nullptr);
+    ASignIn.HandleSignIn({QStringLiteral("user"), QStringLiteral("pw"), false, false, false});
+    return TmvSignIn::kOK;
+  }
+  TtmDMSession* Session = nullptr;
+  int Shown = 0;
+  bool NestedAnswer = true;
+};
+
+TEST_F(ShellModulesTest, SignInDialogAndAutomaticSignIn) {
+  SignInDialogUI ui;
+  ui.Session = modules_->Session.get();
+  ItmOnlineUI* previous = ItmOnlineUI::SetCurrent(&ui);
+  EXPECT_TRUE(modules_->Session->ShowSignIn(&windowObject_.Form));
+  ItmOnlineUI::SetCurrent(previous);
+  EXPECT_EQ(ui.Shown, 1);
+  EXPECT_FALSE(ui.NestedAnswer);
+  EXPECT_FALSE(modules_->Session->IsShowingSignIn());
+  EXPECT_EQ(vls_->Loads, 1);
+
+  // Automatic sign-in only when the sign-in component says so.
+  ASSERT_TRUE(modules_->Session->SignOut());
+  modules_->Network->SignIn().SetSignInAuto(false);
+  EXPECT_FALSE(modules_->Session->AutoSignIn());
+  EXPECT_FALSE(modules_->Session->GetIsSignOn());
+  modules_->Network->SignIn().SetSignInAuto(true);
+  EXPECT_TRUE(modules_->Session->AutoSignIn());
+  EXPECT_TRUE(modules_->Session->GetIsSignOn());
+  EXPECT_EQ(vls_->Loads, 2);
 }
 
 TEST_F(ShellModulesTest, PageOpenersFallBackWhileSignedOut) {

@@ -3,8 +3,6 @@
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
-#include "shell/dialogs/tmOptionForm.h"
-#include "shell/dialogs/tmOptionPage.h"
 #include "shell/modules/DMLibrary.h"
 #include "shell/modules/DMNetwork.h"
 #include "ui/tmPopup.h"
@@ -17,11 +15,10 @@ namespace {
 const QString kSource = QStringLiteral("DMSession");
 }
 
-TtmDMSession::TtmDMSession(TtmDMNetwork& ANetwork, TtmOptionForm& AOptionForm,
-                           TtmCurrentWindowProvider ACurrentWindow, QObject* AOwner)
+TtmDMSession::TtmDMSession(TtmDMNetwork& ANetwork, TtmCurrentWindowProvider ACurrentWindow,
+                           QObject* AOwner)
     : QObject(AOwner),
       FNetwork(ANetwork),
-      FOptionForm(AOptionForm),
       FCurrentWindow(std::move(ACurrentWindow)) {
   FSessionCheckTimer.setInterval(kSessionCheckInterval);
   connect(&FSessionCheckTimer, &QTimer::timeout, this, &TtmDMSession::SessionCheckTimerTimer);

@@ -19,15 +19,14 @@
 class QWidget;
 class TtmDMLibrary;
 class TtmDMNetwork;
-class TtmOptionForm;
 
 class TtmDMSession : public QObject {
  public:
   static constexpr int kSessionCheckInterval = 21600000;  // six hours
   static constexpr char kRegistryPath[] = "Software\\Mavrel\\Tallymar";
 
-  TtmDMSession(TtmDMNetwork& ANetwork, TtmOptionForm& AOptionForm,
-               TtmCurrentWindowProvider ACurrentWindow, QObject* AOwner = nullptr);
+  TtmDMSession(TtmDMNetwork& ANetwork, TtmCurrentWindowProvider ACurrentWindow,
+               QObject* AOwner = nullptr);
 
   TtmSession& Session() { return FSession; }
   QTimer& SessionCheckTimer() { return FSessionCheckTimer; }
@@ -60,7 +59,6 @@ class TtmDMSession : public QObject {
   void ShowPendingError(const QVariant& AParam);
 
   TtmDMNetwork& FNetwork;
-  TtmOptionForm& FOptionForm;
   TtmCurrentWindowProvider FCurrentWindow;
   TtmDMLibrary* FLibrary = nullptr;
   TtmSession FSession;

@@ -26,7 +26,7 @@ std::unique_ptr<TtmShellModules> CreateShellModules(TtmOptionForm& AOptionForm,
   modules->Net = std::make_unique<TdmNet>();
   modules->Network =
       std::make_unique<TtmDMNetwork>(*modules->Net, AOptionForm, ACommunication, ACurrentWindow);
-  modules->Session = std::make_unique<TtmDMSession>(*modules->Network, AOptionForm, ACurrentWindow);
+  modules->Session = std::make_unique<TtmDMSession>(*modules->Network, ACurrentWindow);
   modules->Library = std::make_unique<TtmDMLibrary>(*modules->Net, *modules->Network,
                                                     *modules->Session, AOptionForm, std::move(AVLS));
   modules->Session->SetLibrary(modules->Library.get());
