@@ -1,7 +1,7 @@
 #pragma once
 
 // What the distance client asks of the user interface: a message box of a kind, a
-// page opened in the browser and the sign-in dialog. The client shows nothing itself; the GUI program
+// page opened in the browser, the sign-in dialog and the busy cursor. The client shows nothing itself; the GUI program
 // installs the widgets' implementation, tests install a recording one. Without one
 // installed, the requests are written to the log and nothing is shown.
 
@@ -24,6 +24,9 @@ class ItmOnlineUI {
   // Shows the sign-in dialog of the component modally and answers its result
   // (TmvSignIn::kOK or kCancel); the dialog calls the component's handlers.
   virtual int ShowSignInDialog(TmvSignIn& ASignIn);
+  // The busy (hourglass) cursor over the application while ABusy; calls nest, each
+  // True matched by one False. Nothing by default.
+  virtual void SetBusyCursor(bool ABusy) { (void)ABusy; }
 
   // The interface in use (a logging one until another is set).
   static ItmOnlineUI& Current();

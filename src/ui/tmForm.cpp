@@ -28,7 +28,7 @@ int TtmForm::ShowModal() {
     }
   } restore{saved, topMost};
   TtmPopup::SetBaseWinControlProc([this](QWidget*& ABaseControl) { ABaseControl = this; });
-  return TtmModalBackend::Current().ExecModal(*this);
+  return TtmModalBackend::Execute(*this);
 }
 
 void TtmForm::ToFront() {

@@ -3,6 +3,7 @@
 #include "common/crypto/RC4.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvUtils.h"
+#include "online/network/mvCommunicator.h"
 #include "online/ptd/mvPTDFormat.h"
 #include "online/route/mvDistanceService.h"
 #include "online/route/tmDistance.h"
@@ -116,6 +117,29 @@ bool RouteSeeds(const QString& AFolder) {
          Write(AFolder, QStringLiteral("route.rdml"), rdml) &&
          Write(AFolder, QStringLiteral("route-handoff.rdml"), handOff) &&
          Write(AFolder, QStringLiteral("route-stored"), route.GetByteArray());
+}
+
+bool ReplySeeds(const QString& AFolder) {
+  const QString legs = QStringLiteral(
+      "<?xml version=\"1.0\"?><reply code=\"100\" message=\"\"><route crossSECA=\"false\">"
+      "<legs totalDistance=\"310.4\"><leg><FromPort>HAMBURG</FromPort><ToPort>KIEL</ToPort>"
+      "<Distance>120.1</Distance><WPList><wp wpid=\"1\" name=\"HAMBURG (DE)\" lat=\"53.55\" lon=\"9.97\"/>"
+      "<wp wpid=\"2\" name=\"\" lat=\"54.32\" lon=\"10.14\"/></WPList></leg>"
+      "<leg><FromPort>KIEL</FromPort><ToPort>ROTTERDAM</ToPort><Distance>190.3</Distance></leg>"
+      "</legs></route></reply>");
+  const auto seed = [&](const QString& AName, char ASelector, const QByteArray& ABytes) {
+    return Write(AFolder, AName, QByteArray(1, ASelector) + ABytes);
+  };
+  const QByteArray envelope = TmvCommunicator::EnvelopeRequest(legs);
+  return !envelope.isEmpty() && seed(QStringLiteral("distance-enveloped"), 0, envelope) &&
+         seed(QStringLiteral("distance"), 1, legs.toUtf8()) &&
+         seed(QStringLiteral("login"), 1, "<reply code=\"100\" message=\"\" sessionId=\"S-1\"/>") &&
+         seed(QStringLiteral("session-lost"), 1, "<reply code=\"224\" message=\"Session expired\"/>") &&
+         seed(QStringLiteral("position"), 2, "DEC:12.5 -45.25") &&
+         seed(QStringLiteral("position-comma"), 2, "DEC:0,5 0") &&
+         seed(QStringLiteral("check-server"), 3,
+              "<?xml version=\"1.0\"?><check><server>on</server><alter> 127.0.0.1:8443 </alter></check>") &&
+         seed(QStringLiteral("check-server-ipv6"), 3, "<check><alter>[::1]:443</alter><server>off</server></check>");
 }
 
 bool ECASeeds(const QString& AFolder) {

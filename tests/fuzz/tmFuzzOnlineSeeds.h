@@ -13,6 +13,10 @@ bool PTDSeeds(const QString& AFolder);
 // A service reply of two legs, the route document written from it, and the route's
 // stored byte form.
 bool RouteSeeds(const QString& AFolder);
+// Service replies: a distance reply of two legs enveloped as it arrives and plain, a
+// sign-in reply, a lost session, routing-point entries and temporary-server check
+// replies; each behind the byte that chooses its reader.
+bool ReplySeeds(const QString& AFolder);
 // Polygon content of two polygons, plain and in file form.
 bool ECASeeds(const QString& AFolder);
 

@@ -228,6 +228,7 @@ bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   if (ATarget == QLatin1String("ptd")) return PTDSeeds(AFolder);
   if (ATarget == QLatin1String("route")) return RouteSeeds(AFolder);
   if (ATarget == QLatin1String("eca")) return ECASeeds(AFolder);
+  if (ATarget == QLatin1String("reply")) return ReplySeeds(AFolder);
   return false;
 }
 

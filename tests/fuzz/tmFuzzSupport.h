@@ -21,7 +21,8 @@ QString WriteInput(const QString& AName, const std::uint8_t* AData, std::size_t 
 
 // The names of the targets.
 const char* const kTargets[] = {"registry", "ini",  "aes",        "text", "xml",   "workbook",
-                                "rows",     "oldxml", "schema3000", "ptd",  "route", "eca"};
+                                "rows",     "oldxml", "schema3000", "ptd",  "route", "eca",
+                                "reply"};
 // Writes the seed files of a target into the folder (made when missing); False for an
 // unknown target or a failed write.
 bool WriteSeeds(const QString& ATarget, const QString& AFolder);

@@ -5,8 +5,8 @@
 
 namespace {
 
-// The shell tests run with the common and ui services started once for the process,
-// as the program starts them.
+// The shell's window tests run with the common and ui services started once
+// for the process, as the program starts them.
 class ShellEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {

@@ -3,6 +3,7 @@
 
 #include "tmSheetViewModelFixture.h"
 
+#include "common/types/tmDateTime.h"
 #include "ui/viewitems/sheet/tmCargoViewType.h"
 #include "ui/viewitems/sheet/tmStatisticsViewType.h"
 #include "ui/viewitems/tools/tmLoadableQuantityViewType.h"
@@ -101,10 +102,27 @@ TEST_F(SheetViewModelTest, HireEditRecalculatesOnceAndNotifiesOnce) {
   EXPECT_TRUE(vm.GetIsChanged());
 
   // Apply makes the edits the applied state and stamps the sheet's modify time.
+  TtmrSheetData data = sheet.Data();
+  data.ModifyState.ModifyTime = 1.0;  // 1899-12-31
+  ASSERT_TRUE(sheet.SetData(data));
   ASSERT_TRUE(vm.Apply());
   EXPECT_FALSE(vm.GetIsChanged());
-  EXPECT_GT(workbook.GetSheetData(0).ModifyState.ModifyTime, 0.0);
+  // Within a minute (1/1440 of a day) of now, in the workbook's copy of the sheet.
+  EXPECT_NEAR(workbook.GetSheetData(0).ModifyState.ModifyTime, tmDateTime::Now(), 1.0 / 1440);
   vm.DetachObserver(&observer, &CountingObserver::Changed);
+}
+
+TEST_F(SheetViewModelTest, RefreshCountsAnUpdateOnlyAfterACalculation) {
+  NewAndActivate();
+  ASSERT_TRUE(vm.LoadSample());
+  const int updates = vm.UpdateCount();
+  const int calculations = sheet.CalculateCount;
+  vm.Refresh(false);
+  EXPECT_EQ(vm.UpdateCount(), updates);
+  EXPECT_EQ(sheet.CalculateCount, calculations);
+  vm.Refresh(true);
+  EXPECT_EQ(vm.UpdateCount(), updates + 1);
+  EXPECT_EQ(sheet.CalculateCount, calculations + 1);
 }
 
 TEST_F(SheetViewModelTest, GetterInsideAnOpenBracketSeesTheWorkingCopy) {

@@ -71,6 +71,14 @@ constexpr AddressEntry kAddresses[] = {
     {TtmeMakerAddress::maTestEndpoint3, "TestEndpoint3", "test3.mavrel.example"},
     {TtmeMakerAddress::maTestHost, "TestHost", "test.mavrel.example"},
     {TtmeMakerAddress::maVQServiceHost, "VQServiceHost", "vq.mavrel.example"},
+    {TtmeMakerAddress::maWebServiceHost, "WebServiceHost", "ws.mavrel.example"},
+    {TtmeMakerAddress::maDomain, "Domain", "mavrel.example"},
+    {TtmeMakerAddress::maFirewallHosts, "FirewallHosts",
+     "www.mavrel.example, alt.mavrel.example, ws.mavrel.example, files.mavrel.example, "
+     "download.mavrel.example"},
+    {TtmeMakerAddress::maAlternativeServerIP, "AlternativeServerIP", "192.0.2.10"},
+    {TtmeMakerAddress::maDownloadPage, "DownloadPage", "https://download.mavrel.example/tallymar"},
+    {TtmeMakerAddress::maServiceCertificates, "ServiceCertificates", ""},
 };
 
 const KeyEntry& EntryOf(TtmeBuiltInKey key) {

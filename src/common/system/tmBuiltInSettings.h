@@ -57,6 +57,15 @@ enum class TtmeMakerAddress {
   maTestEndpoint3,
   maTestHost,         // the service's test host (reached over http)
   maVQServiceHost,    // the service host of the product "VQ"
+  maWebServiceHost,   // host name of the web service that answers the temporary-server check
+  maDomain,           // the maker's domain, named in the firewall advice
+  maFirewallHosts,    // the hosts of the domain named in the firewall advice (text as shown)
+  maAlternativeServerIP,  // the alternative server's IP address, named in the firewall advice
+  maDownloadPage,     // the download page of the latest version, named in the firewall advice
+  // A PEM file of certificates trusted for the service's hosts in place of the
+  // system's trust store; empty (the default): the system's trust store. The
+  // development service double points a run home at its own certificate here.
+  maServiceCertificates,
 };
 
 // The key, vector or password: the override when one is usable, else the default.

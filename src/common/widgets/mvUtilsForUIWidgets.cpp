@@ -73,7 +73,7 @@ int RunBox(const QString& text, quint8 kind, QMessageBox::Icon icon, bool questi
     box->setStandardButtons(QMessageBox::Ok);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("Ok"));
   }
-  return TtmModalBackend::Current().ExecModal(*box);
+  return TtmModalBackend::Execute(*box);
 }
 
 QPoint CentredOn(const QRect& m, const QRect& form) {

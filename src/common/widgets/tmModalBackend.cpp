@@ -4,6 +4,7 @@
 
 namespace {
 TtmModalBackend* g_current = nullptr;
+int g_modalLevel = 0;
 }
 
 TtmModalBackend::~TtmModalBackend() = default;
@@ -18,5 +19,15 @@ TtmModalBackend* TtmModalBackend::SetCurrent(TtmModalBackend* backend) {
   g_current = backend;
   return previous;
 }
+
+int TtmModalBackend::Execute(QDialog& dialog) {
+  struct Level {
+    Level() { ++g_modalLevel; }
+    ~Level() { --g_modalLevel; }
+  } level;
+  return Current().ExecModal(dialog);
+}
+
+int TtmModalBackend::ModalLevel() { return g_modalLevel; }
 
 int TtmExecModalBackend::ExecModal(QDialog& dialog) { return dialog.exec(); }

@@ -17,6 +17,13 @@ class TtmModalBackend {
   // Puts a backend in place (nullptr restores the default) and answers the one
   // it replaced. The caller keeps ownership.
   static TtmModalBackend* SetCurrent(TtmModalBackend* backend);
+
+  // The one entry every caller uses: shows the dialog through the current
+  // backend and counts it as open meanwhile (also when the backend throws).
+  static int Execute(QDialog& dialog);
+  // The number of dialogs open through Execute right now (the application's
+  // modal level).
+  static int ModalLevel();
 };
 
 // The default backend: QDialog::exec().

@@ -89,7 +89,7 @@ int TtmModalProcessor::ProcessModal(const TtmModalProcedureForAnonymous& procedu
     auto form = std::make_unique<TtmDummyForm>(owner, procedure, param);
     // The owner frees the form when it is itself destroyed meanwhile.
     const QPointer<TtmDummyForm> alive(form.get());
-    const int shown = TtmModalBackend::Current().ExecModal(*form);
+    const int shown = TtmModalBackend::Execute(*form);
     if (alive) {
       result = shown;
     } else {

@@ -2,6 +2,7 @@
 
 #include "common/crypto/mvAES256.h"
 #include "common/system/mvSystemInfo.h"
+#include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvURL.h"
 #include "common/text/mvUtils.h"
 #include "online/network/IEProxyInfo.h"
@@ -122,13 +123,29 @@ QString TmvCommunicator::SendData(const QString& ARequestText) {
             {QStringLiteral("request"), QString::fromLatin1(request)}});
   if (!reply.Ok) ReportError(reply);
   if (!reply.Ok || reply.Body.isEmpty()) return {};
-  bool ok = false;
-  const QString plain = TmvAES256().Decrypt_AES256(reply.Body, true, &ok);
-  if (!ok) {
+  QString plain;
+  if (!UnwrapReply(reply.Body, plain)) {
     if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
     return {};
   }
-  return AnsiRoundTrip(plain);
+  return plain;
+}
+
+bool TmvCommunicator::UnwrapReply(const QByteArray& ABody, QString& APlain) {
+  bool ok = false;
+  const QString plain = TmvAES256().Decrypt_AES256(ABody, true, &ok);
+  if (!ok) return false;
+  APlain = AnsiRoundTrip(plain);
+  return true;
+}
+
+bool TmvCommunicator::ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode,
+                                 QString& AMessage) {
+  if (AReply.isEmpty() || !mvUtils::TryLoadXMLDocumentFromText(AReply, ADocument)) return false;
+  const QDomElement root = ADocument.documentElement();
+  ACode = root.attribute(QStringLiteral("code")).toInt();
+  AMessage = root.attribute(QStringLiteral("message"));
+  return true;
 }
 
 TmvHttpTransport TmvCommunicator::TransportFor(const QString& AURL) const {
@@ -137,6 +154,10 @@ TmvHttpTransport TmvCommunicator::TransportFor(const QString& AURL) const {
   transport.Options.Proxy = mvUtilsForCommunicator::ProxyFor(
       info, TProxySettingInfo(), AURL.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
   transport.Options.UserAgent = QStringLiteral("%1 build(%2)").arg(PRODUCT_NAME, PRODUCT_BUILD);
+  // An installation may name the certificates its service hosts are checked against.
+  if (transport.Options.CAFile.isEmpty())
+    transport.Options.CAFile =
+        tmBuiltInSettings::Address(tmBuiltInSettings::TtmeMakerAddress::maServiceCertificates);
   return transport;
 }
 
@@ -189,13 +210,10 @@ QString TmvCommunicator::Post(const QString& AURL) {
 bool TmvCommunicator::ReadReply(const QString& AReply, QDomDocument& ADocument) {
   FResponseString = AReply;
   if (AReply.isEmpty()) return false;
-  if (!mvUtils::TryLoadXMLDocumentFromText(AReply, ADocument)) {
+  if (!ParseReply(AReply, ADocument, FResponseCode, FErrMsg)) {
     if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
     return false;
   }
-  const QDomElement root = ADocument.documentElement();
-  FResponseCode = root.attribute(QStringLiteral("code")).toInt();
-  FErrMsg = root.attribute(QStringLiteral("message"));
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <functional>
 
+class QDomDocument;
 class QXmlStreamWriter;
 
 class TDistanceData;
@@ -74,6 +75,13 @@ class TmvCommunicator {
   // "DEC:lat lon" as "12.5N 45.25W"; False when the numbers cannot be read.
   static bool DecimalPositionName(const QString& AEntry, QString& AName);
 
+  // The plain text of a reply body: the envelope undone and the ANSI round trip; False
+  // when the body does not unwrap.
+  static bool UnwrapReply(const QByteArray& ABody, QString& APlain);
+  // Parses a plain reply: its root's "code" and "message"; False for an empty text or
+  // one that is no XML (code and message then stay as they were).
+  static bool ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode, QString& AMessage);
+
   // Posts the request and answers the plain reply; empty on any failure.
   QString SendData(const QString& ARequestText);
   bool SignIn();
@@ -102,7 +110,7 @@ class TmvCommunicator {
 
  private:
   // Parses the reply into code and message; False for an empty reply or no XML.
-  bool ReadReply(const QString& AReply, class QDomDocument& ADocument);
+  bool ReadReply(const QString& AReply, QDomDocument& ADocument);
   void ShowResponse() const;
   void SessionLost(bool AOfferDialog);
   // The transport with the network settings, user agent and proxy for AURL.

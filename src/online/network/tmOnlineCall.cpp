@@ -38,6 +38,10 @@ int TtmGUIThreadOnlineUI::ShowSignInDialog(TmvSignIn& ASignIn) {
   return result;
 }
 
+void TtmGUIThreadOnlineUI::SetBusyCursor(bool ABusy) {
+  OnGUIThread([&] { FTarget.SetBusyCursor(ABusy); });
+}
+
 void tmOnlineCall::RunWaiting(const std::function<void()>& AWork) {
   if (!QCoreApplication::instance() || !OnGUIThread()) {
     AWork();

@@ -16,6 +16,7 @@ class TtmGUIThreadOnlineUI : public ItmOnlineUI {
   void ShowMessageBox(const QString& AText, quint8 AKind) override;
   void OpenURLInBrowser(const QString& AURL) override;
   int ShowSignInDialog(TmvSignIn& ASignIn) override;
+  void SetBusyCursor(bool ABusy) override;
 
  private:
   void OnGUIThread(const std::function<void()>& ACall);

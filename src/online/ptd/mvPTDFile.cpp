@@ -244,8 +244,9 @@ bool TmvPTDFile::LoadAndSetPortList(bool AShowFullCountryName) {
     placed = CopyInto(installed, user);
   } else if (FCommunicator) {
     // The first table comes from the port-file service; it is checked like
-    // every replacement before it takes the user's place.
-    const TmvPortDownloadResult result = DownloadPortFile({}, {}, nullptr);
+    // every replacement before it takes the user's place, but without the size
+    // floor of an update (a smaller table is no reason to start without one).
+    const TmvPortDownloadResult result = DownloadPortFile({}, {}, nullptr, true);
     placed = result.Replaced;
   }
   bool failed = !placed;
@@ -410,7 +411,7 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
 
 bool TmvPTDFile::FetchAndCheck(const QString& AURL, const TmvTransferPercent& AOnPercent,
                                const TmvTransferEnd& AOnEnd,
-                               const std::atomic<bool>* ACancel) const {
+                               const std::atomic<bool>* ACancel, bool ASizeFloor) const {
   const QString temp = TempFilePath();
   QString error;
   if (!FCommunicator->Get(AURL, temp, AOnPercent, AOnEnd, ACancel, error)) return false;
@@ -418,14 +419,15 @@ bool TmvPTDFile::FetchAndCheck(const QString& AURL, const TmvTransferPercent& AO
   // the smallest table that deciphers into a readable table of sound records
   // is taken.
   QFile file(temp);
-  if (!file.open(QIODevice::ReadOnly) || file.size() <= kMinDownloadSize) return false;
+  if (!file.open(QIODevice::ReadOnly) || (ASizeFloor && file.size() <= kMinDownloadSize)) return false;
   return mvPTDFormat::ValidateFileBytes(
       file.readAll(), tmBuiltInSettings::Key(TtmeBuiltInKey::bkPortFile), error);
 }
 
 TmvPortDownloadResult TmvPTDFile::DownloadPortFile(const TmvTransferPercent& AOnPercent,
                                                    const TmvTransferEnd& AOnEnd,
-                                                   const std::atomic<bool>* ACancel) const {
+                                                   const std::atomic<bool>* ACancel,
+                                                   bool AFirstTable) const {
   TmvPortDownloadResult result;
   if (!FCommunicator) {
     result.FailureMessage = FailedUpdateMessage();
@@ -442,7 +444,7 @@ TmvPortDownloadResult TmvPTDFile::DownloadPortFile(const TmvTransferPercent& AOn
       tmBuiltInSettings::Address(TtmeMakerAddress::maPortFileService) +
       QStringLiteral("/getDistancePortFile.php");
   bool accepted = FetchAndCheck(FCommunicator->BuildServiceURL(service), AOnPercent, AOnEnd,
-                                ACancel);
+                                ACancel, !AFirstTable);
   if (!accepted) {
     if (QFileInfo::exists(temp) && !QFile::remove(temp)) {
       result.FailureMessage = kTempNotDeleted;
@@ -453,7 +455,8 @@ TmvPortDownloadResult TmvPTDFile::DownloadPortFile(const TmvTransferPercent& AOn
                            tmBuiltInSettings::Address(TtmeMakerAddress::maFileServer) +
                            QStringLiteral("/ports.ptd");
     accepted = !cancelled &&
-               FetchAndCheck(FCommunicator->BuildServiceURL(direct), AOnPercent, AOnEnd, ACancel);
+               FetchAndCheck(FCommunicator->BuildServiceURL(direct), AOnPercent, AOnEnd, ACancel,
+                             !AFirstTable);
   }
   if (!accepted) {
     QFile::remove(temp);

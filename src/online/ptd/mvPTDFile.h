@@ -112,9 +112,12 @@ class TmvPTDFile : public TmvDataFile {
   // inflate, version, counts, bounds) and puts it in place of "ports.ptd" by
   // one rename. Touches no loaded data and shows nothing, so that it may run on
   // a worker thread; the caller shows FailureMessage and reloads.
+  // The size floor (kMinDownloadSize) guards the update of an existing table;
+  // the first table at start-up (AFirstTable) is taken on the other checks alone.
   TmvPortDownloadResult DownloadPortFile(const TmvTransferPercent& AOnPercent,
                                          const TmvTransferEnd& AOnEnd,
-                                         const std::atomic<bool>* ACancel) const;
+                                         const std::atomic<bool>* ACancel,
+                                         bool AFirstTable = false) const;
   // After DownloadPortFile, on the UI thread: shows the failure, or reloads the
   // replaced file. True exactly when the new table is loaded.
   bool FinishPortUpdate(const TmvPortDownloadResult& AResult, bool AShowFullCountryName,
@@ -151,7 +154,8 @@ class TmvPTDFile : public TmvDataFile {
   PPTD_COUNTRY AddCountry(const QString& AName, const QString& ACode2);
   // Fetches one address into the temporary file and checks it.
   bool FetchAndCheck(const QString& AURL, const TmvTransferPercent& AOnPercent,
-                     const TmvTransferEnd& AOnEnd, const std::atomic<bool>* ACancel) const;
+                     const TmvTransferEnd& AOnEnd, const std::atomic<bool>* ACancel,
+                     bool ASizeFloor) const;
 
   QString FUserFolder;
   QString FInstalledFolder;

@@ -5,6 +5,8 @@
 #include "common/widgets/tmModalBackend.h"
 #include "online/widgets/tmSignInForm.h"
 
+#include <QApplication>
+
 void TtmOnlineUIWidgets::ShowMessageBox(const QString& AText, quint8 AKind) {
   mvUtilsForUI::ShowMessageBox(AText, AKind);
 }
@@ -16,9 +18,17 @@ int TtmOnlineUIWidgets::ShowSignInDialog(TmvSignIn& ASignIn) {
   form.LoadFromComponent();
   mvUtilsForUI::CenterFormOnControl(&form);
   ASignIn.AttachDialog(&form);
-  const int result = TtmModalBackend::Current().ExecModal(form);
+  const int result = TtmModalBackend::Execute(form);
   ASignIn.AttachDialog(nullptr);
   return result == QDialog::Accepted ? TmvSignIn::kOK : TmvSignIn::kCancel;
+}
+
+void TtmOnlineUIWidgets::SetBusyCursor(bool ABusy) {
+  if (ABusy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
 }
 
 void TtmOnlineUIWidgets::Install() {

@@ -11,6 +11,8 @@ class TtmOnlineUIWidgets : public ItmOnlineUI {
   void OpenURLInBrowser(const QString& AURL) override;
   // The sign-in form through the modal backend.
   int ShowSignInDialog(TmvSignIn& ASignIn) override;
+  // The application's override cursor (Qt::WaitCursor).
+  void SetBusyCursor(bool ABusy) override;
 
   // Makes one TtmOnlineUIWidgets the current interface for the rest of the run.
   static void Install();

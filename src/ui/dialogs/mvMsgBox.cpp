@@ -224,7 +224,7 @@ int TmvMsgBox::ShowModal() {
   Layout(form);
   form.setWindowTitle(FCaption);
   form.setProperty(mvUtilsForUI::kMessageTextProperty, BodyText());
-  ModalResult = TtmModalBackend::Current().ExecModal(form);
+  ModalResult = TtmModalBackend::Execute(form);
   return ModalResult;
 }
 

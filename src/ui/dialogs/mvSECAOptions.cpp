@@ -194,7 +194,7 @@ int TmvSECAOptions::Execute() {
   const int height = std::max(form->frameGeometry().height(), form->height());
   form->move(Left, PlacedTop(Top, height, screens.MainFormMonitor(), reserve));
 
-  const int result = TtmModalBackend::Current().ExecModal(*form);
+  const int result = TtmModalBackend::Execute(*form);
   if (result == mrOk) {
     const int index = form->ItemIndex();
     if (index >= 0 && index <= 2) SECAOption = TmveSECAOption(index);

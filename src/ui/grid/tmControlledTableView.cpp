@@ -1,5 +1,6 @@
 #include "ui/grid/tmControlledTableView.h"
 
+#include "ui/grid/tmGridBandStrip.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDelegate.h"
 #include "ui/grid/tmGridTableModel.h"
@@ -35,6 +36,32 @@ void TtmControlledTableView::Setup(TtmGridTableModel* AModel, TtmGridController*
     setColumnWidth(item, AModel->Columns()[item].Width);
   }
   AController->SetGridView(this);
+  delete FBandStrip;
+  FBandStrip = nullptr;
+  if (!AModel->Bands().isEmpty()) {
+    // Banded: the band captions are the headers.
+    horizontalHeader()->hide();
+    FBandStrip = new TtmGridBandStrip(this, AModel, this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, FBandStrip, qOverload<>(&QWidget::update));
+    FBandStrip->show();
+  }
+  updateGeometries();
+}
+
+void TtmControlledTableView::SetBandHeaderHeight(int AHeight) {
+  FBandHeaderHeight = AHeight;
+  updateGeometries();
+}
+
+void TtmControlledTableView::updateGeometries() {
+  QTableView::updateGeometries();
+  if (!FBandStrip || FPlacingStrip) return;
+  FPlacingStrip = true;
+  setViewportMargins(0, FBandHeaderHeight, 0, 0);
+  const QRect area = viewport()->geometry();
+  FBandStrip->setGeometry(area.left(), area.top() - FBandHeaderHeight, area.width(), FBandHeaderHeight);
+  FBandStrip->update();
+  FPlacingStrip = false;
 }
 
 void TtmControlledTableView::FitHeight() {
@@ -118,9 +145,25 @@ void TtmControlledTableView::SetColumnFocusable(int AItemIndex, bool AFlag) {
   }
 }
 
-bool TtmControlledTableView::IsHeaderVisible() const { return !horizontalHeader()->isHidden(); }
+bool TtmControlledTableView::IsHeaderVisible() const {
+  return FBandStrip || !horizontalHeader()->isHidden();
+}
 
-int TtmControlledTableView::HeaderHeight() const { return horizontalHeader()->height(); }
+int TtmControlledTableView::HeaderHeight() const {
+  return FBandStrip ? FBandHeaderHeight : horizontalHeader()->height();
+}
+
+int TtmControlledTableView::DataAreaTop() const { return viewport()->y(); }
+
+QString TtmControlledTableView::ColumnAlternateCaption(int AColumn) const {
+  if (!FModel || AColumn < 0 || AColumn >= FModel->Columns().size()) return QString();
+  return FModel->Columns()[AColumn].AlternateCaption;
+}
+
+QString TtmControlledTableView::BandAlternateCaption(int ABand) const {
+  if (!FModel || ABand < 0 || ABand >= FModel->Bands().size()) return QString();
+  return FModel->Bands()[ABand].AlternateCaption;
+}
 
 int TtmControlledTableView::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
@@ -131,11 +174,25 @@ QRect TtmControlledTableView::CellRect(int ARecordIndex, int AItemIndex) const {
 
 TtmrGridPosition TtmControlledTableView::HitTest(const QPoint& APoint) const {
   TtmrGridPosition position;
-  const QModelIndex index = indexAt(APoint);
-  if (index.isValid()) {
-    position.PositionType = TtmeGridPositionType::tmeGptCell;
-    position.RecordIndex = index.row();
-    position.ItemIndex = index.column();
+  if (viewport()->geometry().contains(APoint)) {
+    const QModelIndex index = indexAt(APoint - viewport()->pos());
+    if (index.isValid()) {
+      position.PositionType = TtmeGridPositionType::tmeGptCell;
+      position.RecordIndex = index.row();
+      position.ItemIndex = index.column();
+    }
+  } else if (FBandStrip && FBandStrip->geometry().contains(APoint)) {
+    const int band = FBandStrip->BandAt(APoint - FBandStrip->pos());
+    if (band >= 0) {
+      position.PositionType = TtmeGridPositionType::tmeGptBandHeader;
+      position.Band = band;
+    }
+  } else if (!horizontalHeader()->isHidden() && horizontalHeader()->geometry().contains(APoint)) {
+    const int column = horizontalHeader()->logicalIndexAt(APoint.x() - horizontalHeader()->x());
+    if (column >= 0) {
+      position.PositionType = TtmeGridPositionType::tmeGptColumnHeader;
+      position.Column = column;
+    }
   }
   return position;
 }

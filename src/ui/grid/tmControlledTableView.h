@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class TtmGridBandStrip;
 class TtmGridController;
 class TtmGridDelegate;
 class TtmGridTableModel;
@@ -30,6 +31,11 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   QList<std::function<bool(int& Key, Qt::KeyboardModifiers Shift)>> KeyHooks;
   // Fixes the height to the header and rows.
   void FitHeight();
+  // The band caption strip of a banded grid (its model has bands); nullptr
+  // for a plain grid, which shows its column headers.
+  TtmGridBandStrip* BandStrip() const { return FBandStrip; }
+  int BandHeaderHeight() const { return FBandHeaderHeight; }
+  void SetBandHeaderHeight(int AHeight);
 
   int RecordCount() const override;
   int ItemCount() const override;
@@ -54,14 +60,19 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   bool IsFooterVisible() const override { return false; }
   int FooterHeight() const override { return 0; }
   QRect CellRect(int ARecordIndex, int AItemIndex) const override;
+  // Points in the view's own coordinates, as CellRect gives them.
   TtmrGridPosition HitTest(const QPoint& APoint) const override;
   QScrollBar* VerticalScrollBar() const override;
+  QString ColumnAlternateCaption(int AColumn) const override;
+  QString BandAlternateCaption(int ABand) const override;
+  int DataAreaTop() const override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void updateGeometries() override;
 
  private:
   void MoveCurrent(int ARecordIndex, int AItemIndex);
@@ -69,6 +80,9 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   TtmGridTableModel* FModel = nullptr;
   TtmGridController* FController = nullptr;
   TtmGridDelegate* FDelegate = nullptr;
+  TtmGridBandStrip* FBandStrip = nullptr;
+  int FBandHeaderHeight = 19;
+  bool FPlacingStrip = false;
   QSet<int> FNotFocusable;
   bool FCommitting = false;
 };

@@ -25,6 +25,7 @@ enum class TtmeGridEditorKind {
 // item index; hidden columns stay in the table so indexes never shift.
 struct TtmGridColumn {
   QString Caption;
+  QString AlternateCaption;  // the header's tip: a "#MSG" keyword or a text
   QString DisplayFormat;  // numbers through FormatFloat; empty: the cell's text
   TtmeGridEditorKind Editor = TtmeGridEditorKind::tmeGekText;
   Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -32,6 +33,14 @@ struct TtmGridColumn {
   QStringList Items;      // the fixed list of a combo column
   bool Hidden = false;
   int Width = 80;
+  int Band = -1;          // the band the column stands under; -1 for none
+};
+
+// A band of a banded grid: a caption over the columns that name it, with its
+// own tip (a "#MSG" keyword or a text).
+struct TtmGridBand {
+  QString Caption;
+  QString AlternateCaption;
 };
 
 // The rows a grid shows, as the table model sees them.

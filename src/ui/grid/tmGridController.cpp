@@ -39,6 +39,8 @@ int tmGridKey::FromKeyEventAll(const QKeyEvent& AEvent) {
     case Qt::Key_Backspace: return Backspace;
     case Qt::Key_Escape: return Escape;
     case Qt::Key_Delete: return Delete;
+    case Qt::Key_PageUp: return PageUp;
+    case Qt::Key_PageDown: return PageDown;
     case Qt::Key_C: return C;
     case Qt::Key_X: return X;
     case Qt::Key_Minus: return AEvent.modifiers().testFlag(Qt::KeypadModifier) ? NumMinus : Minus;

@@ -24,6 +24,8 @@ inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int Backspace = 8;
 inline constexpr int Escape = 27;
+inline constexpr int PageUp = 33;
+inline constexpr int PageDown = 34;
 inline constexpr int Delete = 46;
 inline constexpr int C = 67;
 inline constexpr int X = 88;
@@ -33,7 +35,7 @@ inline constexpr int Minus = 189;
 // keys the controller does not walk with.
 int FromKeyEvent(const QKeyEvent& AEvent);
 // The same with the keys the cell guards look at: Backspace, Escape, Delete,
-// C, X and the two minus keys (main keyboard, numeric pad).
+// Page Up, Page Down, C, X and the two minus keys (main keyboard, numeric pad).
 int FromKeyEventAll(const QKeyEvent& AEvent);
 }  // namespace tmGridKey
 

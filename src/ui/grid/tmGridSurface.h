@@ -65,5 +65,11 @@ class IGridSurface {
   virtual QRect CellRect(int ARecordIndex, int AItemIndex) const = 0;
   // Cell, column header, band header or nothing at a point of the grid.
   virtual TtmrGridPosition HitTest(const QPoint& APoint) const = 0;
+  // The tip keywords (or texts) of a column and of a band header; "" when none.
+  virtual QString ColumnAlternateCaption(int /*AColumn*/) const { return QString(); }
+  virtual QString BandAlternateCaption(int /*ABand*/) const { return QString(); }
   virtual QScrollBar* VerticalScrollBar() const = 0;
+  // The height of the grid control's part above its data rows (band strip and
+  // column header).
+  virtual int DataAreaTop() const { return IsHeaderVisible() ? HeaderHeight() : 0; }
 };

@@ -17,6 +17,9 @@ class TtmGridTableModel : public QAbstractTableModel {
   TtmGridTableModel(QList<TtmGridColumn> AColumns, ITmGridRows* ARows, QObject* parent = nullptr);
 
   const QList<TtmGridColumn>& Columns() const { return FColumns; }
+  // The bands of a banded grid (none: a plain grid with column headers).
+  const QList<TtmGridBand>& Bands() const { return FBands; }
+  void SetBands(QList<TtmGridBand> ABands) { FBands = std::move(ABands); }
   void SetSurface(IGridSurface* ASurface) { FSurface = ASurface; }
   TtmGridViewGetControls OnGetControls;
   // Gives the cells their colours and fonts (none: the view's palette).
@@ -37,6 +40,7 @@ class TtmGridTableModel : public QAbstractTableModel {
 
  private:
   QList<TtmGridColumn> FColumns;
+  QList<TtmGridBand> FBands;
   ITmGridRows* FRows;
   IGridSurface* FSurface = nullptr;
   QSet<int> FNotEditable;

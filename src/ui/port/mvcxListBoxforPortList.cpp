@@ -1,0 +1,61 @@
+#include "ui/port/mvcxListBoxforPortList.h"
+
+#include "ui/viewitems/core/tmPortListTable.h"
+
+#include <QApplication>
+
+namespace {
+constexpr int kPortRole = Qt::UserRole + 1;
+}
+
+TmvcxListBoxforPortList::TmvcxListBoxforPortList(QWidget* parent) : QListWidget(parent) {
+  // The list never takes the focus: the cell's editor keeps it while the user
+  // walks the list with the keys or clicks an entry.
+  setFocusPolicy(Qt::NoFocus);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setUniformItemSizes(true);
+  hide();
+}
+
+bool TmvcxListBoxforPortList::FillPortList(const QString& AKeyword) {
+  clear();
+  ItmPortListTable* table = FForPortListData.PTDFile;
+  if (AKeyword.length() < FForPortListData.MinVisualKeywordLength() || !table) return false;
+  const QString keyword = AKeyword.toUpper();
+  setUpdatesEnabled(false);
+  const int count = table->SortedPortCount();
+  for (int index = 0; index < count; ++index) {
+    const QString text = table->SortedPortText(index);
+    if (!text.toUpper().startsWith(keyword)) continue;
+    auto* item = new QListWidgetItem(text, this);
+    item->setData(kPortRole, QVariant::fromValue(reinterpret_cast<quintptr>(table->SortedPort(index))));
+  }
+  setUpdatesEnabled(true);
+  return this->count() > 0;
+}
+
+void TmvcxListBoxforPortList::ShowPortList(const QString& AKeyword, QWidget* AControl, QWidget* AParent) {
+  hide();
+  if (!QApplication::activeWindow() || !FillPortList(AKeyword) || !AControl) return;
+  QWidget* parent = AParent ? AParent : AControl->parentWidget();
+  if (!parent) return;
+  if (parentWidget() != parent) setParent(parent);
+  resize(FForPortListData.Width, FForPortListData.Height);
+  const QPoint control = AControl->mapToGlobal(QPoint(0, 0));
+  const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
+  move(control.x() + FForPortListData.LeftMargin - origin.x(),
+       control.y() + AControl->height() + FForPortListData.TopMargin - origin.y());
+  raise();
+  show();
+  setCurrentRow(0);
+}
+
+void TmvcxListBoxforPortList::HidePortList() {
+  hide();
+  clear();
+}
+
+const _PTD_PORT* TmvcxListBoxforPortList::EntryPort(int AIndex) const {
+  const QListWidgetItem* entry = item(AIndex);
+  return entry ? reinterpret_cast<const _PTD_PORT*>(entry->data(kPortRole).value<quintptr>()) : nullptr;
+}

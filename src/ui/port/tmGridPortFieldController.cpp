@@ -1,0 +1,270 @@
+#include "ui/port/tmGridPortFieldController.h"
+
+#include "ui/grid/tmControlledTableView.h"
+#include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridDelegate.h"
+#include "ui/grid/tmGridGuards.h"
+#include "ui/port/tmCoordinates.h"
+#include "ui/port/tmcxListBoxforPortList.h"
+#include "ui/tmViewMessage.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <climits>
+
+TtmGridPortFieldController::TtmGridPortFieldController(QObject* parent) : QObject(parent) {}
+
+TtmGridPortFieldController::~TtmGridPortFieldController() {
+  TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoDelete);
+  TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoInput);
+  TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoRollback);
+}
+
+void TtmGridPortFieldController::SetGrid(TtmControlledTableView* AGrid) {
+  FGrid = AGrid;
+  if (FGrid && FPortField >= 0) FGridValueCopyBlocker = std::make_unique<TtmGridValueCopyBlocker>(FGrid, FPortField);
+}
+
+void TtmGridPortFieldController::SetPortField(int AItemIndex) {
+  FPortField = AItemIndex;
+  if (FGrid && FPortField >= 0) FGridValueCopyBlocker = std::make_unique<TtmGridValueCopyBlocker>(FGrid, FPortField);
+}
+
+void TtmGridPortFieldController::Bind() {
+  if (!FGrid) return;
+  TtmControlledTableView* grid = FGrid;
+  grid->KeyHooks.prepend([this, grid](int& Key, Qt::KeyboardModifiers Shift) {
+    ProcessKeyDownEvent(grid, Key, Shift);
+    return false;
+  });
+  if (TtmGridDelegate* delegate = grid->Delegate()) {
+    delegate->EditorKeyHooks.prepend([this, grid](QWidget* AEditor, int& Key, Qt::KeyboardModifiers Shift) {
+      ProcessEditKeyDownEvent(grid, grid->FocusedItemIndex(), AEditor, Key, Shift);
+      return false;
+    });
+  }
+  if (QItemSelectionModel* selection = grid->selectionModel()) {
+    connect(selection, &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+              if (current.column() != previous.column()) {
+                ProcessFocusedItemChangedEvent(previous.column(), current.column());
+              }
+              if (current.row() != previous.row()) ProcessFocusedRecordChangedEvent(previous.row(), current.row());
+            });
+  }
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* AOld, QWidget* ANow) {
+    if (!FGrid) return;
+    if (ANow && ANow == FGrid->Editor() && FGrid->FocusedItemIndex() == FPortField) AttachEditor(ANow);
+    if (AOld && AOld == FEditor) ProcessExit(AOld);
+  });
+  if (PortListBox) {
+    connect(PortListBox, &QListWidget::itemClicked, this, [this] { ProcessPortListClick(PortListBox); });
+  }
+}
+
+void TtmGridPortFieldController::AttachEditor(QWidget* AEditor) {
+  if (!AEditor || AEditor == FEditor) return;
+  FEditor = AEditor;
+  FEditRecordIndex = FGrid ? FGrid->FocusedRecordIndex() : -1;
+  if (auto* edit = qobject_cast<QLineEdit*>(AEditor)) {
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { ProcessPropertiesChange(edit); });
+  }
+}
+
+bool TtmGridPortFieldController::IsListVisible() const { return PortListBox && PortListBox->isVisible(); }
+
+bool TtmGridPortFieldController::GetPort(int ARecordIndex, TtmrPortViewData& APort) const {
+  if (!OnGetPort || ARecordIndex < 0) return false;
+  bool success = false;
+  OnGetPort(ARecordIndex, FPortField, success, APort);
+  return success;
+}
+
+void TtmGridPortFieldController::CloseList() {
+  FShowListRecordIndex = -1;
+  FShowListItemIndex = -1;
+  if (PortListBox) PortListBox->HidePortList();
+}
+
+void TtmGridPortFieldController::ShowList(const QString& AText, QWidget* AEditor) {
+  if (!FGrid || !PortListBox) return;
+  FShowListRecordIndex = FGrid->FocusedRecordIndex();
+  FShowListItemIndex = FGrid->FocusedItemIndex();
+  PortListBox->ShowPortList(AText, AEditor);
+}
+
+void TtmGridPortFieldController::ProcessPropertiesChange(QObject* Sender) {
+  auto* edit = qobject_cast<QLineEdit*>(Sender);
+  if (!edit || FIsChangedPortNameByEscapeKey) {
+    CloseList();
+    return;
+  }
+  const QString text = edit->text().trimmed();
+  bool isNumber = false;
+  const int number = text.toInt(&isNumber);
+  if (isNumber && number != INT_MAX) {
+    // A number starts a position at sea: the dialog takes the first character.
+    edit->setText(QString());
+    ShowCoordinates(QString::number(number).at(0));
+    return;
+  }
+  ShowList(edit->text(), edit);
+}
+
+void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
+  if (!FGrid || !Coordinates) return;
+  const int r = FGrid->FocusedRecordIndex();
+  TtmrPortViewData port;
+  if (!GetPort(r, port)) return;
+  const QPoint point = FGrid->mapToGlobal(FGrid->CellRect(r, FPortField).topLeft());
+  if (Coordinates->ShowModal(point, port.FDataValue, AInput) != QDialog::Accepted) return;
+  TtmrPortViewSet cell;
+  cell.Data.SetCoordinate(Coordinates->Result());
+  cell.IsChanged = true;
+  if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, r, FPortField, cell);
+}
+
+void TtmGridPortFieldController::ProcessEditKeyDownEvent(QObject*, int AItem, QWidget* AEdit, int& Key,
+                                                         Qt::KeyboardModifiers Shift) {
+  if (!FGrid || AItem != FPortField || FGrid->FocusedRecordIndex() < 0) return;
+  const int r = FGrid->FocusedRecordIndex();
+  TtmrPortViewData port;
+  if (!GetPort(r, port)) return;
+  auto* edit = qobject_cast<QLineEdit*>(AEdit);
+  if (!edit) return;
+  AttachEditor(edit);
+  FIsChangedPortNameByEscapeKey = false;
+  if (FGridValueCopyBlocker) FGridValueCopyBlocker->ProcessEditKeyDownEvent(AItem, Key, Shift);
+  switch (Key) {
+    case tmGridKey::Backspace:
+      if (edit->text().isEmpty()) DeleteKey(r, port, Key);
+      break;
+    case tmGridKey::Delete: DeleteKey(r, port, Key); break;
+    case tmGridKey::Enter: Commit(r, port, edit); break;
+    case tmGridKey::Escape: FIsChangedPortNameByEscapeKey = true; break;
+    case tmGridKey::Up:
+    case tmGridKey::Down:
+      if (IsListVisible()) {
+        PortListBox->MoveItemIndex(Key == tmGridKey::Up ? -1 : 1);
+        Key = 0;
+      }
+      break;
+    case tmGridKey::PageUp:
+    case tmGridKey::PageDown:
+      if (IsListVisible()) {
+        PortListBox->MoveItemIndex(Key == tmGridKey::PageUp ? -PortListBox->VisibleRowCount
+                                                            : PortListBox->VisibleRowCount);
+        Key = 0;
+      }
+      break;
+    case tmGridKey::Left:
+      if (IsListVisible() && edit->cursorPosition() == 0) Key = 0;
+      break;
+    case tmGridKey::Right:
+      if (IsListVisible() && edit->cursorPosition() >= edit->text().length()) Key = 0;
+      break;
+    default: break;
+  }
+}
+
+void TtmGridPortFieldController::DeleteKey(int ARecordIndex, const TtmrPortViewData& APort, int& Key) {
+  if (APort.IsNone()) return;
+  TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoDelete, QVariant(ARecordIndex));
+  FIsChangedPortNameByEscapeKey = true;
+  Key = tmGridKey::Escape;
+}
+
+void TtmGridPortFieldController::Commit(int ARecordIndex, const TtmrPortViewData& APort, QLineEdit* AEdit) {
+  TtmrPortViewSet cell;
+  const _PTD_PORT* selected =
+      IsListVisible() && PortListBox->currentItem() ? PortListBox->SelectedPort() : nullptr;
+  const QString text = AEdit->text();
+  bool isSelect = false;
+  bool isInput = false;
+  if (selected) {
+    cell.Data.SetPort(selected);
+    AEdit->setText(PortListBox->currentItem()->text());
+    isSelect = true;
+  } else if (APort.GetName() != text) {
+    isInput = true;
+  }
+  CloseList();
+  if (isSelect) {
+    cell.IsChanged = true;
+    if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, ARecordIndex, FPortField, cell);
+  } else if (isInput) {
+    // The typed text travels with the call: the grid keeps no edited value of
+    // its own to read back on the next turn.
+    TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoInput, QVariantList{ARecordIndex, text});
+  }
+}
+
+void TtmGridPortFieldController::ProcessPortListClick(QObject*) {
+  if (!FGrid || !PortListBox || FGrid->FocusedRecordIndex() < 0) return;
+  const int r = FGrid->FocusedRecordIndex();
+  TtmrPortViewSet cell;
+  cell.Data.SetPort(PortListBox->SelectedPort());
+  cell.IsChanged = true;
+  if (QListWidgetItem* item = PortListBox->currentItem()) {
+    if (auto* edit = qobject_cast<QLineEdit*>(FGrid->Editor())) edit->setText(item->text());
+  }
+  CloseList();
+  if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, r, FPortField, cell);
+}
+
+void TtmGridPortFieldController::ProcessKeyDownEvent(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
+  if (!FGrid || FGrid->FocusedItemIndex() != FPortField) return;
+  if (FGridValueCopyBlocker) FGridValueCopyBlocker->ProcessKeyDownEvent(Key, Shift);
+  if (Key != tmGridKey::Delete) return;
+  const int r = FGrid->FocusedRecordIndex();
+  TtmrPortViewData port;
+  if (GetPort(r, port) && !port.IsNone()) {
+    TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoDelete, QVariant(r));
+  }
+  Key = 0;
+}
+
+void TtmGridPortFieldController::ProcessEditValueChanged(QObject*, int AItem) {
+  if (!FGrid || FGrid->FocusedRecordIndex() < 0 || AItem != FPortField) return;
+  if (PortListBox && PortListBox->hasFocus()) return;
+  const int r = FEditor && FEditRecordIndex >= 0 ? FEditRecordIndex : FGrid->FocusedRecordIndex();
+  TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoRollback, QVariant(r));
+}
+
+void TtmGridPortFieldController::ProcessExit(QObject*) {
+  if (PortListBox && PortListBox->hasFocus()) return;
+  CloseList();
+}
+
+void TtmGridPortFieldController::ProcessFocusedItemChangedEvent(int, int AFocusedItem) {
+  if (AFocusedItem != FShowListItemIndex) CloseList();
+}
+
+void TtmGridPortFieldController::ProcessFocusedRecordChangedEvent(int, int AFocusedRecord) {
+  if (AFocusedRecord != FShowListRecordIndex) CloseList();
+}
+
+void TtmGridPortFieldController::DoDelete(const QVariant& AParam) {
+  CloseList();
+  TtmrPortViewSet cell;
+  cell.IsChanged = true;
+  if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeDelete, AParam.toInt(), FPortField, cell);
+}
+
+void TtmGridPortFieldController::DoInput(const QVariant& AParam) {
+  const QVariantList values = AParam.toList();
+  TtmrPortViewSet cell;
+  cell.Data.SetInput(values.value(1).toString());
+  cell.IsChanged = true;
+  if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeInput, values.value(0).toInt(), FPortField, cell);
+}
+
+void TtmGridPortFieldController::DoRollback(const QVariant& AParam) {
+  CloseList();
+  TtmrPortViewSet cell;
+  if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeRollback, AParam.toInt(), FPortField, cell);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// Port entry in one port column of a grid. While the user types, the port list
+// follows the cell; Enter or a click takes the chosen port; a number typed as
+// the first text opens the coordinates dialog; Backspace in an empty editor
+// or Delete removes the port; a name that is no table port goes to the owner
+// as an input; leaving an edited cell without a choice asks for a rollback.
+// Every outcome reaches the owner as one OnChangedPort; deletion, input and
+// rollback on a later turn (TtmViewMessage), selections at once.
+//
+// Bind() puts the handlers in front of the grid's own hooks, so a key used up
+// here never reaches the grid controller. The frame owns the rows: an edit of
+// the port column that its rows receive (the grid's edit-value change) must go
+// to ProcessEditValueChanged instead of becoming a change of its own.
+
+#include "ui/viewitems/core/tmPortViewType.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class TtmControlledTableView;
+class TtmCoordinates;
+class TtmcxListBoxforPortList;
+class TtmGridValueCopyBlocker;
+
+enum class TtmePortEvent { tmePeSelect, tmePeDelete, tmePeInput, tmePeRollback };
+
+using TtmOnChangedPort =
+    std::function<void(TtmePortEvent AEvent, int ARecordIndex, int AItemIndex, const TtmrPortViewSet& Port)>;
+using TtmOnGetPort =
+    std::function<void(int ARecordIndex, int AItemIndex, bool& IsSuccess, TtmrPortViewData& Port)>;
+
+class TtmGridPortFieldController : public QObject {
+  Q_OBJECT
+ public:
+  explicit TtmGridPortFieldController(QObject* parent = nullptr);
+  ~TtmGridPortFieldController() override;
+
+  // The grid (its table view) and the port column; the copy guard is made as
+  // soon as both are set.
+  TtmControlledTableView* Grid() const { return FGrid; }
+  void SetGrid(TtmControlledTableView* AGrid);
+  int PortField() const { return FPortField; }
+  void SetPortField(int AItemIndex);
+  TtmcxListBoxforPortList* PortListBox = nullptr;
+  TtmCoordinates* Coordinates = nullptr;
+  TtmOnChangedPort OnChangedPort;
+  TtmOnGetPort OnGetPort;
+
+  // Wires the handlers below to the grid's key hooks (ahead of those already
+  // there), its focus changes, its editor and the list's clicks.
+  void Bind();
+
+  void ProcessPropertiesChange(QObject* Sender);
+  void ProcessEditKeyDownEvent(QObject* Sender, int AItem, QWidget* AEdit, int& Key, Qt::KeyboardModifiers Shift);
+  void ProcessKeyDownEvent(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+  void ProcessEditValueChanged(QObject* Sender, int AItem);
+  void ProcessExit(QObject* Sender);
+  void ProcessPortListClick(QObject* Sender);
+  void ProcessFocusedItemChangedEvent(int APrevFocusedItem, int AFocusedItem);
+  void ProcessFocusedRecordChangedEvent(int APrevFocusedRecord, int AFocusedRecord);
+  void ShowCoordinates(QChar AInput);
+
+  int ShowListRecordIndex() const { return FShowListRecordIndex; }
+  int ShowListItemIndex() const { return FShowListItemIndex; }
+
+ private:
+  void CloseList();
+  void ShowList(const QString& AText, QWidget* AEditor);
+  bool GetPort(int ARecordIndex, TtmrPortViewData& APort) const;
+  void DeleteKey(int ARecordIndex, const TtmrPortViewData& APort, int& Key);
+  void Commit(int ARecordIndex, const TtmrPortViewData& APort, QLineEdit* AEdit);
+  void AttachEditor(QWidget* AEditor);
+  bool IsListVisible() const;
+  void DoDelete(const QVariant& AParam);
+  void DoInput(const QVariant& AParam);
+  void DoRollback(const QVariant& AParam);
+
+  QPointer<TtmControlledTableView> FGrid;
+  int FPortField = -1;
+  bool FIsChangedPortNameByEscapeKey = false;
+  std::unique_ptr<TtmGridValueCopyBlocker> FGridValueCopyBlocker;
+  int FShowListRecordIndex = -1;
+  int FShowListItemIndex = -1;
+  QPointer<QWidget> FEditor;
+  // The record whose cell the editor edits: the focus may already stand on
+  // another record when the edited value arrives.
+  int FEditRecordIndex = -1;
+};

@@ -1,0 +1,196 @@
+// The development service double (tools/servicedouble): great-circle figures worked by
+// hand, the canal rule over a small port table, its replies, and a program-like
+// communicator that trusts the double only through the certificate setting of the
+// run home.
+
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <thread>
+
+#include "common/system/mvRegUtils.h"
+#include "common/system/tmBuiltInSettings.h"
+#include "online/network/mvCommunicator.h"
+#include "online/network/mvSignIn.h"
+#include "online/route/mvDistanceService.h"
+#include "tmDoubleService.h"
+#include "tmOnlineTestSupport.h"
+#include "tmTestSupport.h"
+
+using namespace tmservicedouble;
+
+namespace {
+
+TDoublePortTable Table() {
+  TDoublePortTable table;
+  for (const TDoublePort& p : {
+           TDoublePort{"ROTTERDAM", 1, 51.9, 4.483333},
+           TDoublePort{"SINGAPORE", 2, 1.266667, 103.833333},
+           TDoublePort{"GDANSK", 3, 54.35, 18.66},
+           TDoublePort{"HAMBURG", 4, 53.55, 9.97},
+           TDoublePort{"NEW YORK", 5, 40.7, -74.0},
+           TDoublePort{"LOS ANGELES", 6, 33.72, -118.27},
+           TDoublePort{"SHANGHAI", 7, 31.23, 121.47},
+           TDoublePort{"SUEZ CANAL (RP)", 8, 30.583333, 32.316667},
+           TDoublePort{"PANAMA CANAL (RP)", 9, 9.083333, -79.683333},
+           TDoublePort{"KIEL CANAL (RP)", 10, 54.1, 9.6},
+           TDoublePort{"EQUATOR A", 11, 0, 0},
+           TDoublePort{"EQUATOR B", 12, 0, 10},
+       })
+    table.Add(p);
+  return table;
+}
+
+QStringList Names(const QList<TDoublePort>& APoints) {
+  QStringList names;
+  for (const TDoublePort& p : APoints) names << p.Name;
+  return names;
+}
+
+QDomElement Request(QDomDocument& ADoc, const QStringList& APoints, const QString& ABlock, bool AKiel) {
+  QString text = QStringLiteral("<Request method=\"GETDIST\"><RoutingPoints canalBlock=\"%1\" kielAllowed=\"%2\">")
+                     .arg(ABlock, AKiel ? "true" : "false");
+  for (const QString& p : APoints) text += QStringLiteral("<RoutingPoint name=\"%1\"/>").arg(p);
+  text += "</RoutingPoints></Request>";
+  EXPECT_TRUE(ADoc.setContent(text));
+  return ADoc.documentElement();
+}
+
+}  // namespace
+
+TEST(StandaloneDouble, GreatCircleInNauticalMiles) {
+  // One degree of arc is 60 nautical miles.
+  EXPECT_NEAR(GreatCircleNM(0, 0, 0, 1), 60.0, 1e-9);
+  EXPECT_NEAR(GreatCircleNM(0, 0, 0, 90), 5400.0, 1e-9);    // a quarter of the equator
+  EXPECT_NEAR(GreatCircleNM(90, 0, 0, 123), 5400.0, 1e-9);  // pole to equator
+  EXPECT_NEAR(GreatCircleNM(10, 179.5, 10, -179.5), 60.0 * std::cos(10 * M_PI / 180), 0.01);  // across 180
+}
+
+TEST(StandaloneDouble, FindsPortsByTheirNamesAndPositions) {
+  const TDoublePortTable table = Table();
+  TDoublePort p;
+  for (const char* name : {"rotterdam", " ROTTERDAM (NL) [+00:00]", "ROTTERDAM (NL)", "VIA:ROTTERDAM"}) {
+    ASSERT_TRUE(table.Find(name, p)) << name;
+    EXPECT_EQ(p.Name, "ROTTERDAM");
+  }
+  ASSERT_TRUE(table.Find("12.5N 45.25W", p));
+  EXPECT_EQ(p.Name, "");
+  EXPECT_DOUBLE_EQ(p.Latitude, 12.5);
+  EXPECT_DOUBLE_EQ(p.Longitude, -45.25);
+  ASSERT_TRUE(table.Find("0S 0W", p));
+  EXPECT_FALSE(table.Find("91N 0E", p));
+  EXPECT_FALSE(table.Find("NOWHERE", p));
+}
+
+TEST(StandaloneDouble, CanalsWhereTheOptionsAllowThem) {
+  const TDoublePortTable table = Table();
+  struct Case {
+    const char* From;
+    const char* To;
+    const char* Block;
+    bool Kiel;
+    QStringList Expected;
+  };
+  const Case cases[] = {
+      {"ROTTERDAM", "SINGAPORE", "NONE", true, {"ROTTERDAM", "SUEZ CANAL (RP)", "SINGAPORE"}},
+      {"SINGAPORE", "ROTTERDAM", "PANAMA", true, {"SINGAPORE", "SUEZ CANAL (RP)", "ROTTERDAM"}},
+      {"ROTTERDAM", "SINGAPORE", "SUEZ", true, {"ROTTERDAM", "SINGAPORE"}},
+      {"ROTTERDAM", "SINGAPORE", "BOTH", true, {"ROTTERDAM", "SINGAPORE"}},
+      {"NEW YORK", "LOS ANGELES", "SUEZ", true, {"NEW YORK", "PANAMA CANAL (RP)", "LOS ANGELES"}},
+      {"NEW YORK", "LOS ANGELES", "PANAMA", true, {"NEW YORK", "LOS ANGELES"}},
+      {"ROTTERDAM", "GDANSK", "NONE", true, {"ROTTERDAM", "KIEL CANAL (RP)", "GDANSK"}},
+      {"ROTTERDAM", "GDANSK", "NONE", false, {"ROTTERDAM", "GDANSK"}},
+      // Hamburg lies on the North Sea side of the canal.
+      {"ROTTERDAM", "HAMBURG", "NONE", true, {"ROTTERDAM", "HAMBURG"}},
+      {"GDANSK", "SINGAPORE", "NONE", true, {"GDANSK", "KIEL CANAL (RP)", "SUEZ CANAL (RP)", "SINGAPORE"}},
+      // Both canals apply; by Suez is the shorter way (about 6,200 against 12,000 miles).
+      {"ROTTERDAM", "SHANGHAI", "NONE", true, {"ROTTERDAM", "SUEZ CANAL (RP)", "SHANGHAI"}},
+      {"ROTTERDAM", "SHANGHAI", "SUEZ", true, {"ROTTERDAM", "PANAMA CANAL (RP)", "SHANGHAI"}},
+  };
+  for (const Case& c : cases) {
+    TDoublePort from, to;
+    ASSERT_TRUE(table.Find(c.From, from));
+    ASSERT_TRUE(table.Find(c.To, to));
+    TRouteOptions options;
+    options.CanalBlock = c.Block;
+    options.KielAllowed = c.Kiel;
+    EXPECT_EQ(Names(LegPoints(table, from, {}, to, options)), c.Expected) << c.From << " " << c.To << " " << c.Block;
+  }
+}
+
+TEST(StandaloneDouble, DistanceReplies) {
+  const TDoublePortTable table = Table();
+  QDomDocument doc, reply;
+  // Ten degrees along the equator: 600 miles.
+  ASSERT_TRUE(reply.setContent(DistanceReply(table, Request(doc, {"EQUATOR A", "EQUATOR B"}, "NONE", true))));
+  EXPECT_EQ(reply.documentElement().attribute("code"), "100");
+  TDistanceData legs;
+  ASSERT_TRUE(legs.ImportResponseXML(reply));
+  ASSERT_EQ(legs.Count(), 1);
+  EXPECT_DOUBLE_EQ(legs.GetItem(0).Distance, 600.0);
+  EXPECT_DOUBLE_EQ(legs.TotalDistance(), 600.0);
+  ASSERT_EQ(legs.GetItem(0).WayPoints.size(), 2u);
+  EXPECT_EQ(legs.GetItem(0).WayPoints.back().Name, "EQUATOR B");
+  EXPECT_EQ(legs.GetItem(0).WayPoints.back().ID, 12);
+
+  ASSERT_TRUE(reply.setContent(DistanceReply(table, Request(doc, {"ROTTERDAM", "NOWHERE"}, "NONE", true))));
+  EXPECT_EQ(reply.documentElement().attribute("code"), "230");
+  EXPECT_TRUE(reply.documentElement().attribute("message").contains("NOWHERE"));
+
+  QStringList many;
+  for (int i = 0; i < 22; ++i) many << (i % 2 ? "EQUATOR A" : "EQUATOR B");
+  ASSERT_TRUE(reply.setContent(DistanceReply(table, Request(doc, many, "NONE", true))));
+  EXPECT_EQ(reply.documentElement().attribute("code"), "232");
+  many.removeLast();
+  ASSERT_TRUE(reply.setContent(DistanceReply(table, Request(doc, many, "NONE", true))));
+  EXPECT_EQ(reply.documentElement().attribute("code"), "100");
+}
+
+// A communicator set up as the program sets it up (no CA file of its own) reaches the
+// double only through the run home's certificate setting.
+TEST(StandaloneDouble, ProgramTrustsItThroughTheRunHomeSettings) {
+  tmtest::ScopedHome home;
+  QTemporaryDir dir;
+  const QString cert = dir.filePath("double.crt"), key = dir.filePath("double.key");
+  QString error;
+  ASSERT_TRUE(MakeCertificate(cert, key, error)) << error.toStdString();
+  TServiceDouble service(Table());
+  const int port = service.Listen(cert, key, 0, error);
+  ASSERT_GT(port, 0) << error.toStdString();
+  std::thread serving([&] { service.Serve(); });
+  const QString settings = tmBuiltInSettings::kRegistryKey;
+  mvRegUtils::RegWriteString(settings, tmBuiltInSettings::AddressValueName(tmBuiltInSettings::TtmeMakerAddress::maMainHost),
+                             QStringLiteral("127.0.0.1:%1").arg(port));
+
+  tmonlinetest::RecordingOnlineUI ui;
+  TmvSignIn signIn;
+  signIn.SetUserID("whoever");
+  signIn.SetPassword("whatever");
+  TmvCommunicator comm;
+  comm.SignInModel = &signIn;
+  comm.PRODUCT_CODE = "TY";
+  comm.PRODUCT_BUILD = "3218";
+  comm.SilentMode = true;
+  // Without the setting the system's trust store refuses the certificate.
+  EXPECT_FALSE(comm.SignIn());
+  mvRegUtils::RegWriteString(settings,
+                             tmBuiltInSettings::AddressValueName(tmBuiltInSettings::TtmeMakerAddress::maServiceCertificates),
+                             cert);
+  ASSERT_TRUE(comm.SignIn());
+  EXPECT_EQ(signIn.SessionID(), "DOUBLE-1");
+  TDistanceData legs;
+  int code = 0;
+  QString message;
+  ASSERT_TRUE(comm.GetDistance({"ROTTERDAM", "SINGAPORE"}, legs, "", 0, 2, code, message, false, "NONE", true,
+                               false, 0, false, false));
+  ASSERT_EQ(legs.Count(), 1);
+  EXPECT_EQ(legs.GetItem(0).FromPort, "ROTTERDAM");
+  EXPECT_EQ(legs.GetItem(0).ToPort, "SINGAPORE");
+  ASSERT_EQ(legs.GetItem(0).WayPoints.size(), 3u);
+  EXPECT_EQ(legs.GetItem(0).WayPoints[1].Name, "SUEZ CANAL (RP)");
+  service.Stop();
+  serving.join();
+}

@@ -1,0 +1,354 @@
+#include "ui/grid/tmControlledTableView.h"
+#include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridTableModel.h"
+#include "ui/port/mvCoordinateEdit.h"
+#include "ui/port/mvCoordinateEditFrame.h"
+#include "ui/port/mvSetCoordinates.h"
+#include "ui/port/tmCoordinates.h"
+#include "ui/port/tmGridPortFieldController.h"
+#include "ui/port/tmcxListBoxforPortList.h"
+#include "ui/tmViewMessage.h"
+
+#include "tmFakePortTable.h"
+#include "tmScriptedModalBackend.h"
+#include "tmTestSupport.h"
+#include "tmUITestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+struct PortRow {
+  TtmrViewSet Port;
+  TtmrViewSet Distance;
+};
+
+struct Raised {
+  TtmePortEvent Event;
+  int Record;
+  int Item;
+  TtmrPortViewSet Cell;
+};
+
+// The frame's rows: an edit of the port column is the grid's edit-value change
+// and goes to the controller; other columns change as usual.
+class PortRows : public TtmGridRows<PortRow> {
+ public:
+  TtmGridPortFieldController* Controller = nullptr;
+  QObject* Grid = nullptr;
+  bool Change(IGridSurface* AGrid, int ARecordIndex, int AItemIndex, const QVariant& AValue) override {
+    if (AItemIndex == 0) {
+      if (Controller) Controller->ProcessEditValueChanged(Grid, AItemIndex);
+      return true;
+    }
+    return TtmGridRows<PortRow>::Change(AGrid, ARecordIndex, AItemIndex, AValue);
+  }
+};
+
+class PortFieldControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Row 0 holds BUSAN, row 1 nothing, row 2 SINGAPORE.
+    stored.resize(3);
+    stored[0].SetPort(&table.Ports[1]);
+    stored[2].SetPort(&table.Ports[30]);
+    rows.Cells = {[](PortRow& r) -> TtmrViewSet& { return r.Port; },
+                  [](PortRow& r) -> TtmrViewSet& { return r.Distance; }};
+    for (const TtmrPortViewData& port : stored) {
+      PortRow row;
+      if (!port.IsNone()) row.Port.SetString(port.GetName());
+      row.Distance.SetFloat(1000);
+      rows.Rows.push_back(row);
+    }
+    TtmGridColumn port;
+    port.Caption = "Port";
+    port.Width = 160;
+    TtmGridColumn distance;
+    distance.Caption = "Distance";
+    distance.DisplayFormat = ",0";
+    distance.Editor = TtmeGridEditorKind::tmeGekCurrency;
+    model = new TtmGridTableModel({port, distance}, &rows, &window);
+
+    window.resize(420, 260);
+    area = new QWidget(&window);
+    area->setGeometry(0, 0, 420, 260);
+    view = new TtmControlledTableView(area);
+    view->Setup(model, &gridController);
+    view->setGeometry(10, 10, 300, 100);
+
+    list = new TtmcxListBoxforPortList(area);
+    list->SetPTD(&table);
+    list->SetParentForListBox(area);
+    list->ForPortListData().Width = 160;
+    list->ForPortListData().Height = 90;
+    coordinates.PTD = &table;
+
+    controller.SetGrid(view);
+    controller.SetPortField(0);
+    controller.PortListBox = list;
+    controller.Coordinates = &coordinates;
+    controller.OnGetPort = [this](int r, int, bool& ok, TtmrPortViewData& data) {
+      ok = r >= 0 && r < int(stored.size());
+      if (ok) data = stored[size_t(r)];
+    };
+    controller.OnChangedPort = [this](TtmePortEvent e, int r, int i, const TtmrPortViewSet& cell) {
+      raised.push_back({e, r, i, cell});
+    };
+    rows.Controller = &controller;
+    rows.Grid = view;
+    controller.Bind();
+
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+  }
+  void TearDown() override { TtmViewMessage::Process(true); }
+
+  // Keys go to the widget with the focus: the view, then its editor.
+  void Type(const char* AText) {
+    for (const char* c = AText; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+  }
+  void Key(Qt::Key AKey, Qt::KeyboardModifiers AShift = {}) {
+    QTest::keyClick(QApplication::focusWidget(), AKey, AShift);
+  }
+  void NextTurn() { TtmViewMessage::Process(true); }
+  QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(view->Editor()); }
+  QPoint Focus() const { return {view->FocusedRecordIndex(), view->FocusedItemIndex()}; }
+
+  tmtest::ScopedHome home;
+  tmuitest::FakePortTable table;
+  std::vector<TtmrPortViewData> stored;
+  PortRows rows;
+  TtmGridController gridController;
+  TtmCoordinates coordinates;
+  TtmGridPortFieldController controller;
+  QWidget window;
+  QWidget* area = nullptr;
+  TtmGridTableModel* model = nullptr;
+  TtmControlledTableView* view = nullptr;
+  TtmcxListBoxforPortList* list = nullptr;
+  std::vector<Raised> raised;
+};
+
+TEST_F(PortFieldControllerTest, TypedLettersListPortsUnderTheCellAndEnterSelectsOne) {
+  gridController.TryFocus(1, 0);
+  Type("ro");
+  EXPECT_FALSE(list->isVisible());
+  Type("t");
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_EQ(list->count(), 5);
+  EXPECT_EQ(controller.ShowListRecordIndex(), 1);
+  // Under the cell: the editor's bottom edge in the area.
+  const QRect cell = Editor()->geometry();
+  EXPECT_EQ(list->pos(), Editor()->parentWidget()->mapTo(area, cell.bottomLeft() + QPoint(0, 1)));
+  EXPECT_TRUE(tmuitest::RenderWindow(window, QStringLiteral("PortFieldList")));
+  // Down walks the list, not the grid.
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(list->currentRow(), 2);
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  Key(Qt::Key_Up);
+  EXPECT_EQ(list->currentItem()->text(), "ROTHESAY [CA]");
+  // Enter: one selection at once, with that port; the list closes.
+  Key(Qt::Key_Return);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeSelect);
+  EXPECT_EQ(raised[0].Record, 1);
+  EXPECT_EQ(raised[0].Item, 0);
+  EXPECT_TRUE(raised[0].Cell.IsChanged);
+  EXPECT_EQ(raised[0].Cell.Data.FDataType, TtmePortViewDataType::tmePvdtPort);
+  EXPECT_STREQ(raised[0].Cell.Data.FDataValue.Name, "ROTHESAY");
+  EXPECT_FALSE(list->isVisible());
+  NextTurn();
+  for (const Raised& r : raised) EXPECT_NE(r.Event, TtmePortEvent::tmePeInput);
+  EXPECT_EQ(std::count_if(raised.begin(), raised.end(),
+                          [](const Raised& r) { return r.Event == TtmePortEvent::tmePeSelect; }),
+            1);
+}
+
+TEST_F(PortFieldControllerTest, PageKeysWalkTheListAndClickSelects) {
+  gridController.TryFocus(1, 0);
+  Type("san");
+  ASSERT_EQ(list->count(), 20);
+  Key(Qt::Key_PageDown);
+  EXPECT_EQ(list->currentRow(), 8);
+  Key(Qt::Key_PageUp);
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  // A click on an entry takes it.
+  const QRect third = list->visualItemRect(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeSelect);
+  EXPECT_STREQ(raised[0].Cell.Data.FDataValue.Name, "SAN PORT 03");
+  EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(PortFieldControllerTest, ArrowsAtTheTextEndsStayInTheCellWhileTheListIsOpen) {
+  gridController.TryFocus(1, 0);
+  Type("rot");
+  ASSERT_TRUE(list->isVisible());
+  Key(Qt::Key_Right);  // caret at the end
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Left);  // caret at the start
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  // With the list shut (no port begins with "xrot") Right at the end walks on.
+  Type("x");
+  EXPECT_FALSE(list->isVisible());
+  Key(Qt::Key_End);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(Focus(), QPoint(1, 1));
+}
+
+TEST_F(PortFieldControllerTest, AnUnknownNameIsAnInputOnTheNextTurn) {
+  gridController.TryFocus(1, 0);
+  Type("atlantis");
+  EXPECT_FALSE(list->isVisible());
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(raised.empty());
+  NextTurn();
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeInput);
+  EXPECT_EQ(raised[0].Record, 1);
+  EXPECT_EQ(raised[0].Cell.Data.FDataType, TtmePortViewDataType::tmePvdtInput);
+  EXPECT_EQ(raised[0].Cell.Data.GetName(), "atlantis");
+  EXPECT_TRUE(raised[0].Cell.IsChanged);
+}
+
+TEST_F(PortFieldControllerTest, ADigitOpensTheCoordinatesDialog) {
+  tmtest::ScriptedModalBackend backend;
+  QString latitude;
+  backend.Then([&](QDialog& d) {
+    auto* form = qobject_cast<TSetCoordinatesForm*>(&d);
+    latitude = form->CoordinateEdit()->FirstField()->text();
+    return tmtest::ScriptedModalBackend::Press(d, "Cancel");
+  });
+  gridController.TryFocus(2, 0);
+  Type("3");
+  EXPECT_EQ(latitude, "3");
+  EXPECT_EQ(backend.Shown, QStringList{"Coordinates"});
+  // Cancel: nothing raised, the editor emptied, the cell as it was.
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->text(), "");
+  Key(Qt::Key_Escape);
+  NextTurn();
+  EXPECT_TRUE(raised.empty());
+  EXPECT_EQ(model->index(2, 0).data().toString(), "SINGAPORE");
+  // OK with a position selects a coordinate at once.
+  backend.Then([&](QDialog& d) {
+    auto* form = qobject_cast<TSetCoordinatesForm*>(&d);
+    form->CoordinateEdit()->SetLongitude(139.65);
+    return tmtest::ScriptedModalBackend::Press(d, "OK");
+  });
+  Type("5");
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeSelect);
+  EXPECT_EQ(raised[0].Cell.Data.FDataType, TtmePortViewDataType::tmePvdtCoordinate);
+  EXPECT_DOUBLE_EQ(raised[0].Cell.Data.FDataValue.Latitude, 5);
+  EXPECT_DOUBLE_EQ(raised[0].Cell.Data.FDataValue.Longitude, 139.65);
+}
+
+TEST_F(PortFieldControllerTest, BackspaceAndDeleteRemoveAStoredPortOnTheNextTurn) {
+  // Backspace in the emptied editor of a port cell.
+  gridController.TryFocus(0, 0);
+  Type("a");
+  Key(Qt::Key_Backspace);  // removes the "a"
+  EXPECT_TRUE(raised.empty());
+  Key(Qt::Key_Backspace);
+  EXPECT_TRUE(raised.empty());
+  EXPECT_FALSE(view->IsEditing());  // the edit is cancelled
+  NextTurn();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeDelete);
+  EXPECT_EQ(raised[0].Record, 0);
+  EXPECT_EQ(raised[0].Cell.Data.FDataType, TtmePortViewDataType::tmePvdtNone);
+  EXPECT_TRUE(raised[0].Cell.IsChanged);
+  raised.clear();
+  // The same on the empty cell: nothing.
+  gridController.TryFocus(1, 0);
+  Type("a");
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Escape);
+  NextTurn();
+  EXPECT_TRUE(raised.empty());
+  // Delete outside the editor: deferred, and the focus stays.
+  view->setFocus();
+  gridController.TryFocus(2, 0);
+  QTest::keyClick(view, Qt::Key_Delete);
+  EXPECT_TRUE(raised.empty());
+  NextTurn();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeDelete);
+  EXPECT_EQ(raised[0].Record, 2);
+  EXPECT_EQ(Focus(), QPoint(2, 0));
+  EXPECT_TRUE(view->hasFocus());
+  raised.clear();
+  gridController.TryFocus(1, 0);
+  QTest::keyClick(view, Qt::Key_Delete);
+  NextTurn();
+  EXPECT_TRUE(raised.empty());
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+}
+
+TEST_F(PortFieldControllerTest, LeavingAnEditedCellRollsBackAndEscapeKeepsTheListShut) {
+  gridController.TryFocus(0, 0);
+  Type("rot");
+  ASSERT_TRUE(list->isVisible());
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(list->isVisible());
+  NextTurn();
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_TRUE(raised.empty());
+  // Typed, then Tab away without a choice.
+  Type("hamb");
+  ASSERT_TRUE(list->isVisible());
+  view->setFocus();
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Focus(), QPoint(0, 1));
+  EXPECT_FALSE(list->isVisible());
+  NextTurn();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeRollback);
+  EXPECT_EQ(raised[0].Record, 0);
+  EXPECT_FALSE(raised[0].Cell.IsChanged);
+  raised.clear();
+  // Down to the next record: the rollback names the edited record, not the
+  // one the focus went to.
+  gridController.TryFocus(1, 0);
+  Type("xyz");
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Focus(), QPoint(2, 0));
+  NextTurn();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeRollback);
+  EXPECT_EQ(raised[0].Record, 1);
+}
+
+TEST_F(PortFieldControllerTest, CopyInThePortColumnLeavesTheClipboardEmpty) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  gridController.TryFocus(0, 0);
+  clipboard->setText("before");
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  NextTurn();
+  EXPECT_EQ(clipboard->text(), "");
+  // In the editor as well.
+  Type("rot");
+  Editor()->selectAll();
+  clipboard->setText("before");
+  Key(Qt::Key_C, Qt::ControlModifier);
+  NextTurn();
+  EXPECT_EQ(clipboard->text(), "");
+  Key(Qt::Key_Escape);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "tmDoubleService.h"
+
+#include "common/crypto/mvAES256.h"
+#include "online/network/mvCommunicator.h"
+
+#include <httplib.h>
+
+#include <QDomDocument>
+#include <QFile>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <cstdio>
+
+namespace tmservicedouble {
+
+namespace {
+
+QString Reply(int ACode, const QString& AAttributes = {}) {
+  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><reply code=\"%1\" message=\"\"%2/>")
+      .arg(ACode)
+      .arg(AAttributes);
+}
+
+bool AddExtension(X509* ACert, int ANid, const char* AValue) {
+  X509V3_CTX ctx;
+  X509V3_set_ctx_nodb(&ctx);
+  X509V3_set_ctx(&ctx, ACert, ACert, nullptr, nullptr, 0);
+  X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, ANid, AValue);
+  if (!ext) return false;
+  X509_add_ext(ACert, ext, -1);
+  X509_EXTENSION_free(ext);
+  return true;
+}
+
+}  // namespace
+
+TServiceDouble::TServiceDouble(TDoublePortTable ATable) : FTable(std::move(ATable)) {}
+
+TServiceDouble::~TServiceDouble() { Stop(); }
+
+QString TServiceDouble::Answer(const QString& ARequest) {
+  QDomDocument document;
+  if (!document.setContent(ARequest)) return Reply(210);
+  const QDomElement root = document.documentElement();
+  const QString method = root.attribute(QStringLiteral("method"));
+  std::lock_guard<std::mutex> lock(FMutex);
+  if (method == QLatin1String("LOGIN")) {
+    FSessions << QStringLiteral("DOUBLE-%1").arg(FSessions.size() + 1);
+    return Reply(100, QStringLiteral(" sessionId=\"%1\"").arg(FSessions.last()));
+  }
+  if (method == QLatin1String("CheckNetwork")) return Reply(100);
+  if (!FSessions.contains(root.attribute(QStringLiteral("sessionId")))) return Reply(224);
+  if (method == QLatin1String("GETSSOID"))
+    return Reply(100, QStringLiteral(" ssoId=\"SSO-%1\"").arg(root.attribute(QStringLiteral("sessionId"))));
+  if (method == QLatin1String("GETDIST")) return DistanceReply(FTable, root);
+  return Reply(200);
+}
+
+int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError) {
+  FServer = std::make_unique<httplib::SSLServer>(ACertFile.toLocal8Bit().constData(),
+                                                 AKeyFile.toLocal8Bit().constData());
+  if (!FServer->is_valid()) {
+    AError = QStringLiteral("the certificate cannot be used");
+    return 0;
+  }
+  FServer->Post("/MLSystem/Listener", [this](const httplib::Request& req, httplib::Response& res) {
+    QString plain;
+    const QString answer =
+        TmvCommunicator::UnwrapReply(QByteArray::fromStdString(req.get_param_value("request")), plain)
+            ? Answer(plain)
+            : Reply(210);
+    res.set_content(TmvAES256().Encrypt_AES256(answer, true).toStdString(), "text/plain");
+  });
+  FServer->Get("/MLSystem/connection_test.jsp",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
+  const int port = APort > 0 ? (FServer->bind_to_port("127.0.0.1", APort) ? APort : -1)
+                             : FServer->bind_to_any_port("127.0.0.1");
+  if (port <= 0) {
+    AError = QStringLiteral("cannot listen on 127.0.0.1");
+    return 0;
+  }
+  return port;
+}
+
+void TServiceDouble::Serve() {
+  if (FServer) FServer->listen_after_bind();
+}
+
+void TServiceDouble::Stop() {
+  if (FServer) FServer->stop();
+}
+
+bool MakeCertificate(const QString& ACertFile, const QString& AKeyFile, QString& AError) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  bool ok = key && cert;
+  if (ok) {
+    unsigned char serial[8];
+    RAND_bytes(serial, sizeof(serial));
+    BIGNUM* number = BN_bin2bn(serial, sizeof(serial), nullptr);
+    BN_to_ASN1_INTEGER(number, X509_get_serialNumber(cert));
+    BN_free(number);
+    X509_set_version(cert, 2);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 30L * 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Tallymar service double 127.0.0.1"), -1,
+                               -1, 0);
+    X509_set_issuer_name(cert, name);
+    ok = AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE") &&
+         AddExtension(cert, NID_subject_alt_name, "IP:127.0.0.1") &&
+         AddExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign") &&
+         X509_sign(cert, key, EVP_sha256()) > 0;
+  }
+  if (ok) {
+    FILE* out = std::fopen(ACertFile.toLocal8Bit().constData(), "wb");
+    ok = out && PEM_write_X509(out, cert) == 1;
+    if (out) std::fclose(out);
+  }
+  if (ok) {
+    FILE* out = std::fopen(AKeyFile.toLocal8Bit().constData(), "wb");
+    ok = out && PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    if (out) std::fclose(out);
+    if (ok) QFile::setPermissions(AKeyFile, QFile::ReadOwner | QFile::WriteOwner);
+  }
+  if (!ok) AError = QStringLiteral("cannot make the certificate");
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return ok;
+}
+
+}  // namespace tmservicedouble

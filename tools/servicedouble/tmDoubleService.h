@@ -1,0 +1,50 @@
+#pragma once
+
+// The development service double: the listener's answers over a port table, and the
+// HTTPS server on 127.0.0.1 that carries them. Any id and password sign in; the
+// session ids it handed out are the only ones it knows.
+
+#include "tmDoubleRoutes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace tmservicedouble {
+
+class TServiceDouble {
+ public:
+  explicit TServiceDouble(TDoublePortTable ATable);
+  ~TServiceDouble();
+
+  // The plain reply to a plain request text: LOGIN (a new session for any id and
+  // password), CheckNetwork, GETSSOID and GETDIST (224 for a session it did not hand
+  // out); 210 for a text that is no request.
+  QString Answer(const QString& ARequest);
+
+  // Serves "POST /MLSystem/Listener" and the test page "/MLSystem/connection_test.jsp"
+  // over HTTPS on 127.0.0.1 with the certificate; AError when it cannot bind. The
+  // port is chosen by the system when APort is 0. Answers the port.
+  int Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError);
+  // Serves until Stop (blocks).
+  void Serve();
+  void Stop();
+
+ private:
+  TDoublePortTable FTable;
+  QStringList FSessions;
+  std::mutex FMutex;
+  std::unique_ptr<httplib::SSLServer> FServer;
+};
+
+// A new key and self-signed certificate for 127.0.0.1 in the folder (its own CA, so
+// the certificate file is also the file that trusts it). False with AError.
+bool MakeCertificate(const QString& ACertFile, const QString& AKeyFile, QString& AError);
+
+}  // namespace tmservicedouble
