@@ -115,7 +115,7 @@ class ShellModulesTest : public ::testing::Test {
     options_ = std::make_unique<TtmOptionForm>(&system_.System);
     auto vls = std::make_unique<FakeVLS>();
     vls_ = vls.get();
-    modules_ = CreateShellModules(*options_, comm_, [this] { return window_; }, &admin_, std::move(vls));
+    modules_ = CreateShellModules(*options_, &comm_, [this] { return window_; }, &admin_, std::move(vls));
     modules_->Session->AttachObserver(&observer_, &Observer::Changed);
   }
   void TearDown() override {
@@ -167,6 +167,11 @@ TEST_F(ShellModulesTest, InitialisationBindsAndLoadsTheDataFiles) {
   ASSERT_TRUE(modules_->Initialize(info)) << GlobalError.GetMessage().toStdString();
   EXPECT_FALSE(GlobalError.IsError());
   EXPECT_EQ(comm_.Info, info);
+  // A sign-in rebinds with the sign-in component's identity, which is the program's.
+  EXPECT_EQ(modules_->Network->SignIn().ProductCode(), QStringLiteral("TM"));
+  ASSERT_TRUE(SignIn());
+  EXPECT_EQ(comm_.Info, info);
+  modules_->Session->SignOut();
 
   // The communicators share the sign-in component and the network options' records.
   TdmNet& net = *modules_->Net;
@@ -415,6 +420,47 @@ TEST_F(ShellModulesTest, RootAndDefaultDataFolders) {
   QString data;
   modules_->Service->GetDefaultDataDir(data);
   EXPECT_TRUE(QDir(data).exists());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a communication component given, the modules make the distance client's and
+// bind it to the network components; nothing here reaches the network.
+TEST(ShellModulesRealCommunication, TheDistanceClientsComponentIsBound) {
+  tmtest::ScopedHome home;
+  QTemporaryDir keys;
+  tmDataProtection::TmvFileKeyStore store(keys.filePath("a.key"));
+  tmDataProtection::TmvKeyStore* previous = tmDataProtection::SetKeyStore(&store);
+  tmtest::ScriptedModalBackend backend;
+  tmshelltest::SystemRig system;
+  {
+    TtmOptionForm options(&system.System);
+    std::unique_ptr<TtmShellModules> modules = CreateShellModules(options, nullptr, {});
+    ASSERT_NE(modules->OwnCommunication, nullptr);
+    modules->Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
+    TtmrSystemInfo info;
+    info.ProductCode = QStringLiteral("TM");
+    info.VersionInfo.FileVersion = QStringLiteral("3218");
+    ASSERT_TRUE(modules->Initialize(info)) << GlobalError.GetMessage().toStdString();
+
+    TdmNet& net = *modules->Net;
+    TtmCommunication& comm = modules->OwnCommunication->Communication();
+    EXPECT_EQ(comm.SessionCommunicator(), &net.SessionCommunicator);
+    EXPECT_EQ(comm.SSOIDCommunicator(), &net.SSOIDCommunicator);
+    EXPECT_EQ(comm.TestCommunicator(), &net.TestCommunicator);
+    EXPECT_EQ(comm.ConnectionTest(), &net.ConnectionTest);
+    EXPECT_EQ(net.ConnectionTest.NetworkOptions, options.NetworkOptions());
+    EXPECT_EQ(net.ConnectionTest.CommunicatorforTest, &net.TestCommunicator);
+    EXPECT_EQ(comm.SystemInfo().ProductCode, QStringLiteral("TM"));
+    // The identity reaches every communicator.
+    EXPECT_EQ(net.SessionCommunicator.PRODUCT_CODE, QStringLiteral("TM"));
+    EXPECT_EQ(net.TestCommunicator.PRODUCT_BUILD, QStringLiteral("3218"));
+    EXPECT_TRUE(net.TestCommunicator.forTest());
+  }
+  tmDataProtection::SetKeyStore(previous);
+  GlobalError.Clear();
 }
 
 }  // namespace

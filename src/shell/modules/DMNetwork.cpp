@@ -43,6 +43,10 @@ void TtmDMNetwork::BindNetworkInfo() {
 }
 
 bool TtmDMNetwork::Initialize(const TtmrSystemInfo& ASystemInfo) {
+  // The session copies the sign-in component's product code and build into the
+  // system information at every binding: they must be the program's.
+  FSignIn.SetProductCode(ASystemInfo.ProductCode);
+  FSignIn.SetPRODUCT_BUILD(ASystemInfo.VersionInfo.FileVersion);
   FCommunication.SetSystemInfo(ASystemInfo);
   return true;
 }

@@ -9,6 +9,7 @@ TtmShellModules::~TtmShellModules() {
   Library.reset();
   Session.reset();
   Network.reset();
+  OwnCommunication.reset();
   Net.reset();
 }
 
@@ -18,14 +19,18 @@ bool TtmShellModules::Initialize(const TtmrSystemInfo& ASystemInfo) {
 }
 
 std::unique_ptr<TtmShellModules> CreateShellModules(TtmOptionForm& AOptionForm,
-                                                    ItmShellCommunication& ACommunication,
+                                                    ItmShellCommunication* ACommunication,
                                                     TtmCurrentWindowProvider ACurrentWindow,
                                                     TtmAdminForm* AAdminForm,
                                                     std::unique_ptr<TtmVLS> AVLS) {
   auto modules = std::make_unique<TtmShellModules>();
   modules->Net = std::make_unique<TdmNet>();
+  if (!ACommunication) {
+    modules->OwnCommunication = std::make_unique<TtmShellCommunication>(modules->Net->ConnectionTest);
+    ACommunication = modules->OwnCommunication.get();
+  }
   modules->Network =
-      std::make_unique<TtmDMNetwork>(*modules->Net, AOptionForm, ACommunication, ACurrentWindow);
+      std::make_unique<TtmDMNetwork>(*modules->Net, AOptionForm, *ACommunication, ACurrentWindow);
   modules->Session = std::make_unique<TtmDMSession>(*modules->Network, ACurrentWindow);
   modules->Library = std::make_unique<TtmDMLibrary>(*modules->Net, *modules->Network,
                                                     *modules->Session, AOptionForm, std::move(AVLS));
