@@ -1,0 +1,130 @@
+#include "shell/modules/DMLibrary.h"
+
+#include "common/runtime/tmError.h"
+#include "common/types/tmUserMessage.h"
+#include "online/network/mvNetworkOptions.h"
+#include "shell/dialogs/tmOptionForm.h"
+#include "shell/modules/DMNetwork.h"
+#include "shell/modules/DMSession.h"
+#include "shell/modules/NetCommon.h"
+#include "storage/option/tmOptionModel.h"
+#include "ui/tmPopup.h"
+#include "ui/tmViewUtils.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void SetLaunchError(const char* AReason) {
+  GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElFatal,
+                             TtmUserMessage::MsgCannotLaunchApplication(QLatin1String(AReason)));
+}
+
+}  // namespace
+
+TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& ASession,
+                           TtmOptionForm& AOptionForm, std::unique_ptr<TtmVLS> AVLS,
+                           QObject* AOwner)
+    : QObject(AOwner),
+      FNet(ANet),
+      FNetwork(ANetwork),
+      FSession(ASession),
+      FOptionForm(AOptionForm),
+      FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()),
+      FUpdate(std::make_unique<TtmNoUpdate>()),
+      FBrowser(std::make_unique<TtmNoBrowser>()) {
+  FRegistry.SetSubKey(QLatin1String(TtmRegistry::kDefaultSubKey));
+  FPTD.SetPTD(&FNet.PTDFile);
+  FPGN.SetECAPGN(&FNet.PGNFile);
+  FVLS->SetCommunication(&FNetwork.Communication());
+  FVLS->SetSession(&FSession.Session());
+  SetBrowser(std::move(FBrowser));
+}
+
+TtmDMLibrary::~TtmDMLibrary() = default;
+
+void TtmDMLibrary::SetBrowser(std::unique_ptr<ItmBrowser> ABrowser) {
+  FBrowser = std::move(ABrowser);
+  FBrowser->OnDoNotShowAgain = [this] { BrowserDoNotShowAgain(); };
+}
+
+QString TtmDMLibrary::ProgramFolder() const {
+  return FProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : FProgramFolder;
+}
+
+void TtmDMLibrary::SetProgramFolder(const QString& AFolder) {
+  FProgramFolder = AFolder;
+  FNet.PTDFile.SetInstalledFolder(ProgramFolder());
+}
+
+bool TtmDMLibrary::Initialize() {
+  if (!FPGN.CreatePGNData(ProgramFolder())) {
+    SetLaunchError("Cannot load PGN file.");
+    return false;
+  }
+  if (!FPTD.CreatePTDData()) {
+    SetLaunchError("Cannot load PTD file.");
+    return false;
+  }
+  TtmrOption option;
+  FOptionForm.GetOptionData(option);
+  FPTD.SetIsShowTimeZone(option.GeneralOption.IsShowTimeZoneOfPort);
+  FPTD.SetIsShowFullCountryName(option.GeneralOption.IsShowFullCountryName);
+  return true;
+}
+
+void TtmDMLibrary::CheckForUpdates(bool AIsShowMessage) {
+  if (FUpdate->IsUpdating()) {
+    FUpdate->ShowUpdateProgress();
+  } else if (!FUpdate->IsPermissionAllowed()) {
+    FUpdate->UpdateBasicFiles();
+    if (AIsShowMessage)
+      TtmPopup::Msg(TtmUserMessage::MsgPermissionDeniedForUpdating(), TMsgDlgType::mtWarning);
+  } else if (FUpdate->IsNeedUpdate()) {
+    FUpdate->Update(FOptionForm.NetworkOptions()->AutoDownloadProduct());
+  } else if (AIsShowMessage) {
+    TtmPopup::Msg(TtmUserMessage::MsgLatestUpdate(), TMsgDlgType::mtInformation);
+  }
+}
+
+bool TtmDMLibrary::OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest,
+                            QAction* AFallback) {
+  if (FBrowser->OpenPage(APage, ARequest)) return true;
+  if (!FSession.GetIsSignOn() && AFallback) TtmViewUtils::ExecuteAction(AFallback);
+  return false;
+}
+
+bool TtmDMLibrary::ShowCanalTollPage(const QString& APortName, const QStringList& AVesselParticulars,
+                                     QAction* AFallback) {
+  return OpenPage(TtmeLibraryPage::tmeLpCanalToll, {APortName, AVesselParticulars, nullptr}, AFallback);
+}
+
+bool TtmDMLibrary::ShowBunkerPricePage(QWidget* AControl, QAction* AFallback) {
+  return OpenPage(TtmeLibraryPage::tmeLpBunkerPrice, {QString(), {}, AControl}, AFallback);
+}
+
+bool TtmDMLibrary::ShowPortInfoPage(const QString& APortName, QAction* AFallback) {
+  return OpenPage(TtmeLibraryPage::tmeLpPortInfo, {APortName, {}, nullptr}, AFallback);
+}
+
+#define TM_LIBRARY_PAGE(NAME, PAGE) \
+  bool TtmDMLibrary::NAME(QAction* AFallback) { return OpenPage(TtmeLibraryPage::PAGE, {}, AFallback); }
+TM_LIBRARY_PAGE(ShowSECANoticePage, tmeLpSECANotice)
+TM_LIBRARY_PAGE(ShowWeatherPage, tmeLpWeather)
+TM_LIBRARY_PAGE(OpenAboutUsPage, tmeLpAboutUs)
+TM_LIBRARY_PAGE(OpenFAQPage, tmeLpFAQ)
+TM_LIBRARY_PAGE(OpenSupportPage, tmeLpSupport)
+TM_LIBRARY_PAGE(OpenSyncHelpPage, tmeLpSyncHelp)
+TM_LIBRARY_PAGE(OpenHomePage, tmeLpHomePage)
+TM_LIBRARY_PAGE(OpenMyAccountPage, tmeLpMyAccount)
+TM_LIBRARY_PAGE(OpenQuickHelpPage, tmeLpQuickHelp)
+#undef TM_LIBRARY_PAGE
+
+void TtmDMLibrary::BrowserDoNotShowAgain() {
+  TtmrOption option;
+  FOptionForm.GetOptionData(option);
+  option.GeneralOption.IsShowSecaNotice = false;
+  // Written and saved directly: the option observers are not told.
+  FOptionForm.OptionModel()->SetData(option);
+  FOptionForm.OptionModel()->SaveOptionData();
+}

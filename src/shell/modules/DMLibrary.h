@@ -1,0 +1,86 @@
+#pragma once
+
+// The library module: the product's registry component, port table, ECA polygons and
+// vessel list, the updater and the embedded browser (stand-ins until those are
+// built). At start it loads the ECA polygon files and then the port table from the
+// program's folder; the first failure is the fatal "Cannot load PGN file." or "Cannot
+// load PTD file.". Its page openers fall back to a workbook window's action when the
+// page does not open and nobody is signed on.
+
+#include "online/geo/tmPGN.h"
+#include "online/ptd/tmPTD.h"
+#include "shell/modules/tmShellInterfaces.h"
+#include "ui/viewitems/core/tmRegistry.h"
+#include "vessellist/tmVLS.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class TdmNet;
+class TtmDMNetwork;
+class TtmDMSession;
+class TtmOptionForm;
+
+class TtmDMLibrary : public QObject {
+ public:
+  // AVLS: the vessel list (the stand-in when none).
+  TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& ASession,
+               TtmOptionForm& AOptionForm, std::unique_ptr<TtmVLS> AVLS = nullptr,
+               QObject* AOwner = nullptr);
+  ~TtmDMLibrary() override;
+
+  TtmRegistry& Registry() { return FRegistry; }
+  TtmPTD& PTD() { return FPTD; }
+  TtmPGN& PGN() { return FPGN; }
+  TtmVLS& VLS() { return *FVLS; }
+  ItmUpdate& Update() { return *FUpdate; }
+  ItmBrowser& Browser() { return *FBrowser; }
+  // Replace the stand-ins (taken over).
+  void SetUpdate(std::unique_ptr<ItmUpdate> AUpdate) { FUpdate = std::move(AUpdate); }
+  void SetBrowser(std::unique_ptr<ItmBrowser> ABrowser);
+
+  // The folder of the program's data files (the ECA polygon files and the installed
+  // port table); the program's own folder unless set.
+  QString ProgramFolder() const;
+  void SetProgramFolder(const QString& AFolder);
+
+  bool Initialize();
+  void CheckForUpdates(bool AIsShowMessage);
+
+  // The page openers: True when the page opened; otherwise the fallback rule.
+  bool ShowCanalTollPage(const QString& APortName, const QStringList& AVesselParticulars,
+                         QAction* AFallback);
+  bool ShowBunkerPricePage(QWidget* AControl, QAction* AFallback);
+  bool ShowPortInfoPage(const QString& APortName, QAction* AFallback);
+  bool ShowSECANoticePage(QAction* AFallback);
+  bool ShowWeatherPage(QAction* AFallback);
+  bool OpenAboutUsPage(QAction* AFallback);
+  bool OpenFAQPage(QAction* AFallback);
+  bool OpenSupportPage(QAction* AFallback);
+  bool OpenSyncHelpPage(QAction* AFallback);
+  bool OpenHomePage(QAction* AFallback);
+  bool OpenMyAccountPage(QAction* AFallback);
+  bool OpenQuickHelpPage(QAction* AFallback);
+
+  // The SECA notice's "do not show again": the option goes off and is saved; option
+  // observers are not told.
+  void BrowserDoNotShowAgain();
+
+ private:
+  bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest, QAction* AFallback);
+
+  TdmNet& FNet;
+  TtmDMNetwork& FNetwork;
+  TtmDMSession& FSession;
+  TtmOptionForm& FOptionForm;
+  TtmRegistry FRegistry;
+  TtmPTD FPTD;
+  TtmPGN FPGN;
+  std::unique_ptr<TtmVLS> FVLS;
+  std::unique_ptr<ItmUpdate> FUpdate;
+  std::unique_ptr<ItmBrowser> FBrowser;
+  QString FProgramFolder;
+};

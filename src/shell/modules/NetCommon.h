@@ -1,0 +1,26 @@
+#pragma once
+
+// The maker's network components of the program, one of each: the port table file,
+// the three service communicators (session, single sign-on, and the test
+// communicator with its shorter limits), the ECA polygon file and the connection
+// test. Bound by the network and library modules; no code of its own. The
+// vessel-list client, the notice pop-up and the updater join with their subsystems.
+
+#include "online/comm/mvConnectionTest.h"
+#include "online/geo/mvPGNFile.h"
+#include "online/network/mvCommunicator.h"
+#include "online/ptd/mvPTDFile.h"
+
+#include <QObject>
+
+class TdmNet : public QObject {
+ public:
+  explicit TdmNet(QObject* AOwner = nullptr);
+
+  TmvPTDFile PTDFile;
+  TmvCommunicator SessionCommunicator;
+  TmvCommunicator SSOIDCommunicator;
+  TmvCommunicator TestCommunicator;
+  TmvPGNFile PGNFile;
+  TmvConnectionTest ConnectionTest;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+// What the data modules need of parts that are not built yet or live above them:
+// the current workbook window, the communication component as the network module
+// binds it, the updater and the embedded browser. The stand-ins below take the place
+// of the updater (never updating) and the browser (no page opens, so the callers'
+// fallback acts) until those are built.
+
+#include "model/service/tmOnlineInterfaces.h"
+#include "vessellist/tmSessionCommunication.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+class TmvCommunicator;
+
+// A workbook window as the data modules see it.
+class ItmShellWindow {
+ public:
+  virtual ~ItmShellWindow() = default;
+  virtual QWidget* Widget() = 0;
+  // Closes the program through the workbook windows (the session is gone).
+  virtual void AcExitBySystem() = 0;
+};
+
+// The main form's current workbook window; none while no window is open.
+using TtmCurrentWindowProvider = std::function<ItmShellWindow*()>;
+
+// The communication component of the distance client, as the network module binds it.
+class ItmShellCommunication : public ItmCommunication, public ItmSessionCommunication {
+ public:
+  virtual void SetCommunicators(TmvCommunicator* ASession, TmvCommunicator* ASSOID,
+                                TmvCommunicator* ATest) = 0;
+  // The connection test of the options dialog; False without a connection test.
+  virtual bool NetworkTest() = 0;
+  // Raised when a request fails for network reasons.
+  virtual void SetOnNetworkError(const std::function<void()>& AHandler) = 0;
+};
+
+// The program updater.
+class ItmUpdate {
+ public:
+  virtual ~ItmUpdate() = default;
+  virtual bool IsUpdating() = 0;
+  virtual void ShowUpdateProgress() = 0;
+  // Whether the user may replace the program's files.
+  virtual bool IsPermissionAllowed() = 0;
+  virtual void UpdateBasicFiles() = 0;
+  virtual bool IsNeedUpdate() = 0;
+  virtual void Update(bool AAutoDownload) = 0;
+};
+
+// Until the updater is built: nothing to update.
+class TtmNoUpdate : public ItmUpdate {
+ public:
+  bool IsUpdating() override { return false; }
+  void ShowUpdateProgress() override {}
+  bool IsPermissionAllowed() override { return true; }
+  void UpdateBasicFiles() override {}
+  bool IsNeedUpdate() override { return false; }
+  void Update(bool) override {}
+};
+
+// The pages the library opens in the embedded browser or the system browser.
+enum class TtmeLibraryPage {
+  tmeLpCanalToll,
+  tmeLpBunkerPrice,
+  tmeLpPortInfo,
+  tmeLpSECANotice,
+  tmeLpWeather,
+  tmeLpAboutUs,
+  tmeLpFAQ,
+  tmeLpSupport,
+  tmeLpSyncHelp,
+  tmeLpHomePage,
+  tmeLpMyAccount,
+  tmeLpQuickHelp
+};
+
+// What a page is filled with: a port name, the vessel's particulars, the control the
+// embedded window is shown over.
+struct TtmrLibraryPageRequest {
+  QString PortName;
+  QStringList VesselParticulars;
+  QWidget* Control = nullptr;
+};
+
+// The embedded browser of the library.
+class ItmBrowser {
+ public:
+  virtual ~ItmBrowser() = default;
+  // True when the page opened.
+  virtual bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest) = 0;
+  // The SECA notice's "I do not want to see this notice anymore." was chosen.
+  std::function<void()> OnDoNotShowAgain;
+};
+
+// Until the embedded browser is built: no page opens.
+class TtmNoBrowser : public ItmBrowser {
+ public:
+  bool OpenPage(TtmeLibraryPage, const TtmrLibraryPageRequest&) override { return false; }
+};

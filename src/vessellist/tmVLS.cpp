@@ -1,0 +1,11 @@
+#include "vessellist/tmVLS.h"
+
+#include "common/types/mvTypesForGEO.h"
+
+TtmVLS::TtmVLS(QObject* AOwner) : QObject(AOwner) {}
+
+bool TtmVLS::LoadVLSData() { return true; }
+
+bool TtmVLS::SaveVLSData() { return true; }
+
+TmvVesselData TtmVLS::GetVessel(int, bool) { return TmvVesselData{}; }

@@ -1,0 +1,34 @@
+#pragma once
+
+// The product's vessel-list component as the rest of the program sees it: the
+// user's vessels and the shared ones, loaded from the service after sign-in and
+// written to the local cache at sign-out. Until the shared vessel list is built this
+// is its stand-in: the list is empty, and loading and saving it succeed.
+
+#include "model/service/tmOnlineInterfaces.h"
+
+#include <QObject>
+
+class ItmSessionCommunication;
+
+class TtmVLS : public QObject, public ItmVLS {
+ public:
+  explicit TtmVLS(QObject* AOwner = nullptr);
+
+  ItmSessionCommunication* Communication() const { return FCommunication; }
+  void SetCommunication(ItmSessionCommunication* AValue) { FCommunication = AValue; }
+  ItmSession* Session() const { return FSession; }
+  void SetSession(ItmSession* AValue) { FSession = AValue; }
+
+  // Loads the signed-in user's list; True when it is ready.
+  virtual bool LoadVLSData();
+  // Writes the list to the local cache; True when written.
+  virtual bool SaveVLSData();
+
+  // An empty record: the list holds no vessel yet.
+  TmvVesselData GetVessel(int AVesselID, bool AIsSearchSharedVessel) override;
+
+ private:
+  ItmSessionCommunication* FCommunication = nullptr;
+  ItmSession* FSession = nullptr;
+};
