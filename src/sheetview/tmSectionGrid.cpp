@@ -4,6 +4,7 @@
 #include "ui/panels/tmPanels.h"
 #include "ui/tmViewUtils.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -26,6 +27,10 @@ TtmSectionGrid::TtmSectionGrid(const QList<TtmrSectionRowLabel>& ALabels, const 
                                int ARecordCount, int ALabelWidth, QWidget* parent)
     : QWidget(parent), FLabelWidth(ALabelWidth) {
   Rows.Records = ARecordCount;
+  // The sections' small face, as the product's forms use.
+  QFont face = font();
+  face.setPointSize(8);
+  setFont(face);
   FModel = new TtmSectionTableModel(AColumns, &Rows, this);
   FGrid = new TtmControlledTableView(this);
   FGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -54,6 +59,12 @@ TtmSectionGrid::TtmSectionGrid(const QList<TtmrSectionRowLabel>& ALabels, const 
   connect(FGrid, &QAbstractItemView::pressed, this, &TtmSectionGrid::CellClicked);
 
   if (FLabelWidth > 0) {
+    // The panel is at least wide enough for its longest caption.
+    for (const TtmrSectionRowLabel& caption : ALabels) {
+      QFont font = face;
+      font.setBold(caption.IsBold);
+      FLabelWidth = qMax(FLabelWidth, QFontMetrics(font).horizontalAdvance(caption.Caption) + 6);
+    }
     auto* panel = new TtmPanel(this);
     panel->SetColor(QColor(202, 202, 202));
     FLabelPanel = panel;
@@ -107,6 +118,14 @@ void TtmSectionGrid::EndEditing() {
   FGrid->PostEditValue();
   TtmViewUtils::UpdateChangedGridValue(FGrid);
   Controller.TryFocus();
+}
+
+int TtmSectionGrid::PreferredWidth() const {
+  int width = FLabelPanel ? FLabelWidth : 0;
+  for (int item = 0; item < FModel->Columns().size(); ++item) {
+    if (!FModel->Columns()[item].Hidden) width += FModel->Columns()[item].Width;
+  }
+  return width;
 }
 
 int TtmSectionGrid::GridHeight() const { return Rows.Records * kRowHeight; }

@@ -66,7 +66,7 @@ class TtmSectionTableModel : public TtmGridTableModel {
 class TtmSectionGrid : public QWidget {
   Q_OBJECT
  public:
-  // ALabelWidth 0: no label panel.
+  // ALabelWidth 0: no label panel; else its least width.
   TtmSectionGrid(const QList<TtmrSectionRowLabel>& ALabels, const QList<TtmGridColumn>& AColumns,
                  int ARecordCount, int ALabelWidth, QWidget* parent = nullptr);
   ~TtmSectionGrid() override;
@@ -93,6 +93,9 @@ class TtmSectionGrid : public QWidget {
   // Ends an open edit, commits it and re-focuses the remembered cell.
   void EndEditing();
   int GridHeight() const;
+  // The label panel (widened to its longest caption) and the columns.
+  int PreferredWidth() const;
+  int LabelWidth() const { return FLabelWidth; }
 
  signals:
   // A cell was clicked (pressed).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFontMetrics>
@@ -70,6 +71,13 @@ void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
         // The item view keeps a margin of a few pixels on each side.
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(text) + 6, cell.width())
             << "cell text \"" << text.toStdString() << "\" clipped in " << AName.toStdString();
+        // No button laid over the cell hides its (right-aligned) text.
+        const QRect textRect(cell.right() - 3 - QFontMetrics(font).horizontalAdvance(text), cell.top(),
+                             QFontMetrics(font).horizontalAdvance(text), cell.height());
+        for (const QAbstractButton* button : grid->viewport()->findChildren<QAbstractButton*>()) {
+          EXPECT_FALSE(button->isVisibleTo(&AWidget) && button->geometry().intersects(textRect))
+              << "a button covers \"" << text.toStdString() << "\" in " << AName.toStdString();
+        }
         EXPECT_TRUE(grid->viewport()->rect().contains(cell))
             << "cell " << r << "," << c << " outside its grid in " << AName.toStdString();
       }

@@ -258,14 +258,17 @@ void TtmOperationExpenseFrame::CEVClick() {
 }
 
 void TtmOperationExpenseFrame::FitView() {
-  FView->resize(qMax(FView->width(), minimumWidth()),
+  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), minimumWidth());
+  FView->resize(qMax(FView->width(), width),
                 qMax(FGrid1->GridHeight() + FTopPanel->height(), minimumHeight()));
 }
 
 void TtmOperationExpenseFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FTopPanel->setGeometry(0, 0, width(), 25);
-  const int half = width() / 2;
+  // The grids share the width as their preferred widths do.
+  const int preferred1 = FGrid1->PreferredWidth();
+  const int half = width() * preferred1 / qMax(1, preferred1 + FGrid2->PreferredWidth());
   FGrid1->setGeometry(0, 25, half, FGrid1->GridHeight());
   FGrid2->setGeometry(half, 25, width() - half, FGrid2->GridHeight());
   PlaceButtons();

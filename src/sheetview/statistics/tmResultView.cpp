@@ -180,7 +180,7 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AVi
   FCbaseButton->setIcon(TtmCalculatorGlyph());
   FCbaseButton->setFocusPolicy(Qt::NoFocus);
   TtmcxLabel* cbase = FGrid1->Labels()[3];
-  FCbaseButton->setGeometry(kLabelWidth - 20, cbase->y() + 1, 18, 16);
+  FCbaseButton->setGeometry(FGrid1->LabelWidth() - 20, cbase->y() + 1, 18, 16);
   connect(FCbaseButton, &TtmcxButton::OnClick, this, &TtmResultFrame::CbaseClick);
 }
 
@@ -212,14 +212,17 @@ void TtmResultFrame::CbaseClick() {
 }
 
 void TtmResultFrame::FitView() {
-  FView->resize(qMax(FView->width(), minimumWidth()),
+  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), minimumWidth());
+  FView->resize(qMax(FView->width(), width),
                 qMax(FGrid1->GridHeight() + FTopPanel->height(), minimumHeight()));
 }
 
 void TtmResultFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FTopPanel->setGeometry(0, 0, width(), 25);
-  const int half = width() / 2;
+  // The grids share the width as their preferred widths do.
+  const int preferred1 = FGrid1->PreferredWidth();
+  const int half = width() * preferred1 / qMax(1, preferred1 + FGrid2->PreferredWidth());
   FGrid1->setGeometry(0, 25, half, FGrid1->GridHeight());
   FGrid2->setGeometry(half, 25, width() - half, FGrid2->GridHeight());
 }
