@@ -98,7 +98,9 @@ class SheetSliceTest : public ::testing::Test {
     links.Session = &captain;
     ASSERT_TRUE(TtmDMWorkbook::CreateNew(module, links)) << GlobalError.GetMessage().toStdString();
     vm = module->SheetViewModel();
-    ASSERT_TRUE(vm->LoadSample());
+    if (LoadsSample()) {
+      ASSERT_TRUE(vm->LoadSample());
+    }
 
     window = std::make_unique<QWidget>();
     result = new TtmResultView(window.get());
@@ -137,6 +139,8 @@ class SheetSliceTest : public ::testing::Test {
     window.reset();
     module.reset();
   }
+
+  virtual bool LoadsSample() const { return true; }
 
   // The window's refresh: the three presenters inside one read bracket.
   void Observe() {
