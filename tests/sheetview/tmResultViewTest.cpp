@@ -178,3 +178,12 @@ TEST_F(SheetSliceTest, ResultViewRendersAtItsDefaultSize) {
   EXPECT_EQ(result->height(), 133);  // six rows of 18 + the 25-pixel title
   ExpectCleanRender(*result, QStringLiteral("result-view"));
 }
+
+TEST_F(SheetSliceTest, ACellClickTellsTheWindowOnceOnTheNextTurn) {
+  QList<TtmGridView*> focused;
+  result->OnFocus = [&](TtmGridView* AView) { focused << AView; };
+  ClickCell(result->Frame()->Grid1(), 1);
+  EXPECT_TRUE(focused.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(focused, QList<TtmGridView*>{result});
+}
