@@ -4,6 +4,7 @@
 #include "ui/panels/tmPanels.h"
 #include "ui/tmViewUtils.h"
 
+#include <QChildEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
@@ -57,6 +58,8 @@ TtmSectionGrid::TtmSectionGrid(const QList<TtmrSectionRowLabel>& ALabels, const 
   };
   ToolTipController.WatchView(FGrid);
   connect(FGrid, &QAbstractItemView::pressed, this, &TtmSectionGrid::CellClicked);
+  // In-place editors open in the viewport: none of them shows a context menu.
+  FGrid->viewport()->installEventFilter(this);
 
   if (FLabelWidth > 0) {
     // The panel is at least wide enough for its longest caption.
@@ -129,6 +132,15 @@ int TtmSectionGrid::PreferredWidth() const {
 }
 
 int TtmSectionGrid::GridHeight() const { return Rows.Records * kRowHeight; }
+
+bool TtmSectionGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ChildAdded) {
+    if (auto* editor = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+      editor->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void TtmSectionGrid::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -103,6 +103,7 @@ class TtmSectionGrid : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TtmSectionTableModel* FModel = nullptr;

@@ -45,6 +45,7 @@ TEST_F(SheetSliceTest, OperationExpenseIlohcChangesOnlyItAndTheProfit) {
   QTest::keyClick(grid2->Grid(), Qt::Key_1);
   QWidget* editor = grid2->Grid()->Delegate()->CurrentEditor();
   ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->contextMenuPolicy(), Qt::NoContextMenu);
   QTest::keyClicks(editor, "500");
   QTest::keyClick(editor, Qt::Key_Return);
   ASSERT_EQ(operationChanges.size(), 1);
