@@ -1,0 +1,276 @@
+#include "sheetview/statistics/tmBunkerExpenseView.h"
+
+#include "common/runtime/tmLog.h"
+#include "sheetview/tmSectionGrid.h"
+#include "ui/controls/tmcxControls.h"
+#include "ui/grid/tmGridDecorations.h"
+#include "ui/tmViewUtils.h"
+
+#include <QHeaderView>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kFuelWidth = 38;
+constexpr int kLabelWidth = 88;
+constexpr int kMinWidth = kFuelWidth + kLabelWidth + 90 + 44 + 90;
+constexpr int kMinHeight = 133;
+
+TtmGridColumn Column(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth) {
+  TtmGridColumn column;
+  column.Caption = ACaption;
+  column.Editor = AEditor;
+  column.Alignment = Qt::AlignRight | Qt::AlignVCenter;
+  column.Cap = 9;
+  column.Width = AWidth;
+  return column;
+}
+
+// The cell a value column shows in a record: unit price, consumption total,
+// expense total, then the same for the low-sulphur grade.
+TtmrViewSet* ValueCell(TtmrBunkerExpenseViewSet& ASet, int ARecordIndex, int AItemIndex) {
+  const bool fo = AItemIndex == TtmBunkerExpenseFrame::kValue1;
+  if (!fo && AItemIndex != TtmBunkerExpenseFrame::kValue2) return nullptr;
+  switch (ARecordIndex) {
+    case 0: return fo ? &ASet.FoUnitPrice.UnitPrice : &ASet.DoUnitPrice.UnitPrice;
+    case 1: return fo ? &ASet.FoConsumption.Total : &ASet.DoConsumption.Total;
+    case 2: return fo ? &ASet.FoExpense.Total : &ASet.DoExpense.Total;
+    case 3: return fo ? &ASet.LsfoUnitPrice.UnitPrice : &ASet.LsdoUnitPrice.UnitPrice;
+    case 4: return fo ? &ASet.LsfoConsumption.Total : &ASet.LsdoConsumption.Total;
+    case 5: return fo ? &ASet.LsfoExpense.Total : &ASet.LsdoExpense.Total;
+    default: return nullptr;
+  }
+}
+
+bool IsUnitPriceCell(int ARecordIndex, int AItemIndex) {
+  return (ARecordIndex == 0 || ARecordIndex == 3) &&
+         (AItemIndex == TtmBunkerExpenseFrame::kValue1 || AItemIndex == TtmBunkerExpenseFrame::kValue2);
+}
+
+QString Lines(const QString& AFormat, std::initializer_list<const TtmrViewSet*> ACells) {
+  QStringList lines;
+  for (const TtmrViewSet* cell : ACells) lines << TtmViewUtils::FormatFloat(AFormat, cell->Data);
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+TtmrBunkerExpenseCellToolTip UnitPriceTip(const QString& AFormat, const TtmrBunkerExpenseUnitPriceViewSet& ASet) {
+  return {QStringLiteral("FIFO Unit Price\r\nAverage Unit Price"),
+          Lines(AFormat, {&ASet.FIFOUnitPrice, &ASet.AverageUnitPrice})};
+}
+
+TtmrBunkerExpenseCellToolTip FoTip(const QString& AFormat, const TtmrBunkerExpenseFoPriceViewSet& ASet) {
+  return {QStringLiteral("Ballast\r\nLaden\r\nIdle\r\nWork"),
+          Lines(AFormat, {&ASet.Ballast, &ASet.Laden, &ASet.Idle, &ASet.Work})};
+}
+
+TtmrBunkerExpenseCellToolTip DoTip(const QString& AFormat, const TtmrBunkerExpenseDoPriceViewSet& ASet) {
+  return {QStringLiteral("Sea\r\nIdle\r\nWork"), Lines(AFormat, {&ASet.Sea, &ASet.Idle, &ASet.Work})};
+}
+
+QPixmap BoxPicture() {
+  QPixmap picture(4, 4);
+  picture.fill(Qt::red);
+  return picture;
+}
+
+}  // namespace
+
+TtmBunkerExpenseCustomView::TtmBunkerExpenseCustomView(QWidget* parent) : TtmGridView(parent) { DataSet.Init(); }
+
+void TtmBunkerExpenseCustomView::SetFormats(const QString& ACurrencyFormat, const QString& AEditFormat,
+                                            int ADecimalPlace) {
+  CurrencyFormat = ACurrencyFormat;
+  EditFormat = AEditFormat;
+  DecimalPlace = ADecimalPlace;
+}
+
+TtmBunkerExpenseView::TtmBunkerExpenseView(QWidget* parent) : TtmBunkerExpenseCustomView(parent) {
+  FFrame = new TtmBunkerExpenseFrame(this);
+  setFocusProxy(FFrame->Grid()->Grid());
+  resize(kMinWidth, kMinHeight);
+  FFrame->FitView();
+}
+
+TtmBunkerExpenseView::~TtmBunkerExpenseView() = default;
+
+void TtmBunkerExpenseView::SetToolTips(TtmToolTips* AToolTips) {
+  FToolTips = AToolTips;
+  FFrame->SetToolTips(AToolTips);
+}
+
+void TtmBunkerExpenseView::Refresh() {
+  TtmBunkerExpenseCustomView::Refresh();
+  TtmLog::Debug("Refresh BunkerExpenseView (%d)", {RefreshSequence()}, QStringLiteral("TtmBunkerExpenseView"));
+  FFrame->UpdateFrame(false);
+}
+
+void TtmBunkerExpenseView::RefreshCurrencyFormat() { FFrame->UpdateFrame(true); }
+
+void TtmBunkerExpenseView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
+  TtmGridView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
+  FFrame->Grid()->Controller.TryFocus(Key, Shift, ARecordIndex, AItemIndex);
+}
+
+int TtmBunkerExpenseView::GetFocusedRecordIndex() const { return FFrame->Grid()->Grid()->FocusedRecordIndex(); }
+int TtmBunkerExpenseView::GetFocusedItemIndex() const { return FFrame->Grid()->Grid()->FocusedItemIndex(); }
+int TtmBunkerExpenseView::GetColumnCount() const { return FFrame->Grid()->Grid()->ItemCount(); }
+int TtmBunkerExpenseView::GetRowCount() const { return FFrame->Grid()->Grid()->RecordCount(); }
+
+TtmrGridCellPoint TtmBunkerExpenseView::GetGridPoint() {
+  TtmrGridCellPoint point = TtmGridView::GetGridPoint();
+  point.FRecordIndex = GetFocusedRecordIndex();
+  point.FItemIndex = GetFocusedItemIndex();
+  point.FGridIndex = -1;
+  return point;
+}
+
+void TtmBunkerExpenseView::SetGridPoint(const TtmrGridCellPoint& APoint) {
+  TtmGridView::SetGridPoint(APoint);
+  FFrame->Grid()->Controller.TryFocus(APoint.FRecordIndex, APoint.FItemIndex);
+}
+
+void TtmBunkerExpenseView::SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) {
+  TtmGridView::SetOnBoundKey(AHandler);
+  FFrame->Grid()->Controller.OnBoundKey = AHandler;
+}
+
+void TtmBunkerExpenseView::ScrollChanged(bool& AUseWheelEvent) {
+  if (!AUseWheelEvent) FFrame->Grid()->EndEditing();
+}
+
+void TtmBunkerExpenseView::resizeEvent(QResizeEvent* event) {
+  TtmBunkerExpenseCustomView::resizeEvent(event);
+  FFrame->setGeometry(rect());
+}
+
+TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : QWidget(AView), FView(AView) {
+  setMinimumSize(kMinWidth, kMinHeight);
+  FTopPanel = TtmCreateTitlePanel(QStringLiteral("Bunker Exp."), QStringLiteral("#MSG73"), FTitle, this);
+  FGrid = new TtmSectionGrid({{QStringLiteral(" Price / MT"), QStringLiteral("#MSG53")},
+                              {QStringLiteral(" Consumption"), QStringLiteral("#MSG54")},
+                              {QStringLiteral(" Expense"), QStringLiteral("#MSG55")},
+                              {QStringLiteral(" Price / MT"), QStringLiteral("#MSG56")},
+                              {QStringLiteral(" Consumption"), QStringLiteral("#MSG57")},
+                              {QStringLiteral(" Expense"), QStringLiteral("#MSG58")}},
+                             {Column(QStringLiteral("Value1"), TtmeGridEditorKind::tmeGekCurrency, 90),
+                              Column(QStringLiteral("Title2"), TtmeGridEditorKind::tmeGekLabel, 44),
+                              Column(QStringLiteral("Value2"), TtmeGridEditorKind::tmeGekCurrency, 90)},
+                             6, kFuelWidth + kLabelWidth, this);
+  // The row labels stand right of the FO / LS FO titles.
+  for (TtmcxLabel* label : FGrid->Labels()) label->setGeometry(kFuelWidth, label->y(), kLabelWidth, label->height());
+  FGrid->Grid()->horizontalHeader()->setStretchLastSection(false);
+  const int row = FGrid->Grid()->RowHeight();
+  // The fuel titles: FO and LS FO left of the row labels, DO and LS DO in the
+  // title column between the two value columns.
+  const auto fuel = [this](const QString& AText, QWidget* AParent, QPoint APosition) {
+    auto* label = new TtmcxLabel(AText, AParent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->adjustSize();
+    label->move(APosition);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FFuelLabels << label;
+  };
+  fuel(QStringLiteral(" FO"), FGrid->LabelPanel(), {0, row});
+  fuel(QStringLiteral(" LS"), FGrid->LabelPanel(), {0, 3 * row + row / 2 - 8});
+  fuel(QStringLiteral(" FO"), FGrid->LabelPanel(), {0, 4 * row + row / 2 - 8});
+  QWidget* viewport = FGrid->Grid()->viewport();
+  fuel(QStringLiteral(" DO"), viewport, {90, row});
+  fuel(QStringLiteral(" LS"), viewport, {90, 3 * row + row / 2 - 8});
+  fuel(QStringLiteral(" DO"), viewport, {90, 4 * row + row / 2 - 8});
+
+  FGrid->SetControls([](int r, int i, TtmViewControls& AControls) {
+    if (!IsUnitPriceCell(r, i)) AControls = {TtmeViewControl::tmeVcBlockEdit, TtmeViewControl::tmeVcBlockFocus};
+  });
+  FGrid->Rows.CellOf = [this](int r, int i) -> const TtmrViewSet* { return ValueCell(FView->DataSet, r, i); };
+  FGrid->Rows.OnCellChange = [this](IGridSurface* AGrid, int ARecord, int item, const QVariant& AValue) {
+    // The edited cell: Enter or Tab may already have moved the focus on.
+    const TtmBuildViewSet<TtmrBunkerExpenseViewSet> build = [this, ARecord, item, &AValue](
+                                                                int, TtmrBunkerExpenseViewSet& ASet) {
+      if (!IsUnitPriceCell(ARecord, item)) return false;
+      ASet = FView->DataSet;
+      TtmStoreEditedValue(*ValueCell(ASet, ARecord, item), AValue);
+      return true;
+    };
+    return TtmViewUtils::NotifyEvent<TtmrBunkerExpenseViewSet>(AGrid, {}, build, FView->OnChangeDataSet);
+  };
+  FGrid->AddDeleteCellGuard();
+  FGrid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
+  connect(FGrid, &TtmSectionGrid::CellClicked, this, &TtmBunkerExpenseFrame::NotifyFocus);
+  FGrid->ToolTipController.OnGetCellHint = [this](int r, int i, TtmrGridToolTipCellHint& AHint) {
+    if (i != kValue1 && i != kValue2) return;
+    const TtmrBunkerExpenseCellToolTip tip = CellToolTip(r, i);
+    AHint.HintType = TtmeGridToolTipCellHintType::tmeGttchtValue;
+    AHint.TextHint = tip.Hint;
+    AHint.TextValue = tip.Value;
+    AHint.TextValueAlignment = Qt::AlignRight;
+  };
+  FLsfoBoxer = std::make_unique<TtmGridBoxer>(FGrid->Grid(), FGrid->Grid());
+  FLsdoBoxer = std::make_unique<TtmGridBoxer>(FGrid->Grid(), FGrid->Grid());
+  for (TtmGridBoxer* boxer : {FLsfoBoxer.get(), FLsdoBoxer.get()}) {
+    boxer->SetHorizontalPicture(BoxPicture());
+    boxer->SetVerticalPicture(BoxPicture());
+  }
+}
+
+TtmBunkerExpenseFrame::~TtmBunkerExpenseFrame() = default;
+
+TtmrBunkerExpenseCellToolTip TtmBunkerExpenseFrame::CellToolTip(int ARecordIndex, int AItemIndex) const {
+  if (ARecordIndex < 0 || ARecordIndex > 5) return {};
+  if (AItemIndex == kValue1) return FFoCellToolTips[size_t(ARecordIndex)];
+  if (AItemIndex == kValue2) return FDoCellToolTips[size_t(ARecordIndex)];
+  return {};
+}
+
+void TtmBunkerExpenseFrame::UpdateCellToolTips() {
+  const QString& format = FView->CurrencyFormat;
+  const TtmrBunkerExpenseViewSet& set = FView->DataSet;
+  FFoCellToolTips = {UnitPriceTip(format, set.FoUnitPrice),      FoTip(format, set.FoConsumption),
+                     FoTip(format, set.FoExpense),              UnitPriceTip(format, set.LsfoUnitPrice),
+                     FoTip(format, set.LsfoConsumption),        FoTip(format, set.LsfoExpense)};
+  FDoCellToolTips = {UnitPriceTip(format, set.DoUnitPrice),      DoTip(format, set.DoConsumption),
+                     DoTip(format, set.DoExpense),              UnitPriceTip(format, set.LsdoUnitPrice),
+                     DoTip(format, set.LsdoConsumption),        DoTip(format, set.LsdoExpense)};
+}
+
+void TtmBunkerExpenseFrame::SetToolTips(TtmToolTips* AToolTips) {
+  FTitle->ToolTips = AToolTips;
+  FGrid->SetToolTips(AToolTips);
+}
+
+void TtmBunkerExpenseFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
+  FIsUpdating = true;
+  if (!AUpdateOnlyCurrencyFormat) {
+    FGrid->Reload();
+    const TtmrBunkerExpenseViewSet& set = FView->DataSet;
+    if (set.LsfoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
+      FLsfoBoxer->ShowBox(3, kValue1);
+    } else {
+      FLsfoBoxer->HideBox();
+    }
+    if (set.LsdoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
+      FLsdoBoxer->ShowBox(3, kValue2);
+    } else {
+      FLsdoBoxer->HideBox();
+    }
+    UpdateCellToolTips();
+  }
+  FGrid->SetCurrencyFormat(FView->CurrencyFormat);
+  FIsUpdating = false;
+}
+
+void TtmBunkerExpenseFrame::NotifyFocus() {
+  if (!FIsUpdating && FGrid->Grid()->hasFocus()) FView->NotifyFocus();
+}
+
+void TtmBunkerExpenseFrame::FitView() {
+  FView->resize(qMax(FView->width(), minimumWidth()),
+                qMax(FGrid->GridHeight() + FTopPanel->height(), minimumHeight()));
+}
+
+void TtmBunkerExpenseFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FTopPanel->setGeometry(0, 0, width(), 25);
+  FGrid->setGeometry(0, 25, width(), FGrid->GridHeight());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Helpers of the section view tests: the render check and the environment.
+
+#include <QString>
+
+#include <ostream>
+
+// Shows texts readably in failure messages.
+inline void PrintTo(const QString& AText, std::ostream* AStream) { *AStream << '"' << AText.toStdString() << '"'; }
+
+class QWidget;
+
+namespace tmsheetviewtest {
+
+// Grabs the widget at its current size (saved as <name>.png under
+// TM_UI_PNG_DIR when set) and checks that every visible label shows its whole
+// text inside its rectangle, that no two label texts overlap, and that every
+// grid cell's text fits its cell. Failures are test failures naming the text.
+void ExpectCleanRender(QWidget& AWidget, const QString& AName);
+
+}  // namespace tmsheetviewtest
