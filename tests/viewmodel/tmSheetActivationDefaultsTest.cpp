@@ -230,3 +230,72 @@ TEST_F(SheetRowsTest, EcaKindChangeWhoseRecalculationFailsKeepsTheOldKind) {
     EXPECT_EQ(item.LSOption.IsPort, recalculates);
   }
 }
+
+TEST_F(SheetRowsTest, IdleDaysOnlyOnTheMarginRowAreReset) {
+  NewAndActivate();
+  for (const bool otherRowIdle : {true, false}) {
+    SCOPED_TRACE(otherRowIdle);
+    Edit([&] {
+      ChangePort(5, [](TtmrPortItemData& item) { item.Duration.Total.Idle = 2; });
+      ChangePort(2, [&](TtmrPortItemData& item) {
+        item.Port.Name = "NAGOYA";
+        item.Duration.Total.Idle = otherRowIdle ? 1 : 0;
+      });
+    });
+    ASSERT_EQ(sheet.GetPortItemData(5).Duration.Total.Idle, 2.0);
+    // Any port change runs the tidy-up.
+    EnterRotationPort(1, otherRowIdle ? "TOKYO" : "KOBE");
+    EXPECT_EQ(sheet.GetPortItemData(5).Duration.Total.Idle, otherRowIdle ? 2.0 : 0.0);
+  }
+}
+
+TEST_F(SheetRowsTest, ClearingTheFirstPortKeepsTheNextPortsDate) {
+  NewAndActivate();
+  const TDateTime march1 = 42795;  // 2017-03-01: days since 1899-12-30
+  struct Case {
+    const char* Name;
+    TtmePortType SecondType;
+    bool FirstHasDate;
+    TtmePortItemTimeModifyType Expected;
+  };
+  const std::vector<Case> cases = {
+      {"loading port keeps its arrival", TtmePortType::tmePtLoading, true,
+       TtmePortItemTimeModifyType::tmePitmtArrivalTime},
+      {"ballast port keeps its departure", TtmePortType::tmePtBallast, true,
+       TtmePortItemTimeModifyType::tmePitmtDepartureTime},
+      {"a port without shown dates restores nothing", TtmePortType::tmePtLoading, false,
+       TtmePortItemTimeModifyType::tmePitmtDefaultModify},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(vm.ClearPortItems());
+    Edit([&] {
+      // The user entered the first port's departure; the calculation carries it on
+      // to the next port (no distance: it arrives the same day).
+      SetPortRow(0, "ROTTERDAM", TtmePortType::tmePtBallast);
+      ChangePort(0, [&](TtmrPortItemData& item) {
+        item.DepartureTime = c.FirstHasDate ? march1 : 0;
+        item.Modify.TimeType = TtmePortItemTimeModifyType::tmePitmtDepartureTime;
+      });
+      SetPortRow(1, "TOKYO", c.SecondType);
+    });
+    TtmrPortViewItem shown;
+    vm.GetPortItem(1, shown);
+    ASSERT_EQ(shown.ArrivalString.isEmpty(), !c.FirstHasDate);
+
+    // The handler's own write, before any calculation: the shown date is written
+    // back as entered (arrival, or departure for a Ballast port).
+    ASSERT_TRUE(vm.BeginUpdate());
+    ASSERT_TRUE(vm.PortHandler()->ClearItem(0));
+    const TtmrPortItemData second = sheet.GetPortItemData(1);
+    vm.EndUpdate(false);
+    EXPECT_EQ(second.Port.Name, "TOKYO");
+    EXPECT_EQ(second.Modify.TimeType, c.Expected);
+    if (c.Expected == TtmePortItemTimeModifyType::tmePitmtArrivalTime) {
+      EXPECT_DOUBLE_EQ(second.ArrivalTime, march1);
+    }
+    if (c.Expected == TtmePortItemTimeModifyType::tmePitmtDepartureTime) {
+      EXPECT_DOUBLE_EQ(second.DepartureTime, march1);
+    }
+  }
+}

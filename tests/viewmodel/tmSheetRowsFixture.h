@@ -103,7 +103,7 @@ class SheetRowsTest : public SheetViewModelTest {
   }
 
   // The rotation as "type letter|name" per row: B ballast, L loading, D
-  // discharging, M margin, - none.
+  // discharging, M margin, - none, ? any other type.
   QStringList Rotation() {
     QStringList rows;
     for (int i = 0; i < sheet.PortItemListCount(); ++i) {
