@@ -17,6 +17,8 @@
 #include "viewmodel/sheet/tmSheetViewDB.h"
 #include "viewmodel/sheet/rowinit/tmSheetPortItemDateHandler.h"
 #include "viewmodel/sheet/rowinit/tmSheetRowInitializers.h"
+#include "viewmodel/sheet/speed/tmSheetExpenseLumpSumHandlers.h"
+#include "viewmodel/sheet/speed/tmSheetVesselSpeedHandler.h"
 #include "viewmodel/sheet/sync/tmSheetSyncHandler.h"
 #include "viewmodel/sheetvm/tmSampleSheetLoader.h"
 #include "viewmodel/sheetvm/tmSheetActivator.h"
@@ -33,6 +35,11 @@ TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
       FPortItemViewDB(new TtmPortItemViewDB(this)) {
   // Every row event is bound to a method of this view model; the handlers it
   // forwards to are created below, before any row can change.
+  FVesselSpeedHandler = new TtmSheetVesselSpeedHandler(
+      this, FSheetViewDB,
+      [this](TtmeSpeedType ASpeedType, TtmrVesselSpeedViewSet& ASet, bool& CanChange) {
+        FPortHandler->ProcessVesselSpeedChange(ASpeedType, ASet, CanChange);
+      });
   TtmrCargoEvents cargoEvents;
   cargoEvents.Generate = [this](int AIndex) { DoCargoItemGenerate(AIndex); };
   cargoEvents.Change = [this](TtmrCargoViewItem& AItem, bool& CanChange) {
@@ -61,6 +68,8 @@ TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
   FResultHandler = new TtmSheetResultHandler(this, FSheetViewDB);
   FSheetStatusChecker = new TtmSheetStatusChecker(this, FPortHandler, FCargoHandler);
 
+  FBrokerageHandler = new TtmSheetBrokerageHandler(this, FSheetViewDB);
+  FCevHandler = new TtmSheetCevHandler(this, FSheetViewDB);
   FSyncHandler = new TtmSheetSyncHandler(this, FSheetViewDB, FCargoHandler, FPortHandler);
   FCargoItemInitializer = new TtmSheetCargoItemInitializer(this);
   FPortItemInitializer = new TtmSheetPortItemInitializer(this);
@@ -185,6 +194,7 @@ void TtmSheetViewModel::DoPortItemGenerate(int APortIndex) {
 }
 
 void TtmSheetViewModel::DoPortItemChange(TtmrPortViewItem& AItem, bool& CanChange) {
+  FVesselSpeedHandler->CheckAndSetDefaultVesselSpeed();
   FSyncHandler->ProcessPortItemChange(AItem, CanChange);
 }
 
@@ -424,3 +434,9 @@ template TtmrPortResultViewSet TtmSheetViewModel::ReadBracket<TtmrPortResultView
     const TtmrPortResultViewSet&, const std::function<TtmrPortResultViewSet()>&);
 template TtmrSyncTryDataSet TtmSheetViewModel::ReadBracket<TtmrSyncTryDataSet>(
     const TtmrSyncTryDataSet&, const std::function<TtmrSyncTryDataSet()>&);
+template TtmrVesselSpeedViewSet TtmSheetViewModel::ReadBracket<TtmrVesselSpeedViewSet>(
+    const TtmrVesselSpeedViewSet&, const std::function<TtmrVesselSpeedViewSet()>&);
+template TtmrBrokerageViewSet TtmSheetViewModel::ReadBracket<TtmrBrokerageViewSet>(
+    const TtmrBrokerageViewSet&, const std::function<TtmrBrokerageViewSet()>&);
+template TtmrCEVViewSet TtmSheetViewModel::ReadBracket<TtmrCEVViewSet>(
+    const TtmrCEVViewSet&, const std::function<TtmrCEVViewSet()>&);

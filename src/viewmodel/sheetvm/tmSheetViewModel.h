@@ -39,6 +39,12 @@ class TtmSheetCargoItemInitializer;
 class TtmSheetPortItemInitializer;
 class TtmSheetPortMarginHandler;
 class TtmSheetPortItemDateHandler;
+class TtmSheetVesselSpeedHandler;
+class TtmSheetBrokerageHandler;
+class TtmSheetCevHandler;
+struct TtmrVesselSpeedViewSet;
+struct TtmrBrokerageViewSet;
+struct TtmrCEVViewSet;
 struct TtmrSyncTryDataSet;
 struct TtmrPortViewItem;
 struct TtmrPortResultViewSet;
@@ -152,6 +158,14 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   bool ExecuteSyncPortAndCargo(const TtmrSyncTryDataSet& ASyncTrySet);
   bool ExecuteASyncPortAndCargo();
 
+  // Vessel speeds, brokerage and C/E/V (tmSheetViewModelVessel.cpp).
+  void GetVesselSpeedSet(TtmeSpeedType ASpeedType, TtmrVesselSpeedViewSet& ASet);
+  void SetVesselSpeedSet(TtmeSpeedType ASpeedType, const TtmrVesselSpeedViewSet& ASet);
+  TtmrBrokerageViewSet GetBrokerageDataSet();
+  void SetBrokerageDataSet(const TtmrBrokerageViewSet& AValue);
+  TtmrCEVViewSet GetCevDataSet();
+  void SetCevDataSet(const TtmrCEVViewSet& AValue);
+
   // The parts, for the handlers added beside them and for tests.
   TtmSheetViewDB* SheetViewDB() const { return FSheetViewDB; }
   TtmCargoItemViewDB* CargoItemViewDB() const { return FCargoItemViewDB; }
@@ -210,4 +224,7 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmSheetPortItemInitializer* FPortItemInitializer = nullptr;
   TtmSheetPortMarginHandler* FPortMarginHandler = nullptr;
   TtmSheetPortItemDateHandler* FSheetPortItemDateHandler = nullptr;
+  TtmSheetVesselSpeedHandler* FVesselSpeedHandler = nullptr;
+  TtmSheetBrokerageHandler* FBrokerageHandler = nullptr;
+  TtmSheetCevHandler* FCevHandler = nullptr;
 };
