@@ -4,6 +4,7 @@
 // the section sets, inside one bracket closed without commit (as the window does).
 
 #include "common/runtime/tmCommonRuntime.h"
+#include "common/types/mvTypesForGEO.h"
 #include "model/service/tmOnlineInterfaces.h"
 #include "model/service/tmSheetService.h"
 #include "model/service/tmWorkBookService.h"
