@@ -342,7 +342,7 @@ TEST_F(CargoHandlerTest, PortCellsKeepTheirLinkKeys) {
   EXPECT_EQ(item.DischargingPort.UID, "D-2");
 }
 
-TEST_F(CargoHandlerTest, RowsAreCachedUntilTheModelCommits) {
+TEST_F(CargoHandlerTest, RowsAreCachedUntilTheModelCommitsAndFreshInsideABracket) {
   TtmrCargoItemData item = sheet.GetCargoItemData(1);
   item.Account = "ACME";
   item.Quantity = {0, 66};
@@ -361,18 +361,33 @@ TEST_F(CargoHandlerTest, RowsAreCachedUntilTheModelCommits) {
   EXPECT_DOUBLE_EQ(row.AddComm.GetFloat(), 1.25);  // 0.0125 as a percentage
   EXPECT_TRUE(row.Freight.IsEmpty());
 
-  // A change without a commit is not seen until Update.
+  // Inside the bracket a write is seen by the very next read (the update count has
+  // not moved: a cache keyed on it alone would still show ACME).
+  const int countInside = sheet.UpdateCount();
   item.Account = "BETA";
   ASSERT_TRUE(sheet.SetCargoItemData(1, item));
-  handler.GetItem(1, row);
-  EXPECT_EQ(row.Account.GetString(), "ACME");
-  handler.Update();
+  EXPECT_EQ(sheet.UpdateCount(), countInside);
   handler.GetItem(1, row);
   EXPECT_EQ(row.Account.GetString(), "BETA");
 
+  // Committed (the hand-on to the absent tool models may answer False; the sheet is
+  // taken), then a dropped bracket: the rows read inside it are not kept, although
+  // the count is the same before and after it.
+  sheet.EndUpdate(true);
+  handler.GetItem(1, row);
+  EXPECT_EQ(row.Account.GetString(), "BETA");
+  ASSERT_TRUE(sheet.BeginUpdate());
+  item.Account = "GAMMA";
+  ASSERT_TRUE(sheet.SetCargoItemData(1, item));
+  handler.GetItem(1, row);
+  EXPECT_EQ(row.Account.GetString(), "GAMMA");
+  sheet.EndUpdate(false);
+  handler.GetItem(1, row);
+  EXPECT_EQ(row.Account.GetString(), "BETA");
+  ASSERT_TRUE(sheet.BeginUpdate());
+
   // An entered 0 shows.
   handler.SetItem(1, Edit(1, &TtmrCargoViewItem::Quantity, 0));
-  handler.Update();
   handler.GetItem(1, row);
   EXPECT_FALSE(row.Quantity.IsEmpty());
   EXPECT_EQ(row.Quantity.GetFloat(), 0.0);

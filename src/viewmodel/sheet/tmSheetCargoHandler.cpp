@@ -249,10 +249,13 @@ void TtmSheetCargoHandler::Update() {
 }
 
 void TtmSheetCargoHandler::GetItem(int AIndex, TtmrCargoViewItem& AItem) {
-  const int count = FViewModel->GetSheetModel()->UpdateCount();
-  if (count != FUpdateCount) {
+  // The update count moves only when a bracket commits: inside a bracket a row
+  // read right after a write must be built afresh, and rows built there are not
+  // remembered (the bracket may be dropped without moving the count).
+  TtmSheetModel* model = FViewModel->GetSheetModel();
+  if (model->IsUpdating() || model->UpdateCount() != FUpdateCount) {
     Update();
-    FUpdateCount = count;
+    FUpdateCount = model->IsUpdating() ? -1 : model->UpdateCount();
   }
   if (IsAvailableCargoIndex(AIndex, false) && AIndex < kCachedRowCount) {
     AItem = FViewItems[std::size_t(AIndex)];
@@ -276,13 +279,13 @@ TtmrCargoResultViewSet TtmSheetCargoHandler::ResultSet() const {
   return result;
 }
 
-void TtmSheetCargoHandler::SetItem(int AIndex, TtmrCargoViewItem AItem) {
+bool TtmSheetCargoHandler::SetItem(int AIndex, TtmrCargoViewItem AItem) {
   tmViewModelAssert(AItem.ItemID.GetItemID() == AIndex,
                     QStringLiteral("The cargo row's ItemID does not match its index!"));
-  if (!IsAvailableCargoIndex(AIndex, false)) return;
+  if (!IsAvailableCargoIndex(AIndex, false)) return false;
   bool canChange = true;
   if (FEvents.Change) FEvents.Change(AItem, canChange);
-  if (!canChange) return;
+  if (!canChange) return false;
 
   TtmrCargoItemData item = Item(AIndex);
   TtmrCargoViewDBItem flags;
@@ -354,4 +357,5 @@ void TtmSheetCargoHandler::SetItem(int AIndex, TtmrCargoViewItem AItem) {
   FViewDB->SetItem(item.ViewProperty, flags);
   FViewModel->GetSheetModel()->SetCargoItemData(AIndex, item);
   if (FEvents.Changed) FEvents.Changed(AItem);
+  return true;
 }

@@ -3,8 +3,9 @@
 // The rules of the cargo rows of the working sheet: 2 to 20 rows, inserted,
 // cleared, deleted, moved, compacted and padded here, with the events through
 // which the sheet view model takes part; the grid rows built from the cargo items
-// (cached until the sheet model commits again), the totals line, and the write of
-// an edited grid row back into its cargo item and entered-value flags. Also the
+// (cached until the sheet model commits again; built afresh inside a bracket), the
+// totals line, and the write of an edited grid row back into its cargo item and
+// entered-value flags. Also the
 // questions of the port rotation: which cargo loads or discharges at a port.
 
 #include "model/tmModelDataType.h"
@@ -75,8 +76,9 @@ class TtmSheetCargoHandler : public TtmViewModelHandler {
   // Rebuilds the cached rows regardless of the sheet model's update count.
   void Update();
   void GetItem(int AIndex, TtmrCargoViewItem& AItem);
-  // Raises EtmViewModelAssertion when AItem's ItemID is not AIndex.
-  void SetItem(int AIndex, TtmrCargoViewItem AItem);
+  // Raises EtmViewModelAssertion when AItem's ItemID is not AIndex. False when the
+  // index is outside the list or the change event refused the edit.
+  bool SetItem(int AIndex, TtmrCargoViewItem AItem);
 
  private:
   TtmrCargoItemData Item(int AIndex) const;

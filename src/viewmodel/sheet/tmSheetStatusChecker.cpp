@@ -91,6 +91,10 @@ bool TtmSheetStatusChecker::IsEmptyOperationExpenseSection() const {
   TtmrOperationExpenseSectionData section = model->OperationExpenseSectionData();
   section.BrokerageData = model->OperationExpenseSectionBrokerageData();
   section.CEVData = model->OperationExpenseSectionCEVData();
+  // A lump sum of 0 is what a new sheet starts with (C/E/V): it enters nothing.
+  for (TtmrLumpSum* lumpSum : {&section.BrokerageData.LumpSum, &section.CEVData.LumpSum}) {
+    if (lumpSum->Value == 0) lumpSum->IsLumpSum = false;
+  }
   return TtmOperationExpenseSectionDataUtility::IsEqualData(
       section, TtmOperationExpenseSectionDataUtility::NewData(), false);
 }

@@ -10,7 +10,8 @@ TtmSheetActivator::TtmSheetActivator(TtmSheetCustomViewModel* AViewModel, TtmShe
                                      TtmSheetUpdater* AUpdater,
                                      TtmSheetStatusChecker* AStatusChecker,
                                      TtmSheetCargoHandler* ACargoHandler,
-                                     TtmSheetPortRotationHandler* APortHandler)
+                                     TtmSheetPortRotationHandler* APortHandler,
+                                     TtmSheetSyncHandler* ASyncHandler)
     : TtmViewModelActivator(AViewModel),
       FViewModel(AViewModel),
       FViewDB(AViewDB),
@@ -18,7 +19,8 @@ TtmSheetActivator::TtmSheetActivator(TtmSheetCustomViewModel* AViewModel, TtmShe
       FUpdater(AUpdater),
       FStatusChecker(AStatusChecker),
       FCargoHandler(ACargoHandler),
-      FPortHandler(APortHandler) {}
+      FPortHandler(APortHandler),
+      FSyncHandler(ASyncHandler) {}
 
 TtmViewModelUpdater* TtmSheetActivator::GetUpdater() const { return FUpdater; }
 

@@ -5,6 +5,7 @@
 #include "model/tmSheetModel.h"
 #include "ui/viewitems/sheet/tmBunkerExpenseDetailViewType.h"
 #include "ui/viewitems/sheet/tmCargoViewType.h"
+#include "ui/viewitems/sheet/tmSheetViewType.h"
 #include "ui/viewitems/sheet/tmStatisticsViewType.h"
 #include "ui/viewitems/tools/tmLoadableQuantityViewType.h"
 #include "viewmodel/sheet/tmSheetBunkerExpenseHandler.h"
@@ -14,6 +15,11 @@
 #include "viewmodel/sheet/tmSheetResultHandler.h"
 #include "viewmodel/sheet/tmSheetStatusChecker.h"
 #include "viewmodel/sheet/tmSheetViewDB.h"
+#include "viewmodel/sheet/rowinit/tmSheetPortItemDateHandler.h"
+#include "viewmodel/sheet/rowinit/tmSheetRowInitializers.h"
+#include "viewmodel/sheet/speed/tmSheetExpenseLumpSumHandlers.h"
+#include "viewmodel/sheet/speed/tmSheetVesselSpeedHandler.h"
+#include "viewmodel/sheet/sync/tmSheetSyncHandler.h"
 #include "viewmodel/sheetvm/tmSampleSheetLoader.h"
 #include "viewmodel/sheetvm/tmSheetActivator.h"
 #include "viewmodel/sheetvm/tmSheetUpdater.h"
@@ -27,12 +33,34 @@ TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
       FSheetViewDB(new TtmSheetViewDB(this)),
       FCargoItemViewDB(new TtmCargoItemViewDB(this)),
       FPortItemViewDB(new TtmPortItemViewDB(this)) {
-  // The row initializers and the synchronisation handler join the cargo and port
-  // events as they are added; an event nobody is bound to is skipped.
-  FCargoHandler = new TtmSheetCargoHandler(this, FCargoItemViewDB, TtmrCargoEvents{});
+  // Every row event is bound to a method of this view model; the handlers it
+  // forwards to are created below, before any row can change.
+  FVesselSpeedHandler = new TtmSheetVesselSpeedHandler(
+      this, FSheetViewDB,
+      [this](TtmeSpeedType ASpeedType, TtmrVesselSpeedViewSet& ASet, bool& CanChange) {
+        FPortHandler->ProcessVesselSpeedChange(ASpeedType, ASet, CanChange);
+      });
+  TtmrCargoEvents cargoEvents;
+  cargoEvents.Generate = [this](int AIndex) { DoCargoItemGenerate(AIndex); };
+  cargoEvents.Change = [this](TtmrCargoViewItem& AItem, bool& CanChange) {
+    DoCargoItemChange(AItem, CanChange);
+  };
+  cargoEvents.Clear = [this](int AIndex, bool& CanClear) { DoCargoItemClear(AIndex, CanClear); };
+  FCargoHandler = new TtmSheetCargoHandler(this, FCargoItemViewDB, cargoEvents);
   TtmrPortRotationEvents portEvents;
   portEvents.Invalidated = [this] { DoPortInvalidated(); };
+  portEvents.Generate = [this](int AIndex) { DoPortItemGenerate(AIndex); };
+  portEvents.Clear = [this](int AIndex, bool& CanClear) { DoPortItemClear(AIndex, CanClear); };
+  portEvents.Move = [this](int AIndex1, int AIndex2, bool& CanMove) {
+    DoPortItemMove(AIndex1, AIndex2, CanMove);
+  };
+  portEvents.Cleared = [this](int AIndex) { DoPortItemCleared(AIndex); };
+  portEvents.Change = [this](TtmrPortViewItem& AItem, bool& CanChange) {
+    DoPortItemChange(AItem, CanChange);
+  };
+  portEvents.Changed = [this](const TtmrPortViewItem& AItem) { DoPortItemChanged(AItem); };
   FPortHandler = new TtmSheetPortRotationHandler(this, FPortItemViewDB, portEvents);
+  FPortHandler->SetCargoHandler(FCargoHandler);
   FCargoHandler->SetPortHandler(FPortHandler);
 
   FOperationExpenseHandler = new TtmSheetOperationExpenseHandler(this, FSheetViewDB);
@@ -40,9 +68,18 @@ TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
   FResultHandler = new TtmSheetResultHandler(this, FSheetViewDB);
   FSheetStatusChecker = new TtmSheetStatusChecker(this, FPortHandler, FCargoHandler);
 
+  FBrokerageHandler = new TtmSheetBrokerageHandler(this, FSheetViewDB);
+  FCevHandler = new TtmSheetCevHandler(this, FSheetViewDB);
+  FSyncHandler = new TtmSheetSyncHandler(this, FSheetViewDB, FCargoHandler, FPortHandler);
+  FCargoItemInitializer = new TtmSheetCargoItemInitializer(this);
+  FPortItemInitializer = new TtmSheetPortItemInitializer(this);
+  FPortMarginHandler = new TtmSheetPortMarginHandler(this, FPortItemViewDB);
+  FSheetPortItemDateHandler = new TtmSheetPortItemDateHandler(this, FPortHandler);
+
   FSheetUpdater = new TtmSheetUpdater(this, FSheetViewDB, FSheetStatusChecker);
-  FSheetActivator = new TtmSheetActivator(this, FSheetViewDB, FPortItemViewDB, FSheetUpdater,
-                                          FSheetStatusChecker, FCargoHandler, FPortHandler);
+  FSheetActivator =
+      new TtmSheetActivator(this, FSheetViewDB, FPortItemViewDB, FSheetUpdater,
+                            FSheetStatusChecker, FCargoHandler, FPortHandler, FSyncHandler);
   FSampleSheetLoader = new TtmSampleSheetLoader(this, FSheetViewDB, FPortItemViewDB);
 }
 
@@ -140,6 +177,45 @@ void TtmSheetViewModel::DoPortInvalidated() {
   if (FSheetModel) FSheetModel->ClearDistanceData();
 }
 
+void TtmSheetViewModel::DoCargoItemGenerate(int ACargoIndex) {
+  FCargoItemInitializer->ProcessCargoItemGenerate(ACargoIndex);
+}
+
+void TtmSheetViewModel::DoCargoItemChange(TtmrCargoViewItem& AItem, bool& CanChange) {
+  FSyncHandler->ProcessCargoItemChange(AItem, CanChange);
+}
+
+void TtmSheetViewModel::DoCargoItemClear(int ACargoIndex, bool& CanClear) {
+  FSyncHandler->ProcessCargoItemClear(ACargoIndex, CanClear);
+}
+
+void TtmSheetViewModel::DoPortItemGenerate(int APortIndex) {
+  FPortItemInitializer->ProcessPortItemGenerate(APortIndex);
+}
+
+void TtmSheetViewModel::DoPortItemChange(TtmrPortViewItem& AItem, bool& CanChange) {
+  FVesselSpeedHandler->CheckAndSetDefaultVesselSpeed();
+  FSyncHandler->ProcessPortItemChange(AItem, CanChange);
+}
+
+void TtmSheetViewModel::DoPortItemClear(int APortIndex, bool& CanClear) {
+  FSyncHandler->ProcessPortItemClear(APortIndex, CanClear);
+  if (CanClear) FSheetPortItemDateHandler->ProcessPortItemClear(APortIndex, CanClear);
+}
+
+void TtmSheetViewModel::DoPortItemMove(int APortIndex1, int APortIndex2, bool& CanMove) {
+  FSyncHandler->ProcessPortItemMove(APortIndex1, APortIndex2, CanMove);
+}
+
+void TtmSheetViewModel::DoPortItemChanged(const TtmrPortViewItem&) {
+  FPortMarginHandler->ProcessPortItemDataChanged();
+}
+
+void TtmSheetViewModel::DoPortItemCleared(int APortIndex) {
+  FPortMarginHandler->ProcessPortItemDataChanged();
+  FSheetPortItemDateHandler->ProcessPortItemCleared(APortIndex);
+}
+
 // Section sets ---------------------------------------------------------------------
 
 TtmrCanal TtmSheetViewModel::GetCanalTypes() {
@@ -216,7 +292,8 @@ void TtmSheetViewModel::GetCargoItem(int AIndex, TtmrCargoViewItem& AItem) {
 
 void TtmSheetViewModel::SetCargoItem(int AIndex, const TtmrCargoViewItem& AItem) {
   Log(QStringLiteral("SetCargoItem: %1").arg(AItem.ToString()));
-  EditBracket(true, [&] { FCargoHandler->SetItem(AIndex, AItem); });
+  // A cargo edit that the port links refuse changes nothing.
+  OperationBracket(true, [&] { return FCargoHandler->SetItem(AIndex, AItem); });
 }
 
 int TtmSheetViewModel::GetCargoItemCount() {
@@ -348,3 +425,18 @@ bool TtmSheetViewModel::Duplicate(TtmSheetCustomViewModel* AViewModel) {
   if (!IsValid()) return false;
   return AViewModel && FSheetModel->Assign(AViewModel->GetSheetModel());
 }
+
+// The read bracket is also used by the row operations (tmSheetViewModelRows.cpp).
+template bool TtmSheetViewModel::ReadBracket<bool>(const bool&, const std::function<bool()>&);
+template TtmrPortViewItem TtmSheetViewModel::ReadBracket<TtmrPortViewItem>(
+    const TtmrPortViewItem&, const std::function<TtmrPortViewItem()>&);
+template TtmrPortResultViewSet TtmSheetViewModel::ReadBracket<TtmrPortResultViewSet>(
+    const TtmrPortResultViewSet&, const std::function<TtmrPortResultViewSet()>&);
+template TtmrSyncTryDataSet TtmSheetViewModel::ReadBracket<TtmrSyncTryDataSet>(
+    const TtmrSyncTryDataSet&, const std::function<TtmrSyncTryDataSet()>&);
+template TtmrVesselSpeedViewSet TtmSheetViewModel::ReadBracket<TtmrVesselSpeedViewSet>(
+    const TtmrVesselSpeedViewSet&, const std::function<TtmrVesselSpeedViewSet()>&);
+template TtmrBrokerageViewSet TtmSheetViewModel::ReadBracket<TtmrBrokerageViewSet>(
+    const TtmrBrokerageViewSet&, const std::function<TtmrBrokerageViewSet()>&);
+template TtmrCEVViewSet TtmSheetViewModel::ReadBracket<TtmrCEVViewSet>(
+    const TtmrCEVViewSet&, const std::function<TtmrCEVViewSet()>&);

@@ -34,6 +34,20 @@ class TtmSheetStatusChecker;
 class TtmSheetUpdater;
 class TtmSheetActivator;
 class TtmSampleSheetLoader;
+class TtmSheetSyncHandler;
+class TtmSheetCargoItemInitializer;
+class TtmSheetPortItemInitializer;
+class TtmSheetPortMarginHandler;
+class TtmSheetPortItemDateHandler;
+class TtmSheetVesselSpeedHandler;
+class TtmSheetBrokerageHandler;
+class TtmSheetCevHandler;
+struct TtmrVesselSpeedViewSet;
+struct TtmrBrokerageViewSet;
+struct TtmrCEVViewSet;
+struct TtmrSyncTryDataSet;
+struct TtmrPortViewItem;
+struct TtmrPortResultViewSet;
 
 class TtmSheetViewModel : public TtmSheetCustomViewModel {
  public:
@@ -110,6 +124,48 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   bool LoadSample() override;
   bool Duplicate(TtmSheetCustomViewModel* AViewModel) override;
 
+  // Row operations (tmSheetViewModelRows.cpp): each in one operation bracket,
+  // committed and recalculated only when every step succeeded.
+  bool AppendCargoItem();
+  bool InsertCargoItem(int AIndex);
+  bool ClearCargoItem(int AIndex);
+  bool DeleteCargoItem(int AIndex);
+  bool MoveCargoItem(int AIndex1, int AIndex2);
+  bool ClearCargoItems();
+  bool AppendPortItem();
+  bool InsertPortItem(int AIndex);
+  bool ClearPortItem(int AIndex);
+  bool DeletePortItem(int AIndex);
+  bool MovePortItem(int AIndex1, int AIndex2);
+  bool ClearPortItems();
+  bool Compact();
+  bool Full();
+  void GetPortItem(int AIndex, TtmrPortViewItem& AItem);
+  // A changed (S)ECA kind on a sheet with distances recalculates them at once; a
+  // failed recalculation drops the whole row edit.
+  void SetPortItem(int AIndex, const TtmrPortViewItem& AItem);
+  TtmrPortResultViewSet GetPortDataSet();
+  // Which cargo holds the port row / which rows hold the cargo's ports.
+  bool GetSyncCargoItemIndex(const TtmrPortViewItem& APortItem, int& ACargoIndex);
+  bool GetSyncLoadingPortItemIndex(const TtmrCargoViewItem& ACargoItem, int& APortIndex);
+  bool GetSyncDischargingPortItemIndex(const TtmrCargoViewItem& ACargoItem, int& APortIndex);
+  // On a synchronised sheet a discharging port needs a loading port in this cargo
+  // or one above; False with "Please, input the Loading port first." otherwise.
+  bool IsCanChangeDischargingPort(int ACargoIndex);
+
+  // Synchronised mode of cargo ports and port rotation.
+  TtmrSyncTryDataSet TrySynchonize();
+  bool ExecuteSyncPortAndCargo(const TtmrSyncTryDataSet& ASyncTrySet);
+  bool ExecuteASyncPortAndCargo();
+
+  // Vessel speeds, brokerage and C/E/V (tmSheetViewModelVessel.cpp).
+  void GetVesselSpeedSet(TtmeSpeedType ASpeedType, TtmrVesselSpeedViewSet& ASet);
+  void SetVesselSpeedSet(TtmeSpeedType ASpeedType, const TtmrVesselSpeedViewSet& ASet);
+  TtmrBrokerageViewSet GetBrokerageDataSet();
+  void SetBrokerageDataSet(const TtmrBrokerageViewSet& AValue);
+  TtmrCEVViewSet GetCevDataSet();
+  void SetCevDataSet(const TtmrCEVViewSet& AValue);
+
   // The parts, for the handlers added beside them and for tests.
   TtmSheetViewDB* SheetViewDB() const { return FSheetViewDB; }
   TtmCargoItemViewDB* CargoItemViewDB() const { return FCargoItemViewDB; }
@@ -119,6 +175,7 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmSheetStatusChecker* StatusChecker() const { return FSheetStatusChecker; }
   TtmSheetUpdater* SheetUpdater() const { return FSheetUpdater; }
   TtmSheetActivator* SheetActivator() const { return FSheetActivator; }
+  TtmSheetSyncHandler* SyncHandler() const { return FSyncHandler; }
 
  private:
   // The four brackets (see the top of this file).
@@ -131,8 +188,17 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   bool IsValid() const;
   void Log(const QString& AText) const;
 
-  // Port handler event.
+  // Handler events.
   void DoPortInvalidated();
+  void DoCargoItemGenerate(int ACargoIndex);
+  void DoCargoItemChange(TtmrCargoViewItem& AItem, bool& CanChange);
+  void DoCargoItemClear(int ACargoIndex, bool& CanClear);
+  void DoPortItemGenerate(int APortIndex);
+  void DoPortItemChange(TtmrPortViewItem& AItem, bool& CanChange);
+  void DoPortItemClear(int APortIndex, bool& CanClear);
+  void DoPortItemMove(int APortIndex1, int APortIndex2, bool& CanMove);
+  void DoPortItemChanged(const TtmrPortViewItem& AItem);
+  void DoPortItemCleared(int APortIndex);
 
   int FActivePortIndex = -1;
   int FActiveCargoIndex = -1;
@@ -153,4 +219,12 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmSampleSheetLoader* FSampleSheetLoader = nullptr;
   TtmSheetCargoHandler* FCargoHandler = nullptr;
   TtmSheetPortRotationHandler* FPortHandler = nullptr;
+  TtmSheetSyncHandler* FSyncHandler = nullptr;
+  TtmSheetCargoItemInitializer* FCargoItemInitializer = nullptr;
+  TtmSheetPortItemInitializer* FPortItemInitializer = nullptr;
+  TtmSheetPortMarginHandler* FPortMarginHandler = nullptr;
+  TtmSheetPortItemDateHandler* FSheetPortItemDateHandler = nullptr;
+  TtmSheetVesselSpeedHandler* FVesselSpeedHandler = nullptr;
+  TtmSheetBrokerageHandler* FBrokerageHandler = nullptr;
+  TtmSheetCevHandler* FCevHandler = nullptr;
 };

@@ -90,11 +90,12 @@ void TtmSheetPortRotationHandler::UpdateViewItems() {
   // handlers that follow an edit) are always built afresh.
   if (!model->IsUpdating() && model->UpdateCount() == FUpdateCount) return;
   // The count is taken also when a step throws: a broken row is not rebuilt again
-  // and again on every read.
+  // and again on every read. Rows built inside a bracket are not remembered: the
+  // bracket may be dropped without moving the count.
   struct TCountGuard {
     TtmSheetModel* Model;
     int& Count;
-    ~TCountGuard() { Count = Model->UpdateCount(); }
+    ~TCountGuard() { Count = Model->IsUpdating() ? -1 : Model->UpdateCount(); }
   } guard{model, FUpdateCount};
 
   TRebuild state;
