@@ -213,3 +213,91 @@ class TtmSheetCustomViewModel : public TtmViewModel {
   // Takes over the other view model's sheet.
   virtual bool Duplicate(TtmSheetCustomViewModel* AViewModel) = 0;
 };
+
+// --- Tool view models -------------------------------------------------------------
+// One abstract class per calculator or simulator window. Each sits on one tool model
+// of the sheet model and on the sheet view model; before Activate, Deactivate and
+// Apply it checks that both are attached (a missing one is a fatal error). Reading a
+// view set never calculates; writing one takes only the cells marked changed,
+// recalculates the tool model and tells the observers.
+
+class TtmLinerTermModel;
+class TtmFreightSimulatorModel;
+class TtmCBaseSimulatorModel;
+class TtmAnalysisModel;
+class TtmInteractionSimulatorModel;
+struct TtmrLinerTermViewSet;
+struct TtmrFreightSimulatorViewSet;
+struct TtmrFreightSimulatorViewItem;
+struct TtmrFreightAveragePerDailyCBaseViewSet;
+struct TtmrAnalysisViewSet;
+struct TtmrAnalysisViewItem;
+struct TtmrInteractiveCalculatorViewSet;
+enum class TtmeAnalysisType : std::uint8_t;
+
+class TtmLinerTermCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual TtmLinerTermModel* GetLinerTermModel() const = 0;
+  virtual void GetLinerTermSet(TtmrLinerTermViewSet& AValue) = 0;
+  virtual void SetLinerTermModel(TtmLinerTermModel* AValue) = 0;
+  virtual void SetLinerTermSet(const TtmrLinerTermViewSet& AValue) = 0;
+};
+
+class TtmFreightSimulatorCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual int GetFreightItemCount() = 0;
+  virtual void GetFreightSet(TtmrFreightSimulatorViewSet& AValue) = 0;
+  virtual void GetFreightItem(int AIndex, TtmrFreightSimulatorViewItem& AItem) = 0;
+  virtual void SetFreightSet(const TtmrFreightSimulatorViewSet& AValue) = 0;
+  virtual void SetFreightItem(int AIndex, const TtmrFreightSimulatorViewItem& AItem) = 0;
+  virtual TtmFreightSimulatorModel* GetFreightSimulatorModel() const = 0;
+  virtual void SetFreightSimulatorModel(TtmFreightSimulatorModel* AValue) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+};
+
+class TtmCbaseSimulatorCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual void GetCbaseSet(TtmrFreightAveragePerDailyCBaseViewSet& AValue) = 0;
+  virtual TtmCBaseSimulatorModel* GetCbaseSimulatorModel() const = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetCbaseSet(const TtmrFreightAveragePerDailyCBaseViewSet& AValue) = 0;
+  virtual void SetCbaseSimulatorModel(TtmCBaseSimulatorModel* AValue) = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+};
+
+class TtmAnalysisCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmAnalysisModel* GetAnalysisModel() const = 0;
+  virtual void GetDataSet(TtmrAnalysisViewSet& AValue) = 0;
+  virtual void GetAnalysisItem(TtmeAnalysisType AType, int AIndex, TtmrAnalysisViewItem& AItem) = 0;
+  virtual int GetAnalysisItemCount(TtmeAnalysisType AType) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetAnalysisModel(TtmAnalysisModel* AValue) = 0;
+  virtual void SetDataSet(const TtmrAnalysisViewSet& AValue) = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+};
+
+class TtmInteractiveCalculatorCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmInteractionSimulatorModel* GetInteractiveCalculatorModel() const = 0;
+  virtual void GetDataSet(TtmrInteractiveCalculatorViewSet& AValue) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetInteractiveCalculatorModel(TtmInteractionSimulatorModel* AValue) = 0;
+  virtual void SetDataSet(const TtmrInteractiveCalculatorViewSet& AValue) = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual void SetIsReset(bool AIsReset) = 0;
+};
+// --- End of the tool view models ---------------------------------------------------

@@ -13,6 +13,11 @@
 #include "model/tools/tmSimulatorModel.h"
 #include "storage/option/tmOptionModel.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/tools/tmAnalysisViewModel.h"
+#include "viewmodel/tools/tmCbaseSimulatorViewModel.h"
+#include "viewmodel/tools/tmFreightSimulatorViewModel.h"
+#include "viewmodel/tools/tmInteractiveCalculatorViewModel.h"
+#include "viewmodel/tools/tmLinerTermViewModel.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <QFileInfo>
@@ -47,6 +52,12 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FAnalysisModel = new TtmAnalysisModel(this);
   FHistoryModel = new TtmHistoryModel(this);
   FInteractionSimulatorModel = new TtmInteractionSimulatorModel(this);
+  // The tool view models, in their order among the components.
+  FLinerTermViewModel = new TtmLinerTermViewModel(this);
+  FCbaseSimulatorViewModel = new TtmCbaseSimulatorViewModel(this);
+  FFreightSimulatorViewModel = new TtmFreightSimulatorViewModel(this);
+  FAnalysisViewModel = new TtmAnalysisViewModel(this);
+  FInteractiveCalculatorViewModel = new TtmInteractiveCalculatorViewModel(this);
 
   FLayTimeModel->SetService(ALinks.LayTimeService);
   FLinerTermModel->SetService(ALinks.LinerTermService);
@@ -89,6 +100,17 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FSheetViewModel->SetWorkbookViewModel(FWorkbookViewModel);
   FSheetViewModel->SetSheetModel(FSheetModel);
   FSheetViewModel->SetVLS(ALinks.VLS);
+
+  FLinerTermViewModel->SetSheetViewModel(FSheetViewModel);
+  FLinerTermViewModel->SetLinerTermModel(FLinerTermModel);
+  FCbaseSimulatorViewModel->SetSheetViewModel(FSheetViewModel);
+  FCbaseSimulatorViewModel->SetCbaseSimulatorModel(FCBaseSimulatorModel);
+  FFreightSimulatorViewModel->SetSheetViewModel(FSheetViewModel);
+  FFreightSimulatorViewModel->SetFreightSimulatorModel(FFreightSimulatorModel);
+  FAnalysisViewModel->SetSheetViewModel(FSheetViewModel);
+  FAnalysisViewModel->SetAnalysisModel(FAnalysisModel);
+  FInteractiveCalculatorViewModel->SetSheetViewModel(FSheetViewModel);
+  FInteractiveCalculatorViewModel->SetInteractiveCalculatorModel(FInteractionSimulatorModel);
 }
 
 TtmDMWorkbook::~TtmDMWorkbook() = default;

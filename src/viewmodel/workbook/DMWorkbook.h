@@ -63,6 +63,11 @@ class TtmCBaseSimulatorModel;
 class TtmInteractionSimulatorModel;
 class TtmWorkbookViewModel;
 class TtmSheetViewModel;
+class TtmLinerTermViewModel;
+class TtmCbaseSimulatorViewModel;
+class TtmFreightSimulatorViewModel;
+class TtmAnalysisViewModel;
+class TtmInteractiveCalculatorViewModel;
 class TtmDMWorkbook;
 
 // The application-wide parts a workbook module links to. Any may be missing; the
@@ -169,6 +174,16 @@ class TtmDMWorkbook : public QObject {
   TtmInteractionSimulatorModel* tmInteractionSimulatorModel() const {
     return FInteractionSimulatorModel;
   }
+  // Tool view models.
+  TtmLinerTermViewModel* LinerTermViewModel() const { return FLinerTermViewModel; }
+  TtmCbaseSimulatorViewModel* CbaseSimulatorViewModel() const { return FCbaseSimulatorViewModel; }
+  TtmFreightSimulatorViewModel* FreightSimulatorViewModel() const {
+    return FFreightSimulatorViewModel;
+  }
+  TtmAnalysisViewModel* AnalysisViewModel() const { return FAnalysisViewModel; }
+  TtmInteractiveCalculatorViewModel* InteractiveCalculatorViewModel() const {
+    return FInteractiveCalculatorViewModel;
+  }
 
  private:
   explicit TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks);
@@ -204,4 +219,9 @@ class TtmDMWorkbook : public QObject {
   TtmAnalysisModel* FAnalysisModel;
   TtmHistoryModel* FHistoryModel;
   TtmInteractionSimulatorModel* FInteractionSimulatorModel;
+  TtmLinerTermViewModel* FLinerTermViewModel;
+  TtmCbaseSimulatorViewModel* FCbaseSimulatorViewModel;
+  TtmFreightSimulatorViewModel* FFreightSimulatorViewModel;
+  TtmAnalysisViewModel* FAnalysisViewModel;
+  TtmInteractiveCalculatorViewModel* FInteractiveCalculatorViewModel;
 };
