@@ -226,6 +226,12 @@ class TtmFreightSimulatorModel;
 class TtmCBaseSimulatorModel;
 class TtmAnalysisModel;
 class TtmInteractionSimulatorModel;
+class TtmPortChargeModel;
+class TtmOtherExpenseModel;
+struct TtmrPortChargeViewSet;
+struct TtmrPortChargeViewItem;
+struct TtmrOtherExpenseViewSet;
+struct TtmrOtherExpenseViewItem;
 struct TtmrLinerTermViewSet;
 struct TtmrFreightSimulatorViewSet;
 struct TtmrFreightSimulatorViewItem;
@@ -299,5 +305,46 @@ class TtmInteractiveCalculatorCustomViewModel : public TtmViewModel {
   virtual void SetDataSet(const TtmrInteractiveCalculatorViewSet& AValue) = 0;
   virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
   virtual void SetIsReset(bool AIsReset) = 0;
+};
+class TtmPortChargeCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual void GetPortChargeItem(int AIndex, TtmrPortChargeViewItem& AItem) = 0;
+  virtual int GetPortChargeItemCount() = 0;
+  virtual void SetPortChargeItem(int AIndex, const TtmrPortChargeViewItem& AItem) = 0;
+  virtual TtmPortChargeModel* GetPortChargeModel() const = 0;
+  virtual void GetPortChargeSet(TtmrPortChargeViewSet& AValue) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual void SetPortChargeModel(TtmPortChargeModel* AValue) = 0;
+  virtual void SetPortChargeSet(const TtmrPortChargeViewSet& AValue) = 0;
+  virtual void ClearPortChargeItems() = 0;
+  virtual bool AddOrSetCanalToll(double AToll) = 0;
+  virtual bool LoadRecentData() = 0;
+};
+
+class TtmOtherExpenseCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual int GetMaxItemCount() const = 0;
+  virtual int GetMinItemCount() const = 0;
+  virtual void GetOtherExpenseSet(TtmrOtherExpenseViewSet& AValue) = 0;
+  virtual void GetOtherExpenseItem(int AIndex, TtmrOtherExpenseViewItem& AItem) = 0;
+  virtual int GetOtherExpenseCount() = 0;
+  virtual TtmOtherExpenseModel* GetOtherExpenseModel() const = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetOtherExpenseItem(int AIndex, const TtmrOtherExpenseViewItem& AItem) = 0;
+  virtual void SetOtherExpenseModel(TtmOtherExpenseModel* AValue) = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual bool ActiveAndLoadDefault() = 0;
+  virtual bool DeactivateAndSaveDefault() = 0;
+  virtual bool AppendItem() = 0;
+  virtual bool InsertItem(int AIndex) = 0;
+  virtual bool ClearItem(int AIndex) = 0;
+  virtual bool DeleteItem(int AIndex) = 0;
+  virtual bool MoveItem(int AFromIndex, int AToIndex) = 0;
+  virtual bool CompactItems() = 0;
 };
 // --- End of the tool view models ---------------------------------------------------

@@ -30,6 +30,8 @@
 #include "viewmodel/tools/tmFreightSimulatorViewModel.h"
 #include "viewmodel/tools/tmInteractiveCalculatorViewModel.h"
 #include "viewmodel/tools/tmLinerTermViewModel.h"
+#include "viewmodel/tools/tmOtherExpenseViewModel.h"
+#include "viewmodel/tools/tmPortChargeViewModel.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include "tmSheetFixture.h"
@@ -377,6 +379,10 @@ TEST_F(DMWorkbookTest, ToolViewModelsAreLinkedToTheirModelsAndTheSheet) {
   EXPECT_EQ(module->FreightSimulatorViewModel()->GetSheetViewModel(), sheet);
   EXPECT_EQ(module->FreightSimulatorViewModel()->GetFreightSimulatorModel(),
             module->tmFreightSimulatorModel());
+  EXPECT_EQ(module->PortChargeViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->PortChargeViewModel()->GetPortChargeModel(), module->tmPortChargeModel());
+  EXPECT_EQ(module->OtherExpenseViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->OtherExpenseViewModel()->GetOtherExpenseModel(), module->tmOtherExpenseModel());
   EXPECT_EQ(module->AnalysisViewModel()->GetSheetViewModel(), sheet);
   EXPECT_EQ(module->AnalysisViewModel()->GetAnalysisModel(), module->tmAnalysisModel());
   EXPECT_EQ(module->InteractiveCalculatorViewModel()->GetSheetViewModel(), sheet);

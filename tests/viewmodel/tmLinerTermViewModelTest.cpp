@@ -60,6 +60,14 @@ TEST_F(ToolAttachTest, EachToolNamesTheMissingLink) {
        [](ToolViewModelTest& t) { t.analysis.SetAnalysisModel(nullptr); },
        [](ToolViewModelTest& t) { t.analysis.SetSheetViewModel(nullptr); },
        "AnalysisModel is not attached."},
+      {"port charge", [](ToolViewModelTest& t) -> TtmViewModel* { return &t.portCharge; },
+       [](ToolViewModelTest& t) { t.portCharge.SetPortChargeModel(nullptr); },
+       [](ToolViewModelTest& t) { t.portCharge.SetSheetViewModel(nullptr); },
+       "PortChargeModel is not attached."},
+      {"other expense", [](ToolViewModelTest& t) -> TtmViewModel* { return &t.otherExpense; },
+       [](ToolViewModelTest& t) { t.otherExpense.SetOtherExpenseModel(nullptr); },
+       [](ToolViewModelTest& t) { t.otherExpense.SetSheetViewModel(nullptr); },
+       "OtherExpenseModel is not attached."},
   };
   for (const AttachCase& c : cases) {
     Relink();

@@ -12,6 +12,8 @@
 #include "viewmodel/tools/tmFreightSimulatorViewModel.h"
 #include "viewmodel/tools/tmInteractiveCalculatorViewModel.h"
 #include "viewmodel/tools/tmLinerTermViewModel.h"
+#include "viewmodel/tools/tmOtherExpenseViewModel.h"
+#include "viewmodel/tools/tmPortChargeViewModel.h"
 
 #include "tmSheetViewModelFixture.h"
 
@@ -35,6 +37,10 @@ class ToolViewModelTest : public SheetViewModelTest {
     freight.SetFreightSimulatorModel(&tools.FreightSimulator);
     analysis.SetSheetViewModel(&vm);
     analysis.SetAnalysisModel(&tools.Analysis);
+    portCharge.SetSheetViewModel(&vm);
+    portCharge.SetPortChargeModel(&tools.PortCharge);
+    otherExpense.SetSheetViewModel(&vm);
+    otherExpense.SetOtherExpenseModel(&tools.OtherExpense);
     calculator.SetSheetViewModel(&vm);
     calculator.SetInteractiveCalculatorModel(&tools.InteractionSimulator);
   }
@@ -50,6 +56,8 @@ class ToolViewModelTest : public SheetViewModelTest {
   TtmFreightSimulatorViewModel freight;
   TtmAnalysisViewModel analysis;
   TtmInteractiveCalculatorViewModel calculator;
+  TtmPortChargeViewModel portCharge;
+  TtmOtherExpenseViewModel otherExpense;
 };
 
 }  // namespace tmtest

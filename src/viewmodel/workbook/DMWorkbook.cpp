@@ -18,6 +18,8 @@
 #include "viewmodel/tools/tmFreightSimulatorViewModel.h"
 #include "viewmodel/tools/tmInteractiveCalculatorViewModel.h"
 #include "viewmodel/tools/tmLinerTermViewModel.h"
+#include "viewmodel/tools/tmOtherExpenseViewModel.h"
+#include "viewmodel/tools/tmPortChargeViewModel.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <QFileInfo>
@@ -54,8 +56,10 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FInteractionSimulatorModel = new TtmInteractionSimulatorModel(this);
   // The tool view models, in their order among the components.
   FLinerTermViewModel = new TtmLinerTermViewModel(this);
+  FPortChargeViewModel = new TtmPortChargeViewModel(this);
   FCbaseSimulatorViewModel = new TtmCbaseSimulatorViewModel(this);
   FFreightSimulatorViewModel = new TtmFreightSimulatorViewModel(this);
+  FOtherExpenseViewModel = new TtmOtherExpenseViewModel(this);
   FAnalysisViewModel = new TtmAnalysisViewModel(this);
   FInteractiveCalculatorViewModel = new TtmInteractiveCalculatorViewModel(this);
 
@@ -103,6 +107,10 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
 
   FLinerTermViewModel->SetSheetViewModel(FSheetViewModel);
   FLinerTermViewModel->SetLinerTermModel(FLinerTermModel);
+  FPortChargeViewModel->SetSheetViewModel(FSheetViewModel);
+  FPortChargeViewModel->SetPortChargeModel(FPortChargeModel);
+  FOtherExpenseViewModel->SetSheetViewModel(FSheetViewModel);
+  FOtherExpenseViewModel->SetOtherExpenseModel(FOtherExpenseModel);
   FCbaseSimulatorViewModel->SetSheetViewModel(FSheetViewModel);
   FCbaseSimulatorViewModel->SetCbaseSimulatorModel(FCBaseSimulatorModel);
   FFreightSimulatorViewModel->SetSheetViewModel(FSheetViewModel);

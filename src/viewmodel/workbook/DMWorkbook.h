@@ -64,6 +64,8 @@ class TtmInteractionSimulatorModel;
 class TtmWorkbookViewModel;
 class TtmSheetViewModel;
 class TtmLinerTermViewModel;
+class TtmPortChargeViewModel;
+class TtmOtherExpenseViewModel;
 class TtmCbaseSimulatorViewModel;
 class TtmFreightSimulatorViewModel;
 class TtmAnalysisViewModel;
@@ -180,6 +182,8 @@ class TtmDMWorkbook : public QObject {
   TtmFreightSimulatorViewModel* FreightSimulatorViewModel() const {
     return FFreightSimulatorViewModel;
   }
+  TtmPortChargeViewModel* PortChargeViewModel() const { return FPortChargeViewModel; }
+  TtmOtherExpenseViewModel* OtherExpenseViewModel() const { return FOtherExpenseViewModel; }
   TtmAnalysisViewModel* AnalysisViewModel() const { return FAnalysisViewModel; }
   TtmInteractiveCalculatorViewModel* InteractiveCalculatorViewModel() const {
     return FInteractiveCalculatorViewModel;
@@ -220,8 +224,10 @@ class TtmDMWorkbook : public QObject {
   TtmHistoryModel* FHistoryModel;
   TtmInteractionSimulatorModel* FInteractionSimulatorModel;
   TtmLinerTermViewModel* FLinerTermViewModel;
+  TtmPortChargeViewModel* FPortChargeViewModel;
   TtmCbaseSimulatorViewModel* FCbaseSimulatorViewModel;
   TtmFreightSimulatorViewModel* FFreightSimulatorViewModel;
+  TtmOtherExpenseViewModel* FOtherExpenseViewModel;
   TtmAnalysisViewModel* FAnalysisViewModel;
   TtmInteractiveCalculatorViewModel* FInteractiveCalculatorViewModel;
 };
