@@ -228,6 +228,8 @@ class TtmAnalysisModel;
 class TtmInteractionSimulatorModel;
 class TtmPortChargeModel;
 class TtmOtherExpenseModel;
+class TtmLayTimeModel;
+struct TtmrLaytimeViewSet;
 struct TtmrPortChargeViewSet;
 struct TtmrPortChargeViewItem;
 struct TtmrOtherExpenseViewSet;
@@ -346,5 +348,16 @@ class TtmOtherExpenseCustomViewModel : public TtmViewModel {
   virtual bool DeleteItem(int AIndex) = 0;
   virtual bool MoveItem(int AFromIndex, int AToIndex) = 0;
   virtual bool CompactItems() = 0;
+};
+class TtmLaytimeCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual TtmLayTimeModel* GetLaytimeModel() const = 0;
+  virtual void GetLaytimeSet(TtmrLaytimeViewSet& AValue) = 0;
+  virtual void SetLaytimeModel(TtmLayTimeModel* AValue) = 0;
+  virtual void SetLaytimeSet(const TtmrLaytimeViewSet& AValue) = 0;
 };
 // --- End of the tool view models ---------------------------------------------------

@@ -68,6 +68,10 @@ TEST_F(ToolAttachTest, EachToolNamesTheMissingLink) {
        [](ToolViewModelTest& t) { t.otherExpense.SetOtherExpenseModel(nullptr); },
        [](ToolViewModelTest& t) { t.otherExpense.SetSheetViewModel(nullptr); },
        "OtherExpenseModel is not attached."},
+      {"laytime", [](ToolViewModelTest& t) -> TtmViewModel* { return &t.laytime; },
+       [](ToolViewModelTest& t) { t.laytime.SetLaytimeModel(nullptr); },
+       [](ToolViewModelTest& t) { t.laytime.SetSheetViewModel(nullptr); },
+       "LaytimeModel is not attached."},
   };
   for (const AttachCase& c : cases) {
     Relink();

@@ -11,6 +11,7 @@
 #include "viewmodel/tools/tmCbaseSimulatorViewModel.h"
 #include "viewmodel/tools/tmFreightSimulatorViewModel.h"
 #include "viewmodel/tools/tmInteractiveCalculatorViewModel.h"
+#include "viewmodel/tools/tmLaytimeViewModel.h"
 #include "viewmodel/tools/tmLinerTermViewModel.h"
 #include "viewmodel/tools/tmOtherExpenseViewModel.h"
 #include "viewmodel/tools/tmPortChargeViewModel.h"
@@ -41,6 +42,8 @@ class ToolViewModelTest : public SheetViewModelTest {
     portCharge.SetPortChargeModel(&tools.PortCharge);
     otherExpense.SetSheetViewModel(&vm);
     otherExpense.SetOtherExpenseModel(&tools.OtherExpense);
+    laytime.SetSheetViewModel(&vm);
+    laytime.SetLaytimeModel(&tools.LayTime);
     calculator.SetSheetViewModel(&vm);
     calculator.SetInteractiveCalculatorModel(&tools.InteractionSimulator);
   }
@@ -58,6 +61,7 @@ class ToolViewModelTest : public SheetViewModelTest {
   TtmInteractiveCalculatorViewModel calculator;
   TtmPortChargeViewModel portCharge;
   TtmOtherExpenseViewModel otherExpense;
+  TtmLaytimeViewModel laytime;
 };
 
 }  // namespace tmtest

@@ -17,6 +17,7 @@
 #include "viewmodel/tools/tmCbaseSimulatorViewModel.h"
 #include "viewmodel/tools/tmFreightSimulatorViewModel.h"
 #include "viewmodel/tools/tmInteractiveCalculatorViewModel.h"
+#include "viewmodel/tools/tmLaytimeViewModel.h"
 #include "viewmodel/tools/tmLinerTermViewModel.h"
 #include "viewmodel/tools/tmOtherExpenseViewModel.h"
 #include "viewmodel/tools/tmPortChargeViewModel.h"
@@ -55,6 +56,7 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FHistoryModel = new TtmHistoryModel(this);
   FInteractionSimulatorModel = new TtmInteractionSimulatorModel(this);
   // The tool view models, in their order among the components.
+  FLaytimeViewModel = new TtmLaytimeViewModel(this);
   FLinerTermViewModel = new TtmLinerTermViewModel(this);
   FPortChargeViewModel = new TtmPortChargeViewModel(this);
   FCbaseSimulatorViewModel = new TtmCbaseSimulatorViewModel(this);
@@ -105,6 +107,8 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FSheetViewModel->SetSheetModel(FSheetModel);
   FSheetViewModel->SetVLS(ALinks.VLS);
 
+  FLaytimeViewModel->SetSheetViewModel(FSheetViewModel);
+  FLaytimeViewModel->SetLaytimeModel(FLayTimeModel);
   FLinerTermViewModel->SetSheetViewModel(FSheetViewModel);
   FLinerTermViewModel->SetLinerTermModel(FLinerTermModel);
   FPortChargeViewModel->SetSheetViewModel(FSheetViewModel);

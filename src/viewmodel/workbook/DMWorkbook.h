@@ -64,6 +64,7 @@ class TtmInteractionSimulatorModel;
 class TtmWorkbookViewModel;
 class TtmSheetViewModel;
 class TtmLinerTermViewModel;
+class TtmLaytimeViewModel;
 class TtmPortChargeViewModel;
 class TtmOtherExpenseViewModel;
 class TtmCbaseSimulatorViewModel;
@@ -177,6 +178,7 @@ class TtmDMWorkbook : public QObject {
     return FInteractionSimulatorModel;
   }
   // Tool view models.
+  TtmLaytimeViewModel* LaytimeViewModel() const { return FLaytimeViewModel; }
   TtmLinerTermViewModel* LinerTermViewModel() const { return FLinerTermViewModel; }
   TtmCbaseSimulatorViewModel* CbaseSimulatorViewModel() const { return FCbaseSimulatorViewModel; }
   TtmFreightSimulatorViewModel* FreightSimulatorViewModel() const {
@@ -223,6 +225,7 @@ class TtmDMWorkbook : public QObject {
   TtmAnalysisModel* FAnalysisModel;
   TtmHistoryModel* FHistoryModel;
   TtmInteractionSimulatorModel* FInteractionSimulatorModel;
+  TtmLaytimeViewModel* FLaytimeViewModel;
   TtmLinerTermViewModel* FLinerTermViewModel;
   TtmPortChargeViewModel* FPortChargeViewModel;
   TtmCbaseSimulatorViewModel* FCbaseSimulatorViewModel;
