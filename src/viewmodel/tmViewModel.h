@@ -213,3 +213,151 @@ class TtmSheetCustomViewModel : public TtmViewModel {
   // Takes over the other view model's sheet.
   virtual bool Duplicate(TtmSheetCustomViewModel* AViewModel) = 0;
 };
+
+// --- Tool view models -------------------------------------------------------------
+// One abstract class per calculator or simulator window. Each sits on one tool model
+// of the sheet model and on the sheet view model; before Activate, Deactivate and
+// Apply it checks that both are attached (a missing one is a fatal error). Reading a
+// view set never calculates; writing one takes only the cells marked changed,
+// recalculates the tool model and tells the observers.
+
+class TtmLinerTermModel;
+class TtmFreightSimulatorModel;
+class TtmCBaseSimulatorModel;
+class TtmAnalysisModel;
+class TtmInteractionSimulatorModel;
+class TtmPortChargeModel;
+class TtmOtherExpenseModel;
+class TtmLayTimeModel;
+struct TtmrLaytimeViewSet;
+struct TtmrPortChargeViewSet;
+struct TtmrPortChargeViewItem;
+struct TtmrOtherExpenseViewSet;
+struct TtmrOtherExpenseViewItem;
+struct TtmrLinerTermViewSet;
+struct TtmrFreightSimulatorViewSet;
+struct TtmrFreightSimulatorViewItem;
+struct TtmrFreightAveragePerDailyCBaseViewSet;
+struct TtmrAnalysisViewSet;
+struct TtmrAnalysisViewItem;
+struct TtmrInteractiveCalculatorViewSet;
+enum class TtmeAnalysisType : std::uint8_t;
+
+class TtmLinerTermCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual TtmLinerTermModel* GetLinerTermModel() const = 0;
+  virtual void GetLinerTermSet(TtmrLinerTermViewSet& AValue) = 0;
+  virtual void SetLinerTermModel(TtmLinerTermModel* AValue) = 0;
+  virtual void SetLinerTermSet(const TtmrLinerTermViewSet& AValue) = 0;
+};
+
+class TtmFreightSimulatorCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual int GetFreightItemCount() = 0;
+  virtual void GetFreightSet(TtmrFreightSimulatorViewSet& AValue) = 0;
+  virtual void GetFreightItem(int AIndex, TtmrFreightSimulatorViewItem& AItem) = 0;
+  virtual void SetFreightSet(const TtmrFreightSimulatorViewSet& AValue) = 0;
+  virtual void SetFreightItem(int AIndex, const TtmrFreightSimulatorViewItem& AItem) = 0;
+  virtual TtmFreightSimulatorModel* GetFreightSimulatorModel() const = 0;
+  virtual void SetFreightSimulatorModel(TtmFreightSimulatorModel* AValue) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+};
+
+class TtmCbaseSimulatorCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual void GetCbaseSet(TtmrFreightAveragePerDailyCBaseViewSet& AValue) = 0;
+  virtual TtmCBaseSimulatorModel* GetCbaseSimulatorModel() const = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetCbaseSet(const TtmrFreightAveragePerDailyCBaseViewSet& AValue) = 0;
+  virtual void SetCbaseSimulatorModel(TtmCBaseSimulatorModel* AValue) = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+};
+
+class TtmAnalysisCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmAnalysisModel* GetAnalysisModel() const = 0;
+  virtual void GetDataSet(TtmrAnalysisViewSet& AValue) = 0;
+  virtual void GetAnalysisItem(TtmeAnalysisType AType, int AIndex, TtmrAnalysisViewItem& AItem) = 0;
+  virtual int GetAnalysisItemCount(TtmeAnalysisType AType) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetAnalysisModel(TtmAnalysisModel* AValue) = 0;
+  virtual void SetDataSet(const TtmrAnalysisViewSet& AValue) = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+};
+
+class TtmInteractiveCalculatorCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmInteractionSimulatorModel* GetInteractiveCalculatorModel() const = 0;
+  virtual void GetDataSet(TtmrInteractiveCalculatorViewSet& AValue) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetInteractiveCalculatorModel(TtmInteractionSimulatorModel* AValue) = 0;
+  virtual void SetDataSet(const TtmrInteractiveCalculatorViewSet& AValue) = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual void SetIsReset(bool AIsReset) = 0;
+};
+class TtmPortChargeCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual void GetPortChargeItem(int AIndex, TtmrPortChargeViewItem& AItem) = 0;
+  virtual int GetPortChargeItemCount() = 0;
+  virtual void SetPortChargeItem(int AIndex, const TtmrPortChargeViewItem& AItem) = 0;
+  virtual TtmPortChargeModel* GetPortChargeModel() const = 0;
+  virtual void GetPortChargeSet(TtmrPortChargeViewSet& AValue) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual void SetPortChargeModel(TtmPortChargeModel* AValue) = 0;
+  virtual void SetPortChargeSet(const TtmrPortChargeViewSet& AValue) = 0;
+  virtual void ClearPortChargeItems() = 0;
+  virtual bool AddOrSetCanalToll(double AToll) = 0;
+  virtual bool LoadRecentData() = 0;
+};
+
+class TtmOtherExpenseCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual int GetMaxItemCount() const = 0;
+  virtual int GetMinItemCount() const = 0;
+  virtual void GetOtherExpenseSet(TtmrOtherExpenseViewSet& AValue) = 0;
+  virtual void GetOtherExpenseItem(int AIndex, TtmrOtherExpenseViewItem& AItem) = 0;
+  virtual int GetOtherExpenseCount() = 0;
+  virtual TtmOtherExpenseModel* GetOtherExpenseModel() const = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetOtherExpenseItem(int AIndex, const TtmrOtherExpenseViewItem& AItem) = 0;
+  virtual void SetOtherExpenseModel(TtmOtherExpenseModel* AValue) = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual bool ActiveAndLoadDefault() = 0;
+  virtual bool DeactivateAndSaveDefault() = 0;
+  virtual bool AppendItem() = 0;
+  virtual bool InsertItem(int AIndex) = 0;
+  virtual bool ClearItem(int AIndex) = 0;
+  virtual bool DeleteItem(int AIndex) = 0;
+  virtual bool MoveItem(int AFromIndex, int AToIndex) = 0;
+  virtual bool CompactItems() = 0;
+};
+class TtmLaytimeCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual TtmLayTimeModel* GetLaytimeModel() const = 0;
+  virtual void GetLaytimeSet(TtmrLaytimeViewSet& AValue) = 0;
+  virtual void SetLaytimeModel(TtmLayTimeModel* AValue) = 0;
+  virtual void SetLaytimeSet(const TtmrLaytimeViewSet& AValue) = 0;
+};
+// --- End of the tool view models ---------------------------------------------------

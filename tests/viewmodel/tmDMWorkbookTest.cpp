@@ -25,6 +25,13 @@
 #include "ui/viewitems/sheet/tmStatisticsViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
+#include "viewmodel/tools/tmAnalysisViewModel.h"
+#include "viewmodel/tools/tmCbaseSimulatorViewModel.h"
+#include "viewmodel/tools/tmFreightSimulatorViewModel.h"
+#include "viewmodel/tools/tmInteractiveCalculatorViewModel.h"
+#include "viewmodel/tools/tmLinerTermViewModel.h"
+#include "viewmodel/tools/tmOtherExpenseViewModel.h"
+#include "viewmodel/tools/tmPortChargeViewModel.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include "tmSheetFixture.h"
@@ -359,3 +366,34 @@ TEST_F(DMWorkbookTest, CargoHistoryFoldsPerSheet) {
   history->Add(1, "x");
   EXPECT_EQ(history->Count(), count);
 }
+
+TEST_F(DMWorkbookTest, ToolViewModelsAreLinkedToTheirModelsAndTheSheet) {
+  std::unique_ptr<TtmDMWorkbook> module = NewModule();
+  ASSERT_TRUE(module);
+  TtmSheetCustomViewModel* sheet = module->SheetViewModel();
+  EXPECT_EQ(module->LinerTermViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->LinerTermViewModel()->GetLinerTermModel(), module->tmLinerTermModel());
+  EXPECT_EQ(module->CbaseSimulatorViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->CbaseSimulatorViewModel()->GetCbaseSimulatorModel(),
+            module->tmCBaseSimulatorModel());
+  EXPECT_EQ(module->FreightSimulatorViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->FreightSimulatorViewModel()->GetFreightSimulatorModel(),
+            module->tmFreightSimulatorModel());
+  EXPECT_EQ(module->PortChargeViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->PortChargeViewModel()->GetPortChargeModel(), module->tmPortChargeModel());
+  EXPECT_EQ(module->OtherExpenseViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->OtherExpenseViewModel()->GetOtherExpenseModel(), module->tmOtherExpenseModel());
+  EXPECT_EQ(module->AnalysisViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->AnalysisViewModel()->GetAnalysisModel(), module->tmAnalysisModel());
+  EXPECT_EQ(module->InteractiveCalculatorViewModel()->GetSheetViewModel(), sheet);
+  EXPECT_EQ(module->InteractiveCalculatorViewModel()->GetInteractiveCalculatorModel(),
+            module->tmInteractionSimulatorModel());
+
+  // Through the module: the analyzer opens on the sample and closes without apply.
+  ASSERT_TRUE(sheet->LoadSample());
+  ASSERT_TRUE(module->AnalysisViewModel()->Activate()) << GlobalError.GetMessage().toStdString();
+  EXPECT_EQ(module->AnalysisViewModel()->GetAnalysisItemCount(TtmeAnalysisType::tmeAtFreight), 15);
+  EXPECT_TRUE(module->AnalysisViewModel()->Deactivate(false));
+  EXPECT_FALSE(module->tmSheetModel()->IsActiveAnalysis());
+}
+

@@ -13,6 +13,14 @@
 #include "model/tools/tmSimulatorModel.h"
 #include "storage/option/tmOptionModel.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/tools/tmAnalysisViewModel.h"
+#include "viewmodel/tools/tmCbaseSimulatorViewModel.h"
+#include "viewmodel/tools/tmFreightSimulatorViewModel.h"
+#include "viewmodel/tools/tmInteractiveCalculatorViewModel.h"
+#include "viewmodel/tools/tmLaytimeViewModel.h"
+#include "viewmodel/tools/tmLinerTermViewModel.h"
+#include "viewmodel/tools/tmOtherExpenseViewModel.h"
+#include "viewmodel/tools/tmPortChargeViewModel.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <QFileInfo>
@@ -47,6 +55,15 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FAnalysisModel = new TtmAnalysisModel(this);
   FHistoryModel = new TtmHistoryModel(this);
   FInteractionSimulatorModel = new TtmInteractionSimulatorModel(this);
+  // The tool view models, in their order among the components.
+  FLaytimeViewModel = new TtmLaytimeViewModel(this);
+  FLinerTermViewModel = new TtmLinerTermViewModel(this);
+  FPortChargeViewModel = new TtmPortChargeViewModel(this);
+  FCbaseSimulatorViewModel = new TtmCbaseSimulatorViewModel(this);
+  FFreightSimulatorViewModel = new TtmFreightSimulatorViewModel(this);
+  FOtherExpenseViewModel = new TtmOtherExpenseViewModel(this);
+  FAnalysisViewModel = new TtmAnalysisViewModel(this);
+  FInteractiveCalculatorViewModel = new TtmInteractiveCalculatorViewModel(this);
 
   FLayTimeModel->SetService(ALinks.LayTimeService);
   FLinerTermModel->SetService(ALinks.LinerTermService);
@@ -89,6 +106,23 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FSheetViewModel->SetWorkbookViewModel(FWorkbookViewModel);
   FSheetViewModel->SetSheetModel(FSheetModel);
   FSheetViewModel->SetVLS(ALinks.VLS);
+
+  FLaytimeViewModel->SetSheetViewModel(FSheetViewModel);
+  FLaytimeViewModel->SetLaytimeModel(FLayTimeModel);
+  FLinerTermViewModel->SetSheetViewModel(FSheetViewModel);
+  FLinerTermViewModel->SetLinerTermModel(FLinerTermModel);
+  FPortChargeViewModel->SetSheetViewModel(FSheetViewModel);
+  FPortChargeViewModel->SetPortChargeModel(FPortChargeModel);
+  FOtherExpenseViewModel->SetSheetViewModel(FSheetViewModel);
+  FOtherExpenseViewModel->SetOtherExpenseModel(FOtherExpenseModel);
+  FCbaseSimulatorViewModel->SetSheetViewModel(FSheetViewModel);
+  FCbaseSimulatorViewModel->SetCbaseSimulatorModel(FCBaseSimulatorModel);
+  FFreightSimulatorViewModel->SetSheetViewModel(FSheetViewModel);
+  FFreightSimulatorViewModel->SetFreightSimulatorModel(FFreightSimulatorModel);
+  FAnalysisViewModel->SetSheetViewModel(FSheetViewModel);
+  FAnalysisViewModel->SetAnalysisModel(FAnalysisModel);
+  FInteractiveCalculatorViewModel->SetSheetViewModel(FSheetViewModel);
+  FInteractiveCalculatorViewModel->SetInteractiveCalculatorModel(FInteractionSimulatorModel);
 }
 
 TtmDMWorkbook::~TtmDMWorkbook() = default;

@@ -63,6 +63,14 @@ class TtmCBaseSimulatorModel;
 class TtmInteractionSimulatorModel;
 class TtmWorkbookViewModel;
 class TtmSheetViewModel;
+class TtmLinerTermViewModel;
+class TtmLaytimeViewModel;
+class TtmPortChargeViewModel;
+class TtmOtherExpenseViewModel;
+class TtmCbaseSimulatorViewModel;
+class TtmFreightSimulatorViewModel;
+class TtmAnalysisViewModel;
+class TtmInteractiveCalculatorViewModel;
 class TtmDMWorkbook;
 
 // The application-wide parts a workbook module links to. Any may be missing; the
@@ -169,6 +177,19 @@ class TtmDMWorkbook : public QObject {
   TtmInteractionSimulatorModel* tmInteractionSimulatorModel() const {
     return FInteractionSimulatorModel;
   }
+  // Tool view models.
+  TtmLaytimeViewModel* LaytimeViewModel() const { return FLaytimeViewModel; }
+  TtmLinerTermViewModel* LinerTermViewModel() const { return FLinerTermViewModel; }
+  TtmCbaseSimulatorViewModel* CbaseSimulatorViewModel() const { return FCbaseSimulatorViewModel; }
+  TtmFreightSimulatorViewModel* FreightSimulatorViewModel() const {
+    return FFreightSimulatorViewModel;
+  }
+  TtmPortChargeViewModel* PortChargeViewModel() const { return FPortChargeViewModel; }
+  TtmOtherExpenseViewModel* OtherExpenseViewModel() const { return FOtherExpenseViewModel; }
+  TtmAnalysisViewModel* AnalysisViewModel() const { return FAnalysisViewModel; }
+  TtmInteractiveCalculatorViewModel* InteractiveCalculatorViewModel() const {
+    return FInteractiveCalculatorViewModel;
+  }
 
  private:
   explicit TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks);
@@ -204,4 +225,12 @@ class TtmDMWorkbook : public QObject {
   TtmAnalysisModel* FAnalysisModel;
   TtmHistoryModel* FHistoryModel;
   TtmInteractionSimulatorModel* FInteractionSimulatorModel;
+  TtmLaytimeViewModel* FLaytimeViewModel;
+  TtmLinerTermViewModel* FLinerTermViewModel;
+  TtmPortChargeViewModel* FPortChargeViewModel;
+  TtmCbaseSimulatorViewModel* FCbaseSimulatorViewModel;
+  TtmFreightSimulatorViewModel* FFreightSimulatorViewModel;
+  TtmOtherExpenseViewModel* FOtherExpenseViewModel;
+  TtmAnalysisViewModel* FAnalysisViewModel;
+  TtmInteractiveCalculatorViewModel* FInteractiveCalculatorViewModel;
 };

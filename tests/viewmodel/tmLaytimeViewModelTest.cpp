@@ -1,0 +1,133 @@
+// The laytime view model on port row 1 of a new sheet.
+
+#include "ui/viewitems/tools/tmLaytimeCalculatorViewType.h"
+
+#include "tmToolViewModelFixture.h"
+
+namespace tmtest {
+namespace {
+
+class LaytimeTest : public ToolViewModelTest {
+ protected:
+  void Open() {
+    NewAndActivate();
+    while (sheet.PortItemListCount() < 2) ASSERT_TRUE(sheet.AddPortItemData());
+    TtmrPortItemData port = sheet.GetPortItemData(1);
+    port.Port.Name = "New Amsterdam";
+    port.PortType = TtmePortType::tmePtLoading;
+    ASSERT_TRUE(sheet.SetPortItemData(1, port));
+    vm.SetActivePortIndex(1);
+    ASSERT_TRUE(laytime.Activate()) << GlobalError.GetMessage().toStdString();
+  }
+
+  TtmrLaytimeViewSet Read() {
+    TtmrLaytimeViewSet set;
+    laytime.GetLaytimeSet(set);
+    return set;
+  }
+
+  static void Mark(TtmrViewSet& ACell, double AValue) {
+    ACell.SetFloat(AValue);
+    ACell.IsChanged = true;
+  }
+
+  TtmrLayTimeData Data() { return tools.LayTime.Data().LayTimeData; }
+};
+
+}  // namespace
+
+TEST_F(LaytimeTest, FirstActivationFillsTheDefaultTerms) {
+  Open();
+  const TtmrLaytimeViewSet set = Read();
+  EXPECT_TRUE(set.CharterPartySet.IsDHD.GetBoolean());
+  EXPECT_EQ(set.CharterPartySet.Terms.Data.GetLayTimeTermType(), TtmeLayTimeTermType::tmeLtttHEX_EIU);
+  EXPECT_EQ(set.CharterPartySet.Terms.GetString(), "SHEX EIU");
+  EXPECT_EQ(set.Interval.GetString(), "Days");
+  EXPECT_EQ(set.CharterPartySet.HolidayType.GetString(), "Manual");
+  EXPECT_EQ(set.CharterPartySet.QuantityUnit.GetString(), "MT");
+  EXPECT_EQ(Data().Modify, TtmrLayTimeData::TModify{});
+
+  vm.SetActivePortIndex(-1);
+  GlobalError.Clear();
+  EXPECT_FALSE(laytime.Activate());
+  EXPECT_EQ(GlobalError.GetMessage(), "Port is not active.");
+}
+
+TEST_F(LaytimeTest, CharterRateFillsAnEmptyActualRateOnly) {
+  Open();
+  TtmrLaytimeViewSet set = Read();
+  Mark(set.CharterPartySet.LDRate, 10000);
+  laytime.SetLaytimeSet(set);
+  EXPECT_DOUBLE_EQ(Data().LayTimeCalculator.Rate.Actual.Rate, 10000.0);
+
+  set = Read();
+  Mark(set.ActualSet.LDRate, 8000);
+  laytime.SetLaytimeSet(set);
+  set = Read();
+  Mark(set.CharterPartySet.LDRate, 12000);
+  laytime.SetLaytimeSet(set);
+  EXPECT_DOUBLE_EQ(Data().LayTimeCalculator.Rate.Charter.Rate, 12000.0);
+  EXPECT_DOUBLE_EQ(Data().LayTimeCalculator.Rate.Actual.Rate, 8000.0);
+}
+
+TEST_F(LaytimeTest, DurationsFollowTheIntervalAndHolidaysAreChecked) {
+  Open();
+  TtmrLaytimeViewSet set = Read();
+  // Stay holidays 0: working holidays cannot be entered.
+  EXPECT_EQ(set.CharterPartySet.WorkHolidays.Controls, kReadOnlyControls);
+
+  // In hours a stay of 48 is 48 / 24 = 2 days.
+  set.Interval.SetTimeType(TtmeTimeType::tmeTtHOURS);
+  set.Interval.IsChanged = true;
+  Mark(set.CharterPartySet.StayHolidays, 48);
+  laytime.SetLaytimeSet(set);
+  EXPECT_EQ(Data().LayTimeCalculator.TimeType, TtmeTimeType::tmeTtHOURS);
+  EXPECT_DOUBLE_EQ(Data().LayTimeCalculator.HoliDay.Day, 2.0);
+  set = Read();
+  EXPECT_TRUE(set.CharterPartySet.WorkHolidays.Controls.IsEmpty());
+  EXPECT_DOUBLE_EQ(set.CharterPartySet.StayHolidays.GetFloat(), 48.0);
+
+  // Working holidays of 72 hours (3 days) above the 2 stay days: refused, nothing of
+  // the set written, the observers still hear of it.
+  CountingObserver observer;
+  laytime.AttachObserver(&observer, &CountingObserver::Changed);
+  Turn();
+  observer.Calls = 0;
+  set = Read();
+  Mark(set.CharterPartySet.WorkHolidays, 72);
+  Mark(set.CharterPartySet.DemurrageRate, 15000);
+  GlobalError.Clear();
+  laytime.SetLaytimeSet(set);
+  EXPECT_EQ(GlobalError.GetMessage(), "Whole holidays are few than working holidays.");
+  EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcFewHolidays);
+  EXPECT_DOUBLE_EQ(Data().LayTimeCalculator.HoliDay.Work, 0.0);
+  EXPECT_DOUBLE_EQ(Data().Charter.Demurrage, 0.0);
+  Turn();
+  EXPECT_EQ(observer.Calls, 1);
+
+  // 24 hours (1 day) fits.
+  set = Read();
+  Mark(set.CharterPartySet.WorkHolidays, 24);
+  laytime.SetLaytimeSet(set);
+  EXPECT_DOUBLE_EQ(Data().LayTimeCalculator.HoliDay.Work, 1.0);
+  laytime.DetachObserver(&observer, &CountingObserver::Changed);
+}
+
+TEST_F(LaytimeTest, OkMarksThePortItemByTheActualRate) {
+  Open();
+  TtmrLaytimeViewSet set = Read();
+  Mark(set.ActualSet.LDRate, 5000);
+  laytime.SetLaytimeSet(set);
+  ASSERT_TRUE(laytime.Deactivate(true));
+  EXPECT_TRUE(sheet.GetPortItemData(1).Modify.IsLayTimeData);
+  EXPECT_DOUBLE_EQ(sheet.GetPortItemData(1).LayTimeData.LayTimeCalculator.Rate.Actual.Rate, 5000.0);
+
+  ASSERT_TRUE(laytime.Activate());
+  set = Read();
+  Mark(set.ActualSet.LDRate, 0);
+  laytime.SetLaytimeSet(set);
+  ASSERT_TRUE(laytime.Deactivate(true));
+  EXPECT_FALSE(sheet.GetPortItemData(1).Modify.IsLayTimeData);
+}
+
+}  // namespace tmtest
