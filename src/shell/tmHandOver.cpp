@@ -216,6 +216,12 @@ void TtmSingleInstance::Close() {
   server_ = nullptr;
 }
 
+bool TtmSingleInstance::Deliver(const TtmrHandOverFrame& frame) {
+  if (!IsListening()) return false;
+  if (receiver_) receiver_(frame);
+  return true;
+}
+
 void TtmSingleInstance::AcceptConnections() {
   while (server_ && server_->hasPendingConnections()) {
     QLocalSocket* socket = server_->nextPendingConnection();

@@ -110,6 +110,9 @@ class TtmSingleInstance : public QObject {
   bool Listen(Receiver receiver);
   bool IsListening() const;
   void Close();
+  // Hands a request of this process itself straight to the receiver; False
+  // (nothing done) while not listening.
+  bool Deliver(const TtmrHandOverFrame& frame);
 
  private:
   void AcceptConnections();
