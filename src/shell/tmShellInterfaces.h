@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -47,4 +48,41 @@ class ItmBackgroundTask {
   virtual ~ItmBackgroundTask() = default;
   virtual bool PauseBackgroundTask() = 0;
   virtual bool ResumeBackgroundTask() = 0;
+};
+
+class TtmProgressBar;
+
+// The five events the main form hands to every workbook window it creates.
+struct TtmrWorkbookFormEvents {
+  std::function<void(ItmWorkbookWindow*)> OnCreated;
+  std::function<void(ItmWorkbookWindow*)> OnActivated;
+  std::function<void(ItmWorkbookWindow*)> OnClosed;
+  std::function<void(ItmWorkbookWindow*)> OnCloseAll;
+  std::function<void(ItmWorkbookWindow*)> OnResized;
+};
+
+// What the main form needs of the network, session, library and service data
+// modules. The program's modules implement it; the entry wires them in.
+class ItmShellModules {
+ public:
+  virtual ~ItmShellModules() = default;
+  // Starts the network, session, library and service modules in this order,
+  // each only after the previous one succeeded; False with a fatal GlobalError.
+  virtual bool StartModules() = 0;
+  // A workbook data module holding a new workbook, and one loaded from a file
+  // (the sheet with the UID active, else the first); False with GlobalError set.
+  virtual bool CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& module) = 0;
+  virtual bool CreateWorkbookFromFile(std::unique_ptr<TtmDMWorkbook>& module,
+                                      const QString& fileName, const QString& sheetUID) = 0;
+  virtual bool IsSignedOn() = 0;
+  // Signs in silently when automatic sign-in is set.
+  virtual void SignInAutomatically() = 0;
+  virtual void SignOut() = 0;
+  // The open-workbook background task over the workbook root folder.
+  virtual void EnableBackgroundTask() = 0;
+  virtual void DisableBackgroundTask() = 0;
+  virtual ItmBackgroundTask& BackgroundTask() = 0;
+  virtual TtmProgressBar& ProgressBar() = 0;
+  // True while a program update runs.
+  virtual bool IsUpdating() = 0;
 };
