@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -129,6 +130,26 @@ TEST_F(MainFormTest, LastWindowClosedFinishesUnlessAnUpdateRuns) {
   // Another start may now run.
   TtmSingleInstance next(application.Instance()->Names());
   EXPECT_TRUE(next.TryLock());
+}
+
+// The built program as a second start against this test process as the first.
+TEST_F(MainFormTest, BuiltProgramHandsOverAndEnds) {
+  const QString program = QCoreApplication::applicationDirPath() + "/../../src/shell/tallymar";
+  if (!QFile::exists(program)) GTEST_SKIP() << "tallymar is not built";
+  auto run = [&](const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForStarted());
+    while (process.state() != QProcess::NotRunning) QTest::qWait(10);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return process.exitCode();
+  };
+  ASSERT_EQ(mainForm->GetWorkbookFormCount(), 1);
+  // No argument and a missing file both bring up the open window.
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(run({home.Path() + "/missing.tmd3"}), 0);
+  EXPECT_EQ(mainForm->GetWorkbookFormCount(), 1);
+  EXPECT_TRUE(backend.Shown.isEmpty());
 }
 
 TEST(MainFormStart, RejectedAgreementFinishesWithoutListening) {
