@@ -226,8 +226,12 @@ TEST(SingleInstance, SecondProcessHandsOverAndEnds) {
   QByteArray out;
   QElapsedTimer timer;
   timer.start();
-  while (!out.contains("ready\n") && timer.elapsed() < 30000 && first.waitForReadyRead(1000))
+  // A loaded machine may take seconds to start a sanitized process.
+  while (!out.contains("ready\n") && timer.elapsed() < 60000 &&
+         first.state() == QProcess::Running) {
+    first.waitForReadyRead(200);
     out += first.readAllStandardOutput();
+  }
   ASSERT_TRUE(out.contains("ready\n")) << out.constData();
 
   QProcess second;
