@@ -1,0 +1,105 @@
+#include "shell/tmDMApplication.h"
+
+#include "common/runtime/tmLog.h"
+#include "platform/tmRegistry.h"
+#include "shell/tmHandOver.h"
+#include "storage/option/tmSystemModel.h"
+#include "storage/option/tmSystemService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+const QString kSource = QStringLiteral("TtmDMApplication");
+const QString kProductKey = QStringLiteral("\\Software\\Mavrel\\Tallymar");
+}  // namespace
+
+TtmDMApplication::TtmDMApplication(const QStringList& arguments, QObject* parent)
+    : QObject(parent),
+      arguments_(arguments),
+      systemService_(new TtmSystemService(this)),
+      systemModel_(new TtmSystemModel(this)),
+      instance_(new TtmSingleInstance(this)) {
+  systemModel_->SetService(systemService_);
+}
+
+TtmDMApplication::~TtmDMApplication() = default;
+
+QString TtmDMApplication::ApplicationTitle() const {
+  const TtmrVersionInfo version = systemModel_->Data().VersionInfo;
+  return QStringLiteral("%1 %2 (Build %3)")
+      .arg(version.ProductName, version.ProductVersion, version.FileVersion);
+}
+
+bool TtmDMApplication::DataModuleCreate() {
+  OnStart = nullptr;
+  OnFinish = nullptr;
+  systemModel_->GenerateData();
+  TtmLog::SetMode(TtmeLogMode::tmeLmNone);
+  TtmLog::EnableLogging(TtmeLogTypes::All(), false);
+  TtmLog::Info(QStringLiteral("Tallymar StartUp"), kSource);
+  for (int i = 0; i < arguments_.size(); ++i)
+    TtmLog::Info(QStringLiteral("Param[%1]: [%2]").arg(i).arg(arguments_.at(i)), kSource);
+  if (qApp) QCoreApplication::setApplicationName(ApplicationTitle());
+  if (!instance_->TryLock()) {
+    SendCommandLine();
+    return false;
+  }
+  SaveInstallInfo();
+  return true;
+}
+
+void TtmDMApplication::Start() {
+  if (OnStart) OnStart();
+  if (!finished_) SendCommandLine();
+}
+
+bool TtmDMApplication::SendCommandLine() {
+  const auto frames = tmHandOver::FramesForArguments(arguments_.mid(1));
+  if (!instance_->IsLocked())
+    return tmHandOver::SendFrames(instance_->Names().ServerName, frames);
+  bool delivered = false;
+  for (const TtmrHandOverFrame& frame : frames) {
+    if (finished_) break;
+    delivered = instance_->Deliver(frame) || delivered;
+  }
+  return delivered;
+}
+
+bool TtmDMApplication::SaveInstallInfo() {
+  tmplatform::TmvRegistry registry(tmplatform::TmvRootKey::CurrentUser);
+  bool result = false;
+  try {
+    if (registry.OpenKey(kProductKey, true)) {
+      result = registry.WriteString(QStringLiteral("ProductBuild"),
+                                    systemModel_->Data().VersionInfo.FileVersion);
+      if (result)
+        result = registry.WriteString(QStringLiteral("InstallDir"),
+                                      QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+      registry.CloseKey();
+    }
+  } catch (const tmplatform::TmvRegistryError&) {
+    result = false;
+  }
+  return result;
+}
+
+void TtmDMApplication::Finish() {
+  TtmLog::Info(QStringLiteral("Tallymar Finish"), kSource);
+  try {
+    if (OnFinish) {
+      TtmLog::Debug(QStringLiteral("Terminate Process: Call OnFinish"), kSource);
+      OnFinish();
+    }
+  } catch (...) {
+    // The lock is released and the application ends whatever the shutdown did.
+  }
+  finished_ = true;
+  instance_->Close();
+  if (instance_->IsLocked()) {
+    TtmLog::Debug(QStringLiteral("Terminate Process: Release Mutex"), kSource);
+    instance_->ReleaseLock();
+  }
+  TtmLog::Debug(QStringLiteral("Terminate Process: Application Terminate"), kSource);
+  QCoreApplication::exit(0);
+}

@@ -1,0 +1,55 @@
+#include "shell/tmEntry.h"
+
+#include "common/runtime/tmCommonRuntime.h"
+#include "shell/tmDMApplication.h"
+#include "shell/tmMainForm.h"
+#include "shell/tmStandInShellModules.h"
+#include "shell/tmStandInWorkbookWindow.h"
+#include "ui/controls/mvSkins.h"
+#include "ui/tmUIRuntime.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+namespace {
+// Stops the runtimes however the entry ends.
+struct Runtimes {
+  Runtimes() {
+    TtmCommonRuntime::Start();
+    TtmUIRuntime::Start();
+  }
+  ~Runtimes() {
+    TtmUIRuntime::Stop();
+    TtmCommonRuntime::Stop();
+  }
+};
+}  // namespace
+
+int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Mavrel Tallymar"));
+  // The program lives as long as its workbook windows or an update; the
+  // finish sequence alone ends it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  Runtimes runtimes;
+  if (const TmvSkin* skin = TmvSkinManager::FindSkin(TmvSkinManager::kSilverSkin))
+    app.setPalette(skin->Palette);
+
+  TtmDMApplication application(QCoreApplication::arguments());
+  if (!application.DataModuleCreate()) return 0;  // a running instance took the command line
+
+  // The network, session, library and service modules and the option and admin
+  // dialogs join here as they are wired in; until then the stand-ins serve.
+  TtmStandInShellModules modules;
+  TtmMainForm mainForm(application, modules, &TtmStandInWorkbookWindow::Create);
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
+                   [&mainForm](QSessionManager& manager) {
+                     if (!mainForm.QueryEndSession()) manager.cancel();
+                   });
+  if (hooks.OnMainForm) hooks.OnMainForm(mainForm);
+
+  application.Start();
+  if (application.IsFinished()) return 0;
+  return QApplication::exec();
+}

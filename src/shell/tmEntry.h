@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+class TtmMainForm;
+
+// The program entry: makes the application, the application data module (which
+// ends a second start after handing its command line over), the main form and
+// the program's modules, starts the program and runs the event loop until the
+// finish sequence ends it. Answers the process exit code.
+struct TtmrEntryHooks {
+  // Called once the main form exists, before the program starts (benchmarks and
+  // tests watch the first window with it).
+  std::function<void(TtmMainForm&)> OnMainForm;
+};
+int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks = {});

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shell/tmShellInterfaces.h"
+
+#include <QWidget>
+
+class QLabel;
+
+// A plain window standing in for the workbook window until that lands: it
+// holds the workbook data module, shows the workbook's file (or that it is a
+// new one) and reports its creation, activation and closing to the main form.
+class TtmStandInWorkbookWindow : public QWidget, public ItmWorkbookWindow {
+  Q_OBJECT
+ public:
+  TtmStandInWorkbookWindow(std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookFormEvents& events);
+  ~TtmStandInWorkbookWindow() override;
+
+  // Makes one and lets it register itself.
+  static ItmWorkbookWindow* Create(std::unique_ptr<TtmDMWorkbook> module,
+                                   const TtmrWorkbookFormEvents& events);
+
+  QWidget* Widget() override { return this; }
+  bool IsLoaded() const override;
+  QString LoadFile() const override;
+  bool IsEmptyWorkbook() const override;
+  bool IsChanged() const override;
+  void ReplaceWorkbook(std::unique_ptr<TtmDMWorkbook> module) override;
+  void ShowAndSelectSheet(const QString& sheetUID) override;
+  void CloseWindow() override;
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void UpdateText();
+
+  std::unique_ptr<TtmDMWorkbook> module_;
+  TtmrWorkbookFormEvents events_;
+  QLabel* label_ = nullptr;
+  bool closed_ = false;
+};
