@@ -174,7 +174,9 @@ TEST_F(SheetRowsTest, RowOperationsKeepTheFixedRowsAndCompactTheOtherList) {
   ASSERT_TRUE(vm.Compact());
   Edit([&] {
     for (int i = 0; i < 20; ++i) {
-      if (i >= sheet.CargoItemListCount()) ASSERT_TRUE(sheet.AddCargoItemData());
+      if (i >= sheet.CargoItemListCount()) {
+        ASSERT_TRUE(sheet.AddCargoItemData());
+      }
       SetCargoPorts(i, "", "", "", "", 100);
     }
     const QStringList names = {"TOKYO", "NAGOYA", "OSAKA", "KOBE"};
