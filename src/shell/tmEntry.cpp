@@ -3,7 +3,7 @@
 #include "common/runtime/tmCommonRuntime.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
-#include "shell/tmStandInShellModules.h"
+#include "shell/tmProgramShellModules.h"
 #include "shell/tmStandInWorkbookWindow.h"
 #include "ui/controls/mvSkins.h"
 #include "ui/tmUIRuntime.h"
@@ -39,10 +39,13 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
   TtmDMApplication application(QCoreApplication::arguments());
   if (!application.DataModuleCreate()) return 0;  // a running instance took the command line
 
-  // The network, session, library and service modules and the option and admin
-  // dialogs join here as they are wired in; until then the stand-ins serve.
-  TtmStandInShellModules modules;
+  // The option and admin dialogs and the network, session, library and service
+  // modules; the workbook window is still the plain stand-in.
+  TtmProgramShellModules modules(application.SystemModel());
   TtmMainForm mainForm(application, modules, &TtmStandInWorkbookWindow::Create);
+  modules.SetCurrentWindow([&mainForm]() -> ItmShellWindow* {
+    return dynamic_cast<ItmShellWindow*>(mainForm.CurrentWorkbookForm());
+  });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                    [&mainForm](QSessionManager& manager) {
                      if (!mainForm.QueryEndSession()) manager.cancel();

@@ -11,6 +11,9 @@
 TtmStandInWorkbookWindow::TtmStandInWorkbookWindow(std::unique_ptr<TtmDMWorkbook> module,
                                                    const TtmrWorkbookFormEvents& events)
     : module_(std::move(module)), events_(events) {
+  // A workbook the window opens with counts as saved: the sheets' activation
+  // while the module was made is no edit of the user's.
+  if (module_) module_->SetIsSaved(false);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   label_ = new QLabel(this);

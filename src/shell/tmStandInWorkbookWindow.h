@@ -19,6 +19,7 @@ class TtmStandInWorkbookWindow : public QWidget, public ItmWorkbookWindow {
   static ItmWorkbookWindow* Create(std::unique_ptr<TtmDMWorkbook> module,
                                    const TtmrWorkbookFormEvents& events);
 
+  TtmDMWorkbook* Workbook() const { return module_.get(); }
   QWidget* Widget() override { return this; }
   bool IsLoaded() const override;
   QString LoadFile() const override;

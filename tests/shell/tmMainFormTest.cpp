@@ -4,7 +4,7 @@
 #include "shell/tmEULAForm.h"
 #include "shell/tmHandOver.h"
 #include "shell/tmMainForm.h"
-#include "shell/tmStandInShellModules.h"
+#include "tmStandInShellModules.h"
 #include "shell/tmStandInWorkbookWindow.h"
 #include "tmScriptedModalBackend.h"
 #include "tmTestSupport.h"

@@ -8,12 +8,13 @@
 #include "shell/modules/DMNetwork.h"
 #include "shell/modules/DMSession.h"
 #include "storage/option/tmOptionModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
 
 #include <QDir>
 
 TtmDMService::TtmDMService(TtmDMNetwork& ANetwork, TtmDMSession& ASession, TtmDMLibrary& ALibrary,
                            TtmOptionForm& AOptionForm, QObject* AOwner)
-    : QObject(AOwner), FLibrary(ALibrary) {
+    : QObject(AOwner), FLibrary(ALibrary), FSession(ASession), FOptionForm(AOptionForm) {
   // Bound at design time.
   VesselModel.SetService(&VesselService);
   PortModel.SetService(&PortService);
@@ -50,6 +51,32 @@ TtmDMService::TtmDMService(TtmDMNetwork& ANetwork, TtmDMSession& ASession, TtmDM
 }
 
 TtmDMService::~TtmDMService() { TtmDistanceObject::SetFactory({}); }
+
+void TtmDMService::GetWorkbookLinks(TtmrDMWorkbookLinks& ALinks) const {
+  // The services are held as members; the workbook modules use them through
+  // non-const pointers while this module lives.
+  auto& self = const_cast<TtmDMService&>(*this);
+  ALinks.WorkBookService = &self.WorkBookService;
+  ALinks.SheetService = &self.SheetService;
+  ALinks.HistoryService = &self.HistoryService;
+  ALinks.LoadableQuantityService = &self.LoadableQuantityService;
+  ALinks.LinerTermService = &self.LinerTermService;
+  ALinks.LayTimeService = &self.LayTimeService;
+  ALinks.PortChargeService = &self.PortChargeService;
+  ALinks.OtherExpenseService = &self.OtherExpenseService;
+  ALinks.AnalysisService = &self.AnalysisService;
+  ALinks.BunkerSimulatorService = &self.BunkerSimulatorService;
+  ALinks.FreightSimulatorService = &self.FreightSimulatorService;
+  ALinks.CBaseSimulatorService = &self.CBaseSimulatorService;
+  ALinks.InteractionSimulatorService = &self.InteractionSimulatorService;
+  ALinks.VesselModel = &self.VesselModel;
+  ALinks.PortModel = &self.PortModel;
+  ALinks.Progress = ProgressService.Progress();
+  ALinks.OptionModel = FOptionForm.OptionModel();
+  ALinks.SystemModel = FOptionForm.OptionModel()->System();
+  ALinks.VLS = &FLibrary.VLS();
+  ALinks.Session = &FSession.Session();
+}
 
 void TtmDMService::GetRootDir(QString& ADir) {
   TtmRegistry& registry = FLibrary.Registry();

@@ -37,6 +37,7 @@ class TtmDMNetwork;
 class TtmDMSession;
 class TtmOptionForm;
 class TtmProgress;
+struct TtmrDMWorkbookLinks;
 
 class TtmDMService : public QObject {
  public:
@@ -47,6 +48,10 @@ class TtmDMService : public QObject {
   bool Initialize() { return true; }
   // The progress window that the progress service forwards to (not owned).
   void SetProgress(TtmProgress* AProgress) { ProgressService.SetProgress(AProgress); }
+  // The application-wide parts every workbook data module is linked to: this
+  // module's services and models, the progress window, the options and system
+  // model of the options dialog, the library's vessel list and the session.
+  void GetWorkbookLinks(TtmrDMWorkbookLinks& ALinks) const;
 
   // "TMDRootDir" of the library's registry component (written empty when missing);
   // ADir stays as it is when the component cannot be opened.
@@ -82,6 +87,8 @@ class TtmDMService : public QObject {
 
  private:
   TtmDMLibrary& FLibrary;
+  TtmDMSession& FSession;
+  TtmOptionForm& FOptionForm;
   TtmSQLDBStorage FSQLDB;
   TtmXMLDBManagement FXMLDB;
   TtmFileStorage FFileStorage;

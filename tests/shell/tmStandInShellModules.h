@@ -8,8 +8,8 @@ class TtmDBService;
 class TtmSheetService;
 class TtmWorkBookService;
 
-// The program's modules until the network, session, library and service data
-// modules are wired into the entry: workbooks are made with the storage
+// Modules for the main-form tests, without the network, session, library and
+// service data modules: workbooks are made with the storage
 // services alone (new workbooks get no module), there is no session (hand-overs are always taken) and no
 // background task or update.
 class TtmStandInShellModules : public ItmShellModules, private ItmBackgroundTask {

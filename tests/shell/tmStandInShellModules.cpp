@@ -1,4 +1,4 @@
-#include "shell/tmStandInShellModules.h"
+#include "tmStandInShellModules.h"
 
 #include "model/service/tmDBService.h"
 #include "model/service/tmSheetService.h"
