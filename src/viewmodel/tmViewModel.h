@@ -139,6 +139,7 @@ struct TtmrBunkerExpenseDetailViewSet;
 struct TtmrOperationExpenseViewSet;
 struct TtmrCargoResultViewSet;
 struct TtmrCargoViewItem;
+struct TtmrPortViewItem;
 struct TtmrLoadableQuantityViewSet;
 
 // The view model of the sheet active in a workbook window: what windows,
@@ -196,6 +197,11 @@ class TtmSheetCustomViewModel : public TtmViewModel {
   virtual void SetAuthorViewSet(const TtmrPersonalInfoViewSet& AValue) = 0;
   virtual TtmrLoadableQuantityViewSet GetLoadableQuantity() = 0;
   virtual bool GetIsSyncPortAndCargo() = 0;
+  // The port row as shown, and the cargo line whose loading or discharging port it is.
+  virtual void GetPortItem(int AIndex, TtmrPortViewItem& AItem) = 0;
+  virtual bool GetSyncCargoItemIndex(const TtmrPortViewItem& APortItem, int& ACargoIndex) = 0;
+  // Whether the cargo ports and the port rotation can be put in step (nothing changes).
+  virtual TtmrSyncTryDataSet TrySynchonize() = 0;
   virtual bool GetIsEmpty() = 0;
   virtual bool GetIsEnoughPortForGetDistance() = 0;
   virtual bool GetIsValidPortDistance() = 0;

@@ -31,11 +31,11 @@ class FreightSimulatorTest : public ToolViewModelTest {
     ASSERT_TRUE(vm.GetIsValidPortDistance());
   }
 
-  // Moves the cargo's discharging port to New York, a ballast call of the rotation.
-  void DischargeAtNewYork(int ACargo) {
+  // Gives the cargo's discharging port another link key: the name still pairs it
+  // with its port row, the key no longer does.
+  void RekeyDischargingPort(int ACargo, const QString& AUID) {
     TtmrCargoItemData cargo = sheet.GetCargoItemData(ACargo);
-    cargo.DischargingPort = sheet.GetPortItemData(0).Port;
-    ASSERT_EQ(cargo.DischargingPort.Name, "New York");
+    cargo.DischargingPort.UID = AUID;
     ASSERT_TRUE(sheet.SetCargoItemData(ACargo, cargo));
   }
 
@@ -69,9 +69,26 @@ TEST_F(FreightSimulatorTest, ActivationChecksPortsThenDistances) {
                         TtmeErrorCode::tmeEcFewValidPortCountForGetDistance);
 }
 
+TEST_F(FreightSimulatorTest, CargoesThatCannotPairWithTheRotationFailActivation) {
+  SampleWithDistances();
+  // Cargo 1 discharging at Rotterdam, which is not in the rotation: no discharging
+  // row carries that name, so cargoes and rotation cannot be put in step. Cargo 0
+  // still matches its rows, so the later "no valid cargo" check would have passed.
+  TtmrCargoItemData cargo = sheet.GetCargoItemData(1);
+  cargo.DischargingPort.Name = "Rotterdam";
+  cargo.DischargingPort.UID = "{00000000-0000-0000-0000-000000000004}";
+  ASSERT_TRUE(sheet.SetCargoItemData(1, cargo));
+  ASSERT_NE(vm.TrySynchonize().TryResult, TtmeSyncTryResult::tmeStsAvailable);
+  ExpectActivationFails(
+      "Cargo loading and discharging port is not valid.\r\nCheck port input and try again.",
+      TtmeErrorCode::tmeEcSystemError);
+}
+
 TEST_F(FreightSimulatorTest, CargoesOffTheRotationAreHidden) {
   SampleWithDistances();
-  DischargeAtNewYork(1);
+  ASSERT_EQ(vm.TrySynchonize().TryResult, TtmeSyncTryResult::tmeStsAvailable);
+  // Still pairs by name, so activation goes on to the per-cargo check.
+  RekeyDischargingPort(1, "{00000000-0000-0000-0000-000000000002}");
   ASSERT_TRUE(freight.Activate()) << GlobalError.GetMessage().toStdString();
   ASSERT_EQ(freight.GetFreightItemCount(), 3);
   TtmrFreightSimulatorViewItem item;
@@ -90,7 +107,8 @@ TEST_F(FreightSimulatorTest, CargoesOffTheRotationAreHidden) {
   EXPECT_TRUE(freight.Deactivate(false));
 
   // Every cargo hidden: nothing to simulate.
-  DischargeAtNewYork(0);
+  RekeyDischargingPort(0, "{00000000-0000-0000-0000-000000000003}");
+  ASSERT_EQ(vm.TrySynchonize().TryResult, TtmeSyncTryResult::tmeStsAvailable);
   ExpectActivationFails(TtmUserMessage::MsgNoValidCargoItem(), TtmeErrorCode::tmeEcSystemError);
 }
 

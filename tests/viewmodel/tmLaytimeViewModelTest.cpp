@@ -2,6 +2,7 @@
 
 #include "ui/viewitems/tools/tmLaytimeCalculatorViewType.h"
 
+#include "tmSheetPortRowsFixture.h"
 #include "tmToolViewModelFixture.h"
 
 namespace tmtest {
@@ -9,13 +10,16 @@ namespace {
 
 class LaytimeTest : public ToolViewModelTest {
  protected:
-  void Open() {
+  // AArrange runs on the prepared sheet just before the calculator opens.
+  void Open(const std::function<void()>& AArrange = {}) {
     NewAndActivate();
     while (sheet.PortItemListCount() < 2) ASSERT_TRUE(sheet.AddPortItemData());
     TtmrPortItemData port = sheet.GetPortItemData(1);
     port.Port.Name = "New Amsterdam";
+    port.Port.UID = "{00000000-0000-0000-0000-000000000010}";
     port.PortType = TtmePortType::tmePtLoading;
     ASSERT_TRUE(sheet.SetPortItemData(1, port));
+    if (AArrange) AArrange();
     vm.SetActivePortIndex(1);
     ASSERT_TRUE(laytime.Activate()) << GlobalError.GetMessage().toStdString();
   }
@@ -32,6 +36,11 @@ class LaytimeTest : public ToolViewModelTest {
   }
 
   TtmrLayTimeData Data() { return tools.LayTime.Data().LayTimeData; }
+
+  // A port table, so that port rows show their ports by name.
+  void UsePortTable() { ports.SetService(&portTable); }
+
+  CountingPortService portTable;
 };
 
 }  // namespace
@@ -51,6 +60,49 @@ TEST_F(LaytimeTest, FirstActivationFillsTheDefaultTerms) {
   GlobalError.Clear();
   EXPECT_FALSE(laytime.Activate());
   EXPECT_EQ(GlobalError.GetMessage(), "Port is not active.");
+}
+
+TEST_F(LaytimeTest, LinkedCargoOfASynchronisedSheetGivesTheQuantityUnit) {
+  auto setSync = [this](bool AValue) {
+    TtmrSheetData data = sheet.Data();
+    data.IsSync = AValue;
+    sheet.SetData(data);
+  };
+  auto setCargoLoadingUID = [this](const QString& AUID) {
+    TtmrCargoItemData cargo = sheet.GetCargoItemData(0);
+    cargo.LoadingPort.UID = AUID;
+    ASSERT_TRUE(sheet.SetCargoItemData(0, cargo));
+  };
+  // Cargo 0 loads at port row 1 (same name and link key) in long tons (unit 65, "LT").
+  Open([&] {
+    UsePortTable();
+    TtmrCargoItemData cargo = sheet.GetCargoItemData(0);
+    cargo.LoadingPort = sheet.GetPortItemData(1).Port;
+    cargo.Quantity.UnitType = 65;
+    ASSERT_TRUE(sheet.SetCargoItemData(0, cargo));
+    setSync(true);
+  });
+  ASSERT_TRUE(vm.GetIsSyncPortAndCargo());
+  TtmrLaytimeViewSet set = Read();
+  EXPECT_EQ(set.CharterPartySet.QuantityUnit.GetString(), "LT");
+  EXPECT_TRUE(set.CharterPartySet.CargoQuantity.Controls.Contains(TtmeViewControl::tmeVcBlockFocus));
+  ASSERT_TRUE(laytime.Deactivate(false));
+
+  // Each activation looks again. Not synchronised: no cargo is tied to the port.
+  setSync(false);
+  ASSERT_TRUE(laytime.Activate());
+  set = Read();
+  EXPECT_EQ(set.CharterPartySet.QuantityUnit.GetString(), "MT");
+  EXPECT_FALSE(set.CharterPartySet.CargoQuantity.Controls.Contains(TtmeViewControl::tmeVcBlockFocus));
+  ASSERT_TRUE(laytime.Deactivate(false));
+
+  // Synchronised, but the cargo's loading port carries another link key.
+  setSync(true);
+  setCargoLoadingUID("{00000000-0000-0000-0000-000000000011}");
+  ASSERT_TRUE(laytime.Activate());
+  set = Read();
+  EXPECT_EQ(set.CharterPartySet.QuantityUnit.GetString(), "MT");
+  EXPECT_FALSE(set.CharterPartySet.CargoQuantity.Controls.Contains(TtmeViewControl::tmeVcBlockFocus));
 }
 
 TEST_F(LaytimeTest, CharterRateFillsAnEmptyActualRateOnly) {

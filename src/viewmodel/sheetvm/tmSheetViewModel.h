@@ -140,13 +140,13 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   bool ClearPortItems();
   bool Compact();
   bool Full();
-  void GetPortItem(int AIndex, TtmrPortViewItem& AItem);
+  void GetPortItem(int AIndex, TtmrPortViewItem& AItem) override;
   // A changed (S)ECA kind on a sheet with distances recalculates them at once; a
   // failed recalculation drops the whole row edit.
   void SetPortItem(int AIndex, const TtmrPortViewItem& AItem);
   TtmrPortResultViewSet GetPortDataSet();
   // Which cargo holds the port row / which rows hold the cargo's ports.
-  bool GetSyncCargoItemIndex(const TtmrPortViewItem& APortItem, int& ACargoIndex);
+  bool GetSyncCargoItemIndex(const TtmrPortViewItem& APortItem, int& ACargoIndex) override;
   bool GetSyncLoadingPortItemIndex(const TtmrCargoViewItem& ACargoItem, int& APortIndex);
   bool GetSyncDischargingPortItemIndex(const TtmrCargoViewItem& ACargoItem, int& APortIndex);
   // On a synchronised sheet a discharging port needs a loading port in this cargo
@@ -154,7 +154,7 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   bool IsCanChangeDischargingPort(int ACargoIndex);
 
   // Synchronised mode of cargo ports and port rotation.
-  TtmrSyncTryDataSet TrySynchonize();
+  TtmrSyncTryDataSet TrySynchonize() override;
   bool ExecuteSyncPortAndCargo(const TtmrSyncTryDataSet& ASyncTrySet);
   bool ExecuteASyncPortAndCargo();
 

@@ -55,9 +55,10 @@ TtmFreightSimulatorActivator::TtmFreightSimulatorActivator(
     : TtmToolActivator(AUpdater), FViewModel(AViewModel), FItemChecker(AItemChecker) {}
 
 bool TtmFreightSimulatorActivator::IsSynchronizable() const {
-  // The synchronisation trial of the sheet view model decides this; until the sheet
-  // view model offers it, the cargo and port rows count as matching.
-  return true;
+  // The simulation walks the cargoes along the port rotation: both must be able to
+  // stand in step, whether or not the sheet keeps them so.
+  return FViewModel->GetSheetViewModel()->TrySynchonize().TryResult ==
+         TtmeSyncTryResult::tmeStsAvailable;
 }
 
 bool TtmFreightSimulatorActivator::CanActivate() {

@@ -4,6 +4,8 @@
 #include "common/system/tmSystemUtility.h"
 #include "model/tmSheetModel.h"
 #include "model/tools/tmCalculatorModel.h"
+#include "ui/viewitems/core/tmPortViewType.h"
+#include "ui/viewitems/sheet/tmCargoViewType.h"
 #include "ui/viewitems/tools/tmLaytimeCalculatorViewType.h"
 
 #include <cmath>
@@ -101,11 +103,19 @@ bool TtmLaytimeViewModel::Activate() {
 }
 
 bool TtmLaytimeViewModel::CheckCargo() {
-  // The cargo line tied to the active port is found through the sheet's
-  // synchronisation of cargo ports with the port rotation, which the sheet view model
-  // does not offer yet: until then no port counts as tied to a cargo line.
+  // Only a sheet that keeps cargo ports and port rotation in step ties a port row to
+  // a cargo line; the calculator then shows that cargo's quantity unit.
   FQuantityType = 0;
-  return false;
+  TtmSheetCustomViewModel* sheet = FSheetViewModel;
+  if (!sheet || !sheet->GetIsSyncPortAndCargo()) return false;
+  TtmrPortViewItem port;
+  sheet->GetPortItem(sheet->GetActivePortIndex(), port);
+  int cargoIndex = -1;
+  if (!sheet->GetSyncCargoItemIndex(port, cargoIndex)) return false;
+  TtmrCargoViewItem cargo;
+  sheet->GetCargoItem(cargoIndex, cargo);
+  FQuantityType = cargo.QuantityUnit.GetUnitType();
+  return true;
 }
 
 void TtmLaytimeViewModel::GetLaytimeSet(TtmrLaytimeViewSet& AValue) {

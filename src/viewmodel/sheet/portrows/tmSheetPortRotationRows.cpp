@@ -142,6 +142,8 @@ void TtmSheetPortRotationHandler::BuildRow(int AIndex, TRebuild& AState, TtmrPor
 
   ARow.Init(AIndex);
   ARow.ItemUID.SetItemUID(item.Status.UID);
+  // The port's link key: callers find the cargo line of a row they read by it.
+  ARow.PortUID.SetItemUID(item.Port.UID);
   if (!isMargin) ARow.ItemNo.SetInteger(++AState.RowNo);
   ARow.IsFixedItem = isFirstRow || isLastRow;
 
