@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QThread>
 #include <QWidget>
 
@@ -24,14 +25,20 @@ TtmViewUtils::TExcelVersionProbe& Probe() {
   return probe;
 }
 
-// Changes the stays-on-top flag; a visible window is shown again, as changing
-// its flags hides it.
+// Changes the stays-on-top flag. A visible window keeps its platform window
+// and only that window's flags change: QWidget::setWindowFlags hides the
+// window, and hiding a dialog ends its modal loop as if it were cancelled.
 void SetStaysOnTop(QWidget* window, bool on) {
   if (!window || window->testAttribute(Qt::WA_DontShowOnScreen)) return;
   if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-  const bool visible = window->isVisible();
-  window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (visible) window->show();
+  Qt::WindowFlags flags = window->windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, on);
+  if (window->isVisible() && window->windowHandle()) {
+    window->overrideWindowFlags(flags);
+    window->windowHandle()->setFlags(flags);
+    return;
+  }
+  window->setWindowFlags(flags);
 }
 
 QRect ScreenRect(const QWidget* widget) {

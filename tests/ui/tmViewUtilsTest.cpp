@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFileDialog>
+#include <QTimer>
 #include <QTabBar>
 
 #include <stdexcept>
@@ -240,3 +242,39 @@ TEST(ViewUtilsExcel, SpreadSheetCellIsWrittenOnlyWhereItExists) {
 }
 
 }  // namespace
+
+// Switching a dialog on and off top while it runs modally must leave it open:
+// hiding it (what a plain change of window flags does) would end its loop as
+// a cancel, and the agreement at the first start closed at once that way.
+TEST(TopMostWindow, AModalDialogKeepsRunningWhileItsTopMostFlagChanges) {
+  QDialog dialog;
+  dialog.resize(200, 100);
+  bool onTop = false;
+  bool visibleOnTop = false;
+  bool visibleAfter = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    TtmViewUtils::SetTopMostWindow(&dialog);
+    QTimer::singleShot(0, &dialog, [&] {
+      onTop = dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      visibleOnTop = dialog.isVisible();
+      TtmViewUtils::SetNoTopMostWindow(&dialog);
+      QTimer::singleShot(0, &dialog, [&] {
+        visibleAfter = dialog.isVisible() &&
+                       !dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        dialog.accept();
+      });
+    });
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_TRUE(onTop);
+  EXPECT_TRUE(visibleOnTop);
+  EXPECT_TRUE(visibleAfter);
+}
+
+// A hidden window only takes the flag; it stays hidden.
+TEST(TopMostWindow, AHiddenWindowTakesTheFlagAndStaysHidden) {
+  QWidget window;
+  TtmViewUtils::SetTopMostWindow(&window);
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(window.isVisible());
+}
