@@ -192,3 +192,13 @@ QIcon TtmCalculatorGlyph() {
   }
   return QIcon(picture);
 }
+
+TtmGridColumn SectionColumn(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth) {
+  TtmGridColumn column;
+  column.Caption = ACaption;
+  column.Editor = AEditor;
+  column.Alignment = Qt::AlignRight | Qt::AlignVCenter;
+  column.Cap = 9;
+  column.Width = AWidth;
+  return column;
+}

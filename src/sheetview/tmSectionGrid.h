@@ -63,6 +63,10 @@ class TtmSectionTableModel : public TtmGridTableModel {
   const ITmGridRows* FCells;
 };
 
+// A right-aligned column of a section grid: numbers capped at nine digits
+// before the point, or the labels beside them.
+TtmGridColumn SectionColumn(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth);
+
 class TtmSectionGrid : public QWidget {
   Q_OBJECT
  public:

@@ -16,16 +16,6 @@ constexpr int kLabelWidth = 88;
 constexpr int kMinWidth = kFuelWidth + kLabelWidth + 90 + 44 + 90;
 constexpr int kMinHeight = 133;
 
-TtmGridColumn Column(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth) {
-  TtmGridColumn column;
-  column.Caption = ACaption;
-  column.Editor = AEditor;
-  column.Alignment = Qt::AlignRight | Qt::AlignVCenter;
-  column.Cap = 9;
-  column.Width = AWidth;
-  return column;
-}
-
 // The cell a value column shows in a record: unit price, consumption total,
 // expense total, then the same for the low-sulphur grade.
 TtmrViewSet* ValueCell(TtmrBunkerExpenseViewSet& ASet, int ARecordIndex, int AItemIndex) {
@@ -152,9 +142,9 @@ TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : QWid
                               {QStringLiteral(" Price / MT"), QStringLiteral("#MSG56")},
                               {QStringLiteral(" Consumption"), QStringLiteral("#MSG57")},
                               {QStringLiteral(" Expense"), QStringLiteral("#MSG58")}},
-                             {Column(QStringLiteral("Value1"), TtmeGridEditorKind::tmeGekCurrency, 90),
-                              Column(QStringLiteral("Title2"), TtmeGridEditorKind::tmeGekLabel, 44),
-                              Column(QStringLiteral("Value2"), TtmeGridEditorKind::tmeGekCurrency, 90)},
+                             {SectionColumn(QStringLiteral("Value1"), TtmeGridEditorKind::tmeGekCurrency, 90),
+                              SectionColumn(QStringLiteral("Title2"), TtmeGridEditorKind::tmeGekLabel, 44),
+                              SectionColumn(QStringLiteral("Value2"), TtmeGridEditorKind::tmeGekCurrency, 90)},
                              6, kFuelWidth + kLabelWidth, this);
   // The row labels stand right of the FO / LS FO titles.
   for (TtmcxLabel* label : FGrid->Labels()) label->setGeometry(kFuelWidth, label->y(), kLabelWidth, label->height());

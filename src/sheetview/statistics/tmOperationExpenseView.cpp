@@ -12,16 +12,6 @@ constexpr int kMinHeight = 133;
 constexpr int kLabelWidth = 85;
 constexpr int kButtonWidth = 22;
 
-TtmGridColumn ValueColumn() {
-  TtmGridColumn column;
-  column.Caption = QStringLiteral("Value");
-  column.Editor = TtmeGridEditorKind::tmeGekCurrency;
-  column.Alignment = Qt::AlignRight | Qt::AlignVCenter;
-  column.Cap = 9;
-  column.Width = 100;
-  return column;
-}
-
 TtmrViewSet* Grid1Cell(TtmrOperationExpenseViewSet& ASet, int ARecordIndex) {
   switch (ARecordIndex) {
     case 0: return &ASet.DemDes;
@@ -146,14 +136,14 @@ TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AVie
                                {QStringLiteral(" Freight Tax"), QStringLiteral("#MSG44")},
                                {QStringLiteral(" Liner Terms"), QStringLiteral("#MSG45")},
                                {QStringLiteral(" Port Charge"), QStringLiteral("#MSG46")}},
-                              {ValueColumn()}, 6, kLabelWidth, this);
+                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 100)}, 6, kLabelWidth, this);
   FGrid2 = new TtmSectionGrid({{QStringLiteral(" Bunker Expense"), QStringLiteral("#MSG47")},
                                {QStringLiteral(" C.E.V."), QStringLiteral("#MSG48")},
                                {QStringLiteral(" ILOHC"), QStringLiteral("#MSG49")},
                                {QStringLiteral(" Ballast Bonus"), QStringLiteral("#MSG50")},
                                {QStringLiteral(" Routing Service"), QStringLiteral("#MSG51")},
                                {QStringLiteral(" Others"), QStringLiteral("#MSG52")}},
-                              {ValueColumn()}, 6, kLabelWidth, this);
+                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 100)}, 6, kLabelWidth, this);
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearMoving = false;
     grid->Controller.IsLinearTabMoving = true;

@@ -11,16 +11,6 @@ constexpr int kMinWidth = 380;
 constexpr int kMinHeight = 133;
 constexpr int kLabelWidth = 100;
 
-TtmGridColumn ValueColumn() {
-  TtmGridColumn column;
-  column.Caption = QStringLiteral("Value");
-  column.Editor = TtmeGridEditorKind::tmeGekCurrency;
-  column.Alignment = Qt::AlignRight | Qt::AlignVCenter;
-  column.Cap = 9;
-  column.Width = 90;
-  return column;
-}
-
 // The cells of grid 1 and grid 2, record by record.
 TtmrViewSet* Grid1Cell(TtmrResultViewSet& ASet, int ARecordIndex) {
   switch (ARecordIndex) {
@@ -136,14 +126,14 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AVi
                                {QStringLiteral(" H/Add Comm."), QStringLiteral("#MSG60")},
                                {QStringLiteral(" Net Hire"), QStringLiteral("#MSG61")},
                                {QStringLiteral(" C/Base"), QStringLiteral("#MSG62")}},
-                              {ValueColumn()}, 4, kLabelWidth, this);
+                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 90)}, 4, kLabelWidth, this);
   FGrid2 = new TtmSectionGrid({{QStringLiteral(" Total Revenue"), QStringLiteral("#MSG63")},
                                {QStringLiteral(" Op. Expense"), QStringLiteral("#MSG64")},
                                {QStringLiteral(" Op. Profit"), QStringLiteral("#MSG65")},
                                {QStringLiteral(" Total Hire"), QStringLiteral("#MSG66")},
                                {QStringLiteral(" Total Expense"), QStringLiteral("#MSG67")},
                                {QStringLiteral(" PROFIT"), QStringLiteral("#MSG68"), true}},
-                              {ValueColumn()}, 6, kLabelWidth, this);
+                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 90)}, 6, kLabelWidth, this);
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearTabMoving = true;
     grid->Controller.IsLinearReturnMoving = true;
