@@ -66,11 +66,12 @@ struct TopMostGuard {
   ~TopMostGuard() { TtmViewUtils::SetListTopMost(Handles); }
 };
 
-// A file that exists and may not be written (a read-only file on Windows).
+// A file that exists and is marked read-only (no write permission for its owner, as a
+// read-only file of Windows), whoever the current user is.
 bool IsReadOnlyFile(const QString& AFileName) {
   const QFileInfo info(AFileName);
   if (!info.exists()) return false;
-  return !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteUser));
+  return !(info.permissions() & QFileDevice::WriteOwner);
 }
 
 }  // namespace
@@ -144,7 +145,10 @@ void TtmSaveWorkbookForm::DoSave(int& AModalResult) {
   const int active = workbook->GetActiveSheetIndex();
   if (active >= 0 && active < workbook->GetSheetCount()) {
     activeSheetUID = workbook->GetSheetViewSet(active).ItemUID.GetItemUID();
-    sheet->Deactivate(false);
+    // The sheet view model edits a working copy of the active sheet: deactivating it
+    // with apply puts the edits made since the last apply into the workbook, which
+    // is what is saved (without it the last edits would be lost).
+    sheet->Deactivate(true);
   }
   bool ok = false;
   bool raised = false;
