@@ -8,6 +8,7 @@
 #include "common/types/tmUserMessage.h"
 #include "platform/tmRegistry.h"
 #include "shell/core/tmOpenWorkbookViewModel.h"
+#include "shell/files/tmDirectoryExplorerForm.h"
 #include "shell/files/tmOpenWorkbookForm.h"
 #include "shell/files/tmWorkbookSearchView.h"
 #include "shell/files/tmcxShellTreeController.h"
@@ -295,6 +296,36 @@ TEST_F(OpenWorkbookFormTest, AStoredRootThatIsGoneIsReplacedByTheDefaultFolder) 
   EXPECT_EQ(Messages()[0], N(TtmUserMessage::MsgCannotLoadRootDirectory(Path("gone"), defaultDir)));
   EXPECT_TRUE(Messages()[0].startsWith("Failed to load directory "));
   EXPECT_EQ(storedRoot, defaultDir);
+}
+
+TEST_F(OpenWorkbookFormTest, SetRootDirectoryListsAndStoresTheChosenFolder) {
+  MakeTwo();
+  MakeWorkBook("other/c.tmd3", {{"HANDY SUN", "GRAIN"}}, true);
+  service.WaitForPendingWrites();
+  TtmDirectoryExplorerForm explorer;
+  links.DirectoryExplorer = &explorer;
+  const QString other = Clean(Path("other"));
+  Run([&](TtmOpenWorkbookForm& AForm) {
+    backend.Then([&](QDialog& ADialog) {
+      auto& chooser = static_cast<TtmDirectoryExplorerForm&>(ADialog);
+      // It starts at the current root.
+      EXPECT_EQ(chooser.SelectedPath(), Clean(Root()));
+      chooser.SelectPath(other);
+      return 1;
+    });
+    AForm.AcSetRootDir->trigger();
+    EXPECT_EQ(AForm.TreeController()->RootPath(), other);
+    EXPECT_EQ(AForm.TreeController()->CurrentPath(), other);
+    EXPECT_EQ(Panel(AForm, 1), "Result: (1) Items");
+    EXPECT_EQ(Panel(AForm, 2), other);
+    EXPECT_EQ(storedRoot, other);
+    // Refresh keeps that root without storing it again.
+    storedRoot.clear();
+    AForm.AcRefresh->trigger();
+    EXPECT_EQ(Panel(AForm, 1), "Result: (1) Items");
+    EXPECT_EQ(storedRoot, "");
+    return 2;
+  });
 }
 
 TEST_F(OpenWorkbookFormTest, SizeAndColumnWidthsAreKept) {
