@@ -184,10 +184,10 @@ int TtmOpenWorkbookForm::OpenWorkbook(QWidget* AOwnerForm, TtmrWorkbookFileData&
     FPages->setCurrentWidget(FShellTreeView);
     AcFolders->setChecked(true);
     result = ShowModal();
+    StoreProperties();
   } else {
     ShowError();
   }
-  StoreProperties();
   viewModel->Deactivate(false);
   viewModel->EnableBackgroundTask(FLinks.GetRootDir ? FLinks.GetRootDir() : QString());
   if (result == 1) AOpened = FOpenedData;
