@@ -366,4 +366,76 @@ class TtmLaytimeCustomViewModel : public TtmViewModel {
   virtual void SetLaytimeModel(TtmLayTimeModel* AValue) = 0;
   virtual void SetLaytimeSet(const TtmrLaytimeViewSet& AValue) = 0;
 };
+// The loadable-quantity calculator of the active sheet.
+class TtmLoadableQuantityModel;
+struct TtmrLoadableQuantityViewItemSet;
+
+class TtmLoadableQuantityCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual void SetLoadableQuantityModel(TtmLoadableQuantityModel* AValue) = 0;
+  virtual TtmLoadableQuantityModel* GetLoadableQuantityModel() const = 0;
+  virtual void GetLoadableQuantitySet(TtmrLoadableQuantityViewItemSet& AValue) = 0;
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual void SetLoadableQuantitySet(const TtmrLoadableQuantityViewItemSet& AValue) = 0;
+  // Copies the sheet's vessel (with its shared-list entry) into the calculator.
+  virtual void VesselSyncToLoadableQuantity() = 0;
+};
+
+// The bunker simulator: full against economic speed. Speed-specific operations take
+// tmeStFull or tmeStEconomic; the default speed is a caller's fault.
+class TtmBunkerSimulatorModel;
+struct TtmrBunkerSimulatorBunkerPriceViewItemSet;
+struct TtmrBunkerSimulatorBunkerSupplyViewItem;
+struct TtmrBunkerSimulatorBunkerSupplyTotalViewSet;
+struct TtmrBunkerSimulatorTotalViewItemSet;
+struct TtmrVesselDoConsViewSet;
+struct TtmrVesselFoConsViewSet;
+struct TtmrVesselInfoViewSet;
+struct TtmrVesselSpeedViewSet;
+enum class TtmeBunkerSimulatorBunkerViewType : std::uint8_t;
+using TtmeBunkerSimulatorBunkerViewTypes = TtmByteSet<TtmeBunkerSimulatorBunkerViewType>;
+
+class TtmBunkersimulatorCustomViewModel : public TtmViewModel {
+ public:
+  using TtmViewModel::TtmViewModel;
+
+  virtual TtmSheetCustomViewModel* GetSheetViewModel() const = 0;
+  virtual void SetSheetViewModel(TtmSheetCustomViewModel* AValue) = 0;
+  virtual void GetBunkerPriceSet(TtmeSpeedType ASpeedType,
+                                 TtmrBunkerSimulatorBunkerPriceViewItemSet& AValue) = 0;
+  virtual void GetBunkerSupplyItem(TtmeSpeedType ASpeedType, int ARow,
+                                   TtmrBunkerSimulatorBunkerSupplyViewItem& AItem) = 0;
+  virtual int GetBunkerSupplyItemCount(TtmeSpeedType ASpeedType) = 0;
+  virtual void GetBunkerSupplyTotalSet(TtmeSpeedType ASpeedType,
+                                       TtmrBunkerSimulatorBunkerSupplyTotalViewSet& AValue) = 0;
+  virtual void GetTotalSet(TtmrBunkerSimulatorTotalViewItemSet& AValue) = 0;
+  virtual void GetVesselDoConsSet(TtmeSpeedType ASpeedType, TtmrVesselDoConsViewSet& AValue) = 0;
+  virtual void GetVesselFoConsSet(TtmeSpeedType ASpeedType, TtmrVesselFoConsViewSet& AValue) = 0;
+  virtual void GetVesselInfoSet(TtmrVesselInfoViewSet& AValue) = 0;
+  virtual TtmViewData GetVesselSpeedMode() = 0;
+  virtual void GetVesselSpeedSet(TtmeSpeedType ASpeedType, TtmrVesselSpeedViewSet& AValue) = 0;
+  virtual void SetBunkerPriceSet(TtmeSpeedType ASpeedType,
+                                 const TtmrBunkerSimulatorBunkerPriceViewItemSet& AValue) = 0;
+  virtual void SetBunkerSupplyItem(TtmeSpeedType ASpeedType, int ARow,
+                                   const TtmrBunkerSimulatorBunkerSupplyViewItem& AItem) = 0;
+  virtual void SetTotalSet(const TtmrBunkerSimulatorTotalViewItemSet& AValue) = 0;
+  virtual void SetVesselDoConsSet(TtmeSpeedType ASpeedType,
+                                  const TtmrVesselDoConsViewSet& AValue) = 0;
+  virtual void SetVesselFoConsSet(TtmeSpeedType ASpeedType,
+                                  const TtmrVesselFoConsViewSet& AValue) = 0;
+  virtual void SetVesselInfoSet(const TtmrVesselInfoViewSet& AValue) = 0;
+  virtual void SetVesselSpeedMode(const TtmViewData& AValue) = 0;
+  virtual void SetVesselSpeedSet(TtmeSpeedType ASpeedType,
+                                 const TtmrVesselSpeedViewSet& AValue) = 0;
+  virtual TtmBunkerSimulatorModel* GetBunkerSimulatorModel() const = 0;
+  virtual void SetBunkerSimulatorModel(TtmBunkerSimulatorModel* AValue) = 0;
+  // The fuels the window shows and lets the user supply (kept in the registry).
+  virtual TtmeBunkerSimulatorBunkerViewTypes GetFilterTypes() = 0;
+  virtual void SetFilterTypes(const TtmeBunkerSimulatorBunkerViewTypes& AValue) = 0;
+  // The sheet's bunker unit prices become the start prices of both speeds.
+  virtual bool ImportBunkerUnitPrice() = 0;
+};
 // --- End of the tool view models ---------------------------------------------------

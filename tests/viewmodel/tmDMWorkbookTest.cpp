@@ -25,6 +25,8 @@
 #include "ui/viewitems/sheet/tmStatisticsViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
+#include "viewmodel/tools/bunker/tmBunkerSimulatorViewModel.h"
+#include "viewmodel/tools/loadable/tmLoadableQuantityViewModel.h"
 #include "viewmodel/tools/tmAnalysisViewModel.h"
 #include "viewmodel/tools/tmCbaseSimulatorViewModel.h"
 #include "viewmodel/tools/tmFreightSimulatorViewModel.h"
@@ -397,3 +399,19 @@ TEST_F(DMWorkbookTest, ToolViewModelsAreLinkedToTheirModelsAndTheSheet) {
   EXPECT_FALSE(module->tmSheetModel()->IsActiveAnalysis());
 }
 
+TEST_F(DMWorkbookTest, LoadableQuantityAndBunkerSimulatorJoinTheModule) {
+  std::unique_ptr<TtmDMWorkbook> module = NewModule();
+  ASSERT_TRUE(module);
+  TtmLoadableQuantityViewModel* loadable = module->LoadableQuantityViewModel();
+  ASSERT_NE(loadable, nullptr);
+  EXPECT_EQ(loadable->GetSheetViewModel(), module->SheetViewModel());
+  EXPECT_EQ(loadable->GetLoadableQuantityModel(), module->tmLoadableQuantityModel());
+  TtmBunkerSimulatorViewModel* bunker = module->BunkerSimulatorViewModel();
+  ASSERT_NE(bunker, nullptr);
+  EXPECT_EQ(bunker->GetSheetViewModel(), module->SheetViewModel());
+  EXPECT_EQ(bunker->GetBunkerSimulatorModel(), module->tmBunkerSimulatorModel());
+  // Linked for real: the calculator opens on the module's sheet and marks it active.
+  ASSERT_TRUE(loadable->Activate()) << GlobalError.GetMessage().toStdString();
+  EXPECT_TRUE(module->tmSheetModel()->IsActiveLoadableQuantity());
+  EXPECT_TRUE(loadable->Deactivate(false));
+}

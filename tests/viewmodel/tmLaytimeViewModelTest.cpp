@@ -165,6 +165,29 @@ TEST_F(LaytimeTest, DurationsFollowTheIntervalAndHolidaysAreChecked) {
   laytime.DetachObserver(&observer, &CountingObserver::Changed);
 }
 
+TEST_F(LaytimeTest, ARecalculationThatChangesTheMoneySwitchesItsApplyOn) {
+  Open();
+  // 10,000 t at a charter rate of 5,000 t/day: 2 days allowed; the actual rate takes
+  // the charter rate, so 2 days used and no money: the flag stays off.
+  TtmrLaytimeViewSet set = Read();
+  Mark(set.CharterPartySet.CargoQuantity, 10000);
+  Mark(set.CharterPartySet.LDRate, 5000);
+  Mark(set.CharterPartySet.DemurrageRate, 10000);
+  laytime.SetLaytimeSet(set);
+  set = Read();
+  EXPECT_DOUBLE_EQ(set.ResultSet.DemDes.GetFloat(), 0.0);
+  EXPECT_FALSE(set.ResultSet.IsDemDesApply.GetBoolean());
+
+  // Actual 4,000 t/day: 10,000 / 4,000 = 2.5 days, 0.5 day over at 10,000 a day is
+  // 5,000 of demurrage; the changed money is offered to the sheet.
+  Mark(set.ActualSet.LDRate, 4000);
+  laytime.SetLaytimeSet(set);
+  set = Read();
+  EXPECT_DOUBLE_EQ(set.ResultSet.DemDes.GetFloat(), 5000.0);
+  EXPECT_TRUE(set.ResultSet.IsDemDesApply.GetBoolean());
+  EXPECT_TRUE(Data().LayTimeCalculator.LayTimeMoney.IsApply);
+}
+
 TEST_F(LaytimeTest, OkMarksThePortItemByTheActualRate) {
   Open();
   TtmrLaytimeViewSet set = Read();

@@ -13,6 +13,8 @@
 #include "model/tools/tmSimulatorModel.h"
 #include "storage/option/tmOptionModel.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/tools/bunker/tmBunkerSimulatorViewModel.h"
+#include "viewmodel/tools/loadable/tmLoadableQuantityViewModel.h"
 #include "viewmodel/tools/tmAnalysisViewModel.h"
 #include "viewmodel/tools/tmCbaseSimulatorViewModel.h"
 #include "viewmodel/tools/tmFreightSimulatorViewModel.h"
@@ -64,6 +66,8 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FOtherExpenseViewModel = new TtmOtherExpenseViewModel(this);
   FAnalysisViewModel = new TtmAnalysisViewModel(this);
   FInteractiveCalculatorViewModel = new TtmInteractiveCalculatorViewModel(this);
+  FLoadableQuantityViewModel = new TtmLoadableQuantityViewModel(this);
+  FBunkerSimulatorViewModel = new TtmBunkerSimulatorViewModel(this);
 
   FLayTimeModel->SetService(ALinks.LayTimeService);
   FLinerTermModel->SetService(ALinks.LinerTermService);
@@ -123,6 +127,10 @@ TtmDMWorkbook::TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks)
   FAnalysisViewModel->SetAnalysisModel(FAnalysisModel);
   FInteractiveCalculatorViewModel->SetSheetViewModel(FSheetViewModel);
   FInteractiveCalculatorViewModel->SetInteractiveCalculatorModel(FInteractionSimulatorModel);
+  FLoadableQuantityViewModel->SetSheetViewModel(FSheetViewModel);
+  FLoadableQuantityViewModel->SetLoadableQuantityModel(FLoadableQuantityModel);
+  FBunkerSimulatorViewModel->SetSheetViewModel(FSheetViewModel);
+  FBunkerSimulatorViewModel->SetBunkerSimulatorModel(FBunkerSimulatorModel);
 }
 
 TtmDMWorkbook::~TtmDMWorkbook() = default;

@@ -71,6 +71,8 @@ class TtmCbaseSimulatorViewModel;
 class TtmFreightSimulatorViewModel;
 class TtmAnalysisViewModel;
 class TtmInteractiveCalculatorViewModel;
+class TtmLoadableQuantityViewModel;
+class TtmBunkerSimulatorViewModel;
 class TtmDMWorkbook;
 
 // The application-wide parts a workbook module links to. Any may be missing; the
@@ -190,6 +192,12 @@ class TtmDMWorkbook : public QObject {
   TtmInteractiveCalculatorViewModel* InteractiveCalculatorViewModel() const {
     return FInteractiveCalculatorViewModel;
   }
+  TtmLoadableQuantityViewModel* LoadableQuantityViewModel() const {
+    return FLoadableQuantityViewModel;
+  }
+  TtmBunkerSimulatorViewModel* BunkerSimulatorViewModel() const {
+    return FBunkerSimulatorViewModel;
+  }
 
  private:
   explicit TtmDMWorkbook(const TtmrDMWorkbookLinks& ALinks);
@@ -233,4 +241,6 @@ class TtmDMWorkbook : public QObject {
   TtmOtherExpenseViewModel* FOtherExpenseViewModel;
   TtmAnalysisViewModel* FAnalysisViewModel;
   TtmInteractiveCalculatorViewModel* FInteractiveCalculatorViewModel;
+  TtmLoadableQuantityViewModel* FLoadableQuantityViewModel;
+  TtmBunkerSimulatorViewModel* FBunkerSimulatorViewModel;
 };
