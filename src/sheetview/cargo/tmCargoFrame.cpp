@@ -121,6 +121,8 @@ void TtmCargoFrame::CreateGrid() {
   FGrid = new TtmControlledTableView(this);
   FGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   FGrid->horizontalHeader()->setStretchLastSection(false);
+  // The number and history columns are narrower than Qt's least section.
+  FGrid->horizontalHeader()->setMinimumSectionSize(1);
   FGrid->setFrameShape(QFrame::NoFrame);
   FGrid->setShowGrid(true);
   FGrid->setContextMenuPolicy(Qt::NoContextMenu);

@@ -47,7 +47,8 @@ bool IsNumber(int AItemIndex) {
 }  // namespace
 
 QList<TtmGridColumn> TtmCargoColumns() {
-  TtmGridColumn no = Column(QStringLiteral("No"), TtmeGridEditorKind::tmeGekLabel, 20, 0);
+  // Two digits and the cell margins need 22 pixels.
+  TtmGridColumn no = Column(QStringLiteral("No"), TtmeGridEditorKind::tmeGekLabel, 22, 0);
   no.Alignment = Qt::AlignCenter;
   return {Hidden(QStringLiteral("ID")),
           Hidden(QStringLiteral("CargoUID")),
