@@ -111,8 +111,11 @@ bool TtmCargoPresenter::ConfirmPortDelete(std::int32_t ARecordIndex, bool AIsLoa
   TtmrCargoViewItem item;
   item.Init();
   vm->GetCargoItem(ARecordIndex, item);
-  // On a synchronised sheet the discharging port goes with its loading port.
-  if (AIsLoadingDeleted && vm->GetIsSyncPortAndCargo()) AIsDischargingDeleted = true;
+  // On a synchronised sheet the discharging port goes with its loading port;
+  // an empty loading port takes nothing with it.
+  if (AIsLoadingDeleted && !item.LoadingPort.Data.IsNone() && vm->GetIsSyncPortAndCargo()) {
+    AIsDischargingDeleted = true;
+  }
   const QString loading = item.LoadingPort.Data.GetDisplayName(PTD, false);
   const QString discharging = item.DischargingPort.Data.GetDisplayName(PTD, false);
   int port = -1;
