@@ -3,10 +3,13 @@
 // (search, unknown names, the refused discharging port), the percent and
 // tip texts, the history buttons and the render at 2 and 20 rows.
 
+#include "model/tmSheetModel.h"
+#include "ui/grid/tmGridDecorations.h"
 #include "ui/grid/tmGridDelegate.h"
 
 #include "tmCargoFixture.h"
 
+#include <QAction>
 #include <QToolButton>
 
 using namespace tmcargotest;
@@ -224,4 +227,87 @@ TEST_F(CargoTest, RendersCleanlyWithTwoAndTwentyRows) {
   EXPECT_EQ(view->height(), TtmCargoFrame::kTopHeight + TtmCargoFrame::kTotalsHeight +
                                 Grid()->BandHeaderHeight() + 20 * Grid()->RowHeight());
   tmsheetviewtest::ExpectCleanRender(*view, "cargo-20-rows");
+}
+
+TEST_F(CargoTest, PortAndLinerTermButtonsRaiseTheirEventsWithTheRow) {
+  QList<TtmrCargoViewItem> info;
+  QList<TtmrCargoViewItem> linerTerm;
+  view->OnLoadingPortInfoClick = [&](const TtmrCargoViewItem& AItem) { info << AItem; };
+  view->OnLinerTermClick = [&](const TtmrCargoViewItem& AItem) { linerTerm << AItem; };
+  ChangePorts(0, "ROTTERDAM", nullptr);
+  TtmrCargoViewItem item = Cargo(0);
+  item.Quantity.SetFloat(1000);
+  item.Quantity.IsChanged = true;
+  presenter->ChangeItem(item);
+  Settle();
+  // A table port shows the information button, an empty cell the pencil.
+  EXPECT_TRUE(Frame()->IsInfoButton(0, C::LoadingPort));
+  EXPECT_FALSE(Frame()->IsInfoButton(1, C::LoadingPort));
+
+  ClickCell(0, C::LoadingPort);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Grid()->IsEditing());
+  ASSERT_EQ(Grid()->Editor()->actions().size(), 1);
+  Grid()->Editor()->actions()[0]->trigger();
+  ASSERT_EQ(info.size(), 1);
+  EXPECT_EQ(info[0].LoadingPort.Data.GetName(), "ROTTERDAM");
+  Key(Qt::Key_Escape);
+
+  // The liner-term button only where the row has a quantity.
+  ClickCell(1, C::LinerTerm);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Grid()->IsEditing());
+  EXPECT_TRUE(Grid()->Editor()->actions().isEmpty());
+  Key(Qt::Key_Escape);
+  ClickCell(0, C::LinerTerm);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(Grid()->IsEditing());
+  ASSERT_EQ(Grid()->Editor()->actions().size(), 1);
+  Grid()->Editor()->actions()[0]->trigger();
+  ASSERT_EQ(linerTerm.size(), 1);
+  EXPECT_DOUBLE_EQ(linerTerm[0].Quantity.GetFloat(), 1000);
+}
+
+TEST_F(CargoUnsyncTest, DeletingACargoNameAsksToClearTheCargoOnTheNextTurn) {
+  ClickCell(0, C::CargoName);
+  Type("COAL");
+  Key(Qt::Key_Tab);
+  Settle();
+  ASSERT_EQ(Cargo(0).CargoName.GetString(), "COAL");
+  const int undo = module->tmSheetModel()->UndoStorageCount();
+  ClickCell(0, C::CargoName);
+  Key(Qt::Key_Delete);
+  EXPECT_TRUE(popups.Shown.isEmpty());
+  Settle();
+  ASSERT_EQ(popups.Shown.size(), 1);
+  EXPECT_TRUE(popups.Shown[0].startsWith("Cargo data exist."));
+  // No: nothing changes.
+  EXPECT_EQ(Cargo(0).CargoName.GetString(), "COAL");
+  EXPECT_EQ(module->tmSheetModel()->UndoStorageCount(), undo);
+
+  // Delete on another cell empties it through the change.
+  ClickCell(0, C::Account);
+  Type("ACME");
+  Key(Qt::Key_Tab);
+  Settle();
+  ASSERT_EQ(Cargo(0).Account.GetString(), "ACME");
+  ClickCell(0, C::Account);
+  Key(Qt::Key_Delete);
+  Settle();
+  EXPECT_TRUE(Cargo(0).Account.IsEmpty());
+  EXPECT_TRUE(changes.last().Account.IsChanged);
+  EXPECT_FALSE(changes.last().CargoName.IsChanged);
+}
+
+TEST_F(CargoTest, ThePortBoxFramesAValidRowsPortCellOnly) {
+  view->ShowFocusDischargingPortBox(1);
+  EXPECT_TRUE(Frame()->PortBoxer().Visible());
+  EXPECT_EQ(Frame()->PortBoxer().RecordIndex(), 1);
+  EXPECT_EQ(Frame()->PortBoxer().ItemIndex(), C::DischargingPort);
+  view->ShowFocusLoadingPortBox(2);
+  EXPECT_FALSE(Frame()->PortBoxer().Visible());
+  view->ShowFocusLoadingPortBox(0);
+  EXPECT_TRUE(Frame()->PortBoxer().Visible());
+  view->HideFocusPortBox();
+  EXPECT_FALSE(Frame()->PortBoxer().Visible());
 }
