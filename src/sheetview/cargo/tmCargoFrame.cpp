@@ -174,6 +174,9 @@ void TtmCargoFrame::CreateGrid() {
   FController.OnGridFocusChangedEvent = [this](int, int) {
     if (!FIsUpdating && FGrid->hasFocus()) FView->NotifyFocus();
   };
+  connect(FGrid, &QAbstractItemView::pressed, this, [this] {
+    if (!FIsUpdating && FGrid->hasFocus()) FView->NotifyFocus();
+  });
 
   // Looks: the port columns on their lavender and peach containers, the
   // revenue light yellow, the row number grey.

@@ -204,6 +204,16 @@ void TtmCargoFrame::resizeEvent(QResizeEvent* event) {
 }
 
 bool TtmCargoFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FGrid && event->type() == QEvent::KeyPress) {
+    // Nothing is copied out of the grid; the port columns' own guards take
+    // their copy keys (and clear the clipboard).
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int item = FGrid->FocusedItemIndex();
+    if ((key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) && item != C::LoadingPort &&
+        item != C::DischargingPort) {
+      return true;
+    }
+  }
   if (watched == FGrid && event->type() == QEvent::KeyPress && !FGrid->IsEditing() &&
       FGrid->FocusedItemIndex() == C::DischargingPort) {
     // Typing into the discharging port asks first whether it may change.

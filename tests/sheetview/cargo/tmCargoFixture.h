@@ -144,7 +144,9 @@ class CargoTest : public ::testing::Test {
     vm = module->SheetViewModel();
     // A new sheet may start synchronised whatever the option says; the
     // unsynchronised cases switch it off as the window's check box does.
-    if (!IsSync() && vm->GetIsSyncPortAndCargo()) ASSERT_TRUE(vm->ExecuteASyncPortAndCargo());
+    if (!IsSync() && vm->GetIsSyncPortAndCargo()) {
+      ASSERT_TRUE(vm->ExecuteASyncPortAndCargo());
+    }
     ASSERT_EQ(vm->GetIsSyncPortAndCargo(), IsSync());
 
     window = std::make_unique<QWidget>();

@@ -22,8 +22,12 @@ class CargoPresenterTest : public CargoTest {};
 // ports are no longer lines of the rotation.
 void UnlinkRotation(TtmSheetViewModel* AViewModel, const TtmrCargoViewItem& ACargo) {
   int port = -1;
-  if (AViewModel->GetSyncDischargingPortItemIndex(ACargo, port)) ASSERT_TRUE(AViewModel->ClearPortItem(port));
-  if (AViewModel->GetSyncLoadingPortItemIndex(ACargo, port)) ASSERT_TRUE(AViewModel->ClearPortItem(port));
+  if (AViewModel->GetSyncDischargingPortItemIndex(ACargo, port)) {
+    ASSERT_TRUE(AViewModel->ClearPortItem(port));
+  }
+  if (AViewModel->GetSyncLoadingPortItemIndex(ACargo, port)) {
+    ASSERT_TRUE(AViewModel->ClearPortItem(port));
+  }
 }
 
 const QString kCargoQuestion = QStringLiteral("Cargo data exist.\r\n\r\nDo you want to delete?");

@@ -10,6 +10,8 @@
 #include "tmCargoFixture.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QToolButton>
 
 using namespace tmcargotest;
@@ -292,6 +294,10 @@ TEST_F(CargoUnsyncTest, DeletingACargoNameAsksToClearTheCargoOnTheNextTurn) {
   Settle();
   ASSERT_EQ(Cargo(0).Account.GetString(), "ACME");
   ClickCell(0, C::Account);
+  // Nothing is copied out of the grid.
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
   Key(Qt::Key_Delete);
   Settle();
   EXPECT_TRUE(Cargo(0).Account.IsEmpty());
