@@ -317,3 +317,28 @@ TEST_F(CargoTest, ThePortBoxFramesAValidRowsPortCellOnly) {
   view->HideFocusPortBox();
   EXPECT_FALSE(Frame()->PortBoxer().Visible());
 }
+
+TEST_F(CargoTest, InsertMoveDownAndClearReserveTheirFocus) {
+  ClickCell(1, C::Freight);
+  Frame()->Button(TtmeCargoButton::Insert)->click();
+  Settle();
+  ASSERT_EQ(view->ItemCount(), 3);
+  EXPECT_EQ(Focus(), QPoint(1, C::Freight));
+  ClickCell(0, C::Term);
+  Frame()->Button(TtmeCargoButton::MoveDown)->click();
+  Settle();
+  EXPECT_EQ(Focus(), QPoint(1, C::Term));
+  // Move Down on the last row raises nothing.
+  ClickCell(2, C::Term);
+  const int undo = module->tmSheetModel()->UndoStorageCount();
+  Frame()->Button(TtmeCargoButton::MoveDown)->click();
+  Settle();
+  EXPECT_EQ(module->tmSheetModel()->UndoStorageCount(), undo);
+  EXPECT_EQ(Focus(), QPoint(2, C::Term));
+  // A clean section of three rows is cleared silently to two; row 0's account.
+  Frame()->Button(TtmeCargoButton::Clear)->click();
+  Settle();
+  EXPECT_EQ(view->ItemCount(), 2);
+  EXPECT_EQ(Focus(), QPoint(0, C::Account));
+  EXPECT_TRUE(popups.Shown.isEmpty()) << popups.Shown.join("|").toStdString();
+}
