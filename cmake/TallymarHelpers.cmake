@@ -64,6 +64,24 @@ function(tm_use_test_pch target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
+# Unity builds. Each target compiles its sources in batches: a generated unit
+# includes TM_UNITY_BATCH sources, so the headers they share (Qt, GoogleTest,
+# the model) are parsed once per batch instead of once per file. This is what
+# keeps a cold build on two cores short. Sources in one batch share a unit:
+# names at file scope (also in anonymous namespaces), macros and using-
+# declarations must not clash between files of one target. TM_UNITY=OFF builds
+# every file on its own, which checks that each file includes what it uses.
+option(TM_UNITY "Compile the sources of each target in unity batches" ON)
+set(TM_UNITY_BATCH 8 CACHE STRING "Number of sources per unity batch")
+
+# tm_use_unity(<target>): a target of this project builds in unity batches.
+function(tm_use_unity target)
+  if(TM_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TM_UNITY_BATCH})
+  endif()
+endfunction()
+
 # tm_add_library(<target> [EXCLUDE_DIRS <sub> ...] [LINK <libs> ...])
 # Builds every .cpp/.h below the current folder, except the listed sub-folders
 # (which hold targets of their own).
@@ -90,6 +108,7 @@ function(tm_add_library target)
   target_link_libraries(${target} ${scope} ${ARG_LINK})
   if(cpp)
     tm_use_library_pch(${target})
+    tm_use_unity(${target})
   endif()
 endfunction()
 
@@ -122,6 +141,7 @@ function(tm_add_test_folder name)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_link_options(${target} PRIVATE -no-pie)
   tm_use_test_pch(${target})
+  tm_use_unity(${target})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 LABELS ${name})
 endfunction()

@@ -10,7 +10,7 @@
 #include <QDir>
 
 namespace {
-const QString kSource = QStringLiteral("TtmDMApplication");
+const QString kDMApplicationSource = QStringLiteral("TtmDMApplication");
 const QString kProductKey = QStringLiteral("\\Software\\Mavrel\\Tallymar");
 }  // namespace
 
@@ -37,9 +37,9 @@ bool TtmDMApplication::DataModuleCreate() {
   systemModel_->GenerateData();
   TtmLog::SetMode(TtmeLogMode::tmeLmNone);
   TtmLog::EnableLogging(TtmeLogTypes::All(), false);
-  TtmLog::Info(QStringLiteral("Tallymar StartUp"), kSource);
+  TtmLog::Info(QStringLiteral("Tallymar StartUp"), kDMApplicationSource);
   for (int i = 0; i < arguments_.size(); ++i)
-    TtmLog::Info(QStringLiteral("Param[%1]: [%2]").arg(i).arg(arguments_.at(i)), kSource);
+    TtmLog::Info(QStringLiteral("Param[%1]: [%2]").arg(i).arg(arguments_.at(i)), kDMApplicationSource);
   if (qApp) QCoreApplication::setApplicationName(ApplicationTitle());
   if (!instance_->TryLock()) {
     SendCommandLine();
@@ -85,10 +85,10 @@ bool TtmDMApplication::SaveInstallInfo() {
 }
 
 void TtmDMApplication::Finish() {
-  TtmLog::Info(QStringLiteral("Tallymar Finish"), kSource);
+  TtmLog::Info(QStringLiteral("Tallymar Finish"), kDMApplicationSource);
   try {
     if (OnFinish) {
-      TtmLog::Debug(QStringLiteral("Terminate Process: Call OnFinish"), kSource);
+      TtmLog::Debug(QStringLiteral("Terminate Process: Call OnFinish"), kDMApplicationSource);
       OnFinish();
     }
   } catch (...) {
@@ -97,9 +97,9 @@ void TtmDMApplication::Finish() {
   finished_ = true;
   instance_->Close();
   if (instance_->IsLocked()) {
-    TtmLog::Debug(QStringLiteral("Terminate Process: Release Mutex"), kSource);
+    TtmLog::Debug(QStringLiteral("Terminate Process: Release Mutex"), kDMApplicationSource);
     instance_->ReleaseLock();
   }
-  TtmLog::Debug(QStringLiteral("Terminate Process: Application Terminate"), kSource);
+  TtmLog::Debug(QStringLiteral("Terminate Process: Application Terminate"), kDMApplicationSource);
   QCoreApplication::exit(0);
 }

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kProductKey = QStringLiteral("\\Software\\Mavrel\\Tallymar");
+const QString kEULAProductKey = QStringLiteral("\\Software\\Mavrel\\Tallymar");
 const QString kAgreementValue = QStringLiteral("License Agreement");
 const QString kAgreementFile = QStringLiteral("end_user_license_agreement.rtf");
 const QString kStaleFile = QStringLiteral("License.rtf");
@@ -25,7 +25,7 @@ const QString kStaleFile = QStringLiteral("License.rtf");
 bool ReadAccepted() {
   tmplatform::TmvRegistry registry;
   try {
-    if (!registry.OpenKey(kProductKey, true)) return false;
+    if (!registry.OpenKey(kEULAProductKey, true)) return false;
     if (const auto value = registry.ReadBool(kAgreementValue)) return *value;
     registry.WriteBool(kAgreementValue, false);
   } catch (const tmplatform::TmvRegistryError&) {
@@ -35,7 +35,7 @@ bool ReadAccepted() {
 
 void WriteAccepted(bool accepted) {
   tmplatform::TmvRegistry registry;
-  if (registry.OpenKey(kProductKey, true)) registry.WriteBool(kAgreementValue, accepted);
+  if (registry.OpenKey(kEULAProductKey, true)) registry.WriteBool(kAgreementValue, accepted);
 }
 }  // namespace
 

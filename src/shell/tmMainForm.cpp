@@ -20,7 +20,7 @@
 #include <algorithm>
 
 namespace {
-const QString kSource = QStringLiteral("TtmMainForm");
+const QString kMainFormSource = QStringLiteral("TtmMainForm");
 }
 
 TtmMainForm::TtmMainForm(TtmDMApplication& application, ItmShellModules& modules,
@@ -103,18 +103,18 @@ void TtmMainForm::StartUp() {
 }
 
 void TtmMainForm::Shutdown() {
-  TtmLog::Debug(QStringLiteral("Terminate Process: Application Termination Event"), kSource);
+  TtmLog::Debug(QStringLiteral("Terminate Process: Application Termination Event"), kMainFormSource);
   application_.Instance()->Close();
   try {
-    TtmLog::Debug(QStringLiteral("Terminate Process: Stop OpenWorkbookBackgroundTask"), kSource);
+    TtmLog::Debug(QStringLiteral("Terminate Process: Stop OpenWorkbookBackgroundTask"), kMainFormSource);
     modules_.DisableBackgroundTask();
     if (modules_.IsSignedOn()) {
-      TtmLog::Debug(QStringLiteral("Terminate Process: SignOut"), kSource);
+      TtmLog::Debug(QStringLiteral("Terminate Process: SignOut"), kMainFormSource);
       modules_.SignOut();
     }
   } catch (...) {
   }
-  TtmLog::Debug(QStringLiteral("Terminate Process: MainForm Close"), kSource);
+  TtmLog::Debug(QStringLiteral("Terminate Process: MainForm Close"), kMainFormSource);
   tray_->hide();
 }
 
@@ -230,12 +230,12 @@ void TtmMainForm::WorkbookFormClosed(ItmWorkbookWindow* form) {
   list_.erase(std::remove(list_.begin(), list_.end(), form), list_.end());
   if (current_ == form) current_ = nullptr;
   if (!list_.empty()) return;
-  TtmLog::Debug(QStringLiteral("Terminate Process: WorkbookForm Count is Zero. "), kSource);
+  TtmLog::Debug(QStringLiteral("Terminate Process: WorkbookForm Count is Zero. "), kMainFormSource);
   if (modules_.IsUpdating()) {
-    TtmLog::Debug(QStringLiteral("Terminate Process: Updating. TrayIcon"), kSource);
+    TtmLog::Debug(QStringLiteral("Terminate Process: Updating. TrayIcon"), kMainFormSource);
     tray_->show();
   } else {
-    TtmLog::Debug(QStringLiteral("Terminate Process: Call Application Finish"), kSource);
+    TtmLog::Debug(QStringLiteral("Terminate Process: Call Application Finish"), kMainFormSource);
     application_.Finish();
   }
 }
@@ -259,7 +259,7 @@ bool TtmMainForm::CloseAllWorkbookForms() {
 }
 
 bool TtmMainForm::QueryEndSession() {
-  TtmLog::Info(QStringLiteral("Query WindowsSessionEnd"), kSource);
+  TtmLog::Info(QStringLiteral("Query WindowsSessionEnd"), kMainFormSource);
   if (current_) CloseAllWorkbookForms();
   return list_.empty();
 }

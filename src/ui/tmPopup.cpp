@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmPopup");
+const QString kPopupSource = QStringLiteral("TtmPopup");
 
 // A preset box and its busy flag (1 while it is showing).
 struct PresetBox {
@@ -75,10 +75,10 @@ QWidget* BaseWindow() {
   try {
     g_baseProc(base);
   } catch (const std::exception& error) {
-    TtmLog::Warn("Error occured [%s]", {QString::fromUtf8(error.what())}, kSource);
+    TtmLog::Warn("Error occured [%s]", {QString::fromUtf8(error.what())}, kPopupSource);
     return nullptr;
   } catch (...) {
-    TtmLog::Warn("Error occured [%s]", {QStringLiteral("unknown exception")}, kSource);
+    TtmLog::Warn("Error occured [%s]", {QStringLiteral("unknown exception")}, kPopupSource);
     return nullptr;
   }
   return base;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmViewUtils");
+const QString kViewUtilsWindowsSource = QStringLiteral("TtmViewUtils");
 const QString kLastExportedExcelFormat = QStringLiteral("LastExportedExcelFormat");
 
 TtmViewUtils::TExcelVersionProbe& Probe() {
@@ -73,7 +73,7 @@ void TtmViewUtils::SetTopWindow(QWidget* AWindow) {
 void TtmViewUtils::SetListNoTopMost(const TDynamicHandle& AHandles) {
   for (const QPointer<QWidget>& window : AHandles) {
     if (!window) continue;
-    TtmLog::Debug("SetNoTopMostWindow [%s]", {GetWindowText(window)}, kSource);
+    TtmLog::Debug("SetNoTopMostWindow [%s]", {GetWindowText(window)}, kViewUtilsWindowsSource);
     SetNoTopMostWindow(window);
   }
 }
@@ -82,7 +82,7 @@ void TtmViewUtils::SetListTopMost(const TDynamicHandle& AHandles) {
   for (qsizetype i = AHandles.size() - 1; i >= 0; --i) {
     QWidget* window = AHandles[i];
     if (!window) continue;
-    TtmLog::Debug("SetTopMostWindow [%s]", {GetWindowText(window)}, kSource);
+    TtmLog::Debug("SetTopMostWindow [%s]", {GetWindowText(window)}, kViewUtilsWindowsSource);
     SetTopMostWindow(window);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmLog.h"
 #include "tmCommonRuntimeFixture.h"
+#include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ class Receiver : public QObject {
 
 using MessageTest = CommonRuntimeTest;
 
-void Turn() { QCoreApplication::processEvents(); }
+using tmtest::Turn;
 
 TEST_F(MessageTest, CallsRunOnTheNextTurnInQueueOrder) {
   QStringList calls;

@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmLog.h"
 #include "tmCommonRuntimeFixture.h"
+#include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-void Turn() { QCoreApplication::processEvents(); }
+using tmtest::Turn;
 
 // An observer that records its calls in a shared list and can be told to do
 // something to the subject while it is being notified.

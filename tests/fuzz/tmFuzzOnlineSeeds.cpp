@@ -20,7 +20,7 @@ namespace tmfuzz {
 
 namespace {
 
-bool Write(const QString& AFolder, const QString& AName, const QByteArray& ABytes) {
+bool WriteSeed(const QString& AFolder, const QString& AName, const QByteArray& ABytes) {
   QFile file(QDir(AFolder).filePath(AName));
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
          file.write(ABytes) == ABytes.size();
@@ -83,10 +83,10 @@ bool PTDSeeds(const QString& AFolder) {
   PokeInt(shortOne, 4, std::int32_t(content.Ports.size() + 1) ^ mvPTDFormat::kMaskPortCount);
   const QByteArray key =
       tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkPortFile);
-  return Write(AFolder, QStringLiteral("table.ptd"), mvPTDFormat::EncodeFile(payload, key)) &&
-         Write(AFolder, QStringLiteral("payload"), payload) &&
-         Write(AFolder, QStringLiteral("payload-version-3"), version3) &&
-         Write(AFolder, QStringLiteral("payload-port-missing"), shortOne);
+  return WriteSeed(AFolder, QStringLiteral("table.ptd"), mvPTDFormat::EncodeFile(payload, key)) &&
+         WriteSeed(AFolder, QStringLiteral("payload"), payload) &&
+         WriteSeed(AFolder, QStringLiteral("payload-version-3"), version3) &&
+         WriteSeed(AFolder, QStringLiteral("payload-port-missing"), shortOne);
 }
 
 bool RouteSeeds(const QString& AFolder) {
@@ -113,10 +113,10 @@ bool RouteSeeds(const QString& AFolder) {
   if (!route.SetByteArray(rdml)) return false;
   const QByteArray handOff =
       RC4::RC4Crypt(tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkHandOff), rdml);
-  return Write(AFolder, QStringLiteral("reply.xml"), reply.toUtf8()) &&
-         Write(AFolder, QStringLiteral("route.rdml"), rdml) &&
-         Write(AFolder, QStringLiteral("route-handoff.rdml"), handOff) &&
-         Write(AFolder, QStringLiteral("route-stored"), route.GetByteArray());
+  return WriteSeed(AFolder, QStringLiteral("reply.xml"), reply.toUtf8()) &&
+         WriteSeed(AFolder, QStringLiteral("route.rdml"), rdml) &&
+         WriteSeed(AFolder, QStringLiteral("route-handoff.rdml"), handOff) &&
+         WriteSeed(AFolder, QStringLiteral("route-stored"), route.GetByteArray());
 }
 
 bool ReplySeeds(const QString& AFolder) {
@@ -128,7 +128,7 @@ bool ReplySeeds(const QString& AFolder) {
       "<leg><FromPort>KIEL</FromPort><ToPort>ROTTERDAM</ToPort><Distance>190.3</Distance></leg>"
       "</legs></route></reply>");
   const auto seed = [&](const QString& AName, char ASelector, const QByteArray& ABytes) {
-    return Write(AFolder, AName, QByteArray(1, ASelector) + ABytes);
+    return WriteSeed(AFolder, AName, QByteArray(1, ASelector) + ABytes);
   };
   const QByteArray envelope = TmvCommunicator::EnvelopeRequest(legs);
   return !envelope.isEmpty() && seed(QStringLiteral("distance-enveloped"), 0, envelope) &&
@@ -161,8 +161,8 @@ bool ECASeeds(const QString& AFolder) {
   const QByteArray key =
       tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkPolygonFile);
   // qCompress puts a 4-byte size before the zlib stream; the file holds the stream.
-  return Write(AFolder, QStringLiteral("content"), content) &&
-         Write(AFolder, QStringLiteral("polygons.pgn"),
+  return WriteSeed(AFolder, QStringLiteral("content"), content) &&
+         WriteSeed(AFolder, QStringLiteral("polygons.pgn"),
                RC4::RC4Crypt(key, qCompress(content).mid(4)));
 }
 

@@ -151,7 +151,7 @@ TEST(ECAGeometry, SplitPointsAreOrderedAndFlagged) {
   EXPECT_EQ(parts.size(), 8);
 }
 
-_PTD_PORT Port(const char* ACountry, const char* ARemark, int AID = 1) {
+_PTD_PORT SECAPort(const char* ACountry, const char* ARemark, int AID = 1) {
   _PTD_PORT port{};
   port.ID = AID;
   std::strncpy(port.CountryCode2, ACountry, sizeof(port.CountryCode2) - 1);
@@ -169,17 +169,17 @@ TEST(ECAGeometry, PortsAtBerth) {
     bool expected;
   };
   const Case cases[] = {
-      {"inside a polygon", Port("US", ""), false, 55, 5, true},
-      {"DE outside, at berth", Port("DE", ""), true, 40, 40, true},
-      {"DE outside, not at berth", Port("DE", ""), false, 40, 40, false},
-      {"DE with the exception", Port("DE", "berth: Exception at BERTH applies"), true, 40, 40, false},
-      {"listed port id", Port("XX", "", 39890), true, 40, 40, true},
-      {"country not listed", Port("US", ""), true, 40, 40, false},
+      {"inside a polygon", SECAPort("US", ""), false, 55, 5, true},
+      {"DE outside, at berth", SECAPort("DE", ""), true, 40, 40, true},
+      {"DE outside, not at berth", SECAPort("DE", ""), false, 40, 40, false},
+      {"DE with the exception", SECAPort("DE", "berth: Exception at BERTH applies"), true, 40, 40, false},
+      {"listed port id", SECAPort("XX", "", 39890), true, 40, 40, true},
+      {"country not listed", SECAPort("US", ""), true, 40, 40, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsPositionInECA(square, c.port, c.atBerth, c.lat, c.lon), c.expected) << c.name;
   // An empty list: never, whatever the switch.
-  EXPECT_FALSE(IsPositionInECA(TtmECAPolygons{}, Port("DE", ""), true, 40, 40));
+  EXPECT_FALSE(IsPositionInECA(TtmECAPolygons{}, SECAPort("DE", ""), true, 40, 40));
 }
 
 }  // namespace

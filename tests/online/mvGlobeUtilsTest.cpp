@@ -18,7 +18,7 @@ using namespace mvGlobeCalcUtil;
 namespace {
 
 // The geodesic on WGS 84 between the raw positions, nautical miles.
-double Reference(double ALat1, double ALon1, double ALat2, double ALon2) {
+double GlobeReference(double ALat1, double ALon1, double ALat2, double ALon2) {
   double metres = 0;
   GeographicLib::Geodesic::WGS84().Inverse(ALat1, ALon1, ALat2, ALon2, metres);
   return metres / 1852.0;
@@ -67,7 +67,7 @@ TEST(GlobeUtils, EllipsoidDistanceMatchesTheGeodesic) {
   for (const Case& c : cases) {
     // Each end moves at most half a kit unit: ≤ 0.03 m in all, 1.6e-5 NM.
     const double d = EllipsoidDistance(kUnitNauticalMiles, c.lat2, c.lon2, c.lat1, c.lon1);
-    EXPECT_NEAR(d, Reference(c.lat1, c.lon1, c.lat2, c.lon2), 3e-5) << c.name;
+    EXPECT_NEAR(d, GlobeReference(c.lat1, c.lon1, c.lat2, c.lon2), 3e-5) << c.name;
     EXPECT_NEAR(d, c.approx, 1e-4) << c.name;
   }
   // Units: kilometres and statute miles from the nautical miles.
@@ -113,7 +113,7 @@ TEST(GlobeUtils, GreatCirclePoints) {
 TEST(GlobeUtils, VeerPointsAndLines) {
   // A leg north along 0° of about 250 NM, cut every 100 NM: pieces end at 100/D, 200/D, 1.
   const double top = 4.1667;
-  const double D = Reference(0, 0, top, 0);
+  const double D = GlobeReference(0, 0, top, 0);
   ASSERT_GT(D, 200);
   ASSERT_LT(D, 300);
   TGeoPoints points;
@@ -144,7 +144,7 @@ TEST(GlobeUtils, WayPointRouteLengths) {
   const TmvWayPoints route = {Point(1, "", 0, 0), Point(2, "", 0, 10), Point(3, "", 10, 10)};
   EXPECT_NEAR(CalcWayPointsDistance(route, true, 0, kUnitNauticalMiles), 1202.1479, 1e-4);
   // Great circles: the sum of the two geodesics, rounded to 4 decimals.
-  const double expected = Reference(0, 0, 0, 10) + Reference(0, 10, 10, 10);
+  const double expected = GlobeReference(0, 0, 0, 10) + GlobeReference(0, 10, 10, 10);
   EXPECT_NEAR(CalcWayPointsDistance(route, false, 0, kUnitNauticalMiles), expected, 1e-4);
 }
 

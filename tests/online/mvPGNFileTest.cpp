@@ -151,7 +151,7 @@ TEST_F(PGNFile, ListsOfAnECAChoice) {
   EXPECT_EQ(count({false, true, false}), 3u);
 }
 
-_PTD_PORT Port(const char* AName, const char* ACountry, double ALat, double ALon,
+_PTD_PORT PGNPort(const char* AName, const char* ACountry, double ALat, double ALon,
                const char* ARemark = "") {
   _PTD_PORT port{};
   std::strncpy(port.Name, AName, sizeof(port.Name) - 1);
@@ -174,30 +174,30 @@ TEST(GeneratedECAFiles, PortsInAndOutOfTheAreas) {
     _PTD_PORT port;
     bool inside;
   } cases[] = {
-      {Port("ROTTERDAM", "NL", 51.95, 4.05), true},
-      {Port("HAMBURG", "DE", 53.55, 9.97), true},
-      {Port("GOTHENBURG", "SE", 57.70, 11.95), true},
-      {Port("ST PETERSBURG", "RU", 59.93, 30.30), true},
-      {Port("NEW YORK", "US", 40.70, -74.00), true},
-      {Port("HOUSTON", "US", 29.75, -95.30), true},
-      {Port("VANCOUVER", "CA", 49.29, -123.11), true},
-      {Port("HONOLULU", "US", 21.30, -157.86), true},
-      {Port("SAN JUAN", "PR", 18.47, -66.10), true},
-      {Port("LISBON", "PT", 38.70, -9.17), false},
-      {Port("DUBLIN", "IE", 53.35, -6.26), false},
-      {Port("AVONMOUTH", "GB", 51.50, -2.70), false},
-      {Port("BILBAO", "ES", 43.35, -3.05), false},
-      {Port("VERACRUZ", "MX", 19.20, -96.13), false},
-      {Port("SINGAPORE", "SG", 1.26, 103.83), false},
+      {PGNPort("ROTTERDAM", "NL", 51.95, 4.05), true},
+      {PGNPort("HAMBURG", "DE", 53.55, 9.97), true},
+      {PGNPort("GOTHENBURG", "SE", 57.70, 11.95), true},
+      {PGNPort("ST PETERSBURG", "RU", 59.93, 30.30), true},
+      {PGNPort("NEW YORK", "US", 40.70, -74.00), true},
+      {PGNPort("HOUSTON", "US", 29.75, -95.30), true},
+      {PGNPort("VANCOUVER", "CA", 49.29, -123.11), true},
+      {PGNPort("HONOLULU", "US", 21.30, -157.86), true},
+      {PGNPort("SAN JUAN", "PR", 18.47, -66.10), true},
+      {PGNPort("LISBON", "PT", 38.70, -9.17), false},
+      {PGNPort("DUBLIN", "IE", 53.35, -6.26), false},
+      {PGNPort("AVONMOUTH", "GB", 51.50, -2.70), false},
+      {PGNPort("BILBAO", "ES", 43.35, -3.05), false},
+      {PGNPort("VERACRUZ", "MX", 19.20, -96.13), false},
+      {PGNPort("SINGAPORE", "SG", 1.26, 103.83), false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(pgn.IsPortInECA(c.port, TtmrECA{true, false, false}), c.inside) << c.port.Name;
 
   // At berth with IsLocal: Lisbon (PT) counts, unless its remark says otherwise.
-  EXPECT_TRUE(pgn.IsPortInECA(Port("LISBON", "PT", 38.70, -9.17), TtmrECA{false, true, false}));
-  EXPECT_FALSE(pgn.IsPortInECA(Port("LISBON", "PT", 38.70, -9.17, "exception AT berth"),
+  EXPECT_TRUE(pgn.IsPortInECA(PGNPort("LISBON", "PT", 38.70, -9.17), TtmrECA{false, true, false}));
+  EXPECT_FALSE(pgn.IsPortInECA(PGNPort("LISBON", "PT", 38.70, -9.17, "exception AT berth"),
                                TtmrECA{false, true, false}));
-  EXPECT_FALSE(pgn.IsPortInECA(Port("SINGAPORE", "SG", 1.26, 103.83), TtmrECA{false, true, false}));
+  EXPECT_FALSE(pgn.IsPortInECA(PGNPort("SINGAPORE", "SG", 1.26, 103.83), TtmrECA{false, true, false}));
 }
 
 }  // namespace

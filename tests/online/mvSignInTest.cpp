@@ -19,7 +19,7 @@ namespace R = mvNetworkRegistry;
 
 namespace {
 
-const QString kProduct = QStringLiteral("Software\\Mavrel\\Tallymar\\");
+const QString kSignInProduct = QStringLiteral("Software\\Mavrel\\Tallymar\\");
 const QString kLegacy = QStringLiteral("Software\\Mavrel Service");
 // The shipped legacy keys, quoted.
 const QByteArray kUserKey("BrunvikOtterHallsQZ%^&*");
@@ -42,7 +42,7 @@ class SignIn : public ::testing::Test {
   }
   static std::unique_ptr<TmvSignIn> Make() {
     auto signIn = std::make_unique<TmvSignIn>();
-    signIn->SetREG_KEY_Product(kProduct);
+    signIn->SetREG_KEY_Product(kSignInProduct);
     return signIn;
   }
   std::unique_ptr<tmtest::ScopedHome> home_;
@@ -52,7 +52,7 @@ class SignIn : public ::testing::Test {
 };
 
 TEST_F(SignIn, RememberedIdFallsBackToTheLegacyValue) {
-  R::WriteBool(kProduct, "RememberID", true);
+  R::WriteBool(kSignInProduct, "RememberID", true);
   {
     auto signIn = Make();
     signIn->SetActive(true);
@@ -67,9 +67,9 @@ TEST_F(SignIn, RememberedIdFallsBackToTheLegacyValue) {
 }
 
 TEST_F(SignIn, EarlierPasswordIsReadThenProtectedThenDeleted) {
-  R::WriteBool(kProduct, "RememberID", true);
-  R::WriteBool(kProduct, "RememberPassword", true);
-  WriteLegacy(kProduct, "Sign in Password", kPasswordKey, "pässwörd");
+  R::WriteBool(kSignInProduct, "RememberID", true);
+  R::WriteBool(kSignInProduct, "RememberPassword", true);
+  WriteLegacy(kSignInProduct, "Sign in Password", kPasswordKey, "pässwörd");
   auto signIn = Make();
   int signIns = 0;
   signIn->OnSignIn = [&] {
@@ -83,7 +83,7 @@ TEST_F(SignIn, EarlierPasswordIsReadThenProtectedThenDeleted) {
   EXPECT_TRUE(signIn->HandleSignIn({" user1 ", signIn->Password(), true, true, false}));
   EXPECT_EQ(signIns, 1);
   EXPECT_EQ(signIn->UserID(), "user1");
-  const std::optional<QByteArray> blob = R::ReadBinary(kProduct, "Sign in Password");
+  const std::optional<QByteArray> blob = R::ReadBinary(kSignInProduct, "Sign in Password");
   ASSERT_TRUE(blob.has_value());
   EXPECT_TRUE(tmDataProtection::IsProtected(*blob));
   EXPECT_FALSE(blob->contains(tmplatform::StringToAnsi(u"pässwörd")));
@@ -94,21 +94,21 @@ TEST_F(SignIn, EarlierPasswordIsReadThenProtectedThenDeleted) {
 
   // Clearing "Remember my Password" and signing in deletes the value.
   again->HandleSignIn({"user1", "pässwörd", true, false, false});
-  EXPECT_FALSE(R::ReadBinary(kProduct, "Sign in Password").has_value());
-  EXPECT_FALSE(R::ReadBool(kProduct, "RememberPassword", true));
+  EXPECT_FALSE(R::ReadBinary(kSignInProduct, "Sign in Password").has_value());
+  EXPECT_FALSE(R::ReadBool(kSignInProduct, "RememberPassword", true));
 
   // A protected value under another user's key reads empty, not as the RC4 form.
   tmDataProtection::TmvFileKeyStore other(keys_.filePath("b.key"));
   tmDataProtection::SetKeyStore(&other);
-  EXPECT_EQ(TmvSignIn::ReadRemembered(kProduct, "Sign in User", false), "");
+  EXPECT_EQ(TmvSignIn::ReadRemembered(kSignInProduct, "Sign in User", false), "");
   tmDataProtection::SetKeyStore(store_.get());
 }
 
 TEST_F(SignIn, InactiveComponentWritesNothing) {
   auto signIn = Make();
   signIn->HandleSignIn({"user", "pw", true, true, true});
-  EXPECT_FALSE(R::ReadBinary(kProduct, "Sign in User").has_value());
-  EXPECT_FALSE(R::ReadBool(kProduct, "SignInAuto", false));
+  EXPECT_FALSE(R::ReadBinary(kSignInProduct, "Sign in User").has_value());
+  EXPECT_FALSE(R::ReadBool(kSignInProduct, "SignInAuto", false));
   EXPECT_FALSE(signIn->Connected());
 }
 

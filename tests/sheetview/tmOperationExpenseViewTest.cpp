@@ -15,23 +15,23 @@ using namespace tmsheetviewtest;
 
 namespace {
 
-QList<const TtmrViewSet*> Cells(const TtmrOperationExpenseViewSet& S) {
+QList<const TtmrViewSet*> OpExCells(const TtmrOperationExpenseViewSet& S) {
   return {&S.DemDes,        &S.AddComm, &S.Brokerage,    &S.FreightTax,     &S.LinerTerms, &S.PortCharge,
           &S.BunkerExpense, &S.CEV,     &S.ILOHC,        &S.BallastBonus,   &S.RoutingService, &S.Others};
 }
 
-int ChangedCount(const TtmrOperationExpenseViewSet& ASet) {
+int OpExChangedCount(const TtmrOperationExpenseViewSet& ASet) {
   int n = 0;
-  for (const TtmrViewSet* cell : Cells(ASet)) n += cell->IsChanged ? 1 : 0;
+  for (const TtmrViewSet* cell : OpExCells(ASet)) n += cell->IsChanged ? 1 : 0;
   return n;
 }
 
-void ClickCell(TtmSectionGrid* AGrid, int ARecord) {
+void OpExClickCell(TtmSectionGrid* AGrid, int ARecord) {
   QTest::mouseClick(AGrid->Grid()->viewport(), Qt::LeftButton, {},
                     AGrid->Grid()->visualRect(AGrid->Model()->index(ARecord, 0)).center() + QPoint(20, 0));
 }
 
-QPoint Focus(const TtmSectionGrid* AGrid) {
+QPoint OpExFocus(const TtmSectionGrid* AGrid) {
   return {AGrid->Controller.FocusedRecordIndex(), AGrid->Controller.FocusedItemIndex()};
 }
 
@@ -40,8 +40,8 @@ QPoint Focus(const TtmSectionGrid* AGrid) {
 TEST_F(SheetSliceTest, OperationExpenseIlohcChangesOnlyItAndTheProfit) {
   TtmSectionGrid* grid2 = operation->Frame()->Grid2();
   EXPECT_EQ(Shown(grid2, 2), "1,000.00");
-  ClickCell(grid2, 2);
-  ASSERT_EQ(Focus(grid2), QPoint(2, 0));
+  OpExClickCell(grid2, 2);
+  ASSERT_EQ(OpExFocus(grid2), QPoint(2, 0));
   QTest::keyClick(grid2->Grid(), Qt::Key_1);
   QWidget* editor = grid2->Grid()->Delegate()->CurrentEditor();
   ASSERT_NE(editor, nullptr);
@@ -49,7 +49,7 @@ TEST_F(SheetSliceTest, OperationExpenseIlohcChangesOnlyItAndTheProfit) {
   QTest::keyClicks(editor, "500");
   QTest::keyClick(editor, Qt::Key_Return);
   ASSERT_EQ(operationChanges.size(), 1);
-  EXPECT_EQ(ChangedCount(operationChanges[0]), 1);
+  EXPECT_EQ(OpExChangedCount(operationChanges[0]), 1);
   EXPECT_TRUE(operationChanges[0].ILOHC.IsChanged);
   EXPECT_DOUBLE_EQ(operationChanges[0].ILOHC.GetFloat(), 1500);
   QCoreApplication::processEvents();
@@ -61,13 +61,13 @@ TEST_F(SheetSliceTest, OperationExpenseIlohcChangesOnlyItAndTheProfit) {
 
 TEST_F(SheetSliceTest, OperationExpenseDeleteOnCevAndTheBlockedBunkerExpenseRecord) {
   TtmSectionGrid* grid2 = operation->Frame()->Grid2();
-  ClickCell(grid2, 1);
-  ASSERT_EQ(Focus(grid2), QPoint(1, 0));
+  OpExClickCell(grid2, 1);
+  ASSERT_EQ(OpExFocus(grid2), QPoint(1, 0));
   QTest::keyClick(grid2->Grid(), Qt::Key_Delete);
   ASSERT_EQ(operationChanges.size(), 1);
   EXPECT_TRUE(operationChanges[0].CEV.IsEmpty());
   EXPECT_TRUE(operationChanges[0].CEV.IsChanged);
-  EXPECT_EQ(ChangedCount(operationChanges[0]), 1);
+  EXPECT_EQ(OpExChangedCount(operationChanges[0]), 1);
   // A changed value in record 0 (bunker expense) builds no set.
   operationChanges.clear();
   EXPECT_TRUE(grid2->Rows.Change(grid2->Grid(), 0, 0, QVariant(5.0)));
@@ -81,8 +81,8 @@ TEST_F(SheetSliceTest, OperationExpenseGridOneAndTheCalculatedRowsTakeNoFocus) {
   EXPECT_EQ(window->focusWidget(), grid2->Grid());
   for (int r = 0; r < 6; ++r) {
     TtmViewMessage::Process(true);
-    ClickCell(grid1, r);
-    EXPECT_EQ(Focus(grid1), QPoint(-1, -1)) << r;
+    OpExClickCell(grid1, r);
+    EXPECT_EQ(OpExFocus(grid1), QPoint(-1, -1)) << r;
   }
   // Tab walks C.E.V. ... Routing Service; Others (5) is blocked: Tab leaves.
   QList<QPoint> bound;
@@ -91,19 +91,19 @@ TEST_F(SheetSliceTest, OperationExpenseGridOneAndTheCalculatedRowsTakeNoFocus) {
     Key = 0;
   });
   TtmViewMessage::Process(true);
-  ClickCell(grid2, 1);
+  OpExClickCell(grid2, 1);
   for (int r : {2, 3, 4}) {
     QTest::keyClick(grid2->Grid(), Qt::Key_Tab);
-    EXPECT_EQ(Focus(grid2), QPoint(r, 0));
+    EXPECT_EQ(OpExFocus(grid2), QPoint(r, 0));
   }
   QTest::keyClick(grid2->Grid(), Qt::Key_Tab);
   EXPECT_EQ(bound, QList<QPoint>{QPoint(4, 0)});
   QTest::keyClick(grid2->Grid(), Qt::Key_Up);
   QTest::keyClick(grid2->Grid(), Qt::Key_Up);
   QTest::keyClick(grid2->Grid(), Qt::Key_Up);
-  EXPECT_EQ(Focus(grid2), QPoint(1, 0));
+  EXPECT_EQ(OpExFocus(grid2), QPoint(1, 0));
   QTest::keyClick(grid2->Grid(), Qt::Key_Up);  // bunker expense is blocked
-  EXPECT_EQ(Focus(grid2), QPoint(1, 0));
+  EXPECT_EQ(OpExFocus(grid2), QPoint(1, 0));
   const TtmrGridCellPoint point = operation->GetGridPoint();
   EXPECT_EQ(point.FGridIndex, 1);
   EXPECT_EQ(point.FRecordIndex, 1);

@@ -16,7 +16,7 @@ using namespace tmsheetviewtest;
 namespace {
 
 // The twenty cells of a result set, for "only this one changed" checks.
-QList<const TtmrViewSet*> Cells(const TtmrResultViewSet& S) {
+QList<const TtmrViewSet*> ResultCells(const TtmrResultViewSet& S) {
   return {&S.HireDay,         &S.HireAddComm,     &S.NetHire,          &S.Cbase,
           &S.TotalRevenue,    &S.OperationExpense, &S.OperationProfit, &S.TotalHire,
           &S.TotalExpense,    &S.ProfitLoss,      &S.ProfitRate,       &S.DailyRevenue,
@@ -24,13 +24,13 @@ QList<const TtmrViewSet*> Cells(const TtmrResultViewSet& S) {
           &S.PortChargeRate,  &S.DemDesRate,      &S.HireRate,         &S.OthersRate};
 }
 
-int ChangedCount(const TtmrResultViewSet& ASet) {
+int ResultChangedCount(const TtmrResultViewSet& ASet) {
   int n = 0;
-  for (const TtmrViewSet* cell : Cells(ASet)) n += cell->IsChanged ? 1 : 0;
+  for (const TtmrViewSet* cell : ResultCells(ASet)) n += cell->IsChanged ? 1 : 0;
   return n;
 }
 
-void ClickCell(TtmSectionGrid* AGrid, int ARecord, int AItem = 0) {
+void ResultClickCell(TtmSectionGrid* AGrid, int ARecord, int AItem = 0) {
   QTest::mouseClick(AGrid->Grid()->viewport(), Qt::LeftButton, {},
                     AGrid->Grid()->visualRect(AGrid->Model()->index(ARecord, AItem)).center());
 }
@@ -44,7 +44,7 @@ void Type(TtmSectionGrid* AGrid, const QString& AText) {
   QTest::keyClick(editor, Qt::Key_Return);
 }
 
-QPoint Focus(const TtmSectionGrid* AGrid) {
+QPoint ResultFocus(const TtmSectionGrid* AGrid) {
   return {AGrid->Controller.FocusedRecordIndex(), AGrid->Controller.FocusedItemIndex()};
 }
 
@@ -58,13 +58,13 @@ TEST_F(SheetSliceTest, TypingTheDailyHireChangesOnlyItAndTheSheetRecalculatesOnT
   EXPECT_EQ(Shown(grid1, 2), "990.00");
   EXPECT_EQ(Shown(grid2, 3), "115,830.00");
   EXPECT_EQ(Shown(grid2, 5), "1,446,870.00");
-  ClickCell(grid1, 0);
-  ASSERT_EQ(Focus(grid1), QPoint(0, 0));
+  ResultClickCell(grid1, 0);
+  ASSERT_EQ(ResultFocus(grid1), QPoint(0, 0));
   observed = 0;
   Type(grid1, "12500");
 
   ASSERT_EQ(resultChanges.size(), 1);
-  EXPECT_EQ(ChangedCount(resultChanges[0]), 1);
+  EXPECT_EQ(ResultChangedCount(resultChanges[0]), 1);
   EXPECT_TRUE(resultChanges[0].HireDay.IsChanged);
   EXPECT_DOUBLE_EQ(resultChanges[0].HireDay.GetFloat(), 12500);
   // Nothing is shown before the view model's notification arrives.
@@ -92,25 +92,25 @@ TEST_F(SheetSliceTest, TabWalksTheTwoHireRowsAndLeavesThroughTheBoundKey) {
   });
   result->setFocus();
   EXPECT_EQ(window->focusWidget(), grid1->Grid());
-  ClickCell(grid1, 0);
+  ResultClickCell(grid1, 0);
   QTest::keyClick(grid1->Grid(), Qt::Key_Tab);
-  EXPECT_EQ(Focus(grid1), QPoint(1, 0));
+  EXPECT_EQ(ResultFocus(grid1), QPoint(1, 0));
   EXPECT_TRUE(bound.isEmpty());
   QTest::keyClick(grid1->Grid(), Qt::Key_Tab);
   EXPECT_EQ(bound, QList<QPoint>{QPoint(1, 0)});
-  EXPECT_EQ(Focus(grid1), QPoint(1, 0));
+  EXPECT_EQ(ResultFocus(grid1), QPoint(1, 0));
   // Net Hire, C/Base and every row of grid 2 refuse keys and clicks.
   QTest::keyClick(grid1->Grid(), Qt::Key_Down);
-  EXPECT_EQ(Focus(grid1), QPoint(1, 0));
+  EXPECT_EQ(ResultFocus(grid1), QPoint(1, 0));
   for (int r : {2, 3}) {
     TtmViewMessage::Process(true);
-    ClickCell(grid1, r);
-    EXPECT_EQ(Focus(grid1), QPoint(1, 0)) << r;
+    ResultClickCell(grid1, r);
+    EXPECT_EQ(ResultFocus(grid1), QPoint(1, 0)) << r;
   }
   for (int r = 0; r < 6; ++r) {
     TtmViewMessage::Process(true);
-    ClickCell(grid2, r);
-    EXPECT_EQ(Focus(grid2), QPoint(-1, -1)) << r;
+    ResultClickCell(grid2, r);
+    EXPECT_EQ(ResultFocus(grid2), QPoint(-1, -1)) << r;
   }
   TtmrGridCellPoint point = result->GetGridPoint();
   EXPECT_EQ(point.FGridIndex, 0);
@@ -119,13 +119,13 @@ TEST_F(SheetSliceTest, TabWalksTheTwoHireRowsAndLeavesThroughTheBoundKey) {
 
 TEST_F(SheetSliceTest, DeleteOnTheAddCommissionSendsItEmptyAndChanged) {
   TtmSectionGrid* grid1 = result->Frame()->Grid1();
-  ClickCell(grid1, 1);
-  ASSERT_EQ(Focus(grid1), QPoint(1, 0));
+  ResultClickCell(grid1, 1);
+  ASSERT_EQ(ResultFocus(grid1), QPoint(1, 0));
   QTest::keyClick(grid1->Grid(), Qt::Key_Delete);
   ASSERT_EQ(resultChanges.size(), 1);
   EXPECT_TRUE(resultChanges[0].HireAddComm.IsEmpty());
   EXPECT_TRUE(resultChanges[0].HireAddComm.IsChanged);
-  EXPECT_EQ(ChangedCount(resultChanges[0]), 1);
+  EXPECT_EQ(ResultChangedCount(resultChanges[0]), 1);
 }
 
 TEST_F(SheetSliceTest, HighlightSuffixAndNewFormatsAreDrawnWithoutAChange) {
@@ -182,7 +182,7 @@ TEST_F(SheetSliceTest, ResultViewRendersAtItsDefaultSize) {
 TEST_F(SheetSliceTest, ACellClickTellsTheWindowOnceOnTheNextTurn) {
   QList<TtmGridView*> focused;
   result->OnFocus = [&](TtmGridView* AView) { focused << AView; };
-  ClickCell(result->Frame()->Grid1(), 1);
+  ResultClickCell(result->Frame()->Grid1(), 1);
   EXPECT_TRUE(focused.isEmpty());
   QCoreApplication::processEvents();
   EXPECT_EQ(focused, QList<TtmGridView*>{result});

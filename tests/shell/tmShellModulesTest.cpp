@@ -92,7 +92,7 @@ class FakeVLS : public TtmVLS {
   int Saves = 0;
 };
 
-class FakeWindow : public ItmShellWindow {
+class ModulesFakeWindow : public ItmShellWindow {
  public:
   QWidget* Widget() override { return &Form; }
   void AcExitBySystem() override { ++Exits; }
@@ -153,7 +153,7 @@ class ShellModulesTest : public ::testing::Test {
   std::unique_ptr<TtmOptionForm> options_;
   std::unique_ptr<TtmShellModules> modules_;
   FakeVLS* vls_ = nullptr;
-  FakeWindow windowObject_;
+  ModulesFakeWindow windowObject_;
   ItmShellWindow* window_ = nullptr;
   Observer observer_;
   int fatal_ = 0;

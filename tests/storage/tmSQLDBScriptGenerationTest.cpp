@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 
 using namespace tmSQLDBTables_V3100;
-using T = TtmeTableNameType;
-using Gen = TtmSQLDBScriptGeneration_V3100;
+using ScriptT = TtmeTableNameType;
+using ScriptGen = TtmSQLDBScriptGeneration_V3100;
 
 namespace {
 
 const int kSubVersions[] = {18, 19, 20, 21};
 
-T Table(int AOrdinal) { return static_cast<T>(AOrdinal); }
+ScriptT ScriptTable(int AOrdinal) { return static_cast<ScriptT>(AOrdinal); }
 
 // The stored texts turn each Boolean default into a number.
 QString WithNumericBooleans(QString AText) {
@@ -41,21 +41,21 @@ QStringList CreatedColumns(const QString& AStatement) {
 
 TEST(SQLDBScriptGeneration, MatchesTheQuotedStatements) {
   for (int sub : kSubVersions) {
-    EXPECT_EQ(Gen::GetCreateTableScript(T::tmeTntWorkBookLog, sub),
+    EXPECT_EQ(ScriptGen::GetCreateTableScript(ScriptT::tmeTntWorkBookLog, sub),
               QStringLiteral("CREATE TABLE IF NOT EXISTS TM_WORKBOOK_LOG ( LOG_INDEX INTEGER NOT NULL , "
                              "USER TEXT    NULL , TIME REAL    NULL , VERSION INTEGER NULL , "
                              "VIEW_PROPERTY TEXT    NULL ,  CONSTRAINT PK_TM_WORKBOOK_LOG       "
                              "PRIMARY KEY (LOG_INDEX ASC) )  ;"));
-    EXPECT_EQ(Gen::GetCreateTableScript(T::tmeTntWorkBookInfo, sub),
+    EXPECT_EQ(ScriptGen::GetCreateTableScript(ScriptT::tmeTntWorkBookInfo, sub),
               QStringLiteral("CREATE TABLE IF NOT EXISTS TM_WORKBOOK_INFO ( FILE_NAME TEXT NOT NULL , "
                              "MODIFY_STATE_TIME REAL NULL ,  CONSTRAINT PK_TM_WORKBOOK_INFO      "
                              "PRIMARY KEY (FILE_NAME ASC) )  ;"));
   }
   const QString sheet3100Alter = [] {
     QStringList existing;
-    for (const auto& c : LeadingColumns(T::tmeTntSheet)) existing << c.Name;
-    for (const auto& c : DataColumns(T::tmeTntSheet)) existing << c.Name;
-    return Gen::GetAlterTableScript(&existing, T::tmeTntSheet, 21);
+    for (const auto& c : LeadingColumns(ScriptT::tmeTntSheet)) existing << c.Name;
+    for (const auto& c : DataColumns(ScriptT::tmeTntSheet)) existing << c.Name;
+    return ScriptGen::GetAlterTableScript(&existing, ScriptT::tmeTntSheet, 21);
   }();
   EXPECT_EQ(sheet3100Alter,
             WithNumericBooleans(QStringLiteral(
@@ -67,7 +67,7 @@ TEST(SQLDBScriptGeneration, MatchesTheQuotedStatements) {
 }
 
 TEST(SQLDBScriptGeneration, HistoryAndForeignKeyTexts) {
-  const QString history = Gen::GetCreateTableScript(T::tmeTntHistory, 21);
+  const QString history = ScriptGen::GetCreateTableScript(ScriptT::tmeTntHistory, 21);
   EXPECT_TRUE(history.startsWith(QStringLiteral(
       "CREATE TABLE IF NOT EXISTS TM_HISTORY ( HISTORY_ID INTEGER PRIMARY KEY AUTOINCREMENT , "
       "VESSEL_ID INTEGER NULL           , MV TEXT    NULL           , DWT REAL    NULL DEFAULT 0 , ")))
@@ -77,19 +77,19 @@ TEST(SQLDBScriptGeneration, HistoryAndForeignKeyTexts) {
       << history.toStdString();
   EXPECT_FALSE(history.contains(QLatin1String("CONSTRAINT")));
 
-  const QString charges = Gen::GetCreateTableScript(T::tmeTntPortChargeItem, 18);
+  const QString charges = ScriptGen::GetCreateTableScript(ScriptT::tmeTntPortChargeItem, 18);
   EXPECT_TRUE(charges.endsWith(QStringLiteral(
       "VIEW_PROPERTY TEXT NULL ,  CONSTRAINT PK_TM_PORT_CHARGE_ITEM   PRIMARY KEY (PORT_CHARGE_UID ASC,   "
       "PORT_UID ASC,   SHEET_UID ASC) ,  CONSTRAINT FK_TM_PORT_CHARGE_ITEM   FOREIGN KEY (PORT_UID,              "
       "SHEET_UID)                     REFERENCES TM_PORT_ITEM     (PORT_UID, SHEET_UID) )  ;")))
       << charges.toStdString();
-  const QString info = Gen::GetCreateTableScript(T::tmeTntSheetInfo, 18);
+  const QString info = ScriptGen::GetCreateTableScript(ScriptT::tmeTntSheetInfo, 18);
   EXPECT_TRUE(info.contains(QStringLiteral(" , VOYAGE TEXT     NULL               , ")));
   EXPECT_TRUE(info.contains(QStringLiteral(" , IS_USE BOOLEAN  NULL DEFAULT 0 ,  CONSTRAINT ")));
   EXPECT_TRUE(info.endsWith(QStringLiteral(
       "FOREIGN KEY (FILE_NAME)                                            REFERENCES TM_WORKBOOK_INFO "
       "(FILE_NAME)           )  ;")));
-  const QString port = Gen::GetCreateTableScript(T::tmeTntPortItem, 18);
+  const QString port = ScriptGen::GetCreateTableScript(ScriptT::tmeTntPortItem, 18);
   for (const char* name : {"IS_LATIME_WORKDAY_APPLY", "IS_LAYTIME_IDLEDAY_APLLY",
                            "IS_LAYTIME_LAYTIME_APLLY", "LAYTIME_CHARTER_DEMURRAGER"})
     EXPECT_TRUE(port.contains(QLatin1String(name) + QLatin1Char(' '))) << name;
@@ -100,47 +100,47 @@ TEST(SQLDBScriptGeneration, ColumnCountsAndRevisionTails) {
   const int counts[kTableCount][2] = {{1, 4},  {2, 54}, {1, 48}, {1, 30}, {3, 25}, {3, 51},
                                       {3, 3},  {4, 3},  {1, 1},  {3, 10}, {2, 10}, {1, 23}};
   for (int t = 0; t < kTableCount; ++t) {
-    EXPECT_EQ(CreatedColumns(Gen::GetCreateTableScript(Table(t), 18)).size(),
+    EXPECT_EQ(CreatedColumns(ScriptGen::GetCreateTableScript(ScriptTable(t), 18)).size(),
               counts[t][0] + counts[t][1])
         << t;
-    EXPECT_EQ(static_cast<int>(LeadingColumns(Table(t)).size()), counts[t][0]) << t;
+    EXPECT_EQ(static_cast<int>(LeadingColumns(ScriptTable(t)).size()), counts[t][0]) << t;
   }
   struct Tail {
-    T table;
+    ScriptT table;
     int sub;
     int count;
     QStringList last;
   };
   const Tail tails[] = {
-      {T::tmeTntSheet, 18, 56, {"IS_PORT_SUEZ", "IS_PORT_PANAMA"}},
-      {T::tmeTntSheet, 19, 57, {"IS_PORT_PANAMA", "IS_LOCAL_ECA"}},
-      {T::tmeTntSheet, 20, 60, {"IS_ECA_LOCAL", "IS_ECA_SELECTIVE"}},
-      {T::tmeTntSheet, 21, 61, {"IS_ECA_SELECTIVE", "IS_PORT_KIEL"}},
-      {T::tmeTntPortItem, 18, 54, {"IS_PORT_CHARGE_LUMPSUM", "VIEW_PROPERTY"}},
-      {T::tmeTntPortItem, 19, 55, {"VIEW_PROPERTY", "IS_SHORE_CRANE"}},
-      {T::tmeTntPortItem, 20, 60, {"DISTANCE_ECA_ORIGIN", "DISTANCE_ECA_MODIFY"}},
-      {T::tmeTntPortItem, 21, 60, {"DISTANCE_ECA_ORIGIN", "DISTANCE_ECA_MODIFY"}},
+      {ScriptT::tmeTntSheet, 18, 56, {"IS_PORT_SUEZ", "IS_PORT_PANAMA"}},
+      {ScriptT::tmeTntSheet, 19, 57, {"IS_PORT_PANAMA", "IS_LOCAL_ECA"}},
+      {ScriptT::tmeTntSheet, 20, 60, {"IS_ECA_LOCAL", "IS_ECA_SELECTIVE"}},
+      {ScriptT::tmeTntSheet, 21, 61, {"IS_ECA_SELECTIVE", "IS_PORT_KIEL"}},
+      {ScriptT::tmeTntPortItem, 18, 54, {"IS_PORT_CHARGE_LUMPSUM", "VIEW_PROPERTY"}},
+      {ScriptT::tmeTntPortItem, 19, 55, {"VIEW_PROPERTY", "IS_SHORE_CRANE"}},
+      {ScriptT::tmeTntPortItem, 20, 60, {"DISTANCE_ECA_ORIGIN", "DISTANCE_ECA_MODIFY"}},
+      {ScriptT::tmeTntPortItem, 21, 60, {"DISTANCE_ECA_ORIGIN", "DISTANCE_ECA_MODIFY"}},
   };
   for (const Tail& tail : tails) {
-    const QStringList columns = CreatedColumns(Gen::GetCreateTableScript(tail.table, tail.sub));
+    const QStringList columns = CreatedColumns(ScriptGen::GetCreateTableScript(tail.table, tail.sub));
     EXPECT_EQ(columns.size(), tail.count) << tail.sub;
     EXPECT_EQ(columns.mid(columns.size() - 2), tail.last) << tail.sub;
   }
-  EXPECT_EQ(Gen::GetCreateTableScript(T::tmeTntPortItem, 21),
-            Gen::GetCreateTableScript(T::tmeTntPortItem, 20));
+  EXPECT_EQ(ScriptGen::GetCreateTableScript(ScriptT::tmeTntPortItem, 21),
+            ScriptGen::GetCreateTableScript(ScriptT::tmeTntPortItem, 20));
   // Tables that no revision changes are the same in every revision.
   for (int t = 0; t < kTableCount; ++t) {
-    if (Table(t) == T::tmeTntSheet || Table(t) == T::tmeTntPortItem) continue;
-    EXPECT_EQ(Gen::GetCreateTableScript(Table(t), 21), Gen::GetCreateTableScript(Table(t), 18)) << t;
+    if (ScriptTable(t) == ScriptT::tmeTntSheet || ScriptTable(t) == ScriptT::tmeTntPortItem) continue;
+    EXPECT_EQ(ScriptGen::GetCreateTableScript(ScriptTable(t), 21), ScriptGen::GetCreateTableScript(ScriptTable(t), 18)) << t;
   }
 }
 
 TEST(SQLDBScriptGeneration, BooleanDefaultsAreNumbers) {
   for (int sub : kSubVersions) {
     for (int t = 0; t < kTableCount; ++t) {
-      const QString create = Gen::GetCreateTableScript(Table(t), sub);
+      const QString create = ScriptGen::GetCreateTableScript(ScriptTable(t), sub);
       const QStringList none;
-      const QString alter = Gen::GetAlterTableScript(&none, Table(t), sub);
+      const QString alter = ScriptGen::GetAlterTableScript(&none, ScriptTable(t), sub);
       EXPECT_FALSE(create.contains(QLatin1String("FALSE")) || create.contains(QLatin1String("TRUE")));
       EXPECT_FALSE(alter.contains(QLatin1String("FALSE")) || alter.contains(QLatin1String("TRUE")));
       EXPECT_EQ(create.count(QLatin1String("BOOLEAN")),
@@ -154,20 +154,20 @@ TEST(SQLDBScriptGeneration, OutsideTheRevisionsOrWithoutAListNothingIsGenerated)
   const QStringList fields;
   for (int sub : {0, 17, 22, -1}) {
     for (int t = 0; t < kTableCount; ++t) {
-      EXPECT_TRUE(Gen::GetCreateTableScript(Table(t), sub).isEmpty());
-      EXPECT_TRUE(Gen::GetAlterTableScript(&fields, Table(t), sub).isEmpty());
+      EXPECT_TRUE(ScriptGen::GetCreateTableScript(ScriptTable(t), sub).isEmpty());
+      EXPECT_TRUE(ScriptGen::GetAlterTableScript(&fields, ScriptTable(t), sub).isEmpty());
     }
   }
-  EXPECT_TRUE(Gen::GetAlterTableScript(nullptr, T::tmeTntSheet, 21).isEmpty());
+  EXPECT_TRUE(ScriptGen::GetAlterTableScript(nullptr, ScriptT::tmeTntSheet, 21).isEmpty());
   // An empty list asks for every data column, never a leading one.
-  const QString all = Gen::GetAlterTableScript(&fields, T::tmeTntCargoItem, 21);
+  const QString all = ScriptGen::GetAlterTableScript(&fields, ScriptT::tmeTntCargoItem, 21);
   EXPECT_EQ(all.count(QLatin1String("ALTER TABLE TM_CARGO_ITEM ADD COLUMN ")), 25);
   EXPECT_FALSE(all.contains(QLatin1String("CARGO_UID")));
   // Names are compared without regard to case.
   QStringList lower;
-  for (const QString& name : CreatedColumns(Gen::GetCreateTableScript(T::tmeTntSheet, 21)))
+  for (const QString& name : CreatedColumns(ScriptGen::GetCreateTableScript(ScriptT::tmeTntSheet, 21)))
     lower << name.toLower();
-  EXPECT_TRUE(Gen::GetAlterTableScript(&lower, T::tmeTntSheet, 21).isEmpty());
+  EXPECT_TRUE(ScriptGen::GetAlterTableScript(&lower, ScriptT::tmeTntSheet, 21).isEmpty());
 }
 
 class SQLDBSchemaUpgrade : public ::testing::Test {
@@ -212,21 +212,21 @@ TEST_F(SQLDBSchemaUpgrade, UpgradedTablesEqualFreshTables) {
     Open(old, QStringLiteral("old%1.db").arg(from));
     Open(fresh, QStringLiteral("fresh%1.db").arg(from));
     for (int t = 0; t < kTableCount; ++t) {
-      if (Table(t) == T::tmeTntSheetThumb) continue;  // the sheet table once more
-      Run(old, Gen::GetCreateTableScript(Table(t), from));
-      Run(fresh, Gen::GetCreateTableScript(Table(t), 21));
+      if (ScriptTable(t) == ScriptT::tmeTntSheetThumb) continue;  // the sheet table once more
+      Run(old, ScriptGen::GetCreateTableScript(ScriptTable(t), from));
+      Run(fresh, ScriptGen::GetCreateTableScript(ScriptTable(t), 21));
     }
     Run(old, QStringLiteral("INSERT INTO TM_SHEET (SHEET_UID) VALUES ('S1');"
                             "INSERT INTO TM_PORT_ITEM (SHEET_UID, PORT_UID) VALUES ('S1', 'P1');"));
     for (int t = 0; t < kTableCount; ++t) {
-      if (Table(t) == T::tmeTntSheetThumb) continue;
+      if (ScriptTable(t) == ScriptT::tmeTntSheetThumb) continue;
       const QString alter =
-          Gen::GetAlterTableScript(old.GetFieldList(TableName(Table(t))), Table(t), 21);
+          ScriptGen::GetAlterTableScript(old.GetFieldList(TableName(ScriptTable(t))), ScriptTable(t), 21);
       Run(old, alter);
-      EXPECT_TRUE(Gen::GetAlterTableScript(old.GetFieldList(TableName(Table(t))), Table(t), 21)
+      EXPECT_TRUE(ScriptGen::GetAlterTableScript(old.GetFieldList(TableName(ScriptTable(t))), ScriptTable(t), 21)
                       .isEmpty());
-      EXPECT_EQ(TableInfo(old, TableName(Table(t))), TableInfo(fresh, TableName(Table(t))))
-          << from << " " << TableName(Table(t)).toStdString();
+      EXPECT_EQ(TableInfo(old, TableName(ScriptTable(t))), TableInfo(fresh, TableName(ScriptTable(t))))
+          << from << " " << TableName(ScriptTable(t)).toStdString();
     }
     // Rows that were there take the defaults of the added columns: numbers.
     TtmSQLQuery query;
@@ -250,8 +250,8 @@ TEST_F(SQLDBSchemaUpgrade, UpgradedTablesEqualFreshTables) {
 TEST_F(SQLDBSchemaUpgrade, SummaryDefinitionKeepsAnExistingSheetTable) {
   TtmSQLConnection connection;
   Open(connection, QStringLiteral("summary.db"));
-  Run(connection, Gen::GetCreateTableScript(T::tmeTntSheet, 21));
-  Run(connection, Gen::GetCreateTableScript(T::tmeTntSheetThumb, 21));
+  Run(connection, ScriptGen::GetCreateTableScript(ScriptT::tmeTntSheet, 21));
+  Run(connection, ScriptGen::GetCreateTableScript(ScriptT::tmeTntSheetThumb, 21));
   EXPECT_EQ(connection.GetFieldList(QStringLiteral("TM_SHEET"))->size(), 61);
 }
 

@@ -1,5 +1,6 @@
 #include "tmTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -33,5 +34,7 @@ ScopedHome::~ScopedHome() {
   qputenv("TALLYMAR_HOME", previous_.toLocal8Bit());
   QDir(path_).removeRecursively();
 }
+
+void Turn() { QCoreApplication::processEvents(); }
 
 }  // namespace tmtest

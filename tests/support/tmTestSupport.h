@@ -7,6 +7,9 @@ namespace tmtest {
 // The per-process folder that TALLYMAR_HOME points at while the tests run.
 QString HomeDir();
 
+// Runs one turn of the event loop: posted events and queued calls are delivered.
+void Turn();
+
 // Points TALLYMAR_HOME at a fresh empty folder for the lifetime of the object
 // and restores the previous value afterwards.
 class ScopedHome {

@@ -13,7 +13,7 @@
 namespace {
 
 // The port table's canal and coordinate tests.
-class FakePortService : public ItmPortService {
+class RotationFakePortService : public ItmPortService {
  public:
   TtmrPortItem PortItemFromPort(const _PTD_PORT&) override { return {}; }
   _PTD_PORT GetPort(const QString&) override { return {}; }
@@ -67,7 +67,7 @@ class PortRotationTest : public tmtest::SheetViewDBTest {
   }
 
   bool vetoClear = false;
-  FakePortService ports;
+  RotationFakePortService ports;
   TtmPortModel port;
   TtmOptionModel options;
   TtmPortItemViewDB portViewDB;

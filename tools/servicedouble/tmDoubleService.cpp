@@ -20,7 +20,7 @@ namespace tmservicedouble {
 
 namespace {
 
-QString Reply(int ACode, const QString& AAttributes = {}) {
+QString ServiceReply(int ACode, const QString& AAttributes = {}) {
   return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><reply code=\"%1\" message=\"\"%2/>")
       .arg(ACode)
       .arg(AAttributes);
@@ -45,20 +45,20 @@ TServiceDouble::~TServiceDouble() { Stop(); }
 
 QString TServiceDouble::Answer(const QString& ARequest) {
   QDomDocument document;
-  if (!document.setContent(ARequest)) return Reply(210);
+  if (!document.setContent(ARequest)) return ServiceReply(210);
   const QDomElement root = document.documentElement();
   const QString method = root.attribute(QStringLiteral("method"));
   std::lock_guard<std::mutex> lock(FMutex);
   if (method == QLatin1String("LOGIN")) {
     FSessions << QStringLiteral("DOUBLE-%1").arg(FSessions.size() + 1);
-    return Reply(100, QStringLiteral(" sessionId=\"%1\"").arg(FSessions.last()));
+    return ServiceReply(100, QStringLiteral(" sessionId=\"%1\"").arg(FSessions.last()));
   }
-  if (method == QLatin1String("CheckNetwork")) return Reply(100);
-  if (!FSessions.contains(root.attribute(QStringLiteral("sessionId")))) return Reply(224);
+  if (method == QLatin1String("CheckNetwork")) return ServiceReply(100);
+  if (!FSessions.contains(root.attribute(QStringLiteral("sessionId")))) return ServiceReply(224);
   if (method == QLatin1String("GETSSOID"))
-    return Reply(100, QStringLiteral(" ssoId=\"SSO-%1\"").arg(root.attribute(QStringLiteral("sessionId"))));
+    return ServiceReply(100, QStringLiteral(" ssoId=\"SSO-%1\"").arg(root.attribute(QStringLiteral("sessionId"))));
   if (method == QLatin1String("GETDIST")) return DistanceReply(FTable, root);
-  return Reply(200);
+  return ServiceReply(200);
 }
 
 int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError) {
@@ -73,7 +73,7 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
     const QString answer =
         TmvCommunicator::UnwrapReply(QByteArray::fromStdString(req.get_param_value("request")), plain)
             ? Answer(plain)
-            : Reply(210);
+            : ServiceReply(210);
     res.set_content(TmvAES256().Encrypt_AES256(answer, true).toStdString(), "text/plain");
   });
   FServer->Get("/MLSystem/connection_test.jsp",

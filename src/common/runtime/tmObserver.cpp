@@ -9,10 +9,10 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmPullSubject");
+const QString kObserverSource = QStringLiteral("TtmPullSubject");
 
 void LogError(const std::exception& error) {
-  TtmLog::Warn("Exception occured: %s", {QString::fromUtf8(error.what())}, kSource);
+  TtmLog::Warn("Exception occured: %s", {QString::fromUtf8(error.what())}, kObserverSource);
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ TtmPullSubject::TtmPullSubject(bool asyncNotification) : FAsyncNotification(asyn
 TtmPullSubject::~TtmPullSubject() {
   if (FIsNotifying) {
     // The running notification sees the subject gone and stops.
-    TtmLog::Warn(QStringLiteral("Cannot free pull-subject"), kSource);
+    TtmLog::Warn(QStringLiteral("Cannot free pull-subject"), kObserverSource);
     qWarning("Cannot free pull-subject: it was destroyed by one of its own observers");
   }
   if (FAsyncNotification) TtmMessage::Cancel(this, &TtmPullSubject::DoNotifyObservers);

@@ -13,9 +13,6 @@ namespace {
 // The placeholder name of a new port line, which does not make a sheet count as used.
 const QString kPortNamePlaceholder = QStringLiteral("Input port name here");
 
-// Unit code of metric tonnes.
-constexpr std::uint16_t kUnitMT = 66;
-
 }  // namespace
 
 bool TtmSheetCalculation_V3000::CalculateData(TtmrSheetData* AData) {
@@ -99,7 +96,7 @@ bool TtmSheetCalculation_V3000::CalculateSummary(TtmrSheetData& AData) {
   if (loadable.QuantityType == TtmeQuantityType::tmeQtGrainBale) {
     AData.Quantity = loadable.GrainBale.Quantity;
   } else if (loadable.QuantityType == TtmeQuantityType::tmeQtMT) {
-    AData.Quantity = TtmrUnit{loadable.MT.Discharging.Quantity, kUnitMT};
+    AData.Quantity = TtmrUnit{loadable.MT.Discharging.Quantity, kSheetUnitMT};
   }
 
   // A sheet counts as used when it names a vessel, a cargo or a port call.

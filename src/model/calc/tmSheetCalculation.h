@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The whole calculation of one sheet, in every data version in this order: vessel,
 // cargo, port rotation, bunker costing (average and FIFO on two copies of the
 // bunker-price section, which stays as it is) with the bunker expense, operation
@@ -13,6 +15,9 @@ struct TtmrOperationExpenseSectionData;
 struct TtmrPortSectionData;
 struct TtmrSheetData;
 struct TtmrVesselSectionData;
+// Unit code of metric tonnes, the unit of calculated cargo quantities.
+inline constexpr std::uint16_t kSheetUnitMT = 66;
+
 class TtmECAPolygonList;
 class TtmRouteGeometry;
 

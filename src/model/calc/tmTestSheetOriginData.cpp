@@ -14,7 +14,6 @@ namespace {
 // Unit codes and fuel-grade codes of the sample.
 constexpr std::uint16_t kUnitM = 18;
 constexpr std::uint16_t kUnitCBM = 50;
-constexpr std::uint16_t kUnitMT = 66;
 constexpr std::uint16_t kUnitTPC = 257;
 constexpr std::uint8_t kGrade380 = 8;
 constexpr std::uint8_t kGradeMGO = 21;
@@ -168,7 +167,7 @@ void TtmTestCargoSectionOriginData::Case1(TtmrCargoSectionData* AData) {
     item.Name = QString::fromLatin1(cargo.name);
     item.LoadingPort = cargo.loading;
     item.DischargingPort = cargo.discharging;
-    item.Quantity = TtmrUnit{cargo.quantity, kUnitMT};
+    item.Quantity = TtmrUnit{cargo.quantity, kSheetUnitMT};
     item.Freight = cargo.freight;
     item.Revenue = cargo.quantity * cargo.freight;
     item.TermType = TtmeLinerTermType::tmeLttFIO;

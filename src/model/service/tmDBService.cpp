@@ -26,16 +26,16 @@ using tmVersionMap::kXMLStorage;
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmDBService");
+const QString kDBServiceSource = QStringLiteral("TtmDBService");
 
 bool Fail(const QString& AReason) {
-  ReportFailure(kSource, AReason);
+  ReportFailure(kDBServiceSource, AReason);
   return false;
 }
 
 // A step failed whose lower layer may have told why already.
 bool FailUnexplained(const QString& AReason) {
-  ReportUnexplainedFailure(kSource, AReason);
+  ReportUnexplainedFailure(kDBServiceSource, AReason);
   return false;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TmvPGNFile");
+const QString kPGNFileSource = QStringLiteral("TmvPGNFile");
 constexpr qsizetype kNameSize = 256;
 constexpr qsizetype kPointSize = 16;
 // The polygon the global list leaves out starts here.
@@ -112,11 +112,11 @@ bool TmvPGNFile::ParsePolygons(const QByteArray& AData, QList<TPolyData>& APolyg
 bool TmvPGNFile::LoadFromFile(const QString& AFileName, int ADataClass) {
   QFile file(AFileName);
   if (!file.exists()) {
-    TtmLog::Warn(QStringLiteral("The ECA polygon file %1 does not exist.").arg(AFileName), kSource);
+    TtmLog::Warn(QStringLiteral("The ECA polygon file %1 does not exist.").arg(AFileName), kPGNFileSource);
     return false;
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    TtmLog::Warn(QStringLiteral("Cannot open %1: %2").arg(AFileName, file.errorString()), kSource);
+    TtmLog::Warn(QStringLiteral("Cannot open %1: %2").arg(AFileName, file.errorString()), kPGNFileSource);
     return false;
   }
   const QByteArray enciphered = file.readAll();
@@ -125,7 +125,7 @@ bool TmvPGNFile::LoadFromFile(const QString& AFileName, int ADataClass) {
   QList<TPolyData> polygons;
   const QByteArray key = tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkPolygonFile);
   if (!Inflate(RC4::RC4Crypt(key, enciphered), data) || !ParsePolygons(data, polygons)) {
-    TtmLog::Warn(QStringLiteral("%1 is no readable ECA polygon file.").arg(AFileName), kSource);
+    TtmLog::Warn(QStringLiteral("%1 is no readable ECA polygon file.").arg(AFileName), kPGNFileSource);
     return false;
   }
   UnLoad();

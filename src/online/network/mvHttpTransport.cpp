@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TmvHttpTransport");
+const QString kHttpTransportSource = QStringLiteral("TmvHttpTransport");
 
 struct TSink {
   QByteArray* Body;
@@ -169,7 +169,7 @@ TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArr
                    : sink.WriteFailed ? QStringLiteral("The received data cannot be written.")
                                       : QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
     result.Body.clear();
-    TtmLog::Warn(QStringLiteral("%1: %2").arg(AURL, result.Error), kSource);
+    TtmLog::Warn(QStringLiteral("%1: %2").arg(AURL, result.Error), kHttpTransportSource);
     return result;
   }
   if (result.HttpStatus < 200 || result.HttpStatus >= 300) {

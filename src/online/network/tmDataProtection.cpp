@@ -19,7 +19,7 @@ namespace tmDataProtection {
 
 namespace {
 
-const QString kSource = QStringLiteral("tmDataProtection");
+const QString kDataProtectionSource = QStringLiteral("tmDataProtection");
 constexpr char kMark[] = "TMDP";
 constexpr int kMarkSize = 4;
 constexpr char kVersion = 1;
@@ -64,7 +64,7 @@ class TmvKeychainKeyStore : public TmvKeyStore {
     }
     TtmLog::Warn(QStringLiteral("The secret service does not answer (%1); the key file is used.")
                      .arg(read.errorString()),
-                 kSource);
+                 kDataProtectionSource);
     return FFallback.Key();
   }
 
@@ -130,7 +130,7 @@ QByteArray TmvFileKeyStore::Key() {
   if (!FKey.isEmpty()) return FKey;
   const QFileInfo info(FPath);
   if (info.isSymLink()) {
-    TtmLog::Warn(QStringLiteral("%1 is a link; no key is read through it.").arg(FPath), kSource);
+    TtmLog::Warn(QStringLiteral("%1 is a link; no key is read through it.").arg(FPath), kDataProtectionSource);
     return {};
   }
   QFile file(FPath);
@@ -139,7 +139,7 @@ QByteArray TmvFileKeyStore::Key() {
       const QByteArray key = file.read(kKeySize + 1);
       if (key.size() == kKeySize) FKey = key;
     }
-    if (FKey.isEmpty()) TtmLog::Warn(QStringLiteral("The key file %1 cannot be used.").arg(FPath), kSource);
+    if (FKey.isEmpty()) TtmLog::Warn(QStringLiteral("The key file %1 cannot be used.").arg(FPath), kDataProtectionSource);
     return FKey;
   }
   QDir().mkpath(info.path());
@@ -147,7 +147,7 @@ QByteArray TmvFileKeyStore::Key() {
   if (key.size() != kKeySize ||
       !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
       file.write(key) != kKeySize || !file.flush()) {
-    TtmLog::Warn(QStringLiteral("Cannot create the key file %1.").arg(FPath), kSource);
+    TtmLog::Warn(QStringLiteral("Cannot create the key file %1.").arg(FPath), kDataProtectionSource);
     return {};
   }
   FKey = key;

@@ -7,7 +7,7 @@
 
 namespace {
 
-QString NameOf(const _PTD_PORT& APort) {
+QString ConvertedNameOf(const _PTD_PORT& APort) {
   const void* end = std::memchr(APort.Name, 0, sizeof(APort.Name));
   const qsizetype length =
       end ? qsizetype(static_cast<const char*>(end) - APort.Name) : qsizetype(sizeof(APort.Name));
@@ -18,7 +18,7 @@ QString NameOf(const _PTD_PORT& APort) {
 
 TtmrPortItem TtmPortConversion::PortItemFromPort(const _PTD_PORT& APort) {
   TtmrPortItem item;
-  item.Name = NameOf(APort);
+  item.Name = ConvertedNameOf(APort);
   item.Latitude = APort.Latitude;
   item.Longitude = APort.Longitude;
   item.ZoneTime = tmSystemUtility::HoursMinutesToDays(APort.TimeZone);

@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TDistanceData");
+const QString kDistanceHandOffSource = QStringLiteral("TDistanceData");
 constexpr int kMinimumProductBuild = 3110;
 
 // The user's own folder below the temporary folder, which other users may write
@@ -40,19 +40,19 @@ QString PrivateTempDir() {
 bool EnsurePrivateDir(const QString& APath) {
   QFileInfo info(APath);
   if (!info.exists() && !QDir().mkdir(APath)) {
-    TtmLog::Warn(QStringLiteral("Cannot create the folder %1.").arg(APath), kSource);
+    TtmLog::Warn(QStringLiteral("Cannot create the folder %1.").arg(APath), kDistanceHandOffSource);
     return false;
   }
   info = QFileInfo(APath);
   if (info.isSymLink() || !info.isDir()) {
     TtmLog::Warn(QStringLiteral("%1 is not a plain folder; the route file is not written.").arg(APath),
-                 kSource);
+                 kDistanceHandOffSource);
     return false;
   }
 #ifdef Q_OS_UNIX
   if (info.ownerId() != ::getuid()) {
     TtmLog::Warn(QStringLiteral("%1 belongs to another user; the route file is not written.").arg(APath),
-                 kSource);
+                 kDistanceHandOffSource);
     return false;
   }
 #endif
@@ -90,7 +90,7 @@ bool TDistanceData::CheckDistanceProgram(const QString& ASSID) {
   } catch (const std::exception& e) {
     TtmLog::Warn(QStringLiteral("The distance program's registry values cannot be read: %1")
                      .arg(QString::fromUtf8(e.what())),
-                 kSource);
+                 kDistanceHandOffSource);
   }
   if (installed) return true;
   ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kInstallDistanceMessage),
@@ -111,7 +111,7 @@ bool TDistanceData::SaveToRDMLEx(TSavePCType AProductType, const QString& ASSID)
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size()) {
     TtmLog::Warn(QStringLiteral("Cannot write the route file %1: %2").arg(path, file.errorString()),
-                 kSource);
+                 kDistanceHandOffSource);
     return false;
   }
   file.close();

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TDistanceData");
+const QString kDistanceServiceSource = QStringLiteral("TDistanceData");
 constexpr char kTitle[] = "Mavrel Distance Route Data Markup Language";
 // Bytes per record of the compact waypoint list: id, longitude, latitude.
 constexpr int kWayPointRecordSize = 20;
@@ -153,7 +153,7 @@ bool TDistanceData::ImportResponseXML(const QDomDocument& AXMLDocument) {
     const QDomElement route = AXMLDocument.documentElement().firstChild().toElement();
     const QDomElement legs = route.firstChild().toElement();
     if (route.isNull() || legs.isNull()) {
-      TtmLog::Warn(QStringLiteral("The distance reply holds no route."), kSource);
+      TtmLog::Warn(QStringLiteral("The distance reply holds no route."), kDistanceServiceSource);
       return false;
     }
     bool cross = FCrossSECA;
@@ -170,7 +170,7 @@ bool TDistanceData::ImportResponseXML(const QDomDocument& AXMLDocument) {
     return true;
   } catch (const EConvertError& e) {
     TtmLog::Warn(QStringLiteral("The distance reply cannot be read: %1").arg(QString::fromUtf8(e.what())),
-                 kSource);
+                 kDistanceServiceSource);
     return false;
   }
 }
@@ -194,7 +194,7 @@ bool TDistanceData::ImportResponseRDML(const QDomDocument& AXMLDocument) {
     return true;
   } catch (const EConvertError& e) {
     TtmLog::Warn(QStringLiteral("The route document cannot be read: %1").arg(QString::fromUtf8(e.what())),
-                 kSource);
+                 kDistanceServiceSource);
     return false;
   }
 }
@@ -204,7 +204,7 @@ bool TDistanceData::LoadFromRDML(const QString& AFileName, bool ACryptData) {
   if (AFileName.isEmpty() || !file.exists()) return false;
   if (!file.open(QIODevice::ReadOnly)) {
     TtmLog::Warn(QStringLiteral("Cannot open the route file %1: %2").arg(AFileName, file.errorString()),
-                 kSource);
+                 kDistanceServiceSource);
     return false;
   }
   const QByteArray bytes = file.readAll();
@@ -225,7 +225,7 @@ bool TDistanceData::LoadFromRDML(const QString& AFileName, bool ACryptData) {
   }
   if (!parsed) {
     TtmLog::Warn(QStringLiteral("The route file %1 is no route document: %2").arg(AFileName, error),
-                 kSource);
+                 kDistanceServiceSource);
     return false;
   }
   const QDomElement body = LastBody(document);
@@ -237,7 +237,7 @@ bool TDistanceData::LoadFromRDML(const QString& AFileName, bool ACryptData) {
   } catch (const EConvertError& e) {
     TtmLog::Warn(QStringLiteral("The route file %1 cannot be read: %2")
                      .arg(AFileName, QString::fromUtf8(e.what())),
-                 kSource);
+                 kDistanceServiceSource);
     return false;
   }
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmDistance");
+const QString kDistanceSource = QStringLiteral("TtmDistance");
 constexpr char kPlainXMLStart[] = "<?xml version=\"1.0\"";
 constexpr char kRDMLMark[] = "<RDML>";
 
@@ -26,7 +26,7 @@ bool ParseInto(const QString& AText, TDistanceData& AData) {
   QDomDocument document;
   QString error;
   if (!mvUtils::TryLoadXMLDocumentFromText(AText, document, &error)) {
-    TtmLog::Warn(QStringLiteral("The route text is no XML document: %1").arg(error), kSource);
+    TtmLog::Warn(QStringLiteral("The route text is no XML document: %1").arg(error), kDistanceSource);
     return false;
   }
   return AText.contains(QLatin1String(kRDMLMark)) ? AData.ImportResponseRDML(document)
@@ -126,7 +126,7 @@ bool TtmDistance::SetByteArray(const QByteArray& AValue) {
   // object as it was.
   TDistanceData legs;
   if (!ParseInto(text, legs)) {
-    TtmLog::Warn(QStringLiteral("The stored route bytes hold no route."), kSource);
+    TtmLog::Warn(QStringLiteral("The stored route bytes hold no route."), kDistanceSource);
     return false;
   }
   FText = text;
@@ -172,7 +172,7 @@ bool TtmDistance::ImportDistance(const QString& ARDMLPath) {
   }
   if (!accept) {
     TtmLog::Warn(QStringLiteral("The route file %1 does not match the sheet's route.").arg(ARDMLPath),
-                 kSource);
+                 kDistanceSource);
     return false;
   }
   SetText(imported.RDMLString());

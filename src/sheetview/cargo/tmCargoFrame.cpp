@@ -29,7 +29,7 @@ namespace C = tmCargoColumn;
 
 namespace {
 
-constexpr int kRowHeight = 18;
+constexpr int kCargoRowHeight = 18;
 constexpr int kButtonSize = 22;
 
 // The row buttons' small pictures.
@@ -119,7 +119,7 @@ void TtmCargoFrame::CreateTopPanel() {
 void TtmCargoFrame::CreateGrid() {
   FModel = new TtmCargoTableModel(&FRows, this);
   FGrid = new TtmControlledTableView(this);
-  FGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  FGrid->verticalHeader()->setDefaultSectionSize(kCargoRowHeight);
   FGrid->horizontalHeader()->setStretchLastSection(false);
   // The number and history columns are narrower than Qt's least section.
   FGrid->horizontalHeader()->setMinimumSectionSize(1);

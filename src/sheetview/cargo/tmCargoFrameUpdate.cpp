@@ -23,7 +23,7 @@ namespace C = tmCargoColumn;
 
 namespace {
 
-constexpr int kButtonSize = 22;
+constexpr int kUpdateButtonSize = 22;
 
 QIcon Picture(char AKind) {
   QPixmap picture(12, 12);
@@ -193,7 +193,7 @@ void TtmCargoFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FTopPanel->setGeometry(0, 0, width(), kTopHeight);
   for (int b = 0; b < 6; ++b) {
-    FButtons[size_t(b)]->move(width() - (6 - b) * (kButtonSize + 1) - 2, (kTopHeight - kButtonSize) / 2);
+    FButtons[size_t(b)]->move(width() - (6 - b) * (kUpdateButtonSize + 1) - 2, (kTopHeight - kUpdateButtonSize) / 2);
   }
   const int gridHeight = TtmViewUtils::CalculateGridHeight(FGrid, false);
   FGrid->setGeometry(1, kTopHeight, width() - 1, gridHeight);

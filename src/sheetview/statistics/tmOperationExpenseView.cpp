@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kMinWidth = 370;
-constexpr int kMinHeight = 133;
-constexpr int kLabelWidth = 85;
+constexpr int kOpExMinWidth = 370;
+constexpr int kOpExMinHeight = 133;
+constexpr int kOpExLabelWidth = 85;
 constexpr int kButtonWidth = 22;
 
 TtmrViewSet* Grid1Cell(TtmrOperationExpenseViewSet& ASet, int ARecordIndex) {
@@ -55,7 +55,7 @@ TtmOperationExpenseView::TtmOperationExpenseView(QWidget* parent) : TtmOperation
   FFrame = new TtmOperationExpenseFrame(this);
   // Focusing the view focuses grid 2, the primary grid.
   setFocusProxy(FFrame->Grid2()->Grid());
-  resize(kMinWidth, kMinHeight);
+  resize(kOpExMinWidth, kOpExMinHeight);
   FFrame->FitView();
 }
 
@@ -128,7 +128,7 @@ void TtmOperationExpenseView::resizeEvent(QResizeEvent* event) {
 
 TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AView)
     : QWidget(AView), FView(AView) {
-  setMinimumSize(kMinWidth, kMinHeight);
+  setMinimumSize(kOpExMinWidth, kOpExMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Operation Expense"), QStringLiteral("#MSG72"), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Dem/Des"), QStringLiteral("#MSG41")},
                                {QStringLiteral(" Add Comm."), QStringLiteral("#MSG42")},
@@ -136,14 +136,14 @@ TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AVie
                                {QStringLiteral(" Freight Tax"), QStringLiteral("#MSG44")},
                                {QStringLiteral(" Liner Terms"), QStringLiteral("#MSG45")},
                                {QStringLiteral(" Port Charge"), QStringLiteral("#MSG46")}},
-                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 100)}, 6, kLabelWidth, this);
+                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 100)}, 6, kOpExLabelWidth, this);
   FGrid2 = new TtmSectionGrid({{QStringLiteral(" Bunker Expense"), QStringLiteral("#MSG47")},
                                {QStringLiteral(" C.E.V."), QStringLiteral("#MSG48")},
                                {QStringLiteral(" ILOHC"), QStringLiteral("#MSG49")},
                                {QStringLiteral(" Ballast Bonus"), QStringLiteral("#MSG50")},
                                {QStringLiteral(" Routing Service"), QStringLiteral("#MSG51")},
                                {QStringLiteral(" Others"), QStringLiteral("#MSG52")}},
-                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 100)}, 6, kLabelWidth, this);
+                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 100)}, 6, kOpExLabelWidth, this);
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearMoving = false;
     grid->Controller.IsLinearTabMoving = true;

@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr int kMinWidth = 380;
-constexpr int kMinHeight = 133;
-constexpr int kLabelWidth = 100;
+constexpr int kResultMinWidth = 380;
+constexpr int kResultMinHeight = 133;
+constexpr int kResultLabelWidth = 100;
 
 // The cells of grid 1 and grid 2, record by record.
-TtmrViewSet* Grid1Cell(TtmrResultViewSet& ASet, int ARecordIndex) {
+TtmrViewSet* ResultGrid1Cell(TtmrResultViewSet& ASet, int ARecordIndex) {
   switch (ARecordIndex) {
     case 0: return &ASet.HireDay;
     case 1: return &ASet.HireAddComm;
@@ -22,7 +22,7 @@ TtmrViewSet* Grid1Cell(TtmrResultViewSet& ASet, int ARecordIndex) {
   }
 }
 
-TtmrViewSet* Grid2Cell(TtmrResultViewSet& ASet, int ARecordIndex) {
+TtmrViewSet* ResultGrid2Cell(TtmrResultViewSet& ASet, int ARecordIndex) {
   switch (ARecordIndex) {
     case 0: return &ASet.TotalRevenue;
     case 1: return &ASet.OperationExpense;
@@ -34,7 +34,7 @@ TtmrViewSet* Grid2Cell(TtmrResultViewSet& ASet, int ARecordIndex) {
   }
 }
 
-const TtmViewControls kBlocked = {TtmeViewControl::tmeVcBlockEdit, TtmeViewControl::tmeVcBlockFocus};
+const TtmViewControls kResultBlocked = {TtmeViewControl::tmeVcBlockEdit, TtmeViewControl::tmeVcBlockFocus};
 
 }  // namespace
 
@@ -51,7 +51,7 @@ TtmResultView::TtmResultView(QWidget* parent) : TtmResultCustomView(parent) {
   FFrame = new TtmResultFrame(this);
   // Focusing the view focuses grid 1.
   setFocusProxy(FFrame->Grid1()->Grid());
-  resize(kMinWidth, kMinHeight);
+  resize(kResultMinWidth, kResultMinHeight);
   FFrame->FitView();
 }
 
@@ -120,20 +120,20 @@ void TtmResultView::ScrollChanged(bool& AUseWheelEvent) {
 }
 
 TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AView) {
-  setMinimumSize(kMinWidth, kMinHeight);
+  setMinimumSize(kResultMinWidth, kResultMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Result"), QString(), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Hire / Day"), QStringLiteral("#MSG59")},
                                {QStringLiteral(" H/Add Comm."), QStringLiteral("#MSG60")},
                                {QStringLiteral(" Net Hire"), QStringLiteral("#MSG61")},
                                {QStringLiteral(" C/Base"), QStringLiteral("#MSG62")}},
-                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 90)}, 4, kLabelWidth, this);
+                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 90)}, 4, kResultLabelWidth, this);
   FGrid2 = new TtmSectionGrid({{QStringLiteral(" Total Revenue"), QStringLiteral("#MSG63")},
                                {QStringLiteral(" Op. Expense"), QStringLiteral("#MSG64")},
                                {QStringLiteral(" Op. Profit"), QStringLiteral("#MSG65")},
                                {QStringLiteral(" Total Hire"), QStringLiteral("#MSG66")},
                                {QStringLiteral(" Total Expense"), QStringLiteral("#MSG67")},
                                {QStringLiteral(" PROFIT"), QStringLiteral("#MSG68"), true}},
-                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 90)}, 6, kLabelWidth, this);
+                              {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 90)}, 6, kResultLabelWidth, this);
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearTabMoving = true;
     grid->Controller.IsLinearReturnMoving = true;
@@ -141,14 +141,14 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AVi
     connect(grid, &TtmSectionGrid::CellClicked, this, &TtmResultFrame::NotifyFocus);
   }
   FGrid1->SetControls([](int r, int, TtmViewControls& AControls) {
-    if (r >= 2) AControls = kBlocked;
+    if (r >= 2) AControls = kResultBlocked;
   });
-  FGrid2->SetControls([](int, int, TtmViewControls& AControls) { AControls = kBlocked; });
+  FGrid2->SetControls([](int, int, TtmViewControls& AControls) { AControls = kResultBlocked; });
   FGrid1->Rows.CellOf = [this](int r, int i) -> const TtmrViewSet* {
-    return i == 0 ? Grid1Cell(FView->DataSet, r) : nullptr;
+    return i == 0 ? ResultGrid1Cell(FView->DataSet, r) : nullptr;
   };
   FGrid2->Rows.CellOf = [this](int r, int i) -> const TtmrViewSet* {
-    return i == 0 ? Grid2Cell(FView->DataSet, r) : nullptr;
+    return i == 0 ? ResultGrid2Cell(FView->DataSet, r) : nullptr;
   };
   // Edits of grid 1: Hire / Day and H/Add Comm. only.
   FGrid1->Rows.OnCellChange = [this](IGridSurface* AGrid, int ARecord, int, const QVariant& AValue) {
@@ -156,7 +156,7 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AVi
     const TtmBuildViewSet<TtmrResultViewSet> build = [this, ARecord, &AValue](int, TtmrResultViewSet& ASet) {
       if (ARecord != 0 && ARecord != 1) return false;
       ASet = FView->DataSet;
-      TtmStoreEditedValue(*Grid1Cell(ASet, ARecord), AValue);
+      TtmStoreEditedValue(*ResultGrid1Cell(ASet, ARecord), AValue);
       return true;
     };
     return TtmViewUtils::NotifyEvent<TtmrResultViewSet>(AGrid, {}, build, FView->OnChangeDataSet);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmOpenWorkbookViewModel");
+const QString kOpenWorkbookViewModelSource = QStringLiteral("TtmOpenWorkbookViewModel");
 const QString kFailToOpenWorkbook = QStringLiteral("Fail to open workbook.");
 
 void SetOpenFailure() {
@@ -37,7 +37,7 @@ std::int32_t TtmOpenWorkbookViewModel::ProgramVersion() const {
 // Life cycle ---------------------------------------------------------------------------
 
 bool TtmOpenWorkbookViewModel::Activate() {
-  TtmLog::Info(QStringLiteral("Activate OpenWorkbook"), kSource);
+  TtmLog::Info(QStringLiteral("Activate OpenWorkbook"), kOpenWorkbookViewModelSource);
   if (!CheckModel()) return false;
   FIsActivated = true;
   FIsLoaded = false;
@@ -48,7 +48,7 @@ bool TtmOpenWorkbookViewModel::Activate() {
 
 bool TtmOpenWorkbookViewModel::Deactivate(bool AIsSave) {
   TtmLog::Info("Deactivate OpenWorkbook [%s]",
-               {AIsSave ? QStringLiteral("Ok") : QStringLiteral("Cancel")}, kSource);
+               {AIsSave ? QStringLiteral("Ok") : QStringLiteral("Cancel")}, kOpenWorkbookViewModelSource);
   if (!CheckModel()) return false;
   FIsActivated = false;
   FIsLoaded = false;
@@ -56,14 +56,14 @@ bool TtmOpenWorkbookViewModel::Deactivate(bool AIsSave) {
 }
 
 bool TtmOpenWorkbookViewModel::Apply() {
-  TtmLog::Info(QStringLiteral("Apply OpenWorkbook"), kSource);
+  TtmLog::Info(QStringLiteral("Apply OpenWorkbook"), kOpenWorkbookViewModelSource);
   return CheckModel();
 }
 
 // Listing and search ---------------------------------------------------------------------
 
 bool TtmOpenWorkbookViewModel::Load(const QString& ADirectory) {
-  TtmLog::Info("OpenWorkbook Load [%s]", {ADirectory}, kSource);
+  TtmLog::Info("OpenWorkbook Load [%s]", {ADirectory}, kOpenWorkbookViewModelSource);
   TtmLog::StartProfile();
   bool result = false;
   if (CheckModel()) {
@@ -84,14 +84,14 @@ bool TtmOpenWorkbookViewModel::Load(const QString& ADirectory) {
     }
   }
   NotifyObservers(result);
-  TtmLog::EndProfile(QStringLiteral("OpenWorkbook Load Duration"), kSource);
+  TtmLog::EndProfile(QStringLiteral("OpenWorkbook Load Duration"), kOpenWorkbookViewModelSource);
   return result;
 }
 
 bool TtmOpenWorkbookViewModel::Search(const QString& ADirectory, bool AIsIncludeSubDir,
                                       const QString& AFileName, const QString& AMV,
                                       const QString& ACargo) {
-  TtmLog::Info("OpenWorkbook Search [%s]", {ADirectory}, kSource);
+  TtmLog::Info("OpenWorkbook Search [%s]", {ADirectory}, kOpenWorkbookViewModelSource);
   TtmLog::StartProfile();
   bool result = false;
   if (CheckModel()) {
@@ -115,7 +115,7 @@ bool TtmOpenWorkbookViewModel::Search(const QString& ADirectory, bool AIsInclude
     }
   }
   NotifyObservers(result);
-  TtmLog::EndProfile(QStringLiteral("OpenWorkbook Search Duration"), kSource);
+  TtmLog::EndProfile(QStringLiteral("OpenWorkbook Search Duration"), kOpenWorkbookViewModelSource);
   return result;
 }
 
@@ -134,7 +134,7 @@ std::int32_t TtmOpenWorkbookViewModel::SheetCountOfFile(const QString& AFilePath
 // Delete and move --------------------------------------------------------------------------
 
 bool TtmOpenWorkbookViewModel::Delete(const QString& AFilePath) {
-  TtmLog::Info("Delete [%s]", {AFilePath}, kSource);
+  TtmLog::Info("Delete [%s]", {AFilePath}, kOpenWorkbookViewModelSource);
   const bool result = FOpenWorkbookModel != nullptr && FOpenWorkbookModel->DeleteFile(AFilePath);
   if (result) {
     NotifyObservers(true);
@@ -146,7 +146,7 @@ bool TtmOpenWorkbookViewModel::Delete(const QString& AFilePath) {
 }
 
 bool TtmOpenWorkbookViewModel::Move(const QString& ASrcFilePath, const QString& ADstFilePath) {
-  TtmLog::Info("Move [%s] -> [%s]", {ASrcFilePath, ADstFilePath}, kSource);
+  TtmLog::Info("Move [%s] -> [%s]", {ASrcFilePath, ADstFilePath}, kOpenWorkbookViewModelSource);
   const bool result =
       FOpenWorkbookModel != nullptr && FOpenWorkbookModel->MoveFile(ASrcFilePath, ADstFilePath);
   if (result) NotifyObservers(true);

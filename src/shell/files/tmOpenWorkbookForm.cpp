@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("OpenWorkbookForm");
+const QString kOpenWorkbookFormSource = QStringLiteral("OpenWorkbookForm");
 const QString kPropertiesKey =
     QStringLiteral("\\Software\\Mavrel\\Tallymar\\TallymarOpenWorkbookPropertiesStore");
 const QString kSelectWorkbook = QStringLiteral("Please select a workbook.");
@@ -229,7 +229,7 @@ void TtmOpenWorkbookForm::RefreshList() {
   FFileView->Refresh();
   FStatusPanels[1]->setText(QStringLiteral("Result: (%1) Items").arg(FFileView->ItemCount()));
   FStatusPanels[2]->setText(viewModel->GetLoadDirectory());
-  TtmLog::EndProfile(QStringLiteral("OpenWorkbookView Refresh Duration"), kSource);
+  TtmLog::EndProfile(QStringLiteral("OpenWorkbookView Refresh Duration"), kOpenWorkbookFormSource);
 }
 
 bool TtmOpenWorkbookForm::SetRoot(const QString& ARootPath, const QString& ACurrentPath,

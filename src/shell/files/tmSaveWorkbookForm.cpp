@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("SaveWorkbookForm");
+const QString kSaveWorkbookFormSource = QStringLiteral("SaveWorkbookForm");
 const QString kExtension = QStringLiteral("tmd3");
 
 // The file dialog: the chosen folder must exist, and an existing file is replaced
@@ -155,11 +155,11 @@ void TtmSaveWorkbookForm::DoSave(int& AModalResult) {
   try {
     ok = ApplySheetOrder();
     if (ok) {
-      if (!ApplyCargoHistory()) TtmLog::Warn(QStringLiteral("Failed to apply history"), kSource);
+      if (!ApplyCargoHistory()) TtmLog::Warn(QStringLiteral("Failed to apply history"), kSaveWorkbookFormSource);
       ok = FDMWorkbook->SaveWorkbook(FFileName);
     }
   } catch (const std::exception& e) {
-    TtmLog::Warn(QStringLiteral("Save failed: %1").arg(QString::fromLocal8Bit(e.what())), kSource);
+    TtmLog::Warn(QStringLiteral("Save failed: %1").arg(QString::fromLocal8Bit(e.what())), kSaveWorkbookFormSource);
     ok = false;
     raised = true;
   }
@@ -259,7 +259,7 @@ bool TtmSaveWorkbookForm::AddSheetHistory(int ASheetIndex, const QStringList& AC
         data.DischargingTime = model->GetPortItemData(port).DepartureTime;
     }
     TtmLog::Debug("Add History MV: %s, Cargo: %s, Loading: %s, Discharging: %s",
-                  {data.MV, data.Name, data.LoadingPort.Name, data.DischargingPort.Name}, kSource);
+                  {data.MV, data.Name, data.LoadingPort.Name, data.DischargingPort.Name}, kSaveWorkbookFormSource);
     if (!FDMWorkbook->tmHistoryModel()->AddItemData(data)) {
       ok = false;
       break;

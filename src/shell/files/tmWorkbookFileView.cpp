@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("WorkbookFileView");
+const QString kWorkbookFileViewSource = QStringLiteral("WorkbookFileView");
 using C = TtmeWorkbookFileColumn;
 
 struct TColumn {
@@ -157,7 +157,7 @@ class TtmWorkbookFileGrid : public QTableView {
     FPressRow = -1;
     if (!FView->OnOpenItem || !currentIndex().isValid()) return;
     // The double click takes the place of its second press: no drag follows it.
-    TtmLog::Debug(QStringLiteral("OpenItem"), kSource);
+    TtmLog::Debug(QStringLiteral("OpenItem"), kWorkbookFileViewSource);
     FView->OnOpenItem(this, FView->CurrentData());
     event->accept();
   }
@@ -184,7 +184,7 @@ class TtmWorkbookFileGrid : public QTableView {
     auto* model = static_cast<TtmWorkbookFileTableModel*>(this->model());
     const TtmrWorkbookFileData data{model->CellText(row, C::AbsoluteFileName),
                                     model->CellText(row, C::SheetUID)};
-    TtmLog::Debug(QStringLiteral("BeginDrag"), kSource);
+    TtmLog::Debug(QStringLiteral("BeginDrag"), kWorkbookFileViewSource);
     FView->OnBeginDragItem(this, data);
     auto* drag = new QDrag(this);
     drag->setMimeData(model->mimeData({model->index(row, 0)}));

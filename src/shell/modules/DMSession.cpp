@@ -12,7 +12,7 @@
 #include <exception>
 
 namespace {
-const QString kSource = QStringLiteral("DMSession");
+const QString kSessionSource = QStringLiteral("DMSession");
 }
 
 TtmDMSession::TtmDMSession(TtmDMNetwork& ANetwork, TtmCurrentWindowProvider ACurrentWindow,
@@ -70,12 +70,12 @@ void TtmDMSession::ShowPendingError(const QVariant&) {
 }
 
 void TtmDMSession::SessionSignOut() {
-  TtmLog::Info(QStringLiteral("SignOut"), kSource);
+  TtmLog::Info(QStringLiteral("SignOut"), kSessionSource);
   try {
     if (FLibrary) FLibrary->VLS().SaveVLSData();
   } catch (const std::exception& e) {
     TtmLog::Warn(QStringLiteral("Cannot write the vessel-list cache: %1").arg(QString::fromUtf8(e.what())),
-                 kSource);
+                 kSessionSource);
   }
   FSessionCheckTimer.stop();
   NotifyObservers();

@@ -23,10 +23,10 @@ bool ReadBytes(const QString& AFilePath, qint64 APosition, qint64 ACount, QByteA
   return AResult.size() == ACount;
 }
 
-const QString kSource = QStringLiteral("TtmFileManagement");
+const QString kFileManagementSource = QStringLiteral("TtmFileManagement");
 
 bool Fail(const QString& AReason) {
-  ReportFailure(kSource, AReason);
+  ReportFailure(kFileManagementSource, AReason);
   return false;
 }
 

@@ -16,12 +16,12 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmReplacement");
+const QString kSafeFileSource = QStringLiteral("TtmReplacement");
 
 QString ErrnoText(int AError) { return QString::fromLocal8Bit(std::strerror(AError)); }
 
-bool Fail(const QString& AReason) {
-  ReportFailure(kSource, AReason);
+bool SafeFileFail(const QString& AReason) {
+  ReportFailure(kSafeFileSource, AReason);
   return false;
 }
 
@@ -29,18 +29,18 @@ bool Fail(const QString& AReason) {
 bool CopyInto(const QString& ASource, QFile& AFile) {
   QFile source(ASource);
   if (!source.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("the file cannot be read (%1).").arg(source.errorString()));
+    return SafeFileFail(QStringLiteral("the file cannot be read (%1).").arg(source.errorString()));
   char buffer[64 * 1024];
   for (;;) {
     const qint64 n = source.read(buffer, sizeof buffer);
-    if (n < 0) return Fail(QStringLiteral("the file cannot be read (%1).").arg(source.errorString()));
+    if (n < 0) return SafeFileFail(QStringLiteral("the file cannot be read (%1).").arg(source.errorString()));
     if (n == 0) break;
     if (AFile.write(buffer, n) != n)
-      return Fail(QStringLiteral("the copy cannot be written in the folder (%1).")
+      return SafeFileFail(QStringLiteral("the copy cannot be written in the folder (%1).")
                       .arg(AFile.errorString()));
   }
   if (!AFile.flush())
-    return Fail(QStringLiteral("the copy cannot be written in the folder (%1).")
+    return SafeFileFail(QStringLiteral("the copy cannot be written in the folder (%1).")
                     .arg(AFile.errorString()));
   return true;
 }
@@ -51,11 +51,11 @@ namespace tmSafeFile {
 
 bool SyncFile(const QString& AFilePath) {
   const int fd = ::open(QFile::encodeName(AFilePath).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return Fail(QStringLiteral("the new content cannot be flushed (%1).").arg(ErrnoText(errno)));
+  if (fd < 0) return SafeFileFail(QStringLiteral("the new content cannot be flushed (%1).").arg(ErrnoText(errno)));
   const int rc = ::fsync(fd);
   const int error = errno;
   ::close(fd);
-  if (rc != 0) return Fail(QStringLiteral("the new content cannot be flushed (%1).").arg(ErrnoText(error)));
+  if (rc != 0) return SafeFileFail(QStringLiteral("the new content cannot be flushed (%1).").arg(ErrnoText(error)));
   return true;
 }
 
@@ -63,7 +63,7 @@ bool SyncFolder(const QString& AFolderPath) {
   const int fd = ::open(QFile::encodeName(AFolderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     TtmLog::Warn(FailureText(QStringLiteral("the folder cannot be flushed (%1).").arg(ErrnoText(errno))),
-                 kSource);
+                 kSafeFileSource);
     return false;
   }
   const int rc = ::fsync(fd);
@@ -73,7 +73,7 @@ bool SyncFolder(const QString& AFolderPath) {
   // this is only logged.
   if (rc != 0 && error != EINVAL && error != EROFS) {
     TtmLog::Warn(FailureText(QStringLiteral("the folder cannot be flushed (%1).").arg(ErrnoText(error))),
-                 kSource);
+                 kSafeFileSource);
     return false;
   }
   return true;
@@ -88,16 +88,16 @@ bool TtmReplacement::Begin(const QString& ATargetPath, bool AWithCopy) {
   FCommitted = false;
   FTargetPath = ATargetPath;
   const QFileInfo target(ATargetPath);
-  if (target.fileName().isEmpty()) return Fail(QStringLiteral("the path names no file."));
+  if (target.fileName().isEmpty()) return SafeFileFail(QStringLiteral("the path names no file."));
   if (target.exists() && !target.isFile())
-    return Fail(QStringLiteral("the path is a folder or another kind of entry, not a file."));
+    return SafeFileFail(QStringLiteral("the path is a folder or another kind of entry, not a file."));
   const QFileInfo folder(target.absolutePath());
-  if (!folder.isDir()) return Fail(QStringLiteral("the folder does not exist."));
+  if (!folder.isDir()) return SafeFileFail(QStringLiteral("the folder does not exist."));
   QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                       QStringLiteral(".XXXXXX.saving"));
   temp.setAutoRemove(false);
   if (!temp.open())
-    return Fail(QStringLiteral("the folder cannot be written (%1).").arg(temp.errorString()));
+    return SafeFileFail(QStringLiteral("the folder cannot be written (%1).").arg(temp.errorString()));
   FTempPath = temp.fileName();
   if (AWithCopy && !CopyInto(ATargetPath, temp)) {
     Discard();
@@ -118,12 +118,12 @@ bool TtmReplacement::Begin(const QString& ATargetPath, bool AWithCopy) {
 }
 
 bool TtmReplacement::Commit() {
-  if (FTempPath.isEmpty() || FCommitted) return Fail(QStringLiteral("no new content was written."));
+  if (FTempPath.isEmpty() || FCommitted) return SafeFileFail(QStringLiteral("no new content was written."));
   if (!tmSafeFile::SyncFile(FTempPath)) return false;
   QFile::setPermissions(FTempPath, QFileDevice::Permissions(FRights));
   if (std::rename(QFile::encodeName(FTempPath).constData(),
                   QFile::encodeName(FTargetPath).constData()) != 0) {
-    return Fail(QStringLiteral("the new content cannot take the file's place (%1).")
+    return SafeFileFail(QStringLiteral("the new content cannot take the file's place (%1).")
                     .arg(ErrnoText(errno)));
   }
   FCommitted = true;

@@ -12,7 +12,7 @@ using tmplatform::TmvRegistryError;
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmRegistryConversion");
+const QString kRegistryConversionSource = QStringLiteral("TtmRegistryConversion");
 
 
 const QString kProductKey = QStringLiteral("\\Software\\Mavrel\\Tallymar");
@@ -97,14 +97,14 @@ class Writer {
 template <typename Reads>
 bool ReadSection(TmvRegistry& registry, const QString& key, Reads reads) {
   if (!registry.OpenKeyReadOnly(key)) {
-    ReportFailure(kSource, QStringLiteral("the options key \"%1\" cannot be opened.").arg(key));
+    ReportFailure(kRegistryConversionSource, QStringLiteral("the options key \"%1\" cannot be opened.").arg(key));
     return false;
   }
   bool ok = true;
   try {
     reads(Reader(registry));
   } catch (const std::exception& e) {
-    ReportFailure(kSource, QStringLiteral("the options under \"%1\" cannot be read: %2")
+    ReportFailure(kRegistryConversionSource, QStringLiteral("the options under \"%1\" cannot be read: %2")
                                .arg(key, QString::fromLocal8Bit(e.what())));
     ok = false;
   }
@@ -118,7 +118,7 @@ bool ReadSectionIfPresent(TmvRegistry& registry, const QString& key, Reads reads
   try {
     if (!registry.KeyExists(key)) return true;
   } catch (const std::exception& e) {
-    ReportFailure(kSource, QStringLiteral("the options key \"%1\" cannot be read: %2")
+    ReportFailure(kRegistryConversionSource, QStringLiteral("the options key \"%1\" cannot be read: %2")
                                .arg(key, QString::fromLocal8Bit(e.what())));
     return false;
   }
@@ -132,16 +132,16 @@ bool WriteSection(TmvRegistry& registry, const QString& key, Writes writes) {
   bool ok = false;
   try {
     if (!registry.OpenKey(key, true)) {
-      ReportFailure(kSource, QStringLiteral("the options key \"%1\" cannot be made.").arg(key));
+      ReportFailure(kRegistryConversionSource, QStringLiteral("the options key \"%1\" cannot be made.").arg(key));
       return false;
     }
     Writer writer(registry);
     writes(writer);
     ok = writer.Ok();
     if (!ok)
-      ReportFailure(kSource, QStringLiteral("the options under \"%1\" cannot be written.").arg(key));
+      ReportFailure(kRegistryConversionSource, QStringLiteral("the options under \"%1\" cannot be written.").arg(key));
   } catch (const std::exception& e) {
-    ReportFailure(kSource, QStringLiteral("the options under \"%1\" cannot be written: %2")
+    ReportFailure(kRegistryConversionSource, QStringLiteral("the options under \"%1\" cannot be written: %2")
                                .arg(key, QString::fromLocal8Bit(e.what())));
     ok = false;
   }

@@ -21,8 +21,8 @@ using tmVersionMap::GetDBVersionType;
 
 namespace {
 
-constexpr int kStorageV3000 = 17;
-constexpr int kStorageV3100 = 18;
+constexpr int kManagedStorageV3000 = 17;
+constexpr int kManagedStorageV3100 = 18;
 
 const QString kProviderName = QStringLiteral("SQLite");
 const QByteArray kFileHeader = QByteArrayLiteral("SQLite format 3");
@@ -37,8 +37,8 @@ const TtmSQLDBFamily* gFamilies[2] = {nullptr, nullptr};
 const TtmSQLDBFamily* BuiltInFamily(int AStorageCode) {
   static const TtmSQLDBManagement_V3000 kV3000;
   static const TtmSQLDBManagement_V3100 kV3100;
-  if (AStorageCode == kStorageV3000) return &kV3000;
-  if (AStorageCode == kStorageV3100) return &kV3100;
+  if (AStorageCode == kManagedStorageV3000) return &kV3000;
+  if (AStorageCode == kManagedStorageV3100) return &kV3100;
   return nullptr;
 }
 
@@ -47,7 +47,7 @@ const TtmSQLDBFamily* BuiltInFamily(int AStorageCode) {
 int ReadUserVersion(const QString& AFilePath, bool& AOpened) {
   AOpened = false;
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
     return 0;
   try {
     connection.Connect();
@@ -73,19 +73,19 @@ int GetTableVersion(const QString& AFilePath, int AStorageCode) {
   return family->GetFileVersion(connection);
 }
 
-const QString kSource = QStringLiteral("TtmSQLDBManagement");
+const QString kSQLDBManagementSource = QStringLiteral("TtmSQLDBManagement");
 
 // Writes the first version of AVersion's revision into the file's user version.
 bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync);
 
 bool Fail(const QString& AReason) {
-  ReportFailure(kSource, AReason);
+  ReportFailure(kSQLDBManagementSource, AReason);
   return false;
 }
 
 // A step failed whose lower layer may have told why already.
 bool FailUnexplained(const QString& AReason) {
-  ReportUnexplainedFailure(kSource, AReason);
+  ReportUnexplainedFailure(kSQLDBManagementSource, AReason);
   return false;
 }
 
@@ -112,7 +112,7 @@ class TtmWriteLock {
     } catch (const TtmSQLException& e) {
       FConnection.Disconnect();
       if (IsLockMessage(e.Message())) {
-        ReportFailureReplacing(kSource, e.Message());
+        ReportFailureReplacing(kSQLDBManagementSource, e.Message());
         return false;
       }
       return Fail(e.Message());
@@ -127,7 +127,7 @@ class TtmWriteLock {
 // file of another format; it must be neither moved away nor replaced.
 bool IsLockedDatabase(const QString& AFilePath) {
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
     return false;
   try {
     connection.Connect();
@@ -135,7 +135,7 @@ bool IsLockedDatabase(const QString& AFilePath) {
     return false;
   } catch (const TtmSQLException& e) {
     if (!IsLockMessage(e.Message())) return false;
-    ReportFailureReplacing(kSource, e.Message());
+    ReportFailureReplacing(kSQLDBManagementSource, e.Message());
     return true;
   }
 }
@@ -145,7 +145,7 @@ using TtmFamilyLoad = std::function<bool(const TtmSQLDBFamily&, TtmSQLConnection
 bool Load(const QString& AFilePath, int AVersion, bool AOnlyV3100, const TtmFamilyLoad& ALoad) {
   const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
   const int code = GetDBVersionType(AVersion);
-  if (AOnlyV3100 && code != kStorageV3100)
+  if (AOnlyV3100 && code != kManagedStorageV3100)
     return Fail(QStringLiteral("version %1 has no such data.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
   if (!family) return Fail(QStringLiteral("version %1 is no database format.").arg(AVersion));
@@ -172,7 +172,7 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
   const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
   const int code = GetDBVersionType(AVersion);
   // A save that no family can take is refused before anything is touched.
-  if (AOnlyV3100 && code != kStorageV3100)
+  if (AOnlyV3100 && code != kManagedStorageV3100)
     return Fail(QStringLiteral("version %1 cannot be written into this file.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
   if (!family) return Fail(QStringLiteral("version %1 is no database format.").arg(AVersion));
@@ -229,14 +229,14 @@ QString TtmSQLDBManagement::EncryptionKey() {
 }
 
 const TtmSQLDBFamily* TtmSQLDBManagement::Family(int AStorageCode) {
-  if (AStorageCode != kStorageV3000 && AStorageCode != kStorageV3100) return nullptr;
-  const TtmSQLDBFamily* installed = gFamilies[AStorageCode - kStorageV3000];
+  if (AStorageCode != kManagedStorageV3000 && AStorageCode != kManagedStorageV3100) return nullptr;
+  const TtmSQLDBFamily* installed = gFamilies[AStorageCode - kManagedStorageV3000];
   return installed ? installed : BuiltInFamily(AStorageCode);
 }
 
 void TtmSQLDBManagement::SetFamily(int AStorageCode, const TtmSQLDBFamily* AFamily) {
-  if (AStorageCode == kStorageV3000 || AStorageCode == kStorageV3100)
-    gFamilies[AStorageCode - kStorageV3000] = AFamily;
+  if (AStorageCode == kManagedStorageV3000 || AStorageCode == kManagedStorageV3100)
+    gFamilies[AStorageCode - kManagedStorageV3000] = AFamily;
 }
 
 bool TtmSQLDBManagement::IsSQLiteFile(const QString& AFilePath) {
@@ -275,15 +275,15 @@ int TtmSQLDBManagement::GetFileVersion(const QString& AFilePath) {
     version = ReadUserVersion(AFilePath, opened);
     if (!opened) return 0;
   }
-  if (version == 0) version = GetTableVersion(AFilePath, kStorageV3100);
-  if (version == 0) version = GetTableVersion(AFilePath, kStorageV3000);
+  if (version == 0) version = GetTableVersion(AFilePath, kManagedStorageV3100);
+  if (version == 0) version = GetTableVersion(AFilePath, kManagedStorageV3000);
   return version;
 }
 
 bool TtmSQLDBManagement::PrepareConnection(TtmSQLConnection* AConnection, int AStorageCode,
                                            bool ACreate, const QString& AFilePath) {
   if (!AConnection || AFilePath.isEmpty()) return false;
-  if (AStorageCode != kStorageV3000 && AStorageCode != kStorageV3100) return false;
+  if (AStorageCode != kManagedStorageV3000 && AStorageCode != kManagedStorageV3100) return false;
   AConnection->SetProviderName(kProviderName);
   AConnection->SetEncryptionKey(EncryptionKey());
   AConnection->SetIsEncryption((ACreate && !QFileInfo::exists(AFilePath)) ||
@@ -300,10 +300,10 @@ namespace {
 
 bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync) {
   const int code = GetDBVersionType(AVersion);
-  if (code != kStorageV3000 && code != kStorageV3100) return false;
+  if (code != kManagedStorageV3000 && code != kManagedStorageV3100) return false;
   if (!QFileInfo(AFilePath).isFile()) return false;
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
     return false;
   connection.SetIsDeferredSync(ADeferredSync);
   const int number = GetDBVersionNumber(GetDBSubVersionType(AVersion));

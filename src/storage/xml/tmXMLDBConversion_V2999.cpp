@@ -26,7 +26,7 @@ constexpr int kCheckSize = 24;
 constexpr int kTextFieldSize = 101;  // length byte and up to 100 characters
 constexpr int kTextMaxLength = 100;
 
-const QString kRoot = QStringLiteral("TYTSheets");
+const QString kV2999Root = QStringLiteral("TYTSheets");
 const QLatin1String kSheetMarker("<TYTSheet");
 
 QByteArray OldFormatKey() {
@@ -120,7 +120,7 @@ bool TtmXMLDBConversion_V2999::ConvertXMLDocumentFromStream(QDomDocument& ADocum
   if (AStream.size() <= 0) return false;
   const qint32 count = std::max<qint32>(0, ReadInteger(AStream, kCountOffset));
   const qint64 first = kSummaryOffset + qint64(kSummarySize) * count;
-  QString text = QLatin1Char('<') + kRoot + QLatin1Char('>');
+  QString text = QLatin1Char('<') + kV2999Root + QLatin1Char('>');
   if (first < AStream.size() && AStream.seek(first)) {
     const QByteArray key = OldFormatKey();
     for (qint32 i = 0; i < count && !AStream.atEnd(); ++i) {
@@ -133,7 +133,7 @@ bool TtmXMLDBConversion_V2999::ConvertXMLDocumentFromStream(QDomDocument& ADocum
       text += ChunkText(chunk);
     }
   }
-  text += QStringLiteral("</") + kRoot + QLatin1Char('>');
+  text += QStringLiteral("</") + kV2999Root + QLatin1Char('>');
   return mvUtils::TryLoadXMLDocumentFromText(text, ADocument);
 }
 
@@ -142,7 +142,7 @@ bool TtmXMLDBConversion_V2999::ConvertWorkBookFromDocument(TtmrWorkBookData& ADa
                                                            int AFormatCode) {
   if (AFormatCode != 3) return false;
   const QDomElement root = ADocument.documentElement();
-  if (root.isNull() || root.tagName() != kRoot) return false;
+  if (root.isNull() || root.tagName() != kV2999Root) return false;
   int index = 0;
   for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling(), ++index) {
     TtmrSheetData sheet = TtmSheetDataUtility::NewData();

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmGridController");
+const QString kGridControllerSource = QStringLiteral("TtmGridController");
 // Added to a column index in the deferred call that unblocks the column.
 constexpr int kUnblockColumnOffset = 65536;
 
@@ -257,7 +257,7 @@ void TtmGridController::ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift
                                            const TtmrGridEditState& AEdit) {
   if (Key == 0) return;
   if (!AEdit.IsTextEditor) {
-    TtmLog::Warn(QStringLiteral("AEdit is not TcxCustomTextEdit"), kSource);
+    TtmLog::Warn(QStringLiteral("AEdit is not TcxCustomTextEdit"), kGridControllerSource);
     return;
   }
   const int r = FFocusedRecordIndex;

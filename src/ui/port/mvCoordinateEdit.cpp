@@ -21,7 +21,7 @@ const QString TmvCoordinateEdit::kRegistryValue = QStringLiteral("Coordinate Inp
 
 namespace {
 
-const QString kSource = QStringLiteral("TmvCoordinateEdit");
+const QString kCoordinateEditSource = QStringLiteral("TmvCoordinateEdit");
 constexpr double kZero = 1E-7;
 
 int FieldInt(const QLineEdit* AField) {
@@ -105,7 +105,7 @@ TmvCoordinateEdit::TmvCoordinateEdit(QWidget* parent) : QWidget(parent), FFrame(
         if (stored >= 0 && stored < TCoordinateEditFrame::PageCount) FFrame->PageControl->setCurrentIndex(stored);
       }
     } catch (const std::exception& error) {
-      TtmLog::Warn(QStringLiteral("Cannot read the coordinate input type: %1").arg(error.what()), kSource);
+      TtmLog::Warn(QStringLiteral("Cannot read the coordinate input type: %1").arg(error.what()), kCoordinateEditSource);
     }
   }
 }
@@ -260,7 +260,7 @@ void TmvCoordinateEdit::PageChanged(int AIndex) {
   try {
     mvRegUtils::RegWriteInteger(kRegistryKey, kRegistryValue, AIndex);
   } catch (const std::exception& error) {
-    TtmLog::Warn(QStringLiteral("Cannot store the coordinate input type: %1").arg(error.what()), kSource);
+    TtmLog::Warn(QStringLiteral("Cannot store the coordinate input type: %1").arg(error.what()), kCoordinateEditSource);
   }
 }
 

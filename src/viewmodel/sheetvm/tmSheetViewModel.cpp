@@ -25,7 +25,7 @@
 #include "viewmodel/sheetvm/tmSheetUpdater.h"
 
 namespace {
-const QString kSource = QStringLiteral("TtmSheetViewModel");
+const QString kSheetViewModelSource = QStringLiteral("TtmSheetViewModel");
 }  // namespace
 
 TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
@@ -129,7 +129,7 @@ bool TtmSheetViewModel::OperationBracket(bool AIsNeedCalculation,
 
 bool TtmSheetViewModel::IsValid() const { return FSheetStatusChecker->IsValid(true); }
 
-void TtmSheetViewModel::Log(const QString& AText) const { TtmLog::Info(AText, kSource); }
+void TtmSheetViewModel::Log(const QString& AText) const { TtmLog::Info(AText, kSheetViewModelSource); }
 
 // TtmViewModel ---------------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmOtherExpenseViewModel");
+const QString kOtherExpenseViewModelSource = QStringLiteral("TtmOtherExpenseViewModel");
 const QString kListValue = QStringLiteral("OtherExpensesList");
 
 TtmSheetModel* SheetModelOf(const TtmOtherExpenseCustomViewModel* AViewModel) {
@@ -203,7 +203,7 @@ QStringList TtmOtherExpenseItemHandler::SplitNames(const QString& AText) {
 // View model -----------------------------------------------------------------------
 
 TtmOtherExpenseViewModel::TtmOtherExpenseViewModel(QObject* AOwner)
-    : TtmToolViewModel(AOwner, kSource, QStringLiteral("OtherExpense")) {
+    : TtmToolViewModel(AOwner, kOtherExpenseViewModelSource, QStringLiteral("OtherExpense")) {
   auto* viewDB = new TtmOtherExpenseViewDB(this);
   FItemViewDB = new TtmOtherExpenseItemViewDB(this);
   auto* updater = new TtmOtherExpenseUpdater(this, viewDB, [this] { return FModel; });
@@ -238,7 +238,7 @@ bool TtmOtherExpenseViewModel::DeactivateAndSaveDefault() {
   const QStringList names = FItemHandler->ItemNames();
   if (!FActivator->Deactivate(true)) return false;
   if (!FItemHandler->SaveItemToRegistry(names)) {
-    TtmLog::Warn(QStringLiteral("The other expense names could not be saved."), kSource);
+    TtmLog::Warn(QStringLiteral("The other expense names could not be saved."), kOtherExpenseViewModelSource);
   }
   return true;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmPortChargeViewModel");
+const QString kPortChargeViewModelSource = QStringLiteral("TtmPortChargeViewModel");
 const QString kCanalToll = QStringLiteral("Canal Toll");
 const QString kData = QStringLiteral("PortChargeData");
 
@@ -206,7 +206,7 @@ bool TtmPortChargeActivator::DoDeactivate(bool AApply) {
     // The charges still go to the sheet; only the memory for the next port is lost.
     TtmLog::Warn(QStringLiteral("Recent port charges of \"%1\" could not be saved.")
                      .arg(model->Data().Port.Name),
-                 kSource);
+                 kPortChargeViewModelSource);
   }
   return updater->EndUpdater(result, true, result);
 }
@@ -214,7 +214,7 @@ bool TtmPortChargeActivator::DoDeactivate(bool AApply) {
 // View model -----------------------------------------------------------------------
 
 TtmPortChargeViewModel::TtmPortChargeViewModel(QObject* AOwner)
-    : TtmToolViewModel(AOwner, kSource, QStringLiteral("PortCharge")) {
+    : TtmToolViewModel(AOwner, kPortChargeViewModelSource, QStringLiteral("PortCharge")) {
   auto* viewDB = new TtmPortChargeViewDB(this);
   FItemViewDB = new TtmPortChargeItemViewDB(this);
   FRecent = new TtmRecentPortChargeHandler(this);

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmDMWorkbook");
+const QString kWorkbookSource = QStringLiteral("TtmDMWorkbook");
 
 // Numbers the names of unsaved workbooks for the whole run; only ever counts up
 // (UI thread only).
@@ -140,7 +140,7 @@ TtmDMWorkbook::~TtmDMWorkbook() = default;
 std::unique_ptr<TtmDMWorkbook> TtmDMWorkbook::Make(const TtmrDMWorkbookLinks& ALinks) {
   std::unique_ptr<TtmDMWorkbook> module(new TtmDMWorkbook(ALinks));
   TtmLog::Profile("Memory Check - Workbook Model Create \v  %s", {TtmUtils::GetMemoryStr()},
-                  kSource);
+                  kWorkbookSource);
   return module;
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmWorkbookViewModel");
+const QString kWorkbookViewModelSource = QStringLiteral("TtmWorkbookViewModel");
 constexpr double kProfitTolerance = 5.96046e-8;
 
 void SetFatal(const QString& AText) {
@@ -86,7 +86,7 @@ TtmrOption TtmWorkbookViewModel::Options() const {
 bool TtmWorkbookViewModel::GetIsActivated() const { return FActivator->IsActivated(); }
 
 bool TtmWorkbookViewModel::Activate() {
-  TtmLog::Info(QStringLiteral("Activate Workbook"), kSource);
+  TtmLog::Info(QStringLiteral("Activate Workbook"), kWorkbookViewModelSource);
   if (!CheckModels()) return false;
   return FActivator->Activate(false);
 }
@@ -94,13 +94,13 @@ bool TtmWorkbookViewModel::Activate() {
 bool TtmWorkbookViewModel::Deactivate(bool AIsSave) {
   TtmLog::Info(QStringLiteral("Deactivate Workbook [%1]")
                    .arg(AIsSave ? QStringLiteral("Ok") : QStringLiteral("Cancel")),
-               kSource);
+               kWorkbookViewModelSource);
   if (!CheckModels()) return false;
   return FActivator->Deactivate(AIsSave);
 }
 
 bool TtmWorkbookViewModel::Apply() {
-  TtmLog::Info(QStringLiteral("Apply Workbook"), kSource);
+  TtmLog::Info(QStringLiteral("Apply Workbook"), kWorkbookViewModelSource);
   if (!CheckModels()) return false;
   bool result = true;
   FUpdater->Apply(result);
@@ -120,13 +120,13 @@ bool TtmWorkbookViewModel::EndUpdate(bool AIsCommit) {
 }
 
 bool TtmWorkbookViewModel::New(int AInitialSheetCount) {
-  TtmLog::Info(QStringLiteral("New Workbook"), kSource);
+  TtmLog::Info(QStringLiteral("New Workbook"), kWorkbookViewModelSource);
   FActivator->SetInitializeSheetCount(AInitialSheetCount);
   return Activate();
 }
 
 TtmeWorkbookLoadStatus TtmWorkbookViewModel::Load(const QString& AFilePath) {
-  TtmLog::Info(QStringLiteral("Load Workbook [%1]").arg(AFilePath), kSource);
+  TtmLog::Info(QStringLiteral("Load Workbook [%1]").arg(AFilePath), kWorkbookViewModelSource);
   TtmLog::StartProfile();
   TtmeWorkbookLoadStatus status = TtmeWorkbookLoadStatus::tmeWlsFail;
   [&] {
@@ -134,7 +134,7 @@ TtmeWorkbookLoadStatus TtmWorkbookViewModel::Load(const QString& AFilePath) {
     QString destination = AFilePath;
     const double oldProfit = FWorkbookModel->WorkBookResultData().Result.Total.Profit;
     const int fileVersion = FWorkbookModel->Data().FileVersion;
-    TtmLog::Debug(QStringLiteral("LoadFileVersion [%1]").arg(fileVersion), kSource);
+    TtmLog::Debug(QStringLiteral("LoadFileVersion [%1]").arg(fileVersion), kWorkbookViewModelSource);
     if (fileVersion > ProgramVersion()) {
       GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElInfo,
                            TtmUserMessage::MsgCannotOpenUpperVersionWorkbook());
@@ -153,12 +153,12 @@ TtmeWorkbookLoadStatus TtmWorkbookViewModel::Load(const QString& AFilePath) {
                  : TtmeWorkbookLoadStatus::tmeWlsSuccessButProfitChanged;
     NotifyObservers(true);
   }();
-  TtmLog::EndProfile(QStringLiteral("Workbook Loading Duration"), kSource);
+  TtmLog::EndProfile(QStringLiteral("Workbook Loading Duration"), kWorkbookViewModelSource);
   return status;
 }
 
 bool TtmWorkbookViewModel::Save(const QString& AFilePath, const QString& AHistoryPath) {
-  TtmLog::Info(QStringLiteral("Save Workbook [%1]").arg(AFilePath), kSource);
+  TtmLog::Info(QStringLiteral("Save Workbook [%1]").arg(AFilePath), kWorkbookViewModelSource);
   if (!CheckModels()) return false;
   if (!FSaveHandler->SaveWorkbook(AFilePath, QString(), AHistoryPath)) return false;
   FLoadFile = AFilePath;
@@ -167,7 +167,7 @@ bool TtmWorkbookViewModel::Save(const QString& AFilePath, const QString& AHistor
 }
 
 bool TtmWorkbookViewModel::ApplyEUSulphurDirective() {
-  TtmLog::Info(QStringLiteral("Apply EUSulphurDirective"), kSource);
+  TtmLog::Info(QStringLiteral("Apply EUSulphurDirective"), kWorkbookViewModelSource);
   if (!CheckModels()) return false;
   if (!FUpdater->BeginUpdater()) return false;
   bool result = false;
@@ -190,34 +190,34 @@ bool TtmWorkbookViewModel::RunSheetOperation(const std::function<bool()>& AOpera
 }
 
 bool TtmWorkbookViewModel::AddSheet() {
-  TtmLog::Info(QStringLiteral("AddSheet"), kSource);
+  TtmLog::Info(QStringLiteral("AddSheet"), kWorkbookViewModelSource);
   return RunSheetOperation([this] { return FSheetManager->AddSheet(); });
 }
 
 bool TtmWorkbookViewModel::InsertSheet(int AIndex) {
-  TtmLog::Info(QStringLiteral("InsertSheet [%1]").arg(AIndex), kSource);
+  TtmLog::Info(QStringLiteral("InsertSheet [%1]").arg(AIndex), kWorkbookViewModelSource);
   return RunSheetOperation([this, AIndex] { return FSheetManager->InsertSheet(AIndex); });
 }
 
 bool TtmWorkbookViewModel::DeleteSheet(int AIndex) {
-  TtmLog::Info(QStringLiteral("DeleteSheet [%1]").arg(AIndex), kSource);
+  TtmLog::Info(QStringLiteral("DeleteSheet [%1]").arg(AIndex), kWorkbookViewModelSource);
   return RunSheetOperation([this, AIndex] { return FSheetManager->DeleteSheet(AIndex); });
 }
 
 bool TtmWorkbookViewModel::MoveSheet(int AIndex1, int AIndex2) {
-  TtmLog::Info(QStringLiteral("MoveSheet [%1] to [%2]").arg(AIndex1).arg(AIndex2), kSource);
+  TtmLog::Info(QStringLiteral("MoveSheet [%1] to [%2]").arg(AIndex1).arg(AIndex2), kWorkbookViewModelSource);
   return RunSheetOperation(
       [this, AIndex1, AIndex2] { return FSheetManager->MoveSheet(AIndex1, AIndex2); });
 }
 
 bool TtmWorkbookViewModel::CopySheet(int ASrcIndex, int ATgtIndex) {
-  TtmLog::Info(QStringLiteral("CopySheet [%1] to [%2]").arg(ASrcIndex).arg(ATgtIndex), kSource);
+  TtmLog::Info(QStringLiteral("CopySheet [%1] to [%2]").arg(ASrcIndex).arg(ATgtIndex), kWorkbookViewModelSource);
   return RunSheetOperation(
       [this, ASrcIndex, ATgtIndex] { return FSheetManager->CopySheet(ASrcIndex, ATgtIndex); });
 }
 
 void TtmWorkbookViewModel::SetActiveSheetIndex(int AValue) {
-  TtmLog::Info(QStringLiteral("ActiveSheet [%1]").arg(AValue), kSource);
+  TtmLog::Info(QStringLiteral("ActiveSheet [%1]").arg(AValue), kWorkbookViewModelSource);
   if (!CheckModels()) return;
   FSheetManager->SetActiveSheetIndex(AValue);
 }

@@ -18,7 +18,7 @@ using namespace tmservicetest;
 
 namespace {
 
-TtmrPortItemData PortCall(const QString& AName, double ALatitude = 0, double ALongitude = 0) {
+TtmrPortItemData SheetPortCall(const QString& AName, double ALatitude = 0, double ALongitude = 0) {
   TtmrPortItemData item = TtmPortItemDataUtility::NewData();
   item.Port.Name = AName;
   item.Port.Latitude = ALatitude;
@@ -42,9 +42,9 @@ struct SheetRig {
     distance = object.get();
     distance->Text = QStringLiteral("old route");
     sheet.PortSectionData.Distance = TtmDistanceHandle(std::move(object));
-    sheet.PortSectionData.List = {PortCall(QStringLiteral("Busan")),
-                                  PortCall(QStringLiteral("DEC: 1.5N 103E"), 1.25, 103.5),
-                                  PortCall(QStringLiteral("Rotterdam"))};
+    sheet.PortSectionData.List = {SheetPortCall(QStringLiteral("Busan")),
+                                  SheetPortCall(QStringLiteral("DEC: 1.5N 103E"), 1.25, 103.5),
+                                  SheetPortCall(QStringLiteral("Rotterdam"))};
   }
 
   FakeCommunication communication;
@@ -114,7 +114,7 @@ TEST_F(SheetServiceTest, RequestCarriesTheSheetsRouteChoicesAndNamedCallsInOrder
   sheet.NavigationData.NavigationType = TtmeNavigationType::tmeNtRhumbLine;
   sheet.NavigationData.Point = 150;
   sheet.PortSectionData.Option.PassCanal.IsPanama = true;
-  sheet.PortSectionData.List.insert(sheet.PortSectionData.List.begin() + 1, PortCall(QString()));
+  sheet.PortSectionData.List.insert(sheet.PortSectionData.List.begin() + 1, SheetPortCall(QString()));
   ASSERT_TRUE(service.CommunicateDistance(sheet, true));
   EXPECT_EQ(communication.PortList,
             (QStringList{QStringLiteral("Busan"), QStringLiteral("DEC:1.25 103.5"),
@@ -135,8 +135,8 @@ TEST(CommunicationConversionTest, CoordinatesAreWrittenWithPointDecimalsUnderAny
   const tmtest::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
   ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
   TtmrSheetData sheet = TtmSheetDataUtility::NewData();
-  sheet.PortSectionData.List = {PortCall(QStringLiteral("near DEC: Hamburg"), 53.5461, -9.9661),
-                                PortCall(QStringLiteral("DEC:"), -33.8688197, 151.2092955)};
+  sheet.PortSectionData.List = {SheetPortCall(QStringLiteral("near DEC: Hamburg"), 53.5461, -9.9661),
+                                SheetPortCall(QStringLiteral("DEC:"), -33.8688197, 151.2092955)};
   TtmrCommunicateDistance request;
   ASSERT_TRUE(TtmCommunicationConversion::ConvertSheetToCommunicateDistance(request, &sheet));
   EXPECT_EQ(request.PortList, (QStringList{QStringLiteral("DEC:53.5461 -9.9661"),

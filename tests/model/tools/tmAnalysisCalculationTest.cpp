@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr double kEps = 1e-6;
-// Sheet figures of the test sheet, worked out by hand.
-constexpr double kFreight = 5000000.0 / 30000.0;
+using tmToolTest::kCBase;
+using tmToolTest::kEps;
+using tmToolTest::kFreight;
+using tmToolTest::kProfit;
+// Operation expense of the test sheet, worked out by hand.
 constexpr double kOperationExpense = 3437300;
-constexpr double kProfit = 1446870;
-constexpr double kCBase = 1562700.0 / 117.0;
 
 TtmrAnalysisData NewAnalysis(int ACount, double AFreight, double AHire, double AQuantity) {
   TtmrAnalysisData data = TtmAnalysisDataUtility::NewData(ACount);

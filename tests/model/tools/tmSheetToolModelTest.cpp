@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kFreight = 5000000.0 / 30000.0;
+using tmToolTest::kFreight;
 
 TEST(AnalysisModel, FeedingStartsAnEmptyRecord) {
   TtmAnalysisModel model;

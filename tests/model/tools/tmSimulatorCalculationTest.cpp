@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double kEps = 1e-6;
-constexpr double kFreight = 5000000.0 / 30000.0;
-constexpr double kProfit = 1446870;
-constexpr double kCBase = 1562700.0 / 117.0;
+using tmToolTest::kCBase;
+using tmToolTest::kEps;
+using tmToolTest::kFreight;
+using tmToolTest::kProfit;
 
 using Modify = TtmeCargoItemModifyType;
 

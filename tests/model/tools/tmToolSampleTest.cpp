@@ -15,26 +15,26 @@
 namespace {
 
 constexpr int kVersion = 3151;
-constexpr double kEps = 1e-6;
-constexpr double kFreight = 5000000.0 / 30000.0;
-constexpr double kProfit = 1446870;
-constexpr double kCBase = (5000000.0 - 3437300.0) / 117.0;
+constexpr double kSampleEps = 1e-6;
+constexpr double kSampleFreight = 5000000.0 / 30000.0;
+constexpr double kSampleProfit = 1446870;
+constexpr double kSampleCBase = (5000000.0 - 3437300.0) / 117.0;
 
-TtmrSheetData SampleSheet() {
+TtmrSheetData ToolSampleSheet() {
   TtmrSheetData sheet = TtmSheetDataUtility::NewData();
   TtmTestSheetOriginData::Case1(&sheet);
   return sheet;
 }
 
 TEST(ToolsOnSample, SampleFigures) {
-  const TtmrSheetData sheet = SampleSheet();
-  EXPECT_NEAR(sheet.ResultSectionData.Total.Profit, kProfit, kEps);
-  EXPECT_NEAR(sheet.ResultSectionData.Operation.Expense, 3437300, kEps);
-  EXPECT_NEAR(sheet.OperationExpenseSectionData.Bunker, 1931800, kEps);
+  const TtmrSheetData sheet = ToolSampleSheet();
+  EXPECT_NEAR(sheet.ResultSectionData.Total.Profit, kSampleProfit, kSampleEps);
+  EXPECT_NEAR(sheet.ResultSectionData.Operation.Expense, 3437300, kSampleEps);
+  EXPECT_NEAR(sheet.OperationExpenseSectionData.Bunker, 1931800, kSampleEps);
 }
 
 TEST(ToolsOnSample, AnalysisCentreRowsAreTheSheet) {
-  const TtmrSheetData sheet = SampleSheet();
+  const TtmrSheetData sheet = ToolSampleSheet();
   TtmrAnalysisData data = TtmAnalysisDataUtility::NewData(15);
   data.Interval = {0.25, 50, 100};
   for (int version : {3000, kVersion}) {
@@ -42,62 +42,62 @@ TEST(ToolsOnSample, AnalysisCentreRowsAreTheSheet) {
     ASSERT_TRUE(TtmAnalysisService().CalculateData(&sheet, &data, version));
     for (const auto* list : {&data.FreightList, &data.HireList, &data.QuantityList}) {
       const TtmrAnalysisItemData& row = (*list)[7];
-      EXPECT_NEAR(row.Freight, kFreight, kEps);
-      EXPECT_NEAR(row.Quantity, 30000, kEps);
-      EXPECT_NEAR(row.Revenue, 5000000, kEps);
-      EXPECT_NEAR(row.Expense, 3437300, kEps);
-      EXPECT_NEAR(row.CBase, kCBase, kEps);
-      EXPECT_NEAR(row.Hire.Total, 115830, kEps);
-      EXPECT_NEAR(row.Profit, kProfit, kEps);
+      EXPECT_NEAR(row.Freight, kSampleFreight, kSampleEps);
+      EXPECT_NEAR(row.Quantity, 30000, kSampleEps);
+      EXPECT_NEAR(row.Revenue, 5000000, kSampleEps);
+      EXPECT_NEAR(row.Expense, 3437300, kSampleEps);
+      EXPECT_NEAR(row.CBase, kSampleCBase, kSampleEps);
+      EXPECT_NEAR(row.Hire.Total, 115830, kSampleEps);
+      EXPECT_NEAR(row.Profit, kSampleProfit, kSampleEps);
     }
   }
 }
 
 TEST(ToolsOnSample, InteractionResetAndSolveGiveBackTheSheet) {
-  const TtmrSheetData sheet = SampleSheet();
+  const TtmrSheetData sheet = ToolSampleSheet();
   TtmInteractionSimulatorService service;
   TtmrInteractionSimulatorData data;
   data.Modify.IsReset = true;
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(data.Freight.Freight, kFreight, kEps);
-  EXPECT_NEAR(data.Quantity.Quantity, 30000, kEps);
-  EXPECT_NEAR(data.Hire.Hire, 1000, kEps);
-  EXPECT_NEAR(data.Profit.Profit, kProfit, kEps);
+  EXPECT_NEAR(data.Freight.Freight, kSampleFreight, kSampleEps);
+  EXPECT_NEAR(data.Quantity.Quantity, 30000, kSampleEps);
+  EXPECT_NEAR(data.Hire.Hire, 1000, kSampleEps);
+  EXPECT_NEAR(data.Profit.Profit, kSampleProfit, kSampleEps);
 }
 
 TEST(ToolsOnSample, CBaseOfTheSheetGivesTheAverageFreight) {
-  TtmrSheetData sheet = SampleSheet();
+  TtmrSheetData sheet = ToolSampleSheet();
   TtmrCBaseSimulatorData data{sheet.ResultSectionData.CBase, 0};
-  ASSERT_NEAR(data.CBase, kCBase, kEps);
+  ASSERT_NEAR(data.CBase, kSampleCBase, kSampleEps);
   ASSERT_TRUE(TtmCBaseSimulatorService().CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(data.Freight, kFreight, kEps);
-  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kFreight, kEps);
-  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kFreight, kEps);
+  EXPECT_NEAR(data.Freight, kSampleFreight, kSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kSampleFreight, kSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kSampleFreight, kSampleEps);
 }
 
 TEST(ToolsOnSample, FreightSimulatorForTheCurrentProfit) {
   TtmFreightSimulatorService service;
   TtmrFreightSimulatorData data;
-  data.Profit.Expect.Total = kProfit;
+  data.Profit.Expect.Total = kSampleProfit;
   data.RateType = TtmeFreightType::tmeFtNormal;
 
   // One rate for both cargoes: the average freight, the same revenue.
-  TtmrSheetData sheet = SampleSheet();
+  TtmrSheetData sheet = ToolSampleSheet();
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kFreight, kEps);
-  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kFreight, kEps);
-  EXPECT_NEAR(sheet.CargoSectionData.Total.Revenue, 5000000, kEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kSampleFreight, kSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kSampleFreight, kSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.Total.Revenue, 5000000, kSampleEps);
 
   // Either cargo fixed: the other gets back its own freight.
-  sheet = SampleSheet();
+  sheet = ToolSampleSheet();
   sheet.CargoSectionData.List[0].IsFix = true;
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, 200, kEps);
-  sheet = SampleSheet();
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, 200, kSampleEps);
+  sheet = ToolSampleSheet();
   sheet.CargoSectionData.List[1].IsFix = true;
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, 100, kEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, 100, kSampleEps);
 }
 
 // Worked out by hand from the sample's legs (2,400, 9,360, 10,080 and 1,080 miles, of
@@ -111,7 +111,7 @@ TEST(ToolsOnSample, FreightSimulatorForTheCurrentProfit) {
 // - economic: sea 6 2/3 ballast + 85.5 laden; 1,686 + 264 + 1,278 + 189.5 = 3,417.5 t
 //   costing 2,513,425; hire 147 1/6 days x 990 = 145,695.
 TEST(ToolsOnSample, BunkerSimulatorFullAgainstEconomicSpeed) {
-  TtmrSheetData sheet = SampleSheet();
+  TtmrSheetData sheet = ToolSampleSheet();
   const TtmrSheetData before = sheet;
   std::unique_ptr<TtmrSheetData> full;
   std::unique_ptr<TtmrSheetData> economic;
@@ -126,36 +126,36 @@ TEST(ToolsOnSample, BunkerSimulatorFullAgainstEconomicSpeed) {
 
   const TtmrCBase& f = data.Full;
   EXPECT_EQ(f.Duration, before.PortSectionData.Total.Duration.Total);
-  EXPECT_NEAR(f.Duration.Sea, 62, kEps);
-  EXPECT_NEAR(f.Duration.Port, 55, kEps);
-  EXPECT_NEAR(f.Consumption, 2680, kEps);
-  EXPECT_NEAR(f.Price, before.BunkerExpenseSectionData.Total, kEps);
-  EXPECT_NEAR(f.Price, 1931800, kEps);
-  EXPECT_NEAR(f.Hire, 115830, kEps);
-  EXPECT_NEAR(f.Expense, 3553130, kEps);
-  EXPECT_NEAR(f.CBase, kCBase, kEps);
+  EXPECT_NEAR(f.Duration.Sea, 62, kSampleEps);
+  EXPECT_NEAR(f.Duration.Port, 55, kSampleEps);
+  EXPECT_NEAR(f.Consumption, 2680, kSampleEps);
+  EXPECT_NEAR(f.Price, before.BunkerExpenseSectionData.Total, kSampleEps);
+  EXPECT_NEAR(f.Price, 1931800, kSampleEps);
+  EXPECT_NEAR(f.Hire, 115830, kSampleEps);
+  EXPECT_NEAR(f.Expense, 3553130, kSampleEps);
+  EXPECT_NEAR(f.CBase, kSampleCBase, kSampleEps);
 
   const TtmrCBase& e = data.Economic;
-  EXPECT_NEAR(e.Duration.Ballast, 2400.0 / 360, kEps);
-  EXPECT_NEAR(e.Duration.Laden, 85.5, kEps);
-  EXPECT_NEAR(e.Duration.Sea, 92 + 1.0 / 6, kEps);
-  EXPECT_NEAR(e.Duration.Port, 55, kEps);
-  EXPECT_NEAR(e.Duration.Total, 147 + 1.0 / 6, kEps);
-  EXPECT_NEAR(e.Consumption, 3417.5, kEps);
-  EXPECT_NEAR(e.Price, 2513425, kEps);
-  EXPECT_NEAR(e.Hire, 145695, kEps);
-  EXPECT_NEAR(e.Expense, 3437300 + 581625 + 145695, kEps);
-  EXPECT_NEAR(e.CBase, (5000000.0 - 3437300 - 581625) / (147 + 1.0 / 6), kEps);
+  EXPECT_NEAR(e.Duration.Ballast, 2400.0 / 360, kSampleEps);
+  EXPECT_NEAR(e.Duration.Laden, 85.5, kSampleEps);
+  EXPECT_NEAR(e.Duration.Sea, 92 + 1.0 / 6, kSampleEps);
+  EXPECT_NEAR(e.Duration.Port, 55, kSampleEps);
+  EXPECT_NEAR(e.Duration.Total, 147 + 1.0 / 6, kSampleEps);
+  EXPECT_NEAR(e.Consumption, 3417.5, kSampleEps);
+  EXPECT_NEAR(e.Price, 2513425, kSampleEps);
+  EXPECT_NEAR(e.Hire, 145695, kSampleEps);
+  EXPECT_NEAR(e.Expense, 3437300 + 581625 + 145695, kSampleEps);
+  EXPECT_NEAR(e.CBase, (5000000.0 - 3437300 - 581625) / (147 + 1.0 / 6), kSampleEps);
 
   const TtmrCBase& b = data.Balance;
-  EXPECT_NEAR(b.Duration.Sea, -(30 + 1.0 / 6), kEps);
-  EXPECT_NEAR(b.Duration.Total, -(30 + 1.0 / 6), kEps);
-  EXPECT_NEAR(b.Duration.Idle, 0, kEps);
-  EXPECT_NEAR(b.Consumption, -737.5, kEps);
-  EXPECT_NEAR(b.Price, -581625, kEps);
-  EXPECT_NEAR(b.Hire, -29865, kEps);
+  EXPECT_NEAR(b.Duration.Sea, -(30 + 1.0 / 6), kSampleEps);
+  EXPECT_NEAR(b.Duration.Total, -(30 + 1.0 / 6), kSampleEps);
+  EXPECT_NEAR(b.Duration.Idle, 0, kSampleEps);
+  EXPECT_NEAR(b.Consumption, -737.5, kSampleEps);
+  EXPECT_NEAR(b.Price, -581625, kSampleEps);
+  EXPECT_NEAR(b.Hire, -29865, kSampleEps);
   EXPECT_EQ(data.Better.SpeedType, TtmeSpeedType::tmeStFull);
-  EXPECT_NEAR(data.Better.CBase, f.CBase - e.CBase, kEps);
+  EXPECT_NEAR(data.Better.CBase, f.CBase - e.CBase, kSampleEps);
 
   // A second call replaces the copies.
   const TtmrSheetData* first = full.get();
@@ -165,7 +165,7 @@ TEST(ToolsOnSample, BunkerSimulatorFullAgainstEconomicSpeed) {
 
 TEST(ToolsOnSample, BunkerSimulatorEdgeCases) {
   // Equal speeds and consumptions: no difference, no better speed.
-  TtmrSheetData sheet = SampleSheet();
+  TtmrSheetData sheet = ToolSampleSheet();
   sheet.VesselSectionData.Speed.Economic = sheet.VesselSectionData.Speed.Full;
   sheet.VesselSectionData.Bunker.Economic = sheet.VesselSectionData.Bunker.Full;
   for (auto& item : sheet.PortSectionData.List) item.Speed.Economic = item.Speed.Full;

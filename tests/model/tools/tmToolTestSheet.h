@@ -14,4 +14,11 @@ namespace tmToolTest {
 // 1,080 miles; the port sections' own figures are not calculated.
 TtmrSheetData NewCargoSheet();
 
+// Figures of that sheet, worked out by hand: freight per unit is the revenue over
+// the 30,000 carried, the C-base is revenue less operation expense per voyage day.
+inline constexpr double kEps = 1e-6;
+inline constexpr double kFreight = 5000000.0 / 30000.0;
+inline constexpr double kProfit = 1446870;
+inline constexpr double kCBase = 1562700.0 / 117.0;
+
 }  // namespace tmToolTest

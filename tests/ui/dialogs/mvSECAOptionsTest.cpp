@@ -26,7 +26,7 @@ class FakeScreens : public TmvSECAScreens {
   QRect Available;
 };
 
-TSECAOptionsForm& FormOf(QDialog& dialog) {
+TSECAOptionsForm& SECAFormOf(QDialog& dialog) {
   auto* form = qobject_cast<TSECAOptionsForm*>(&dialog);
   EXPECT_NE(form, nullptr);
   return *form;
@@ -83,7 +83,7 @@ TEST(SECAOptions, CaptionTextsHintsAndTheShownChoice) {
   options.PortName = "ROTTERDAM";
   options.SECAOption = TmveSECAOption::mvesoInSECA;
   backend.Then([&options](QDialog& d) {
-    TSECAOptionsForm& form = FormOf(d);
+    TSECAOptionsForm& form = SECAFormOf(d);
     EXPECT_EQ(form.windowTitle(), "(S)ECA Options - ROTTERDAM");
     EXPECT_EQ(form.ItemIndex(), 1);
     const char* texts[] = {"Keep (S)ECA regulation", "Use low sulfur bunker at this port.",
@@ -136,7 +136,7 @@ TEST(SECAOptions, CancelAndEscKeepTheChoiceOkStoresIt) {
     TmvSECAOptions options;
     options.PortName = "ROTTERDAM";
     backend.Then([&c](QDialog& d) {
-      TSECAOptionsForm& form = FormOf(d);
+      TSECAOptionsForm& form = SECAFormOf(d);
       form.show();
       EXPECT_EQ(form.ItemIndex(), 0);
       // A click on the third label selects the third item.
@@ -157,7 +157,7 @@ TEST(SECAOptions, RendersWithoutClippedText) {
   TmvSECAOptions options;
   options.PortName = "ROTTERDAM";
   backend.Then([](QDialog& d) {
-    TSECAOptionsForm& form = FormOf(d);
+    TSECAOptionsForm& form = SECAFormOf(d);
     form.show();
     // 324 by 104, wider only where the font's third text needs it.
     EXPECT_EQ(form.height(), 104);

@@ -23,7 +23,7 @@ namespace {
 
 using Frame = TCoordinateEditFrame;
 
-TSetCoordinatesForm& FormOf(QDialog& ADialog) {
+TSetCoordinatesForm& CoordinatesFormOf(QDialog& ADialog) {
   auto* form = qobject_cast<TSetCoordinatesForm*>(&ADialog);
   EXPECT_NE(form, nullptr);
   return *form;
@@ -127,8 +127,8 @@ TEST_F(CoordinatesDialogTest, OpensAboveThePointAndKeepsTheTablesRecordOnOk) {
   QString latitudeMinutes;
   backend.Then([&](QDialog& d) {
     placed = d.geometry();
-    zone = FormOf(d).TimeZoneBox()->currentText();
-    latitudeMinutes = Field(FormOf(d), 0, 1)->text();
+    zone = CoordinatesFormOf(d).TimeZoneBox()->currentText();
+    latitudeMinutes = Field(CoordinatesFormOf(d), 0, 1)->text();
     return tmtest::ScriptedModalBackend::Press(d, "OK");
   });
   ASSERT_EQ(coordinates.ShowModal(QPoint(400, 600), init, QChar()), QDialog::Accepted);
@@ -159,7 +159,7 @@ TEST_F(CoordinatesDialogTest, EnterInTheLongitudeBoxConfirmsAndEscapeCancels) {
   coordinates.PTD = &table;
   backend.Then([&](QDialog& d) {
     ShowActive(d);
-    TSetCoordinatesForm& form = FormOf(d);
+    TSetCoordinatesForm& form = CoordinatesFormOf(d);
     QComboBox* east = form.CoordinateEdit()->Frame()->Rows[Frame::PageDMS][1].Direction;
     Field(form, 0, 0)->clear();
     east->setFocus();
@@ -178,7 +178,7 @@ TEST_F(CoordinatesDialogTest, EnterInTheLongitudeBoxConfirmsAndEscapeCancels) {
   // Escape in a field clicks Cancel.
   backend.Then([&](QDialog& d) {
     ShowActive(d);
-    QLineEdit* minutes = Field(FormOf(d), 0, 1);
+    QLineEdit* minutes = Field(CoordinatesFormOf(d), 0, 1);
     minutes->setFocus();
     QTest::keyClick(minutes, Qt::Key_Escape);
     return d.result();
@@ -195,13 +195,13 @@ TEST_F(CoordinatesDialogTest, ATypedDigitStartsTheInput) {
   bool focused = false;
   backend.Then([&](QDialog& d) {
     ShowActive(d);
-    QLineEdit* first = Field(FormOf(d), 0, 0);
+    QLineEdit* first = Field(CoordinatesFormOf(d), 0, 0);
     text = first->text();
     caret = first->cursorPosition();
     focused = first->hasFocus();
     // 3 then 5: 35 N, then 139 E, OK.
     QTest::keyClick(first, '5');
-    Type(Field(FormOf(d), 1, 0), "139");
+    Type(Field(CoordinatesFormOf(d), 1, 0), "139");
     return tmtest::ScriptedModalBackend::Press(d, "OK");
   });
   ASSERT_EQ(coordinates.ShowModal(QPoint(100, 500), _PTD_PORT{}, QChar('3')), QDialog::Accepted);

@@ -19,12 +19,12 @@ namespace {
 
 thread_local QString gLastError;
 
-constexpr TtmeStateType kUpdate = TtmeStateType::tmeStUpdate;
+constexpr TtmeStateType kSheetUpdate = TtmeStateType::tmeStUpdate;
 constexpr std::int32_t kLastRouteOrdinal = int(TtmeRouteType::tmeRtJWLA022);
 
 void SetIdentity(TtmrStatus& AStatus, const TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
   AStatus.UID = Identity(AQuery, IdentityColumn(ATable));
-  AStatus.StateType = kUpdate;
+  AStatus.StateType = kSheetUpdate;
 }
 
 // One fuel's consumptions; ALaden is empty for the diesel grades, which have none.
@@ -158,7 +158,7 @@ bool TtmSQLDBConversion_V3000_Base::ConvertSheetFromQuery(TtmrSheetData* AData,
           &AData->PropertyData.Status, &AData->OperationExpenseSectionData.BrokerageData.Status,
           &AData->OperationExpenseSectionData.CEVData.Status,
           &AData->OperationExpenseSectionData.OtherExpenseData.Status})
-      status->StateType = kUpdate;
+      status->StateType = kSheetUpdate;
   });
 }
 

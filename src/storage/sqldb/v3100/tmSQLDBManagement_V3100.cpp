@@ -18,7 +18,7 @@ namespace {
 
 using namespace tmSQLDBTables_V3100;
 
-const QString kSource = QStringLiteral("TtmSQLDBManagement_V3100");
+const QString kSQLDBManagementV3100Source = QStringLiteral("TtmSQLDBManagement_V3100");
 
 // Converts the rows of one table with the query holding its statement.
 using TtmTableConversion = std::function<bool(TtmSQLQuery&, TtmeTableNameType)>;
@@ -104,7 +104,7 @@ bool PrepareSchema(TtmSQLConnection& AConnection, int AGroup, bool ACreate, int 
     AConnection.SetIsCreateFile(false);
     return true;
   } catch (const TtmSQLException& e) {
-    ReportFailure(kSource, e.Message());
+    ReportFailure(kSQLDBManagementV3100Source, e.Message());
     AConnection.Disconnect();
     return false;
   }
@@ -145,9 +145,9 @@ bool InsertTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
 // failure the user can act on. Any other failure is recorded unless an earlier one is.
 void ReportLocked(const TtmSQLException& AError) {
   if (AError.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
-    ReportFailureReplacing(kSource, AError.Message());
+    ReportFailureReplacing(kSQLDBManagementV3100Source, AError.Message());
   else
-    ReportFailure(kSource, AError.Message());
+    ReportFailure(kSQLDBManagementV3100Source, AError.Message());
 }
 
 // Ends a data step that raised: the transaction is rolled back and the file closed.
@@ -170,7 +170,7 @@ bool Load(TtmSQLConnection& AConnection, int AGroup, int AVersion,
     AConnection.Disconnect();
     return ended && ok;
   } catch (const TtmSQLException& e) {
-    ReportFailure(kSource, e.Message());
+    ReportFailure(kSQLDBManagementV3100Source, e.Message());
     Abandon(AConnection);
     return false;
   }

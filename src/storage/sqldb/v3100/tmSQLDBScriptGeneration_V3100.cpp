@@ -257,7 +257,7 @@ void TtmSQLDBScriptGeneration_V3100_V3210::GetAlterTableScript_Sheet(const QStri
 
 namespace {
 
-const TtmSQLDBScriptGeneration_V3100_V3100* RevisionOf(int ASubVersion) {
+const TtmSQLDBScriptGeneration_V3100_V3100* ScriptRevisionOf(int ASubVersion) {
   static const TtmSQLDBScriptGeneration_V3100_V3100 k3100;
   static const TtmSQLDBScriptGeneration_V3100_V3151 k3151;
   static const TtmSQLDBScriptGeneration_V3100_V3169 k3169;
@@ -274,7 +274,7 @@ const TtmSQLDBScriptGeneration_V3100_V3100* RevisionOf(int ASubVersion) {
 }  // namespace
 
 QString TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(T ATableNameType, int ASubVersion) {
-  const TtmSQLDBScriptGeneration_V3100_V3100* generation = RevisionOf(ASubVersion);
+  const TtmSQLDBScriptGeneration_V3100_V3100* generation = ScriptRevisionOf(ASubVersion);
   if (!generation) return QString();
   QString columns;
   switch (ATableNameType) {
@@ -303,7 +303,7 @@ QString TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(T ATableNameType, i
 
 QString TtmSQLDBScriptGeneration_V3100::GetAlterTableScript(const QStringList* AFieldList,
                                                             T ATableNameType, int ASubVersion) {
-  const TtmSQLDBScriptGeneration_V3100_V3100* generation = RevisionOf(ASubVersion);
+  const TtmSQLDBScriptGeneration_V3100_V3100* generation = ScriptRevisionOf(ASubVersion);
   if (!generation || !AFieldList) return QString();
   QString script;
   switch (ATableNameType) {

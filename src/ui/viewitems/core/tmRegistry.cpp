@@ -8,7 +8,7 @@
 using tmplatform::TmvRegistry;
 
 namespace {
-const QString kSource = QStringLiteral("TtmRegistry");
+const QString kRegistrySource = QStringLiteral("TtmRegistry");
 }
 
 TtmRegistry::TtmRegistry(QObject* AOwner)
@@ -26,7 +26,7 @@ bool TtmRegistry::Open() {
     if (!key.startsWith(u'\\')) key.prepend(u'\\');
     return FRegistry->OpenKey(key, true);
   } catch (const std::exception& e) {
-    TtmLog::Warn(QStringLiteral("Open %1: %2").arg(FSubKey, QString::fromUtf8(e.what())), kSource);
+    TtmLog::Warn(QStringLiteral("Open %1: %2").arg(FSubKey, QString::fromUtf8(e.what())), kRegistrySource);
     return false;
   }
 }
@@ -50,7 +50,7 @@ T TtmRegistry::Ensure(const QString& AName, const T& ADefault, Read ARead, Write
   } catch (const std::exception& e) {
     // A value of another type: the default, and the stored value stays.
     TtmLog::Warn(QStringLiteral("Ensure %1: %2").arg(AName, QString::fromUtf8(e.what())),
-                 kSource);
+                 kRegistrySource);
     return ADefault;
   }
 }
@@ -59,9 +59,9 @@ template <typename Write>
 bool TtmRegistry::Save(const QString& AName, Write AWrite) {
   try {
     if (AWrite(*FRegistry) && FRegistry->Flush()) return true;
-    TtmLog::Warn(QStringLiteral("Save %1: the value could not be written").arg(AName), kSource);
+    TtmLog::Warn(QStringLiteral("Save %1: the value could not be written").arg(AName), kRegistrySource);
   } catch (const std::exception& e) {
-    TtmLog::Warn(QStringLiteral("Save %1: %2").arg(AName, QString::fromUtf8(e.what())), kSource);
+    TtmLog::Warn(QStringLiteral("Save %1: %2").arg(AName, QString::fromUtf8(e.what())), kRegistrySource);
   }
   return false;
 }

@@ -19,7 +19,7 @@ constexpr std::uint8_t kSecaCustomPort = 2;
 constexpr std::uint8_t kSecaCustomPortAndDistance = 3;
 
 // One fuel's fields in the port item and its cells in the row.
-struct TFuel {
+struct TSupplyFuel {
   TtmeBunkerSimulatorBunkerViewType ViewType;
   double TtmrROB::*ROB;
   TtmrPrice TtmrPriceSet::*Supply;
@@ -30,7 +30,7 @@ struct TFuel {
 using ViewType = TtmeBunkerSimulatorBunkerViewType;
 using Row = TtmrBunkerSimulatorBunkerSupplyViewItem;
 
-const std::array<TFuel, 4> kFuels = {{
+const std::array<TSupplyFuel, 4> kSupplyFuels = {{
     {ViewType::tmeBsbvtFO, &TtmrROB::FuelOil, &TtmrPriceSet::FuelOil,
      &TtmrConsumptionSet::FuelOil, &Row::FoSupplyDataSet},
     {ViewType::tmeBsbvtDO, &TtmrROB::DieselOil, &TtmrPriceSet::DieselOil,
@@ -134,7 +134,7 @@ void TtmBunkerSimulatorBunkerSupplyCustomHandler::GetViewItem(int ARow, Row& AIt
   const int nextIndex = RowToIndex(ARow + 1);
   const TtmrPortItemData next = nextIndex >= 0 ? PortItem(nextIndex) : TtmrPortItemData{};
   const TtmeBunkerSimulatorBunkerViewTypes filter = FViewModel->GetFilterTypes();
-  for (const TFuel& fuel : kFuels) {
+  for (const TSupplyFuel& fuel : kSupplyFuels) {
     TtmrBunkerSimulatorBunkerSupplyViewSet& cells = AItem.*fuel.Cells;
     cells.ArrivalROB.SetFloat(item.ArrivalROB.*fuel.ROB);
     HighlightNegative(cells.ArrivalROB);
@@ -161,7 +161,7 @@ void TtmBunkerSimulatorBunkerSupplyCustomHandler::SetViewItem(int ARow, const Ro
   const int index = RowToIndex(ARow);
   if (index < 0) return;
   TtmrPortItemData item = PortItem(index);
-  for (const TFuel& fuel : kFuels) {
+  for (const TSupplyFuel& fuel : kSupplyFuels) {
     const TtmrBunkerSimulatorBunkerSupplyViewSet& cells = AItem.*fuel.Cells;
     TtmrPrice& supply = item.Supply.*fuel.Supply;
     if (cells.SupplyQuantity.IsChanged) supply.Quantity = cells.SupplyQuantity.GetFloat();
