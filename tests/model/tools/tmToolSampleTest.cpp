@@ -15,10 +15,10 @@
 namespace {
 
 constexpr int kVersion = 3151;
-constexpr double kSampleEps = 1e-6;
-constexpr double kSampleFreight = 5000000.0 / 30000.0;
-constexpr double kSampleProfit = 1446870;
-constexpr double kSampleCBase = (5000000.0 - 3437300.0) / 117.0;
+constexpr double kToolSampleEps = 1e-6;
+constexpr double kToolSampleFreight = 5000000.0 / 30000.0;
+constexpr double kToolSampleProfit = 1446870;
+constexpr double kToolSampleCBase = (5000000.0 - 3437300.0) / 117.0;
 
 TtmrSheetData ToolSampleSheet() {
   TtmrSheetData sheet = TtmSheetDataUtility::NewData();
@@ -28,9 +28,9 @@ TtmrSheetData ToolSampleSheet() {
 
 TEST(ToolsOnSample, SampleFigures) {
   const TtmrSheetData sheet = ToolSampleSheet();
-  EXPECT_NEAR(sheet.ResultSectionData.Total.Profit, kSampleProfit, kSampleEps);
-  EXPECT_NEAR(sheet.ResultSectionData.Operation.Expense, 3437300, kSampleEps);
-  EXPECT_NEAR(sheet.OperationExpenseSectionData.Bunker, 1931800, kSampleEps);
+  EXPECT_NEAR(sheet.ResultSectionData.Total.Profit, kToolSampleProfit, kToolSampleEps);
+  EXPECT_NEAR(sheet.ResultSectionData.Operation.Expense, 3437300, kToolSampleEps);
+  EXPECT_NEAR(sheet.OperationExpenseSectionData.Bunker, 1931800, kToolSampleEps);
 }
 
 TEST(ToolsOnSample, AnalysisCentreRowsAreTheSheet) {
@@ -42,13 +42,13 @@ TEST(ToolsOnSample, AnalysisCentreRowsAreTheSheet) {
     ASSERT_TRUE(TtmAnalysisService().CalculateData(&sheet, &data, version));
     for (const auto* list : {&data.FreightList, &data.HireList, &data.QuantityList}) {
       const TtmrAnalysisItemData& row = (*list)[7];
-      EXPECT_NEAR(row.Freight, kSampleFreight, kSampleEps);
-      EXPECT_NEAR(row.Quantity, 30000, kSampleEps);
-      EXPECT_NEAR(row.Revenue, 5000000, kSampleEps);
-      EXPECT_NEAR(row.Expense, 3437300, kSampleEps);
-      EXPECT_NEAR(row.CBase, kSampleCBase, kSampleEps);
-      EXPECT_NEAR(row.Hire.Total, 115830, kSampleEps);
-      EXPECT_NEAR(row.Profit, kSampleProfit, kSampleEps);
+      EXPECT_NEAR(row.Freight, kToolSampleFreight, kToolSampleEps);
+      EXPECT_NEAR(row.Quantity, 30000, kToolSampleEps);
+      EXPECT_NEAR(row.Revenue, 5000000, kToolSampleEps);
+      EXPECT_NEAR(row.Expense, 3437300, kToolSampleEps);
+      EXPECT_NEAR(row.CBase, kToolSampleCBase, kToolSampleEps);
+      EXPECT_NEAR(row.Hire.Total, 115830, kToolSampleEps);
+      EXPECT_NEAR(row.Profit, kToolSampleProfit, kToolSampleEps);
     }
   }
 }
@@ -60,44 +60,44 @@ TEST(ToolsOnSample, InteractionResetAndSolveGiveBackTheSheet) {
   data.Modify.IsReset = true;
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(data.Freight.Freight, kSampleFreight, kSampleEps);
-  EXPECT_NEAR(data.Quantity.Quantity, 30000, kSampleEps);
-  EXPECT_NEAR(data.Hire.Hire, 1000, kSampleEps);
-  EXPECT_NEAR(data.Profit.Profit, kSampleProfit, kSampleEps);
+  EXPECT_NEAR(data.Freight.Freight, kToolSampleFreight, kToolSampleEps);
+  EXPECT_NEAR(data.Quantity.Quantity, 30000, kToolSampleEps);
+  EXPECT_NEAR(data.Hire.Hire, 1000, kToolSampleEps);
+  EXPECT_NEAR(data.Profit.Profit, kToolSampleProfit, kToolSampleEps);
 }
 
 TEST(ToolsOnSample, CBaseOfTheSheetGivesTheAverageFreight) {
   TtmrSheetData sheet = ToolSampleSheet();
   TtmrCBaseSimulatorData data{sheet.ResultSectionData.CBase, 0};
-  ASSERT_NEAR(data.CBase, kSampleCBase, kSampleEps);
+  ASSERT_NEAR(data.CBase, kToolSampleCBase, kToolSampleEps);
   ASSERT_TRUE(TtmCBaseSimulatorService().CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(data.Freight, kSampleFreight, kSampleEps);
-  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kSampleFreight, kSampleEps);
-  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kSampleFreight, kSampleEps);
+  EXPECT_NEAR(data.Freight, kToolSampleFreight, kToolSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kToolSampleFreight, kToolSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kToolSampleFreight, kToolSampleEps);
 }
 
 TEST(ToolsOnSample, FreightSimulatorForTheCurrentProfit) {
   TtmFreightSimulatorService service;
   TtmrFreightSimulatorData data;
-  data.Profit.Expect.Total = kSampleProfit;
+  data.Profit.Expect.Total = kToolSampleProfit;
   data.RateType = TtmeFreightType::tmeFtNormal;
 
   // One rate for both cargoes: the average freight, the same revenue.
   TtmrSheetData sheet = ToolSampleSheet();
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kSampleFreight, kSampleEps);
-  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kSampleFreight, kSampleEps);
-  EXPECT_NEAR(sheet.CargoSectionData.Total.Revenue, 5000000, kSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, kToolSampleFreight, kToolSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, kToolSampleFreight, kToolSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.Total.Revenue, 5000000, kToolSampleEps);
 
   // Either cargo fixed: the other gets back its own freight.
   sheet = ToolSampleSheet();
   sheet.CargoSectionData.List[0].IsFix = true;
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, 200, kSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[1].Freight, 200, kToolSampleEps);
   sheet = ToolSampleSheet();
   sheet.CargoSectionData.List[1].IsFix = true;
   ASSERT_TRUE(service.CalculateData(&sheet, &data, kVersion));
-  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, 100, kSampleEps);
+  EXPECT_NEAR(sheet.CargoSectionData.List[0].Freight, 100, kToolSampleEps);
 }
 
 // Worked out by hand from the sample's legs (2,400, 9,360, 10,080 and 1,080 miles, of
@@ -126,36 +126,36 @@ TEST(ToolsOnSample, BunkerSimulatorFullAgainstEconomicSpeed) {
 
   const TtmrCBase& f = data.Full;
   EXPECT_EQ(f.Duration, before.PortSectionData.Total.Duration.Total);
-  EXPECT_NEAR(f.Duration.Sea, 62, kSampleEps);
-  EXPECT_NEAR(f.Duration.Port, 55, kSampleEps);
-  EXPECT_NEAR(f.Consumption, 2680, kSampleEps);
-  EXPECT_NEAR(f.Price, before.BunkerExpenseSectionData.Total, kSampleEps);
-  EXPECT_NEAR(f.Price, 1931800, kSampleEps);
-  EXPECT_NEAR(f.Hire, 115830, kSampleEps);
-  EXPECT_NEAR(f.Expense, 3553130, kSampleEps);
-  EXPECT_NEAR(f.CBase, kSampleCBase, kSampleEps);
+  EXPECT_NEAR(f.Duration.Sea, 62, kToolSampleEps);
+  EXPECT_NEAR(f.Duration.Port, 55, kToolSampleEps);
+  EXPECT_NEAR(f.Consumption, 2680, kToolSampleEps);
+  EXPECT_NEAR(f.Price, before.BunkerExpenseSectionData.Total, kToolSampleEps);
+  EXPECT_NEAR(f.Price, 1931800, kToolSampleEps);
+  EXPECT_NEAR(f.Hire, 115830, kToolSampleEps);
+  EXPECT_NEAR(f.Expense, 3553130, kToolSampleEps);
+  EXPECT_NEAR(f.CBase, kToolSampleCBase, kToolSampleEps);
 
   const TtmrCBase& e = data.Economic;
-  EXPECT_NEAR(e.Duration.Ballast, 2400.0 / 360, kSampleEps);
-  EXPECT_NEAR(e.Duration.Laden, 85.5, kSampleEps);
-  EXPECT_NEAR(e.Duration.Sea, 92 + 1.0 / 6, kSampleEps);
-  EXPECT_NEAR(e.Duration.Port, 55, kSampleEps);
-  EXPECT_NEAR(e.Duration.Total, 147 + 1.0 / 6, kSampleEps);
-  EXPECT_NEAR(e.Consumption, 3417.5, kSampleEps);
-  EXPECT_NEAR(e.Price, 2513425, kSampleEps);
-  EXPECT_NEAR(e.Hire, 145695, kSampleEps);
-  EXPECT_NEAR(e.Expense, 3437300 + 581625 + 145695, kSampleEps);
-  EXPECT_NEAR(e.CBase, (5000000.0 - 3437300 - 581625) / (147 + 1.0 / 6), kSampleEps);
+  EXPECT_NEAR(e.Duration.Ballast, 2400.0 / 360, kToolSampleEps);
+  EXPECT_NEAR(e.Duration.Laden, 85.5, kToolSampleEps);
+  EXPECT_NEAR(e.Duration.Sea, 92 + 1.0 / 6, kToolSampleEps);
+  EXPECT_NEAR(e.Duration.Port, 55, kToolSampleEps);
+  EXPECT_NEAR(e.Duration.Total, 147 + 1.0 / 6, kToolSampleEps);
+  EXPECT_NEAR(e.Consumption, 3417.5, kToolSampleEps);
+  EXPECT_NEAR(e.Price, 2513425, kToolSampleEps);
+  EXPECT_NEAR(e.Hire, 145695, kToolSampleEps);
+  EXPECT_NEAR(e.Expense, 3437300 + 581625 + 145695, kToolSampleEps);
+  EXPECT_NEAR(e.CBase, (5000000.0 - 3437300 - 581625) / (147 + 1.0 / 6), kToolSampleEps);
 
   const TtmrCBase& b = data.Balance;
-  EXPECT_NEAR(b.Duration.Sea, -(30 + 1.0 / 6), kSampleEps);
-  EXPECT_NEAR(b.Duration.Total, -(30 + 1.0 / 6), kSampleEps);
-  EXPECT_NEAR(b.Duration.Idle, 0, kSampleEps);
-  EXPECT_NEAR(b.Consumption, -737.5, kSampleEps);
-  EXPECT_NEAR(b.Price, -581625, kSampleEps);
-  EXPECT_NEAR(b.Hire, -29865, kSampleEps);
+  EXPECT_NEAR(b.Duration.Sea, -(30 + 1.0 / 6), kToolSampleEps);
+  EXPECT_NEAR(b.Duration.Total, -(30 + 1.0 / 6), kToolSampleEps);
+  EXPECT_NEAR(b.Duration.Idle, 0, kToolSampleEps);
+  EXPECT_NEAR(b.Consumption, -737.5, kToolSampleEps);
+  EXPECT_NEAR(b.Price, -581625, kToolSampleEps);
+  EXPECT_NEAR(b.Hire, -29865, kToolSampleEps);
   EXPECT_EQ(data.Better.SpeedType, TtmeSpeedType::tmeStFull);
-  EXPECT_NEAR(data.Better.CBase, f.CBase - e.CBase, kSampleEps);
+  EXPECT_NEAR(data.Better.CBase, f.CBase - e.CBase, kToolSampleEps);
 
   // A second call replaces the copies.
   const TtmrSheetData* first = full.get();
