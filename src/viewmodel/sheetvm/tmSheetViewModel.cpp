@@ -20,6 +20,7 @@
 #include "viewmodel/sheet/speed/tmSheetExpenseLumpSumHandlers.h"
 #include "viewmodel/sheet/speed/tmSheetVesselSpeedHandler.h"
 #include "viewmodel/sheet/sync/tmSheetSyncHandler.h"
+#include "viewmodel/sheet/vessel/tmSheetVesselParticularHandler.h"
 #include "viewmodel/sheetvm/tmSampleSheetLoader.h"
 #include "viewmodel/sheetvm/tmSheetActivator.h"
 #include "viewmodel/sheetvm/tmSheetUpdater.h"
@@ -67,6 +68,17 @@ TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
   FBunkerExpenseHandler = new TtmSheetBunkerExpenseHandler(this, FSheetViewDB);
   FResultHandler = new TtmSheetResultHandler(this, FSheetViewDB);
   FSheetStatusChecker = new TtmSheetStatusChecker(this, FPortHandler, FCargoHandler);
+  // The vessel handler: a picked vessel and a new speed mode go past the port
+  // rotation first; a changed vessel name needs no reaction.
+  FVesselHandler = new TtmSheetVesselParticularHandler(
+      this, FSheetViewDB, FSheetStatusChecker,
+      [this](TtmrVesselSectionData& AVesselData, bool& CanSelect) {
+        FPortHandler->ProcessVesselSelect(AVesselData, CanSelect);
+      },
+      [this](TtmViewData& ASpeedMode, bool& CanChange) {
+        FPortHandler->ProcessVesselChangeSpeedMode(ASpeedMode, CanChange);
+      },
+      [](const QString&) {});
 
   FBrokerageHandler = new TtmSheetBrokerageHandler(this, FSheetViewDB);
   FCevHandler = new TtmSheetCevHandler(this, FSheetViewDB);

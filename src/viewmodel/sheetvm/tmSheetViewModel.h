@@ -42,6 +42,11 @@ class TtmSheetPortItemDateHandler;
 class TtmSheetVesselSpeedHandler;
 class TtmSheetBrokerageHandler;
 class TtmSheetCevHandler;
+class TtmSheetVesselParticularHandler;
+struct TtmrVesselInfoViewSet;
+struct TtmrVesselFoConsViewSet;
+struct TtmrVesselDoConsViewSet;
+struct TtmViewData;
 struct TtmrVesselSpeedViewSet;
 struct TtmrBrokerageViewSet;
 struct TtmrCEVViewSet;
@@ -166,6 +171,21 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmrCEVViewSet GetCevDataSet();
   void SetCevDataSet(const TtmrCEVViewSet& AValue);
 
+  // Vessel particulars, consumptions, speed mode and clearing the vessel
+  // (tmSheetViewModelVesselInfo.cpp). A changed VesselID cell selects that vessel of
+  // the list; the draft unit is written before the draft. The consumption sets
+  // raise EtmViewModelAssertion "SpeedType is not set!" for the default type.
+  TtmrVesselInfoViewSet GetVesselInfoSet();
+  void SetVesselInfoSet(const TtmrVesselInfoViewSet& AValue);
+  void GetVesselFoConsSet(TtmeSpeedType ASpeedType, TtmrVesselFoConsViewSet& ASet);
+  void SetVesselFoConsSet(TtmeSpeedType ASpeedType, const TtmrVesselFoConsViewSet& ASet);
+  void GetVesselDoConsSet(TtmeSpeedType ASpeedType, TtmrVesselDoConsViewSet& ASet);
+  void SetVesselDoConsSet(TtmeSpeedType ASpeedType, const TtmrVesselDoConsViewSet& ASet);
+  TtmViewData GetVesselSpeedMode();
+  void SetVesselSpeedMode(const TtmViewData& AValue);
+  bool ClearVessel();
+  TtmSheetVesselParticularHandler* VesselHandler() const { return FVesselHandler; }
+
   // The parts, for the handlers added beside them and for tests.
   TtmSheetViewDB* SheetViewDB() const { return FSheetViewDB; }
   TtmCargoItemViewDB* CargoItemViewDB() const { return FCargoItemViewDB; }
@@ -227,4 +247,5 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmSheetVesselSpeedHandler* FVesselSpeedHandler = nullptr;
   TtmSheetBrokerageHandler* FBrokerageHandler = nullptr;
   TtmSheetCevHandler* FCevHandler = nullptr;
+  TtmSheetVesselParticularHandler* FVesselHandler = nullptr;
 };
