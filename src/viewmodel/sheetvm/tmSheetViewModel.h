@@ -48,6 +48,11 @@ struct TtmrCEVViewSet;
 struct TtmrSyncTryDataSet;
 struct TtmrPortViewItem;
 struct TtmrPortResultViewSet;
+// Port distance commands and routing options.
+class TtmSheetPortDistanceHandler;
+struct TtmrViewSet;
+struct TtmrNavigationOptionViewSet;
+struct TtmrSecaOptionViewSet;
 
 class TtmSheetViewModel : public TtmSheetCustomViewModel {
  public:
@@ -166,6 +171,23 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmrCEVViewSet GetCevDataSet();
   void SetCevDataSet(const TtmrCEVViewSet& AValue);
 
+  // Distance commands and routing options (tmSheetViewModelDistance.cpp). The
+  // commands run in one operation bracket: a failed step drops the whole command.
+  // AIsNotEnoughPortItemCapacity: the route's canals did not fit into the rotation
+  // and were left out (the command still succeeds).
+  bool ExecuteGetDistance(bool& AIsNotEnoughPortItemCapacity);
+  bool ExecuteToDistance();
+  bool ExecuteFromDistance(const QString& ARDMLPath, bool& AIsNotEnoughPortItemCapacity);
+  TtmrNavigationOptionViewSet GetNavigationOptionSet();
+  void SetNavigationOptionSet(const TtmrNavigationOptionViewSet& AValue);
+  TtmrViewSet GetRouteOptionSet();
+  void SetRouteOptionSet(const TtmrViewSet& AValue);
+  TtmrSecaOptionViewSet GetSECAOptionSet();
+  // Re-evaluates every port's (S)ECA status; with a route the distances are
+  // recalculated and a failed recalculation drops the change.
+  void SetSECAOptionSet(const TtmrSecaOptionViewSet& AValue);
+  TtmSheetPortDistanceHandler* PortDistanceHandler() const { return FPortDistanceHandler; }
+
   // The parts, for the handlers added beside them and for tests.
   TtmSheetViewDB* SheetViewDB() const { return FSheetViewDB; }
   TtmCargoItemViewDB* CargoItemViewDB() const { return FCargoItemViewDB; }
@@ -227,4 +249,5 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmSheetVesselSpeedHandler* FVesselSpeedHandler = nullptr;
   TtmSheetBrokerageHandler* FBrokerageHandler = nullptr;
   TtmSheetCevHandler* FCevHandler = nullptr;
+  TtmSheetPortDistanceHandler* FPortDistanceHandler = nullptr;
 };
