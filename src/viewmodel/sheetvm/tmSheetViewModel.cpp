@@ -15,6 +15,7 @@
 #include "viewmodel/sheet/tmSheetResultHandler.h"
 #include "viewmodel/sheet/tmSheetStatusChecker.h"
 #include "viewmodel/sheet/tmSheetViewDB.h"
+#include "viewmodel/sheet/distance/tmSheetPortDistanceHandler.h"
 #include "viewmodel/sheet/rowinit/tmSheetPortItemDateHandler.h"
 #include "viewmodel/sheet/rowinit/tmSheetRowInitializers.h"
 #include "viewmodel/sheet/speed/tmSheetExpenseLumpSumHandlers.h"
@@ -86,6 +87,8 @@ TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
   FCargoItemInitializer = new TtmSheetCargoItemInitializer(this);
   FPortItemInitializer = new TtmSheetPortItemInitializer(this);
   FPortMarginHandler = new TtmSheetPortMarginHandler(this, FPortItemViewDB);
+  FPortDistanceHandler =
+      new TtmSheetPortDistanceHandler(this, FVesselSpeedHandler, FCargoHandler, FPortHandler);
   FSheetPortItemDateHandler = new TtmSheetPortItemDateHandler(this, FPortHandler);
 
   FSheetUpdater = new TtmSheetUpdater(this, FSheetViewDB, FSheetStatusChecker);
@@ -185,7 +188,9 @@ bool TtmSheetViewModel::EndUpdate(bool AIsCommit) {
 // Handler events -------------------------------------------------------------------
 
 void TtmSheetViewModel::DoPortInvalidated() {
-  // The route no longer matches the rotation: its distances are stale.
+  // The route no longer matches the rotation: its distances are stale. Canal rows
+  // being inserted belong to the route just obtained.
+  if (FPortDistanceHandler && FPortDistanceHandler->IsInsertingCanal()) return;
   if (FSheetModel) FSheetModel->ClearDistanceData();
 }
 
@@ -452,3 +457,10 @@ template TtmrBrokerageViewSet TtmSheetViewModel::ReadBracket<TtmrBrokerageViewSe
     const TtmrBrokerageViewSet&, const std::function<TtmrBrokerageViewSet()>&);
 template TtmrCEVViewSet TtmSheetViewModel::ReadBracket<TtmrCEVViewSet>(
     const TtmrCEVViewSet&, const std::function<TtmrCEVViewSet()>&);
+// The routing options (tmSheetViewModelDistance.cpp).
+template TtmrNavigationOptionViewSet TtmSheetViewModel::ReadBracket<TtmrNavigationOptionViewSet>(
+    const TtmrNavigationOptionViewSet&, const std::function<TtmrNavigationOptionViewSet()>&);
+template TtmrViewSet TtmSheetViewModel::ReadBracket<TtmrViewSet>(
+    const TtmrViewSet&, const std::function<TtmrViewSet()>&);
+template TtmrSecaOptionViewSet TtmSheetViewModel::ReadBracket<TtmrSecaOptionViewSet>(
+    const TtmrSecaOptionViewSet&, const std::function<TtmrSecaOptionViewSet()>&);

@@ -53,6 +53,11 @@ struct TtmrCEVViewSet;
 struct TtmrSyncTryDataSet;
 struct TtmrPortViewItem;
 struct TtmrPortResultViewSet;
+// Port distance commands and routing options.
+class TtmSheetPortDistanceHandler;
+struct TtmrViewSet;
+struct TtmrNavigationOptionViewSet;
+struct TtmrSecaOptionViewSet;
 
 class TtmSheetViewModel : public TtmSheetCustomViewModel {
  public:
@@ -185,6 +190,22 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   void SetVesselSpeedMode(const TtmViewData& AValue);
   bool ClearVessel();
   TtmSheetVesselParticularHandler* VesselHandler() const { return FVesselHandler; }
+  // Distance commands and routing options (tmSheetViewModelDistance.cpp). The
+  // commands run in one operation bracket: a failed step drops the whole command.
+  // AIsNotEnoughPortItemCapacity: the route's canals did not fit into the rotation
+  // and were left out (the command still succeeds).
+  bool ExecuteGetDistance(bool& AIsNotEnoughPortItemCapacity);
+  bool ExecuteToDistance();
+  bool ExecuteFromDistance(const QString& ARDMLPath, bool& AIsNotEnoughPortItemCapacity);
+  TtmrNavigationOptionViewSet GetNavigationOptionSet();
+  void SetNavigationOptionSet(const TtmrNavigationOptionViewSet& AValue);
+  TtmrViewSet GetRouteOptionSet();
+  void SetRouteOptionSet(const TtmrViewSet& AValue);
+  TtmrSecaOptionViewSet GetSECAOptionSet();
+  // Re-evaluates every port's (S)ECA status; with a route the distances are
+  // recalculated and a failed recalculation drops the change.
+  void SetSECAOptionSet(const TtmrSecaOptionViewSet& AValue);
+  TtmSheetPortDistanceHandler* PortDistanceHandler() const { return FPortDistanceHandler; }
 
   // The parts, for the handlers added beside them and for tests.
   TtmSheetViewDB* SheetViewDB() const { return FSheetViewDB; }
@@ -248,4 +269,5 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmSheetBrokerageHandler* FBrokerageHandler = nullptr;
   TtmSheetCevHandler* FCevHandler = nullptr;
   TtmSheetVesselParticularHandler* FVesselHandler = nullptr;
+  TtmSheetPortDistanceHandler* FPortDistanceHandler = nullptr;
 };
