@@ -70,8 +70,8 @@ QList<TtmGridColumn> PortColumns() {
   columns[C::PortWorkDay] =
       Column(QStringLiteral("PortWorkDay"), 8, 64, K::tmeGekCurrency, QStringLiteral(",0.00"), 8);
   columns[C::UseShoreCraneInWork] = Column(QStringLiteral("UseShoreCraneInWork"), 8, 22, K::tmeGekLabel);
-  columns[C::Demurrage] = Column(QStringLiteral("Demurrage"), 9, 60, K::tmeGekCurrency, QStringLiteral(",0.00"), 9);
-  columns[C::Despatch] = Column(QStringLiteral("Despatch"), 10, 60, K::tmeGekCurrency, QStringLiteral(",0.00"), 9);
+  columns[C::Demurrage] = Column(QStringLiteral("Demurrage"), 9, 68, K::tmeGekCurrency, QStringLiteral(",0.00"), 9);
+  columns[C::Despatch] = Column(QStringLiteral("Despatch"), 10, 68, K::tmeGekCurrency, QStringLiteral(",0.00"), 9);
   columns[C::PortCharge] =
       Column(QStringLiteral("PortCharge"), 11, 72, K::tmeGekCurrency, QStringLiteral(",0.00"), 13);
   columns[C::Arrival] = Column(QStringLiteral("Arrival"), 12, 112, K::tmeGekButton);
@@ -140,19 +140,19 @@ QIcon Glyph(int AKind) {
 }
 
 QPixmap HintPicture() {
-  QPixmap picture(120, 20);
+  QPixmap picture(56, 20);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(QColor(255, 255, 210));
   painter.setPen(QColor(200, 60, 60));
-  painter.drawRoundedRect(QRectF(0.5, 0.5, 119, 14), 3, 3);
-  painter.drawLine(20, 15, 24, 19);
-  painter.drawLine(28, 15, 24, 19);
+  painter.drawRoundedRect(QRectF(0.5, 0.5, 55, 14), 3, 3);
+  painter.drawLine(8, 15, 12, 19);
+  painter.drawLine(16, 15, 12, 19);
   QFont font = painter.font();
   font.setPointSize(7);
   painter.setFont(font);
-  painter.drawText(QRect(0, 0, 120, 15), Qt::AlignCenter, QStringLiteral("Get the distances"));
+  painter.drawText(QRect(0, 0, 56, 15), Qt::AlignCenter, QStringLiteral("Click here"));
   return picture;
 }
 
@@ -169,7 +169,7 @@ TtmPortRotationFrame::TtmPortRotationFrame(TtmPortRotationView* AView) : QWidget
   BuildToolbar();
   FHintForGetDistance = new QLabel(this);
   FHintForGetDistance->setPixmap(HintPicture());
-  FHintForGetDistance->resize(120, 20);
+  FHintForGetDistance->resize(56, 20);
   FHintForGetDistance->hide();
   FHintForGetDistance->installEventFilter(this);
 }
@@ -500,7 +500,10 @@ void TtmPortRotationFrame::FitView() {
   const int height = qMax(kTopHeight + TtmViewUtils::CalculateGridHeight(FGrid, false) + kTotalsHeight +
                               kToolbarHeight,
                           kMinHeight);
-  FView->resize(qMax(FView->width(), kMinWidth), height);
+  // At least the frame's least width and every shown column.
+  int columns = 0;
+  for (const TtmGridColumn& column : FModel->Columns()) columns += column.Hidden ? 0 : column.Width;
+  FView->resize(qMax(FView->width(), qMax(kMinWidth, columns)), height);
   LayoutFrame();
 }
 
@@ -554,7 +557,9 @@ void TtmPortRotationFrame::LayoutFrame() {
   const int comboWidth = 260;
   FTimeZone->setGeometry(qMax(x, width() - comboWidth - 6), y, comboWidth, 22);
   FTabCatcher->setGeometry(FTimeZone->x(), y, 0, 0);
-  FHintForGetDistance->move(FGetDistance->x(), toolbarTop - 23);
+  // Beside the sea-day total, pointing down at the label.
+  const int seaRight = FGrid->columnViewportPosition(C::SeaDay) + FGrid->columnWidth(C::SeaDay);
+  FHintForGetDistance->move(qMax(FGetDistance->x(), seaRight + 2), toolbarTop - 23);
   FHintForGetDistance->raise();
 }
 
