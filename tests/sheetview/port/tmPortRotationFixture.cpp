@@ -40,6 +40,8 @@ void PortRotationTest::SetUp() {
   ASSERT_TRUE(TtmDMWorkbook::CreateNew(module, links)) << GlobalError.GetMessage().toStdString();
   vm = module->SheetViewModel();
   optionForm = std::make_unique<FakeOptions>(&options);
+  // The window applies new options by recalculating the sheet.
+  optionForm->OnApplied = [this] { vm->Refresh(true); };
 
   window = std::make_unique<QWidget>();
   view = new TtmPortRotationView(window.get());

@@ -153,8 +153,11 @@ class FakeOptions : public ItmOptions {
   void SetOptionData(const TtmrOption& AOption) override {
     FModel->SetData(AOption);
     ++Sets;
+    if (OnApplied) OnApplied();
   }
   int Sets = 0;
+  // What the window does when the options were applied.
+  std::function<void()> OnApplied;
 
  private:
   TtmOptionModel* FModel;
