@@ -17,6 +17,7 @@ void PortRotationTest::SetUp() {
   option.GeneralOption.DefaultSheetCount = 1;
   option.GeneralOption.DefaultDecimalPlace = 2;
   option.GeneralOption.DefaultTimeType = TtmeTimeType::tmeTtDAYS;
+  option.GeneralOption.IsSyncCargoAndPort = SyncsPortsAndCargoes();
   options.SetData(option);
   links.WorkBookService = &workbookService;
   links.SheetService = &sheetService;

@@ -183,6 +183,8 @@ class PortRotationTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Whether new sheets synchronise cargo and port rows.
+  virtual bool SyncsPortsAndCargoes() const { return false; }
 
   // The window's refresh of the section.
   void Observe() {
