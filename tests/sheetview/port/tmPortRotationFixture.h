@@ -193,6 +193,8 @@ class PortRotationTest : public ::testing::Test {
     presenter->UpdateView();
     vm->EndUpdate(false);
   }
+  // The window no longer refreshes the section (the view keeps what it shows).
+  void StopObserving() { vm->DetachObserver(this, &PortRotationTest::Observe); }
   // Lets the deferred calls and the sheet's notification run.
   void NextTurn() {
     TtmViewMessage::Process(true);
