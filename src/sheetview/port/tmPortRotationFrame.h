@@ -118,6 +118,7 @@ class TtmPortRotationFrame : public QWidget {
   void BuildToolbar();
   void LayoutFrame();
   QWidget* CreateEditor(QWidget* AParent, int ARecordIndex, int AItemIndex);
+  QWidget* CreateCellEditor(QWidget* AParent, int ARecordIndex, int AItemIndex);
   QWidget* CreatePortEditor(QWidget* AParent, int ARecordIndex);
   void WatchLimit(TmvcxCurrencyEdit* AEdit, int AItemIndex);
   bool GridKey(int& Key, Qt::KeyboardModifiers Shift);

@@ -66,6 +66,17 @@ bool IsTimeColumn(int AItemIndex) { return AItemIndex == C::Arrival || AItemInde
 // Editors ---------------------------------------------------------------------------
 
 QWidget* TtmPortRotationFrame::CreateEditor(QWidget* AParent, int ARecordIndex, int AItemIndex) {
+  QWidget* editor = CreateCellEditor(AParent, ARecordIndex, AItemIndex);
+  // Every number editor reports its changes to the negative value blocker.
+  if (auto* number = qobject_cast<TmvcxCurrencyEdit*>(editor)) {
+    connect(number, &QLineEdit::textChanged, this, [this] {
+      if (!FIsValidating) FNegativeBlocker->ResetNegativeValue();
+    });
+  }
+  return editor;
+}
+
+QWidget* TtmPortRotationFrame::CreateCellEditor(QWidget* AParent, int ARecordIndex, int AItemIndex) {
   const TtmrPortViewItem* item = FView->ItemAt(ARecordIndex);
   if (!item) return nullptr;
   const bool hasPort = !item->Port.Data.IsNone();

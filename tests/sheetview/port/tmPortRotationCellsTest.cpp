@@ -242,3 +242,51 @@ TEST_F(PortRotationTest, TablePortEditorsCarryTheirButtons) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->actions()[0]->toolTip(), "Canal Toll Calculator");
 }
+
+TEST_F(PortRotationTest, MinusIsUndoneAndTheShoreCraneToggles) {
+  PutPort(0, "ROTTERDAM");
+  PutPort(1, "SINGAPORE");
+  TtmrPortViewItem row;
+  ASSERT_TRUE(view->GetItem(1, row));
+  row.Distance.SetFloat(3000);
+  row.Distance.IsChanged = true;
+  presenter->ChangeItem(row);
+  NextTurn();
+  changes.clear();
+  // A minus typed into Distance: the stored 3,000 comes back on the next turn.
+  FocusOn(1, C::Distance);
+  QTest::keyClick(Grid(), Qt::Key_1);
+  ASSERT_NE(Editor(), nullptr);
+  QTest::keyClick(Editor(), Qt::Key_Home);
+  QTest::keyClick(Editor(), Qt::Key_Minus);
+  TtmViewMessage::Process(true);
+  EXPECT_EQ(EditorText(Editor()).toDouble(), 3000);
+  QTest::keyClick(Editor(), Qt::Key_Escape);
+  NextTurn();
+  EXPECT_TRUE(changes.isEmpty());
+
+  // A click on the shore-crane cell of a row with a port inverts it and moves
+  // on to the work days.
+  const bool before = view->ItemAt(1)->UseShoreCrane.GetBoolean();
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+                    Grid()->visualRect(Grid()->model()->index(1, C::UseShoreCraneInWork)).center());
+  NextTurn();
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_TRUE(changes[0].UseShoreCrane.IsChanged);
+  EXPECT_EQ(changes[0].UseShoreCrane.GetBoolean(), !before);
+  EXPECT_EQ(view->ItemAt(1)->UseShoreCrane.GetBoolean(), !before);
+  EXPECT_EQ(Focus(), QPoint(1, C::PortWorkDay));
+}
+
+TEST_F(PortRotationTest, TypedNameThatIsNoPortIsNotStored) {
+  PutPort(0, "ROTTERDAM");
+  TypeInto(1, C::PortName, "XQZ");
+  Enter();
+  NextTurn();
+  ASSERT_EQ(dialogs.Shown.size(), 1);
+  EXPECT_TRUE(dialogs.Shown[0].contains("XQZ")) << dialogs.Shown[0].toStdString();
+  EXPECT_TRUE(view->ItemAt(1)->Port.Data.IsNone());
+  EXPECT_EQ(Shown(1, C::PortName), "");
+  EXPECT_EQ(Focus(), QPoint(1, C::PortName));
+  EXPECT_TRUE(changes.isEmpty());
+}
