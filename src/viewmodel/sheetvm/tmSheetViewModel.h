@@ -155,6 +155,8 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   // failed recalculation drops the whole row edit.
   void SetPortItem(int AIndex, const TtmrPortViewItem& AItem);
   TtmrPortResultViewSet GetPortDataSet();
+  // Takes the section's changed time zone and canal flags back into the sheet.
+  void SetPortDataSet(const TtmrPortResultViewSet& AValue);
   // Which cargo holds the port row / which rows hold the cargo's ports.
   bool GetSyncCargoItemIndex(const TtmrPortViewItem& APortItem, int& ACargoIndex) override;
   bool GetSyncLoadingPortItemIndex(const TtmrCargoViewItem& ACargoItem, int& APortIndex);
