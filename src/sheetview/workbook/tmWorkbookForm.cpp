@@ -71,6 +71,9 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   BuildComponents();
   if (FLinks.Options) FLinks.Options->GetOptionData(FOption);
   FToolTips->SetEnabled(FOption.GeneralOption.IsShowTooltips);
+  // The presenters give the views the workbook's formats, which follow these
+  // options: a later change to the same value reformats nothing.
+  FDecimalPlace = FOption.GeneralOption.DefaultDecimalPlace;
   FBunkerSimulatorWindow = nullptr;
 
   if (!FLinks.Sections) {
@@ -82,9 +85,12 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   static_cast<QVBoxLayout*>(FCargoPanel->layout())->insertWidget(0, FSections.Cargo->View());
   static_cast<QVBoxLayout*>(FPortRotationPanel->layout())->insertWidget(0, FSections.PortRotation->View());
   auto* resultRow = static_cast<QHBoxLayout*>(FResultParticularPanel->layout()->itemAt(0)->layout());
-  resultRow->addWidget(FSections.OperationExpense->View(), 0, Qt::AlignTop);
-  resultRow->addWidget(FSections.BunkerExpense->View(), 0, Qt::AlignTop);
-  resultRow->addWidget(FSections.Result->View(), 0, Qt::AlignTop);
+  for (ItmSheetSection* section : {FSections.OperationExpense.get(), FSections.BunkerExpense.get(),
+                                   FSections.Result.get()}) {
+    // The side-by-side views keep the size they fitted themselves to.
+    section->View()->setMinimumSize(section->View()->size());
+    resultRow->addWidget(section->View(), 0, Qt::AlignTop);
+  }
   resultRow->addStretch(1);
   for (ItmSheetSection* section :
        {static_cast<ItmSheetSection*>(FSections.VesselParticular.get()), static_cast<ItmSheetSection*>(FSections.Cargo.get()),
@@ -190,9 +196,9 @@ void TtmWorkbookForm::BuildComponents() {
 
   FResultParticularPanel = makePanel(QStringLiteral("ResultParticularPanel"));
   auto* resultLayout = new QVBoxLayout(FResultParticularPanel);
-  resultLayout->setContentsMargins(10, 5, 10, 5);
+  resultLayout->setContentsMargins(6, 5, 6, 5);
   auto* resultRow = new QHBoxLayout();
-  resultRow->setSpacing(8);
+  resultRow->setSpacing(4);
   resultLayout->addLayout(resultRow);
   auto* buttonRow = new QHBoxLayout();
   const QList<std::pair<QString, QString>> buttons = {

@@ -205,6 +205,12 @@ void WorkbookFormTest::MakeWindow() {
   callbacks.OnCloseAll = [this](TtmWorkbookForm*) {
     ++closeAllCalls;
     events << QStringLiteral("closeAll");
+    exitRunningInside = TtmWorkbookForm::IsExitBySystemRunning();
+    if (reenterExit) {
+      reenterExit = false;
+      form->ExitBySystem();
+      TtmViewMessage::Process(true);
+    }
   };
   TtmrWorkbookFormLinks formLinks;
   formLinks.Options = optionLink.get();

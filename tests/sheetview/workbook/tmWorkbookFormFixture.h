@@ -216,6 +216,9 @@ class WorkbookFormTest : public ::testing::Test {
   RecordingFactory factory;
   QStringList events;
   int closeAllCalls = 0;
+  bool exitRunningInside = false;
+  // The close-all callback posts another exit and runs the deferred calls.
+  bool reenterExit = false;
   QPointer<TtmWorkbookForm> form;
   TtmSheetViewModel* vm = nullptr;
   tmtest::ScriptedModalBackend modal;
