@@ -92,6 +92,10 @@ class VesselRecorder : public TRecorder<ItmVesselSection> {
  public:
   using TRecorder::TRecorder;
   TtmGridView* DoConsView() const override { return Inner->DoConsView(); }
+  void UpdateView() override {
+    TRecorder::UpdateView();
+    if (Factory.DuringVesselUpdate) Factory.DuringVesselUpdate();
+  }
   void FocusFirstCell() override { Inner->FocusFirstCell(); }
 };
 
@@ -104,7 +108,7 @@ class CargoRecorder : public TRowRecorder<ItmCargoSection> {
   }
   bool SyncPortAndCargo() override {
     Note(QStringLiteral("SyncPortAndCargo"));
-    return Inner->SyncPortAndCargo();
+    return Factory.SyncAnswer ? Factory.SyncAnswer() : Inner->SyncPortAndCargo();
   }
   bool ASyncPortAndCargo() override {
     Note(QStringLiteral("ASyncPortAndCargo"));

@@ -172,6 +172,10 @@ class RecordingFactory : public ItmSheetSectionFactory {
   // The focused rows the cargo and port rotation sections report.
   std::optional<TtmrPortViewItem> FocusPort;
   std::optional<TtmrCargoViewItem> FocusLoadingCargo;
+  // Answers the cargo section's synchronisation switch instead of the program's.
+  std::function<bool()> SyncAnswer;
+  // Runs inside the vessel section's refresh (that is, during the window's).
+  std::function<void()> DuringVesselUpdate;
   TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) override;
 };
 
