@@ -220,16 +220,22 @@ TEST_F(WorkbookFormTest, OnlyAChangedDecimalPlaceReformatsTheSixViewsOnce) {
 TEST_F(WorkbookFormTest, TheHoursOptionReactivatesTheSheetWithoutAnUndoPoint) {
   MakeWindow();
   ShowWindow();
-  // A leg of 10.5 sea days.
+  ASSERT_TRUE(vm->LoadSample());
+  form->Workbook()->SetIsSaved(false);
+  // The sample's second port line is a leg of 5 sea days.
   TtmrPortViewItem leg;
   vm->GetPortItem(1, leg);
-  ASSERT_FALSE(vm->GetIsEnableUndo());
+  ASSERT_DOUBLE_EQ(leg.SeaDay.Data.GetFloat(), 5.0);
+  const int undoBefore = vm->GetIsEnableUndo();
   TtmrOption option;
   optionLink->GetOptionData(option);
   option.GeneralOption.DefaultTimeType = TtmeTimeType::tmeTtHOURS;
   optionLink->SetOptionData(option);
   EXPECT_TRUE(vm->GetIsActivated());
-  EXPECT_FALSE(vm->GetIsEnableUndo());
+  vm->GetPortItem(1, leg);
+  // 5 days x 24 = 120 hours.
+  EXPECT_DOUBLE_EQ(leg.SeaDay.Data.GetFloat(), 120.0);
+  EXPECT_EQ(int(vm->GetIsEnableUndo()), undoBefore);
   EXPECT_FALSE(form->Workbook()->GetIsChanged());
 }
 
@@ -292,12 +298,10 @@ TEST_F(WorkbookFormTest, RendersAtItsDefaultSizeWithoutClippedText) {
   MakeWindow();
   ShowWindow();
   EXPECT_EQ(form->windowTitle().isEmpty(), false);
+  ASSERT_EQ(form->size(), QSize(1125, 780));
+  tmsheetviewtest::ExpectCleanRender(*form, QStringLiteral("WorkbookForm"));
+  // The whole sheet panel too (parts of it may be scrolled away).
   tmsheetviewtest::ExpectCleanRender(*form->SheetPanel(), QStringLiteral("WorkbookFormSheet"));
-  tmsheetviewtest::ExpectCleanRender(*form->statusBar(), QStringLiteral("WorkbookFormStatus"));
-  const QPixmap picture = form->grab();
-  EXPECT_EQ(picture.size(), form->size());
-  const QString dir = qEnvironmentVariable("TM_UI_PNG_DIR");
-  if (!dir.isEmpty()) picture.save(dir + QStringLiteral("/WorkbookForm.png"));
 }
 
 }  // namespace tmworkbooktest
