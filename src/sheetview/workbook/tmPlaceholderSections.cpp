@@ -3,11 +3,13 @@
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
+#include "ui/grid/tmGridController.h"
 #include "ui/tmPopup.h"
 #include "viewmodel/sheet/tmSheetPortRotationHandler.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -41,6 +43,18 @@ void TtmPlaceholderSectionView::Refresh() {
 void TtmPlaceholderSectionView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
   setFocus();
   TtmGridView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
+}
+
+bool TtmPlaceholderSectionView::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress && OnBoundKey()) {
+    int code = tmGridKey::FromKeyEvent(*static_cast<QKeyEvent*>(event));
+    if (code != 0 && code != tmGridKey::Home && code != tmGridKey::End) {
+      OnBoundKey()(code, static_cast<QKeyEvent*>(event)->modifiers(), 0, 0);
+      event->accept();
+      return true;
+    }
+  }
+  return TtmGridView::event(event);
 }
 
 void TtmPlaceholderSectionView::SetSummary(const QString& AText) { FSummary->setText(AText); }

@@ -24,6 +24,11 @@ class TtmPlaceholderSectionView : public TtmGridView {
   // The line under the title (what the section holds now).
   void SetSummary(const QString& AText);
 
+ protected:
+  // Its one cell is an edge on every side: each navigation key is raised as
+  // a bound key.
+  bool event(QEvent* event) override;
+
  private:
   QString FName;
   QLabel* FSummary;

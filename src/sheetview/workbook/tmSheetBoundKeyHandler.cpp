@@ -1,5 +1,6 @@
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 
+#include "ui/grid/tmGridController.h"
 #include "ui/tmView.h"
 #include "ui/tmViewUtils.h"
 
@@ -9,20 +10,17 @@ enum class TKeyKind { Tab, ShiftTab, Enter, Left, Up, Right, Down, Other };
 
 TKeyKind KindOf(int AKey, Qt::KeyboardModifiers AShift) {
   switch (AKey) {
-    case Qt::Key_Tab:
+    case tmGridKey::Tab:
       return AShift.testFlag(Qt::ShiftModifier) ? TKeyKind::ShiftTab : TKeyKind::Tab;
-    case Qt::Key_Backtab:
-      return TKeyKind::ShiftTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case tmGridKey::Enter:
       return TKeyKind::Enter;
-    case Qt::Key_Left:
+    case tmGridKey::Left:
       return TKeyKind::Left;
-    case Qt::Key_Up:
+    case tmGridKey::Up:
       return TKeyKind::Up;
-    case Qt::Key_Right:
+    case tmGridKey::Right:
       return TKeyKind::Right;
-    case Qt::Key_Down:
+    case tmGridKey::Down:
       return TKeyKind::Down;
     default:
       return TKeyKind::Other;

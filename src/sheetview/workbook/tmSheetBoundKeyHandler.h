@@ -6,9 +6,9 @@
 // operation expense, bunker expense and result. Only the key, the Shift state
 // and the view that raised the event decide; the edge cell's indexes do not.
 // Down from the port rotation goes to the result-area view that had the
-// focus last (operation expense until another one had it). Keys are Qt key
-// codes; Shift+Tab arrives as Tab with Shift or as Backtab, Enter as Return
-// or Enter.
+// focus last (operation expense until another one had it). Keys are the grid
+// controller's key codes (tmGridKey: Tab 9, Enter 13, Left 37, Up 38, Right
+// 39, Down 40); Shift+Tab is Tab with the Shift state.
 
 #include <QtCore/qnamespace.h>
 

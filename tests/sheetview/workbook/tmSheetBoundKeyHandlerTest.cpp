@@ -71,8 +71,8 @@ struct Row {
   int KeyAfter;         // -1: the key as it came in
 };
 
-constexpr int Tab = Qt::Key_Tab, Enter = Qt::Key_Return, Left = Qt::Key_Left, Up = Qt::Key_Up,
-              Right = Qt::Key_Right, Down = Qt::Key_Down, Other = Qt::Key_A;
+// The grid controller's key codes.
+constexpr int Tab = 9, Enter = 13, Left = 37, Up = 38, Right = 39, Down = 40, Other = 65;
 
 // Every cell of the neighbour table. first(X) = (0,0); last(X) = (rows-1,
 // cols-1); view(X) = X's own focused cell with Tab cleared afterwards; row
@@ -148,32 +148,32 @@ TEST(SheetBoundKeyHandlerTest, EveryCellOfTheNeighbourTable) {
   }
 }
 
-TEST(SheetBoundKeyHandlerTest, BacktabCountsAsShiftTabAndViewMovesClearTab) {
+TEST(SheetBoundKeyHandlerTest, ViewMovesPassTheKeyOnAndClearOnlyTab) {
+  // view(X) hands the key to X and clears a Tab afterwards; Down stays.
   Views views;
-  int key = Qt::Key_Backtab;
-  views.handler.HandleBoundKey(&views.cargo, key, 0, 0, Qt::ShiftModifier);
-  EXPECT_EQ(views.doCons.Focused, QStringLiteral("do(1,4)"));
-
-  // view(X) clears a Tab after moving: Down keeps Down, but the key the view
-  // received is passed on as it was.
+  int key = Down;
+  views.handler.HandleBoundKey(&views.vessel, key, 0, 0, Qt::NoModifier);
+  EXPECT_EQ(views.cargo.KeyReceived, Down);
+  EXPECT_EQ(key, Down);
+  // Shift is passed on with Up from cargo to the vessel section.
   Views again;
-  key = Qt::Key_Down;
-  again.handler.HandleBoundKey(&again.vessel, key, 0, 0, Qt::NoModifier);
-  EXPECT_EQ(again.cargo.KeyReceived, int(Qt::Key_Down));
+  key = Up;
+  again.handler.HandleBoundKey(&again.cargo, key, 0, 0, Qt::ShiftModifier);
+  EXPECT_EQ(again.vessel.Focused, QStringLiteral("vessel(1,1)"));
 }
 
 TEST(SheetBoundKeyHandlerTest, DownFromPortGoesToTheResultAreaViewFocusedLast) {
   Views views;
   views.handler.SetFocusedView(&views.result);
   views.handler.SetFocusedView(&views.cargo);  // not a result-area view: ignored
-  int key = Qt::Key_Down;
+  int key = Down;
   views.handler.HandleBoundKey(&views.port, key, 0, 0, Qt::NoModifier);
   EXPECT_EQ(views.result.Focused, QStringLiteral("result(4,0)"));
   EXPECT_TRUE(views.operation.Focused.isEmpty());
 
   Views other;
   other.handler.SetFocusedView(&other.bunker);
-  key = Qt::Key_Down;
+  key = Down;
   other.handler.HandleBoundKey(&other.port, key, 0, 0, Qt::NoModifier);
   EXPECT_EQ(other.bunker.Focused, QStringLiteral("bunker(5,2)"));
 }
@@ -181,9 +181,9 @@ TEST(SheetBoundKeyHandlerTest, DownFromPortGoesToTheResultAreaViewFocusedLast) {
 TEST(SheetBoundKeyHandlerTest, AnotherViewIsIgnored) {
   Views views;
   RecordingView stranger("stranger", 1, 1, 0, 0);
-  int key = Qt::Key_Tab;
+  int key = Tab;
   views.handler.HandleBoundKey(&stranger, key, 0, 0, Qt::NoModifier);
-  EXPECT_EQ(key, int(Qt::Key_Tab));
+  EXPECT_EQ(key, Tab);
   for (RecordingView* view : views.All()) EXPECT_TRUE(view->Focused.isEmpty());
 }
 

@@ -223,6 +223,8 @@ void WorkbookFormTest::MakeWindow() {
   formLinks.SaveDialog = &saveDialog;
   formLinks.ToolOpener = &opener;
   formLinks.Sections = &factory;
+  formLinks.VesselList = vesselListLink;
+  formLinks.PortTable = portTableLink;
   formLinks.Monitors = [] { return QList<tmworkbookform::TtmrMonitor>{{QRect(0, 0, 1920, 1080), true}}; };
   form = new TtmWorkbookForm(nullptr, std::move(module), callbacks, formLinks);
 }

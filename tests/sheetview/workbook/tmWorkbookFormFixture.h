@@ -218,6 +218,9 @@ class WorkbookFormTest : public ::testing::Test {
   FakeSaveDialog saveDialog;
   FakeOpener opener;
   RecordingFactory factory;
+  // Optional shell parts a test puts in before MakeWindow.
+  ItmVesselExpenseLink* vesselListLink = nullptr;
+  ItmPortTableFlags* portTableLink = nullptr;
   QStringList events;
   int closeAllCalls = 0;
   bool exitRunningInside = false;

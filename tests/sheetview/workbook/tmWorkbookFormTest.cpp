@@ -5,14 +5,18 @@
 #include "tmWorkbookFormFixture.h"
 
 #include "common/runtime/tmLog.h"
+#include "sheetview/statistics/tmBunkerExpenseView.h"
+#include "sheetview/statistics/tmOperationExpenseView.h"
 #include "sheetview/statistics/tmResultView.h"
 #include "sheetview/tmSectionGrid.h"
+#include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "ui/grid/tmGridDelegate.h"
 #include "ui/panels/mvGradationPanel.h"
 #include "ui/panels/tmPanels.h"
 #include "ui/viewitems/core/tmRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -114,6 +118,54 @@ TEST_F(WorkbookFormTest, TypingTheHireRefreshesTheSixSectionsOnceInPageOrder) {
   undo.Init();
   ASSERT_TRUE(vm->ExecuteUndo(undo));
   EXPECT_EQ(undo.GridCellPoint.ToString(), point.ToString());
+}
+
+TEST_F(WorkbookFormTest, KeysLeavingAGridMoveToTheNeighbourSectionOnTheRealWindow) {
+  MakeWindow();
+  ShowWindow();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+  auto* result = static_cast<TtmResultView*>(form->Sections().Result->View());
+  auto* bunker = static_cast<TtmBunkerExpenseView*>(form->Sections().BunkerExpense->View());
+  TtmSectionGrid* grid = result->Frame()->Grid1();
+  ClickCell(grid, 0, 0);
+  Turn();
+  ASSERT_EQ(form->LastFocusedGridView(), result);
+  EXPECT_EQ(form->BoundKeyHandler()->LastResultAreaView(), result);
+  // Shift+Tab in the result grid's first cell: record 3, last item of the
+  // bunker expense view.
+  QTest::keyClick(grid->Grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+  Turn();
+  EXPECT_EQ(form->LastFocusedGridView(), bunker);
+  EXPECT_EQ(bunker->GetFocusedRecordIndex(), 3);
+  EXPECT_EQ(bunker->GetFocusedItemIndex(), bunker->GetColumnCount() - 1);
+  // Tab at the result grid's end does nothing.
+  ClickCell(grid, 1, 0);
+  Turn();
+  QTest::keyClick(grid->Grid(), Qt::Key_Tab);
+  Turn();
+  EXPECT_EQ(form->LastFocusedGridView(), result);
+}
+
+TEST_F(WorkbookFormTest, TabAndShiftTabCrossBetweenTheVesselAndCargoSections) {
+  MakeWindow();
+  ShowWindow();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+  TtmGridView* vessel = form->Sections().VesselParticular->View();
+  TtmGridView* cargo = form->Sections().Cargo->View();
+  vessel->SetFocus();
+  Turn();
+  ASSERT_EQ(QApplication::focusWidget(), vessel);
+  // Tab at the vessel section's last cell: the cargo grid's first cell.
+  QTest::keyClick(vessel, Qt::Key_Tab);
+  Turn();
+  EXPECT_EQ(QApplication::focusWidget(), cargo);
+  EXPECT_EQ(form->LastFocusedGridView(), cargo);
+  // Shift+Tab brings it back to the last cell of the diesel-oil grid.
+  QTest::keyClick(cargo, Qt::Key_Backtab, Qt::ShiftModifier);
+  Turn();
+  EXPECT_EQ(QApplication::focusWidget(), form->Sections().VesselParticular->DoConsView());
 }
 
 TEST_F(WorkbookFormTest, ClosingAsksOnlyForUnsavedWorkAndOnlyYesOrNoDecide) {
