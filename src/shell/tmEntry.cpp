@@ -38,6 +38,7 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
 
   TtmDMApplication application(QCoreApplication::arguments());
   if (!application.DataModuleCreate()) return 0;  // a running instance took the command line
+  application.OnEndLoop = [] { QCoreApplication::exit(0); };
 
   // The option and admin dialogs and the network, session, library and service
   // modules; the workbook window is still the plain stand-in.

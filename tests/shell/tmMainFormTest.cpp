@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QEventLoop>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@ class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StoreAgreement(true);
+    application.OnEndLoop = [this] { ++loopEnds; };
     ASSERT_TRUE(application.DataModuleCreate())
         << application.Instance()->Names().Error.toStdString() << " "
         << application.Instance()->Names().LockPath.toStdString();
@@ -71,7 +74,16 @@ class MainFormTest : public ::testing::Test {
   TtmDMApplication application{QStringList{"tallymar"}};
   Modules modules;
   std::unique_ptr<TtmMainForm> mainForm;
+  int loopEnds = 0;
 };
+
+// Runs a nested event loop that a timer ends; answers what exec returned
+// (-1 when the loop refused to run at all).
+int RunNestedLoop() {
+  QEventLoop loop;
+  QTimer::singleShot(5, &loop, [&loop] { loop.exit(7); });
+  return loop.exec();
+}
 
 TEST_F(MainFormTest, OpenNewMakesOneWindowAndLaterRequestsRaiseIt) {
   // The first start's own empty command line opened nothing: no frame was
@@ -124,6 +136,10 @@ TEST_F(MainFormTest, LastWindowClosedFinishesUnlessAnUpdateRuns) {
   modules.updating = false;
   mainForm->GetWorkbookForm(0)->CloseWindow();
   EXPECT_TRUE(application.IsFinished());
+  EXPECT_EQ(loopEnds, 1);
+  // The finish ended the loop through its hook only: the process is not left
+  // marked as quitting, so later modal loops (progress window, boxes) still run.
+  EXPECT_EQ(RunNestedLoop(), 7);
   EXPECT_EQ(modules.signOuts, 1);
   EXPECT_FALSE(application.Instance()->IsListening());
   EXPECT_FALSE(application.Instance()->IsLocked());
