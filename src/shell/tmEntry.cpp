@@ -44,9 +44,7 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
   // modules; the workbook window is still the plain stand-in.
   TtmProgramShellModules modules(application.SystemModel());
   TtmMainForm mainForm(application, modules, &TtmStandInWorkbookWindow::Create);
-  modules.SetCurrentWindow([&mainForm]() -> ItmShellWindow* {
-    return dynamic_cast<ItmShellWindow*>(mainForm.CurrentWorkbookForm());
-  });
+  modules.SetCurrentWindow([&mainForm] { return mainForm.CurrentShellWindow(); });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                    [&mainForm](QSessionManager& manager) {
                      if (!mainForm.QueryEndSession()) manager.cancel();

@@ -7,6 +7,7 @@
 #include "tmStandInShellModules.h"
 #include "shell/tmStandInWorkbookWindow.h"
 #include "tmScriptedModalBackend.h"
+#include "tmShellTestSupport.h"
 #include "tmTestSupport.h"
 #include "tmUITestSupport.h"
 #include "viewmodel/workbook/DMWorkbook.h"
@@ -50,6 +51,7 @@ class MainFormTest : public ::testing::Test {
     ASSERT_TRUE(application.DataModuleCreate())
         << application.Instance()->Names().Error.toStdString() << " "
         << application.Instance()->Names().LockPath.toStdString();
+    tmshelltest::SetAdministrator(*application.SystemModel(), false);  // no file-association step
     // The main form is made after the application data module, as the entry does.
     mainForm = std::make_unique<TtmMainForm>(application, modules, &TtmStandInWorkbookWindow::Create);
     application.Start();
@@ -176,6 +178,7 @@ TEST(MainFormStart, RejectedAgreementFinishesWithoutListening) {
   TtmDMApplication application{QStringList{"tallymar"}};
   Modules modules;
   ASSERT_TRUE(application.DataModuleCreate());
+  tmshelltest::SetAdministrator(*application.SystemModel(), false);  // no file-association step
   TtmMainForm form{application, modules, &TtmStandInWorkbookWindow::Create};
   form.EULAForm().SetProgramDir(TM_SOURCE_DIR "/data");
   application.Start();
