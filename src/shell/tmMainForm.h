@@ -35,6 +35,7 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
               QObject* parent = nullptr);
   ~TtmMainForm() override;
 
+  TtmDMApplication& Application() { return application_; }
   TtmEULAForm& EULAForm() { return *eula_; }
   // The folder the file-association helper is looked for in (default: the
   // program's folder).
