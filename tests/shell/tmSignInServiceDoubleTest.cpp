@@ -18,6 +18,7 @@
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
 #include "shell/tmStandInWorkbookWindow.h"
+#include "common/widgets/tmModalBackend.h"
 #include "tmDoubleService.h"
 #include "tmScriptedModalBackend.h"
 #include "tmShellTestSupport.h"
@@ -27,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -209,6 +213,83 @@ TEST_F(SignInServiceDoubleTest, WrongCertificateLeavesTheProgramSignedOutAndRunn
   EXPECT_EQ(vls_->Loads, 0);
   EXPECT_FALSE(modules_->Modules().Session->SessionCheckTimer().isActive());
   EXPECT_EQ(mainForm_->GetWorkbookFormCount(), 1);
+}
+
+// The built program as a second start against this test process, signed on at the
+// double: the first process takes every hand-over of the command line.
+TEST_F(SignInServiceDoubleTest, TheBuiltProgramHandsItsCommandLineToTheRunningOne) {
+  const QString program = QStringLiteral(TM_PROGRAM_DIR "/tallymar");
+  if (!QFile::exists(program)) GTEST_SKIP() << "tallymar is not built";
+  application_.Start();
+  ASSERT_TRUE(modules_->Modules().Session->GetIsSignOn()) << backend_.Shown.join("|").toStdString();
+  ASSERT_EQ(mainForm_->GetWorkbookFormCount(), 1);
+  auto run = [&](const QStringList& AArgs) {
+    QProcess process;
+    process.start(program, AArgs);
+    EXPECT_TRUE(process.waitForStarted());
+    while (process.state() != QProcess::NotRunning) QTest::qWait(10);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return process.exitCode();
+  };
+  auto save = [&](const QString& APath) {
+    std::unique_ptr<TtmDMWorkbook> workbook;
+    ASSERT_TRUE(modules_->CreateNewWorkbook(workbook)) << GlobalError.GetMessage().toStdString();
+    ASSERT_TRUE(workbook->SaveWorkbook(APath)) << GlobalError.GetMessage().toStdString();
+  };
+  // Each load runs in the real progress window.
+  auto loadsRunForReal = [&](int ACount) {
+    for (int i = 0; i < ACount; ++i)
+      backend_.Then([](QDialog& d) { return TtmExecModalBackend().ExecModal(d); });
+  };
+  QTemporaryDir folder;
+  const QString a = folder.filePath("a.tmd3"), b = folder.filePath("b.tmd3");
+  save(a);
+  save(b);
+  // A path of exactly 1,024 characters: folders of 200 characters, then the file.
+  QString deep = folder.path();
+  while (deep.size() + 1 + 200 + 1 + 40 < 1024) deep += "/" + QString(200, u'd');
+  ASSERT_TRUE(QDir().mkpath(deep));
+  const QString longPath = deep + "/" + QString(1024 - int(deep.size()) - 1 - 5, u'w') + ".tmd3";
+  ASSERT_EQ(longPath.size(), 1024);
+  {
+    // Not a workbook: the storage cannot open paths this long (SQLite's limit is
+    // 512 bytes), so this one shows that the path arrives whole, not a load.
+    QFile file(longPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+  }
+
+  // a goes into the window that was empty, b into a second one.
+  loadsRunForReal(2);
+  EXPECT_EQ(run({a, b}), 0);
+  ASSERT_EQ(mainForm_->GetWorkbookFormCount(), 2) << backend_.Shown.join("|").toStdString();
+  EXPECT_EQ(mainForm_->GetWorkbookForm(0)->LoadFile(), a);
+  EXPECT_EQ(mainForm_->GetWorkbookForm(1)->LoadFile(), b);
+  const int shown = int(backend_.Shown.size());
+  // No argument, a missing file and a path one character too long only bring the
+  // current window up.
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(run({folder.filePath("missing.tmd3")}), 0);
+  EXPECT_EQ(run({longPath.left(1019) + "x.tmd3"}), 0);
+  EXPECT_EQ(mainForm_->GetWorkbookFormCount(), 2);
+  // A file already open comes to the front and is not read again.
+  EXPECT_EQ(run({a}), 0);
+  EXPECT_EQ(mainForm_->GetWorkbookFormCount(), 2);
+  EXPECT_EQ(backend_.Shown.size(), shown) << backend_.Shown.join("|").toStdString();
+  // The 1,024-character path arrives whole (and then fails to load, with a message).
+  loadsRunForReal(1);
+  EXPECT_EQ(run({longPath}), 0);
+  EXPECT_EQ(mainForm_->HandOverPath(), longPath);
+  EXPECT_EQ(backend_.Shown.size(), shown + 2) << backend_.Shown.join("|").toStdString();
+  EXPECT_EQ(mainForm_->GetWorkbookFormCount(), 2);
+  // Signed out with windows open: a hand-over does nothing, not even a message.
+  ASSERT_TRUE(modules_->Modules().Session->SignOut());
+  const int shownBefore = int(backend_.Shown.size());
+  const QString c = folder.filePath("c.tmd3");
+  save(c);
+  EXPECT_EQ(run({c}), 0);
+  EXPECT_EQ(mainForm_->GetWorkbookFormCount(), 2);
+  EXPECT_EQ(backend_.Shown.size(), shownBefore);
 }
 
 }  // namespace
