@@ -4,6 +4,7 @@
 #include "common/runtime/tmError.h"
 #include "common/system/mvRegUtils.h"
 #include "common/types/tmUserMessage.h"
+#include "common/widgets/tmModalBackend.h"
 #include "platform/tmRegistry.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmHandOver.h"
@@ -42,6 +43,18 @@ QString Link(const QString& command, const QString& argument) {
   return QStringLiteral("https://www.mavrel.example/page#mls:%1#")
       .arg(QString::fromLatin1((command + "[" + argument + "]").toUtf8().toBase64()));
 }
+
+// Stand-in modules whose file reads succeed (the fake windows need no module).
+class ReadingModules : public TtmStandInShellModules {
+ public:
+  bool CreateWorkbookFromFile(std::unique_ptr<TtmDMWorkbook>& module, const QString& file,
+                              const QString&) override {
+    module.reset();
+    Read << file;
+    return true;
+  }
+  QStringList Read;
+};
 
 class Report : public ItmUserReport {
  public:
@@ -96,7 +109,7 @@ class MainFormStartUpTest : public ::testing::Test {
   tmtest::ScriptedModalBackend backend;
   tmtest::RecordingShell shell;
   TtmDMApplication application{QStringList{"tallymar"}};
-  TtmStandInShellModules modules;
+  ReadingModules modules;
   std::vector<std::unique_ptr<TtmFakeWorkbookWindow>> windows;
   std::unique_ptr<TtmMainForm> mainForm;
   int loopEnds = 0;
@@ -332,6 +345,41 @@ TEST_F(MainFormStartUpTest, BrowserCommandsAndTheSignInQueryOnlyForTheMakersHttp
   EXPECT_EQ(argument, "Suez");
   // No command link: 0.
   EXPECT_EQ(mainForm->ExecuteBrowserCommand("https://www.mavrel.example/", command, argument), 0);
+}
+
+TEST_F(MainFormStartUpTest, WithTwentyFiveWindowsAHandOverNeedsAnEmptyOne) {
+  Make(false);
+  application.Start();
+  while (mainForm->GetWorkbookFormCount() < 25) AddWindow();
+  for (auto& w : windows) w->empty = false;
+  windows[3]->file = programDir.filePath("open.tmd3");
+  QFile(programDir.filePath("open.tmd3")).open(QIODevice::WriteOnly);
+  const QString other = programDir.filePath("other.tmd3");
+  QFile(other).open(QIODevice::WriteOnly);
+
+  // None empty: the maximum message, once (the load itself fails without another).
+  backend.Then([](QDialog& d) { return TtmExecModalBackend().ExecModal(d); });
+  mainForm->HandOver({TtmeCopyDataKind::tmeCdkOpenFile, other});
+  EXPECT_EQ(backend.Shown.count("Max Workbook is 25!"), 1) << backend.Shown.join("|").toStdString();
+  EXPECT_EQ(backend.Shown.size(), 2);  // the progress window and the message
+  EXPECT_EQ(mainForm->GetWorkbookFormCount(), 25);
+  modules.Read.clear();  // the file is read before a window is looked for
+
+  // A file already open: its window comes to the front, nothing is read again.
+  backend.Shown.clear();
+  mainForm->HandOver({TtmeCopyDataKind::tmeCdkOpenFile, windows[3]->file});
+  EXPECT_EQ(mainForm->CurrentWorkbookForm(), windows[3].get());
+  EXPECT_TRUE(modules.Read.isEmpty());
+  EXPECT_TRUE(backend.Shown.isEmpty());
+
+  // An empty window among them takes the file.
+  windows[17]->empty = true;
+  backend.Then([](QDialog& d) { return TtmExecModalBackend().ExecModal(d); });
+  mainForm->HandOver({TtmeCopyDataKind::tmeCdkOpenFile, other});
+  EXPECT_EQ(modules.Read, QStringList({other}));
+  EXPECT_EQ(windows[17]->replaced, 1);
+  EXPECT_EQ(mainForm->GetWorkbookFormCount(), 25);
+  EXPECT_EQ(mainForm->CurrentWorkbookForm(), windows[17].get());
 }
 
 TEST_F(MainFormStartUpTest, ASessionEndWhoseSaveQuestionIsCancelledIsRefused) {
