@@ -13,6 +13,7 @@
 #include "platform/tmRegistry.h"
 #include "shell/modules/DMNetwork.h"
 #include "shell/modules/DMSession.h"
+#include "shell/modules/NetCommon.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
@@ -157,6 +158,11 @@ TEST_F(SignInServiceDoubleTest, StartUpSignsInAndALostSessionClosesTheProgram) {
   QTest::qWait(20);
   EXPECT_EQ(observer_.Count, 1);
   ASSERT_EQ(mainForm_->GetWorkbookFormCount(), 1);
+  // The port table downloads through the session communicator: its address
+  // carries the double's session.
+  ItmPortFileDownload* download = modules_->Modules().Net->PTDFile.Communicator();
+  ASSERT_NE(download, nullptr);
+  EXPECT_TRUE(download->BuildServiceURL("https://127.0.0.1/getDistancePortFile.php").contains("DOUBLE-1"));
 
   // The check while the double knows the session: nothing closes.
   session.SessionCheckTimerTimer();
