@@ -11,6 +11,8 @@
 #include "platform/tmShell.h"
 #include "common/types/tmUserMessage.h"
 #include "shell/modules/tmShellInterfaces.h"
+#include "common/runtime/tmMessage.h"
+#include "shell/mvSplash.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmEULAForm.h"
 #include "shell/tmHandOver.h"
@@ -42,7 +44,13 @@ TtmMainForm::TtmMainForm(TtmDMApplication& application, ItmShellModules& modules
       application_(application),
       modules_(modules),
       factory_(std::move(factory)),
-      eula_(std::make_unique<TtmEULAForm>()) {
+      eula_(std::make_unique<TtmEULAForm>()),
+      regionalCheck_([](bool alternative) { return mvURL::CheckRegionalSeparators(alternative); }) {
+  // The splash shows while the program starts.
+  splash_ = new TmvSplash(this);
+  splash_->SetProductCode(QStringLiteral("TY"));
+  splash_->Show();
+  TtmMessage::Process(false);
   load_ = new TtmLoadWorkbookForm(
       *this, modules_.ProgressBar(), modules_.BackgroundTask(),
       [this](std::unique_ptr<TtmDMWorkbook>& module, const QString& file, const QString& uid) {
@@ -86,6 +94,7 @@ TtmMainForm::~TtmMainForm() {
 
 void TtmMainForm::StartUp() {
   // 1. Agreement.
+  splash_->SetProgressTitle(QStringLiteral("Checking license agreement ..."));
   eula_->DeleteStaleAgreementFile();
   if (!eula_->CheckAgreement()) {
     application_.Finish();
@@ -103,6 +112,7 @@ void TtmMainForm::StartUp() {
   CheckFileExtension();
   CheckPersonalInformation();
   // 6. Automatic sign-in. 7. Open-workbook background task.
+  splash_->SetProgressTitle(QStringLiteral("Signing in now ..."));
   modules_.SignInAutomatically();
   modules_.EnableBackgroundTask();
   // 9. Hand-overs are taken from here on.
@@ -124,7 +134,7 @@ bool TtmMainForm::CheckOptionsAndFolders() {
     return false;
   }
   const mvURL::TmvRegionalSeparatorWarning warning =
-      mvURL::CheckRegionalSeparators(option.NetworkOption.AlternativeServer);
+      regionalCheck_(option.NetworkOption.AlternativeServer);
   if (warning.Show) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), warning.Text);
     QPushButton* help = box.addButton(warning.ButtonCaption, QMessageBox::AcceptRole);
@@ -150,6 +160,7 @@ void TtmMainForm::CheckFileExtension() {
   if (mvRegUtils::RegKeyExists(QStringLiteral("MavrelTallymar.tmd3"),
                                tmplatform::TmvRootKey::ClassesRoot))
     return;
+  splash_->SetProgressTitle(QStringLiteral("Checking Extentions ..."));
   TtmPopup::Msg(TtmUserMessage::MsgRegisterNewFileExtension(), TMsgDlgType::mtInformation);
   const QString folder = programDir_.isEmpty() ? QCoreApplication::applicationDirPath() : programDir_;
   const QString helper = QDir(folder).filePath(kAssocRegProgram);
@@ -161,6 +172,7 @@ void TtmMainForm::CheckPersonalInformation() {
   // Asked only once the options dialog has its Personal Information page.
   constexpr int kPersonalInformationPage = 1;
   if (!modules_.HasOptionPage(kPersonalInformationPage)) return;
+  splash_->SetProgressTitle(QStringLiteral("Checking personal information ..."));
   TtmrOption option;
   modules_.GetOptionData(option);
   const TtmrPersonalOption& p = option.PersonalOption;
@@ -182,11 +194,16 @@ void TtmMainForm::Shutdown() {
   } catch (...) {
   }
   TtmLog::Debug(QStringLiteral("Terminate Process: MainForm Close"), kSource);
+  TtmLog::Debug(QStringLiteral("Terminate Process: MainForm Close Event"), kSource);
+  splash_->Hide();
   tray_->hide();
 }
 
 void TtmMainForm::HandOver(const TtmrHandOverFrame& frame) {
   if (!list_.empty() && !modules_.IsSignedOn()) return;
+  splash_->SetProgressTitle(QStringLiteral("Loading Workbook ..."));
+  TtmMessage::Process(false);
+  splash_->Hide();
   switch (frame.Kind) {
     case TtmeCopyDataKind::tmeCdkOpenNew:
       if (!AcOpenNew()) ShowFailure();

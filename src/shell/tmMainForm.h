@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/text/mvURL.h"
 #include "shell/tmShellInterfaces.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@ class QSystemTrayIcon;
 class TtmDMApplication;
 class TtmEULAForm;
 class TtmLoadWorkbookForm;
+class TmvSplash;
 struct TtmrHandOverFrame;
 
 // The main form: never seen by the user. It runs the start-up sequence, turns
@@ -40,6 +42,12 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   // The folder the file-association helper is looked for in (default: the
   // program's folder).
   void SetProgramDir(const QString& dir) { programDir_ = dir; }
+  // The check of the user's regional separators (given the alternative-server
+  // flag); default: the desktop's number format.
+  using RegionalCheck = std::function<mvURL::TmvRegionalSeparatorWarning(bool)>;
+  void SetRegionalCheck(RegionalCheck check) { regionalCheck_ = std::move(check); }
+  // The splash shown from the form's creation until the first hand-over.
+  TmvSplash& Splash() { return *splash_; }
   TtmLoadWorkbookForm& LoadWorkbookForm() { return *load_; }
 
   // Bound to the application data module's OnStart and OnFinish.
@@ -110,6 +118,8 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   TtmrWorkbookFormEvents events_;
   QString handOverPath_;
   QString programDir_;
+  RegionalCheck regionalCheck_;
+  TmvSplash* splash_ = nullptr;
   ItmWorkbookWindow* rdmlTargetForm_ = nullptr;
   QString rdmlTargetSheetUID_;
   QSystemTrayIcon* tray_ = nullptr;

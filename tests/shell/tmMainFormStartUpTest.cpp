@@ -8,6 +8,7 @@
 #include "platform/tmRegistry.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmHandOver.h"
+#include "shell/mvSplash.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmStandInWorkbookWindow.h"
 #include "tmFakeWorkbookWindow.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,71 @@ TEST_F(MainFormStartUpTest, FileAssociationOnlyForAnAdministratorWithoutTheFileT
     EXPECT_TRUE(app.Instance()->IsListening());
     app.Finish();
   }
+}
+
+TEST_F(MainFormStartUpTest, EqualRegionalSeparatorsWarnAndTheHelpButtonEndsTheStart) {
+  struct Case {
+    const char* Name;
+    QString Decimal, Thousand;
+    bool Alternative;
+    bool PressHelp;
+    bool Warned, Finished;
+  };
+  const Case cases[] = {
+      {"different separators", ".", ",", false, false, false, false},
+      {"equal, box closed otherwise", ",", ",", false, false, true, false},
+      {"equal, help page", ",", ",", false, true, true, true},
+      {"both empty, help page on the alternative server", "", "", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tmtest::ScopedHome caseHome;
+    tmtest::RecordingShell caseShell;
+    tmtest::ScriptedModalBackend caseBackend;
+    TtmDMApplication app{QStringList{"tallymar"}};
+    StoreAgreementAccepted();
+    ASSERT_TRUE(app.DataModuleCreate());
+    tmshelltest::SetAdministrator(*app.SystemModel(), false);
+    TtmStandInShellModules mods;
+    mods.options.NetworkOption.AlternativeServer = c.Alternative;
+    TtmMainForm form(app, mods, [](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookFormEvents&) {
+      return static_cast<ItmWorkbookWindow*>(nullptr);
+    });
+    bool alternativeSeen = !c.Alternative;
+    form.SetRegionalCheck([&](bool alternative) {
+      alternativeSeen = alternative;
+      return mvURL::CheckRegionalSeparators(c.Decimal, c.Thousand, alternative);
+    });
+    const mvURL::TmvRegionalSeparatorWarning expected =
+        mvURL::CheckRegionalSeparators(c.Decimal, c.Thousand, c.Alternative);
+    if (c.PressHelp)
+      caseBackend.ThenPress("Go to help page");
+    else
+      caseBackend.ThenAnswer(0);  // closed without the button
+    app.Start();
+    EXPECT_EQ(alternativeSeen, c.Alternative);
+    EXPECT_EQ(!caseBackend.Shown.isEmpty() && caseBackend.Shown[0].startsWith("Due to inappropriate windows setting"),
+              c.Warned);
+    EXPECT_EQ(app.IsFinished(), c.Finished);
+    if (c.PressHelp) {
+      ASSERT_EQ(caseShell.OpenedUrls.size(), 1);
+      EXPECT_EQ(caseShell.OpenedUrls[0], QUrl(expected.HelpURL));
+    } else {
+      EXPECT_TRUE(caseShell.OpenedUrls.isEmpty());
+    }
+    if (!app.IsFinished()) app.Finish();
+  }
+}
+
+TEST_F(MainFormStartUpTest, TheSplashShowsFromCreationToTheFirstHandOver) {
+  Make(false);
+  ASSERT_NE(mainForm->Splash().Form(), nullptr);
+  EXPECT_TRUE(mainForm->Splash().Form()->isVisible());
+  EXPECT_EQ(mainForm->Splash().Form()->PictureIndex(), 1);  // product code "TY"
+  application.Start();
+  EXPECT_EQ(mainForm->Splash().ProgressTitle(), "Loading Workbook ...");
+  EXPECT_EQ(mainForm->Splash().Form(), nullptr);
+  EXPECT_EQ(windows.size(), 1u);
 }
 
 TEST_F(MainFormStartUpTest, PersonalInformationIsAskedOnlyWhenEmptyAndThePageExists) {
