@@ -101,5 +101,5 @@ void TtmDMApplication::Finish() {
     instance_->ReleaseLock();
   }
   TtmLog::Debug(QStringLiteral("Terminate Process: Application Terminate"), kDMApplicationSource);
-  QCoreApplication::exit(0);
+  if (OnEndLoop) OnEndLoop();
 }

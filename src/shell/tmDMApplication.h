@@ -29,7 +29,8 @@ class TtmDMApplication : public QObject {
   // Fires OnStart, then hands this process's command line to its own receiver.
   void Start();
   // The finish sequence: OnFinish (errors kept inside), the lock released, the
-  // application asked to end. IsFinished tells the entry not to start its loop.
+  // application asked to end through OnEndLoop. IsFinished tells the entry not
+  // to start its loop.
   void Finish();
   bool IsFinished() const { return finished_; }
 
@@ -46,6 +47,10 @@ class TtmDMApplication : public QObject {
 
   std::function<void()> OnStart;
   std::function<void()> OnFinish;
+  // Ends the event loop. Only the entry, which owns that loop, sets it:
+  // QCoreApplication::exit marks the thread as quitting for good when no loop
+  // runs yet, so every later modal loop of the process would return at once.
+  std::function<void()> OnEndLoop;
 
  private:
   QStringList arguments_;

@@ -38,14 +38,13 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
 
   TtmDMApplication application(QCoreApplication::arguments());
   if (!application.DataModuleCreate()) return 0;  // a running instance took the command line
+  application.OnEndLoop = [] { QCoreApplication::exit(0); };
 
   // The option and admin dialogs and the network, session, library and service
   // modules; the workbook window is still the plain stand-in.
   TtmProgramShellModules modules(application.SystemModel());
   TtmMainForm mainForm(application, modules, &TtmStandInWorkbookWindow::Create);
-  modules.SetCurrentWindow([&mainForm]() -> ItmShellWindow* {
-    return dynamic_cast<ItmShellWindow*>(mainForm.CurrentWorkbookForm());
-  });
+  modules.SetCurrentWindow([&mainForm] { return mainForm.CurrentShellWindow(); });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                    [&mainForm](QSessionManager& manager) {
                      if (!mainForm.QueryEndSession()) manager.cancel();

@@ -2,18 +2,31 @@
 
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
+#include "common/system/mvRegUtils.h"
 #include "common/system/tmFileUtils.h"
+#include "common/text/mvURL.h"
+#include "common/types/tmType.h"
+#include "common/widgets/mvURLMessages.h"
+#include "common/widgets/tmModalBackend.h"
+#include "platform/tmShell.h"
 #include "common/types/tmUserMessage.h"
+#include "shell/modules/tmShellInterfaces.h"
+#include "common/runtime/tmMessage.h"
+#include "shell/mvSplash.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmEULAForm.h"
 #include "shell/tmHandOver.h"
 #include "shell/tmLoadWorkbookForm.h"
+#include "storage/option/tmSystemModel.h"
 #include "ui/tmPopup.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -21,7 +34,9 @@
 
 namespace {
 const QString kMainFormSource = QStringLiteral("TtmMainForm");
-}
+// The helper that registers the workbook file type, beside the program.
+const QString kAssocRegProgram = QStringLiteral("assocreg");
+}  // namespace
 
 TtmMainForm::TtmMainForm(TtmDMApplication& application, ItmShellModules& modules,
                          WindowFactory factory, QObject* parent)
@@ -29,7 +44,13 @@ TtmMainForm::TtmMainForm(TtmDMApplication& application, ItmShellModules& modules
       application_(application),
       modules_(modules),
       factory_(std::move(factory)),
-      eula_(std::make_unique<TtmEULAForm>()) {
+      eula_(std::make_unique<TtmEULAForm>()),
+      regionalCheck_([](bool alternative) { return mvURL::CheckRegionalSeparators(alternative); }) {
+  // The splash shows while the program starts.
+  splash_ = new TmvSplash(this);
+  splash_->SetProductCode(QStringLiteral("TY"));
+  splash_->Show();
+  TtmMessage::Process(false);
   load_ = new TtmLoadWorkbookForm(
       *this, modules_.ProgressBar(), modules_.BackgroundTask(),
       [this](std::unique_ptr<TtmDMWorkbook>& module, const QString& file, const QString& uid) {
@@ -73,24 +94,25 @@ TtmMainForm::~TtmMainForm() {
 
 void TtmMainForm::StartUp() {
   // 1. Agreement.
+  splash_->SetProgressTitle(QStringLiteral("Checking license agreement ..."));
   eula_->DeleteStaleAgreementFile();
   if (!eula_->CheckAgreement()) {
     application_.Finish();
     return;
   }
-  // 2. Folders (failures are ignored). Options and the regional-separator check
-  // come with the option dialog.
-  QDir::setCurrent(QCoreApplication::applicationDirPath());
-  TtmFileUtils::EnsureDirectory(TtmFileUtils::GetTallymarDefaultDataDir());
-  TtmFileUtils::EnsureDirectory(TtmFileUtils::GetAppDataDirForTallymar());
+  // 2. Options, regional separators and folders.
+  if (!CheckOptionsAndFolders()) return;
   // 3. Data modules.
   if (!modules_.StartModules()) {
     TtmPopup::MsgError(GlobalError, true);
     application_.Finish();
     return;
   }
-  // 4 (file association) and 5 (personal information) come with the option
-  // dialog's wiring. 6. Automatic sign-in. 7. Open-workbook background task.
+  // 4. File association. 5. Personal information.
+  CheckFileExtension();
+  CheckPersonalInformation();
+  // 6. Automatic sign-in. 7. Open-workbook background task.
+  splash_->SetProgressTitle(QStringLiteral("Signing in now ..."));
   modules_.SignInAutomatically();
   modules_.EnableBackgroundTask();
   // 9. Hand-overs are taken from here on.
@@ -100,6 +122,63 @@ void TtmMainForm::StartUp() {
                   TMsgDlgType::mtError);
     application_.Finish();
   }
+}
+
+bool TtmMainForm::CheckOptionsAndFolders() {
+  // The options are read first: the regional check names the help page on the
+  // main or the alternative server.
+  TtmrOption option;
+  if (!modules_.LoadOptions(option)) {
+    TtmPopup::MsgError(GlobalError, true);
+    application_.Finish();
+    return false;
+  }
+  const mvURL::TmvRegionalSeparatorWarning warning =
+      regionalCheck_(option.NetworkOption.AlternativeServer);
+  if (warning.Show) {
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), warning.Text);
+    QPushButton* help = box.addButton(warning.ButtonCaption, QMessageBox::AcceptRole);
+    TtmModalBackend::Execute(box);
+    if (box.clickedButton() == help) {
+      mvURL::OpenURLInBrowser(warning.HelpURL);
+      application_.Finish();
+      return false;
+    }
+  }
+  // Folders (failures are ignored).
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
+  TtmFileUtils::EnsureDirectory(TtmFileUtils::GetTallymarDefaultDataDir());
+  TtmFileUtils::EnsureDirectory(TtmFileUtils::GetAppDataDirForTallymar());
+  return true;
+}
+
+void TtmMainForm::CheckFileExtension() {
+  // Only an administrator registers the file type, and only once. The helper is
+  // started as it is (no elevation is asked for) and never waited for.
+  const TtmSystemModel* system = application_.SystemModel();
+  if (!system || !system->Data().IsAdministration) return;
+  if (mvRegUtils::RegKeyExists(QStringLiteral("MavrelTallymar.tmd3"),
+                               tmplatform::TmvRootKey::ClassesRoot))
+    return;
+  splash_->SetProgressTitle(QStringLiteral("Checking Extentions ..."));
+  TtmPopup::Msg(TtmUserMessage::MsgRegisterNewFileExtension(), TMsgDlgType::mtInformation);
+  const QString folder = programDir_.isEmpty() ? QCoreApplication::applicationDirPath() : programDir_;
+  const QString helper = QDir(folder).filePath(kAssocRegProgram);
+  if (!QFileInfo(helper).isFile()) return;
+  tmplatform::TmvShellBackend::Current().StartDetached(helper, {QStringLiteral("RegistrationQKICON")});
+}
+
+void TtmMainForm::CheckPersonalInformation() {
+  // Asked only once the options dialog has its Personal Information page.
+  constexpr int kPersonalInformationPage = 1;
+  if (!modules_.HasOptionPage(kPersonalInformationPage)) return;
+  splash_->SetProgressTitle(QStringLiteral("Checking personal information ..."));
+  TtmrOption option;
+  modules_.GetOptionData(option);
+  const TtmrPersonalOption& p = option.PersonalOption;
+  if (p.Department.isEmpty() && p.Title.isEmpty() && p.Name.isEmpty() && p.Company.isEmpty() &&
+      p.Phone.isEmpty() && p.Email.isEmpty())
+    modules_.ShowOptionDialog(nullptr, kPersonalInformationPage);
 }
 
 void TtmMainForm::Shutdown() {
@@ -115,11 +194,16 @@ void TtmMainForm::Shutdown() {
   } catch (...) {
   }
   TtmLog::Debug(QStringLiteral("Terminate Process: MainForm Close"), kMainFormSource);
+  TtmLog::Debug(QStringLiteral("Terminate Process: MainForm Close Event"), kMainFormSource);
+  splash_->Hide();
   tray_->hide();
 }
 
 void TtmMainForm::HandOver(const TtmrHandOverFrame& frame) {
   if (!list_.empty() && !modules_.IsSignedOn()) return;
+  splash_->SetProgressTitle(QStringLiteral("Loading Workbook ..."));
+  TtmMessage::Process(false);
+  splash_->Hide();
   switch (frame.Kind) {
     case TtmeCopyDataKind::tmeCdkOpenNew:
       if (!AcOpenNew()) ShowFailure();
@@ -139,12 +223,13 @@ void TtmMainForm::HandOver(const TtmrHandOverFrame& frame) {
 
 void TtmMainForm::ShowFailure() { TtmPopup::MsgError(GlobalError, true); }
 
-bool TtmMainForm::CreateNewWorkbookWindow() {
+bool TtmMainForm::CreateNewWorkbookWindow(ItmWorkbookWindow** created) {
   std::unique_ptr<TtmDMWorkbook> module;
   if (!modules_.CreateNewWorkbook(module)) return false;
   ItmWorkbookWindow* form = nullptr;
   if (!CreateWorkbookForm(form, module)) return false;
   form->ShowAndSelectSheet({});
+  if (created) *created = form;
   return true;
 }
 
@@ -165,13 +250,6 @@ bool TtmMainForm::AcOpenFile() {
   if (load_->LoadWorkbook(form, handOverPath_, nullptr, {}) != 1) return false;
   form->ShowAndSelectSheet({});
   return true;
-}
-
-bool TtmMainForm::AcOpenRDML() {
-  // The route import into a sheet comes with the workbook window.
-  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElInfo,
-                       QStringLiteral("Route files cannot be imported in this version."));
-  return false;
 }
 
 void TtmMainForm::ShowTallymar() {
@@ -218,17 +296,27 @@ ItmWorkbookWindow* TtmMainForm::GetWorkbookForm(int index) const {
   return index >= 0 && index < GetWorkbookFormCount() ? list_[std::size_t(index)] : nullptr;
 }
 
+ItmShellWindow* TtmMainForm::CurrentShellWindow() const {
+  return dynamic_cast<ItmShellWindow*>(current_);
+}
+
 void TtmMainForm::WorkbookFormCreated(ItmWorkbookWindow* form) {
   list_.push_back(form);
   tray_->hide();
 }
 
-void TtmMainForm::WorkbookFormActivated(ItmWorkbookWindow* form) { current_ = form; }
+void TtmMainForm::WorkbookFormActivated(ItmWorkbookWindow* form) {
+  // Only a listed window becomes current: an activation that arrives after its
+  // window closed must not leave a dangling current window.
+  if (form && std::find(list_.begin(), list_.end(), form) == list_.end()) return;
+  current_ = form;
+}
 
 void TtmMainForm::WorkbookFormClosed(ItmWorkbookWindow* form) {
   if (form && form->Widget()) form->Widget()->setEnabled(false);
   list_.erase(std::remove(list_.begin(), list_.end(), form), list_.end());
   if (current_ == form) current_ = nullptr;
+  if (rdmlTargetForm_ == form) rdmlTargetForm_ = nullptr;
   if (!list_.empty()) return;
   TtmLog::Debug(QStringLiteral("Terminate Process: WorkbookForm Count is Zero. "), kMainFormSource);
   if (modules_.IsUpdating()) {

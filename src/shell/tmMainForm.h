@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/text/mvURL.h"
 #include "shell/tmShellInterfaces.h"
 
 #include <QObject>
@@ -9,18 +10,20 @@
 #include <memory>
 #include <vector>
 
+class ItmShellWindow;
 class QMenu;
 class QSystemTrayIcon;
 class TtmDMApplication;
 class TtmEULAForm;
 class TtmLoadWorkbookForm;
+class TmvSplash;
 struct TtmrHandOverFrame;
 
 // The main form: never seen by the user. It runs the start-up sequence, turns
 // hand-over requests into workbook windows, keeps the list of open workbook
 // windows (at most 25) and the current one, ends the program when the last one
 // closes, answers the end of the desktop session, and carries the tray icon.
-class TtmMainForm : public QObject, public ItmWorkbookWindows {
+class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowserCommand {
   Q_OBJECT
  public:
   static constexpr int kMaxWorkbookForms = 25;
@@ -34,7 +37,17 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows {
               QObject* parent = nullptr);
   ~TtmMainForm() override;
 
+  TtmDMApplication& Application() { return application_; }
   TtmEULAForm& EULAForm() { return *eula_; }
+  // The folder the file-association helper is looked for in (default: the
+  // program's folder).
+  void SetProgramDir(const QString& dir) { programDir_ = dir; }
+  // The check of the user's regional separators (given the alternative-server
+  // flag); default: the desktop's number format.
+  using RegionalCheck = std::function<mvURL::TmvRegionalSeparatorWarning(bool)>;
+  void SetRegionalCheck(RegionalCheck check) { regionalCheck_ = std::move(check); }
+  // The splash shown from the form's creation until the first hand-over.
+  TmvSplash& Splash() { return *splash_; }
   TtmLoadWorkbookForm& LoadWorkbookForm() { return *load_; }
 
   // Bound to the application data module's OnStart and OnFinish.
@@ -46,6 +59,8 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows {
 
   bool AcOpenNew();
   bool AcOpenFile();
+  // Imports the route file of the last hand-over into the route target, else a
+  // ready window's empty sheet, else an empty or a new window.
   bool AcOpenRDML();
   void ShowTallymar();
   // Closes every window (those with unsaved changes first, each asking); False
@@ -58,10 +73,23 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows {
   bool FindWorkbookFormByFile(ItmWorkbookWindow*& form, const QString& fileName) override;
   bool FindEmptyWorkbookForm(ItmWorkbookWindow*& form) override;
   bool CreateWorkbookForm(ItmWorkbookWindow*& form, std::unique_ptr<TtmDMWorkbook>& module) override;
+  void SetRDMLTarget(ItmWorkbookWindow* form, const QString& sheetUID) override;
+  bool IsRDMLTarget(ItmWorkbookWindow* form, const QString& sheetUID) const override;
   bool IsWorkbookOpen(const QString& fileName);
+
+  // ItmBrowserCommand. "callExplorer"/"downloadFile" open the address in the
+  // system browser; only https addresses of the maker's own hosts get the
+  // sign-in query (it carries the session id).
+  int ExecuteBrowserCommand(const QString& url, QString& command, QString& argument) override;
+  // Whether an address may carry the sign-in query: https on one of the
+  // maker's hosts.
+  static bool IsSignInQueryAllowed(const QString& url);
   int GetWorkbookFormCount() const { return int(list_.size()); }
   ItmWorkbookWindow* GetWorkbookForm(int index) const;
   ItmWorkbookWindow* CurrentWorkbookForm() const { return current_; }
+  // The current window as the data modules see it (none when it cannot close
+  // the program for them).
+  ItmShellWindow* CurrentShellWindow() const;
 
   void WorkbookFormCreated(ItmWorkbookWindow* form);
   void WorkbookFormActivated(ItmWorkbookWindow* form);
@@ -71,8 +99,14 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows {
   const QString& HandOverPath() const { return handOverPath_; }
 
  private:
-  bool CreateNewWorkbookWindow();
+  bool CreateNewWorkbookWindow(ItmWorkbookWindow** created = nullptr);
   void ShowFailure();
+  // Start-up steps 2, 4 and 5. False when the program is to end.
+  bool CheckOptionsAndFolders();
+  void CheckFileExtension();
+  void CheckPersonalInformation();
+  bool ImportRouteInto(ItmWorkbookWindow* form, const QString& sheetUID);
+  void OpenBrowserPopup(const QString& argument);
 
   TtmDMApplication& application_;
   ItmShellModules& modules_;
@@ -83,6 +117,11 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows {
   ItmWorkbookWindow* current_ = nullptr;
   TtmrWorkbookFormEvents events_;
   QString handOverPath_;
+  QString programDir_;
+  RegionalCheck regionalCheck_;
+  TmvSplash* splash_ = nullptr;
+  ItmWorkbookWindow* rdmlTargetForm_ = nullptr;
+  QString rdmlTargetSheetUID_;
   QSystemTrayIcon* tray_ = nullptr;
   std::unique_ptr<QMenu> trayMenu_;
 };

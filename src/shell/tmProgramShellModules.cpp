@@ -1,11 +1,14 @@
 #include "shell/tmProgramShellModules.h"
 
+#include "online/network/mvNetworkOptions.h"
 #include "shell/dialogs/tmAdminForm.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/tmProgressBar.h"
 #include "storage/option/tmSystemModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
+
+#include <QTabWidget>
 
 TtmProgramShellModules::TtmProgramShellModules(TtmSystemModel* ASystem,
                                                ItmShellCommunication* ACommunication,
@@ -28,11 +31,49 @@ TtmProgramShellModules::~TtmProgramShellModules() {
   FAdminForm.reset();
 }
 
-bool TtmProgramShellModules::StartModules() {
-  // The stored options first: the library and the workbooks read them.
+bool TtmProgramShellModules::LoadOptions(TtmrOption& AOption) {
+  // The stored options come first: the library and the workbooks read them.
   if (!FOptionForm->Load()) return false;
+  FOptionForm->GetOptionData(AOption);
+  AOption.NetworkOption.AlternativeServer = FOptionForm->NetworkOptions()->AlternativeServer();
+  return true;
+}
+
+bool TtmProgramShellModules::StartModules() {
   return FModules->Initialize(FSystem ? FSystem->Data() : TtmrSystemInfo());
 }
+
+void TtmProgramShellModules::EnableBackgroundTask() {
+  QString root;
+  FModules->Service->GetRootDir(root);
+  FModules->Service->OpenWorkbookViewModel.EnableBackgroundTask(root);
+}
+
+void TtmProgramShellModules::DisableBackgroundTask() {
+  FModules->Service->OpenWorkbookViewModel.DisableBackgroundTask();
+}
+
+bool TtmProgramShellModules::PauseBackgroundTask() {
+  return FModules->Service->OpenWorkbookViewModel.PauseBackgroundTask();
+}
+
+bool TtmProgramShellModules::ResumeBackgroundTask() {
+  return FModules->Service->OpenWorkbookViewModel.ResumeBackgroundTask();
+}
+
+bool TtmProgramShellModules::HasOptionPage(int APage) {
+  // Network (4) is always there; the others once their page is installed.
+  if (APage < 0 || APage >= TtmOptionForm::kPageCount) return false;
+  return FOptionForm->Pages()->widget(APage) && FOptionForm->Pages()->isTabEnabled(APage);
+}
+
+int TtmProgramShellModules::ShowOptionDialog(QWidget* AOwner, int APage) {
+  return FOptionForm->ShowModal(AOwner, APage);
+}
+
+void TtmProgramShellModules::GetOptionData(TtmrOption& AOption) { FOptionForm->GetOptionData(AOption); }
+
+ItmBrowser& TtmProgramShellModules::Browser() { return FModules->Library->Browser(); }
 
 bool TtmProgramShellModules::CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& module) {
   TtmrDMWorkbookLinks links;

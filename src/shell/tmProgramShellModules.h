@@ -16,7 +16,7 @@ struct TtmShellModules;
 // network, session, library and service data modules made in that order, and the
 // progress window the service module reports to. Workbook data modules are linked
 // to the service module's application-wide parts. The open-workbook background
-// task is not built yet: pausing and resuming always succeed.
+// task is the service module's open-workbook view model's.
 class TtmProgramShellModules : public ItmShellModules, private ItmBackgroundTask {
  public:
   // ACommunication / AVLS: none for the program's own (tests give fakes).
@@ -33,6 +33,7 @@ class TtmProgramShellModules : public ItmShellModules, private ItmBackgroundTask
   TtmShellModules& Modules() { return *FModules; }
   TtmOptionForm& OptionForm() { return *FOptionForm; }
 
+  bool LoadOptions(TtmrOption& AOption) override;
   bool StartModules() override;
   bool CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& module) override;
   bool CreateWorkbookFromFile(std::unique_ptr<TtmDMWorkbook>& module, const QString& fileName,
@@ -40,15 +41,21 @@ class TtmProgramShellModules : public ItmShellModules, private ItmBackgroundTask
   bool IsSignedOn() override;
   void SignInAutomatically() override;
   void SignOut() override;
-  void EnableBackgroundTask() override {}
-  void DisableBackgroundTask() override {}
+  void EnableBackgroundTask() override;
+  void DisableBackgroundTask() override;
   ItmBackgroundTask& BackgroundTask() override { return *this; }
   TtmProgressBar& ProgressBar() override { return *FProgress; }
   bool IsUpdating() override;
+  bool HasOptionPage(int APage) override;
+  int ShowOptionDialog(QWidget* AOwner, int APage) override;
+  void GetOptionData(TtmrOption& AOption) override;
+  ItmBrowser& Browser() override;
+  // The user-report dialog is not built yet.
+  ItmUserReport* UserReport() override { return nullptr; }
 
  private:
-  bool PauseBackgroundTask() override { return true; }
-  bool ResumeBackgroundTask() override { return true; }
+  bool PauseBackgroundTask() override;
+  bool ResumeBackgroundTask() override;
 
   TtmSystemModel* FSystem;
   std::function<ItmShellWindow*()> FCurrentWindow;

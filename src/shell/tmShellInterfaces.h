@@ -27,6 +27,18 @@ class ItmWorkbookWindow {
   virtual void ShowAndSelectSheet(const QString& sheetUID) = 0;
   // Asks the window to close; its own save question may refuse.
   virtual void CloseWindow() = 0;
+
+  // Route import into a sheet (a route handed over by the standalone distance
+  // program). Whether the workbook holds a sheet with the UID:
+  virtual bool HasSheet(const QString& sheetUID) const = 0;
+  // Whether the sheet view is activated and its active sheet is empty.
+  virtual bool IsReadyForRoute() const = 0;
+  // The UID of the sheet the sheet view shows.
+  virtual QString CurrentSheetUID() const = 0;
+  // Imports the route file into the shown sheet under one undo point, which is
+  // taken back when the import fails (False, GlobalError says why).
+  // notEnoughRoom: the port rotation could not hold every port of the route.
+  virtual bool ImportRoute(const QString& fileName, bool& notEnoughRoom) = 0;
 };
 
 // The main form's list of workbook windows, as the load dialog and the workbook
@@ -40,6 +52,20 @@ class ItmWorkbookWindows {
   // owns the module (module is emptied), else GlobalError says why.
   virtual bool CreateWorkbookForm(ItmWorkbookWindow*& form,
                                   std::unique_ptr<TtmDMWorkbook>& module) = 0;
+  // The route target: the window and sheet that handed a route to the
+  // standalone distance program, where the route coming back goes.
+  virtual void SetRDMLTarget(ItmWorkbookWindow* form, const QString& sheetUID) = 0;
+  virtual bool IsRDMLTarget(ItmWorkbookWindow* form, const QString& sheetUID) const = 0;
+};
+
+// Commands embedded in the maker's web pages (the notice pop-up and the
+// port-charge window pass their links here). Answers 0 when the command was
+// handled or the link is no command; 1 when the caller handles the command
+// itself (command and argument are then filled).
+class ItmBrowserCommand {
+ public:
+  virtual ~ItmBrowserCommand() = default;
+  virtual int ExecuteBrowserCommand(const QString& url, QString& command, QString& argument) = 0;
 };
 
 // The open-workbook background task, paused while a file is read.
@@ -51,6 +77,9 @@ class ItmBackgroundTask {
 };
 
 class TtmProgressBar;
+class ItmBrowser;
+class ItmUserReport;
+struct TtmrOption;
 
 // The five events the main form hands to every workbook window it creates.
 struct TtmrWorkbookFormEvents {
@@ -66,6 +95,8 @@ struct TtmrWorkbookFormEvents {
 class ItmShellModules {
  public:
   virtual ~ItmShellModules() = default;
+  // Loads the stored options and answers them; False with GlobalError set.
+  virtual bool LoadOptions(TtmrOption& option) = 0;
   // Starts the network, session, library and service modules in this order,
   // each only after the previous one succeeded; False with a fatal GlobalError.
   virtual bool StartModules() = 0;
@@ -85,4 +116,13 @@ class ItmShellModules {
   virtual TtmProgressBar& ProgressBar() = 0;
   // True while a program update runs.
   virtual bool IsUpdating() = 0;
+  // The options dialog: whether it has the page (0 General .. 4 Network), and
+  // showing it over the owner on a page; answers the modal result.
+  virtual bool HasOptionPage(int page) = 0;
+  virtual int ShowOptionDialog(QWidget* owner, int page) = 0;
+  // The options as they are now.
+  virtual void GetOptionData(TtmrOption& option) = 0;
+  // The library's browser; the user-report dialog (none until it exists).
+  virtual ItmBrowser& Browser() = 0;
+  virtual ItmUserReport* UserReport() = 0;
 };

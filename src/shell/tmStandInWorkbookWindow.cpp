@@ -1,11 +1,13 @@
 #include "shell/tmStandInWorkbookWindow.h"
 
+#include "common/runtime/tmError.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TtmStandInWorkbookWindow::TtmStandInWorkbookWindow(std::unique_ptr<TtmDMWorkbook> module,
@@ -63,8 +65,33 @@ void TtmStandInWorkbookWindow::ShowAndSelectSheet(const QString&) {
 
 void TtmStandInWorkbookWindow::CloseWindow() { close(); }
 
+bool TtmStandInWorkbookWindow::HasSheet(const QString& sheetUID) const {
+  TtmWorkbookViewModel* workbook = module_ ? module_->WorkbookViewModel() : nullptr;
+  if (!workbook) return false;
+  const int index = workbook->SheetIndexByUID(sheetUID);
+  return index >= 0 && index < workbook->GetSheetCount();
+}
+
+bool TtmStandInWorkbookWindow::ImportRoute(const QString&, bool& notEnoughRoom) {
+  notEnoughRoom = false;
+  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElInfo,
+                       QStringLiteral("Route files cannot be imported in this version."));
+  return false;
+}
+
+void TtmStandInWorkbookWindow::AcExitBySystem() {
+  if (exitBySystemPending_) return;
+  exitBySystemPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (events_.OnCloseAll) events_.OnCloseAll(this);
+    exitBySystemPending_ = false;
+  });
+}
+
 bool TtmStandInWorkbookWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && events_.OnActivated) events_.OnActivated(this);
+  // A closed window that the desktop still activates is no longer the main form's.
+  if (e->type() == QEvent::WindowActivate && !closed_ && events_.OnActivated)
+    events_.OnActivated(this);
   return QWidget::event(e);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/modules/tmShellInterfaces.h"
 #include "shell/tmShellInterfaces.h"
 
 #include <QWidget>
@@ -9,7 +10,9 @@ class QLabel;
 // A plain window standing in for the workbook window until that lands: it
 // holds the workbook data module, shows the workbook's file (or that it is a
 // new one) and reports its creation, activation and closing to the main form.
-class TtmStandInWorkbookWindow : public QWidget, public ItmWorkbookWindow {
+// It shows no sheet, so it never takes a route; the data modules can close the
+// program through it (AcExitBySystem) as through a workbook window.
+class TtmStandInWorkbookWindow : public QWidget, public ItmWorkbookWindow, public ItmShellWindow {
   Q_OBJECT
  public:
   TtmStandInWorkbookWindow(std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookFormEvents& events);
@@ -28,6 +31,13 @@ class TtmStandInWorkbookWindow : public QWidget, public ItmWorkbookWindow {
   void ReplaceWorkbook(std::unique_ptr<TtmDMWorkbook> module) override;
   void ShowAndSelectSheet(const QString& sheetUID) override;
   void CloseWindow() override;
+  bool HasSheet(const QString& sheetUID) const override;
+  bool IsReadyForRoute() const override { return false; }
+  QString CurrentSheetUID() const override { return {}; }
+  bool ImportRoute(const QString& fileName, bool& notEnoughRoom) override;
+  // ItmShellWindow: closes every workbook window on the next turn (once, however
+  // often it is asked meanwhile).
+  void AcExitBySystem() override;
 
  protected:
   bool event(QEvent* e) override;
@@ -40,4 +50,5 @@ class TtmStandInWorkbookWindow : public QWidget, public ItmWorkbookWindow {
   TtmrWorkbookFormEvents events_;
   QLabel* label_ = nullptr;
   bool closed_ = false;
+  bool exitBySystemPending_ = false;
 };

@@ -9,3 +9,7 @@ bool TtmVLS::LoadVLSData() { return true; }
 bool TtmVLS::SaveVLSData() { return true; }
 
 TmvVesselData TtmVLS::GetVessel(int, bool) { return TmvVesselData{}; }
+
+bool TtmVLS::IsReadOnlyVessel(const TmvVesselData& AVessel) const {
+  return AVessel.Grant == QStringLiteral("R");
+}

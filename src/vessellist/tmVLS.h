@@ -27,6 +27,8 @@ class TtmVLS : public QObject, public ItmVLS {
 
   // An empty record: the list holds no vessel yet.
   TmvVesselData GetVessel(int AVesselID, bool AIsSearchSharedVessel) override;
+  // A linked vessel whose grant is "R" (read right only).
+  bool IsReadOnlyVessel(const TmvVesselData& AVessel) const override;
 
  private:
   ItmSessionCommunication* FCommunication = nullptr;

@@ -2,6 +2,7 @@
 #include "shell/tmLoadWorkbookForm.h"
 #include "shell/tmProgressBar.h"
 #include "shell/tmShellInterfaces.h"
+#include "tmFakeWorkbookWindow.h"
 #include "tmScriptedModalBackend.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
@@ -12,21 +13,7 @@
 
 namespace {
 
-// A window that records what it was given.
-class FakeWindow : public ItmWorkbookWindow {
- public:
-  QWidget* Widget() override { return nullptr; }
-  bool IsLoaded() const override { return !file.isEmpty(); }
-  QString LoadFile() const override { return file; }
-  bool IsEmptyWorkbook() const override { return empty; }
-  bool IsChanged() const override { return false; }
-  void ReplaceWorkbook(std::unique_ptr<TtmDMWorkbook>) override { ++replaced; }
-  void ShowAndSelectSheet(const QString&) override {}
-  void CloseWindow() override {}
-  QString file;
-  bool empty = false;
-  int replaced = 0;
-};
+using FakeWindow = TtmFakeWorkbookWindow;
 
 class FakeWindows : public ItmWorkbookWindows {
  public:
@@ -51,6 +38,8 @@ class FakeWindows : public ItmWorkbookWindows {
     form = list.back().get();
     return true;
   }
+  void SetRDMLTarget(ItmWorkbookWindow*, const QString&) override {}
+  bool IsRDMLTarget(ItmWorkbookWindow*, const QString&) const override { return false; }
   std::vector<std::unique_ptr<FakeWindow>> list;
 };
 

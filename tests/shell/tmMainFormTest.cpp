@@ -7,6 +7,7 @@
 #include "tmStandInShellModules.h"
 #include "shell/tmStandInWorkbookWindow.h"
 #include "tmScriptedModalBackend.h"
+#include "tmShellTestSupport.h"
 #include "tmTestSupport.h"
 #include "tmUITestSupport.h"
 #include "viewmodel/workbook/DMWorkbook.h"
@@ -14,7 +15,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QEventLoop>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,9 +47,11 @@ class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StoreAgreement(true);
+    application.OnEndLoop = [this] { ++loopEnds; };
     ASSERT_TRUE(application.DataModuleCreate())
         << application.Instance()->Names().Error.toStdString() << " "
         << application.Instance()->Names().LockPath.toStdString();
+    tmshelltest::SetAdministrator(*application.SystemModel(), false);  // no file-association step
     // The main form is made after the application data module, as the entry does.
     mainForm = std::make_unique<TtmMainForm>(application, modules, &TtmStandInWorkbookWindow::Create);
     application.Start();
@@ -71,7 +76,16 @@ class MainFormTest : public ::testing::Test {
   TtmDMApplication application{QStringList{"tallymar"}};
   Modules modules;
   std::unique_ptr<TtmMainForm> mainForm;
+  int loopEnds = 0;
 };
+
+// Runs a nested event loop that a timer ends; answers what exec returned
+// (-1 when the loop refused to run at all).
+int RunNestedLoop() {
+  QEventLoop loop;
+  QTimer::singleShot(5, &loop, [&loop] { loop.exit(7); });
+  return loop.exec();
+}
 
 TEST_F(MainFormTest, OpenNewMakesOneWindowAndLaterRequestsRaiseIt) {
   // The first start's own empty command line opened nothing: no frame was
@@ -124,6 +138,10 @@ TEST_F(MainFormTest, LastWindowClosedFinishesUnlessAnUpdateRuns) {
   modules.updating = false;
   mainForm->GetWorkbookForm(0)->CloseWindow();
   EXPECT_TRUE(application.IsFinished());
+  EXPECT_EQ(loopEnds, 1);
+  // The finish ended the loop through its hook only: the process is not left
+  // marked as quitting, so later modal loops (progress window, boxes) still run.
+  EXPECT_EQ(RunNestedLoop(), 7);
   EXPECT_EQ(modules.signOuts, 1);
   EXPECT_FALSE(application.Instance()->IsListening());
   EXPECT_FALSE(application.Instance()->IsLocked());
@@ -160,6 +178,7 @@ TEST(MainFormStart, RejectedAgreementFinishesWithoutListening) {
   TtmDMApplication application{QStringList{"tallymar"}};
   Modules modules;
   ASSERT_TRUE(application.DataModuleCreate());
+  tmshelltest::SetAdministrator(*application.SystemModel(), false);  // no file-association step
   TtmMainForm form{application, modules, &TtmStandInWorkbookWindow::Create};
   form.EULAForm().SetProgramDir(TM_SOURCE_DIR "/data");
   application.Start();

@@ -40,6 +40,7 @@ class ProgramShellModulesTest : public ::testing::Test {
     ASSERT_TRUE(registry.OpenKey("\\Software\\Mavrel\\Tallymar", true));
     registry.WriteBool("License Agreement", true);
     ASSERT_TRUE(application_.DataModuleCreate());
+    tmshelltest::SetAdministrator(*application_.SystemModel(), false);  // no file-association step
     // Four sheets in a new workbook, stored before the program starts.
     tmshelltest::StoredOptions stored(*application_.SystemModel());
     TtmrOption option = stored.Read();

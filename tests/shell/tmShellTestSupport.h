@@ -73,6 +73,14 @@ class FakeGeneralPage : public QWidget, public ItmOptionPage {
   QCheckBox* Box = nullptr;
 };
 
+// Whether the system information says the user has administrator rights (the
+// file-association start-up step runs only then).
+inline void SetAdministrator(TtmSystemModel& ASystem, bool AValue) {
+  TtmrSystemInfo info = ASystem.Data();
+  info.IsAdministration = AValue;
+  ASystem.SetData(info);
+}
+
 // Every caption of a visible label or button fits its widget and the window.
 void ExpectNoClippedText(QWidget& AWindow);
 // Renders the window; saved as <name>.png when TM_UI_PNG_DIR is set. True when the

@@ -1,8 +1,29 @@
 #pragma once
 
+#include "common/types/tmType.h"
+#include "shell/modules/tmShellInterfaces.h"
 #include "shell/tmShellInterfaces.h"
 
+#include <QStringList>
+
 #include <memory>
+#include <vector>
+
+// Records what the main form asks of the browser.
+class TtmRecordingBrowser : public ItmBrowser {
+ public:
+  bool OpenPage(TtmeLibraryPage, const TtmrLibraryPageRequest&) override { return false; }
+  bool OpenURL(const QString& AURL, bool AIsAddLoginQuery) override {
+    Opened << QStringLiteral("%1 %2").arg(AIsAddLoginQuery ? "query" : "plain", AURL);
+    return true;
+  }
+  bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget*) override {
+    Loaded << QStringLiteral("%1 %2x%3").arg(AURL).arg(AWidth).arg(AHeight);
+    return true;
+  }
+  QStringList Opened;
+  QStringList Loaded;
+};
 
 class TtmDBService;
 class TtmSheetService;
@@ -17,6 +38,10 @@ class TtmStandInShellModules : public ItmShellModules, private ItmBackgroundTask
   TtmStandInShellModules();
   ~TtmStandInShellModules() override;
 
+  bool LoadOptions(TtmrOption& option) override {
+    option = options;
+    return true;
+  }
   bool StartModules() override { return true; }
   // No module for a new workbook: the stand-in window shows an empty one.
   // Files are read with the storage services alone, which fails until the
@@ -32,6 +57,20 @@ class TtmStandInShellModules : public ItmShellModules, private ItmBackgroundTask
   ItmBackgroundTask& BackgroundTask() override { return *this; }
   TtmProgressBar& ProgressBar() override { return *progress_; }
   bool IsUpdating() override { return false; }
+  bool HasOptionPage(int page) override { return page == 4 || (page == 1 && hasPersonalPage); }
+  int ShowOptionDialog(QWidget*, int page) override {
+    optionPagesShown.push_back(page);
+    return 1;
+  }
+  void GetOptionData(TtmrOption& option) override { option = options; }
+  ItmBrowser& Browser() override { return browser; }
+  ItmUserReport* UserReport() override { return report; }
+
+  TtmrOption options;
+  bool hasPersonalPage = false;
+  std::vector<int> optionPagesShown;
+  TtmRecordingBrowser browser;
+  ItmUserReport* report = nullptr;
 
  private:
   bool PauseBackgroundTask() override { return true; }

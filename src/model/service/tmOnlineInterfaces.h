@@ -97,6 +97,13 @@ class ItmVLS {
   // The vessel of that id from the user's list (and the shared vessels when asked);
   // an empty record when unknown.
   virtual TmvVesselData GetVessel(int AVesselID, bool AIsSearchSharedVessel) = 0;
+  // True when the list marks the vessel read-only for the signed-in user (a vessel
+  // shared to the user with read right only). A list without per-user rights marks
+  // nothing read-only.
+  virtual bool IsReadOnlyVessel(const TmvVesselData& AVessel) const {
+    (void)AVessel;
+    return false;
+  }
 };
 
 // A sink of progress percentages (the progress window).

@@ -10,6 +10,7 @@
 #include "storage/option/tmOptionModel.h"
 #include "ui/tmPopup.h"
 #include "ui/tmViewUtils.h"
+#include "common/widgets/mvURLMessages.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,14 @@ void SetLaunchError(const char* AReason) {
 }
 
 }  // namespace
+
+bool TtmNoBrowser::OpenURL(const QString& AURL, bool AIsAddLoginQuery) {
+  // The sign-in query comes with the browser component: an address that needs
+  // it does not open.
+  if (AIsAddLoginQuery) return false;
+  mvURL::OpenURLInBrowser(AURL);
+  return true;
+}
 
 TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& ASession,
                            TtmOptionForm& AOptionForm, std::unique_ptr<TtmVLS> AVLS,

@@ -22,6 +22,7 @@ void TtmDMNetwork::NetworkCreate() {
     communicator->SignInModel = &FSignIn;
   }
   BindNetworkInfo();
+  FNet.PTDFile.SetCommunicator(&FNet.PortDownload);
   FSignIn.SetNetworkOptions(FOptionForm.NetworkOptions());
   FCommunication.SetCommunicators(&FNet.SessionCommunicator, &FNet.SSOIDCommunicator,
                                   &FNet.TestCommunicator);

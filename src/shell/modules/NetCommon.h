@@ -3,12 +3,14 @@
 // The maker's network components of the program, one of each: the port table file,
 // the three service communicators (session, single sign-on, and the test
 // communicator with its shorter limits), the ECA polygon file and the connection
-// test. Bound by the network and library modules; no code of its own. The
+// test, and the port table's download through the session communicator. Bound by
+// the network and library modules; no code of its own. The
 // vessel-list client, the notice pop-up and the updater join with their subsystems.
 
 #include "online/comm/mvConnectionTest.h"
 #include "online/geo/mvPGNFile.h"
 #include "online/network/mvCommunicator.h"
+#include "online/ptd/mvPTDDownload.h"
 #include "online/ptd/mvPTDFile.h"
 
 #include <QObject>
@@ -21,6 +23,8 @@ class TdmNet : public QObject {
   TmvCommunicator SessionCommunicator;
   TmvCommunicator SSOIDCommunicator;
   TmvCommunicator TestCommunicator;
+  // What the port table file downloads with: the session communicator.
+  TmvCommunicatorPortDownload PortDownload{SessionCommunicator};
   TmvPGNFile PGNFile;
   TmvConnectionTest ConnectionTest;
 };

@@ -94,12 +94,30 @@ class ItmBrowser {
   virtual ~ItmBrowser() = default;
   // True when the page opened.
   virtual bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest) = 0;
+  // Opens the address in the system browser, with the sign-in query appended
+  // when asked; False (nothing opens) when the query cannot be built.
+  virtual bool OpenURL(const QString& AURL, bool AIsAddLoginQuery) = 0;
+  // Loads the address as it is into a browser window of the size over the control.
+  virtual bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwnerControl) = 0;
   // The SECA notice's "I do not want to see this notice anymore." was chosen.
   std::function<void()> OnDoNotShowAgain;
 };
 
-// Until the embedded browser is built: no page opens.
+// Until the embedded browser is built: no page opens, and no sign-in query can
+// be built (so addresses that need one do not open either).
 class TtmNoBrowser : public ItmBrowser {
  public:
   bool OpenPage(TtmeLibraryPage, const TtmrLibraryPageRequest&) override { return false; }
+  bool OpenURL(const QString& AURL, bool AIsAddLoginQuery) override;
+  bool LoadURL(const QString&, int, int, QWidget*) override { return false; }
+};
+
+struct TtmrPersonalOption;
+
+// The user-report dialog (bug and advice reports sent to the maker).
+class ItmUserReport {
+ public:
+  virtual ~ItmUserReport() = default;
+  virtual void SetPersonalOption(const TtmrPersonalOption& AOption) = 0;
+  virtual int ShowModal() = 0;
 };

@@ -36,8 +36,8 @@ void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                        const QModelIndex& index) const {
   const TtmGridColumn& column = FModel->Columns()[index.column()];
-  QWidget* editor = nullptr;
-  switch (column.Editor) {
+  QWidget* editor = OnGetProperties ? OnGetProperties(parent, index) : nullptr;
+  if (!editor) switch (column.Editor) {
     case TtmeGridEditorKind::tmeGekLabel:
     case TtmeGridEditorKind::tmeGekImageCombo:
       return nullptr;

@@ -23,6 +23,10 @@ class TtmGridDelegate : public QStyledItemDelegate {
   // also change Key (0 uses it up).
   using TEditorKeyHook = std::function<bool(QWidget* AEditor, int& Key, Qt::KeyboardModifiers Shift)>;
   QList<TEditorKeyHook> EditorKeyHooks;
+  // Chooses the editor of one cell (a frame whose editors differ per row);
+  // nullptr leaves the column's own editor. The editor gets the key hooks as
+  // any other.
+  std::function<QWidget*(QWidget* AParent, const QModelIndex& AIndex)> OnGetProperties;
   // Raised with the column of a button-edit button click.
   std::function<void(int AItemIndex)> OnButtonClick;
 

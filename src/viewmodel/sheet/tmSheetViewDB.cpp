@@ -135,6 +135,30 @@ void TtmSheetViewDB::ClearVessel(bool AKeepVesselExistFlag) {
   if (!AKeepVesselExistFlag) SetAllVesselFlags(false);
 }
 
+TtmSheetViewDB::TtmrVesselState TtmSheetViewDB::SaveVesselState() const {
+  TtmrVesselState state;
+  state.IsLoadedVessel = FIsLoadedVessel;
+  state.LoadedVessel = FLoadedVessel;
+  state.LoadedVesselData = FLoadedVesselData;
+  state.ExistDWT = ExistVesselDWT();
+  state.ExistDraft = ExistVesselDraft();
+  state.ExistVesselSpeed = FExistVesselSpeed;
+  state.ExistVesselFoCons = FExistVesselFoCons;
+  state.ExistVesselDoCons = FExistVesselDoCons;
+  return state;
+}
+
+void TtmSheetViewDB::RestoreVesselState(const TtmrVesselState& AState) {
+  FIsLoadedVessel = AState.IsLoadedVessel;
+  FLoadedVessel = AState.LoadedVessel;
+  FLoadedVesselData = AState.LoadedVesselData;
+  SetExistVesselDWT(AState.ExistDWT);
+  SetExistVesselDraft(AState.ExistDraft);
+  FExistVesselSpeed = AState.ExistVesselSpeed;
+  FExistVesselFoCons = AState.ExistVesselFoCons;
+  FExistVesselDoCons = AState.ExistVesselDoCons;
+}
+
 void TtmSheetViewDB::SetAllVesselFlags(bool AValue) {
   SetExistVesselDWT(AValue);
   SetExistVesselDraft(AValue);

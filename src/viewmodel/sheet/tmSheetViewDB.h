@@ -38,6 +38,12 @@ class TtmSheetViewDB : public TtmViewDB {
   // Forgets the vessel; unless AKeepVesselExistFlag, every vessel flag becomes False.
   void ClearVessel(bool AKeepVesselExistFlag);
 
+  // The vessel part of the view state (loaded vessel and every vessel flag), taken
+  // before a vessel is loaded on trial and put back when the sheet does not take it.
+  struct TtmrVesselState;
+  TtmrVesselState SaveVesselState() const;
+  void RestoreVesselState(const TtmrVesselState& AState);
+
   bool ExistVesselDWT() const;
   void SetExistVesselDWT(bool AValue);
   bool ExistVesselDraft() const;
@@ -98,6 +104,17 @@ class TtmSheetViewDB : public TtmViewDB {
   TtmFlags FExistVesselSpeed{};
   std::array<TtmFlags, 2> FExistVesselFoCons{};  // [0] FO, [1] LSFO
   std::array<TtmFlags, 2> FExistVesselDoCons{};  // [0] DO, [1] LSDO
+};
+
+struct TtmSheetViewDB::TtmrVesselState {
+  bool IsLoadedVessel = false;
+  TmvVesselData LoadedVessel;
+  TtmrVesselSectionData LoadedVesselData;
+  bool ExistDWT = false;
+  bool ExistDraft = false;
+  TtmFlags ExistVesselSpeed{};
+  std::array<TtmFlags, 2> ExistVesselFoCons{};
+  std::array<TtmFlags, 2> ExistVesselDoCons{};
 };
 
 struct TtmrCargoViewDBItem {

@@ -15,11 +15,13 @@
 #include "viewmodel/sheet/tmSheetResultHandler.h"
 #include "viewmodel/sheet/tmSheetStatusChecker.h"
 #include "viewmodel/sheet/tmSheetViewDB.h"
+#include "viewmodel/sheet/distance/tmSheetPortDistanceHandler.h"
 #include "viewmodel/sheet/rowinit/tmSheetPortItemDateHandler.h"
 #include "viewmodel/sheet/rowinit/tmSheetRowInitializers.h"
 #include "viewmodel/sheet/speed/tmSheetExpenseLumpSumHandlers.h"
 #include "viewmodel/sheet/speed/tmSheetVesselSpeedHandler.h"
 #include "viewmodel/sheet/sync/tmSheetSyncHandler.h"
+#include "viewmodel/sheet/vessel/tmSheetVesselParticularHandler.h"
 #include "viewmodel/sheetvm/tmSampleSheetLoader.h"
 #include "viewmodel/sheetvm/tmSheetActivator.h"
 #include "viewmodel/sheetvm/tmSheetUpdater.h"
@@ -67,6 +69,17 @@ TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
   FBunkerExpenseHandler = new TtmSheetBunkerExpenseHandler(this, FSheetViewDB);
   FResultHandler = new TtmSheetResultHandler(this, FSheetViewDB);
   FSheetStatusChecker = new TtmSheetStatusChecker(this, FPortHandler, FCargoHandler);
+  // The vessel handler: a picked vessel and a new speed mode go past the port
+  // rotation first; a changed vessel name needs no reaction.
+  FVesselHandler = new TtmSheetVesselParticularHandler(
+      this, FSheetViewDB, FSheetStatusChecker,
+      [this](TtmrVesselSectionData& AVesselData, bool& CanSelect) {
+        FPortHandler->ProcessVesselSelect(AVesselData, CanSelect);
+      },
+      [this](TtmViewData& ASpeedMode, bool& CanChange) {
+        FPortHandler->ProcessVesselChangeSpeedMode(ASpeedMode, CanChange);
+      },
+      [](const QString&) {});
 
   FBrokerageHandler = new TtmSheetBrokerageHandler(this, FSheetViewDB);
   FCevHandler = new TtmSheetCevHandler(this, FSheetViewDB);
@@ -74,6 +87,8 @@ TtmSheetViewModel::TtmSheetViewModel(QObject* AOwner)
   FCargoItemInitializer = new TtmSheetCargoItemInitializer(this);
   FPortItemInitializer = new TtmSheetPortItemInitializer(this);
   FPortMarginHandler = new TtmSheetPortMarginHandler(this, FPortItemViewDB);
+  FPortDistanceHandler =
+      new TtmSheetPortDistanceHandler(this, FVesselSpeedHandler, FCargoHandler, FPortHandler);
   FSheetPortItemDateHandler = new TtmSheetPortItemDateHandler(this, FPortHandler);
 
   FSheetUpdater = new TtmSheetUpdater(this, FSheetViewDB, FSheetStatusChecker);
@@ -173,7 +188,9 @@ bool TtmSheetViewModel::EndUpdate(bool AIsCommit) {
 // Handler events -------------------------------------------------------------------
 
 void TtmSheetViewModel::DoPortInvalidated() {
-  // The route no longer matches the rotation: its distances are stale.
+  // The route no longer matches the rotation: its distances are stale. Canal rows
+  // being inserted belong to the route just obtained.
+  if (FPortDistanceHandler && FPortDistanceHandler->IsInsertingCanal()) return;
   if (FSheetModel) FSheetModel->ClearDistanceData();
 }
 
@@ -440,3 +457,10 @@ template TtmrBrokerageViewSet TtmSheetViewModel::ReadBracket<TtmrBrokerageViewSe
     const TtmrBrokerageViewSet&, const std::function<TtmrBrokerageViewSet()>&);
 template TtmrCEVViewSet TtmSheetViewModel::ReadBracket<TtmrCEVViewSet>(
     const TtmrCEVViewSet&, const std::function<TtmrCEVViewSet()>&);
+// The routing options (tmSheetViewModelDistance.cpp).
+template TtmrNavigationOptionViewSet TtmSheetViewModel::ReadBracket<TtmrNavigationOptionViewSet>(
+    const TtmrNavigationOptionViewSet&, const std::function<TtmrNavigationOptionViewSet()>&);
+template TtmrViewSet TtmSheetViewModel::ReadBracket<TtmrViewSet>(
+    const TtmrViewSet&, const std::function<TtmrViewSet()>&);
+template TtmrSecaOptionViewSet TtmSheetViewModel::ReadBracket<TtmrSecaOptionViewSet>(
+    const TtmrSecaOptionViewSet&, const std::function<TtmrSecaOptionViewSet()>&);

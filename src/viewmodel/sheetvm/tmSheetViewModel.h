@@ -42,12 +42,22 @@ class TtmSheetPortItemDateHandler;
 class TtmSheetVesselSpeedHandler;
 class TtmSheetBrokerageHandler;
 class TtmSheetCevHandler;
+class TtmSheetVesselParticularHandler;
+struct TtmrVesselInfoViewSet;
+struct TtmrVesselFoConsViewSet;
+struct TtmrVesselDoConsViewSet;
+struct TtmViewData;
 struct TtmrVesselSpeedViewSet;
 struct TtmrBrokerageViewSet;
 struct TtmrCEVViewSet;
 struct TtmrSyncTryDataSet;
 struct TtmrPortViewItem;
 struct TtmrPortResultViewSet;
+// Port distance commands and routing options.
+class TtmSheetPortDistanceHandler;
+struct TtmrViewSet;
+struct TtmrNavigationOptionViewSet;
+struct TtmrSecaOptionViewSet;
 
 class TtmSheetViewModel : public TtmSheetCustomViewModel {
  public:
@@ -145,6 +155,8 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   // failed recalculation drops the whole row edit.
   void SetPortItem(int AIndex, const TtmrPortViewItem& AItem);
   TtmrPortResultViewSet GetPortDataSet();
+  // Takes the section's changed time zone and canal flags back into the sheet.
+  void SetPortDataSet(const TtmrPortResultViewSet& AValue);
   // Which cargo holds the port row / which rows hold the cargo's ports.
   bool GetSyncCargoItemIndex(const TtmrPortViewItem& APortItem, int& ACargoIndex) override;
   bool GetSyncLoadingPortItemIndex(const TtmrCargoViewItem& ACargoItem, int& APortIndex);
@@ -165,6 +177,37 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   void SetBrokerageDataSet(const TtmrBrokerageViewSet& AValue);
   TtmrCEVViewSet GetCevDataSet();
   void SetCevDataSet(const TtmrCEVViewSet& AValue);
+
+  // Vessel particulars, consumptions, speed mode and clearing the vessel
+  // (tmSheetViewModelVesselInfo.cpp). A changed VesselID cell selects that vessel of
+  // the list; the draft unit is written before the draft. The consumption sets
+  // raise EtmViewModelAssertion "SpeedType is not set!" for the default type.
+  TtmrVesselInfoViewSet GetVesselInfoSet();
+  void SetVesselInfoSet(const TtmrVesselInfoViewSet& AValue);
+  void GetVesselFoConsSet(TtmeSpeedType ASpeedType, TtmrVesselFoConsViewSet& ASet);
+  void SetVesselFoConsSet(TtmeSpeedType ASpeedType, const TtmrVesselFoConsViewSet& ASet);
+  void GetVesselDoConsSet(TtmeSpeedType ASpeedType, TtmrVesselDoConsViewSet& ASet);
+  void SetVesselDoConsSet(TtmeSpeedType ASpeedType, const TtmrVesselDoConsViewSet& ASet);
+  TtmViewData GetVesselSpeedMode();
+  void SetVesselSpeedMode(const TtmViewData& AValue);
+  bool ClearVessel();
+  TtmSheetVesselParticularHandler* VesselHandler() const { return FVesselHandler; }
+  // Distance commands and routing options (tmSheetViewModelDistance.cpp). The
+  // commands run in one operation bracket: a failed step drops the whole command.
+  // AIsNotEnoughPortItemCapacity: the route's canals did not fit into the rotation
+  // and were left out (the command still succeeds).
+  bool ExecuteGetDistance(bool& AIsNotEnoughPortItemCapacity);
+  bool ExecuteToDistance();
+  bool ExecuteFromDistance(const QString& ARDMLPath, bool& AIsNotEnoughPortItemCapacity);
+  TtmrNavigationOptionViewSet GetNavigationOptionSet();
+  void SetNavigationOptionSet(const TtmrNavigationOptionViewSet& AValue);
+  TtmrViewSet GetRouteOptionSet();
+  void SetRouteOptionSet(const TtmrViewSet& AValue);
+  TtmrSecaOptionViewSet GetSECAOptionSet();
+  // Re-evaluates every port's (S)ECA status; with a route the distances are
+  // recalculated and a failed recalculation drops the change.
+  void SetSECAOptionSet(const TtmrSecaOptionViewSet& AValue);
+  TtmSheetPortDistanceHandler* PortDistanceHandler() const { return FPortDistanceHandler; }
 
   // The parts, for the handlers added beside them and for tests.
   TtmSheetViewDB* SheetViewDB() const { return FSheetViewDB; }
@@ -227,4 +270,6 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmSheetVesselSpeedHandler* FVesselSpeedHandler = nullptr;
   TtmSheetBrokerageHandler* FBrokerageHandler = nullptr;
   TtmSheetCevHandler* FCevHandler = nullptr;
+  TtmSheetVesselParticularHandler* FVesselHandler = nullptr;
+  TtmSheetPortDistanceHandler* FPortDistanceHandler = nullptr;
 };

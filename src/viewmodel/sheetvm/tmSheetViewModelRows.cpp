@@ -140,6 +140,11 @@ TtmrPortResultViewSet TtmSheetViewModel::GetPortDataSet() {
   });
 }
 
+void TtmSheetViewModel::SetPortDataSet(const TtmrPortResultViewSet& AValue) {
+  Log(QStringLiteral("SetPortDataSet: %1").arg(AValue.ToString()));
+  EditBracket(true, [&] { FPortHandler->SetResultSet(AValue); });
+}
+
 // Pairing queries ----------------------------------------------------------------------
 
 bool TtmSheetViewModel::GetSyncCargoItemIndex(const TtmrPortViewItem& APortItem,

@@ -1,0 +1,95 @@
+#include "sheetview/actions/tmWorkbookActionTable.h"
+
+namespace {
+
+using Id = TtmWorkbookActionId;
+constexpr auto S = TtmActionBegin::Sheet;
+constexpr auto W = TtmActionBegin::Workbook;
+constexpr auto Er = TtmActionEnd::Error;
+constexpr auto Fo = TtmActionEnd::Focus;
+constexpr auto Mo = TtmActionEnd::Modal;
+
+// The printing, export and PDF mail commands, the tool windows, the vessel
+// windows, the web pages and the updater wait for their subsystems: they are
+// listed with their captions but unavailable.
+const TtmWorkbookActionRow kRows[] = {
+    {Id::NewWorkbook, "AcNewWorkbook", "&Workbook", "New Workbook", "", "", S, Er, true},
+    {Id::NewSheet, "AcNewSheet", "&Sheet", "New Sheet", "", "", S, Er, true},
+    {Id::Load, "AcLoad", "Open", "Open Workbook", "", "Ctrl+O", S, Fo, true},
+    {Id::Save, "AcSave", "Save", "", "Workbook", "Ctrl+S", W, Fo, true},
+    {Id::SaveAs, "AcSaveAs", "SaveAs", "Save As", "Workbook", "", W, Fo, true},
+    {Id::Reload, "AcReload", "Reload", "", "Workbook", "F5", W, Fo, true},
+    {Id::CloseWorkbook, "AcCloseWorkbook", "Close Workbook", "", "Workbook", "", W, Er, true},
+    {Id::Exit, "AcExit", "Exit", "", "Workbook", "", W, Er, true},
+    {Id::ExcelPortrait, "AcExcelPortrait", "Export To Excel (&Portrait)", "", "Workbook", "", W, Mo, false},
+    {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "", W, Mo, false},
+    {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "", W, Mo, false},
+    {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "", W, Mo, false},
+    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "", W, Mo, false},
+    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "", W, Mo, false},
+    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", W, Mo, false},
+    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", W, Mo, false},
+    {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "", W, Er, true},
+    {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "", W, Er, false},
+    {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "", W, Er, false},
+    {Id::Options, "AcOptions", "Options", "", "Workbook", "", W, Mo, true},
+
+    {Id::GetDistance, "AcGetDistance", "Get Distance", "", "", "F9", S, Mo, true},
+    {Id::GetDistanceAuto, "AcGetDistanceAuto", "Get Distance", "", "System", "", S, Mo, true},
+    {Id::ToDistance, "AcToDistance", "To Distance", "", "", "F10", S, Er, true},
+    {Id::AntiPiracyRoute, "AcAntiPiracyRoute", "Anti Piracy Route", "", "", "", S, Mo, false},
+    {Id::NavigationOption, "AcNavigationOption", "NavigationOption", "", "", "", S, Er, false},
+    {Id::Undo, "AcUndo", "&Undo", "Undo", "", "Ctrl+Z", S, Er, true},
+    {Id::Redo, "AcRedo", "Re&do", "Redo", "", "Ctrl+Y", S, Er, true},
+    {Id::IncreaseDecimal, "AcIncreaseDecimal", "Increase Decimal", "", "", "", S, Er, true},
+    {Id::DecreaseDecimal, "AcDecreaseDecimal", "Decrease Decimal", "", "", "", S, Er, true},
+    {Id::Remark, "AcRemark", "Remark", "", "", "", S, Mo, false},
+    {Id::ResultPlus, "AcResultPlus", "Result Plus", "", "", "", S, Er, false},
+    {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "", S, Er, false},
+    {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "Recent Bunker Price", "", "", S, Er, true},
+    {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "", S, Mo, false},
+    {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "Freight Simulator", "", "", S, Mo, false},
+    {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "", S, Mo, false},
+    {Id::FullFilling, "AcFullFilling", "Fill Cargo and Port Items", "Fill Cargo And Port Rotation Records", "", "", S, Er, true},
+    {Id::Compaction, "AcCompaction", "Compact Port and Cargo Items", "Compact Cargo And Port Rotation Records", "", "", S, Er, true},
+    {Id::Sample, "AcSample", "Make Sample Sheet", "Sheet Sample Data", "", "", S, Er, true},
+    {Id::MakeFullSheet, "AcMakeFullSheet", "Make Full Sheets As Current Sheet", "", "", "", S, Er, true},
+    {Id::MakeWorkbook, "AcMakeWorkbook", "Make New Workbook Until Maximum", "", "", "", S, Er, true},
+
+    {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", S, Er, false},
+    {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", S, Er, false},
+    {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", S, Er, false},
+    {Id::VesselList, "AcVesselList", "AcVesselList", "", "", "", S, Mo, false},
+    {Id::VesselManager, "AcVesselManager", "Vessel Manager", "", "", "", S, Mo, false},
+    {Id::VesselHistory, "AcVesselHistory", "AcVesselHistory", "", "", "", S, Fo, true},
+
+    {Id::SignIn, "AcSignIn", "Sign In", "", "System", "", S, Er, true},
+    {Id::SignOut, "AcSignOut", "Sign Out", "", "", "", S, Er, true},
+    {Id::CheckForUpdates, "AcCheckForUpdates", "Check For Updates", "", "", "", S, Er, false},
+    {Id::CheckForUpdatesAfterSignIn, "AcCheckForUpdatesAfterSignIn", "", "", "System", "", S, Er, false},
+    {Id::ExitBySystem, "AcExitBySystem", "", "", "System", "", S, Er, true},
+    {Id::SaveBySystem, "AcSaveBySystem", "", "", "System", "", S, Fo, true},
+    {Id::SaveAsBySystem, "AcSaveAsBySystem", "", "", "System", "", S, Er, true},
+    {Id::PortUpdate, "AcPortUpdate", "Port Update", "", "", "", S, Er, true},
+    {Id::Calculator, "AcCalculator", "Calculator", "", "", "", S, Er, true},
+    {Id::Comments, "AcComments", "Send Comments", "", "", "", S, Mo, true},
+    {Id::About, "AcAbout", "About Mavrel Tallymar ", "", "", "", S, Mo, true},
+    {Id::Admin, "AcAdmin", "Admin Tools", "", "", "", S, Mo, true},
+    {Id::BunkerIndex, "AcBunkerIndex", "Index (by VIVOZE)", "Bunker Index (by VIVOZE)", "", "", S, Er, false},
+    {Id::Weather, "AcWeather", "Mavrel Weather Service", "", "", "", S, Er, false},
+    {Id::Help, "AcHelp", "Help", "", "", "", S, Er, false},
+    {Id::MyAccount, "AcMyAccount", "My Account", "", "", "", S, Er, false},
+    {Id::FAQ, "AcFAQ", "FAQ", "", "", "", S, Er, false},
+    {Id::QuickHelp, "AcQuickHelp", "Quick Help", "", "", "", S, Er, false},
+    {Id::ContactUs, "AcContactUs", "Contact Us", "", "", "", S, Er, false},
+    {Id::GoToHomepage, "AcGoToHomepage", "Go to Homepage", "", "", "", S, Er, false},
+};
+
+static_assert(sizeof(kRows) / sizeof(kRows[0]) == kWorkbookActionCount,
+              "one row per workbook action");
+
+}  // namespace
+
+const TtmWorkbookActionRow& WorkbookActionRow(TtmWorkbookActionId AId) {
+  return kRows[static_cast<int>(AId)];
+}

@@ -1,0 +1,503 @@
+#include "sheetview/tabs/tmSheetTabView.h"
+
+#include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
+#include "sheetview/tabs/tmRenameVoyageDialog.h"
+#include "ui/dialogs/mvMsgBox.h"
+#include "ui/tmPopup.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kSource = QStringLiteral("TtmSheetTabView");
+
+// Tab data: the sheet UID, the final title, and whether the tab is being erased.
+enum TTabField { kUID, kTitle, kErasing };
+
+QStringList TabData(const QTabBar* ATabs, int AIndex) {
+  QStringList data = ATabs->tabData(AIndex).toStringList();
+  while (data.size() < 3) data << QString();
+  return data;
+}
+
+void SetTabData(QTabBar* ATabs, int AIndex, const QString& AUID, const QString& ATitle,
+                bool AIsErasing = false) {
+  ATabs->setTabData(AIndex, QStringList{AUID, ATitle, AIsErasing ? QStringLiteral("1") : QString()});
+}
+
+int IndexOfUID(const QTabBar* ATabs, const QString& AUID) {
+  for (int i = 0; i < ATabs->count(); ++i) {
+    if (TabData(ATabs, i).at(kUID) == AUID) return i;
+  }
+  return -1;
+}
+
+// Holds a flag up for a scope.
+struct TFlagScope {
+  bool& Flag;
+  bool Saved;
+  explicit TFlagScope(bool& AFlag) : Flag(AFlag), Saved(AFlag) { Flag = true; }
+  ~TFlagScope() { Flag = Saved; }
+};
+
+}  // namespace
+
+// Frame --------------------------------------------------------------------------------
+
+TtmSheetTabFrame::TtmSheetTabFrame(TtmSheetTabCustomView* AView, QWidget* AParent)
+    : QWidget(AParent),
+      FView(AView),
+      FTopPanel(new QWidget(this)),
+      FTrackBar(new QSlider(Qt::Horizontal, FTopPanel)),
+      FTabs(new QTabBar(this)),
+      FNewTab(new QToolButton(this)),
+      FMenu(new QMenu(this)),
+      FDuplicateMenu(nullptr),
+      FCaptionTimer(new QTimer(this)),
+      FPanelTimer(new QTimer(this)) {
+  FTopPanel->setObjectName(QStringLiteral("TopPanel"));
+  FTopPanel->setFixedHeight(kPanelMinimum);
+  auto* panelLayout = new QHBoxLayout(FTopPanel);
+  panelLayout->setContentsMargins(2, 0, 2, 0);
+  panelLayout->addWidget(FTrackBar);
+  FTrackBar->setPageStep(1);
+  FTrackBar->setRange(0, 0);
+
+  FTabs->setObjectName(QStringLiteral("cxTC"));
+  FTabs->setFocusPolicy(Qt::NoFocus);
+  FTabs->setMovable(true);
+  FTabs->setTabsClosable(true);
+  FTabs->setExpanding(false);
+  FTabs->setUsesScrollButtons(true);
+  FTabs->setElideMode(Qt::ElideNone);
+  FTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+  FTabs->installEventFilter(this);
+  FNewTab->setObjectName(QStringLiteral("NewTabButton"));
+  FNewTab->setText(QStringLiteral("+"));
+  FNewTab->setFocusPolicy(Qt::NoFocus);
+  FNewTab->setAutoRaise(true);
+
+  auto* strip = new QHBoxLayout;
+  strip->setContentsMargins(0, 0, 0, 0);
+  strip->setSpacing(0);
+  strip->addWidget(FTabs, 1);
+  strip->addWidget(FNewTab);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FTopPanel);
+  layout->addLayout(strip);
+
+  FMenu->addAction(QStringLiteral("Change Sheet Name"), this, [this] { RenameTab(); });
+  FMenu->addSeparator();
+  FMenu->addAction(QStringLiteral("Remark"), this, [this] {
+    if (FView->OnRemarkClick) FView->OnRemarkClick(FView);
+  });
+  FMenu->addSeparator();
+  FMenu->addAction(QStringLiteral("Copy Sheet"), this, [this] { InsertTab(true); });
+  FMenu->addAction(QStringLiteral("Insert Sheet"), this, [this] { InsertTab(false); });
+  FMenu->addAction(QStringLiteral("Delete Sheet"), this, [this] { DeleteTab(FTabs->currentIndex()); });
+  FMenu->addSeparator();
+  FDuplicateMenu = FMenu->addMenu(QStringLiteral("Duplicate Sheet"));
+  FMenu->addAction(QStringLiteral("Properties"), this, [this] {
+    if (FView->OnPropertiesClick) FView->OnPropertiesClick(FView);
+  });
+  connect(FMenu, &QMenu::aboutToShow, this, [this] { BuildDuplicateMenu(); });
+  connect(FTabs, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& APos) { FMenu->popup(FTabs->mapToGlobal(APos)); });
+
+  connect(FNewTab, &QToolButton::clicked, this, [this] { NewTab(); });
+  connect(FTabs, &QTabBar::currentChanged, this, [this](int AIndex) { CurrentChanged(AIndex); });
+  connect(FTabs, &QTabBar::tabCloseRequested, this, [this](int AIndex) { DeleteTab(AIndex); });
+  connect(FTabs, &QTabBar::tabMoved, this, [this](int, int) {
+    FSelectedIndex = FTabs->currentIndex();
+    FTrackBar->setValue(FSelectedIndex);
+  });
+  connect(FTabs, &QTabBar::tabBarDoubleClicked, this, [this](int) {
+    if (FTabs->isEnabled()) RenameTab();
+  });
+  connect(FTrackBar, &QSlider::sliderReleased, this,
+          [this] { FTabs->setCurrentIndex(FTrackBar->value()); });
+  connect(FTrackBar, &QSlider::valueChanged, this, [this](int AValue) {
+    const bool isValid = AValue >= 0 && AValue < FTabs->count();
+    FTrackBar->setToolTip(isValid ? FTabs->tabText(AValue).simplified() : QString());
+  });
+  connect(FCaptionTimer, &QTimer::timeout, this, [this] {
+    const int index = IndexOfUID(FTabs, FAnimatedUID);
+    if (index < 0) {
+      AnimationDone();
+      return;
+    }
+    if (FIsErasing) {
+      FTabs->setTabText(index, FAnimatedTitle.left(--FAnimatedLength));
+      if (FAnimatedLength <= 0) AnimationDone();
+    } else {
+      FTabs->setTabText(index, FAnimatedTitle.left(++FAnimatedLength));
+      if (FAnimatedLength >= FAnimatedTitle.size()) AnimationDone();
+    }
+  });
+  connect(FPanelTimer, &QTimer::timeout, this, [this] { PanelStep(); });
+}
+
+int TtmSheetTabFrame::Interval() const {
+  const auto* view = dynamic_cast<const TtmSheetTabView*>(FView);
+  return view ? std::max(0, view->AnimateInterval) : 10;
+}
+
+bool TtmSheetTabFrame::IsAnimating() const {
+  return FCaptionTimer->isActive() || FPanelTimer->isActive();
+}
+
+void TtmSheetTabFrame::ShowError() { TtmPopup::MsgError(GlobalError, true); }
+
+void TtmSheetTabFrame::UpdateTabs() {
+  TFlagScope updating(FIsUpdating);
+  FCaptionTimer->stop();
+  while (FTabs->count() > 0) FTabs->removeTab(FTabs->count() - 1);
+  TtmrSheetViewSet item;
+  for (int i = 0; i < FView->ItemCount(); ++i) {
+    if (!FView->GetItem(i, item)) continue;
+    const QString title = item.VoyageName.GetString();
+    const int index = FTabs->addTab(title);
+    SetTabData(FTabs, index, item.ItemUID.GetItemUID(), title);
+  }
+  FSelectedIndex = FTabs->currentIndex();
+  FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
+  FTrackBar->setValue(std::max(0, FTabs->currentIndex()));
+  UpdateCloseButtons();
+  UpdateSliderPanel();
+}
+
+QList<QPair<QString, QString>> TtmSheetTabFrame::Tabs() const {
+  QList<QPair<QString, QString>> tabs;
+  for (int i = 0; i < FTabs->count(); ++i) {
+    const QStringList data = TabData(FTabs, i);
+    if (!data.at(kErasing).isEmpty()) continue;
+    tabs << qMakePair(data.at(kUID), data.at(kTitle));
+  }
+  return tabs;
+}
+
+void TtmSheetTabFrame::SetTitle(int AIndex, const QString& ATitle) {
+  if (AIndex < 0 || AIndex >= FTabs->count()) return;
+  SetTabData(FTabs, AIndex, TabData(FTabs, AIndex).at(kUID), ATitle);
+  FTabs->setTabText(AIndex, ATitle);
+  UpdateSliderPanel();
+}
+
+void TtmSheetTabFrame::SelectTab(int AIndex) {
+  if (AIndex < 0 || AIndex >= FTabs->count()) return;
+  {
+    // A selection made here follows the sheets; it asks nothing of them.
+    TFlagScope changing(FIsChanging);
+    FTabs->setCurrentIndex(AIndex);
+  }
+  FSelectedIndex = AIndex;
+  FTrackBar->setValue(AIndex);
+  UpdateCloseButtons();
+}
+
+void TtmSheetTabFrame::NewTab() {
+  if (!FTabs->isEnabled()) return;
+  if (FTabs->count() >= kTabLimit) {
+    TtmPopup::MsgSheetMax();
+    return;
+  }
+  FTabs->setEnabled(false);
+  bool isSuccess = false;
+  QString uid;
+  QString title;
+  if (FView->OnAddItem) FView->OnAddItem(uid, title, isSuccess);
+  if (!isSuccess) {
+    ShowError();
+    FTabs->setEnabled(true);
+    return;
+  }
+  int index = 0;
+  {
+    TFlagScope changing(FIsChanging);
+    index = FTabs->addTab(QString());
+  }
+  SetTabData(FTabs, index, uid, title);
+  AnimateCaption(index, title);
+}
+
+void TtmSheetTabFrame::InsertTab(bool AIsCopy) {
+  if (!FTabs->isEnabled()) return;
+  if (FTabs->count() >= kTabLimit) {
+    TtmPopup::MsgSheetMax();
+    return;
+  }
+  const int current = FTabs->currentIndex();
+  if (current < 0 || current >= FTabs->count()) return;
+  const QString source = TabData(FTabs, current).at(kUID);
+  FTabs->setEnabled(false);
+  bool isSuccess = false;
+  QString uid;
+  QString title;
+  const TtmSheetTabInsertEvent& event = AIsCopy ? FView->OnCopyItem : FView->OnInsertItem;
+  if (event) event(source, uid, title, isSuccess);
+  if (!isSuccess) {
+    ShowError();
+    FTabs->setEnabled(true);
+    return;
+  }
+  int index = 0;
+  {
+    TFlagScope changing(FIsChanging);
+    index = FTabs->insertTab(AIsCopy ? current + 1 : current, QString());
+  }
+  SetTabData(FTabs, index, uid, title);
+  AnimateCaption(index, title);
+}
+
+void TtmSheetTabFrame::DeleteTab(int AIndex) {
+  if (!FTabs->isEnabled()) return;
+  FTabs->setEnabled(false);
+  bool isSuccess = false;
+  if (AIndex >= 0 && AIndex < FTabs->count()) {
+    if (FTabs->count() > 1) {
+      if (FView->OnDeleteItem) FView->OnDeleteItem(TabData(FTabs, AIndex).at(kUID), isSuccess);
+    } else {
+      TtmPopup::MsgCannotDeleteSheet();
+    }
+  }
+  if (!isSuccess) {
+    ShowError();
+    FTabs->setEnabled(true);
+    return;
+  }
+  const QStringList data = TabData(FTabs, AIndex);
+  SetTabData(FTabs, AIndex, data.at(kUID), data.at(kTitle), true);
+  EraseCaption(AIndex);
+}
+
+void TtmSheetTabFrame::RenameTab() {
+  const int current = FTabs->currentIndex();
+  if (current < 0 || current >= FTabs->count()) return;
+  const QStringList data = TabData(FTabs, current);
+  FRenameDialog = new TtmRenameVoyageDialog(this);
+  const int result = FRenameDialog->ShowModal(data.at(kTitle), FTabs->tabRect(current).translated(
+                                                                   FTabs->pos()));
+  const QString name = FRenameDialog->VoyageName();
+  delete FRenameDialog;
+  if (result != mrOk || !FView->OnChangeItem) return;
+  bool isSuccess = false;
+  FView->OnChangeItem(data.at(kUID), name, isSuccess);
+  if (isSuccess) SetTitle(current, name);
+}
+
+void TtmSheetTabFrame::AnimateCaption(int AIndex, const QString& ATitle) {
+  FAnimatedUID = TabData(FTabs, AIndex).at(kUID);
+  FAnimatedTitle = ATitle;
+  FAnimatedLength = 0;
+  FIsErasing = false;
+  FTabs->setTabText(AIndex, QString());
+  SelectTab(AIndex);
+  if (ATitle.isEmpty()) {
+    AnimationDone();
+    return;
+  }
+  FCaptionTimer->start(Interval());
+}
+
+void TtmSheetTabFrame::EraseCaption(int AIndex) {
+  FAnimatedUID = TabData(FTabs, AIndex).at(kUID);
+  FAnimatedTitle = FTabs->tabText(AIndex);
+  FAnimatedLength = int(FAnimatedTitle.size());
+  FIsErasing = true;
+  if (FAnimatedLength == 0) {
+    AnimationDone();
+    return;
+  }
+  FCaptionTimer->start(Interval());
+}
+
+void TtmSheetTabFrame::AnimationDone() {
+  FCaptionTimer->stop();
+  const int index = IndexOfUID(FTabs, FAnimatedUID);
+  if (FIsErasing) {
+    if (index >= 0) {
+      TFlagScope changing(FIsChanging);
+      FTabs->removeTab(index);
+    }
+    FSelectedIndex = FTabs->currentIndex();
+    FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
+    FTrackBar->setValue(std::max(0, FSelectedIndex));
+  } else if (index >= 0) {
+    FTabs->setTabText(index, FAnimatedTitle);
+    FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
+    SelectTab(index);
+  }
+  FAnimatedUID.clear();
+  FIsErasing = false;
+  FTabs->setEnabled(true);
+  UpdateCloseButtons();
+  UpdateSliderPanel();
+}
+
+void TtmSheetTabFrame::CurrentChanged(int AIndex) {
+  if (FIsUpdating || FIsChanging) return;
+  TFlagScope changing(FIsChanging);
+  bool isSuccess = false;
+  if (FView->OnSelectItem && AIndex >= 0 && AIndex < FTabs->count()) {
+    FView->OnSelectItem(TabData(FTabs, AIndex).at(kUID), isSuccess);
+  }
+  if (isSuccess) {
+    FSelectedIndex = AIndex;
+  } else {
+    ShowError();
+    FTabs->setCurrentIndex(FSelectedIndex);
+  }
+  FTrackBar->setValue(std::max(0, FTabs->currentIndex()));
+  UpdateCloseButtons();
+  UpdateSliderPanel();
+}
+
+void TtmSheetTabFrame::UpdateCloseButtons() {
+  const int current = FTabs->currentIndex();
+  for (int i = 0; i < FTabs->count(); ++i) {
+    for (auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
+      if (QWidget* button = FTabs->tabButton(i, side)) button->setVisible(i == current);
+    }
+  }
+}
+
+void TtmSheetTabFrame::BuildDuplicateMenu() {
+  QStringList targets;
+  if (FView->OnGetDuplicateItems) FView->OnGetDuplicateItems(targets);
+  FDuplicateMenu->clear();
+  FDuplicateMenu->setEnabled(!targets.isEmpty());
+  for (int i = 0; i < targets.size(); ++i) {
+    FDuplicateMenu->addAction(targets.at(i), this, [this, i] {
+      const int current = FTabs->currentIndex();
+      if (current < 0 || !FView->OnDuplicateItem) return;
+      bool isSuccess = false;
+      FView->OnDuplicateItem(TabData(FTabs, current).at(kUID), i, isSuccess);
+      if (!isSuccess) ShowError();
+    });
+  }
+}
+
+bool TtmSheetTabFrame::IsTabsFullyShown() const {
+  int width = 0;
+  for (int i = 0; i < FTabs->count(); ++i) width += FTabs->tabRect(i).width();
+  return width <= FTabs->width();
+}
+
+void TtmSheetTabFrame::UpdateSliderPanel() {
+  if (FTabs->count() == 0 || FIsSizingPanel) return;
+  const bool isShown = IsTabsFullyShown();
+  if (!isShown) {
+    FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
+    FTrackBar->setValue(std::max(0, FTabs->currentIndex()));
+  }
+  FPanelTarget = isShown ? kPanelMinimum : kPanelMaximum;
+  if (FTopPanel->height() == FPanelTarget || FPanelTimer->isActive()) return;
+  PanelStep();
+}
+
+void TtmSheetTabFrame::PanelStep() {
+  const int height = FTopPanel->height();
+  const int rest = std::abs(FPanelTarget - height);
+  if (rest == 0) {
+    FPanelTimer->stop();
+    return;
+  }
+  // round(r x 0.6), at least 3; below 3 the whole rest at once.
+  int step = int(std::lround(rest * 0.6));
+  if (step < 3) step = rest;
+  SetPanelHeight(FPanelTarget > height ? height + std::min(step, rest)
+                                       : height - std::min(step, rest));
+  if (FTopPanel->height() == FPanelTarget) {
+    FPanelTimer->stop();
+  } else if (!FPanelTimer->isActive()) {
+    FPanelTimer->start(Interval());
+  }
+}
+
+void TtmSheetTabFrame::SetPanelHeight(int AHeight) {
+  // The resize that follows must not run the next step at once.
+  TFlagScope sizing(FIsSizingPanel);
+  FTopPanel->setFixedHeight(AHeight);
+  FTopPanel->resize(FTopPanel->width(), AHeight);
+  FView->setFixedHeight(AHeight + TtmSheetTabView::kTabHeight);
+  emit PanelHeightChanged(AHeight);
+}
+
+void TtmSheetTabFrame::resizeEvent(QResizeEvent* AEvent) {
+  QWidget::resizeEvent(AEvent);
+  UpdateSliderPanel();
+}
+
+bool TtmSheetTabFrame::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == FTabs && FTabs->isEnabled()) {
+    if (AEvent->type() == QEvent::MouseButtonPress) {
+      FIsMoving = true;
+      auto* mouse = static_cast<QMouseEvent*>(AEvent);
+      if (mouse->button() == Qt::RightButton) {
+        const QPoint at = mouse->position().toPoint();
+        TtmLog::Info(QStringLiteral("MouseDown X: %1, Y: %2").arg(at.x()).arg(at.y()), kSource);
+        const int index = FTabs->tabAt(at);
+        if (index >= 0) FTabs->setCurrentIndex(index);
+      }
+    } else if (AEvent->type() == QEvent::MouseButtonRelease) {
+      FIsMoving = false;
+    } else if (AEvent->type() == QEvent::Resize) {
+      QMetaObject::invokeMethod(this, [this] { UpdateSliderPanel(); }, Qt::QueuedConnection);
+    }
+  }
+  return QWidget::eventFilter(AWatched, AEvent);
+}
+
+// View ---------------------------------------------------------------------------------
+
+TtmSheetTabView::TtmSheetTabView(QWidget* AParent)
+    : TtmSheetTabCustomView(AParent), FFrame(new TtmSheetTabFrame(this, this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FFrame);
+  setFixedHeight(FFrame->TopPanel()->height() + kTabHeight);
+}
+
+void TtmSheetTabView::AddNewItem() { FFrame->NewTab(); }
+
+void TtmSheetTabView::UpdateItems() {
+  FItemList.clear();
+  for (const auto& tab : FFrame->Tabs()) {
+    TtmrSheetViewSet item;
+    item.Init();
+    item.ItemUID.SetItemUID(tab.first);
+    item.VoyageName.SetString(tab.second);
+    FItemList.push_back(item);
+  }
+}
+
+void TtmSheetTabView::CopyItem() { FFrame->InsertTab(true); }
+
+void TtmSheetTabView::ChangeItemName(const QString& AName) {
+  FFrame->SetTitle(FFrame->TabControl()->currentIndex(), AName);
+}
+
+void TtmSheetTabView::SelectItem(const QString& AUID) {
+  QTabBar* tabs = FFrame->TabControl();
+  for (int i = 0; i < tabs->count(); ++i) {
+    if (TabData(tabs, i).at(kUID) == AUID) FFrame->SelectTab(i);
+  }
+}
+
+void TtmSheetTabView::Refresh() {
+  TtmView::Refresh();
+  TtmLog::Debug(QStringLiteral("Refresh SheetTabView (%1)").arg(RefreshSequence()), kSource);
+  FFrame->UpdateTabs();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+// The sheet tab strip of a workbook window: one tab per sheet, captioned with its
+// voyage name, on a tab bar that is not focusable, shows its close button on the
+// active tab only, lets tabs be dragged into a new order and ends with a new-tab
+// button; a pop-up menu (rename, remark, copy, insert, delete, duplicate into
+// another workbook, properties); and a slider panel above the tabs that opens
+// when they no longer fit.
+//
+// New, inserted and copied tabs type their caption in one character per
+// AnimateInterval, a deleted tab erases its caption, and the slider panel grows or
+// shrinks in steps; all on a timer, never a nested message loop. The tab's UID and
+// final title are set at once, so UpdateItems and the selection never see a
+// half-drawn tab, and the tab bar stays disabled until an animation ends, which
+// refuses a second command meanwhile. At most 150 tabs; the last tab cannot be
+// deleted.
+
+#include "sheetview/tabs/tmSheetTabCustomView.h"
+
+#include <QPointer>
+
+class QMenu;
+class QSlider;
+class QTabBar;
+class QTimer;
+class QToolButton;
+class TtmRenameVoyageDialog;
+
+class TtmSheetTabFrame : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kTabLimit = 150;
+  static constexpr int kPanelMaximum = 20;
+  static constexpr int kPanelMinimum = 1;
+
+  explicit TtmSheetTabFrame(TtmSheetTabCustomView* AView, QWidget* AParent = nullptr);
+
+  QTabBar* TabControl() const { return FTabs; }
+  QWidget* TopPanel() const { return FTopPanel; }
+  QSlider* TrackBar() const { return FTrackBar; }
+  QToolButton* NewTabButton() const { return FNewTab; }
+  QMenu* PopupMenu() const { return FMenu; }
+  bool IsAnimating() const;
+
+  // Rebuilds the tabs from the view's items.
+  void UpdateTabs();
+  void SelectTab(int AIndex);
+  void NewTab();
+  void InsertTab(bool AIsCopy);
+  void DeleteTab(int AIndex);
+  void RenameTab();
+  // The tabs in visual order (UID, final title), without tabs being erased.
+  QList<QPair<QString, QString>> Tabs() const;
+  void SetTitle(int AIndex, const QString& ATitle);
+  // Grows or shrinks the slider panel towards its size for the tabs now shown.
+  void UpdateSliderPanel();
+  // The dialog that renames the current tab (created for each rename).
+  TtmRenameVoyageDialog* RenameDialog() const { return FRenameDialog; }
+
+ signals:
+  // The slider panel's height after each step of its animation.
+  void PanelHeightChanged(int AHeight);
+
+ protected:
+  void resizeEvent(QResizeEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+ private:
+  void ShowError();
+  void AnimateCaption(int AIndex, const QString& ATitle);
+  void EraseCaption(int AIndex);
+  void AnimationDone();
+  void CurrentChanged(int AIndex);
+  void UpdateCloseButtons();
+  void BuildDuplicateMenu();
+  bool IsTabsFullyShown() const;
+  void PanelStep();
+  void SetPanelHeight(int AHeight);
+  int Interval() const;
+
+  TtmSheetTabCustomView* FView;
+  QWidget* FTopPanel;
+  QSlider* FTrackBar;
+  QTabBar* FTabs;
+  QToolButton* FNewTab;
+  QMenu* FMenu;
+  QMenu* FDuplicateMenu;
+  QTimer* FCaptionTimer;
+  QTimer* FPanelTimer;
+  QPointer<TtmRenameVoyageDialog> FRenameDialog;
+  int FSelectedIndex = -1;
+  bool FIsUpdating = false;
+  bool FIsChanging = false;
+  bool FIsMoving = false;
+  bool FIsSizingPanel = false;
+  // The running caption animation: the tab (by UID), the full title, characters shown;
+  // for an erase, the characters left.
+  QString FAnimatedUID;
+  QString FAnimatedTitle;
+  int FAnimatedLength = 0;
+  bool FIsErasing = false;
+  int FPanelTarget = kPanelMinimum;
+};
+
+class TtmSheetTabView : public TtmSheetTabCustomView {
+  Q_OBJECT
+ public:
+  static constexpr int kTabHeight = 25;
+
+  explicit TtmSheetTabView(QWidget* AParent = nullptr);
+
+  // Milliseconds per animation step.
+  int AnimateInterval = 10;
+  TtmSheetTabFrame* Frame() const { return FFrame; }
+
+  void AddNewItem() override;
+  void UpdateItems() override;
+  void CopyItem() override;
+  void ChangeItemName(const QString& AName) override;
+  void SelectItem(const QString& AUID) override;
+  void Refresh() override;
+
+ private:
+  TtmSheetTabFrame* FFrame;
+};

@@ -1,0 +1,258 @@
+#pragma once
+
+// The window of one open workbook: a top-level window with its own taskbar
+// entry (the main form is kept as a reference, not as parent). It owns the
+// workbook's data module and shows the active sheet through six sections
+// stacked in a scroll box (vessel particular, cargo, port rotation, and side
+// by side operation expense, bunker expense and result), with the cargo
+// panel's sync box and freight and loadable-quantity controls, the port
+// panel's summary and canal boxes, a status bar of seven panels and a
+// read-only banner. It refreshes the sections in page order whenever the
+// sheet view model notifies, routes the sections' events (tmWorkbookFormRouting.cpp),
+// hands navigation keys leaving a grid to the bound-key handler, restores and
+// saves its placement, and asks to save unsaved work when it closes. It
+// reports its life to the main form through five callbacks.
+
+#include "common/types/tmType.h"
+#include "sheetview/workbook/tmSheetSections.h"
+#include "sheetview/workbook/tmWorkbookFormTexts.h"
+#include "sheetview/workbook/tmWorkbookToolOpener.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class ItmOptions;
+class ItmSessionLink;
+class ItmMainFormLink;
+class ItmPortTableFlags;
+class ItmVesselExpenseLink;
+class ItmProgressLink;
+class ItmSaveWorkbookLink;
+class TtmBackgroundPanel;
+class TtmDelayedProcessor;
+class TtmDMWorkbook;
+class TtmGridView;
+class TtmPanelSmoothResizer;
+class TtmSheetBoundKeyHandler;
+class TtmSheetViewModel;
+class TtmToolTips;
+class TtmcxButton;
+class TtmcxLabel;
+class TGradationPanel;
+struct TtmrSheetUndoItem;
+
+class TtmWorkbookForm;
+using TtmWorkbookFormEvent = std::function<void(TtmWorkbookForm* AForm)>;
+
+// The main form's five callbacks; each is called only when set.
+struct TtmrWorkbookFormEvents {
+  TtmWorkbookFormEvent OnCreated;
+  TtmWorkbookFormEvent OnActivated;
+  TtmWorkbookFormEvent OnClosed;
+  TtmWorkbookFormEvent OnCloseAll;
+  TtmWorkbookFormEvent OnResized;
+};
+
+// The application-wide parts the window talks to; any may be missing.
+struct TtmrWorkbookFormLinks {
+  ItmOptions* Options = nullptr;
+  ItmSessionLink* Session = nullptr;
+  ItmMainFormLink* MainForm = nullptr;
+  ItmPortTableFlags* PortTable = nullptr;
+  ItmVesselExpenseLink* VesselList = nullptr;
+  ItmProgressLink* Progress = nullptr;
+  ItmSaveWorkbookLink* SaveDialog = nullptr;
+  ItmWorkbookToolOpener* ToolOpener = nullptr;
+  // Makes the six sections; none: the program's factory.
+  ItmSheetSectionFactory* Sections = nullptr;
+  QString ApplicationTitle = QStringLiteral("Tallymar");
+  // The desktop's monitors; none: the screens of the desktop.
+  std::function<QList<tmworkbookform::TtmrMonitor>()> Monitors;
+};
+
+enum class TtmeRowOperation { Add, Insert, Clear, Delete, MoveUp, MoveDown, ClearAll };
+
+class TtmWorkbookForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbook> AWorkbook, const TtmrWorkbookFormEvents& AEvents,
+                  const TtmrWorkbookFormLinks& ALinks);
+  ~TtmWorkbookForm() override;
+
+  TtmDMWorkbook* Workbook() const { return FWorkbook.get(); }
+  TtmSheetViewModel* SheetViewModel() const;
+  QWidget* MainForm() const { return FMainForm; }
+  const TtmrWorkbookFormLinks& Links() const { return FLinks; }
+  const TtmrSheetSections& Sections() const { return FSections; }
+  TtmSheetBoundKeyHandler* BoundKeyHandler() const { return FBoundKeyHandler.get(); }
+
+  // Shows the window, brings it to the front and, for a UID given, selects
+  // that sheet and refreshes without calculation.
+  void ShowAndSelectSheet(const QString& ASheetUID);
+  // Releases the current workbook, takes AWorkbook and shows it.
+  void ReplaceWorkbook(std::unique_ptr<TtmDMWorkbook> AWorkbook);
+  // Ends cell editing (the edited value is committed); hides the updater's
+  // window and applies the sheet view model when asked; then focuses the
+  // vessel section's first cell or the last focused grid.
+  void FlushSheetEvent(bool AFocusVesselView, bool AApply, bool AHideUpdateForm);
+  // Observer of the sheet view model: reloads every part of the window.
+  void RefreshSheetViews();
+
+  // The save and system-exit routines the window actions run.
+  // Saves under the workbook's file, or asks for a name when it has none or
+  // the file is read-only; answers the save dialog's result (1 = saved).
+  int SaveBySystem();
+  int SaveAsBySystem();
+  // Posts the system exit: on a later turn, unless one is running already,
+  // every workbook window is closed through the main form.
+  void ExitBySystem();
+  static bool IsExitBySystemRunning();
+  // The sign-in flow of the first show (set by the window actions).
+  std::function<void()> SignInAction;
+  // The To Distance action F10 executes (set by the window actions).
+  std::function<void()> ToDistanceAction;
+
+  // State.
+  bool IsRefreshing() const { return FIsRefreshing; }
+  bool IsPrinting() const { return FIsPrinting; }
+  void SetIsPrinting(bool AValue) { FIsPrinting = AValue; }
+  bool IsFirstShowDone() const { return FIsFirstShowDone; }
+  int DecimalPlace() const { return FDecimalPlace; }
+  TtmGridView* LastFocusedGridView() const { return FLastFocusedGridView; }
+  bool IsBunkerSimulatorOpen() const { return FBunkerSimulatorWindow; }
+  // The bunker simulator window's slot (filled by the window actions).
+  void SetBunkerSimulatorWindow(QWidget* AWindow) { FBunkerSimulatorWindow = AWindow; }
+  QWidget* BunkerSimulatorWindow() const { return FBunkerSimulatorWindow; }
+
+  // Controls the tests and the window actions reach.
+  QCheckBox* SyncBox() const { return FSyncBox; }
+  QCheckBox* SuezBox() const { return FSuezBox; }
+  QCheckBox* PanamaBox() const { return FPanamaBox; }
+  QCheckBox* KielBox() const { return FKielBox; }
+  QLabel* StatusPanel(int AIndex) const;
+  bool IsConnectionGreen() const { return FIsConnectionGreen; }
+  TGradationPanel* ReadOnlyBanner() const { return FReadOnlyBanner; }
+  QLabel* LoadableQuantityLabel() const;
+  QLabel* PortSummaryLabel() const;
+  TtmcxButton* RemarkButton() const { return FRemarkButton; }
+  QScrollArea* ScrollBox() const { return FScrollBox; }
+  TtmBackgroundPanel* SheetPanel() const { return FSheetPanel; }
+
+  // --- Section events (tmWorkbookFormRouting.cpp); the sections' makers
+  // connect their views to these.
+  void SectionBoundKey(TtmGridView* AView, int& Key, int AItemIndex, int ARecordIndex, Qt::KeyboardModifiers Shift);
+  void SectionFocus(TtmGridView* ASender);
+  void CargoRowOperation(TtmeRowOperation AOperation, int ARecordIndex, bool& IsSuccess);
+  void PortRowOperation(TtmeRowOperation AOperation, int ARecordIndex, bool& IsSuccess);
+  void CargoChangeItem(const TtmrCargoViewItem& AItem);
+  void PortChangeItem(const TtmrPortViewItem& AItem);
+  // Find port: ALoadingPort chooses the cargo's loading or discharging port.
+  void CargoFindPort(const TtmrCargoViewItem& AItem, bool ALoadingPort);
+  void PortFindPort(const TtmrPortViewItem& AItem);
+  void ShowPortInfo(const TtmrPortViewSet& APortCell);
+  void CargoDischargingPortCanChange(int ACargoIndex, bool& CanInput);
+  // The vessel section changed its info set (the presenter has written it):
+  // a typed new vessel name offers to save the vessel.
+  void VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName);
+  // Opens a tool window in the fixed steps; the arguments' workbook and
+  // window are filled in here.
+  void OpenTool(TtmeWorkbookTool AKind, TtmrWorkbookToolArgs AArgs);
+  void CargoViewResized(int AViewHeight);
+  void PortViewResized(int AViewHeight);
+  void ClickSync();
+  void ClickCanal(QCheckBox* ABox);
+  // Asks before a port change that closes the bunker simulator or drops a
+  // pending To Distance exchange; True when the change may go on.
+  bool ConfirmPortChange();
+  void Refocus();
+  void RefocusOrExit();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildComponents();
+  void BuildStatusBar();
+  void CreatePresenters();
+  void ReleaseWorkbook();
+  void ShowSequence();
+  void FirstShowSteps();
+  void UpdateReadOnlyBanner();
+  void UpdateSession();
+  void UpdateTitle();
+  void UpdateModified();
+  void UpdateSheetPanels();
+  void UpdateSyncAndCanals();
+  void HideFocusPortBoxes();
+  void SessionChanged();
+  void OptionsChanged();
+  void ApplyDecimalPlace(int ADecimalPlace);
+  void RestorePlacement();
+  void SavePlacement();
+  bool IsSignOn() const;
+  bool AskSaveOnClose();
+  int SaveWorkbookAs(const QString& AFileName);
+  void ShowError();
+  void FillUndoItem(TtmrSheetUndoItem& AUndoItem);
+  bool WheelOffered(int ADelta);
+  void FitSheetPanel();
+  void DoExitBySystem(const QVariant& AParam);
+  void DoFirstShow(QObject* ASender);
+
+  QPointer<QWidget> FMainForm;
+  std::unique_ptr<TtmDMWorkbook> FWorkbook;
+  TtmrWorkbookFormEvents FEvents;
+  TtmrWorkbookFormLinks FLinks;
+  TtmrOption FOption;
+  std::unique_ptr<ItmSheetSectionFactory> FOwnFactory;
+  TtmrSheetSections FSections;
+  std::unique_ptr<TtmSheetBoundKeyHandler> FBoundKeyHandler;
+  TtmGridView* FLastFocusedGridView = nullptr;
+  bool FIsPresenterCreated = false;
+  bool FIsObserverAttached = false;
+  bool FIsRefreshing = false;
+  bool FIsPrinting = false;
+  bool FIsFirstShowDone = false;
+  bool FIsClosing = false;
+  bool FIsConnectionGreen = false;
+  int FDecimalPlace = 0;
+  QPointer<QWidget> FBunkerSimulatorWindow;
+
+  // Components.
+  QScrollArea* FScrollBox = nullptr;
+  TtmBackgroundPanel* FSheetPanel = nullptr;
+  TtmBackgroundPanel* FVesselParticularPanel = nullptr;
+  TtmBackgroundPanel* FCargoPanel = nullptr;
+  TtmBackgroundPanel* FPortRotationPanel = nullptr;
+  TtmBackgroundPanel* FResultParticularPanel = nullptr;
+  QVBoxLayout* FSheetLayout = nullptr;
+  TtmcxButton* FFreightSimulatorButton = nullptr;
+  TtmcxLabel* FLoadableQuantityLabel = nullptr;
+  QCheckBox* FSyncBox = nullptr;
+  TtmcxLabel* FSyncHint = nullptr;
+  TtmcxLabel* FPortSummaryLabel = nullptr;
+  QCheckBox* FSuezBox = nullptr;
+  QCheckBox* FPanamaBox = nullptr;
+  QCheckBox* FKielBox = nullptr;
+  TtmcxButton* FRemarkButton = nullptr;
+  QList<TtmcxButton*> FResultButtons;
+  QList<QLabel*> FStatusPanels;
+  TGradationPanel* FReadOnlyBanner = nullptr;
+  TtmPanelSmoothResizer* FCargoPanelResizer = nullptr;
+  TtmPanelSmoothResizer* FPortPanelResizer = nullptr;
+  TtmDelayedProcessor* FDelayedProcessorForSignIn = nullptr;
+  TtmToolTips* FToolTips = nullptr;
+};
+

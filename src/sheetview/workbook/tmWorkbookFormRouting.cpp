@@ -1,0 +1,304 @@
+// The workbook window's answers to the events of its section views: cell
+// editing is committed first, port changes that would close an open bunker
+// simulator or drop a pending To Distance exchange are confirmed, the change
+// goes to the section's presenter, tool windows open in one fixed pattern,
+// the focused grid is tracked and the cargo/port focus boxes, the sync box
+// and the canal boxes are driven.
+
+#include "sheetview/workbook/tmWorkbookForm.h"
+
+#include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
+#include "sheetview/tmShellIntf.h"
+#include "sheetview/workbook/tmSheetBoundKeyHandler.h"
+#include "ui/dialogs/mvMsgBox.h"
+#include "ui/tmPopup.h"
+#include "ui/tmView.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+
+#include <QCheckBox>
+#include <QScopeGuard>
+
+namespace {
+
+const QString kSource = QStringLiteral("TtmWorkbookForm");
+
+// Whether a tool's OK refreshes the sheet with calculation.
+bool RefreshesOnOk(TtmeWorkbookTool AKind) {
+  switch (AKind) {
+    case TtmeWorkbookTool::LinerTerm:
+    case TtmeWorkbookTool::LaytimeCalculator:
+    case TtmeWorkbookTool::PortCharge:
+    case TtmeWorkbookTool::Brokerage:
+    case TtmeWorkbookTool::CEV:
+    case TtmeWorkbookTool::OtherExpense:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void TtmWorkbookForm::Refocus() {
+  if (FLastFocusedGridView) FLastFocusedGridView->SetFocus();
+}
+
+void TtmWorkbookForm::RefocusOrExit() {
+  Refocus();
+  if (!IsSignOn()) ExitBySystem();
+}
+
+void TtmWorkbookForm::SectionBoundKey(TtmGridView* AView, int& Key, int AItemIndex, int ARecordIndex,
+                                      Qt::KeyboardModifiers Shift) {
+  FBoundKeyHandler->HandleBoundKey(AView, Key, AItemIndex, ARecordIndex, Shift);
+}
+
+void TtmWorkbookForm::SectionFocus(TtmGridView* ASender) {
+  if (!isVisible() || !ASender) return;
+  FLastFocusedGridView = ASender;
+  TtmLog::Debug(QStringLiteral("FocusedGridView: %1").arg(QString::fromLatin1(ASender->metaObject()->className())),
+                kSource);
+  FBoundKeyHandler->SetFocusedView(ASender);
+  TtmSheetViewModel* vm = SheetViewModel();
+  if (!vm || !vm->GetIsSyncPortAndCargo()) return;
+
+  bool shown = false;
+  if (ASender == FSections.PortRotation->View()) {
+    TtmrPortViewItem port;
+    int cargoIndex = -1;
+    if (FSections.PortRotation->GetFocusPortItem(port) && vm->GetSyncCargoItemIndex(port, cargoIndex) &&
+        cargoIndex >= 0) {
+      if (port.PortType.GetPortType() == TtmePortType::tmePtLoading) {
+        FSections.Cargo->ShowLoadingPortBox(cargoIndex);
+      } else {
+        FSections.Cargo->ShowDischargingPortBox(cargoIndex);
+      }
+      FSections.PortRotation->ShowFocusPortBox(port.ItemID.GetItemID());
+      shown = true;
+    }
+  } else if (ASender == FSections.Cargo->View()) {
+    TtmrCargoViewItem cargo;
+    int portIndex = -1;
+    if (FSections.Cargo->GetFocusLoadingPortItem(cargo)) {
+      if (vm->GetSyncLoadingPortItemIndex(cargo, portIndex) && portIndex >= 0) {
+        FSections.Cargo->ShowLoadingPortBox(cargo.ItemID.GetItemID());
+        FSections.PortRotation->ShowFocusPortBox(portIndex);
+        shown = true;
+      }
+    } else if (FSections.Cargo->GetFocusDischargingPortItem(cargo)) {
+      if (vm->GetSyncDischargingPortItemIndex(cargo, portIndex) && portIndex >= 0) {
+        FSections.Cargo->ShowDischargingPortBox(cargo.ItemID.GetItemID());
+        FSections.PortRotation->ShowFocusPortBox(portIndex);
+        shown = true;
+      }
+    }
+  }
+  if (!shown) HideFocusPortBoxes();
+}
+
+bool TtmWorkbookForm::ConfirmPortChange() {
+  TtmSheetViewModel* vm = SheetViewModel();
+  const bool simulator = IsBunkerSimulatorOpen();
+  const QString sheetUID = vm ? vm->GetSheetViewSet().ItemUID.GetItemUID() : QString();
+  const bool target = FLinks.MainForm && FLinks.MainForm->IsRDMLTarget(this, sheetUID);
+  if (!simulator && !target) return true;
+  if (TtmPopup::AskChangePort(simulator, target)) {
+    if (simulator && FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
+    if (target) FLinks.MainForm->SetRDMLTarget(nullptr, QString());
+    return true;
+  }
+  // The views show the unchanged values again.
+  if (vm) vm->Refresh(false);
+  return false;
+}
+
+void TtmWorkbookForm::CargoRowOperation(TtmeRowOperation AOperation, int ARecordIndex, bool& IsSuccess) {
+  FlushSheetEvent(false, false, true);
+  ItmCargoSection* cargo = FSections.Cargo.get();
+  switch (AOperation) {
+    case TtmeRowOperation::Add: cargo->AddItem(IsSuccess); break;
+    case TtmeRowOperation::Insert: cargo->InsertItem(ARecordIndex, IsSuccess); break;
+    case TtmeRowOperation::MoveUp: cargo->MoveUpItem(ARecordIndex, IsSuccess); break;
+    case TtmeRowOperation::MoveDown: cargo->MoveDownItem(ARecordIndex, IsSuccess); break;
+    case TtmeRowOperation::Clear:
+    case TtmeRowOperation::Delete:
+    case TtmeRowOperation::ClearAll:
+      IsSuccess = ConfirmPortChange();
+      if (!IsSuccess) return;
+      if (AOperation == TtmeRowOperation::Clear) cargo->ClearItem(ARecordIndex, IsSuccess);
+      if (AOperation == TtmeRowOperation::Delete) cargo->DeleteItem(ARecordIndex, IsSuccess);
+      if (AOperation == TtmeRowOperation::ClearAll) cargo->ClearItems(IsSuccess);
+      break;
+  }
+}
+
+void TtmWorkbookForm::PortRowOperation(TtmeRowOperation AOperation, int ARecordIndex, bool& IsSuccess) {
+  FlushSheetEvent(false, false, true);
+  ItmPortSection* port = FSections.PortRotation.get();
+  if (AOperation == TtmeRowOperation::Add) {
+    port->AddItem(IsSuccess);
+    return;
+  }
+  if (AOperation == TtmeRowOperation::Insert) {
+    port->InsertItem(ARecordIndex, IsSuccess);
+    return;
+  }
+  IsSuccess = ConfirmPortChange();
+  if (!IsSuccess) return;
+  switch (AOperation) {
+    case TtmeRowOperation::Clear: port->ClearItem(ARecordIndex, IsSuccess); break;
+    case TtmeRowOperation::Delete: port->DeleteItem(ARecordIndex, IsSuccess); break;
+    case TtmeRowOperation::MoveUp: port->MoveUpItem(ARecordIndex, IsSuccess); break;
+    case TtmeRowOperation::MoveDown: port->MoveDownItem(ARecordIndex, IsSuccess); break;
+    case TtmeRowOperation::ClearAll: port->ClearItems(IsSuccess); break;
+    default: break;
+  }
+}
+
+void TtmWorkbookForm::CargoChangeItem(const TtmrCargoViewItem& AItem) {
+  const bool portChanged = AItem.LoadingPort.IsChanged || AItem.DischargingPort.IsChanged;
+  if (!portChanged || ConfirmPortChange()) FSections.Cargo->ChangeItem(AItem);
+}
+
+void TtmWorkbookForm::PortChangeItem(const TtmrPortViewItem& AItem) {
+  if (AItem.Port.IsChanged && !ConfirmPortChange()) return;
+  FSections.PortRotation->ChangeItem(AItem);
+  if (GlobalError.IsError()) {
+    ShowError();
+    if (SheetViewModel()) SheetViewModel()->Refresh(false);
+  }
+}
+
+void TtmWorkbookForm::CargoFindPort(const TtmrCargoViewItem& AItem, bool ALoadingPort) {
+  FlushSheetEvent(false, false, true);
+  const auto after = qScopeGuard([this] { RefocusOrExit(); });
+  if (!FLinks.ToolOpener) return;
+  std::unique_ptr<ItmWorkbookToolWindow> dialog = FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::FindPort, this);
+  if (!dialog) return;
+  TtmrWorkbookToolArgs args;
+  args.Workbook = FWorkbook.get();
+  args.Window = this;
+  TtmrPortViewData port;
+  if (dialog->ShowModal(args) != mrOk || !dialog->GetSelectedPort(port)) return;
+  // A picked port changes the rotation as a typed one does: confirmed too.
+  if (!ConfirmPortChange()) return;
+  TtmrCargoViewItem item = AItem;
+  TtmrPortViewSet& cell = ALoadingPort ? item.LoadingPort : item.DischargingPort;
+  cell.Data = port;
+  cell.IsChanged = true;
+  FSections.Cargo->ChangeItem(item);
+}
+
+void TtmWorkbookForm::PortFindPort(const TtmrPortViewItem& AItem) {
+  FlushSheetEvent(false, false, true);
+  const auto after = qScopeGuard([this] { Refocus(); });
+  if (!FLinks.ToolOpener) return;
+  std::unique_ptr<ItmWorkbookToolWindow> dialog = FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::FindPort, this);
+  if (!dialog) return;
+  TtmrWorkbookToolArgs args;
+  args.Workbook = FWorkbook.get();
+  args.Window = this;
+  TtmrPortViewData port;
+  if (dialog->ShowModal(args) != mrOk || !dialog->GetSelectedPort(port)) return;
+  if (!ConfirmPortChange()) return;
+  TtmrPortViewItem item = AItem;
+  item.Port.Data = port;
+  item.Port.IsChanged = true;
+  FSections.PortRotation->ChangeItem(item);
+}
+
+void TtmWorkbookForm::ShowPortInfo(const TtmrPortViewSet& APortCell) {
+  if (APortCell.Data.FDataType != TtmePortViewDataType::tmePvdtPort || !FLinks.ToolOpener) return;
+  std::unique_ptr<ItmWorkbookToolWindow> page = FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::PortInfoPage, this);
+  if (!page) return;
+  TtmrWorkbookToolArgs args;
+  args.Workbook = FWorkbook.get();
+  args.Window = this;
+  args.PortName = APortCell.Data.GetPortName();
+  args.Width = 700;
+  args.Height = 500;
+  args.Fallback = [this] { ExitBySystem(); };
+  page->ShowModal(args);
+}
+
+void TtmWorkbookForm::CargoDischargingPortCanChange(int ACargoIndex, bool& CanInput) {
+  TtmSheetViewModel* vm = SheetViewModel();
+  CanInput = vm && vm->IsCanChangeDischargingPort(ACargoIndex);
+}
+
+void TtmWorkbookForm::VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName) {
+  const auto after = qScopeGuard([this] { Refocus(); });
+  if (!AIsNameChanged || AVesselName.isEmpty() || !TtmPopup::AskVesselSave()) return;
+  if (!FLinks.ToolOpener) return;
+  std::unique_ptr<ItmWorkbookToolWindow> detail =
+      FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::VesselDetail, this);
+  if (!detail) return;
+  TtmrWorkbookToolArgs args;
+  args.Workbook = FWorkbook.get();
+  args.Window = this;
+  args.IsFixedName = true;
+  args.Mode = 0;
+  if (detail->ShowModal(args) == mrOk) {
+    if (SheetViewModel()) SheetViewModel()->Refresh(true);
+  } else {
+    ShowError();
+  }
+}
+
+void TtmWorkbookForm::OpenTool(TtmeWorkbookTool AKind, TtmrWorkbookToolArgs AArgs) {
+  FlushSheetEvent(false, false, true);
+  std::unique_ptr<ItmWorkbookToolWindow> tool;
+  // The form is freed first, then the focus returns (or the program exits
+  // when the session ended meanwhile), also when a step throws.
+  const auto after = qScopeGuard([this, &tool] {
+    tool.reset();
+    RefocusOrExit();
+  });
+  if (!FLinks.ToolOpener) return;
+  tool = FLinks.ToolOpener->CreateTool(AKind, this);
+  if (!tool) return;
+  AArgs.Workbook = FWorkbook.get();
+  AArgs.Window = this;
+  if (AKind == TtmeWorkbookTool::PortCharge) AArgs.Fallback = [this] { ExitBySystem(); };
+  const int result = tool->ShowModal(AArgs);
+  if (RefreshesOnOk(AKind) && result == mrOk && SheetViewModel()) SheetViewModel()->Refresh(true);
+}
+
+void TtmWorkbookForm::ClickSync() {
+  if (FSyncBox->property("Tag").toInt() == 1) return;
+  Refocus();
+  const bool wanted = FSyncBox->isChecked();
+  if (FIsRefreshing) {
+    // The refresh itself sets the box.
+    FSyncBox->setChecked(!wanted);
+    return;
+  }
+  FSyncBox->setProperty("Tag", 1);
+  const auto untag = qScopeGuard([this] { FSyncBox->setProperty("Tag", 0); });
+  FSyncBox->setChecked(!wanted);
+  const bool ok = wanted ? FSections.Cargo->SyncPortAndCargo() : FSections.Cargo->ASyncPortAndCargo();
+  if (ok) {
+    FSyncBox->setChecked(wanted);
+  } else {
+    ShowError();
+  }
+}
+
+void TtmWorkbookForm::ClickCanal(QCheckBox* ABox) {
+  Refocus();
+  if (FIsRefreshing) {
+    ABox->setChecked(!ABox->isChecked());
+    return;
+  }
+  TtmSheetViewModel* vm = SheetViewModel();
+  if (!vm) return;
+  TtmrPortResultViewSet set = FSections.PortRotation->GetPortDataSet();
+  TtmrViewSet& cell = ABox == FSuezBox ? set.IsPassSuez : ABox == FPanamaBox ? set.IsPassPanama : set.IsPassKiel;
+  cell.Data.SetBoolean(ABox->isChecked());
+  cell.IsChanged = true;
+  // One undo point, so that Undo reverts the tick alone.
+  vm->PushUndoPoint(QString());
+  FSections.PortRotation->SetPortDataSet(set);
+}

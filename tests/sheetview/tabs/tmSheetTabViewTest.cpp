@@ -1,0 +1,269 @@
+// The sheet tab strip with its presenter over the real data module of a new
+// workbook: loading, adding with the caption typed in, the 150-tab limit, the
+// last-sheet guard, deleting, selecting, renaming, reordering by dragging, the
+// slider panel and the look.
+
+#include "sheetview/tabs/tmRenameVoyageDialog.h"
+#include "sheetview/tabs/tmSheetTabPresenter.h"
+#include "sheetview/tabs/tmSheetTabView.h"
+
+#include "common/runtime/tmError.h"
+#include "ui/dialogs/mvMsgBox.h"
+#include "sheetview/tmSectionGrid.h"
+#include "ui/controls/tmcxControls.h"
+#include "ui/grid/tmGridDelegate.h"
+#include "ui/tips/tmToolTips.h"
+
+#include "../tmSheetSliceFixture.h"
+#include "tmScriptedModalBackend.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTabBar>
+
+namespace {
+
+using tmsheetviewtest::SheetSliceTest;
+
+class SheetTabTest : public SheetSliceTest {
+ protected:
+  bool LoadsSample() const override { return false; }
+
+  void SetUp() override {
+    SheetSliceTest::SetUp();
+    tabs = std::make_unique<TtmSheetTabView>();
+    tabs->resize(900, tabs->height());
+    presenter = std::make_unique<TtmSheetTabPresenter>(tabs.get(), module.get());
+    tabs->OnAddItem = [this](QString& AUID, QString& ATitle, bool& IsSuccess) {
+      ++addCalls;
+      presenter->AddSheet(AUID, ATitle, IsSuccess);
+    };
+    tabs->OnInsertItem = [this](const QString& ASrc, QString& AUID, QString& ATitle, bool& IsSuccess) {
+      presenter->InsertSheet(ASrc, AUID, ATitle, IsSuccess);
+    };
+    tabs->OnCopyItem = [this](const QString& ASrc, QString& AUID, QString& ATitle, bool& IsSuccess) {
+      presenter->CopySheet(ASrc, AUID, ATitle, IsSuccess);
+    };
+    tabs->OnDeleteItem = [this](const QString& AUID, bool& IsSuccess) {
+      presenter->DeleteSheet(AUID, IsSuccess);
+    };
+    tabs->OnSelectItem = [this](const QString& AUID, bool& IsSuccess) {
+      presenter->SelectSheet(AUID, IsSuccess);
+    };
+    tabs->OnChangeItem = [this](const QString& AUID, const QString& ATitle, bool& IsSuccess) {
+      vm->PushUndoPoint(QStringLiteral("Voyage Name"));
+      presenter->ChangeSheetName(AUID, ATitle, IsSuccess);
+    };
+    presenter->LoadTabs();
+    presenter->SelectActiveTab();
+    tabs->show();
+  }
+  void TearDown() override {
+    presenter.reset();
+    tabs.reset();
+    SheetSliceTest::TearDown();
+  }
+
+  QTabBar* Bar() const { return tabs->Frame()->TabControl(); }
+  QStringList UIDs() {
+    tabs->UpdateItems();
+    QStringList uids;
+    TtmrSheetViewSet item;
+    for (int i = 0; tabs->GetItem(i, item); ++i) uids << item.ItemUID.GetItemUID();
+    return uids;
+  }
+  QStringList Titles() {
+    tabs->UpdateItems();
+    QStringList titles;
+    TtmrSheetViewSet item;
+    for (int i = 0; tabs->GetItem(i, item); ++i) titles << item.VoyageName.GetString();
+    return titles;
+  }
+  QString ActiveUID() { return vm->GetSheetViewSet().ItemUID.GetItemUID(); }
+  void AddAndWait() {
+    tabs->AddNewItem();
+    QTRY_VERIFY(Bar()->isEnabled());
+  }
+
+  tmtest::ScriptedModalBackend backend;
+  std::unique_ptr<TtmSheetTabView> tabs;
+  std::unique_ptr<TtmSheetTabPresenter> presenter;
+  int addCalls = 0;
+};
+
+TEST_F(SheetTabTest, NewTabTypesItsCaptionWhileTheListHasTheFullTitle) {
+  ASSERT_EQ(Bar()->count(), 1);
+  tabs->AnimateInterval = 10;
+  tabs->AddNewItem();
+  ASSERT_EQ(Bar()->count(), 2);
+  const QString title = Titles().at(1);
+  ASSERT_FALSE(title.isEmpty());
+  EXPECT_EQ(UIDs().at(1), ActiveUID());  // added and activated at once
+  EXPECT_FALSE(Bar()->isEnabled());
+  EXPECT_EQ(Bar()->tabText(1), "");
+  // One more character per tick until the title is whole.
+  QStringList seen{Bar()->tabText(1)};
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        if (Bar()->tabText(1) != seen.last()) seen << Bar()->tabText(1);
+        return Bar()->isEnabled();
+      }(),
+      5000);
+  EXPECT_EQ(Bar()->tabText(1), title);
+  for (int i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], title.left(seen[i].size()));
+  EXPECT_GE(seen.size(), 3);
+  EXPECT_EQ(Bar()->currentIndex(), 1);
+}
+
+TEST_F(SheetTabTest, SheetLimitAndLastSheetAreGuarded) {
+  // 150 tabs in the strip: add, insert and copy refuse with the limit message.
+  tabs->ClearItems();
+  for (int i = 0; i < 150; ++i) {
+    TtmrSheetViewSet item;
+    item.Init();
+    item.ItemUID.SetItemUID(QStringLiteral("uid%1").arg(i));
+    item.VoyageName.SetString(QStringLiteral("v%1").arg(i));
+    tabs->AddItem(item);
+  }
+  tabs->Refresh();
+  Bar()->setCurrentIndex(0);
+  backend.ThenAnswer(mrOk);
+  backend.ThenAnswer(mrOk);
+  backend.ThenAnswer(mrOk);
+  tabs->AddNewItem();
+  tabs->Frame()->InsertTab(false);
+  tabs->CopyItem();
+  EXPECT_EQ(backend.Shown, (QStringList(3, QStringLiteral("Sheet limit is 150!"))));
+  EXPECT_EQ(Bar()->count(), 150);
+  EXPECT_EQ(addCalls, 0);
+
+  // One tab: it cannot be deleted.
+  presenter->LoadTabs();
+  ASSERT_EQ(Bar()->count(), 1);
+  backend.Shown.clear();
+  backend.ThenAnswer(mrOk);
+  tabs->Frame()->DeleteTab(0);
+  ASSERT_EQ(backend.Shown.size(), 1);
+  // The box shows the lines without their carriage returns.
+  EXPECT_EQ(QString(backend.Shown.at(0)).remove(QLatin1Char('\r')),
+            "Cannot delete a sheet.\n\nAt least, one sheet is required.");
+  EXPECT_EQ(Bar()->count(), 1);
+  EXPECT_TRUE(Bar()->isEnabled());
+}
+
+TEST_F(SheetTabTest, DeletingActivatesTheSheetNowAtTheIndexOrTheOneBefore) {
+  AddAndWait();
+  AddAndWait();
+  const QStringList uids = UIDs();
+  ASSERT_EQ(uids.size(), 3);
+  Bar()->setCurrentIndex(1);  // the user picks the middle sheet
+  ASSERT_EQ(ActiveUID(), uids[1]);
+
+  tabs->Frame()->DeleteTab(1);
+  QTRY_VERIFY(Bar()->isEnabled());
+  EXPECT_EQ(UIDs(), (QStringList{uids[0], uids[2]}));
+  EXPECT_EQ(ActiveUID(), uids[2]);  // now at index 1
+  EXPECT_EQ(Bar()->currentIndex(), 1);
+
+  tabs->Frame()->DeleteTab(1);  // the last tab
+  QTRY_VERIFY(Bar()->isEnabled());
+  EXPECT_EQ(UIDs(), QStringList{uids[0]});
+  EXPECT_EQ(ActiveUID(), uids[0]);
+  EXPECT_EQ(module->WorkbookViewModel()->GetSheetCount(), 1);
+}
+
+TEST_F(SheetTabTest, RefusedSelectionPutsThePreviousTabBack) {
+  AddAndWait();
+  const QStringList uids = UIDs();
+  tabs->OnSelectItem = [](const QString&, bool& IsSuccess) { IsSuccess = false; };
+  Bar()->setCurrentIndex(0);
+  EXPECT_EQ(Bar()->currentIndex(), 1);
+  EXPECT_EQ(ActiveUID(), uids[1]);
+}
+
+TEST_F(SheetTabTest, DraggedTabsListInTheirNewOrder) {
+  AddAndWait();
+  AddAndWait();
+  const QStringList uids = UIDs();
+  Bar()->moveTab(2, 0);  // what a drag of tab 3 to the front does
+  EXPECT_EQ(UIDs(), (QStringList{uids[2], uids[0], uids[1]}));
+}
+
+TEST_F(SheetTabTest, RenameThroughTheDialog) {
+  const QString uid = ActiveUID();
+  const QString before = Bar()->tabText(0);
+  vm->ClearUndoPoints();
+  // The same text again still renames and records the undo point.
+  backend.Then([](QDialog& ADialog) {
+    auto& dialog = static_cast<TtmRenameVoyageDialog&>(ADialog);
+    QTest::keyClick(dialog.VoyageNameEdit(), Qt::Key_Return);
+    return dialog.result();
+  });
+  emit Bar()->tabBarDoubleClicked(0);
+  EXPECT_EQ(Bar()->tabText(0), before);
+  EXPECT_EQ(UndoHints(vm), QList<QString>{"Voyage Name"});
+
+  backend.Then([](QDialog& ADialog) {
+    auto& dialog = static_cast<TtmRenameVoyageDialog&>(ADialog);
+    dialog.VoyageNameEdit()->setText(QStringLiteral("MV TALLY 7"));
+    QTest::keyClick(dialog.VoyageNameEdit(), Qt::Key_Return);
+    return dialog.result();
+  });
+  emit Bar()->tabBarDoubleClicked(0);
+  EXPECT_EQ(Bar()->tabText(0), "MV TALLY 7");
+  EXPECT_EQ(vm->GetSheetViewSet().VoyageName.GetString(), "MV TALLY 7");
+  EXPECT_EQ(Titles(), QStringList{"MV TALLY 7"});
+
+  backend.Then([](QDialog& ADialog) {
+    auto& dialog = static_cast<TtmRenameVoyageDialog&>(ADialog);
+    dialog.VoyageNameEdit()->setText(QStringLiteral("dropped"));
+    QTest::keyClick(dialog.VoyageNameEdit(), Qt::Key_Escape);
+    return dialog.result();
+  });
+  emit Bar()->tabBarDoubleClicked(0);
+  EXPECT_EQ(Bar()->tabText(0), "MV TALLY 7");
+  EXPECT_EQ(ActiveUID(), uid);
+}
+
+TEST_F(SheetTabTest, SliderPanelSlidesOpenAndClosed) {
+  tabs->AnimateInterval = 10;
+  QSignalSpy heights(tabs->Frame(), &TtmSheetTabFrame::PanelHeightChanged);
+  EXPECT_EQ(tabs->Frame()->TopPanel()->height(), 1);
+  EXPECT_EQ(tabs->height(), 26);
+  for (int i = 0; i < 4; ++i) AddAndWait();
+  heights.clear();
+  tabs->resize(120, tabs->height());  // too narrow for five tabs
+  QTRY_COMPARE(tabs->Frame()->TopPanel()->height(), 20);
+  QList<int> grown;
+  for (int i = 0; i < heights.count(); ++i) grown << heights.at(i).at(0).toInt();
+  // r = 19: +11; r = 8: +5; r = 3: below 3 after rounding, the rest at once.
+  EXPECT_EQ(grown, (QList<int>{12, 17, 20}));
+  EXPECT_EQ(tabs->height(), 45);
+  EXPECT_GT(tabs->Frame()->TrackBar()->maximum(), 0);
+
+  heights.clear();
+  tabs->resize(900, tabs->height());
+  QTRY_COMPARE(tabs->Frame()->TopPanel()->height(), 1);
+  QList<int> shrunk;
+  for (int i = 0; i < heights.count(); ++i) shrunk << heights.at(i).at(0).toInt();
+  EXPECT_EQ(shrunk, (QList<int>{9, 4, 1}));
+  EXPECT_EQ(tabs->height(), 26);
+}
+
+TEST_F(SheetTabTest, Renders) {
+  AddAndWait();
+  tabs->resize(600, tabs->height());
+  tmsheetviewtest::ExpectCleanRender(*tabs, QStringLiteral("SheetTabView"));
+  // The close button shows on the active tab only.
+  const int current = Bar()->currentIndex();
+  for (int i = 0; i < Bar()->count(); ++i) {
+    QWidget* button = Bar()->tabButton(i, QTabBar::RightSide);
+    if (!button) button = Bar()->tabButton(i, QTabBar::LeftSide);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->isVisible(), i == current) << i;
+  }
+  EXPECT_EQ(Bar()->focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+#include "tmWorkbookFormFixture.h"
+
+namespace tmworkbooktest {
+
+namespace {
+
+class SummaryStore : public ItmDBManagement {
+ public:
+  bool SaveThumbData(const QString&, const TtmrWorkBookInfoData&, int) override { return true; }
+};
+
+class VesselList : public ItmVLS {
+ public:
+  TmvVesselData GetVessel(int, bool) override { return {}; }
+};
+
+SummaryStore gSummaries;
+VesselList gVesselList;
+
+// Forwards the common calls to the program's section and notes them.
+template <class TBase>
+class TRecorder : public TBase {
+ public:
+  TRecorder(std::unique_ptr<TBase> AInner, const QString& AName, RecordingFactory& AFactory)
+      : Inner(std::move(AInner)), Name(AName), Factory(AFactory) {}
+  TtmGridView* View() const override { return Inner->View(); }
+  void CreatePresenter(TtmDMWorkbook* AWorkbook) override { Inner->CreatePresenter(AWorkbook); }
+  void FreePresenter() override { Inner->FreePresenter(); }
+  void UpdateView() override {
+    Note(QStringLiteral("UpdateView"));
+    Inner->UpdateView();
+  }
+  void ApplyFormats(const QString& ACurrencyFormat, const QString& AEditFormat, int ADecimalPlace) override {
+    Note(QStringLiteral("ApplyFormats %1").arg(ADecimalPlace));
+    Inner->ApplyFormats(ACurrencyFormat, AEditFormat, ADecimalPlace);
+  }
+  void ScrollChanged(bool& AUseWheelEvent) override {
+    Note(QStringLiteral("ScrollChanged"));
+    Inner->ScrollChanged(AUseWheelEvent);
+  }
+  void SetToolTips(TtmToolTips* AToolTips) override { Inner->SetToolTips(AToolTips); }
+
+ protected:
+  void Note(const QString& ACall) { Factory.Log.Calls << Name + QLatin1Char('.') + ACall; }
+  std::unique_ptr<TBase> Inner;
+  QString Name;
+  RecordingFactory& Factory;
+};
+
+template <class TBase>
+class TRowRecorder : public TRecorder<TBase> {
+ public:
+  using TRecorder<TBase>::TRecorder;
+  using TRecorder<TBase>::Inner;
+  using TRecorder<TBase>::Note;
+  void AddItem(bool& IsSuccess) override {
+    Note(QStringLiteral("AddItem"));
+    Inner->AddItem(IsSuccess);
+  }
+  void InsertItem(int ARecordIndex, bool& IsSuccess) override {
+    Note(QStringLiteral("InsertItem %1").arg(ARecordIndex));
+    Inner->InsertItem(ARecordIndex, IsSuccess);
+  }
+  void ClearItem(int ARecordIndex, bool& IsSuccess) override {
+    Note(QStringLiteral("ClearItem %1").arg(ARecordIndex));
+    Inner->ClearItem(ARecordIndex, IsSuccess);
+  }
+  void DeleteItem(int ARecordIndex, bool& IsSuccess) override {
+    Note(QStringLiteral("DeleteItem %1").arg(ARecordIndex));
+    Inner->DeleteItem(ARecordIndex, IsSuccess);
+  }
+  void MoveUpItem(int ARecordIndex, bool& IsSuccess) override {
+    Note(QStringLiteral("MoveUpItem %1").arg(ARecordIndex));
+    Inner->MoveUpItem(ARecordIndex, IsSuccess);
+  }
+  void MoveDownItem(int ARecordIndex, bool& IsSuccess) override {
+    Note(QStringLiteral("MoveDownItem %1").arg(ARecordIndex));
+    Inner->MoveDownItem(ARecordIndex, IsSuccess);
+  }
+  void ClearItems(bool& IsSuccess) override {
+    Note(QStringLiteral("ClearItems"));
+    Inner->ClearItems(IsSuccess);
+  }
+  void HideFocusPortBox() override {
+    Note(QStringLiteral("HideFocusPortBox"));
+    Inner->HideFocusPortBox();
+  }
+  int ViewHeight() const override { return Inner->ViewHeight(); }
+};
+
+class VesselRecorder : public TRecorder<ItmVesselSection> {
+ public:
+  using TRecorder::TRecorder;
+  TtmGridView* DoConsView() const override { return Inner->DoConsView(); }
+  void UpdateView() override {
+    TRecorder::UpdateView();
+    if (Factory.DuringVesselUpdate) Factory.DuringVesselUpdate();
+  }
+  void FocusFirstCell() override { Inner->FocusFirstCell(); }
+};
+
+class CargoRecorder : public TRowRecorder<ItmCargoSection> {
+ public:
+  using TRowRecorder::TRowRecorder;
+  void ChangeItem(const TtmrCargoViewItem& AItem) override {
+    Note(QStringLiteral("ChangeItem"));
+    Inner->ChangeItem(AItem);
+  }
+  bool SyncPortAndCargo() override {
+    Note(QStringLiteral("SyncPortAndCargo"));
+    return Factory.SyncAnswer ? Factory.SyncAnswer() : Inner->SyncPortAndCargo();
+  }
+  bool ASyncPortAndCargo() override {
+    Note(QStringLiteral("ASyncPortAndCargo"));
+    return Inner->ASyncPortAndCargo();
+  }
+  bool GetFocusLoadingPortItem(TtmrCargoViewItem& AItem) override {
+    if (!Factory.FocusLoadingCargo) return false;
+    AItem = *Factory.FocusLoadingCargo;
+    return true;
+  }
+  bool GetFocusDischargingPortItem(TtmrCargoViewItem& AItem) override { return Inner->GetFocusDischargingPortItem(AItem); }
+  void ShowLoadingPortBox(int AItemID) override { Note(QStringLiteral("ShowLoadingPortBox %1").arg(AItemID)); }
+  void ShowDischargingPortBox(int AItemID) override {
+    Note(QStringLiteral("ShowDischargingPortBox %1").arg(AItemID));
+  }
+};
+
+class PortRecorder : public TRowRecorder<ItmPortSection> {
+ public:
+  using TRowRecorder::TRowRecorder;
+  void ChangeItem(const TtmrPortViewItem& AItem) override {
+    Note(QStringLiteral("ChangeItem"));
+    Inner->ChangeItem(AItem);
+  }
+  TtmrPortResultViewSet GetPortDataSet() override { return Inner->GetPortDataSet(); }
+  void SetPortDataSet(const TtmrPortResultViewSet& ASet) override {
+    Note(QStringLiteral("SetPortDataSet"));
+    Inner->SetPortDataSet(ASet);
+  }
+  bool GetFocusPortItem(TtmrPortViewItem& AItem) override {
+    if (!Factory.FocusPort) return false;
+    AItem = *Factory.FocusPort;
+    return true;
+  }
+  void ShowFocusPortBox(int AItemID) override { Note(QStringLiteral("ShowFocusPortBox %1").arg(AItemID)); }
+};
+
+}  // namespace
+
+TtmrSheetSections RecordingFactory::CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) {
+  TtmrSheetSections real = TtmSheetSectionFactory().CreateSections(AForm, AParent);
+  TtmrSheetSections sections;
+  sections.VesselParticular =
+      std::make_unique<VesselRecorder>(std::move(real.VesselParticular), QStringLiteral("vessel"), *this);
+  sections.Cargo = std::make_unique<CargoRecorder>(std::move(real.Cargo), QStringLiteral("cargo"), *this);
+  sections.PortRotation = std::make_unique<PortRecorder>(std::move(real.PortRotation), QStringLiteral("port"), *this);
+  sections.OperationExpense =
+      std::make_unique<TRecorder<ItmSheetSection>>(std::move(real.OperationExpense), QStringLiteral("operation"), *this);
+  sections.BunkerExpense =
+      std::make_unique<TRecorder<ItmSheetSection>>(std::move(real.BunkerExpense), QStringLiteral("bunker"), *this);
+  sections.Result = std::make_unique<TRecorder<ItmSheetSection>>(std::move(real.Result), QStringLiteral("result"), *this);
+  return sections;
+}
+
+void WorkbookFormTest::SetUp() {
+  GlobalError.Clear();
+  sessionService.SetSession(&session);
+  db.SetSQLDB(&storage);
+  db.SetXMLDB(&gSummaries);
+  db.SetFileManagement(&backups);
+  db.SetSession(&sessionService);
+  db.SetPort(&portService);
+  db.SetVessel(&vesselService);
+  workbookService.SetDB(&db);
+  historyService.SetDB(&db);
+  TtmrOption option = options.Data();
+  option.GeneralOption.DefaultSheetCount = 1;
+  option.GeneralOption.DefaultDecimalPlace = 2;
+  options.SetData(option);
+  optionLink = std::make_unique<FakeOptions>(options);
+  links.WorkBookService = &workbookService;
+  links.SheetService = &sheetService;
+  links.HistoryService = &historyService;
+  links.LoadableQuantityService = &tools.LoadableQuantityService;
+  links.LinerTermService = &tools.LinerTermService;
+  links.LayTimeService = &tools.LayTimeService;
+  links.PortChargeService = &tools.PortChargeService;
+  links.OtherExpenseService = &tools.OtherExpenseService;
+  links.AnalysisService = &tools.AnalysisService;
+  links.BunkerSimulatorService = &tools.BunkerSimulatorService;
+  links.FreightSimulatorService = &tools.FreightSimulatorService;
+  links.CBaseSimulatorService = &tools.CBaseSimulatorService;
+  links.InteractionSimulatorService = &tools.InteractionSimulatorService;
+  links.VesselModel = &vessels;
+  links.PortModel = &ports;
+  links.OptionModel = &options;
+  links.VLS = &gVesselList;
+  links.Session = &session;
+}
+
+void WorkbookFormTest::MakeWindow() {
+  std::unique_ptr<TtmDMWorkbook> module;
+  ASSERT_TRUE(TtmDMWorkbook::CreateNew(module, links)) << GlobalError.GetMessage().toStdString();
+  vm = module->SheetViewModel();
+  TtmrWorkbookFormEvents callbacks;
+  callbacks.OnCreated = [this](TtmWorkbookForm*) { events << QStringLiteral("created"); };
+  callbacks.OnClosed = [this](TtmWorkbookForm*) { events << QStringLiteral("closed"); };
+  callbacks.OnCloseAll = [this](TtmWorkbookForm*) {
+    ++closeAllCalls;
+    events << QStringLiteral("closeAll");
+    exitRunningInside = TtmWorkbookForm::IsExitBySystemRunning();
+    if (reenterExit) {
+      reenterExit = false;
+      form->ExitBySystem();
+      TtmViewMessage::Process(true);
+    }
+  };
+  TtmrWorkbookFormLinks formLinks;
+  formLinks.Options = optionLink.get();
+  formLinks.Session = &session;
+  formLinks.MainForm = &mainForm;
+  formLinks.SaveDialog = &saveDialog;
+  formLinks.ToolOpener = &opener;
+  formLinks.Sections = &factory;
+  formLinks.VesselList = vesselListLink;
+  formLinks.PortTable = portTableLink;
+  formLinks.Monitors = [] { return QList<tmworkbookform::TtmrMonitor>{{QRect(0, 0, 1920, 1080), true}}; };
+  form = new TtmWorkbookForm(nullptr, std::move(module), callbacks, formLinks);
+}
+
+void WorkbookFormTest::ShowWindow() {
+  form->show();
+  QTRY_VERIFY(form->IsFirstShowDone());
+  Turn();
+}
+
+void WorkbookFormTest::TearDown() {
+  if (form) {
+    // Closing is not under test here: drop the changes and free the window.
+    delete form.data();
+  }
+  Turn();
+}
+
+}  // namespace tmworkbooktest

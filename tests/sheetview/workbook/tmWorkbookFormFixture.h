@@ -1,0 +1,234 @@
+#pragma once
+
+// A workbook window over a new workbook on the real per-workbook data module
+// (real models and services in a fresh home), with fakes of the shell parts
+// the window talks to: session, options, main form, save dialog, tool opener.
+// The sections are the program's own, each wrapped in a recorder that notes
+// the window's calls (refreshes, formats, focus boxes) and can be told what
+// a section's focused row is.
+
+#include "common/runtime/tmError.h"
+#include "common/types/mvTypesForGEO.h"
+#include "model/service/tmDBService.h"
+#include "model/service/tmHistoryService.h"
+#include "model/service/tmOnlineInterfaces.h"
+#include "model/service/tmPortService.h"
+#include "model/service/tmSessionService.h"
+#include "model/service/tmSheetService.h"
+#include "model/service/tmVesselService.h"
+#include "model/service/tmWorkBookService.h"
+#include "model/tmPortModel.h"
+#include "model/tmVesselModel.h"
+#include "sheetview/tmOptionsIntf.h"
+#include "sheetview/tmShellIntf.h"
+#include "sheetview/workbook/tmSheetSections.h"
+#include "sheetview/workbook/tmWorkbookForm.h"
+#include "storage/option/tmOptionModel.h"
+#include "storage/tmDBStorage.h"
+#include "ui/tmView.h"
+#include "ui/tmViewMessage.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+
+#include "../tmSheetViewTestSupport.h"
+#include "tmScriptedModalBackend.h"
+#include "tmTestSupport.h"
+#include "tmToolSet.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace tmworkbooktest {
+
+class FakeSession : public ItmSessionLink {
+ public:
+  bool SignOn = true;
+  QString UserID = QStringLiteral("u1");
+  std::vector<TtmPullObserver> Observers;
+  bool IsSignOn() const override { return SignOn; }
+  TtmrSession SessionData() const override { return {SignOn ? UserID : QString(), {}, {}}; }
+  bool SignOut() override {
+    const bool was = SignOn;
+    SignOn = false;
+    return was;
+  }
+  void AttachObserver(const TtmPullObserver& AObserver) override { Observers.push_back(AObserver); }
+  void DetachObserver(const TtmPullObserver& AObserver) override {
+    std::erase_if(Observers, [&](const TtmPullObserver& AOne) { return AOne.Id() == AObserver.Id(); });
+  }
+  void NotifyObservers() override {
+    const auto copy = Observers;
+    for (const TtmPullObserver& observer : copy) observer.Call();
+  }
+};
+
+// Options kept in the workbook's own option model, so that the view models
+// see the same record.
+class FakeOptions : public ItmOptions {
+ public:
+  explicit FakeOptions(TtmOptionModel& AModel) : Model(AModel) {}
+  TtmOptionModel& Model;
+  std::vector<TtmPullObserver> Observers;
+  void GetOptionData(TtmrOption& AOption) const override { AOption = Model.Data(); }
+  void SetOptionData(const TtmrOption& AOption) override {
+    Model.SetData(AOption);
+    const auto copy = Observers;
+    for (const TtmPullObserver& observer : copy) observer.Call();
+  }
+  void AttachObserver(const TtmPullObserver& AObserver) override { Observers.push_back(AObserver); }
+  void DetachObserver(const TtmPullObserver& AObserver) override {
+    std::erase_if(Observers, [&](const TtmPullObserver& AOne) { return AOne.Id() == AObserver.Id(); });
+  }
+};
+
+class FakeMainForm : public ItmMainFormLink {
+ public:
+  QWidget* Target = nullptr;
+  QString TargetUID;
+  int GetWorkbookFormCount() const override { return 0; }
+  QWidget* GetWorkbookForm(int) const override { return nullptr; }
+  void SetRDMLTarget(QWidget* AForm, const QString& ASheetUID) override {
+    Target = AForm;
+    TargetUID = ASheetUID;
+  }
+  bool IsRDMLTarget(const QWidget* AForm, const QString& ASheetUID) const override {
+    return Target && Target == AForm && TargetUID == ASheetUID;
+  }
+};
+
+class FakeSaveDialog : public ItmSaveWorkbookLink {
+ public:
+  std::deque<int> Answers;
+  QStringList Calls;
+  int SaveWorkbook(TtmDMWorkbook*, QWidget*, const QString& AFileName) override {
+    Calls << AFileName;
+    if (Answers.empty()) return 2;
+    const int answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+  }
+};
+
+// A tool window that answers a scripted result and notes its life.
+struct ToolLog {
+  QStringList Created;
+  int Freed = 0;
+  TtmrWorkbookToolArgs LastArgs;
+};
+
+class FakeTool : public ItmWorkbookToolWindow {
+ public:
+  FakeTool(ToolLog& ALog, int AResult, std::function<void()> AOnShow, const TtmrPortViewData* APort)
+      : FLog(ALog), FResult(AResult), FOnShow(std::move(AOnShow)), FPort(APort) {}
+  ~FakeTool() override { ++FLog.Freed; }
+  int ShowModal(const TtmrWorkbookToolArgs& AArgs) override {
+    FLog.LastArgs = AArgs;
+    if (FOnShow) FOnShow();
+    return FResult;
+  }
+  bool GetSelectedPort(TtmrPortViewData& APort) const override {
+    if (!FPort) return false;
+    APort = *FPort;
+    return true;
+  }
+
+ private:
+  ToolLog& FLog;
+  int FResult;
+  std::function<void()> FOnShow;
+  const TtmrPortViewData* FPort;
+};
+
+class FakeOpener : public ItmWorkbookToolOpener {
+ public:
+  ToolLog Log;
+  std::map<TtmeWorkbookTool, int> Results;  // kinds not listed are not available
+  std::function<void()> OnShow;
+  TtmrPortViewData SelectedPort;
+  std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget*) override {
+    const auto found = Results.find(AKind);
+    if (found == Results.end()) return nullptr;
+    Log.Created << QString::number(int(AKind));
+    return std::make_unique<FakeTool>(Log, found->second, OnShow, &SelectedPort);
+  }
+};
+
+// What the window did to the sections.
+struct SectionLog {
+  QStringList Calls;  // "<section>.<call>"
+  int Count(const QString& ACall) const { return int(Calls.count(ACall)); }
+};
+
+// The program's sections, each wrapped in a recorder.
+class RecordingFactory : public ItmSheetSectionFactory {
+ public:
+  SectionLog Log;
+  // The focused rows the cargo and port rotation sections report.
+  std::optional<TtmrPortViewItem> FocusPort;
+  std::optional<TtmrCargoViewItem> FocusLoadingCargo;
+  // Answers the cargo section's synchronisation switch instead of the program's.
+  std::function<bool()> SyncAnswer;
+  // Runs inside the vessel section's refresh (that is, during the window's).
+  std::function<void()> DuringVesselUpdate;
+  TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) override;
+};
+
+class WorkbookFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes the window (not shown).
+  void MakeWindow();
+  // Shows it and waits until its first-show steps ran.
+  void ShowWindow();
+  // Runs the deferred calls and the notifications queued so far.
+  static void Turn() {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      TtmViewMessage::Process(true);
+    }
+  }
+
+  tmtest::ScopedHome home;
+  TtmSessionService sessionService;
+  TtmPortService portService;
+  TtmVesselService vesselService;
+  TtmSQLDBStorage storage;
+  TtmFileStorage backups;
+  TtmDBService db;
+  TtmWorkBookService workbookService;
+  TtmSheetService sheetService;
+  TtmHistoryService historyService;
+  tmtest::ToolSet tools;
+  TtmVesselModel vessels;
+  TtmPortModel ports;
+  TtmOptionModel options;
+  TtmrDMWorkbookLinks links;
+
+  FakeSession session;
+  std::unique_ptr<FakeOptions> optionLink;
+  FakeMainForm mainForm;
+  FakeSaveDialog saveDialog;
+  FakeOpener opener;
+  RecordingFactory factory;
+  // Optional shell parts a test puts in before MakeWindow.
+  ItmVesselExpenseLink* vesselListLink = nullptr;
+  ItmPortTableFlags* portTableLink = nullptr;
+  QStringList events;
+  int closeAllCalls = 0;
+  bool exitRunningInside = false;
+  // The close-all callback posts another exit and runs the deferred calls.
+  bool reenterExit = false;
+  QPointer<TtmWorkbookForm> form;
+  TtmSheetViewModel* vm = nullptr;
+  tmtest::ScriptedModalBackend modal;
+};
+
+}  // namespace tmworkbooktest

@@ -1,0 +1,257 @@
+// The window's answers to section events, with a fake main form, find-port
+// dialog and tool windows over the real sheet view model.
+
+#include "tmWorkbookFormFixture.h"
+
+#include "sheetview/workbook/tmSheetBoundKeyHandler.h"
+#include "ui/tmView.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+
+namespace tmworkbooktest {
+
+namespace {
+
+// Stands in the bunker simulator slot; counts the requests to close.
+class SimulatorWindow : public QWidget {
+ public:
+  int Closes = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++Closes;
+    event->accept();
+  }
+};
+
+int UndoCount(TtmSheetCustomViewModel* AViewModel) {
+  int count = 0;
+  TtmrSheetUndoItem item;
+  while (AViewModel->GetIsEnableUndo() && count < 25) {
+    item.Init();
+    if (!AViewModel->ExecuteUndo(item)) break;
+    ++count;
+  }
+  return count;
+}
+
+class WorkbookFormRoutingTest : public WorkbookFormTest {
+ protected:
+  void SetUp() override {
+    WorkbookFormTest::SetUp();
+    MakeWindow();
+    ShowWindow();
+    sheetUID = vm->GetSheetViewSet().ItemUID.GetItemUID();
+  }
+  int Asked() const { return int(modal.Shown.size()); }
+  QString sheetUID;
+};
+
+}  // namespace
+
+TEST_F(WorkbookFormRoutingTest, DeletingAPortLineWithAPendingExchangeAsksFirst) {
+  mainForm.SetRDMLTarget(form, sheetUID);
+  // No: the line stays, the target is kept and the views are redrawn.
+  modal.ThenPress(QStringLiteral("No"));
+  bool ok = true;
+  form->PortRowOperation(TtmeRowOperation::Delete, 2, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Asked(), 1);
+  EXPECT_FALSE(factory.Log.Calls.contains(QStringLiteral("port.DeleteItem 2")));
+  EXPECT_EQ(mainForm.Target, form.data());
+  factory.Log.Calls.clear();
+  Turn();
+  EXPECT_TRUE(factory.Log.Calls.contains(QStringLiteral("port.UpdateView")));
+
+  // Yes: the line goes and the pending exchange is forgotten.
+  modal.ThenPress(QStringLiteral("Yes"));
+  form->PortRowOperation(TtmeRowOperation::Delete, 2, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_TRUE(factory.Log.Calls.contains(QStringLiteral("port.DeleteItem 2")));
+  EXPECT_EQ(mainForm.Target, nullptr);
+  EXPECT_TRUE(mainForm.TargetUID.isEmpty());
+
+  // Nothing pending: no question; adding and inserting never ask.
+  form->PortRowOperation(TtmeRowOperation::MoveDown, 1, ok);
+  form->PortRowOperation(TtmeRowOperation::Add, -1, ok);
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_TRUE(factory.Log.Calls.contains(QStringLiteral("port.MoveDownItem 1")));
+}
+
+TEST_F(WorkbookFormRoutingTest, CargoQuantitiesAndMovesNeverAskButCargoPortsDo) {
+  mainForm.SetRDMLTarget(form, sheetUID);
+  TtmrCargoViewItem cargo;
+  vm->GetCargoItem(0, cargo);
+  cargo.Quantity.SetFloat(50000);
+  cargo.Quantity.IsChanged = true;
+  form->CargoChangeItem(cargo);
+  bool ok = false;
+  form->CargoRowOperation(TtmeRowOperation::MoveDown, 0, ok);
+  form->CargoRowOperation(TtmeRowOperation::Insert, 1, ok);
+  EXPECT_EQ(Asked(), 0);
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("cargo.ChangeItem")), 1);
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("cargo.MoveDownItem 0")), 1);
+
+  // A changed loading port asks; No keeps the cargo as it was.
+  TtmrCargoViewItem port;
+  vm->GetCargoItem(0, port);
+  port.LoadingPort.Data.SetInput(QStringLiteral("Tokyo"));
+  port.LoadingPort.IsChanged = true;
+  modal.ThenPress(QStringLiteral("No"));
+  form->CargoChangeItem(port);
+  EXPECT_EQ(Asked(), 1);
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("cargo.ChangeItem")), 1);
+  // Clearing a cargo line asks as well.
+  modal.ThenPress(QStringLiteral("Yes"));
+  form->CargoRowOperation(TtmeRowOperation::Clear, 0, ok);
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("cargo.ClearItem 0")), 1);
+}
+
+TEST_F(WorkbookFormRoutingTest, APortPickedThroughFindPortAsksWhileTheSimulatorIsOpen) {
+  auto simulator = std::make_unique<SimulatorWindow>();
+  form->SetBunkerSimulatorWindow(simulator.get());
+  opener.Results[TtmeWorkbookTool::FindPort] = 1;
+  opener.SelectedPort.SetInput(QStringLiteral("Singapore"));
+  TtmrPortViewItem line;
+  vm->GetPortItem(1, line);
+
+  modal.ThenPress(QStringLiteral("No"));
+  form->PortFindPort(line);
+  EXPECT_EQ(Asked(), 1);
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("port.ChangeItem")), 0);
+  EXPECT_EQ(simulator->Closes, 0);
+
+  modal.ThenPress(QStringLiteral("Yes"));
+  form->PortFindPort(line);
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("port.ChangeItem")), 1);
+  EXPECT_EQ(simulator->Closes, 1);
+  // Every dialog made was freed.
+  EXPECT_EQ(opener.Log.Created.size(), 2);
+  EXPECT_EQ(opener.Log.Freed, 2);
+
+  // No simulator and nothing pending: the picked port goes in unasked; a
+  // cancelled dialog changes nothing.
+  form->SetBunkerSimulatorWindow(nullptr);
+  form->PortFindPort(line);
+  opener.Results[TtmeWorkbookTool::FindPort] = 2;
+  form->PortFindPort(line);
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("port.ChangeItem")), 2);
+}
+
+TEST_F(WorkbookFormRoutingTest, SuezTickedDuringARefreshDoesNothingOutsideWritesOneUndoPoint) {
+  ASSERT_FALSE(form->SuezBox()->isChecked());
+  factory.DuringVesselUpdate = [this] { form->SuezBox()->click(); };
+  vm->Refresh(false);
+  Turn();
+  factory.DuringVesselUpdate = nullptr;
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("port.SetPortDataSet")), 0);
+  EXPECT_FALSE(vm->GetPortDataSet().IsPassSuez.GetBoolean());
+  EXPECT_FALSE(form->SuezBox()->isChecked());
+  EXPECT_FALSE(vm->GetIsEnableUndo());
+
+  form->SuezBox()->click();
+  Turn();
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("port.SetPortDataSet")), 1);
+  EXPECT_TRUE(vm->GetPortDataSet().IsPassSuez.GetBoolean());
+  EXPECT_FALSE(vm->GetPortDataSet().IsPassPanama.GetBoolean());
+  EXPECT_TRUE(form->SuezBox()->isChecked());
+  // One undo point, and undoing it takes the tick back alone.
+  EXPECT_EQ(UndoCount(vm), 1);
+  EXPECT_FALSE(vm->GetPortDataSet().IsPassSuez.GetBoolean());
+}
+
+TEST_F(WorkbookFormRoutingTest, AnImpossibleSyncShowsItsReasonAndLeavesTheBoxUnticked) {
+  factory.SyncAnswer = [] {
+    GlobalError.SetError(TtmeErrorCode::tmeEcUnknown, TtmeErrorLevel::tmeElWarn, QStringLiteral("Cannot sync now."));
+    return false;
+  };
+  ASSERT_FALSE(form->SyncBox()->isChecked());
+  modal.ThenAnswer(1);
+  form->SyncBox()->click();
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("cargo.SyncPortAndCargo")), 1);
+  ASSERT_EQ(Asked(), 1);
+  EXPECT_TRUE(modal.Shown.last().contains(QStringLiteral("Cannot sync now.")));
+  EXPECT_FALSE(form->SyncBox()->isChecked());
+
+  // A possible one ticks the box.
+  factory.SyncAnswer = [] { return true; };
+  form->SyncBox()->click();
+  EXPECT_TRUE(form->SyncBox()->isChecked());
+}
+
+TEST_F(WorkbookFormRoutingTest, WithSyncOnAFocusedResultGridHidesBothPortBoxes) {
+  ASSERT_TRUE(vm->LoadSample());
+  ASSERT_TRUE(vm->GetIsSyncPortAndCargo());
+  Turn();
+  factory.Log.Calls.clear();
+  form->SectionFocus(form->Sections().Result->View());
+  EXPECT_EQ(factory.Log.Calls,
+            (QStringList{QStringLiteral("port.HideFocusPortBox"), QStringLiteral("cargo.HideFocusPortBox")}));
+  EXPECT_EQ(form->LastFocusedGridView(), form->Sections().Result->View());
+  // The result-area view is remembered for Down from the port rotation.
+  EXPECT_EQ(form->BoundKeyHandler()->LastResultAreaView(), form->Sections().Result->View());
+  // A focused port line that links no cargo hides them too.
+  TtmrPortViewItem line;
+  vm->GetPortItem(0, line);
+  factory.FocusPort = line;
+  factory.Log.Calls.clear();
+  form->SectionFocus(form->Sections().PortRotation->View());
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("port.HideFocusPortBox")), 1);
+  EXPECT_EQ(factory.Log.Calls.filter(QStringLiteral("Show")).size(), 0);
+}
+
+TEST_F(WorkbookFormRoutingTest, ToolPatternRefreshesOnlyWhereTheToolSaysAndAlwaysFreesTheForm) {
+  struct Case {
+    const char* Name;
+    TtmeWorkbookTool Kind;
+    int Result;
+    bool Refreshes;
+  };
+  const Case cases[] = {
+      {"liner term OK", TtmeWorkbookTool::LinerTerm, 1, true},
+      {"liner term Cancel", TtmeWorkbookTool::LinerTerm, 2, false},
+      {"loading/discharging cargo OK", TtmeWorkbookTool::LoadingDischargingCargo, 1, false},
+      {"brokerage OK", TtmeWorkbookTool::Brokerage, 1, true},
+      {"C/Base OK", TtmeWorkbookTool::FreightAveragePerDailyCBase, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    opener.Results.clear();
+    opener.Results[c.Kind] = c.Result;
+    const int freed = opener.Log.Freed;
+    const int updates = vm->UpdateCount();
+    factory.Log.Calls.clear();
+    TtmrWorkbookToolArgs args;
+    args.IconPosition = QPoint(7, 9);
+    form->OpenTool(c.Kind, args);
+    EXPECT_EQ(opener.Log.Freed, freed + 1);
+    EXPECT_EQ(opener.Log.LastArgs.Workbook, form->Workbook());
+    EXPECT_EQ(opener.Log.LastArgs.Window, form.data());
+    EXPECT_EQ(opener.Log.LastArgs.IconPosition, QPoint(7, 9));
+    Turn();
+    // A refresh with calculation is counted as an update of the view model.
+    EXPECT_EQ(vm->UpdateCount() > updates, c.Refreshes);
+    EXPECT_EQ(factory.Log.Count(QStringLiteral("result.UpdateView")) > 0, c.Refreshes);
+  }
+  EXPECT_EQ(closeAllCalls, 0);
+
+  // Signed out while the tool was open: freed, then the system exit runs.
+  opener.Results.clear();
+  opener.Results[TtmeWorkbookTool::LaytimeCalculator] = 1;
+  opener.OnShow = [this] { session.SignOn = false; };
+  form->OpenTool(TtmeWorkbookTool::LaytimeCalculator, {});
+  Turn();
+  EXPECT_EQ(closeAllCalls, 1);
+
+  // A tool nobody provides does nothing.
+  const int created = int(opener.Log.Created.size());
+  form->OpenTool(TtmeWorkbookTool::OtherExpense, {});
+  EXPECT_EQ(opener.Log.Created.size(), created);
+}
+
+}  // namespace tmworkbooktest
