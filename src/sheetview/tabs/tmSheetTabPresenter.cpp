@@ -9,7 +9,7 @@
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 namespace {
-const QString kSource = QStringLiteral("TtmSheetTabPresenter");
+const QString kSheetTabPresenterSource = QStringLiteral("TtmSheetTabPresenter");
 }  // namespace
 
 TtmSheetTabPresenter::TtmSheetTabPresenter(TtmSheetTabCustomView* AView, TtmDMWorkbook* AWorkbook)
@@ -121,7 +121,7 @@ void TtmSheetTabPresenter::LoadTabs() {
     TtmWorkbookViewModel* Workbook;
     ~TEnd() {
       Workbook->EndUpdate(false);
-      TtmLog::EndProfile(QStringLiteral("SheetTab Refresh Duration"), kSource);
+      TtmLog::EndProfile(QStringLiteral("SheetTab Refresh Duration"), kSheetTabPresenterSource);
     }
   } end{workbook};
   FView->ClearItems();

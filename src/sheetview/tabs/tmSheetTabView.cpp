@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmSheetTabView");
+const QString kSheetTabViewSource = QStringLiteral("TtmSheetTabView");
 
 // Tab data: the sheet UID, the final title, and whether the tab is being erased.
 enum TTabField { kUID, kTitle, kErasing };
@@ -447,7 +447,7 @@ bool TtmSheetTabFrame::eventFilter(QObject* AWatched, QEvent* AEvent) {
       auto* mouse = static_cast<QMouseEvent*>(AEvent);
       if (mouse->button() == Qt::RightButton) {
         const QPoint at = mouse->position().toPoint();
-        TtmLog::Info(QStringLiteral("MouseDown X: %1, Y: %2").arg(at.x()).arg(at.y()), kSource);
+        TtmLog::Info(QStringLiteral("MouseDown X: %1, Y: %2").arg(at.x()).arg(at.y()), kSheetTabViewSource);
         const int index = FTabs->tabAt(at);
         if (index >= 0) FTabs->setCurrentIndex(index);
       }
@@ -498,6 +498,6 @@ void TtmSheetTabView::SelectItem(const QString& AUID) {
 
 void TtmSheetTabView::Refresh() {
   TtmView::Refresh();
-  TtmLog::Debug(QStringLiteral("Refresh SheetTabView (%1)").arg(RefreshSequence()), kSource);
+  TtmLog::Debug(QStringLiteral("Refresh SheetTabView (%1)").arg(RefreshSequence()), kSheetTabViewSource);
   FFrame->UpdateTabs();
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmGridVesselFieldController");
+const QString kGridVesselFieldControllerSource = QStringLiteral("TtmGridVesselFieldController");
 
-void LogHandler(const char* AName) { TtmLog::Debug(QString::fromLatin1(AName), kSource); }
+void LogHandler(const char* AName) { TtmLog::Debug(QString::fromLatin1(AName), kGridVesselFieldControllerSource); }
 
 }  // namespace
 

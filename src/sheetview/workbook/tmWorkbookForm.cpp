@@ -7,6 +7,7 @@
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
+#include "sheetview/workbook/tmWorkbookFormTexts.h"
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/helpers/tmDelayedProcessor.h"
 #include "ui/helpers/tmSmoothResizer.h"
@@ -40,12 +41,11 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmWorkbookForm");
+const QString kWorkbookFormSource = QStringLiteral("TtmWorkbookForm");
 // The guard of the posted system exit, shared by every window.
 bool GIsExitBySystemRunning = false;
 // Height of the control strip under the cargo and port rotation views.
 constexpr int kPanelBarHeight = 28;
-constexpr int kSheetPanelMinWidth = 1116;
 
 }  // namespace
 
@@ -95,8 +95,8 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
       FSections.PortRotation->View(), FSections.OperationExpense->View(), FSections.BunkerExpense->View(),
       FSections.Result->View());
 
-  FCargoPanel->resize(kSheetPanelMinWidth, FSections.Cargo->ViewHeight() + 10 + kPanelBarHeight);
-  FPortRotationPanel->resize(kSheetPanelMinWidth, FSections.PortRotation->ViewHeight() + 10 + kPanelBarHeight);
+  FCargoPanel->resize(tmworkbookform::kSheetPanelMinWidth, FSections.Cargo->ViewHeight() + 10 + kPanelBarHeight);
+  FPortRotationPanel->resize(tmworkbookform::kSheetPanelMinWidth, FSections.PortRotation->ViewHeight() + 10 + kPanelBarHeight);
   FitSheetPanel();
 
   CreatePresenters();
@@ -369,7 +369,7 @@ void TtmWorkbookForm::ShowError() { TtmPopup::MsgError(GlobalError, true); }
 // --- Flush, placement, keys, wheel ----------------------------------------------
 
 void TtmWorkbookForm::FlushSheetEvent(bool AFocusVesselView, bool AApply, bool AHideUpdateForm) {
-  TtmLog::Debug(QStringLiteral("Flush Sheet Event"), kSource);
+  TtmLog::Debug(QStringLiteral("Flush Sheet Event"), kWorkbookFormSource);
   // Taking the focus away ends any cell editing and commits the value.
   if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
     focused->clearFocus();

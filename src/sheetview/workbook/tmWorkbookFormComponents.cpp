@@ -4,6 +4,7 @@
 // delayed first-show processor and the F10 short-cut.
 
 #include "sheetview/workbook/tmWorkbookForm.h"
+#include "sheetview/workbook/tmWorkbookFormTexts.h"
 
 #include "ui/controls/tmcxControls.h"
 #include "ui/helpers/tmDelayedProcessor.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kSheetPanelMinWidth = 1116;
 constexpr int kSheetPanelMinHeight = 445;
 
 QLabel* StatusLabel(int AWidth, QWidget* AParent) {
@@ -48,7 +48,7 @@ void TtmWorkbookForm::BuildComponents() {
   FScrollBox->setFrameShape(QFrame::NoFrame);
   FSheetPanel = new TtmBackgroundPanel();
   FSheetPanel->setObjectName(QStringLiteral("SheetPanel"));
-  FSheetPanel->setMinimumSize(kSheetPanelMinWidth, kSheetPanelMinHeight);
+  FSheetPanel->setMinimumSize(tmworkbookform::kSheetPanelMinWidth, kSheetPanelMinHeight);
   FScrollBox->setWidget(FSheetPanel);
   FScrollBox->viewport()->installEventFilter(this);
   layout->addWidget(FScrollBox, 1);
@@ -193,13 +193,13 @@ QLabel* TtmWorkbookForm::PortSummaryLabel() const { return FPortSummaryLabel; }
 void TtmWorkbookForm::FitSheetPanel() {
   if (!FSheetPanel || !FVesselParticularPanel) return;
   const QList<QWidget*> panels = {FVesselParticularPanel, FCargoPanel, FPortRotationPanel, FResultParticularPanel};
-  FVesselParticularPanel->resize(kSheetPanelMinWidth, FVesselParticularPanel->sizeHint().height());
-  FResultParticularPanel->resize(kSheetPanelMinWidth, FResultParticularPanel->sizeHint().height());
+  FVesselParticularPanel->resize(tmworkbookform::kSheetPanelMinWidth, FVesselParticularPanel->sizeHint().height());
+  FResultParticularPanel->resize(tmworkbookform::kSheetPanelMinWidth, FResultParticularPanel->sizeHint().height());
   int top = 0;
   for (QWidget* panel : panels) {
-    panel->setGeometry(0, top, kSheetPanelMinWidth, panel->height());
+    panel->setGeometry(0, top, tmworkbookform::kSheetPanelMinWidth, panel->height());
     top += panel->height();
   }
-  FSheetPanel->resize(kSheetPanelMinWidth, std::max(top, kSheetPanelMinHeight));
+  FSheetPanel->resize(tmworkbookform::kSheetPanelMinWidth, std::max(top, kSheetPanelMinHeight));
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmWorkbookForm");
+const QString kWorkbookFormRoutingSource = QStringLiteral("TtmWorkbookForm");
 
 // Whether a tool's OK refreshes the sheet with calculation.
 bool RefreshesOnOk(TtmeWorkbookTool AKind) {
@@ -59,7 +59,7 @@ void TtmWorkbookForm::SectionFocus(TtmGridView* ASender) {
   if (!isVisible() || !ASender) return;
   FLastFocusedGridView = ASender;
   TtmLog::Debug(QStringLiteral("FocusedGridView: %1").arg(QString::fromLatin1(ASender->metaObject()->className())),
-                kSource);
+                kWorkbookFormRoutingSource);
   FBoundKeyHandler->SetFocusedView(ASender);
   TtmSheetViewModel* vm = SheetViewModel();
   if (!vm || !vm->GetIsSyncPortAndCargo()) return;

@@ -13,6 +13,9 @@
 
 namespace tmworkbookform {
 
+// Width of the panels that hold the sections (the widest section and its margins).
+inline constexpr int kSheetPanelMinWidth = 1116;
+
 // The window caption: the name cut to its first 80 characters and "..."
 // when longer; "<name> - <title> - [<user>] Signed In" when signed on, else
 // "<name> - <title>".

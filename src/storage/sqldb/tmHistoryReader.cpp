@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmHistoryReader");
+const QString kHistoryReaderSource = QStringLiteral("TtmHistoryReader");
 constexpr int kStorageV3100 = 18;
 
 double Number(const TtmSQLQuery& AQuery, const char* AName) {
@@ -80,7 +80,7 @@ std::vector<TtmrHistoryRow> TtmHistoryReader::Read(const QString& AHistoryDBPath
     // The window shows an empty list; the reason goes to the log only.
     TtmLog::Warn(QStringLiteral("The history database %1 cannot be read: %2")
                      .arg(AHistoryDBPath, e.Message()),
-                 kSource);
+                 kHistoryReaderSource);
     rows.clear();
   }
   return rows;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kSource = QStringLiteral("TtmSheetVesselParticularHandler");
+const QString kSheetVesselParticularHandlerSource = QStringLiteral("TtmSheetVesselParticularHandler");
 
 constexpr int kBallast = 1;  // view DB location indexes
 constexpr int kLaden = 2;
@@ -58,7 +58,7 @@ void TtmSheetVesselParticularHandler::WriteSection(const TtmrVesselSectionData& 
 
 void TtmSheetVesselParticularHandler::LogSetter(const QString& AName,
                                                 const TtmViewData& AValue) const {
-  TtmLog::Debug(QStringLiteral("Set%1 [%2]").arg(AName, AValue.GetString()), kSource);
+  TtmLog::Debug(QStringLiteral("Set%1 [%2]").arg(AName, AValue.GetString()), kSheetVesselParticularHandlerSource);
 }
 
 // Cells ----------------------------------------------------------------------------
@@ -226,7 +226,7 @@ void TtmSheetVesselParticularHandler::SetVesselExpenses(bool AFromLoadedVessel) 
 }
 
 void TtmSheetVesselParticularHandler::SelectVessel(int AVesselID) {
-  TtmLog::Debug(QStringLiteral("SetVesselObject [ID:%1]").arg(AVesselID), kSource);
+  TtmLog::Debug(QStringLiteral("SetVesselObject [ID:%1]").arg(AVesselID), kSheetVesselParticularHandlerSource);
   // The vessel is loaded on trial: an unknown ID or a refusal puts the view DB back,
   // so that highlights, shown zeros and the vessel state keep following the
   // vessel the sheet holds.
