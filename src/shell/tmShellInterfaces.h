@@ -82,7 +82,7 @@ class ItmUserReport;
 struct TtmrOption;
 
 // The five events the main form hands to every workbook window it creates.
-struct TtmrWorkbookFormEvents {
+struct TtmrWorkbookWindowEvents {
   std::function<void(ItmWorkbookWindow*)> OnCreated;
   std::function<void(ItmWorkbookWindow*)> OnActivated;
   std::function<void(ItmWorkbookWindow*)> OnClosed;
