@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmCommonRuntime.h"
 #include "shell/dialogs/tmOptionForm.h"
+#include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
@@ -50,6 +51,7 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
                          return windows.Create(std::move(module), events);
                        });
   windows.SetMainForm(&mainForm);
+  windows.SetSession(modules.Modules().Session.get());
   modules.SetCurrentWindow([&mainForm] { return mainForm.CurrentShellWindow(); });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                    [&mainForm](QSessionManager& manager) {

@@ -60,6 +60,7 @@ class RealWorkbookWindowTest : public ::testing::Test {
           return windows_->Create(std::move(module), events);
         });
     windows_->SetMainForm(mainForm_.get());
+    windows_->SetSession(modules_->Modules().Session.get());
   }
   void TearDown() override {
     if (mainForm_) {
@@ -109,6 +110,9 @@ TEST_F(RealWorkbookWindowTest, TheMainFormOpensAWorkbookInARealWorkbookWindow) {
   ASSERT_NE(form->Links().MainForm, nullptr);
   ASSERT_NE(form->Links().SaveDialog, nullptr);
   ASSERT_NE(form->Links().Progress, nullptr);
+  ASSERT_NE(form->Links().Session, nullptr);
+  // Signed out: the session link says so, and the title shows no user id.
+  EXPECT_FALSE(form->Links().Session->IsSignOn());
   EXPECT_EQ(form->Links().MainForm->GetWorkbookFormCount(), 1);
   EXPECT_EQ(form->Links().MainForm->GetWorkbookForm(0), form);
   EXPECT_EQ(form->Links().MainForm->GetWorkbookForm(1), nullptr);

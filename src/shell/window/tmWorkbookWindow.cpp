@@ -5,6 +5,7 @@
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "shell/files/tmSaveWorkbookForm.h"
+#include "shell/modules/DMSession.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgressBar.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -92,7 +93,10 @@ void TtmWorkbookWindowAdapter::AcExitBySystem() {
 
 // --- The shell's parts as the windows see them -----------------------------------------
 
-class TtmWorkbookWindowFactory::Links : public ItmMainFormLink, public ItmProgressLink, public ItmSaveWorkbookLink {
+class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
+                                        public ItmSessionLink,
+                                        public ItmProgressLink,
+                                        public ItmSaveWorkbookLink {
  public:
   Links(ItmOptions* options, TtmProgressBar* progress, const TtmrSaveWorkbookLinks& saveLinks)
       : options_(options), progress_(progress), saver_(saveLinks) {}
@@ -100,7 +104,22 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink, public ItmProgre
   ItmOptions* options_;
   TtmProgressBar* progress_;
   TtmMainForm* mainForm_ = nullptr;
+  TtmDMSession* session_ = nullptr;
   TtmSaveWorkbookForm saver_;
+
+  // ItmSessionLink over the session module.
+  bool IsSignOn() const override { return session_ && session_->GetIsSignOn(); }
+  TtmrSession SessionData() const override { return session_ ? session_->Session().SessionData() : TtmrSession(); }
+  bool SignOut() override { return session_ && session_->SignOut(); }
+  void AttachObserver(const TtmPullObserver& AObserver) override {
+    if (session_) session_->AttachObserver(AObserver);
+  }
+  void DetachObserver(const TtmPullObserver& AObserver) override {
+    if (session_) session_->DetachObserver(AObserver);
+  }
+  void NotifyObservers() override {
+    if (session_) session_->NotifyObservers();
+  }
 
   // ItmMainFormLink over the main form's window list.
   int GetWorkbookFormCount() const override { return mainForm_ ? mainForm_->GetWorkbookFormCount() : 0; }
@@ -152,6 +171,8 @@ TtmWorkbookWindowFactory::~TtmWorkbookWindowFactory() = default;
 
 void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) { links_->mainForm_ = mainForm; }
 
+void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->session_ = session; }
+
 ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkbook> module,
                                                     const TtmrWorkbookWindowEvents& events) {
   auto* adapter = new TtmWorkbookWindowAdapter;
@@ -174,6 +195,7 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
   TtmrWorkbookFormLinks links;
   links.Options = links_->options_;
   links.MainForm = links_.get();
+  if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();
   links.SaveDialog = links_.get();
   auto* form = new TtmWorkbookForm(nullptr, std::move(module), formEvents, links);

@@ -16,6 +16,7 @@
 #include <memory>
 
 class ItmOptions;
+class TtmDMSession;
 class TtmMainForm;
 class TtmProgressBar;
 class TtmSaveWorkbookForm;
@@ -63,6 +64,8 @@ class TtmWorkbookWindowFactory {
 
   // The main form whose window list and route target the windows use.
   void SetMainForm(TtmMainForm* mainForm);
+  // The session module the windows follow (sign-in state, observers).
+  void SetSession(TtmDMSession* session);
 
   // Makes the window for the module; the window reports itself to the main
   // form through the events while it is made.
