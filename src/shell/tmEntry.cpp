@@ -1,10 +1,12 @@
 #include "shell/tmEntry.h"
 
 #include "common/runtime/tmCommonRuntime.h"
+#include "shell/dialogs/tmOptionForm.h"
+#include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
-#include "shell/tmStandInWorkbookWindow.h"
+#include "shell/window/tmWorkbookWindow.h"
 #include "ui/controls/mvSkins.h"
 #include "ui/tmUIRuntime.h"
 #include "viewmodel/workbook/DMWorkbook.h"
@@ -41,9 +43,15 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
   application.OnEndLoop = [] { QCoreApplication::exit(0); };
 
   // The option and admin dialogs and the network, session, library and service
-  // modules; the workbook window is still the plain stand-in.
+  // modules; each workbook gets a workbook window wired to them.
   TtmProgramShellModules modules(application.SystemModel());
-  TtmMainForm mainForm(application, modules, &TtmStandInWorkbookWindow::Create);
+  TtmWorkbookWindowFactory windows(&modules.OptionForm(), &modules.ProgressBar(), modules.SaveWorkbookLinks());
+  TtmMainForm mainForm(application, modules,
+                       [&windows](std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookWindowEvents& events) {
+                         return windows.Create(std::move(module), events);
+                       });
+  windows.SetMainForm(&mainForm);
+  windows.SetSession(modules.Modules().Session.get());
   modules.SetCurrentWindow([&mainForm] { return mainForm.CurrentShellWindow(); });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                    [&mainForm](QSessionManager& manager) {

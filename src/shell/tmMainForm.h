@@ -31,7 +31,7 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   // Makes a workbook window for the module; the window reports itself through
   // the events (OnCreated at the end of its creation).
   using WindowFactory = std::function<ItmWorkbookWindow*(std::unique_ptr<TtmDMWorkbook> module,
-                                                         const TtmrWorkbookFormEvents& events)>;
+                                                         const TtmrWorkbookWindowEvents& events)>;
 
   TtmMainForm(TtmDMApplication& application, ItmShellModules& modules, WindowFactory factory,
               QObject* parent = nullptr);
@@ -115,7 +115,7 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   TtmLoadWorkbookForm* load_ = nullptr;
   std::vector<ItmWorkbookWindow*> list_;
   ItmWorkbookWindow* current_ = nullptr;
-  TtmrWorkbookFormEvents events_;
+  TtmrWorkbookWindowEvents events_;
   QString handOverPath_;
   QString programDir_;
   RegionalCheck regionalCheck_;

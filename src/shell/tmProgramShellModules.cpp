@@ -31,6 +31,24 @@ TtmProgramShellModules::~TtmProgramShellModules() {
   FAdminForm.reset();
 }
 
+TtmrSaveWorkbookLinks TtmProgramShellModules::SaveWorkbookLinks() {
+  TtmrSaveWorkbookLinks links;
+  links.ProgressBar = FProgress.get();
+  links.PauseBackgroundTask = [this] { return PauseBackgroundTask(); };
+  links.ResumeBackgroundTask = [this] { return ResumeBackgroundTask(); };
+  links.GetRootDir = [this] {
+    QString dir;
+    FModules->Service->GetRootDir(dir);
+    return dir;
+  };
+  links.GetDefaultDataDir = [this] {
+    QString dir;
+    FModules->Service->GetDefaultDataDir(dir);
+    return dir;
+  };
+  return links;
+}
+
 bool TtmProgramShellModules::LoadOptions(TtmrOption& AOption) {
   // The stored options come first: the library and the workbooks read them.
   if (!FOptionForm->Load()) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/files/tmSaveWorkbookForm.h"
 #include "shell/modules/tmShellInterfaces.h"
 #include "shell/tmShellInterfaces.h"
 #include "vessellist/tmVLS.h"
@@ -32,6 +33,9 @@ class TtmProgramShellModules : public ItmShellModules, private ItmBackgroundTask
 
   TtmShellModules& Modules() { return *FModules; }
   TtmOptionForm& OptionForm() { return *FOptionForm; }
+  // What the save dialog needs: the progress window, the background task's
+  // pause and the workbook folders.
+  TtmrSaveWorkbookLinks SaveWorkbookLinks();
 
   bool LoadOptions(TtmrOption& AOption) override;
   bool StartModules() override;

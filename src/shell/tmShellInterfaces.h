@@ -8,8 +8,9 @@
 class QWidget;
 class TtmDMWorkbook;
 
-// What the shell needs of a workbook window. The workbook window implements it;
-// until it does, the program uses a plain stand-in window (tmStandInWorkbookWindow).
+// What the shell needs of a workbook window. The program's workbook windows
+// implement it through an adapter (window/tmWorkbookWindow.h); the plain
+// stand-in window (tmStandInWorkbookWindow) serves the main form's tests.
 class ItmWorkbookWindow {
  public:
   virtual ~ItmWorkbookWindow() = default;
@@ -82,7 +83,7 @@ class ItmUserReport;
 struct TtmrOption;
 
 // The five events the main form hands to every workbook window it creates.
-struct TtmrWorkbookFormEvents {
+struct TtmrWorkbookWindowEvents {
   std::function<void(ItmWorkbookWindow*)> OnCreated;
   std::function<void(ItmWorkbookWindow*)> OnActivated;
   std::function<void(ItmWorkbookWindow*)> OnClosed;

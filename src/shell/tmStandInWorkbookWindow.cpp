@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TtmStandInWorkbookWindow::TtmStandInWorkbookWindow(std::unique_ptr<TtmDMWorkbook> module,
-                                                   const TtmrWorkbookFormEvents& events)
+                                                   const TtmrWorkbookWindowEvents& events)
     : module_(std::move(module)), events_(events) {
   // A workbook the window opens with counts as saved: the sheets' activation
   // while the module was made is no edit of the user's.
@@ -29,7 +29,7 @@ TtmStandInWorkbookWindow::TtmStandInWorkbookWindow(std::unique_ptr<TtmDMWorkbook
 TtmStandInWorkbookWindow::~TtmStandInWorkbookWindow() = default;
 
 ItmWorkbookWindow* TtmStandInWorkbookWindow::Create(std::unique_ptr<TtmDMWorkbook> module,
-                                                    const TtmrWorkbookFormEvents& events) {
+                                                    const TtmrWorkbookWindowEvents& events) {
   auto* window = new TtmStandInWorkbookWindow(std::move(module), events);
   if (events.OnCreated) events.OnCreated(window);
   return window;

@@ -15,12 +15,12 @@ class QLabel;
 class TtmStandInWorkbookWindow : public QWidget, public ItmWorkbookWindow, public ItmShellWindow {
   Q_OBJECT
  public:
-  TtmStandInWorkbookWindow(std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookFormEvents& events);
+  TtmStandInWorkbookWindow(std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookWindowEvents& events);
   ~TtmStandInWorkbookWindow() override;
 
   // Makes one and lets it register itself.
   static ItmWorkbookWindow* Create(std::unique_ptr<TtmDMWorkbook> module,
-                                   const TtmrWorkbookFormEvents& events);
+                                   const TtmrWorkbookWindowEvents& events);
 
   TtmDMWorkbook* Workbook() const { return module_.get(); }
   QWidget* Widget() override { return this; }
@@ -47,7 +47,7 @@ class TtmStandInWorkbookWindow : public QWidget, public ItmWorkbookWindow, publi
   void UpdateText();
 
   std::unique_ptr<TtmDMWorkbook> module_;
-  TtmrWorkbookFormEvents events_;
+  TtmrWorkbookWindowEvents events_;
   QLabel* label_ = nullptr;
   bool closed_ = false;
   bool exitBySystemPending_ = false;

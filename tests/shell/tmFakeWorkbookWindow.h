@@ -14,7 +14,7 @@
 // window does; a cancelled save question (refuseClose) keeps it open.
 class TtmFakeWorkbookWindow : public ItmWorkbookWindow {
  public:
-  explicit TtmFakeWorkbookWindow(const TtmrWorkbookFormEvents& events = {}) : events_(events) {
+  explicit TtmFakeWorkbookWindow(const TtmrWorkbookWindowEvents& events = {}) : events_(events) {
     if (events_.OnCreated) events_.OnCreated(this);
   }
   QWidget* Widget() override { return nullptr; }
@@ -58,5 +58,5 @@ class TtmFakeWorkbookWindow : public ItmWorkbookWindow {
   QStringList imports;
 
  private:
-  TtmrWorkbookFormEvents events_;
+  TtmrWorkbookWindowEvents events_;
 };

@@ -77,7 +77,7 @@ class MainFormStartUpTest : public ::testing::Test {
     tmshelltest::SetAdministrator(*application.SystemModel(), administrator);
     TtmMainForm::WindowFactory factory =
         standInWindows ? TtmMainForm::WindowFactory(&TtmStandInWorkbookWindow::Create)
-                       : [this](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookFormEvents& events) {
+                       : [this](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookWindowEvents& events) {
                            windows.push_back(std::make_unique<TtmFakeWorkbookWindow>(events));
                            windows.back()->empty = true;
                            return windows.back().get();
@@ -150,7 +150,7 @@ TEST_F(MainFormStartUpTest, FileAssociationOnlyForAnAdministratorWithoutTheFileT
       ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
     }
     TtmStandInShellModules mods;
-    TtmMainForm form(app, mods, [](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookFormEvents&) {
+    TtmMainForm form(app, mods, [](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookWindowEvents&) {
       return static_cast<ItmWorkbookWindow*>(nullptr);
     });
     form.SetProgramDir(folder.path());
@@ -192,7 +192,7 @@ TEST_F(MainFormStartUpTest, EqualRegionalSeparatorsWarnAndTheHelpButtonEndsTheSt
     tmshelltest::SetAdministrator(*app.SystemModel(), false);
     TtmStandInShellModules mods;
     mods.options.NetworkOption.AlternativeServer = c.Alternative;
-    TtmMainForm form(app, mods, [](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookFormEvents&) {
+    TtmMainForm form(app, mods, [](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookWindowEvents&) {
       return static_cast<ItmWorkbookWindow*>(nullptr);
     });
     bool alternativeSeen = !c.Alternative;
@@ -254,7 +254,7 @@ TEST_F(MainFormStartUpTest, PersonalInformationIsAskedOnlyWhenEmptyAndThePageExi
     TtmStandInShellModules mods;
     mods.hasPersonalPage = c.PageThere;
     mods.options.PersonalOption.Phone = c.Phone;
-    TtmMainForm form(app, mods, [](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookFormEvents&) {
+    TtmMainForm form(app, mods, [](std::unique_ptr<TtmDMWorkbook>, const TtmrWorkbookWindowEvents&) {
       return static_cast<ItmWorkbookWindow*>(nullptr);
     });
     app.Start();

@@ -11,6 +11,7 @@
 
 #include "common/runtime/tmObserver.h"
 #include "common/types/tmType.h"
+#include "sheetview/tmOptionsIntf.h"
 #include "shell/dialogs/tmOptionPage.h"
 #include "ui/tmForm.h"
 
@@ -29,7 +30,7 @@ class TtmOptionService;
 class TtmRegistryService;
 class TtmSystemModel;
 
-class TtmOptionForm : public TtmTopMostForm {
+class TtmOptionForm : public TtmTopMostForm, public ItmOptions {
   Q_OBJECT
  public:
   static constexpr char kOptionPageIndexValue[] = "OptionPageIndex";
@@ -41,10 +42,10 @@ class TtmOptionForm : public TtmTopMostForm {
   ~TtmOptionForm() override;
 
   // The current options from the option model.
-  void GetOptionData(TtmrOption& AOption) const;
+  void GetOptionData(TtmrOption& AOption) const override;
   // Writes the record into the model, saves it (the result is ignored) and notifies
   // the observers.
-  void SetOptionData(const TtmrOption& AOption);
+  void SetOptionData(const TtmrOption& AOption) override;
 
   // Shows the dialog over the owner on a page (0 to 4; any other value: the page
   // shown last when it is a valid tab, else General); with OK saves the pages and
@@ -56,6 +57,8 @@ class TtmOptionForm : public TtmTopMostForm {
   int AttachObserver(T* AObject, void (T::*AMethod)()) { return FSubject.AttachObserver(AObject, AMethod); }
   template <class T>
   bool DetachObserver(T* AObject, void (T::*AMethod)()) { return FSubject.DetachObserver(AObject, AMethod); }
+  void AttachObserver(const TtmPullObserver& AObserver) override { FSubject.AttachObserver(AObserver); }
+  void DetachObserver(const TtmPullObserver& AObserver) override { FSubject.DetachObserver(AObserver); }
   void NotifyObservers() { FSubject.NotifyObservers(); }
 
   // Installs the page of a tab other than Network (not owned; its widget becomes a

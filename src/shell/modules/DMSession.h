@@ -48,6 +48,8 @@ class TtmDMSession : public QObject {
   int AttachObserver(T* AObject, void (T::*AMethod)()) { return FSubject.AttachObserver(AObject, AMethod); }
   template <class T>
   bool DetachObserver(T* AObject, void (T::*AMethod)()) { return FSubject.DetachObserver(AObject, AMethod); }
+  int AttachObserver(const TtmPullObserver& AObserver) { return FSubject.AttachObserver(AObserver); }
+  bool DetachObserver(const TtmPullObserver& AObserver) { return FSubject.DetachObserver(AObserver); }
   void NotifyObservers() { FSubject.NotifyObservers(); }
 
   // The timer's handler.

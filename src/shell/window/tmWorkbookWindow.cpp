@@ -1,0 +1,205 @@
+#include "shell/window/tmWorkbookWindow.h"
+
+#include "common/runtime/tmError.h"
+#include "sheetview/tmOptionsIntf.h"
+#include "sheetview/tmShellIntf.h"
+#include "sheetview/workbook/tmWorkbookForm.h"
+#include "shell/files/tmSaveWorkbookForm.h"
+#include "shell/modules/DMSession.h"
+#include "shell/tmMainForm.h"
+#include "shell/tmProgressBar.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+#include "viewmodel/workbook/tmWorkbookViewModel.h"
+
+#include <QStringList>
+
+// --- The adapter -------------------------------------------------------------------
+
+void TtmWorkbookWindowAdapter::SetForm(TtmWorkbookForm* form) {
+  form_ = form;
+  window_ = form;
+}
+
+QWidget* TtmWorkbookWindowAdapter::Widget() { return Form(); }
+
+TtmDMWorkbook* TtmWorkbookWindowAdapter::Workbook() const { return Form() ? Form()->Workbook() : nullptr; }
+
+bool TtmWorkbookWindowAdapter::IsLoaded() const {
+  TtmDMWorkbook* module = Workbook();
+  return module && module->WorkbookViewModel() && module->WorkbookViewModel()->GetIsLoaded();
+}
+
+QString TtmWorkbookWindowAdapter::LoadFile() const {
+  return IsLoaded() ? Workbook()->WorkbookViewModel()->GetLoadFile() : QString();
+}
+
+bool TtmWorkbookWindowAdapter::IsChanged() const {
+  TtmDMWorkbook* module = Workbook();
+  return module && module->GetIsChanged();
+}
+
+bool TtmWorkbookWindowAdapter::IsEmptyWorkbook() const {
+  // A workbook not loaded from a file and without changes holds nothing the
+  // user would lose.
+  return Form() && !IsLoaded() && !IsChanged();
+}
+
+void TtmWorkbookWindowAdapter::ReplaceWorkbook(std::unique_ptr<TtmDMWorkbook> module) {
+  if (Form()) Form()->ReplaceWorkbook(std::move(module));
+}
+
+void TtmWorkbookWindowAdapter::ShowAndSelectSheet(const QString& sheetUID) {
+  if (Form()) Form()->ShowAndSelectSheet(sheetUID);
+}
+
+void TtmWorkbookWindowAdapter::CloseWindow() {
+  if (Form()) Form()->close();
+}
+
+bool TtmWorkbookWindowAdapter::HasSheet(const QString& sheetUID) const {
+  TtmDMWorkbook* module = Workbook();
+  TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
+  if (!workbook) return false;
+  const int index = workbook->SheetIndexByUID(sheetUID);
+  return index >= 0 && index < workbook->GetSheetCount();
+}
+
+bool TtmWorkbookWindowAdapter::IsReadyForRoute() const {
+  TtmSheetViewModel* sheet = Form() ? Form()->SheetViewModel() : nullptr;
+  return sheet && sheet->GetIsActivated() && sheet->GetIsEmpty();
+}
+
+QString TtmWorkbookWindowAdapter::CurrentSheetUID() const {
+  TtmDMWorkbook* module = Workbook();
+  TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
+  if (!workbook) return {};
+  const int index = workbook->GetActiveSheetIndex();
+  if (index < 0 || index >= workbook->GetSheetCount()) return {};
+  return workbook->GetSheetViewSet(index).ItemUID.GetItemUID();
+}
+
+bool TtmWorkbookWindowAdapter::ImportRoute(const QString&, bool& notEnoughRoom) {
+  // The sheet view offers no route import yet.
+  notEnoughRoom = false;
+  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElInfo,
+                       QStringLiteral("Route files cannot be imported in this version."));
+  return false;
+}
+
+void TtmWorkbookWindowAdapter::AcExitBySystem() {
+  if (Form()) Form()->ExitBySystem();
+}
+
+// --- The shell's parts as the windows see them -----------------------------------------
+
+class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
+                                        public ItmSessionLink,
+                                        public ItmProgressLink,
+                                        public ItmSaveWorkbookLink {
+ public:
+  Links(ItmOptions* options, TtmProgressBar* progress, const TtmrSaveWorkbookLinks& saveLinks)
+      : options_(options), progress_(progress), saver_(saveLinks) {}
+
+  ItmOptions* options_;
+  TtmProgressBar* progress_;
+  TtmMainForm* mainForm_ = nullptr;
+  TtmDMSession* session_ = nullptr;
+  TtmSaveWorkbookForm saver_;
+
+  // ItmSessionLink over the session module.
+  bool IsSignOn() const override { return session_ && session_->GetIsSignOn(); }
+  TtmrSession SessionData() const override { return session_ ? session_->Session().SessionData() : TtmrSession(); }
+  bool SignOut() override { return session_ && session_->SignOut(); }
+  void AttachObserver(const TtmPullObserver& AObserver) override {
+    if (session_) session_->AttachObserver(AObserver);
+  }
+  void DetachObserver(const TtmPullObserver& AObserver) override {
+    if (session_) session_->DetachObserver(AObserver);
+  }
+  void NotifyObservers() override {
+    if (session_) session_->NotifyObservers();
+  }
+
+  // ItmMainFormLink over the main form's window list.
+  int GetWorkbookFormCount() const override { return mainForm_ ? mainForm_->GetWorkbookFormCount() : 0; }
+  QWidget* GetWorkbookForm(int AIndex) const override {
+    if (!mainForm_ || AIndex < 0 || AIndex >= mainForm_->GetWorkbookFormCount()) return nullptr;
+    ItmWorkbookWindow* window = mainForm_->GetWorkbookForm(AIndex);
+    return window ? window->Widget() : nullptr;
+  }
+  void SetRDMLTarget(QWidget* AForm, const QString& ASheetUID) override {
+    if (mainForm_) mainForm_->SetRDMLTarget(FindWindow(AForm), AForm ? ASheetUID : QString());
+  }
+  bool IsRDMLTarget(const QWidget* AForm, const QString& ASheetUID) const override {
+    ItmWorkbookWindow* window = FindWindow(AForm);
+    return mainForm_ && window && mainForm_->IsRDMLTarget(window, ASheetUID);
+  }
+
+  // ItmProgressLink: the program has no updater yet, so there is no update
+  // window to hide.
+  bool GetVisible() const override { return progress_ && progress_->Visible(); }
+  void HideUpdateForm() override {}
+
+  // ItmSaveWorkbookLink: the save dialog, with the sheets in workbook order.
+  int SaveWorkbook(TtmDMWorkbook* AWorkbook, QWidget* AOwnerForm, const QString& AFileName) override {
+    if (!AWorkbook) return 3;
+    QStringList order;
+    if (TtmWorkbookViewModel* workbook = AWorkbook->WorkbookViewModel()) {
+      for (int i = 0; i < workbook->GetSheetCount(); ++i)
+        order << workbook->GetSheetViewSet(i).ItemUID.GetItemUID();
+    }
+    return saver_.SaveWorkbook(*AWorkbook, AOwnerForm, AFileName, order);
+  }
+
+ private:
+  ItmWorkbookWindow* FindWindow(const QWidget* AForm) const {
+    if (!mainForm_ || !AForm) return nullptr;
+    for (int i = 0; i < mainForm_->GetWorkbookFormCount(); ++i) {
+      ItmWorkbookWindow* window = mainForm_->GetWorkbookForm(i);
+      if (window && window->Widget() == AForm) return window;
+    }
+    return nullptr;
+  }
+};
+
+TtmWorkbookWindowFactory::TtmWorkbookWindowFactory(ItmOptions* options, TtmProgressBar* progress,
+                                                   const TtmrSaveWorkbookLinks& saveLinks)
+    : links_(std::make_unique<Links>(options, progress, saveLinks)) {}
+
+TtmWorkbookWindowFactory::~TtmWorkbookWindowFactory() = default;
+
+void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) { links_->mainForm_ = mainForm; }
+
+void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->session_ = session; }
+
+ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkbook> module,
+                                                    const TtmrWorkbookWindowEvents& events) {
+  auto* adapter = new TtmWorkbookWindowAdapter;
+  // Every callback hands the main form the adapter; the window announces
+  // itself while it is made, so the adapter learns its window right there.
+  auto forward = [adapter](const std::function<void(ItmWorkbookWindow*)>& event) -> TtmWorkbookFormEvent {
+    if (!event) return {};
+    return [adapter, event](TtmWorkbookForm*) { event(adapter); };
+  };
+  TtmrWorkbookFormEvents formEvents;
+  formEvents.OnCreated = [adapter, event = events.OnCreated](TtmWorkbookForm* form) {
+    adapter->SetForm(form);
+    if (event) event(adapter);
+  };
+  formEvents.OnActivated = forward(events.OnActivated);
+  formEvents.OnClosed = forward(events.OnClosed);
+  formEvents.OnCloseAll = forward(events.OnCloseAll);
+  formEvents.OnResized = forward(events.OnResized);
+
+  TtmrWorkbookFormLinks links;
+  links.Options = links_->options_;
+  links.MainForm = links_.get();
+  if (links_->session_) links.Session = links_.get();
+  links.Progress = links_.get();
+  links.SaveDialog = links_.get();
+  auto* form = new TtmWorkbookForm(nullptr, std::move(module), formEvents, links);
+  adapter->SetForm(form);
+  adapter->setParent(form);
+  return adapter;
+}
