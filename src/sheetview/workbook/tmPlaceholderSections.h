@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-ins for the vessel particular, cargo and port rotation sections while
-// their own views are not part of the program: a titled panel of the
+// Stand-ins for the sections whose own views are not plugged into the window
+// yet (the cargo section): a titled panel of the
 // section's size that refreshes (and logs its refresh) like a real view, and
 // presenter operations that go straight to the sheet view model, each after
 // one undo point (taken back when the operation fails, which shows the

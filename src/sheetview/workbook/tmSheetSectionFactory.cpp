@@ -1,12 +1,15 @@
 // The program's section factory: the result, operation expense and bunker
-// expense views with their presenters, wired to the window, and the
-// stand-ins of the sections whose views are not part of the program yet.
+// expense views with their presenters, the vessel particular and port
+// rotation sections (sections/), all wired to the window, and the stand-in of
+// the cargo section (tmPlaceholderSections.h).
 
 #include "sheetview/statistics/tmBunkerExpensePresenter.h"
 #include "sheetview/statistics/tmBunkerExpenseView.h"
 #include "sheetview/statistics/tmOperationExpenseView.h"
 #include "sheetview/statistics/tmResultView.h"
 #include "sheetview/statistics/tmStatisticsPresenters.h"
+#include "sheetview/workbook/sections/tmPortSection.h"
+#include "sheetview/workbook/sections/tmVesselSection.h"
 #include "sheetview/workbook/tmPlaceholderSections.h"
 #include "sheetview/workbook/tmSheetSections.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
@@ -78,9 +81,9 @@ TtmButtonIconClickEvent ToolAtIcon(TtmWorkbookForm* AForm, TtmeWorkbookTool AKin
 
 TtmrSheetSections TtmSheetSectionFactory::CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) {
   TtmrSheetSections sections;
-  sections.VesselParticular = TtmCreatePlaceholderVesselSection(AForm, AParent);
+  sections.VesselParticular = TtmCreateVesselSection(AForm, AParent);
   sections.Cargo = TtmCreatePlaceholderCargoSection(AForm, AParent);
-  sections.PortRotation = TtmCreatePlaceholderPortSection(AForm, AParent);
+  sections.PortRotation = TtmCreatePortSection(AForm, AParent);
 
   auto operation =
       std::make_unique<TStatisticsSection<TtmOperationExpenseView, TtmOperationExpensePresenter>>(AForm, AParent);

@@ -108,10 +108,9 @@ class ItmSheetSectionFactory {
   virtual TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) = 0;
 };
 
-// The program's factory: the real result, operation expense and bunker
-// expense sections, and the stand-ins of the vessel particular, cargo and
-// port rotation sections (tmPlaceholderSections.h) until theirs are plugged
-// in here.
+// The program's factory: the vessel particular, port rotation, result,
+// operation expense and bunker expense views with their presenters, and the
+// stand-in of the cargo section (tmPlaceholderSections.h).
 class TtmSheetSectionFactory : public ItmSheetSectionFactory {
  public:
   TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) override;

@@ -9,6 +9,8 @@
 #include "sheetview/statistics/tmOperationExpenseView.h"
 #include "sheetview/statistics/tmResultView.h"
 #include "sheetview/tmSectionGrid.h"
+#include "sheetview/vessel/tmVesselParticularView.h"
+#include "ui/grid/tmControlledTableView.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "ui/grid/tmGridDelegate.h"
 #include "ui/panels/mvGradationPanel.h"
@@ -99,10 +101,11 @@ TEST_F(WorkbookFormTest, TypingTheHireRefreshesTheSixSectionsOnceInPageOrder) {
   QStringList refreshes;
   for (const QString& line : out.split(QLatin1Char('\n'))) {
     const int at = line.indexOf(QStringLiteral("] Refresh "));
-    if (at >= 0) refreshes << line.mid(at + 10).section(QLatin1Char(' '), 0, 0);
+    // "Refresh <view> (n)"; the port rotation view writes "<view>(n)".
+    if (at >= 0) refreshes << line.mid(at + 10).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('('), 0, 0);
   }
   EXPECT_EQ(refreshes, (QStringList{QStringLiteral("VesselParticularView"), QStringLiteral("CargoView"),
-                                    QStringLiteral("PortRotationView"), QStringLiteral("OperationExpenseView"),
+                                    QStringLiteral("PortRotataionView"), QStringLiteral("OperationExpenseView"),
                                     QStringLiteral("BunkerExpenseView"), QStringLiteral("ResultView")}))
       << out.toStdString();
   EXPECT_EQ(factory.Log.Calls.filter(QStringLiteral("UpdateView")),
@@ -152,20 +155,24 @@ TEST_F(WorkbookFormTest, TabAndShiftTabCrossBetweenTheVesselAndCargoSections) {
   ShowWindow();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
-  TtmGridView* vessel = form->Sections().VesselParticular->View();
+  auto* vessel = static_cast<TtmVesselParticularView*>(form->Sections().VesselParticular->View());
   TtmGridView* cargo = form->Sections().Cargo->View();
-  vessel->SetFocus();
+  TtmVesselDoConsView* doCons = vessel->VesselDoConsView();
+  ASSERT_EQ(form->Sections().VesselParticular->DoConsView(), doCons);
+  // The last LSDO cell: record 1 (LSDO), item 4 (the last consumption).
+  doCons->Grid()->Grid()->setFocus();
+  ASSERT_TRUE(doCons->Grid()->Controller.TryFocus(1, 4));
   Turn();
-  ASSERT_EQ(QApplication::focusWidget(), vessel);
-  // Tab at the vessel section's last cell: the cargo grid's first cell.
-  QTest::keyClick(vessel, Qt::Key_Tab);
+  QTest::keyClick(doCons->Grid()->Grid(), Qt::Key_Tab);
   Turn();
+  // Tab leaves the vessel section for the cargo section.
   EXPECT_EQ(QApplication::focusWidget(), cargo);
   EXPECT_EQ(form->LastFocusedGridView(), cargo);
-  // Shift+Tab brings it back to the last cell of the diesel-oil grid.
-  QTest::keyClick(cargo, Qt::Key_Backtab, Qt::ShiftModifier);
+  // Shift+Tab there brings it back to the last LSDO cell.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   Turn();
-  EXPECT_EQ(QApplication::focusWidget(), form->Sections().VesselParticular->DoConsView());
+  EXPECT_TRUE(doCons->Grid()->Grid()->hasFocus());
+  EXPECT_EQ(QPoint(doCons->GetFocusedRecordIndex(), doCons->GetFocusedItemIndex()), QPoint(1, 4));
 }
 
 TEST_F(WorkbookFormTest, ClosingAsksOnlyForUnsavedWorkAndOnlyYesOrNoDecide) {

@@ -1,0 +1,93 @@
+#include "sheetview/workbook/sections/tmVesselSection.h"
+
+#include "sheetview/vessel/tmVesselParticularPresenter.h"
+#include "sheetview/vessel/tmVesselParticularView.h"
+#include "sheetview/workbook/tmWorkbookForm.h"
+
+namespace {
+
+// The view sizes itself; the panel's layout keeps the height it chose (the
+// window sizes the vessel panel from the view's size hint).
+class TSelfSizedVesselView : public TtmVesselParticularView {
+ public:
+  using TtmVesselParticularView::TtmVesselParticularView;
+  QSize sizeHint() const override { return size(); }
+  QSize minimumSizeHint() const override { return {0, height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    updateGeometry();
+    TtmVesselParticularView::resizeEvent(event);
+  }
+};
+
+class TVesselSection : public ItmVesselSection {
+ public:
+  TVesselSection(TtmWorkbookForm* AForm, QWidget* AParent) : FForm(AForm), FView(new TSelfSizedVesselView(AParent)) {
+    FView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    FView->setObjectName(QStringLiteral("VesselParticularView"));
+    FView->VesselInfoView()->SetParentForListBox(AParent);
+    FView->OnFocus = [AForm](TtmGridView* ASender) { AForm->SectionFocus(ASender); };
+    TtmGridView* view = FView;
+    FView->SetOnBoundKey([AForm, view](int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
+      AForm->SectionBoundKey(view, Key, AItemIndex, ARecordIndex, Shift);
+    });
+    FView->SetOnChangeInfoViewSet([this](TtmrVesselInfoViewSet ASet) {
+      if (FPresenter) FPresenter->ChangeInfoViewSet(ASet);
+      FForm->VesselInfoChanged(ASet.VesselName.IsChanged, ASet.VesselName.GetString());
+    });
+    // A name typed into the name cell: a fresh info set holding only it.
+    FView->SetOnInputVesselName([this](TtmrViewSet AName) {
+      if (!FPresenter) return;
+      TtmrVesselInfoViewSet set;
+      set.Init();
+      set.VesselName = AName;
+      set.VesselName.IsChanged = true;
+      FPresenter->ChangeInfoViewSet(set);
+    });
+    FView->SetOnChangeSpeedMode([this](TtmViewData AMode) {
+      if (FPresenter) FPresenter->ChangeSpeedMode(AMode);
+      FForm->Refocus();
+    });
+    FView->SetOnChangeSpeedViewSet([this](TtmrVesselSpeedViewSet ASet) {
+      if (FPresenter) FPresenter->ChangeSpeedViewSet(ASet);
+    });
+    FView->SetOnChangeFoViewSet([this](TtmrVesselFoConsViewSet ASet) {
+      if (FPresenter) FPresenter->ChangeFoViewSet(ASet);
+    });
+    FView->SetOnChangeDoViewSet([this](TtmrVesselDoConsViewSet ASet) {
+      if (FPresenter) FPresenter->ChangeDoViewSet(ASet);
+    });
+    FView->VesselInfoView()->OnClearVessel = [this](QObject*) {
+      if (FPresenter) FPresenter->ClearVessel();
+    };
+  }
+
+  TtmGridView* View() const override { return FView; }
+  TtmGridView* DoConsView() const override { return FView->VesselDoConsView(); }
+  void FocusFirstCell() override { FView->InitFocus(); }
+  void CreatePresenter(TtmDMWorkbook* AWorkbook) override {
+    FPresenter = std::make_unique<TtmVesselParticularPresenter>(FView, AWorkbook);
+  }
+  void FreePresenter() override { FPresenter.reset(); }
+  void UpdateView() override {
+    if (FPresenter) FPresenter->Refresh();
+  }
+  void ApplyFormats(const QString& ACurrencyFormat, const QString& AEditFormat, int ADecimalPlace) override {
+    FView->SetFormats(ACurrencyFormat, AEditFormat, ADecimalPlace);
+    FView->Refresh();
+  }
+  void ScrollChanged(bool& AUseWheelEvent) override { FView->ScrollChanged(AUseWheelEvent); }
+  void SetToolTips(TtmToolTips* AToolTips) override { FView->SetToolTips(AToolTips); }
+
+ private:
+  TtmWorkbookForm* FForm;
+  TtmVesselParticularView* FView;
+  std::unique_ptr<TtmVesselParticularPresenter> FPresenter;
+};
+
+}  // namespace
+
+std::unique_ptr<ItmVesselSection> TtmCreateVesselSection(TtmWorkbookForm* AForm, QWidget* AParent) {
+  return std::make_unique<TVesselSection>(AForm, AParent);
+}
