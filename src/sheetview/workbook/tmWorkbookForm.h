@@ -41,6 +41,7 @@ class TtmDMWorkbook;
 class TtmGridView;
 class TtmPanelSmoothResizer;
 class TtmSheetBoundKeyHandler;
+class TtmSheetTabCustomView;
 class TtmSheetViewModel;
 class TtmToolTips;
 class TtmcxButton;
@@ -92,6 +93,8 @@ class TtmWorkbookForm : public QMainWindow {
   const TtmrWorkbookFormLinks& Links() const { return FLinks; }
   const TtmrSheetSections& Sections() const { return FSections; }
   TtmSheetBoundKeyHandler* BoundKeyHandler() const { return FBoundKeyHandler.get(); }
+  // The sheet tab strip under the sections; none until the window has built it.
+  TtmSheetTabCustomView* SheetTabView() const { return FSheetTabView; }
 
   // Shows the window, brings it to the front and, for a UID given, selects
   // that sheet and refreshes without calculation.
@@ -254,5 +257,6 @@ class TtmWorkbookForm : public QMainWindow {
   TtmPanelSmoothResizer* FPortPanelResizer = nullptr;
   TtmDelayedProcessor* FDelayedProcessorForSignIn = nullptr;
   TtmToolTips* FToolTips = nullptr;
+  TtmSheetTabCustomView* FSheetTabView = nullptr;
 };
 
