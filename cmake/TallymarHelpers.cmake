@@ -12,6 +12,9 @@
 # options of its users. They are off by default: measured on the sanitizer
 # build they saved no compile time (loading the large header costs what parsing
 # saves), so TM_PCH=ON is kept for measuring again on other machines.
+# The script ctest runs to list each test executable's suites.
+set(TM_SUITE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TallymarSuiteTests.cmake")
+
 option(TM_PCH "Build with precompiled headers" OFF)
 set(TM_PCH_CORE_HEADERS
     <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QList> <QLocale> <QObject>
@@ -135,13 +138,24 @@ function(tm_add_test_folder name)
   target_compile_definitions(${target} PRIVATE
       TM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       TM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # Not position-independent: ctest starts one process per test, and a PIE
+  # Not position-independent: ctest starts one process per test suite, and a PIE
   # image of a sanitized debug build has over a million relocations to apply
   # at every start.
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_link_options(${target} PRIVATE -no-pie)
   tm_use_test_pch(${target})
   tm_use_unity(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300 LABELS ${name})
+  # One ctest test per test suite, listed when ctest runs (see
+  # TallymarSuiteTests.cmake for why not one per test).
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(TM_SUITE_EXE \"$<TARGET_FILE:${target}>\")
+set(TM_SUITE_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(TM_SUITE_PREFIX \"${name}:\")
+set(TM_SUITE_LABEL \"${name}\")
+set(TM_SUITE_TIMEOUT 900)
+set(TM_SUITE_CACHE \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake\")
+include(\"${TM_SUITE_SCRIPT}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
