@@ -116,15 +116,16 @@ class WorkbookWindowPartsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GlobalError.Clear();
+    application_ = std::make_unique<TtmDMApplication>(QStringList{"tallymar"} + Arguments());
     store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
     previous_ = tmDataProtection::SetKeyStore(store_.get());
     tmplatform::TmvRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\Mavrel\\Tallymar", true));
     registry.WriteBool("License Agreement", true);
-    ASSERT_TRUE(application_.DataModuleCreate());
-    tmshelltest::SetAdministrator(*application_.SystemModel(), false);
+    ASSERT_TRUE(application_->DataModuleCreate());
+    tmshelltest::SetAdministrator(*application_->SystemModel(), false);
     // Both port-name flags and the vessel-expense flag off before the start.
-    tmshelltest::StoredOptions stored(*application_.SystemModel());
+    tmshelltest::StoredOptions stored(*application_->SystemModel());
     TtmrOption option = stored.Read();
     option.GeneralOption.DefaultSheetCount = 2;
     option.GeneralOption.IsShowTimeZoneOfPort = false;
@@ -134,7 +135,7 @@ class WorkbookWindowPartsTest : public ::testing::Test {
 
     auto vesselList = std::make_unique<CountingVesselList>();
     vesselList_ = vesselList.get();
-    modules_ = std::make_unique<TtmProgramShellModules>(application_.SystemModel(), nullptr, std::move(vesselList));
+    modules_ = std::make_unique<TtmProgramShellModules>(application_->SystemModel(), nullptr, std::move(vesselList));
     modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
     auto browser = std::make_unique<RecordingBrowser>();
     browser_ = browser.get();
@@ -142,14 +143,14 @@ class WorkbookWindowPartsTest : public ::testing::Test {
     windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
                                                           modules_->SaveWorkbookLinks());
     mainForm_ = std::make_unique<TtmMainForm>(
-        application_, *modules_, [this](std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookWindowEvents& events) {
+        *application_, *modules_, [this](std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookWindowEvents& events) {
           return windows_->Create(std::move(module), events);
         });
     windows_->SetMainForm(mainForm_.get());
     windows_->SetSession(modules_->Modules().Session.get());
     windows_->SetLibraryParts(modules_->Modules().Library.get());
-    application_.Start();
-    ASSERT_FALSE(application_.IsFinished()) << GlobalError.GetMessage().toStdString();
+    application_->Start();
+    ASSERT_FALSE(application_->IsFinished()) << GlobalError.GetMessage().toStdString();
     ASSERT_EQ(mainForm_->GetWorkbookFormCount(), 1);
     window_ = mainForm_->GetWorkbookForm(0);
     form_ = qobject_cast<TtmWorkbookForm*>(window_->Widget());
@@ -158,6 +159,9 @@ class WorkbookWindowPartsTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([this] { return form_->IsFirstShowDone(); }, 5000));
     backend_.Shown.clear();
   }
+  // The program's own command line after its name.
+  virtual QStringList Arguments() { return {}; }
+
   void TearDown() override {
     if (mainForm_) {
       for (int i = mainForm_->GetWorkbookFormCount() - 1; i >= 0; --i)
@@ -166,6 +170,7 @@ class WorkbookWindowPartsTest : public ::testing::Test {
     mainForm_.reset();
     windows_.reset();
     modules_.reset();
+    application_.reset();
     tmDataProtection::SetKeyStore(previous_);
     GlobalError.Clear();
   }
@@ -197,7 +202,7 @@ class WorkbookWindowPartsTest : public ::testing::Test {
   std::unique_ptr<tmDataProtection::TmvFileKeyStore> store_;
   tmDataProtection::TmvKeyStore* previous_ = nullptr;
   tmtest::ScriptedModalBackend backend_;
-  TtmDMApplication application_{QStringList{"tallymar"}};
+  std::unique_ptr<TtmDMApplication> application_;
   CountingVesselList* vesselList_ = nullptr;
   RecordingBrowser* browser_ = nullptr;
   std::unique_ptr<TtmProgramShellModules> modules_;
@@ -207,7 +212,29 @@ class WorkbookWindowPartsTest : public ::testing::Test {
   TtmWorkbookForm* form_ = nullptr;
 };
 
+// The program started with a route file of the distance program.
+class RouteHandOverTest : public WorkbookWindowPartsTest {
+ protected:
+  QStringList Arguments() override {
+    route_ = folder_.filePath("x.RDMLTEM");
+    QFile file(route_);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(HandOffFile(RouteDocument({"ROTTERDAM", "HAMBURG"}, {QPointF(4.483333, 51.9), QPointF(9.933333, 53.55)})));
+    return {route_};
+  }
+  QTemporaryDir folder_;
+  QString route_;
+};
+
 }  // namespace
+
+TEST_F(RouteHandOverTest, TheStartUpWindowTakesTheRouteOfTheCommandLine) {
+  // The route went into the sheet of the window made for it, without a message.
+  EXPECT_TRUE(backend_.Shown.isEmpty()) << backend_.Shown.join('|').toStdString();
+  EXPECT_EQ(PortNames().mid(0, 2), (QStringList{"ROTTERDAM", "HAMBURG"}));
+  EXPECT_FALSE(QFileInfo::exists(route_));
+  EXPECT_TRUE(window_->IsChanged());
+}
 
 TEST_F(WorkbookWindowPartsTest, PortNameOptionsReachThePortTable) {
   TtmPTD& table = modules_->Modules().Library->PTD();
