@@ -52,6 +52,7 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
                        });
   windows.SetMainForm(&mainForm);
   windows.SetSession(modules.Modules().Session.get());
+  windows.SetLibraryParts(modules.Modules().Library.get());
   modules.SetCurrentWindow([&mainForm] { return mainForm.CurrentShellWindow(); });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                    [&mainForm](QSessionManager& manager) {

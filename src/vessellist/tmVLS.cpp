@@ -8,6 +8,8 @@ bool TtmVLS::LoadVLSData() { return true; }
 
 bool TtmVLS::SaveVLSData() { return true; }
 
+bool TtmVLS::DeleteVesselExpense() { return true; }
+
 TmvVesselData TtmVLS::GetVessel(int, bool) { return TmvVesselData{}; }
 
 bool TtmVLS::IsReadOnlyVessel(const TmvVesselData& AVessel) const {

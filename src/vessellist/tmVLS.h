@@ -24,6 +24,10 @@ class TtmVLS : public QObject, public ItmVLS {
   virtual bool LoadVLSData();
   // Writes the list to the local cache; True when written.
   virtual bool SaveVLSData();
+  // Deletes the hire, CEV and ILOHC values of the user's vessels; False with the
+  // reason in the global error record. The list holds no vessel yet, so there
+  // is nothing to delete.
+  virtual bool DeleteVesselExpense();
 
   // An empty record: the list holds no vessel yet.
   TmvVesselData GetVessel(int AVesselID, bool AIsSearchSharedVessel) override;

@@ -8,11 +8,15 @@
 #include "shell/modules/DMSession.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgressBar.h"
+#include "shell/window/tmWorkbookWindowParts.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStringList>
+#include <QTimer>
 
 // --- The adapter -------------------------------------------------------------------
 
@@ -79,12 +83,34 @@ QString TtmWorkbookWindowAdapter::CurrentSheetUID() const {
   return workbook->GetSheetViewSet(index).ItemUID.GetItemUID();
 }
 
-bool TtmWorkbookWindowAdapter::ImportRoute(const QString&, bool& notEnoughRoom) {
-  // The sheet view offers no route import yet.
+bool TtmWorkbookWindowAdapter::ImportRoute(const QString& fileName, bool& notEnoughRoom) {
   notEnoughRoom = false;
-  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElInfo,
-                       QStringLiteral("Route files cannot be imported in this version."));
+  // A window just made finishes its first show on a later turn: only then does
+  // it follow the sheet and count the workbook as unsaved from there on. A route
+  // imported before would not be shown and would count as saved.
+  WaitForFirstShow();
+  TtmSheetViewModel* sheet = Form() ? Form()->SheetViewModel() : nullptr;
+  if (!sheet) {
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
+                         QStringLiteral("The workbook window has no sheet to import the route into."));
+    return false;
+  }
+  // One undo point for the whole import, taken back when the import fails (a
+  // point that could not be stored is not taken back: that would drop an older one).
+  const bool pushed = sheet->PushUndoPoint(QString());
+  if (sheet->ExecuteFromDistance(fileName, notEnoughRoom)) return true;
+  if (pushed) sheet->PopUndoPoint();
   return false;
+}
+
+void TtmWorkbookWindowAdapter::WaitForFirstShow() {
+  QElapsedTimer clock;
+  clock.start();
+  while (Form() && Form()->isVisible() && !Form()->IsFirstShowDone() && clock.elapsed() < kFirstShowWaitMs) {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
 }
 
 void TtmWorkbookWindowAdapter::AcExitBySystem() {
@@ -141,14 +167,13 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
   bool GetVisible() const override { return progress_ && progress_->Visible(); }
   void HideUpdateForm() override {}
 
-  // ItmSaveWorkbookLink: the save dialog, with the sheets in workbook order.
+  // ItmSaveWorkbookLink: the save dialog, with the sheets in the order of the
+  // window's tabs.
   int SaveWorkbook(TtmDMWorkbook* AWorkbook, QWidget* AOwnerForm, const QString& AFileName) override {
     if (!AWorkbook) return 3;
-    QStringList order;
-    if (TtmWorkbookViewModel* workbook = AWorkbook->WorkbookViewModel()) {
-      for (int i = 0; i < workbook->GetSheetCount(); ++i)
-        order << workbook->GetSheetViewSet(i).ItemUID.GetItemUID();
-    }
+    auto* form = qobject_cast<TtmWorkbookForm*>(AOwnerForm);
+    const QStringList order =
+        tmworkbookwindow::SheetOrderForSave(AWorkbook->WorkbookViewModel(), form ? form->SheetTabView() : nullptr);
     return saver_.SaveWorkbook(*AWorkbook, AOwnerForm, AFileName, order);
   }
 
@@ -172,6 +197,10 @@ TtmWorkbookWindowFactory::~TtmWorkbookWindowFactory() = default;
 void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) { links_->mainForm_ = mainForm; }
 
 void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->session_ = session; }
+
+void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
+  libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
+}
 
 ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkbook> module,
                                                     const TtmrWorkbookWindowEvents& events) {
@@ -198,6 +227,9 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
   if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();
   links.SaveDialog = links_.get();
+  links.PortTable = libraryParts_.get();
+  links.VesselList = libraryParts_.get();
+  links.ToolOpener = libraryParts_.get();
   auto* form = new TtmWorkbookForm(nullptr, std::move(module), formEvents, links);
   adapter->SetForm(form);
   adapter->setParent(form);

@@ -5,7 +5,8 @@
 // form and the data modules drive it through ItmWorkbookWindow and
 // ItmShellWindow. The factory also hands the window the shell's parts it talks
 // to: the options, the save dialog, the progress window and the main form's
-// window list.
+// window list; and, through the library module, the port table's display flags,
+// the vessel list's expense deletion and the tool windows that exist.
 
 #include "shell/modules/tmShellInterfaces.h"
 #include "shell/tmShellInterfaces.h"
@@ -16,11 +17,13 @@
 #include <memory>
 
 class ItmOptions;
+class TtmDMLibrary;
 class TtmDMSession;
 class TtmMainForm;
 class TtmProgressBar;
 class TtmSaveWorkbookForm;
 class TtmWorkbookForm;
+class TtmWorkbookLibraryParts;
 struct TtmrSaveWorkbookLinks;
 
 // One workbook window seen by the shell. It lives as a child of its window and
@@ -50,6 +53,10 @@ class TtmWorkbookWindowAdapter : public QObject, public ItmWorkbookWindow, publi
 
  private:
   TtmDMWorkbook* Workbook() const;
+  // Runs the event loop until the window's delayed first-show steps have run
+  // (at most kFirstShowWaitMs; nothing for a hidden window).
+  void WaitForFirstShow();
+  static constexpr int kFirstShowWaitMs = 5000;
   // The window, and a guard that empties once it is gone.
   TtmWorkbookForm* form_ = nullptr;
   QPointer<QObject> window_;
@@ -66,6 +73,8 @@ class TtmWorkbookWindowFactory {
   void SetMainForm(TtmMainForm* mainForm);
   // The session module the windows follow (sign-in state, observers).
   void SetSession(TtmDMSession* session);
+  // The library module whose port table, vessel list and pages the windows use.
+  void SetLibraryParts(TtmDMLibrary* library);
 
   // Makes the window for the module; the window reports itself to the main
   // form through the events while it is made.
@@ -74,4 +83,5 @@ class TtmWorkbookWindowFactory {
  private:
   class Links;
   std::unique_ptr<Links> links_;
+  std::unique_ptr<TtmWorkbookLibraryParts> libraryParts_;
 };

@@ -1,0 +1,108 @@
+#include "shell/window/tmWorkbookWindowParts.h"
+
+#include "common/system/tmFileUtils.h"
+#include "common/types/tmmvType.h"
+#include "model/service/tmOnlineInterfaces.h"
+#include "sheetview/history/tmHistoryForms.h"
+#include "sheetview/tabs/tmSheetTabCustomView.h"
+#include "shell/modules/DMLibrary.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+#include "viewmodel/workbook/tmWorkbookViewModel.h"
+
+#include <QAction>
+#include <QSet>
+
+namespace {
+
+// Modal results the tool windows answer with.
+constexpr int kWorkbookPartsOk = 1;
+constexpr int kWorkbookPartsCancel = 2;
+
+// The cargo history window: the earlier estimates of the clicked cargo, read
+// from the signed-in user's history database, in the sheet's time zone.
+class TtmCargoHistoryTool : public ItmWorkbookToolWindow {
+ public:
+  explicit TtmCargoHistoryTool(QWidget* AOwner) : FForm(new TtmCargoHistoryForm(AOwner)) {}
+  ~TtmCargoHistoryTool() override { delete FForm; }
+
+  int ShowModal(const TtmrWorkbookToolArgs& AArgs) override {
+    TtmrSession session;
+    TtmrTimeZoneViewData zone;
+    if (AArgs.Workbook) {
+      if (ItmSession* link = AArgs.Workbook->Links().Session) session = link->SessionData();
+      FForm->SetPortModel(AArgs.Workbook->Links().PortModel);
+      if (TtmSheetViewModel* sheet = AArgs.Workbook->SheetViewModel()) zone = sheet->GetPortDataSet().TimeZone.Data;
+    }
+    return FForm->ShowModal(AArgs.CargoItem.CargoName.GetString(), TtmFileUtils::BuildHistoryDBDir(session.ID),
+                            AArgs.Window, zone);
+  }
+
+ private:
+  TtmCargoHistoryForm* FForm;
+};
+
+// A page of the library's browser. When it does not open and nobody is signed
+// on, the library runs the window's fallback.
+class TtmLibraryPageTool : public ItmWorkbookToolWindow {
+ public:
+  TtmLibraryPageTool(TtmDMLibrary& ALibrary, TtmeWorkbookTool AKind) : FLibrary(ALibrary), FKind(AKind) {}
+
+  int ShowModal(const TtmrWorkbookToolArgs& AArgs) override {
+    QAction fallback;
+    if (AArgs.Fallback) QObject::connect(&fallback, &QAction::triggered, [run = AArgs.Fallback] { run(); });
+    QAction* fallbackAction = AArgs.Fallback ? &fallback : nullptr;
+    const bool opened = FKind == TtmeWorkbookTool::PortInfoPage
+                            ? FLibrary.ShowPortInfoPage(AArgs.PortName, fallbackAction)
+                            : FLibrary.OpenSyncHelpPage(fallbackAction);
+    return opened ? kWorkbookPartsOk : kWorkbookPartsCancel;
+  }
+
+ private:
+  TtmDMLibrary& FLibrary;
+  TtmeWorkbookTool FKind;
+};
+
+}  // namespace
+
+void TtmWorkbookLibraryParts::SetIsShowTimeZone(bool AValue) { FLibrary.PTD().SetIsShowTimeZone(AValue); }
+
+void TtmWorkbookLibraryParts::SetIsShowFullCountryName(bool AValue) {
+  FLibrary.PTD().SetIsShowFullCountryName(AValue);
+}
+
+bool TtmWorkbookLibraryParts::DeleteVesselExpense() { return FLibrary.VLS().DeleteVesselExpense(); }
+
+std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) {
+  switch (AKind) {
+    case TtmeWorkbookTool::CargoHistory:
+      return std::make_unique<TtmCargoHistoryTool>(AOwner);
+    case TtmeWorkbookTool::PortInfoPage:
+    case TtmeWorkbookTool::SyncHelpPage:
+      return std::make_unique<TtmLibraryPageTool>(FLibrary, AKind);
+    default:
+      // The calculators, the expense and detail windows, the find-port and
+      // vessel detail dialogs and the profit notice are not in this build.
+      return nullptr;
+  }
+}
+
+QStringList tmworkbookwindow::SheetOrderForSave(TtmWorkbookViewModel* AWorkbook, TtmSheetTabCustomView* ATabs) {
+  QStringList order;
+  if (!AWorkbook) return order;
+  for (int i = 0; i < AWorkbook->GetSheetCount(); ++i) order << AWorkbook->GetSheetViewSet(i).ItemUID.GetItemUID();
+  if (!ATabs) return order;
+  ATabs->UpdateItems();
+  if (ATabs->ItemCount() != order.size()) return order;
+  QStringList tabOrder;
+  const QSet<QString> sheets(order.cbegin(), order.cend());
+  for (int i = 0; i < ATabs->ItemCount(); ++i) {
+    TtmrSheetViewSet item;
+    if (!ATabs->GetItem(i, item)) return order;
+    const QString uid = item.ItemUID.GetItemUID();
+    // A tab of no sheet of this workbook, or a sheet twice: the tabs are stale.
+    if (!sheets.contains(uid) || tabOrder.contains(uid)) return order;
+    tabOrder << uid;
+  }
+  return tabOrder;
+}

@@ -1,0 +1,402 @@
+// The program's workbook windows with the library module's parts: option
+// changes reach the port table and the vessel list, the tool windows that exist
+// open through the window, and a route file goes into a sheet as one undoable
+// step.
+
+#include "common/crypto/RC4.h"
+#include "common/runtime/tmError.h"
+#include "common/system/tmBuiltInSettings.h"
+#include "common/widgets/tmModalBackend.h"
+#include "model/tmSheetModel.h"
+#include "online/network/tmDataProtection.h"
+#include "online/ptd/tmPTD.h"
+#include "platform/tmAnsiCodePage.h"
+#include "platform/tmRegistry.h"
+#include "sheetview/tabs/tmSheetTabCustomView.h"
+#include "sheetview/tmOptionsIntf.h"
+#include "sheetview/tmShellIntf.h"
+#include "sheetview/workbook/tmWorkbookForm.h"
+#include "shell/dialogs/tmOptionForm.h"
+#include "shell/modules/tmShellModules.h"
+#include "shell/tmDMApplication.h"
+#include "shell/tmMainForm.h"
+#include "shell/tmProgramShellModules.h"
+#include "shell/window/tmWorkbookWindow.h"
+#include "shell/window/tmWorkbookWindowParts.h"
+#include "tmScriptedModalBackend.h"
+#include "tmShellTestSupport.h"
+#include "tmTestSupport.h"
+#include "ui/viewitems/core/tmPortViewType.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+#include "viewmodel/workbook/tmWorkbookViewModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The vessel list with its expense deletion counted; it fails with Reason when set.
+class CountingVesselList : public TtmVLS {
+ public:
+  bool DeleteVesselExpense() override {
+    ++Calls;
+    if (Reason.isEmpty()) return true;
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError, Reason);
+    return false;
+  }
+  int Calls = 0;
+  QString Reason;
+};
+
+// The library's browser: records the pages asked for and answers Opens.
+class RecordingBrowser : public ItmBrowser {
+ public:
+  bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest) override {
+    Pages.push_back(APage);
+    PortNames << ARequest.PortName;
+    return Opens;
+  }
+  bool OpenURL(const QString&, bool) override { return false; }
+  bool LoadURL(const QString&, int, int, QWidget*) override { return false; }
+  std::vector<TtmeLibraryPage> Pages;
+  QStringList PortNames;
+  bool Opens = true;
+};
+
+// A tab strip whose tabs are given by the test (UIDs in visual order).
+class FixedTabs : public TtmSheetTabCustomView {
+ public:
+  void AddNewItem() override {}
+  void UpdateItems() override {
+    ++Updates;
+    ClearItems();
+    for (const QString& uid : Tabs) {
+      TtmrSheetViewSet item;
+      item.ItemUID.SetItemUID(uid);
+      AddItem(item);
+    }
+  }
+  void CopyItem() override {}
+  void ChangeItemName(const QString&) override {}
+  void SelectItem(const QString&) override {}
+  QStringList Tabs;
+  int Updates = 0;
+};
+
+// One leg per pair of neighbouring ports, each with its two end points.
+QString RouteDocument(const QStringList& APorts, const QList<QPointF>& APositions) {
+  QString text = QStringLiteral("<?xml version=\"1.0\"?>\r\n<RDML><Header><Title>Route</Title></Header><Body>\r\n");
+  for (int i = 0; i + 1 < APorts.size(); ++i) {
+    text += QStringLiteral("<Section><FromPort>%1</FromPort><ToPort>%2</ToPort><WPList>").arg(APorts[i], APorts[i + 1]);
+    for (int j : {i, i + 1}) {
+      text += QStringLiteral("<WayPoint wpid=\"%1\" name=\"%2\" lon=\"%3\" lat=\"%4\" seca=\"\"/>")
+                  .arg(j + 1)
+                  .arg(APorts[j])
+                  .arg(APositions[j].x())
+                  .arg(APositions[j].y());
+    }
+    text += QStringLiteral("</WPList></Section>\r\n");
+  }
+  return text + QStringLiteral("</Body></RDML>");
+}
+
+// The distance program hands its route over as an encrypted file.
+QByteArray HandOffFile(const QString& AText) {
+  return RC4::RC4Crypt(tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkHandOff),
+                       tmplatform::StringToAnsi(AText));
+}
+
+class WorkbookWindowPartsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalError.Clear();
+    application_ = std::make_unique<TtmDMApplication>(QStringList{"tallymar"} + Arguments());
+    store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
+    previous_ = tmDataProtection::SetKeyStore(store_.get());
+    tmplatform::TmvRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Mavrel\\Tallymar", true));
+    registry.WriteBool("License Agreement", true);
+    ASSERT_TRUE(application_->DataModuleCreate());
+    tmshelltest::SetAdministrator(*application_->SystemModel(), false);
+    // Both port-name flags and the vessel-expense flag off before the start.
+    tmshelltest::StoredOptions stored(*application_->SystemModel());
+    TtmrOption option = stored.Read();
+    option.GeneralOption.DefaultSheetCount = 2;
+    option.GeneralOption.IsShowTimeZoneOfPort = false;
+    option.GeneralOption.IsShowFullCountryName = false;
+    option.GeneralOption.IsHideVesselHireCEVILOHC = false;
+    ASSERT_TRUE(stored.Write(option));
+
+    auto vesselList = std::make_unique<CountingVesselList>();
+    vesselList_ = vesselList.get();
+    modules_ = std::make_unique<TtmProgramShellModules>(application_->SystemModel(), nullptr, std::move(vesselList));
+    modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
+    auto browser = std::make_unique<RecordingBrowser>();
+    browser_ = browser.get();
+    modules_->Modules().Library->SetBrowser(std::move(browser));
+    windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
+                                                          modules_->SaveWorkbookLinks());
+    mainForm_ = std::make_unique<TtmMainForm>(
+        *application_, *modules_, [this](std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookWindowEvents& events) {
+          return windows_->Create(std::move(module), events);
+        });
+    windows_->SetMainForm(mainForm_.get());
+    windows_->SetSession(modules_->Modules().Session.get());
+    windows_->SetLibraryParts(modules_->Modules().Library.get());
+    application_->Start();
+    ASSERT_FALSE(application_->IsFinished()) << GlobalError.GetMessage().toStdString();
+    ASSERT_EQ(mainForm_->GetWorkbookFormCount(), 1);
+    window_ = mainForm_->GetWorkbookForm(0);
+    form_ = qobject_cast<TtmWorkbookForm*>(window_->Widget());
+    ASSERT_NE(form_, nullptr);
+    // The window follows the options and the session from its first show on.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form_->IsFirstShowDone(); }, 5000));
+    backend_.Shown.clear();
+  }
+  // The program's own command line after its name.
+  virtual QStringList Arguments() { return {}; }
+
+  void TearDown() override {
+    if (mainForm_) {
+      for (int i = mainForm_->GetWorkbookFormCount() - 1; i >= 0; --i)
+        delete mainForm_->GetWorkbookForm(i)->Widget();
+    }
+    mainForm_.reset();
+    windows_.reset();
+    modules_.reset();
+    application_.reset();
+    tmDataProtection::SetKeyStore(previous_);
+    GlobalError.Clear();
+  }
+
+  void ChangeOptions(const std::function<void(TtmrOption&)>& AChange) {
+    TtmrOption option;
+    modules_->OptionForm().GetOptionData(option);
+    AChange(option);
+    modules_->OptionForm().SetOptionData(option);
+    // The option observers are told on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+
+  TtmSheetViewModel* Sheet() const { return form_->SheetViewModel(); }
+  QStringList PortNames() const {
+    QStringList names;
+    for (int i = 0; i < Sheet()->GetPortItemCount(); ++i) {
+      TtmrPortViewItem item;
+      Sheet()->GetPortItem(i, item);
+      names << item.Port.Data.GetPortName();
+    }
+    return names;
+  }
+  int UndoPoints() const { return form_->Workbook()->tmSheetModel()->UndoStorageCount(); }
+
+  tmtest::ScopedHome home_;
+  QTemporaryDir keys_;
+  std::unique_ptr<tmDataProtection::TmvFileKeyStore> store_;
+  tmDataProtection::TmvKeyStore* previous_ = nullptr;
+  tmtest::ScriptedModalBackend backend_;
+  std::unique_ptr<TtmDMApplication> application_;
+  CountingVesselList* vesselList_ = nullptr;
+  RecordingBrowser* browser_ = nullptr;
+  std::unique_ptr<TtmProgramShellModules> modules_;
+  std::unique_ptr<TtmWorkbookWindowFactory> windows_;
+  std::unique_ptr<TtmMainForm> mainForm_;
+  ItmWorkbookWindow* window_ = nullptr;
+  TtmWorkbookForm* form_ = nullptr;
+};
+
+// The program started with a route file of the distance program.
+class RouteHandOverTest : public WorkbookWindowPartsTest {
+ protected:
+  QStringList Arguments() override {
+    route_ = folder_.filePath("x.RDMLTEM");
+    QFile file(route_);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(HandOffFile(RouteDocument({"ROTTERDAM", "HAMBURG"}, {QPointF(4.483333, 51.9), QPointF(9.933333, 53.55)})));
+    return {route_};
+  }
+  QTemporaryDir folder_;
+  QString route_;
+};
+
+}  // namespace
+
+TEST_F(RouteHandOverTest, TheStartUpWindowTakesTheRouteOfTheCommandLine) {
+  // The route went into the sheet of the window made for it, without a message.
+  EXPECT_TRUE(backend_.Shown.isEmpty()) << backend_.Shown.join('|').toStdString();
+  EXPECT_EQ(PortNames().mid(0, 2), (QStringList{"ROTTERDAM", "HAMBURG"}));
+  EXPECT_FALSE(QFileInfo::exists(route_));
+  EXPECT_TRUE(window_->IsChanged());
+}
+
+TEST_F(WorkbookWindowPartsTest, PortNameOptionsReachThePortTable) {
+  TtmPTD& table = modules_->Modules().Library->PTD();
+  ASSERT_NE(form_->Links().PortTable, nullptr);
+  EXPECT_FALSE(table.IsShowTimeZone());
+  EXPECT_FALSE(table.IsShowFullCountryName());
+  const _PTD_PORT rotterdam = table.GetPort(QStringLiteral("ROTTERDAM"));
+  // Name, then the two-letter country code in brackets.
+  EXPECT_EQ(table.GetDisplayPortName(rotterdam), QStringLiteral("ROTTERDAM (NL)"));
+
+  ChangeOptions([](TtmrOption& o) { o.GeneralOption.IsShowTimeZoneOfPort = true; });
+  EXPECT_TRUE(table.IsShowTimeZone());
+  EXPECT_FALSE(table.IsShowFullCountryName());
+  // The zone follows in square brackets.
+  EXPECT_TRUE(table.GetDisplayPortName(rotterdam).startsWith(QStringLiteral("ROTTERDAM (NL) [")));
+
+  ChangeOptions([](TtmrOption& o) {
+    o.GeneralOption.IsShowTimeZoneOfPort = false;
+    o.GeneralOption.IsShowFullCountryName = true;
+  });
+  EXPECT_FALSE(table.IsShowTimeZone());
+  EXPECT_TRUE(table.IsShowFullCountryName());
+  EXPECT_NE(table.GetDisplayPortName(rotterdam), QStringLiteral("ROTTERDAM (NL)"));
+  EXPECT_FALSE(table.GetDisplayPortName(rotterdam).contains(QLatin1Char('[')));
+}
+
+TEST_F(WorkbookWindowPartsTest, HidingVesselExpensesDeletesThemAndShowsAFailure) {
+  ASSERT_NE(form_->Links().VesselList, nullptr);
+  // Turned on: deleted once; the failure's reason is shown.
+  vesselList_->Reason = QStringLiteral("The vessel list could not be written.");
+  ChangeOptions([](TtmrOption& o) { o.GeneralOption.IsHideVesselHireCEVILOHC = true; });
+  EXPECT_EQ(vesselList_->Calls, 1);
+  EXPECT_EQ(backend_.Shown, QStringList{QStringLiteral("The vessel list could not be written.")});
+  // Another option change leaves the flag as it is: nothing deleted again.
+  ChangeOptions([](TtmrOption& o) { o.GeneralOption.IsShowTooltips = !o.GeneralOption.IsShowTooltips; });
+  EXPECT_EQ(vesselList_->Calls, 1);
+  // Turned off: nothing deleted.
+  ChangeOptions([](TtmrOption& o) { o.GeneralOption.IsHideVesselHireCEVILOHC = false; });
+  EXPECT_EQ(vesselList_->Calls, 1);
+  // On again, succeeding: deleted, no message.
+  vesselList_->Reason.clear();
+  GlobalError.Clear();
+  ChangeOptions([](TtmrOption& o) { o.GeneralOption.IsHideVesselHireCEVILOHC = true; });
+  EXPECT_EQ(vesselList_->Calls, 2);
+  EXPECT_EQ(backend_.Shown.size(), 1);
+}
+
+TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
+  ItmWorkbookToolOpener* opener = form_->Links().ToolOpener;
+  ASSERT_NE(opener, nullptr);
+  const struct {
+    TtmeWorkbookTool kind;
+    bool available;
+  } cases[] = {
+      {TtmeWorkbookTool::LinerTerm, false},       {TtmeWorkbookTool::LaytimeCalculator, false},
+      {TtmeWorkbookTool::PortCharge, false},      {TtmeWorkbookTool::LoadingDischargingCargo, false},
+      {TtmeWorkbookTool::Brokerage, false},       {TtmeWorkbookTool::CEV, false},
+      {TtmeWorkbookTool::OtherExpense, false},    {TtmeWorkbookTool::BunkerExpenseDetail, false},
+      {TtmeWorkbookTool::FreightAveragePerDailyCBase, false},
+      {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
+      {TtmeWorkbookTool::ProfitChangedNotice, false}, {TtmeWorkbookTool::VesselDetail, false},
+      {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    EXPECT_EQ(opener->CreateTool(c.kind, form_) != nullptr, c.available);
+  }
+
+  // The cargo history of the clicked cargo, shown modally over the window.
+  TtmrWorkbookToolArgs args;
+  args.CargoItem.CargoName.Data.SetString(QStringLiteral("WHEAT"));
+  form_->OpenTool(TtmeWorkbookTool::CargoHistory, args);
+  EXPECT_EQ(backend_.Shown, QStringList{QStringLiteral("Cargo History - WHEAT")});
+
+  // A port cell of the table opens its information page in the library's browser.
+  TtmrPortViewSet cell;
+  const _PTD_PORT rotterdam = modules_->Modules().Library->PTD().GetPort(QStringLiteral("ROTTERDAM"));
+  cell.Data.SetPort(&rotterdam);
+  ASSERT_EQ(cell.Data.FDataType, TtmePortViewDataType::tmePvdtPort);
+  form_->ShowPortInfo(cell);
+  ASSERT_EQ(browser_->Pages.size(), 1u);
+  EXPECT_EQ(browser_->Pages[0], TtmeLibraryPage::tmeLpPortInfo);
+  EXPECT_EQ(browser_->PortNames, QStringList{QStringLiteral("ROTTERDAM")});
+  EXPECT_EQ(mainForm_->GetWorkbookFormCount(), 1);
+
+  // The page does not open and nobody is signed on: the window's fallback
+  // closes the program through the windows.
+  browser_->Opens = false;
+  form_->ShowPortInfo(cell);
+  EXPECT_EQ(browser_->Pages.size(), 2u);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return mainForm_->GetWorkbookFormCount() == 0; }, 5000));
+}
+
+TEST_F(WorkbookWindowPartsTest, ARouteFileFillsTheSheetAndOneUndoTakesItBack) {
+  ASSERT_TRUE(window_->IsReadyForRoute());
+  const QStringList before = PortNames();
+  ASSERT_TRUE(before.filter(QStringLiteral("ROTTERDAM")).isEmpty());
+  const int points = UndoPoints();
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("route.rdml");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HandOffFile(RouteDocument({"ROTTERDAM", "HAMBURG", "ANTWERPEN"},
+                                         {QPointF(4.483333, 51.9), QPointF(9.933333, 53.55), QPointF(4.4, 51.216667)})));
+  }
+  bool notEnoughRoom = true;
+  ASSERT_TRUE(window_->ImportRoute(path, notEnoughRoom)) << GlobalError.GetMessage().toStdString();
+  EXPECT_FALSE(notEnoughRoom);
+  // The three ports fill the empty rotation from its first row; the route file
+  // has been taken.
+  EXPECT_EQ(PortNames().mid(0, 3), (QStringList{"ROTTERDAM", "HAMBURG", "ANTWERPEN"}));
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_FALSE(window_->IsReadyForRoute());
+  EXPECT_TRUE(window_->IsChanged());
+  EXPECT_EQ(UndoPoints(), points + 1);
+
+  // One undo brings the empty rotation back.
+  TtmrSheetUndoItem undone;
+  ASSERT_TRUE(Sheet()->ExecuteUndo(undone));
+  EXPECT_EQ(PortNames(), before);
+  EXPECT_TRUE(Sheet()->GetIsEmpty());
+
+  // A file that is no route: the import fails, the sheet stays, and its undo
+  // point is taken back.
+  const int afterUndo = UndoPoints();
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(HandOffFile(QStringLiteral("not a route")));
+  }
+  GlobalError.Clear();
+  EXPECT_FALSE(window_->ImportRoute(path, notEnoughRoom));
+  EXPECT_EQ(GlobalError.GetMessage(), QStringLiteral("Failed to apply distance data."));
+  EXPECT_EQ(PortNames(), before);
+  EXPECT_EQ(UndoPoints(), afterUndo);
+}
+
+TEST_F(WorkbookWindowPartsTest, TheSaveTakesTheSheetsInTabOrder) {
+  TtmWorkbookViewModel* workbook = form_->Workbook()->WorkbookViewModel();
+  ASSERT_EQ(workbook->GetSheetCount(), 2);
+  const QString first = workbook->GetSheetViewSet(0).ItemUID.GetItemUID();
+  const QString second = workbook->GetSheetViewSet(1).ItemUID.GetItemUID();
+  // No tab strip: workbook order.
+  EXPECT_EQ(tmworkbookwindow::SheetOrderForSave(workbook, nullptr), (QStringList{first, second}));
+  FixedTabs tabs;
+  struct Case {
+    QStringList tabs;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {{second, first}, {second, first}},           // the tabs' order
+      {{first, second}, {first, second}},
+      {{second}, {first, second}},                  // a tab missing: workbook order
+      {{second, second}, {first, second}},          // a sheet twice
+      {{second, QStringLiteral("x")}, {first, second}},  // a tab of no sheet
+  };
+  for (const Case& c : cases) {
+    tabs.Tabs = c.tabs;
+    EXPECT_EQ(tmworkbookwindow::SheetOrderForSave(workbook, &tabs), c.expected) << c.tabs.join(',').toStdString();
+  }
+  // The list is rebuilt from the tabs each time before it is read.
+  EXPECT_EQ(tabs.Updates, 5);
+}
