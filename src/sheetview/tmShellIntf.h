@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 class TtmDMWorkbook;
 
@@ -26,6 +28,13 @@ class ItmMainFormLink {
   // No window and an empty UID forget the target.
   virtual void SetRDMLTarget(QWidget* AForm, const QString& ASheetUID) = 0;
   virtual bool IsRDMLTarget(const QWidget* AForm, const QString& ASheetUID) const = 0;
+  // A new workbook window for AModule (it then owns the module and AModule is
+  // empty); none, with the reason in the global error record, when no window
+  // can be opened.
+  virtual QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) {
+    (void)AModule;
+    return nullptr;
+  }
 };
 
 // The session data module: the signed-on state and user id (ItmSession),

@@ -190,7 +190,16 @@ QList<QPair<QString, QString>> TtmSheetTabFrame::Tabs() const {
 
 void TtmSheetTabFrame::SetTitle(int AIndex, const QString& ATitle) {
   if (AIndex < 0 || AIndex >= FTabs->count()) return;
-  SetTabData(FTabs, AIndex, TabData(FTabs, AIndex).at(kUID), ATitle);
+  const QString uid = TabData(FTabs, AIndex).at(kUID);
+  SetTabData(FTabs, AIndex, uid, ATitle);
+  if (FCaptionTimer->isActive() && !FIsErasing && uid == FAnimatedUID) {
+    // The tab is still typing its caption in: it goes on with the new title.
+    FAnimatedTitle = ATitle;
+    FAnimatedLength = std::min(FAnimatedLength, int(ATitle.size()));
+    FTabs->setTabText(AIndex, ATitle.left(FAnimatedLength));
+    if (FAnimatedLength >= ATitle.size()) AnimationDone();
+    return;
+  }
   FTabs->setTabText(AIndex, ATitle);
   UpdateSliderPanel();
 }

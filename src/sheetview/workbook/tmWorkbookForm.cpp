@@ -98,6 +98,7 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   FCargoPanel->resize(tmworkbookform::kSheetPanelMinWidth, FSections.Cargo->ViewHeight() + 10 + kPanelBarHeight);
   FPortRotationPanel->resize(tmworkbookform::kSheetPanelMinWidth, FSections.PortRotation->ViewHeight() + 10 + kPanelBarHeight);
   FitSheetPanel();
+  CreateSheetTabs();
 
   CreatePresenters();
   if (FEvents.OnCreated) FEvents.OnCreated(this);
@@ -125,6 +126,7 @@ void TtmWorkbookForm::CreatePresenters() {
   FSections.OperationExpense->CreatePresenter(FWorkbook.get());
   FSections.BunkerExpense->CreatePresenter(FWorkbook.get());
   FSections.Result->CreatePresenter(FWorkbook.get());
+  CreateSheetTabPresenter();
   FIsPresenterCreated = true;
 }
 
@@ -146,6 +148,7 @@ void TtmWorkbookForm::ReleaseWorkbook() {
   FSections.OperationExpense->FreePresenter();
   FSections.BunkerExpense->FreePresenter();
   FSections.Result->FreePresenter();
+  FreeSheetTabPresenter();
   FIsPresenterCreated = false;
   FDelayedProcessorForSignIn->CancelDelayedMessage();
 }
@@ -166,6 +169,7 @@ void TtmWorkbookForm::showEvent(QShowEvent* event) {
 
 void TtmWorkbookForm::ShowSequence() {
   CreatePresenters();
+  SelectActiveSheetTab();
   UpdateReadOnlyBanner();
   UpdateSession();
   if (FWorkbook) FWorkbook->SetIsSaved(false);
@@ -548,14 +552,6 @@ void TtmWorkbookForm::ShowAndSelectSheet(const QString& ASheetUID) {
   activateWindow();
   raise();
   if (ASheetUID.isEmpty() || !FWorkbook) return;
-  auto* workbook = FWorkbook->WorkbookViewModel();
-  const int index = workbook->SheetIndexByUID(ASheetUID);
-  if (index < 0) return;
-  // The sheet-tab path: the chosen sheet becomes the active one.
-  TtmSheetViewModel* vm = SheetViewModel();
-  if (vm->Deactivate(true)) {
-    workbook->SetActiveSheetIndex(index);
-    vm->Activate();
-  }
-  vm->Refresh(false);
+  // The path of a tab click: the chosen sheet becomes the active one.
+  SelectSheetThroughTabs(ASheetUID);
 }

@@ -177,6 +177,27 @@ class TtmWorkbookForm : public QMainWindow {
   void Refocus();
   void RefocusOrExit();
 
+  // --- Sheet tabs (tmWorkbookFormTabs.cpp): the strip's events, run busy
+  // (IsRefreshing set, the sheet flushed first), and the windows opened from
+  // the strip and the sections.
+  class TtmSheetTabPresenter* SheetTabPresenter() const;
+  void SheetTabAdd(QString& AUID, QString& ATitle, bool& IsSuccess);
+  void SheetTabInsert(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess);
+  void SheetTabCopy(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess);
+  void SheetTabChangeName(const QString& AUID, const QString& ATitle, bool& IsSuccess);
+  void SheetTabDelete(const QString& AUID, bool& IsSuccess);
+  void SheetTabSelect(const QString& AUID, bool& IsSuccess);
+  // Into "New Workbook" (a new window) or another open window.
+  void SheetTabDuplicate(const QString& AUID, int ADuplicateItemIndex, bool& IsSuccess);
+  // The sheet properties window at the sheet panel's top-left corner.
+  void ShowSheetProperties();
+  // The history windows over the user's history file; the vessel history
+  // opens only for a sheet with a vessel name. Answer the modal result.
+  int ShowVesselHistory();
+  int ShowCargoHistory(const QString& ACargoName);
+  // The remark command the strip's "Remark" runs (set by the window actions).
+  std::function<void()> RemarkAction;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -258,5 +279,17 @@ class TtmWorkbookForm : public QMainWindow {
   TtmDelayedProcessor* FDelayedProcessorForSignIn = nullptr;
   TtmToolTips* FToolTips = nullptr;
   TtmSheetTabCustomView* FSheetTabView = nullptr;
+
+  // --- Sheet tabs
+  void CreateSheetTabs();
+  void CreateSheetTabPresenter();
+  void FreeSheetTabPresenter();
+  void SelectActiveSheetTab();
+  // Selects a sheet the way a tab click does; True when it is active now.
+  bool SelectSheetThroughTabs(const QString& AUID);
+  // Puts the workbook's sheets into the order of the tabs (before a save).
+  bool ApplySheetTabOrder();
+  void SheetTabItemProgress(int AIndex, int ACount);
+  class TtmWorkbookFormTabs* FTabs = nullptr;
 };
 

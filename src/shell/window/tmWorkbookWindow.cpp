@@ -161,6 +161,12 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
     ItmWorkbookWindow* window = FindWindow(AForm);
     return mainForm_ && window && mainForm_->IsRDMLTarget(window, ASheetUID);
   }
+  // A sheet duplicated into "New Workbook" opens in a window of its own.
+  QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) override {
+    ItmWorkbookWindow* window = nullptr;
+    if (!mainForm_ || !mainForm_->CreateWorkbookForm(window, AModule) || !window) return nullptr;
+    return window->Widget();
+  }
 
   // ItmProgressLink: the program has no updater yet, so there is no update
   // window to hide.

@@ -1,0 +1,386 @@
+// The workbook window's sheet tabs: the tab strip above the sheet (under the
+// read-only banner), its presenter, and the window's answers to the strip's
+// events. Every sheet operation runs "busy": IsRefreshing is set and the
+// sheet is flushed first, and the flag is cleared afterwards whatever
+// happens. Also here: the sheet properties window, the vessel and cargo
+// history windows, and the save path that stores the sheets in tab order.
+
+#include "sheetview/workbook/tmWorkbookForm.h"
+
+#include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
+#include "common/system/tmFileUtils.h"
+#include "common/types/tmmvType.h"
+#include "model/service/tmOnlineInterfaces.h"
+#include "sheetview/history/tmHistoryForms.h"
+#include "sheetview/tabs/tmRenameVoyageDialog.h"
+#include "sheetview/tabs/tmSheetPropertiesForm.h"
+#include "sheetview/tabs/tmSheetTabPresenter.h"
+#include "sheetview/tabs/tmSheetTabView.h"
+#include "sheetview/tmShellIntf.h"
+#include "sheetview/vessel/tmVesselParticularView.h"
+#include "sheetview/vessel/tmVesselSectionViews.h"
+#include "ui/dialogs/mvMsgBox.h"
+#include "ui/panels/mvGradationPanel.h"
+#include "ui/panels/tmPanels.h"
+#include "ui/tmPopup.h"
+#include "ui/viewitems/core/tmVesselViewType.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+#include "viewmodel/workbook/tmWorkbookViewModel.h"
+
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWorkbookFormTabsSource = QStringLiteral("TtmWorkbookFormTabs");
+
+// The cargo history as a tool window: the section's history button goes
+// through the window's tool steps like every other tool.
+class TtmCargoHistoryTool : public ItmWorkbookToolWindow {
+ public:
+  explicit TtmCargoHistoryTool(TtmWorkbookForm* AForm) : FForm(AForm) {}
+  int ShowModal(const TtmrWorkbookToolArgs& AArgs) override {
+    return FForm->ShowCargoHistory(AArgs.CargoItem.CargoName.Data.GetString());
+  }
+
+ private:
+  TtmWorkbookForm* FForm;
+};
+
+// Answers the cargo history itself and leaves every other tool to the
+// program's opener.
+class TtmTabsToolOpener : public ItmWorkbookToolOpener {
+ public:
+  TtmTabsToolOpener(TtmWorkbookForm* AForm, ItmWorkbookToolOpener* AInner) : FForm(AForm), FInner(AInner) {}
+  std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override {
+    if (AKind == TtmeWorkbookTool::CargoHistory) return std::make_unique<TtmCargoHistoryTool>(FForm);
+    return FInner ? FInner->CreateTool(AKind, AOwner) : nullptr;
+  }
+
+ private:
+  TtmWorkbookForm* FForm;
+  ItmWorkbookToolOpener* FInner;
+};
+
+// The save dialog, handed the workbook with its sheets in tab order.
+class TtmTabsSaveLink : public ItmSaveWorkbookLink {
+ public:
+  TtmTabsSaveLink(std::function<bool()> AApplyOrder, ItmSaveWorkbookLink* AInner)
+      : FApplyOrder(std::move(AApplyOrder)), FInner(AInner) {}
+  int SaveWorkbook(TtmDMWorkbook* AWorkbook, QWidget* AOwnerForm, const QString& AFileName) override {
+    if (!FApplyOrder()) {
+      GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
+                                 QStringLiteral("Failed to put the sheets into the order of the tabs."));
+      return 3;  // failed, as the save dialog answers it
+    }
+    return FInner->SaveWorkbook(AWorkbook, AOwnerForm, AFileName);
+  }
+
+ private:
+  std::function<bool()> FApplyOrder;
+  ItmSaveWorkbookLink* FInner;
+};
+
+}  // namespace
+
+// What the window keeps for its tabs; a child of the window.
+class TtmWorkbookFormTabs : public QObject {
+ public:
+  explicit TtmWorkbookFormTabs(QObject* AParent) : QObject(AParent) {}
+  std::unique_ptr<TtmSheetTabPresenter> Presenter;
+  std::unique_ptr<ItmWorkbookToolOpener> ToolOpener;
+  std::unique_ptr<ItmSaveWorkbookLink> SaveLink;
+};
+
+// --- Creation --------------------------------------------------------------------
+
+void TtmWorkbookForm::CreateSheetTabs() {
+  FTabs = new TtmWorkbookFormTabs(this);
+  auto* view = new TtmSheetTabView(centralWidget());
+  view->setObjectName(QStringLiteral("tmSheetTabView"));
+  FSheetTabView = view;
+  // Top to bottom: the read-only banner, the tabs, the sheet.
+  auto* layout = static_cast<QVBoxLayout*>(centralWidget()->layout());
+  layout->removeWidget(FReadOnlyBanner);
+  layout->insertWidget(0, FReadOnlyBanner);
+  layout->insertWidget(1, view);
+
+  view->OnAddItem = [this](QString& AUID, QString& ATitle, bool& IsSuccess) { SheetTabAdd(AUID, ATitle, IsSuccess); };
+  view->OnInsertItem = [this](const QString& ASrc, QString& AUID, QString& ATitle, bool& IsSuccess) {
+    SheetTabInsert(ASrc, AUID, ATitle, IsSuccess);
+  };
+  view->OnCopyItem = [this](const QString& ASrc, QString& AUID, QString& ATitle, bool& IsSuccess) {
+    SheetTabCopy(ASrc, AUID, ATitle, IsSuccess);
+  };
+  view->OnChangeItem = [this](const QString& AUID, const QString& ATitle, bool& IsSuccess) {
+    SheetTabChangeName(AUID, ATitle, IsSuccess);
+  };
+  view->OnDeleteItem = [this](const QString& AUID, bool& IsSuccess) { SheetTabDelete(AUID, IsSuccess); };
+  view->OnSelectItem = [this](const QString& AUID, bool& IsSuccess) { SheetTabSelect(AUID, IsSuccess); };
+  view->OnDuplicateItem = [this](const QString& AUID, int AIndex, bool& IsSuccess) {
+    SheetTabDuplicate(AUID, AIndex, IsSuccess);
+  };
+  view->OnGetDuplicateItems = [this](QStringList& AItems) {
+    if (!FTabs->Presenter) return;
+    FTabs->Presenter->UpdateDuplicateTargets();
+    AItems = FTabs->Presenter->DuplicateTargets();
+  };
+  view->OnGetItemProgress = [this](int AIndex, int ACount) { SheetTabItemProgress(AIndex, ACount); };
+  view->OnRemarkClick = [this](QObject*) {
+    if (RemarkAction) RemarkAction();
+  };
+  view->OnPropertiesClick = [this](QObject*) { ShowSheetProperties(); };
+
+  // The cargo rows' history buttons reach the cargo history through the
+  // tool steps; the save dialog gets the sheets in tab order.
+  FTabs->ToolOpener = std::make_unique<TtmTabsToolOpener>(this, FLinks.ToolOpener);
+  FLinks.ToolOpener = FTabs->ToolOpener.get();
+  if (FLinks.SaveDialog) {
+    FTabs->SaveLink = std::make_unique<TtmTabsSaveLink>([this] { return ApplySheetTabOrder(); }, FLinks.SaveDialog);
+    FLinks.SaveDialog = FTabs->SaveLink.get();
+  }
+
+  // The vessel section's History label: the tool steps around the window.
+  if (auto* vessel = dynamic_cast<TtmVesselParticularCustomView*>(FSections.VesselParticular->View())) {
+    if (TtmVesselInfoView* info = vessel->VesselInfoView(); info && !info->OnHistoryVessel) {
+      info->OnHistoryVessel = [this](QObject*) {
+        FlushSheetEvent(false, false, true);
+        ShowVesselHistory();
+        RefocusOrExit();
+      };
+    }
+  }
+}
+
+TtmSheetTabPresenter* TtmWorkbookForm::SheetTabPresenter() const {
+  return FTabs ? FTabs->Presenter.get() : nullptr;
+}
+
+void TtmWorkbookForm::CreateSheetTabPresenter() {
+  if (!FTabs || !FWorkbook) return;
+  FTabs->Presenter = std::make_unique<TtmSheetTabPresenter>(FSheetTabView, FWorkbook.get());
+  // The duplicate targets: the data modules of the open windows, by window
+  // index (none where a window is not a workbook window).
+  FTabs->Presenter->SetOpenWorkbooks([this] {
+    std::vector<TtmDMWorkbook*> modules;
+    if (!FLinks.MainForm) return modules;
+    for (int i = 0; i < FLinks.MainForm->GetWorkbookFormCount(); ++i) {
+      auto* window = qobject_cast<TtmWorkbookForm*>(FLinks.MainForm->GetWorkbookForm(i));
+      modules.push_back(window ? window->Workbook() : nullptr);
+    }
+    return modules;
+  });
+  FTabs->Presenter->LoadTabs();
+}
+
+void TtmWorkbookForm::FreeSheetTabPresenter() {
+  if (FTabs) FTabs->Presenter.reset();
+}
+
+void TtmWorkbookForm::SelectActiveSheetTab() {
+  if (FTabs && FTabs->Presenter) FTabs->Presenter->SelectActiveTab();
+}
+
+// --- The strip's events --------------------------------------------------------------
+
+namespace {
+
+// The busy state of a sheet operation: set, the sheet flushed; cleared on
+// leaving, also when a step throws.
+struct TtmSheetTabBusy {
+  bool& Flag;
+  explicit TtmSheetTabBusy(bool& AFlag) : Flag(AFlag) { Flag = true; }
+  ~TtmSheetTabBusy() { Flag = false; }
+};
+
+}  // namespace
+
+void TtmWorkbookForm::SheetTabAdd(QString& AUID, QString& ATitle, bool& IsSuccess) {
+  IsSuccess = false;
+  if (!SheetTabPresenter()) return;
+  TtmSheetTabBusy busy(FIsRefreshing);
+  FlushSheetEvent(true, false, true);
+  FTabs->Presenter->AddSheet(AUID, ATitle, IsSuccess);
+}
+
+void TtmWorkbookForm::SheetTabInsert(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess) {
+  IsSuccess = false;
+  if (!SheetTabPresenter()) return;
+  TtmSheetTabBusy busy(FIsRefreshing);
+  FlushSheetEvent(true, false, true);
+  FTabs->Presenter->InsertSheet(ASrcUID, AUID, ATitle, IsSuccess);
+}
+
+void TtmWorkbookForm::SheetTabCopy(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess) {
+  IsSuccess = false;
+  if (!SheetTabPresenter()) return;
+  TtmSheetTabBusy busy(FIsRefreshing);
+  FlushSheetEvent(true, false, true);
+  FTabs->Presenter->CopySheet(ASrcUID, AUID, ATitle, IsSuccess);
+}
+
+void TtmWorkbookForm::SheetTabChangeName(const QString& AUID, const QString& ATitle, bool& IsSuccess) {
+  IsSuccess = false;
+  if (!SheetTabPresenter() || !SheetViewModel()) return;
+  TtmSheetTabBusy busy(FIsRefreshing);
+  FlushSheetEvent(false, false, true);
+  SheetViewModel()->PushUndoPoint(QStringLiteral("Voyage Name"));
+  FTabs->Presenter->ChangeSheetName(AUID, ATitle, IsSuccess);
+}
+
+void TtmWorkbookForm::SheetTabDelete(const QString& AUID, bool& IsSuccess) {
+  IsSuccess = false;
+  if (!SheetTabPresenter() || !SheetViewModel()) return;
+  const bool simulatorOpen = FBunkerSimulatorWindow;
+  const QString name = SheetViewModel()->GetSheetViewSet().VoyageName.GetString();
+  if (!TtmPopup::AskSheetDelete(name, simulatorOpen)) return;
+  if (FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
+  TtmSheetTabBusy busy(FIsRefreshing);
+  FlushSheetEvent(true, false, true);
+  FTabs->Presenter->DeleteSheet(AUID, IsSuccess);
+}
+
+void TtmWorkbookForm::SheetTabSelect(const QString& AUID, bool& IsSuccess) {
+  IsSuccess = false;
+  if (!SheetTabPresenter() || !FWorkbook) return;
+  if (FBunkerSimulatorWindow) {
+    if (!TtmPopup::AskChangeSheet(true)) return;
+    if (FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
+  }
+  TtmSheetTabBusy busy(FIsRefreshing);
+  FlushSheetEvent(true, false, true);
+  // Switching sheets is no change of the workbook.
+  const bool changed = FWorkbook->GetIsChanged();
+  const auto keep = qScopeGuard([this, changed] {
+    if (FWorkbook) FWorkbook->SetIsSaved(changed);
+  });
+  FTabs->Presenter->SelectSheet(AUID, IsSuccess);
+}
+
+void TtmWorkbookForm::SheetTabDuplicate(const QString& AUID, int ADuplicateItemIndex, bool& IsSuccess) {
+  IsSuccess = false;
+  if (!SheetTabPresenter() || !FWorkbook) return;
+  TtmSheetTabBusy busy(FIsRefreshing);
+  // The sheet is applied first, so the copy holds the last edits.
+  FlushSheetEvent(false, true, true);
+  const int target = FTabs->Presenter->GetDuplicateTarget(ADuplicateItemIndex);
+  TtmLog::Info(QStringLiteral("Duplicate sheet into %1").arg(target), kWorkbookFormTabsSource);
+  if (target < 0) {
+    std::unique_ptr<TtmDMWorkbook> copy;
+    if (!TtmDMWorkbook::CreateCopy(copy, *FWorkbook)) return;
+    QWidget* window = FLinks.MainForm ? FLinks.MainForm->CreateWorkbookForm(copy) : nullptr;
+    // Not opened: the copy is freed here.
+    if (!window) return;
+    if (auto* form = qobject_cast<TtmWorkbookForm*>(window)) {
+      form->ShowAndSelectSheet(QString());
+    } else {
+      window->show();
+    }
+    IsSuccess = true;
+    return;
+  }
+  auto* form = FLinks.MainForm ? qobject_cast<TtmWorkbookForm*>(FLinks.MainForm->GetWorkbookForm(target)) : nullptr;
+  if (!form || form == this || !form->Workbook() || !form->SheetTabView()) return;
+  TtmWorkbookViewModel* targetBook = form->Workbook()->WorkbookViewModel();
+  const int count = targetBook->GetSheetCount();
+  // A new sheet in the target, added and activated through its own strip.
+  form->SheetTabView()->AddNewItem();
+  if (targetBook->GetSheetCount() <= count) return;
+  if (!FTabs->Presenter->CopySheetInto(AUID, form->Workbook())) return;
+  form->SheetTabView()->ChangeItemName(SheetViewModel()->GetSheetViewSet().VoyageName.GetString());
+  form->ShowAndSelectSheet(QString());
+  IsSuccess = true;
+}
+
+void TtmWorkbookForm::SheetTabItemProgress(int AIndex, int ACount) {
+  Q_UNUSED(AIndex);
+  Q_UNUSED(ACount);
+  // Only while a load or save shows its progress window.
+  if (!FLinks.Progress || !FLinks.Progress->GetVisible() || !FWorkbook) return;
+  if (TtmProgress* progress = FWorkbook->Links().Progress) progress->IncreaseProgress();
+}
+
+bool TtmWorkbookForm::SelectSheetThroughTabs(const QString& AUID) {
+  if (!FWorkbook || FWorkbook->WorkbookViewModel()->SheetIndexByUID(AUID) < 0) return false;
+  bool isSuccess = false;
+  SheetTabSelect(AUID, isSuccess);
+  if (!isSuccess) {
+    ShowError();
+    return false;
+  }
+  FSheetTabView->SelectItem(AUID);
+  FWorkbook->WorkbookViewModel()->Refresh(false);
+  return true;
+}
+
+bool TtmWorkbookForm::ApplySheetTabOrder() {
+  if (!FWorkbook || !FSheetTabView) return true;
+  TtmWorkbookViewModel* workbook = FWorkbook->WorkbookViewModel();
+  FSheetTabView->UpdateItems();
+  QStringList order;
+  TtmrSheetViewSet item;
+  for (int i = 0; FSheetTabView->GetItem(i, item); ++i) order << item.ItemUID.GetItemUID();
+  bool isSame = order.size() == workbook->GetSheetCount();
+  for (int i = 0; isSame && i < order.size(); ++i) isSame = workbook->SheetIndexByUID(order.at(i)) == i;
+  if (isSame) return true;
+
+  // The active sheet's edits go into the workbook before the sheets move; it
+  // stays the active one afterwards.
+  TtmSheetViewModel* sheet = SheetViewModel();
+  const int active = workbook->GetActiveSheetIndex();
+  const QString activeUID = active >= 0 && active < workbook->GetSheetCount()
+                                ? workbook->GetSheetViewSet(active).ItemUID.GetItemUID()
+                                : QString();
+  if (sheet->GetIsActivated() && !sheet->Deactivate(true)) return false;
+  bool moved = workbook->BeginUpdate();
+  for (int tab = 0; moved && tab < order.size(); ++tab) {
+    const int index = workbook->SheetIndexByUID(order.at(tab));
+    if (index >= 0 && index != tab) moved = workbook->MoveSheet(index, tab);
+  }
+  moved = workbook->EndUpdate(true) && moved && workbook->Apply();
+  TtmLog::Info(QStringLiteral("Sheets put into tab order"), kWorkbookFormTabsSource);
+  if (!activeUID.isEmpty()) workbook->SetActiveSheetIndex(workbook->SheetIndexByUID(activeUID));
+  return sheet->Activate() && moved;
+}
+
+// --- Windows opened from the strip and the sections --------------------------------------
+
+void TtmWorkbookForm::ShowSheetProperties() {
+  if (!SheetViewModel()) return;
+  {
+    TtmSheetPropertiesForm properties(this);
+    const QPoint at = FSheetPanel->mapToGlobal(QPoint(0, 0));
+    properties.ShowModal(at.y(), at.x(), SheetViewModel());
+  }
+  RefocusOrExit();
+}
+
+namespace {
+
+QString HistoryDBPath(const ItmSessionLink* ASession) {
+  return TtmFileUtils::BuildHistoryDBDir(ASession ? ASession->SessionData().ID : QString());
+}
+
+}  // namespace
+
+int TtmWorkbookForm::ShowVesselHistory() {
+  TtmSheetViewModel* vm = SheetViewModel();
+  if (!vm || !FWorkbook) return mrCancel;
+  const QString name = vm->GetVesselInfoSet().VesselName.Data.GetString();
+  if (name.isEmpty()) return mrCancel;
+  TtmVesselHistoryForm history(this);
+  history.SetPortModel(FWorkbook->Links().PortModel);
+  return history.ShowModal(name, HistoryDBPath(FLinks.Session), this,
+                           FSections.PortRotation->GetPortDataSet().TimeZone.Data);
+}
+
+int TtmWorkbookForm::ShowCargoHistory(const QString& ACargoName) {
+  if (!FWorkbook) return mrCancel;
+  TtmCargoHistoryForm history(this);
+  history.SetPortModel(FWorkbook->Links().PortModel);
+  return history.ShowModal(ACargoName, HistoryDBPath(FLinks.Session), this,
+                           FSections.PortRotation->GetPortDataSet().TimeZone.Data);
+}
