@@ -89,9 +89,7 @@ TtmCargoFrame::TtmCargoFrame(TtmCargoView* AView) : QWidget(AView), FView(AView)
   CreateGrid();
   CreateTotals();
   BindKeys();
-  int width = 2;
-  for (const TtmGridColumn& column : FModel->Columns()) width += column.Hidden ? 0 : column.Width;
-  setMinimumWidth(qMax(kMinWidth, width));
+  setMinimumWidth(kMinWidth);
 }
 
 TtmCargoFrame::~TtmCargoFrame() {

@@ -42,6 +42,8 @@ enum class TtmeCargoButton { Clear, Append, Insert, Remove, MoveUp, MoveDown };
 class TtmCargoFrame : public QWidget {
   Q_OBJECT
  public:
+  // At its least width the port columns give up what the other columns need
+  // (each port column still 126 pixels wide).
   static constexpr int kMinWidth = 1086;
   static constexpr int kTopHeight = 25;
   static constexpr int kTotalsHeight = 27;
@@ -108,6 +110,11 @@ class TtmCargoFrame : public QWidget {
   void EditorOpened(QWidget* AEditor);
   void UpdateHistoryButtons();
   void PlaceTotals();
+  // Lays the top panel, grid, left line and totals out over the frame.
+  void PlaceControls();
+  // The two port columns share what the grid's width leaves beside the other
+  // columns, so that every column fits the grid without scrolling.
+  void FitColumns();
   void DoFocusLoadingPort(const QVariant& AParam);
   void DoFindPort(const QVariant& AParam);
   void DoRefuseDischargingPort(const QVariant& AParam);

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace C = tmCargoColumn;
@@ -178,6 +179,10 @@ void TtmCargoFrame::FitView() {
   const int height = TtmViewUtils::CalculateGridHeight(FGrid, false) + kTopHeight + kTotalsHeight;
   setMinimumHeight(kTopHeight + kTotalsHeight + FGrid->BandHeaderHeight() + 2 * FGrid->RowHeight());
   FView->resize(qMax(FView->width(), minimumWidth()), qMax(height, minimumHeight()));
+  // The rows may have changed at the same height (no rows while the view
+  // stood at its least height, then two): place the grid and the totals anew
+  // in any case.
+  PlaceControls();
 }
 
 void TtmCargoFrame::PlaceTotals() {
@@ -189,14 +194,33 @@ void TtmCargoFrame::PlaceTotals() {
   }
 }
 
+void TtmCargoFrame::FitColumns() {
+  int others = 0;
+  const QList<TtmGridColumn>& columns = FModel->Columns();
+  for (int item = 0; item < columns.size(); ++item) {
+    if (!columns[item].Hidden && item != C::LoadingPort && item != C::DischargingPort) others += columns[item].Width;
+  }
+  // The port columns never grow past their own width; a wider frame leaves
+  // the rest of the grid empty.
+  const int ports = qMin(FGrid->width() - 2 * FGrid->frameWidth() - others, 2 * columns[C::LoadingPort].Width);
+  FGrid->setColumnWidth(C::LoadingPort, ports - ports / 2);
+  FGrid->setColumnWidth(C::DischargingPort, ports / 2);
+  FGrid->horizontalScrollBar()->setValue(0);
+}
+
 void TtmCargoFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  PlaceControls();
+}
+
+void TtmCargoFrame::PlaceControls() {
   FTopPanel->setGeometry(0, 0, width(), kTopHeight);
   for (int b = 0; b < 6; ++b) {
     FButtons[size_t(b)]->move(width() - (6 - b) * (kUpdateButtonSize + 1) - 2, (kTopHeight - kUpdateButtonSize) / 2);
   }
   const int gridHeight = TtmViewUtils::CalculateGridHeight(FGrid, false);
   FGrid->setGeometry(1, kTopHeight, width() - 1, gridHeight);
+  FitColumns();
   FLeftLine->setGeometry(0, kTopHeight, 1, gridHeight);
   FTotalsPanel->setGeometry(0, kTopHeight + gridHeight, width(), kTotalsHeight);
   PlaceTotals();

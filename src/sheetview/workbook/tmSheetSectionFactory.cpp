@@ -1,16 +1,15 @@
 // The program's section factory: the result, operation expense and bunker
-// expense views with their presenters, the vessel particular and port
-// rotation sections (sections/), all wired to the window, and the stand-in of
-// the cargo section (tmPlaceholderSections.h).
+// expense views with their presenters, and the vessel particular, cargo and
+// port rotation sections (sections/), all wired to the window.
 
 #include "sheetview/statistics/tmBunkerExpensePresenter.h"
 #include "sheetview/statistics/tmBunkerExpenseView.h"
 #include "sheetview/statistics/tmOperationExpenseView.h"
 #include "sheetview/statistics/tmResultView.h"
 #include "sheetview/statistics/tmStatisticsPresenters.h"
+#include "sheetview/workbook/sections/tmCargoSection.h"
 #include "sheetview/workbook/sections/tmPortSection.h"
 #include "sheetview/workbook/sections/tmVesselSection.h"
-#include "sheetview/workbook/tmPlaceholderSections.h"
 #include "sheetview/workbook/tmSheetSections.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/tips/tmToolTips.h"
@@ -82,7 +81,7 @@ TtmButtonIconClickEvent ToolAtIcon(TtmWorkbookForm* AForm, TtmeWorkbookTool AKin
 TtmrSheetSections TtmSheetSectionFactory::CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) {
   TtmrSheetSections sections;
   sections.VesselParticular = TtmCreateVesselSection(AForm, AParent);
-  sections.Cargo = TtmCreatePlaceholderCargoSection(AForm, AParent);
+  sections.Cargo = TtmCreateCargoSection(AForm, AParent);
   sections.PortRotation = TtmCreatePortSection(AForm, AParent);
 
   auto operation =

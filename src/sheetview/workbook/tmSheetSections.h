@@ -108,9 +108,8 @@ class ItmSheetSectionFactory {
   virtual TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) = 0;
 };
 
-// The program's factory: the vessel particular, port rotation, result,
-// operation expense and bunker expense views with their presenters, and the
-// stand-in of the cargo section (tmPlaceholderSections.h).
+// The program's factory: the vessel particular, cargo, port rotation, result,
+// operation expense and bunker expense views with their presenters.
 class TtmSheetSectionFactory : public ItmSheetSectionFactory {
  public:
   TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) override;

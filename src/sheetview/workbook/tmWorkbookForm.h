@@ -31,7 +31,11 @@ class QVBoxLayout;
 class ItmOptions;
 class ItmSessionLink;
 class ItmMainFormLink;
+class ItmPortListTable;
 class ItmPortTableFlags;
+class ItmPortViewTable;
+class ItmVesselDropDownList;
+class ItmVLS;
 class ItmVesselExpenseLink;
 class ItmProgressLink;
 class ItmSaveWorkbookLink;
@@ -67,7 +71,16 @@ struct TtmrWorkbookFormLinks {
   ItmSessionLink* Session = nullptr;
   ItmMainFormLink* MainForm = nullptr;
   ItmPortTableFlags* PortTable = nullptr;
+  // The port table the port cells of the cargo and port rotation sections
+  // search (sorted list, coordinates) and name ports with; without it a typed
+  // name cannot become a port.
+  ItmPortListTable* PortListTable = nullptr;
+  ItmPortViewTable* PortViewTable = nullptr;
   ItmVesselExpenseLink* VesselList = nullptr;
+  // The shared vessel list of the vessel section and its name cell's
+  // drop-down list (none: the name cell works without a list).
+  ItmVLS* VLS = nullptr;
+  ItmVesselDropDownList* VesselDropDownList = nullptr;
   ItmProgressLink* Progress = nullptr;
   ItmSaveWorkbookLink* SaveDialog = nullptr;
   ItmWorkbookToolOpener* ToolOpener = nullptr;

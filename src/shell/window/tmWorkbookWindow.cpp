@@ -1,9 +1,13 @@
 #include "shell/window/tmWorkbookWindow.h"
 
 #include "common/runtime/tmError.h"
+#include "model/service/tmPortService.h"
+#include "model/tmPortModel.h"
+#include "online/ptd/tmPTD.h"
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
+#include "sheetview/workbook/tmWorkbookPortTable.h"
 #include "shell/files/tmSaveWorkbookForm.h"
 #include "shell/modules/DMSession.h"
 #include "shell/tmMainForm.h"
@@ -132,6 +136,8 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
   TtmMainForm* mainForm_ = nullptr;
   TtmDMSession* session_ = nullptr;
   TtmSaveWorkbookForm saver_;
+  // The port table as the windows' port cells see it.
+  TtmWorkbookPortTable portTable_;
 
   // ItmSessionLink over the session module.
   bool IsSignOn() const override { return session_ && session_->GetIsSignOn(); }
@@ -229,6 +235,20 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
 
   TtmrWorkbookFormLinks links;
   links.Options = links_->options_;
+  // The port table and the shared vessel list are the ones the workbook's
+  // module works with: the port service's table and the library's list.
+  if (module) {
+    const TtmrDMWorkbookLinks& moduleLinks = module->Links();
+    auto* portService =
+        moduleLinks.PortModel ? dynamic_cast<TtmPortService*>(moduleLinks.PortModel->Service()) : nullptr;
+    if (auto* ptd = portService ? dynamic_cast<TtmPTD*>(portService->PTD()) : nullptr) {
+      links_->portTable_.SetPTD(ptd);
+      links.PortListTable = &links_->portTable_;
+      links.PortViewTable = &links_->portTable_;
+      links.PortTable = &links_->portTable_;
+    }
+    links.VLS = moduleLinks.VLS;
+  }
   links.MainForm = links_.get();
   if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();

@@ -5,6 +5,7 @@
 
 #include "model/tmSheetModel.h"
 #include "ui/grid/tmGridDecorations.h"
+#include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmGridDelegate.h"
 
 #include "tmCargoFixture.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace tmcargotest;
@@ -229,6 +231,73 @@ TEST_F(CargoTest, RendersCleanlyWithTwoAndTwentyRows) {
   EXPECT_EQ(view->height(), TtmCargoFrame::kTopHeight + TtmCargoFrame::kTotalsHeight +
                                 Grid()->BandHeaderHeight() + 20 * Grid()->RowHeight());
   tmsheetviewtest::ExpectCleanRender(*view, "cargo-20-rows");
+}
+
+TEST_F(CargoTest, ThePortColumnsGiveWayUntilTheGridFitsItsWidth) {
+  // The other visible columns: No 22, Account 108, history 23, cargo name 89,
+  // quantity 90 + unit 30, freight 65, term 50, revenue 95, the commissions
+  // 60 + 60 + 57, liner term 83 = 832 pixels. The grid is the view less its
+  // 1-pixel left line; the two port columns share the rest, at most 144 each.
+  struct Case {
+    int ViewWidth;
+    int Loading;
+    int Discharging;
+  };
+  const Case cases[] = {
+      {1086, 127, 126},  // the least width: 1085 - 832 = 253
+      {1096, 132, 131},  // the workbook window's cargo panel: 1095 - 832 = 263
+      {1300, 144, 144},  // wider: the ports keep their own width
+  };
+  ChangePorts(0, "ROTTERDAM", "SINGAPORE");
+  for (const Case& c : cases) {
+    view->resize(c.ViewWidth, view->height());
+    Settle();
+    EXPECT_EQ(view->width(), c.ViewWidth);
+    EXPECT_EQ(Grid()->columnWidth(C::LoadingPort), c.Loading) << c.ViewWidth;
+    EXPECT_EQ(Grid()->columnWidth(C::DischargingPort), c.Discharging) << c.ViewWidth;
+    EXPECT_EQ(Grid()->horizontalScrollBar()->value(), 0) << c.ViewWidth;
+    // Every column, the last one included, lies inside the grid's viewport,
+    // and so does every total label inside the view.
+    const QRect lastCell = Grid()->visualRect(Grid()->model()->index(1, C::LinerTerm));
+    EXPECT_GE(lastCell.left(), 0) << c.ViewWidth;
+    EXPECT_LE(lastCell.right(), Grid()->viewport()->width() - 1) << c.ViewWidth;
+    EXPECT_GE(Grid()->visualRect(Grid()->model()->index(0, C::No)).left(), 0) << c.ViewWidth;
+    for (QWidget* total : view->Frame()->Totals()) {
+      const QRect inView(total->mapTo(view, QPoint(0, 0)), total->size());
+      EXPECT_TRUE(view->rect().contains(inView)) << c.ViewWidth;
+    }
+  }
+  view->resize(1096, view->height());
+  Settle();
+  tmsheetviewtest::ExpectCleanRender(*view, "cargo-panel-width");
+}
+
+TEST_F(CargoTest, RowsArrivingAtTheLeastHeightAreLaidOutInTheGrid) {
+  // A view shown without rows already stands at its least height, which
+  // holds two rows: 25 + 27 + 19 + 2 x 18 = 107. Two rows then leave the
+  // height as it is, yet the grid must grow to show them: 19 + 2 x 18 = 55.
+  QWidget host;
+  auto* empty = new TtmCargoView(&host);
+  empty->MinItemCount = 2;
+  empty->MaxItemCount = 20;
+  host.resize(empty->width(), 200);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  empty->Refresh();
+  ASSERT_EQ(empty->height(), 107);
+  TtmCargoView* saved = view;
+  view = empty;
+  EXPECT_EQ(Grid()->height(), 19);
+  empty->AddItem(Cargo(0));
+  empty->AddItem(Cargo(1));
+  empty->Refresh();
+  EXPECT_EQ(empty->height(), 107);
+  EXPECT_EQ(Grid()->height(), 55);
+  for (int r = 0; r < 2; ++r) {
+    const QRect cell = Grid()->visualRect(Grid()->model()->index(r, C::Account));
+    EXPECT_TRUE(Grid()->viewport()->rect().contains(cell)) << r;
+  }
+  view = saved;
 }
 
 TEST_F(CargoTest, PortAndLinerTermButtonsRaiseTheirEventsWithTheRow) {

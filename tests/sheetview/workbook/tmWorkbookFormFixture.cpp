@@ -1,5 +1,12 @@
 #include "tmWorkbookFormFixture.h"
 
+#include "common/system/tmBuiltInSettings.h"
+#include "online/ptd/mvPTDFormat.h"
+
+#include <QFile>
+
+#include <cstring>
+
 namespace tmworkbooktest {
 
 namespace {
@@ -163,6 +170,46 @@ TtmrSheetSections RecordingFactory::CreateSections(TtmWorkbookForm* AForm, QWidg
   return sections;
 }
 
+bool WriteTestPortTable(const QString& APath) {
+  auto port = [](int AID, const char* AName, const char* ACountry, const char* ACode, double ATimeZone,
+                 double ALatitude, double ALongitude, char ANameType) {
+    _PTD_PORT record;
+    std::memset(&record, 0, sizeof(record));
+    record.ID = AID;
+    record.WPID = AID;
+    std::strncpy(record.Name, AName, sizeof(record.Name) - 1);
+    std::strncpy(record.CountryName, ACountry, sizeof(record.CountryName) - 1);
+    std::strncpy(record.CountryCode2, ACode, sizeof(record.CountryCode2) - 1);
+    record.TimeZone = ATimeZone;
+    record.Latitude = ALatitude;
+    record.Longitude = ALongitude;
+    record.NameType = ANameType;
+    return record;
+  };
+  mvPTDFormat::TPTDContent table;
+  table.Ports = {port(1, "BUSAN", "South Korea", "KR", 9, 35.1, 129.04, 'P'),
+                 port(2, "ROTTERDAM", "Netherlands", "NL", 0, 51.9, 4.483333, 'P'),
+                 port(3, "SINGAPORE", "Singapore", "SG", 8, 1.29, 103.85, 'P'),
+                 port(4, "SUEZ CANAL (RP)", "Routing Points", "EG", 2, 30.5, 32.35, 'R')};
+  const QByteArray bytes = mvPTDFormat::EncodeFile(
+      mvPTDFormat::BuildPayload(table), tmBuiltInSettings::DefaultKey(tmBuiltInSettings::TtmeBuiltInKey::bkPortFile));
+  QFile file(APath);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void WorkbookFormTest::UsePortTable() {
+  ASSERT_TRUE(portDir.isValid());
+  const QString path = portDir.filePath(QStringLiteral("ports.ptd"));
+  ASSERT_TRUE(WriteTestPortTable(path));
+  ASSERT_TRUE(portFile.LoadFromFile(path, false));
+  ptd.SetPTD(&portFile);
+  portService.SetPTD(&ptd);
+  ports.SetService(&portService);
+  ports.SetOption(&options);
+  portTable.SetPTD(&ptd);
+  withPortTable = true;
+}
+
 void WorkbookFormTest::SetUp() {
   GlobalError.Clear();
   sessionService.SetSession(&session);
@@ -225,6 +272,10 @@ void WorkbookFormTest::MakeWindow() {
   formLinks.Sections = &factory;
   formLinks.VesselList = vesselListLink;
   formLinks.PortTable = portTableLink;
+  if (withPortTable) {
+    formLinks.PortListTable = &portTable;
+    formLinks.PortViewTable = &portTable;
+  }
   formLinks.Monitors = [] { return QList<tmworkbookform::TtmrMonitor>{{QRect(0, 0, 1920, 1080), true}}; };
   form = new TtmWorkbookForm(nullptr, std::move(module), callbacks, formLinks);
 }

@@ -19,10 +19,13 @@
 #include "model/service/tmWorkBookService.h"
 #include "model/tmPortModel.h"
 #include "model/tmVesselModel.h"
+#include "online/ptd/mvPTDFile.h"
+#include "online/ptd/tmPTD.h"
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetSections.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
+#include "sheetview/workbook/tmWorkbookPortTable.h"
 #include "storage/option/tmOptionModel.h"
 #include "storage/tmDBStorage.h"
 #include "ui/tmView.h"
@@ -39,12 +42,19 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
 #include <memory>
 
 namespace tmworkbooktest {
+
+// Writes a port table file of four records: BUSAN (South Korea, UTC+9,
+// 35.1 N 129.04 E), ROTTERDAM (Netherlands, UTC+0, 51.9 N 4.483333 E),
+// SINGAPORE (Singapore, UTC+8, 1.29 N 103.85 E) and the routing point
+// SUEZ CANAL (RP).
+bool WriteTestPortTable(const QString& APath);
 
 class FakeSession : public ItmSessionLink {
  public:
@@ -186,6 +196,9 @@ class WorkbookFormTest : public ::testing::Test {
 
   // Makes the window (not shown).
   void MakeWindow();
+  // Loads the port table of WriteTestPortTable into the model's port service
+  // and hands it to the window (call before MakeWindow).
+  void UsePortTable();
   // Shows it and waits until its first-show steps ran.
   void ShowWindow();
   // Runs the deferred calls and the notifications queued so far.
@@ -226,6 +239,12 @@ class WorkbookFormTest : public ::testing::Test {
   bool exitRunningInside = false;
   // The close-all callback posts another exit and runs the deferred calls.
   bool reenterExit = false;
+  // The port table of UsePortTable.
+  QTemporaryDir portDir;
+  TmvPTDFile portFile;
+  TtmPTD ptd;
+  TtmWorkbookPortTable portTable;
+  bool withPortTable = false;
   QPointer<TtmWorkbookForm> form;
   TtmSheetViewModel* vm = nullptr;
   tmtest::ScriptedModalBackend modal;

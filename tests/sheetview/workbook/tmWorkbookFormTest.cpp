@@ -5,6 +5,8 @@
 #include "tmWorkbookFormFixture.h"
 
 #include "common/runtime/tmLog.h"
+#include "sheetview/cargo/tmCargoFrame.h"
+#include "sheetview/cargo/tmCargoView.h"
 #include "sheetview/statistics/tmBunkerExpenseView.h"
 #include "sheetview/statistics/tmOperationExpenseView.h"
 #include "sheetview/statistics/tmResultView.h"
@@ -165,9 +167,13 @@ TEST_F(WorkbookFormTest, TabAndShiftTabCrossBetweenTheVesselAndCargoSections) {
   Turn();
   QTest::keyClick(doCons->Grid()->Grid(), Qt::Key_Tab);
   Turn();
-  // Tab leaves the vessel section for the cargo section.
-  EXPECT_EQ(QApplication::focusWidget(), cargo);
+  // Tab leaves the vessel section for the cargo grid's first row, Account.
+  auto* cargoGrid = static_cast<TtmCargoView*>(cargo)->Frame()->Grid();
+  EXPECT_EQ(QApplication::focusWidget(), cargoGrid);
   EXPECT_EQ(form->LastFocusedGridView(), cargo);
+  EXPECT_EQ(QPoint(cargo->GetFocusedRecordIndex(), cargo->GetFocusedItemIndex()),
+            QPoint(0, tmCargoColumn::Account));
+  EXPECT_EQ(cargoGrid->currentIndex(), cargoGrid->model()->index(0, tmCargoColumn::Account));
   // Shift+Tab there brings it back to the last LSDO cell.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   Turn();
@@ -358,6 +364,12 @@ TEST_F(WorkbookFormTest, RendersAtItsDefaultSizeWithoutClippedText) {
   ShowWindow();
   EXPECT_EQ(form->windowTitle().isEmpty(), false);
   ASSERT_EQ(form->size(), QSize(1125, 780));
+  // The cargo section fits its panel (1,116 less 10 + 10 margin = 1,096)
+  // and its grid shows the new sheet's two rows: 19 + 2 x 18 = 55 pixels.
+  auto* cargo = static_cast<TtmCargoView*>(form->Sections().Cargo->View());
+  EXPECT_EQ(cargo->width(), 1096);
+  EXPECT_EQ(cargo->Frame()->width(), 1096);
+  EXPECT_EQ(cargo->Frame()->Grid()->height(), 55);
   tmsheetviewtest::ExpectCleanRender(*form, QStringLiteral("WorkbookForm"));
   // The whole sheet panel too (parts of it may be scrolled away).
   tmsheetviewtest::ExpectCleanRender(*form->SheetPanel(), QStringLiteral("WorkbookFormSheet"));

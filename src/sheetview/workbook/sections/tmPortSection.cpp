@@ -36,9 +36,9 @@ class TPortSection : public ItmPortSection {
     FView->setObjectName(QStringLiteral("PortRotationView"));
     FView->MinItemCount = kMinPortItems;
     FView->MaxItemCount = kMaxPortItems;
-    // No port table is linked to the window yet: the cells show the names
-    // the sheet holds and the list box stays empty.
-    FView->SetPTD(nullptr, nullptr);
+    // The window's port table (none: the cells show the names the sheet
+    // holds and the list box stays empty).
+    FView->SetPTD(AForm->Links().PortListTable, AForm->Links().PortViewTable);
     FView->SetParentForListBox(AParent);
     FView->OnFocus = [AForm](TtmGridView* ASender) { AForm->SectionFocus(ASender); };
     TtmGridView* view = FView;

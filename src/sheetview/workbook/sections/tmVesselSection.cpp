@@ -26,6 +26,10 @@ class TVesselSection : public ItmVesselSection {
   TVesselSection(TtmWorkbookForm* AForm, QWidget* AParent) : FForm(AForm), FView(new TSelfSizedVesselView(AParent)) {
     FView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FView->setObjectName(QStringLiteral("VesselParticularView"));
+    // The shared vessel list and the name cell's drop-down list of the window
+    // (either may be missing).
+    FView->SetVLS(AForm->Links().VLS);
+    FView->VesselInfoView()->SetVesselList(AForm->Links().VesselDropDownList);
     FView->VesselInfoView()->SetParentForListBox(AParent);
     FView->OnFocus = [AForm](TtmGridView* ASender) { AForm->SectionFocus(ASender); };
     TtmGridView* view = FView;
