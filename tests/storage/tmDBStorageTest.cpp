@@ -24,7 +24,7 @@ using namespace tmstoragetest;
 
 namespace {
 
-class SignedOnUser : public ItmSession {
+class DBStorageUser : public ItmSession {
  public:
   bool IsSignOn() const override { return true; }
   TtmrSession SessionData() const override { return {QStringLiteral("captain"), {}, {}}; }
@@ -53,7 +53,7 @@ class SaveAsTest : public ::testing::Test {
   }
 
   tmtest::ScopedHome home;
-  SignedOnUser user;
+  DBStorageUser user;
   TtmSessionService session;
   ScriptedWrite storage;
   TtmFileStorage backups;
@@ -135,7 +135,7 @@ class RealStorageTest : public ::testing::Test {
   }
 
   tmtest::ScopedHome home;
-  SignedOnUser user;
+  DBStorageUser user;
   TtmSessionService session;
   TtmPortService ports;
   TtmVesselService vessels;

@@ -47,7 +47,7 @@ constexpr int kCargoes = 2;
 // Children that save at the same time.
 constexpr int kSideBySide = 2;
 
-class SignedOn : public ItmSession {
+class KillSaveUser : public ItmSession {
  public:
   bool IsSignOn() const override { return true; }
   TtmrSession SessionData() const override { return {QStringLiteral("captain"), QString(), QString()}; }
@@ -203,7 +203,7 @@ class KillSave : public ::testing::Test {
                 counts[int(TtmFound::Broken)]);
   }
 
-  SignedOn user_;
+  KillSaveUser user_;
   TtmSessionService session_;
   TtmSQLDBStorage sql_;
   TtmFileStorage files_;

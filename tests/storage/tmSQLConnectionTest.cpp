@@ -387,4 +387,57 @@ TEST_F(SQLConnection, BothFetchModesReadTheSameCells) {
   }
 }
 
+// A statement that failed is run again with new values: the row that broke a constraint
+// is not stored, the next one is, and a read that failed half way keeps no row of the
+// failed run (in either fetch mode).
+TEST_F(SQLConnection, AStatementRunsAgainAfterItFailed) {
+  TtmSQLConnection connection;
+  Configure(connection, Path("e.db"), true, true);
+  connection.Connect();
+  Run(connection, QStringLiteral("CREATE TABLE E (ID INTEGER PRIMARY KEY, NAME TEXT NOT NULL);"));
+  ASSERT_TRUE(connection.StartTransaction());
+  TtmSQLQuery insert;
+  insert.SetConnection(&connection);
+  insert.SetSQL(QStringLiteral("INSERT INTO E ( ID , NAME ) VALUES ( :ID , :NAME ) ;"));
+  insert.ParamByName("ID").SetAsInteger(1);
+  insert.ParamByName("NAME").SetAsString(QStringLiteral("a"));
+  insert.Execute();
+  // The same key again: the primary key refuses it.
+  insert.ParamByName("NAME").SetAsString(QStringLiteral("b"));
+  EXPECT_THROW(insert.Execute(), TtmSQLException);
+  insert.ParamByName("ID").SetAsInteger(2);
+  insert.ParamByName("NAME").SetAsString(QStringLiteral("c"));
+  insert.Execute();
+  ASSERT_TRUE(connection.EndTransaction(true, QString()));
+
+  // abs() of the smallest 64-bit integer has no value: the read fails at that row (ID 3).
+  Run(connection, QStringLiteral("INSERT INTO E VALUES (3, '-9223372036854775808');"));
+  for (bool uni : {false, true}) {
+    SCOPED_TRACE(uni ? "unidirectional" : "all rows at once");
+    TtmSQLQuery select;
+    select.SetConnection(&connection);
+    select.SetUniDirectional(uni);
+    select.SetSQL(QStringLiteral(
+        "SELECT ID , NAME , abs ( CAST ( NAME AS INTEGER ) ) AS V FROM E "
+        "WHERE ID <= :LAST ORDER BY ID ;"));
+    select.ParamByName("LAST").SetAsInteger(3);
+    if (uni) {
+      select.Open();
+      ASSERT_FALSE(select.Eof());
+      select.Next();  // ID 2
+      EXPECT_THROW(select.Next(), TtmSQLException);
+    } else {
+      EXPECT_THROW(select.Open(), TtmSQLException);
+    }
+    EXPECT_TRUE(select.Eof());
+    select.ParamByName("LAST").SetAsInteger(2);
+    select.Open();
+    QStringList names;
+    for (; !select.Eof(); select.Next())
+      names << select.FieldByName(QStringLiteral("NAME")).AsString();
+    EXPECT_EQ(names, QStringList({"a", "c"}));
+    EXPECT_EQ(select.RecordCount(), 2);
+  }
+}
+
 }  // namespace

@@ -10,13 +10,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace tmSQLDBTables_V3100;
-using T = TtmeTableNameType;
+using QueryT = tmSQLDBTables_V3100::TtmeTableNameType;
 using Gen = TtmSQLDBQueryGeneration_V3100;
 
 namespace {
 
-T Table(int AOrdinal) { return static_cast<T>(AOrdinal); }
+QueryT QueryTable(int AOrdinal) { return static_cast<QueryT>(AOrdinal); }
 
 // The names between "INSERT INTO X ( " and " ) ", and the parameters after VALUES.
 void SplitInsert(const QString& AInsert, QStringList& AColumns, QStringList& AParams) {
@@ -30,14 +29,14 @@ void SplitInsert(const QString& AInsert, QStringList& AColumns, QStringList& APa
 
 TEST(SQLDBQueryGeneration, MatchesTheQuotedStatements) {
   for (int sub : {18, 19, 20, 21}) {
-    EXPECT_EQ(Gen::GetInsertRecordQuery(T::tmeTntWorkBookLog, sub),
+    EXPECT_EQ(Gen::GetInsertRecordQuery(QueryT::tmeTntWorkBookLog, sub),
               QStringLiteral("INSERT INTO TM_WORKBOOK_LOG ( LOG_INDEX , USER , TIME , VERSION , "
                              "VIEW_PROPERTY )  VALUES  (  :LOG_INDEX ,  :USER ,  :TIME ,  :VERSION ,  "
                              ":VIEW_PROPERTY )  ;"));
-    EXPECT_EQ(Gen::GetSelectTableQuery(T::tmeTntWorkBookLog, sub),
+    EXPECT_EQ(Gen::GetSelectTableQuery(QueryT::tmeTntWorkBookLog, sub),
               QStringLiteral("SELECT LOG_INDEX , USER , TIME , VERSION , VIEW_PROPERTY FROM "
                              "TM_WORKBOOK_LOG ORDER BY LOG_INDEX ;"));
-    EXPECT_EQ(Gen::GetSelectTableQuery(T::tmeTntSheetThumb, sub),
+    EXPECT_EQ(Gen::GetSelectTableQuery(QueryT::tmeTntSheetThumb, sub),
               QStringLiteral("SELECT SHEET_UID , SHEET_INDEX , VOYAGE , MV , CARGO_ACCOUNT , "
                              "CARGO_NAME , CARGO_QUANTITY , RESULT_CBASE , RESULT_HIRE_DAILY , "
                              "RESULT_TOTAL_PROFIT , MODIFY_STATE_TIME , IS_USE FROM TM_SHEET ORDER "
@@ -47,21 +46,21 @@ TEST(SQLDBQueryGeneration, MatchesTheQuotedStatements) {
                              "FROM   TM_HISTORY ORDER  BY HISTORY_ID ASC LIMIT  (SELECT max(0, "
                              "(count(HISTORY_ID) - 1000))FROM   TM_HISTORY));"));
   }
-  EXPECT_EQ(Gen::GetDeleteTableQuery(T::tmeTntCargoItem), QStringLiteral("DELETE FROM TM_CARGO_ITEM ;"));
-  EXPECT_TRUE(Gen::GetSelectTableQuery(T::tmeTntPortChargeItem, 18).endsWith(QStringLiteral(
+  EXPECT_EQ(Gen::GetDeleteTableQuery(QueryT::tmeTntCargoItem), QStringLiteral("DELETE FROM TM_CARGO_ITEM ;"));
+  EXPECT_TRUE(Gen::GetSelectTableQuery(QueryT::tmeTntPortChargeItem, 18).endsWith(QStringLiteral(
       " FROM TM_PORT_CHARGE_ITEM ORDER BY SHEET_UID,   PORT_UID,            PORT_CHARGE_INDEX ;")));
 }
 
 TEST(SQLDBQueryGeneration, ColumnAndParameterCounts) {
   struct Case {
-    T table;
+    QueryT table;
     int sub;
     int columns;
   };
   const Case cases[] = {
-      {T::tmeTntSheet, 18, 56},    {T::tmeTntSheet, 19, 57},    {T::tmeTntSheet, 20, 60},
-      {T::tmeTntSheet, 21, 61},    {T::tmeTntPortItem, 18, 54}, {T::tmeTntPortItem, 19, 55},
-      {T::tmeTntPortItem, 20, 60}, {T::tmeTntPortItem, 21, 60}, {T::tmeTntHistory, 21, 23},
+      {QueryT::tmeTntSheet, 18, 56},    {QueryT::tmeTntSheet, 19, 57},    {QueryT::tmeTntSheet, 20, 60},
+      {QueryT::tmeTntSheet, 21, 61},    {QueryT::tmeTntPortItem, 18, 54}, {QueryT::tmeTntPortItem, 19, 55},
+      {QueryT::tmeTntPortItem, 20, 60}, {QueryT::tmeTntPortItem, 21, 60}, {QueryT::tmeTntHistory, 21, 23},
   };
   for (const Case& c : cases) {
     QStringList columns;
@@ -71,13 +70,13 @@ TEST(SQLDBQueryGeneration, ColumnAndParameterCounts) {
     ASSERT_EQ(params.size(), columns.size());
     for (int i = 0; i < columns.size(); ++i) EXPECT_EQ(params[i], QLatin1Char(':') + columns[i]);
   }
-  EXPECT_EQ(Gen::GetInsertRecordQuery(T::tmeTntPortItem, 20), Gen::GetInsertRecordQuery(T::tmeTntPortItem, 21));
-  EXPECT_FALSE(Gen::GetInsertRecordQuery(T::tmeTntHistory, 21).contains(QLatin1String("HISTORY_ID")));
-  EXPECT_TRUE(Gen::GetSelectTableQuery(T::tmeTntHistory, 21).startsWith(QLatin1String("SELECT HISTORY_ID , VESSEL_ID , ")));
+  EXPECT_EQ(Gen::GetInsertRecordQuery(QueryT::tmeTntPortItem, 20), Gen::GetInsertRecordQuery(QueryT::tmeTntPortItem, 21));
+  EXPECT_FALSE(Gen::GetInsertRecordQuery(QueryT::tmeTntHistory, 21).contains(QLatin1String("HISTORY_ID")));
+  EXPECT_TRUE(Gen::GetSelectTableQuery(QueryT::tmeTntHistory, 21).startsWith(QLatin1String("SELECT HISTORY_ID , VESSEL_ID , ")));
   for (int sub : {0, 17, 22}) {
-    for (int t = 0; t < kTableCount; ++t) {
-      EXPECT_TRUE(Gen::GetInsertRecordQuery(Table(t), sub).isEmpty());
-      EXPECT_TRUE(Gen::GetSelectTableQuery(Table(t), sub).isEmpty());
+    for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
+      EXPECT_TRUE(Gen::GetInsertRecordQuery(QueryTable(t), sub).isEmpty());
+      EXPECT_TRUE(Gen::GetSelectTableQuery(QueryTable(t), sub).isEmpty());
     }
     EXPECT_TRUE(Gen::GetDeleteTableHistoryQuery(1000, sub).isEmpty());
   }
@@ -104,14 +103,14 @@ class SQLDBStatements : public ::testing::Test {
 // Every INSERT fits its table: each parameter is bound, the row reads back in
 // the SELECT's column order, and DELETE empties the table.
 TEST_F(SQLDBStatements, InsertSelectAndDeleteRunOnTheCreatedTables) {
-  for (int t = 0; t < kTableCount; ++t) {
-    if (Table(t) == T::tmeTntSheetThumb) continue;
-    Run(TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(Table(t), 21));
+  for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
+    if (QueryTable(t) == QueryT::tmeTntSheetThumb) continue;
+    Run(TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(QueryTable(t), 21));
   }
-  for (int t = 0; t < kTableCount; ++t) {
+  for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
     TtmSQLQuery insert;
     insert.SetConnection(&connection_);
-    insert.SetSQL(Gen::GetInsertRecordQuery(Table(t), 21));
+    insert.SetSQL(Gen::GetInsertRecordQuery(QueryTable(t), 21));
     int n = 0;
     for (const QString& name : insert.ParamNames()) {
       ++n;
@@ -129,18 +128,18 @@ TEST_F(SQLDBStatements, InsertSelectAndDeleteRunOnTheCreatedTables) {
 
     TtmSQLQuery select;
     select.SetConnection(&connection_);
-    select.SetSQL(Gen::GetSelectTableQuery(Table(t), 21));
+    select.SetSQL(Gen::GetSelectTableQuery(QueryTable(t), 21));
     ASSERT_NO_THROW(select.Open()) << t;
     ASSERT_FALSE(select.Eof());
     QStringList expected = insert.ParamNames();
-    if (Table(t) == T::tmeTntHistory) expected.prepend(QStringLiteral("HISTORY_ID"));
+    if (QueryTable(t) == QueryT::tmeTntHistory) expected.prepend(QStringLiteral("HISTORY_ID"));
     EXPECT_EQ(select.FieldNames(), expected) << t;
     EXPECT_EQ(select.FieldByName(expected.last()).AsString(),
               QStringLiteral("v%1'); DROP TABLE TM_SHEET; --").arg(n));
 
     TtmSQLQuery erase;
     erase.SetConnection(&connection_);
-    erase.SetSQL(Gen::GetDeleteTableQuery(Table(t)));
+    erase.SetSQL(Gen::GetDeleteTableQuery(QueryTable(t)));
     erase.Execute();
     select.Open();
     EXPECT_TRUE(select.Eof()) << t;
@@ -149,10 +148,10 @@ TEST_F(SQLDBStatements, InsertSelectAndDeleteRunOnTheCreatedTables) {
 }
 
 TEST_F(SQLDBStatements, HistoryTrimKeepsTheNewestRows) {
-  Run(TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(T::tmeTntHistory, 21));
+  Run(TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(QueryT::tmeTntHistory, 21));
   TtmSQLQuery insert;
   insert.SetConnection(&connection_);
-  insert.SetSQL(Gen::GetInsertRecordQuery(T::tmeTntHistory, 21));
+  insert.SetSQL(Gen::GetInsertRecordQuery(QueryT::tmeTntHistory, 21));
   auto add = [this, &insert](int ACount, int AFirst) {
     ASSERT_TRUE(connection_.StartTransaction());
     for (int i = 0; i < ACount; ++i) {

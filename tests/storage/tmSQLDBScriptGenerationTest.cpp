@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tmSQLDBTables_V3100;
-using ScriptT = TtmeTableNameType;
+using ScriptT = tmSQLDBTables_V3100::TtmeTableNameType;
 using ScriptGen = TtmSQLDBScriptGeneration_V3100;
 
 namespace {
@@ -97,9 +96,9 @@ TEST(SQLDBScriptGeneration, HistoryAndForeignKeyTexts) {
 
 // Column counts as the catalogue gives them: (leading, revision-3100 data).
 TEST(SQLDBScriptGeneration, ColumnCountsAndRevisionTails) {
-  const int counts[kTableCount][2] = {{1, 4},  {2, 54}, {1, 48}, {1, 30}, {3, 25}, {3, 51},
+  const int counts[tmSQLDBTables_V3100::kTableCount][2] = {{1, 4},  {2, 54}, {1, 48}, {1, 30}, {3, 25}, {3, 51},
                                       {3, 3},  {4, 3},  {1, 1},  {3, 10}, {2, 10}, {1, 23}};
-  for (int t = 0; t < kTableCount; ++t) {
+  for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
     EXPECT_EQ(CreatedColumns(ScriptGen::GetCreateTableScript(ScriptTable(t), 18)).size(),
               counts[t][0] + counts[t][1])
         << t;
@@ -129,7 +128,7 @@ TEST(SQLDBScriptGeneration, ColumnCountsAndRevisionTails) {
   EXPECT_EQ(ScriptGen::GetCreateTableScript(ScriptT::tmeTntPortItem, 21),
             ScriptGen::GetCreateTableScript(ScriptT::tmeTntPortItem, 20));
   // Tables that no revision changes are the same in every revision.
-  for (int t = 0; t < kTableCount; ++t) {
+  for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
     if (ScriptTable(t) == ScriptT::tmeTntSheet || ScriptTable(t) == ScriptT::tmeTntPortItem) continue;
     EXPECT_EQ(ScriptGen::GetCreateTableScript(ScriptTable(t), 21), ScriptGen::GetCreateTableScript(ScriptTable(t), 18)) << t;
   }
@@ -137,7 +136,7 @@ TEST(SQLDBScriptGeneration, ColumnCountsAndRevisionTails) {
 
 TEST(SQLDBScriptGeneration, BooleanDefaultsAreNumbers) {
   for (int sub : kSubVersions) {
-    for (int t = 0; t < kTableCount; ++t) {
+    for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
       const QString create = ScriptGen::GetCreateTableScript(ScriptTable(t), sub);
       const QStringList none;
       const QString alter = ScriptGen::GetAlterTableScript(&none, ScriptTable(t), sub);
@@ -153,7 +152,7 @@ TEST(SQLDBScriptGeneration, BooleanDefaultsAreNumbers) {
 TEST(SQLDBScriptGeneration, OutsideTheRevisionsOrWithoutAListNothingIsGenerated) {
   const QStringList fields;
   for (int sub : {0, 17, 22, -1}) {
-    for (int t = 0; t < kTableCount; ++t) {
+    for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
       EXPECT_TRUE(ScriptGen::GetCreateTableScript(ScriptTable(t), sub).isEmpty());
       EXPECT_TRUE(ScriptGen::GetAlterTableScript(&fields, ScriptTable(t), sub).isEmpty());
     }
@@ -211,14 +210,14 @@ TEST_F(SQLDBSchemaUpgrade, UpgradedTablesEqualFreshTables) {
     TtmSQLConnection fresh;
     Open(old, QStringLiteral("old%1.db").arg(from));
     Open(fresh, QStringLiteral("fresh%1.db").arg(from));
-    for (int t = 0; t < kTableCount; ++t) {
+    for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
       if (ScriptTable(t) == ScriptT::tmeTntSheetThumb) continue;  // the sheet table once more
       Run(old, ScriptGen::GetCreateTableScript(ScriptTable(t), from));
       Run(fresh, ScriptGen::GetCreateTableScript(ScriptTable(t), 21));
     }
     Run(old, QStringLiteral("INSERT INTO TM_SHEET (SHEET_UID) VALUES ('S1');"
                             "INSERT INTO TM_PORT_ITEM (SHEET_UID, PORT_UID) VALUES ('S1', 'P1');"));
-    for (int t = 0; t < kTableCount; ++t) {
+    for (int t = 0; t < tmSQLDBTables_V3100::kTableCount; ++t) {
       if (ScriptTable(t) == ScriptT::tmeTntSheetThumb) continue;
       const QString alter =
           ScriptGen::GetAlterTableScript(old.GetFieldList(TableName(ScriptTable(t))), ScriptTable(t), 21);

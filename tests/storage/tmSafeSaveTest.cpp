@@ -30,7 +30,7 @@ namespace {
 using tmrowtest::MakeWorkBook;
 using tmstoragetest::ReadFile;
 
-class SignedOn : public ItmSession {
+class SafeSaveUser : public ItmSession {
  public:
   bool IsSignOn() const override { return true; }
   TtmrSession SessionData() const override { return {QStringLiteral("captain"), QString(), QStringLiteral("S1")}; }
@@ -64,7 +64,7 @@ class SafeSave : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  SignedOn user_;
+  SafeSaveUser user_;
   TtmSessionService session_;
   TtmSQLDBStorage sql_;
   TtmFileStorage files_;

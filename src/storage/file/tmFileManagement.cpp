@@ -25,7 +25,7 @@ bool ReadBytes(const QString& AFilePath, qint64 APosition, qint64 ACount, QByteA
 
 const QString kFileManagementSource = QStringLiteral("TtmFileManagement");
 
-bool Fail(const QString& AReason) {
+bool FailBackupStep(const QString& AReason) {
   ReportFailure(kFileManagementSource, AReason);
   return false;
 }
@@ -34,14 +34,14 @@ bool RenameToArchive(const QString& AFilePath) {
   QFile file(AFilePath);
   if (file.rename(TtmFileManagement::GetArchiveFilePath(AFilePath, QDateTime::currentDateTime())))
     return true;
-  return Fail(QStringLiteral("the backup \"%1\" cannot be archived (%2).")
+  return FailBackupStep(QStringLiteral("the backup \"%1\" cannot be archived (%2).")
                   .arg(AFilePath, file.errorString()));
 }
 
 bool MakeBackupFolder(const QString& AFolder) {
   if (QFileInfo(AFolder).isDir()) return true;
   if (QDir().mkpath(AFolder)) return true;
-  return Fail(QStringLiteral("the backup folder \"%1\" cannot be made.").arg(AFolder));
+  return FailBackupStep(QStringLiteral("the backup folder \"%1\" cannot be made.").arg(AFolder));
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ bool TtmFileManagement::CreateBackupFile(const QString& AFilePath) {
   const bool moved = file.rename(GetBackupFilePath(AFilePath));
   tmSystemUtility::SetFileAttributesOf(folder, kHiddenAttribute);
   if (!moved)
-    Fail(QStringLiteral("the file cannot be moved into the backup folder (%1).")
+    FailBackupStep(QStringLiteral("the file cannot be moved into the backup folder (%1).")
              .arg(file.errorString()));
   return moved;
 }
@@ -88,11 +88,11 @@ bool TtmFileManagement::ModifyBackupFile(const QString& AFilePath, bool AIsSucce
   if (!hasBackup) return false;
   QFile file(AFilePath);
   if (file.exists() && !file.remove())
-    return Fail(QStringLiteral("the file cannot be replaced by its backup (%1).")
+    return FailBackupStep(QStringLiteral("the file cannot be replaced by its backup (%1).")
                     .arg(file.errorString()));
   QFile copy(backup);
   if (copy.rename(AFilePath)) return true;
-  return Fail(QStringLiteral("the backup cannot be moved back (%1).").arg(copy.errorString()));
+  return FailBackupStep(QStringLiteral("the backup cannot be moved back (%1).").arg(copy.errorString()));
 }
 
 QString TtmFileManagement::ArchiveCopy(const QString& AFilePath) {
@@ -106,7 +106,7 @@ QString TtmFileManagement::ArchiveCopy(const QString& AFilePath) {
   // No second link on this file system: a copy does as well.
   QFile file(AFilePath);
   if (file.copy(archive)) return archive;
-  Fail(QStringLiteral("the file cannot be kept in the backup folder (%1).").arg(file.errorString()));
+  FailBackupStep(QStringLiteral("the file cannot be kept in the backup folder (%1).").arg(file.errorString()));
   return QString();
 }
 

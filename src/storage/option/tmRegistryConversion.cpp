@@ -1,6 +1,7 @@
 #include "storage/option/tmRegistryConversion.h"
 
 #include "common/runtime/tmError.h"
+#include "model/tmVersionMap.h"
 
 #include "platform/tmRegistry.h"
 
@@ -20,8 +21,6 @@ const QString kStatusKey = kProductKey + QStringLiteral("\\Option\\Status");
 const QString kWorkBookKey = kProductKey + QStringLiteral("\\Option\\Default\\WorkBook");
 const QString kSheetKey = kProductKey + QStringLiteral("\\Option\\Default\\Sheet");
 
-constexpr int kStorageV3000 = 17;
-constexpr int kStorageV3100 = 18;
 
 // Reads of one value: a missing value leaves the field as it was, a value of
 // another type raises TmvRegistryError.
@@ -362,8 +361,8 @@ bool TtmRegistryConversion_V3100::ConvertSheetDefaultOptionToRegistry(
 
 bool TtmRegistryConversion::ConvertOptionFromRegistry(TtmrOptionData& AData, TmvRegistry& ARegistry,
                                                       int AStorageCode, int ASection) {
-  const bool v3000 = AStorageCode == kStorageV3000;
-  if (!v3000 && AStorageCode != kStorageV3100) return false;
+  const bool v3000 = AStorageCode == tmVersionMap::kSQLFamily_V3000;
+  if (!v3000 && AStorageCode != tmVersionMap::kSQLFamily_V3100) return false;
   switch (ASection) {
     case 0:
       return v3000 ? TtmRegistryConversion_V3000::ConvertStatusOptionFromRegistry(AData.Status,
@@ -387,8 +386,8 @@ bool TtmRegistryConversion::ConvertOptionFromRegistry(TtmrOptionData& AData, Tmv
 bool TtmRegistryConversion::ConvertOptionToRegistry(const TtmrOptionData& AData,
                                                     TmvRegistry& ARegistry, int AStorageCode,
                                                     int ASection) {
-  const bool v3000 = AStorageCode == kStorageV3000;
-  if (!v3000 && AStorageCode != kStorageV3100) return false;
+  const bool v3000 = AStorageCode == tmVersionMap::kSQLFamily_V3000;
+  if (!v3000 && AStorageCode != tmVersionMap::kSQLFamily_V3100) return false;
   switch (ASection) {
     case 0:
       return v3000 ? TtmRegistryConversion_V3000::ConvertStatusOptionToRegistry(ARegistry,

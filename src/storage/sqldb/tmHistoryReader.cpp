@@ -1,6 +1,7 @@
 #include "storage/sqldb/tmHistoryReader.h"
 
 #include "common/runtime/tmLog.h"
+#include "model/tmVersionMap.h"
 #include "storage/sqldb/tmSQLConnection.h"
 #include "storage/sqldb/tmSQLDBManagement.h"
 #include "storage/sqldb/tmSQLQuery.h"
@@ -10,40 +11,39 @@
 namespace {
 
 const QString kHistoryReaderSource = QStringLiteral("TtmHistoryReader");
-constexpr int kStorageV3100 = 18;
 
-double Number(const TtmSQLQuery& AQuery, const char* AName) {
+double HistoryNumber(const TtmSQLQuery& AQuery, const char* AName) {
   const TtmSQLField field = AQuery.FieldByName(QLatin1String(AName));
   return field.IsNull() ? 0.0 : field.AsFloat();
 }
 
-QString Text(const TtmSQLQuery& AQuery, const char* AName) {
+QString HistoryText(const TtmSQLQuery& AQuery, const char* AName) {
   return AQuery.FieldByName(QLatin1String(AName)).AsString();
 }
 
-TtmrHistoryRow ReadRow(const TtmSQLQuery& AQuery) {
+TtmrHistoryRow ReadHistoryRow(const TtmSQLQuery& AQuery) {
   TtmrHistoryRow row;
   row.HistoryID = AQuery.FieldByName(QStringLiteral("HISTORY_ID")).AsLargeInt();
-  row.MV = Text(AQuery, "MV");
-  row.Account = Text(AQuery, "ACCOUNT");
-  row.Cargo = Text(AQuery, "CARGO");
-  row.LoadingPort.Name = Text(AQuery, "LOADING_PORT_NAME");
-  row.LoadingPort.Latitude = Number(AQuery, "LOADING_PORT_LATITUDE");
-  row.LoadingPort.Longitude = Number(AQuery, "LOADING_PORT_LONGITUDE");
-  row.LoadingPort.ZoneTime = Number(AQuery, "LOADING_PORT_ZONE_TIME");
-  row.DischargingPort.Name = Text(AQuery, "DISCHARGING_PORT_NAME");
-  row.DischargingPort.Latitude = Number(AQuery, "DISCHARGING_PORT_LATITUDE");
-  row.DischargingPort.Longitude = Number(AQuery, "DISCHARGING_PORT_LONGITUDE");
-  row.DischargingPort.ZoneTime = Number(AQuery, "DISCHARGING_PORT_ZONE_TIME");
-  row.Quantity = Number(AQuery, "QUANTITY");
-  row.Freight = Number(AQuery, "FREIGHT");
-  row.Address = Number(AQuery, "ADDRESS");
-  row.Brokerage = Number(AQuery, "BROKERAGE");
-  row.Tax = Number(AQuery, "TAX");
-  row.LinerTerm = Number(AQuery, "LINER_TERM");
-  row.LoadingTime = Number(AQuery, "LOADING_TIME");
-  row.DischargingTime = Number(AQuery, "DISCHARGING_TIME");
-  row.ModifyTime = Number(AQuery, "MODIFY_TIME");
+  row.MV = HistoryText(AQuery, "MV");
+  row.Account = HistoryText(AQuery, "ACCOUNT");
+  row.Cargo = HistoryText(AQuery, "CARGO");
+  row.LoadingPort.Name = HistoryText(AQuery, "LOADING_PORT_NAME");
+  row.LoadingPort.Latitude = HistoryNumber(AQuery, "LOADING_PORT_LATITUDE");
+  row.LoadingPort.Longitude = HistoryNumber(AQuery, "LOADING_PORT_LONGITUDE");
+  row.LoadingPort.ZoneTime = HistoryNumber(AQuery, "LOADING_PORT_ZONE_TIME");
+  row.DischargingPort.Name = HistoryText(AQuery, "DISCHARGING_PORT_NAME");
+  row.DischargingPort.Latitude = HistoryNumber(AQuery, "DISCHARGING_PORT_LATITUDE");
+  row.DischargingPort.Longitude = HistoryNumber(AQuery, "DISCHARGING_PORT_LONGITUDE");
+  row.DischargingPort.ZoneTime = HistoryNumber(AQuery, "DISCHARGING_PORT_ZONE_TIME");
+  row.Quantity = HistoryNumber(AQuery, "QUANTITY");
+  row.Freight = HistoryNumber(AQuery, "FREIGHT");
+  row.Address = HistoryNumber(AQuery, "ADDRESS");
+  row.Brokerage = HistoryNumber(AQuery, "BROKERAGE");
+  row.Tax = HistoryNumber(AQuery, "TAX");
+  row.LinerTerm = HistoryNumber(AQuery, "LINER_TERM");
+  row.LoadingTime = HistoryNumber(AQuery, "LOADING_TIME");
+  row.DischargingTime = HistoryNumber(AQuery, "DISCHARGING_TIME");
+  row.ModifyTime = HistoryNumber(AQuery, "MODIFY_TIME");
   return row;
 }
 
@@ -54,7 +54,7 @@ std::vector<TtmrHistoryRow> TtmHistoryReader::Read(const QString& AHistoryDBPath
   std::vector<TtmrHistoryRow> rows;
   if (AHistoryDBPath.isEmpty() || !QFileInfo(AHistoryDBPath).isFile()) return rows;
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kStorageV3100, false, AHistoryDBPath)) {
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, tmVersionMap::kSQLFamily_V3100, false, AHistoryDBPath)) {
     return rows;
   }
   const QString column =
@@ -73,7 +73,7 @@ std::vector<TtmrHistoryRow> TtmHistoryReader::Read(const QString& AHistoryDBPath
                      .arg(column));
     query.ParamByName("NAME").SetAsString(AName);
     query.Open();
-    for (query.First(); !query.Eof(); query.Next()) rows.push_back(ReadRow(query));
+    for (query.First(); !query.Eof(); query.Next()) rows.push_back(ReadHistoryRow(query));
     query.Close();
     connection.Disconnect();
   } catch (const TtmSQLException& e) {

@@ -78,7 +78,7 @@ const QString kSQLDBManagementSource = QStringLiteral("TtmSQLDBManagement");
 // Writes the first version of AVersion's revision into the file's user version.
 bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync);
 
-bool Fail(const QString& AReason) {
+bool FailStorageStep(const QString& AReason) {
   ReportFailure(kSQLDBManagementSource, AReason);
   return false;
 }
@@ -101,7 +101,7 @@ class TtmWriteLock {
  public:
   bool Take(const QString& AFilePath, int AStorageCode) {
     if (!TtmSQLDBManagement::PrepareConnection(&FConnection, AStorageCode, false, AFilePath))
-      return Fail(QStringLiteral("the file cannot be opened."));
+      return FailStorageStep(QStringLiteral("the file cannot be opened."));
     try {
       FConnection.Connect();
       TtmSQLQuery query;
@@ -115,7 +115,7 @@ class TtmWriteLock {
         ReportFailureReplacing(kSQLDBManagementSource, e.Message());
         return false;
       }
-      return Fail(e.Message());
+      return FailStorageStep(e.Message());
     }
   }
 
@@ -146,17 +146,17 @@ bool Load(const QString& AFilePath, int AVersion, bool AOnlyV3100, const TtmFami
   const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
   const int code = GetDBVersionType(AVersion);
   if (AOnlyV3100 && code != kManagedStorageV3100)
-    return Fail(QStringLiteral("version %1 has no such data.").arg(AVersion));
+    return FailStorageStep(QStringLiteral("version %1 has no such data.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
-  if (!family) return Fail(QStringLiteral("version %1 is no database format.").arg(AVersion));
+  if (!family) return FailStorageStep(QStringLiteral("version %1 is no database format.").arg(AVersion));
   TtmSQLConnection connection;
   if (!TtmSQLDBManagement::PrepareConnection(&connection, code, false, AFilePath))
-    return Fail(QStringLiteral("the file cannot be opened."));
+    return FailStorageStep(QStringLiteral("the file cannot be opened."));
   try {
     if (ALoad(*family, connection, GetDBSubVersionType(AVersion))) return true;
     return FailUnexplained(QStringLiteral("the data cannot be read."));
   } catch (const std::exception& e) {
-    return Fail(QString::fromLocal8Bit(e.what()));
+    return FailStorageStep(QString::fromLocal8Bit(e.what()));
   }
 }
 
@@ -173,15 +173,15 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
   const int code = GetDBVersionType(AVersion);
   // A save that no family can take is refused before anything is touched.
   if (AOnlyV3100 && code != kManagedStorageV3100)
-    return Fail(QStringLiteral("version %1 cannot be written into this file.").arg(AVersion));
+    return FailStorageStep(QStringLiteral("version %1 cannot be written into this file.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
-  if (!family) return Fail(QStringLiteral("version %1 is no database format.").arg(AVersion));
-  if (AFilePath.isEmpty()) return Fail(QStringLiteral("no file is named."));
+  if (!family) return FailStorageStep(QStringLiteral("version %1 is no database format.").arg(AVersion));
+  if (AFilePath.isEmpty()) return FailStorageStep(QStringLiteral("no file is named."));
 
   const QFileInfo target(AFilePath);
   const bool exists = target.exists();
   if (exists && !target.isFile())
-    return Fail(QStringLiteral("the path is a folder or another kind of entry, not a file."));
+    return FailStorageStep(QStringLiteral("the path is a folder or another kind of entry, not a file."));
   const int fileVersion = exists ? TtmSQLDBManagement::GetFileVersion(AFilePath) : 0;
   if (exists && fileVersion == 0 && IsLockedDatabase(AFilePath)) return false;
   const bool sameFamily = exists && GetDBVersionType(fileVersion) == code;
@@ -194,13 +194,13 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
   {
     TtmSQLConnection connection;
     if (!TtmSQLDBManagement::PrepareConnection(&connection, code, true, replacement.TempPath()))
-      return Fail(QStringLiteral("the new file cannot be prepared."));
+      return FailStorageStep(QStringLiteral("the new file cannot be prepared."));
     // The temporary file is flushed once, whole, before it takes the target's place.
     connection.SetIsDeferredSync(true);
     try {
       written = ASave(*family, connection, GetDBSubVersionType(AVersion));
     } catch (const std::exception& e) {
-      return Fail(QString::fromLocal8Bit(e.what()));
+      return FailStorageStep(QString::fromLocal8Bit(e.what()));
     }
   }  // the file is closed before it is stamped
   if (!written) return FailUnexplained(QStringLiteral("the data cannot be written."));
@@ -317,7 +317,7 @@ bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync) {
     connection.Disconnect();
     return true;
   } catch (const TtmSQLException& e) {
-    return Fail(e.Message());
+    return FailStorageStep(e.Message());
   }
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint8_t kWorkBookInfoCode = 1;
 constexpr std::uint8_t kOldWorkBookCode = 2;
-constexpr std::uint8_t kSubVersion2999 = 3;
 
 }  // namespace
 
@@ -30,8 +29,8 @@ bool TtmXMLDBManagement::LoadData(TtmrWorkBookData& AData, const QString& AFileP
   if (!QFileInfo(AFilePath).isFile()) return false;
   QFile file(AFilePath);
   if (!file.open(QIODevice::ReadOnly)) return false;
-  if (GetDBSubVersionType(AVersion) != kSubVersion2999) return false;
-  return TtmXMLDBManagement_V2999::LoadData(AData, file, kSubVersion2999);
+  if (GetDBSubVersionType(AVersion) != tmVersionMap::kSubVersion_V2999) return false;
+  return TtmXMLDBManagement_V2999::LoadData(AData, file, tmVersionMap::kSubVersion_V2999);
 }
 
 bool TtmXMLDBManagement::LoadThumbData(TtmrWorkBookInfoData& AData, const QString& AFilePath,

@@ -12,7 +12,6 @@ namespace {
 
 constexpr qint64 kFormatMarkOffset = 4;
 constexpr qint32 kFormatMark = 1;
-constexpr std::uint8_t kSubVersion2999 = 3;
 
 }  // namespace
 
@@ -20,7 +19,7 @@ int TtmXMLDBManagement_V2999::GetFileVersion(const QString& AFilePath) {
   if (!QFileInfo(AFilePath).isFile()) return 0;
   const qint32 mark =
       TtmFileManagement::GetInteger(AFilePath, kFormatMarkOffset, TtmeEndianType::tmeEtLittle);
-  return mark == kFormatMark ? tmVersionMap::GetDBVersionNumber(kSubVersion2999) : 0;
+  return mark == kFormatMark ? tmVersionMap::GetDBVersionNumber(tmVersionMap::kSubVersion_V2999) : 0;
 }
 
 bool TtmXMLDBManagement_V2999::LoadData(TtmrWorkBookData& AData, QIODevice& AStream,

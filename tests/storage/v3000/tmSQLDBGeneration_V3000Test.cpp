@@ -15,13 +15,13 @@
 #include <QRegularExpression>
 
 using namespace tmv3000test;
-using tmSQLDBTables_V3000::TtmeTableNameType;
+using V3000TestTable = tmSQLDBTables_V3000::TtmeTableNameType;
 
 namespace {
 
 constexpr int kCode = 17;
 
-TtmeTableNameType Ordinal(int AIndex) { return TtmeTableNameType(AIndex); }
+V3000TestTable Ordinal(int AIndex) { return V3000TestTable(AIndex); }
 
 TEST(SQLDBGeneration3000, CreateGivesTheColumnsTypesDefaultsAndKeysOfTheFormat) {
   tmtest::ScopedHome home;
@@ -78,36 +78,36 @@ TEST(SQLDBGeneration3000, AlterAddsOnlyTheMissingColumns) {
   QStringList fields;
   for (const TColumn& column : Table(QStringLiteral("Vessel_Manager")).Columns)
     fields << QString::fromLatin1(column.Name).toLower();
-  EXPECT_EQ(TtmSQLDBScriptGeneration::GetAlterTableScript(&fields, TtmeTableNameType::tmeTntSheet, kCode),
+  EXPECT_EQ(TtmSQLDBScriptGeneration::GetAlterTableScript(&fields, V3000TestTable::tmeTntSheet, kCode),
             QString());
   fields.removeAll(QStringLiteral("tallymar_version"));
   const QString alter =
-      TtmSQLDBScriptGeneration::GetAlterTableScript(&fields, TtmeTableNameType::tmeTntSheet, kCode);
+      TtmSQLDBScriptGeneration::GetAlterTableScript(&fields, V3000TestTable::tmeTntSheet, kCode);
   EXPECT_EQ(alter.count(QLatin1String("ALTER TABLE")), 1);
   EXPECT_EQ(alter.simplified(),
             QStringLiteral("ALTER TABLE Vessel_Manager ADD COLUMN TALLYMAR_VERSION INTEGER NULL DEFAULT 0 ;"));
   // Leading columns come first: both missing ids of a cargo table, in table order.
   const QStringList cargo = {QStringLiteral("CARGO_ORDER"), QStringLiteral("ACCOUNT_NM")};
   const QString cargoAlter =
-      TtmSQLDBScriptGeneration::GetAlterTableScript(&cargo, TtmeTableNameType::tmeTntCargoItem, kCode);
+      TtmSQLDBScriptGeneration::GetAlterTableScript(&cargo, V3000TestTable::tmeTntCargoItem, kCode);
   EXPECT_TRUE(cargoAlter.startsWith(
       QStringLiteral("ALTER TABLE CARGO_REVENUE ADD COLUMN SHEET_IDX INTEGER NOT NULL ;")))
       << cargoAlter.toStdString();
   EXPECT_EQ(cargoAlter.count(QLatin1String("ALTER TABLE")), 25 - 2);
-  EXPECT_EQ(TtmSQLDBScriptGeneration::GetAlterTableScript(nullptr, TtmeTableNameType::tmeTntSheet, kCode),
+  EXPECT_EQ(TtmSQLDBScriptGeneration::GetAlterTableScript(nullptr, V3000TestTable::tmeTntSheet, kCode),
             QString());
 }
 
 TEST(SQLDBGeneration3000, RowStatementsNameEveryColumn) {
-  EXPECT_EQ(TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(TtmeTableNameType::tmeTntOtherExpenseItem,
+  EXPECT_EQ(TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(V3000TestTable::tmeTntOtherExpenseItem,
                                                                kCode),
             QStringLiteral("SELECT SHEET_IDX , OTHER_EXP_ID , Caption , Cost FROM OTHER_EXP ORDER BY "
                            "SHEET_IDX, OTHER_EXP_ID ;"));
-  EXPECT_TRUE(TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(TtmeTableNameType::tmeTntSheet, kCode)
+  EXPECT_TRUE(TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(V3000TestTable::tmeTntSheet, kCode)
                   .endsWith(QStringLiteral(" FROM Vessel_Manager ORDER BY SHEET_ORD, SHEET_IDX ;")));
 
   const QString insert = TtmSQLDBQueryGeneration_V3000::GetInsertRecordQuery(
-      TtmeTableNameType::tmeTntLoadableQuantity, kCode);
+      V3000TestTable::tmeTntLoadableQuantity, kCode);
   static const QRegularExpression shape(
       QStringLiteral("^INSERT INTO LOADABLE_QUANTITY \\( (.*) \\)  VALUES  \\( (.*) \\)  ;$"));
   const QRegularExpressionMatch match = shape.match(insert);
@@ -121,7 +121,7 @@ TEST(SQLDBGeneration3000, RowStatementsNameEveryColumn) {
   for (qsizetype i = 0; i < 39; ++i)
     EXPECT_EQ(values[i].trimmed(), QLatin1Char(':') + columns[i]) << i;
 
-  EXPECT_EQ(TtmSQLDBQueryGeneration_V3000::GetDeleteTableQuery(TtmeTableNameType::tmeTntPortCharge),
+  EXPECT_EQ(TtmSQLDBQueryGeneration_V3000::GetDeleteTableQuery(V3000TestTable::tmeTntPortCharge),
             QStringLiteral("DELETE FROM port_charge ;"));
 }
 

@@ -11,19 +11,18 @@
 #include "storage/sqldb/v3000/tmSQLDBConversion_V3000_Guard.h"
 #include "storage/sqldb/v3000/tmSQLDBValueRule_V3000.h"
 
-using namespace tmSQLDBValueRule_V3000;
-using tmSQLDBTables_V3000::IdentityColumn;
-using tmSQLDBTables_V3000::TtmeTableNameType;
+namespace V3000Rule = tmSQLDBValueRule_V3000;
+using V3000Table = tmSQLDBTables_V3000::TtmeTableNameType;
 
 namespace {
 
-thread_local QString gLastError;
+thread_local QString gV3000LastError;
 
 constexpr TtmeStateType kSheetUpdate = TtmeStateType::tmeStUpdate;
 constexpr std::int32_t kLastRouteOrdinal = int(TtmeRouteType::tmeRtJWLA022);
 
-void SetIdentity(TtmrStatus& AStatus, const TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
-  AStatus.UID = Identity(AQuery, IdentityColumn(ATable));
+void SetIdentity(TtmrStatus& AStatus, const TtmSQLQuery& AQuery, V3000Table ATable) {
+  AStatus.UID = V3000Rule::Identity(AQuery, IdentityColumn(ATable));
   AStatus.StateType = kSheetUpdate;
 }
 
@@ -31,24 +30,24 @@ void SetIdentity(TtmrStatus& AStatus, const TtmSQLQuery& AQuery, TtmeTableNameTy
 TtmrBunker ReadBunker(const TtmSQLQuery& AQuery, const char* AType, const char* AIdle,
                       const char* AWork, const char* ASea, const char* ALaden) {
   TtmrBunker bunker;
-  bunker.BunkerType = tmmvType::GetFuelGradeCode(Text(AQuery, AType));
-  bunker.Idle = Number(AQuery, AIdle);
-  bunker.Work = Number(AQuery, AWork);
-  bunker.Ballast = Number(AQuery, ASea);
-  if (ALaden != nullptr) bunker.Laden = Number(AQuery, ALaden);
+  bunker.BunkerType = tmmvType::GetFuelGradeCode(V3000Rule::Text(AQuery, AType));
+  bunker.Idle = V3000Rule::Number(AQuery, AIdle);
+  bunker.Work = V3000Rule::Number(AQuery, AWork);
+  bunker.Ballast = V3000Rule::Number(AQuery, ASea);
+  if (ALaden != nullptr) bunker.Laden = V3000Rule::Number(AQuery, ALaden);
   return bunker;
 }
 
 void ReadVessel(TtmrVesselSectionData& AVessel, const TtmSQLQuery& AQuery) {
-  AVessel.ID = Integer(AQuery, "VESSEL_ID");
-  AVessel.MV = Text(AQuery, "VESSEL_MV");
-  AVessel.VesselType = tmmvType::GetVesselTypeCode(Text(AQuery, "VESSEL_TYPE"));
-  AVessel.DWT = Number(AQuery, "VESSEL_DWT");
+  AVessel.ID = V3000Rule::Integer(AQuery, "VESSEL_ID");
+  AVessel.MV = V3000Rule::Text(AQuery, "VESSEL_MV");
+  AVessel.VesselType = tmmvType::GetVesselTypeCode(V3000Rule::Text(AQuery, "VESSEL_TYPE"));
+  AVessel.DWT = V3000Rule::Number(AQuery, "VESSEL_DWT");
   // The unit of the draft is settled after loading, from the shared vessel list.
-  AVessel.Draft = {Number(AQuery, "VESSEL_DRAFT"), 18};
-  AVessel.SpeedType = tmmvType::GetSpeedTypeCode(Text(AQuery, "SPEED_TYPE"));
-  AVessel.Speed.Full = {Number(AQuery, "FULL_SPD_BALLAST"), Number(AQuery, "FULL_SPD_LADEN")};
-  AVessel.Speed.Economic = {Number(AQuery, "ECO_SPD_BALLAST"), Number(AQuery, "ECO_SPD_LADEN")};
+  AVessel.Draft = {V3000Rule::Number(AQuery, "VESSEL_DRAFT"), 18};
+  AVessel.SpeedType = tmmvType::GetSpeedTypeCode(V3000Rule::Text(AQuery, "SPEED_TYPE"));
+  AVessel.Speed.Full = {V3000Rule::Number(AQuery, "FULL_SPD_BALLAST"), V3000Rule::Number(AQuery, "FULL_SPD_LADEN")};
+  AVessel.Speed.Economic = {V3000Rule::Number(AQuery, "ECO_SPD_BALLAST"), V3000Rule::Number(AQuery, "ECO_SPD_LADEN")};
   auto& full = AVessel.Bunker.Full;
   full.FuelOil = ReadBunker(AQuery, "FO_TYPE", "FO_IDLE", "FO_WORK", "FO_BALLAST", "FO_LADEN");
   full.DieselOil = ReadBunker(AQuery, "DO_TYPE", "DO_IDLE", "DO_WORK", "DO_SEA", nullptr);
@@ -75,9 +74,9 @@ void ReadPortSection(TtmrPortSectionData& APorts, const TtmSQLQuery& AQuery) {
     throw TtmSQLException(QStringLiteral("Column XML_Data holds a route that cannot be read."));
   // NULL: PC time; 0: each port's local time; n: UTC with entry n (from 1) of the
   // time-zone table.
-  const std::int32_t zone = Integer(AQuery, "TIMEZONEIDX");
+  const std::int32_t zone = V3000Rule::Integer(AQuery, "TIMEZONEIDX");
   APorts.Option.ZoneTime = tmSystemUtility::GetTimeZoneOffsetDays(zone - 1);
-  if (IsNull(AQuery, "TIMEZONEIDX"))
+  if (V3000Rule::IsNull(AQuery, "TIMEZONEIDX"))
     APorts.Option.ZoneType = TtmeZoneType::tmeZtPC_Time;
   else if (zone == 0)
     APorts.Option.ZoneType = TtmeZoneType::tmeZtPortLocal;
@@ -87,69 +86,69 @@ void ReadPortSection(TtmrPortSectionData& APorts, const TtmSQLQuery& AQuery) {
 
 void ReadExpenses(TtmrSheetData& ASheet, const TtmSQLQuery& AQuery) {
   auto& expense = ASheet.OperationExpenseSectionData;
-  expense.ILOHC = Number(AQuery, "ILOHC");
-  expense.Ballast = Number(AQuery, "BAL_BONUS");
-  expense.Service = Number(AQuery, "ROUT_SERV");
-  expense.BrokerageData.LumpSum = {IsLetterCode(AQuery, "BRKG_GB", "L"),
-                                   Number(AQuery, "BRKG_LUMPSUM")};
-  expense.CEVData.LumpSum = {!IsLetterCode(AQuery, "CEV_GB", "C"), Number(AQuery, "CEV_LUMPSUM")};
-  expense.CEVData.Calculate = Number(AQuery, "CEV_CALC");
+  expense.ILOHC = V3000Rule::Number(AQuery, "ILOHC");
+  expense.Ballast = V3000Rule::Number(AQuery, "BAL_BONUS");
+  expense.Service = V3000Rule::Number(AQuery, "ROUT_SERV");
+  expense.BrokerageData.LumpSum = {V3000Rule::IsLetterCode(AQuery, "BRKG_GB", "L"),
+                                   V3000Rule::Number(AQuery, "BRKG_LUMPSUM")};
+  expense.CEVData.LumpSum = {!V3000Rule::IsLetterCode(AQuery, "CEV_GB", "C"), V3000Rule::Number(AQuery, "CEV_LUMPSUM")};
+  expense.CEVData.Calculate = V3000Rule::Number(AQuery, "CEV_CALC");
 
   auto& bunker = ASheet.BunkerExpenseSectionData;
-  bunker.FuelOil.Price.Price = Number(AQuery, "FO_PRICE");
-  bunker.DieselOil.Price.Price = Number(AQuery, "DO_PRICE");
-  bunker.LSFuelOil.Price.Price = Number(AQuery, "LSFO_PRICE");
-  bunker.LSDieselOil.Price.Price = Number(AQuery, "LSDO_PRICE");
+  bunker.FuelOil.Price.Price = V3000Rule::Number(AQuery, "FO_PRICE");
+  bunker.DieselOil.Price.Price = V3000Rule::Number(AQuery, "DO_PRICE");
+  bunker.LSFuelOil.Price.Price = V3000Rule::Number(AQuery, "LSFO_PRICE");
+  bunker.LSDieselOil.Price.Price = V3000Rule::Number(AQuery, "LSDO_PRICE");
 
   auto& start = ASheet.BunkerPriceSectionData.Start;
-  start.FuelOil.Quantity = Number(AQuery, "START_FO_QTY");
-  start.FuelOil.UnitPrice = Number(AQuery, "START_FO_PRICE");
-  start.DieselOil.Quantity = Number(AQuery, "START_DO_QTY");
-  start.DieselOil.UnitPrice = Number(AQuery, "START_DO_PRICE");
-  start.LSFuelOil.Quantity = Number(AQuery, "START_LSFO_QTY");
-  start.LSFuelOil.UnitPrice = Number(AQuery, "START_LSFO_PRICE");
-  start.LSDieselOil.Quantity = Number(AQuery, "START_LSDO_QTY");
-  start.LSDieselOil.UnitPrice = Number(AQuery, "START_LSDO_PRICE");
+  start.FuelOil.Quantity = V3000Rule::Number(AQuery, "START_FO_QTY");
+  start.FuelOil.UnitPrice = V3000Rule::Number(AQuery, "START_FO_PRICE");
+  start.DieselOil.Quantity = V3000Rule::Number(AQuery, "START_DO_QTY");
+  start.DieselOil.UnitPrice = V3000Rule::Number(AQuery, "START_DO_PRICE");
+  start.LSFuelOil.Quantity = V3000Rule::Number(AQuery, "START_LSFO_QTY");
+  start.LSFuelOil.UnitPrice = V3000Rule::Number(AQuery, "START_LSFO_PRICE");
+  start.LSDieselOil.Quantity = V3000Rule::Number(AQuery, "START_LSDO_QTY");
+  start.LSDieselOil.UnitPrice = V3000Rule::Number(AQuery, "START_LSDO_PRICE");
 
   auto& result = ASheet.ResultSectionData;
-  result.Hire.Daily = Number(AQuery, "DAILY_HIRE");
-  result.Hire.Address = Percent(AQuery, "HADD_COMM");
-  result.CBase = Number(AQuery, "RESULT_CBASE");
-  result.Total.Profit = Number(AQuery, "PROFIT_LOSS");
+  result.Hire.Daily = V3000Rule::Number(AQuery, "DAILY_HIRE");
+  result.Hire.Address = V3000Rule::Percent(AQuery, "HADD_COMM");
+  result.CBase = V3000Rule::Number(AQuery, "RESULT_CBASE");
+  result.Total.Profit = V3000Rule::Number(AQuery, "PROFIT_LOSS");
 }
 
 void ReadNavigationAndProperty(TtmrSheetData& ASheet, const TtmSQLQuery& AQuery) {
   auto& navigation = ASheet.NavigationData;
   navigation.NavigationType = TtmeNavigationType::tmeNtGreatCircleLine;
-  navigation.Point = Integer(AQuery, "Rhumbline_turning_point");
-  if (Flag(AQuery, "Rhumbline_GB")) navigation.NavigationType = TtmeNavigationType::tmeNtRhumbLine;
+  navigation.Point = V3000Rule::Integer(AQuery, "Rhumbline_turning_point");
+  if (V3000Rule::Flag(AQuery, "Rhumbline_GB")) navigation.NavigationType = TtmeNavigationType::tmeNtRhumbLine;
   auto& property = ASheet.PropertyData;
-  property.Department = Base64Text(AQuery, "DEPARTMENT");
-  property.Title = Base64Text(AQuery, "PRIVACY_TITLE");
-  property.Author = Base64Text(AQuery, "AUTHOR");
-  property.Company = Base64Text(AQuery, "COMPANYNAME");
-  property.Phone = Text(AQuery, "PHONE");
-  property.EMail = Text(AQuery, "EMAIL");
+  property.Department = V3000Rule::Base64Text(AQuery, "DEPARTMENT");
+  property.Title = V3000Rule::Base64Text(AQuery, "PRIVACY_TITLE");
+  property.Author = V3000Rule::Base64Text(AQuery, "AUTHOR");
+  property.Company = V3000Rule::Base64Text(AQuery, "COMPANYNAME");
+  property.Phone = V3000Rule::Text(AQuery, "PHONE");
+  property.EMail = V3000Rule::Text(AQuery, "EMAIL");
 }
 
 // The modify time: CREA_DTM, replaced by UPT_DTM where that is set.
 double ModifyTime(const TtmSQLQuery& AQuery) {
-  double time = DateTime(AQuery, "CREA_DTM");
-  if (!IsNull(AQuery, "UPT_DTM")) time = DateTime(AQuery, "UPT_DTM");
+  double time = V3000Rule::DateTime(AQuery, "CREA_DTM");
+  if (!V3000Rule::IsNull(AQuery, "UPT_DTM")) time = V3000Rule::DateTime(AQuery, "UPT_DTM");
   return time;
 }
 
 }  // namespace
 
-QString TtmSQLDBConversion_V3000_Base::LastError() { return gLastError; }
+QString TtmSQLDBConversion_V3000_Base::LastError() { return gV3000LastError; }
 
-void TtmSQLDBConversion_V3000_Base::SetLastError(const QString& AText) { gLastError = AText; }
+void TtmSQLDBConversion_V3000_Base::SetLastError(const QString& AText) { gV3000LastError = AText; }
 
 bool TtmSQLDBConversion_V3000_Base::ConvertSheetFromQuery(TtmrSheetData* AData,
                                                           TtmSQLQuery* AQuery) {
   if (!AData || !AQuery) return false;
   return tmSQLDBConversion_V3000::Guard([&] {
-    SetIdentity(AData->Status, *AQuery, TtmeTableNameType::tmeTntSheet);
+    SetIdentity(AData->Status, *AQuery, V3000Table::tmeTntSheet);
     for (TtmrStatus* status :
          {&AData->VesselSectionData.Status, &AData->CargoSectionData.Status,
           &AData->PortSectionData.Status, &AData->OperationExpenseSectionData.Status,
@@ -166,7 +165,7 @@ bool TtmSQLDBConversion_V3000_Base::ConvertSheetInfoFromQuery(TtmrSheetInfoData*
                                                               TtmSQLQuery* AQuery) {
   if (!AData || !AQuery) return false;
   return tmSQLDBConversion_V3000::Guard(
-      [&] { SetIdentity(AData->Status, *AQuery, TtmeTableNameType::tmeTntSheet); });
+      [&] { SetIdentity(AData->Status, *AQuery, V3000Table::tmeTntSheet); });
 }
 
 bool TtmSQLDBConversion_V3000_V3000::ConvertSheetFromQuery(TtmrSheetData* AData,
@@ -178,15 +177,15 @@ bool TtmSQLDBConversion_V3000_V3000::ConvertSheetFromQuery(TtmrSheetData* AData,
   }
   return tmSQLDBConversion_V3000::Guard([&] {
     const TtmSQLQuery& query = *AQuery;
-    AData->Voyage = Text(query, "TITLE_NM");
-    AData->MV = Text(query, "VESSEL_MV");
+    AData->Voyage = V3000Rule::Text(query, "TITLE_NM");
+    AData->MV = V3000Rule::Text(query, "VESSEL_MV");
     AData->ModifyState.ModifyTime = ModifyTime(query);
     // Route types 0 to 8; any other number reads as the default route.
-    const std::int32_t route = Integer(query, "ANTIPIRACY");
+    const std::int32_t route = V3000Rule::Integer(query, "ANTIPIRACY");
     AData->RouteType = route >= 0 && route <= kLastRouteOrdinal ? TtmeRouteType(route)
                                                                 : TtmeRouteType::tmeRtDefaultRoute;
-    AData->IsSync = Flag(query, "SYNC_CARGO_PORT");
-    AData->Remark = Base64Text(query, "RMRK");
+    AData->IsSync = V3000Rule::Flag(query, "SYNC_CARGO_PORT");
+    AData->Remark = V3000Rule::Base64Text(query, "RMRK");
     AData->Bunker = {true, true, true, true};
     AData->ECA.IsGlobal = true;
     ReadVessel(AData->VesselSectionData, query);
@@ -201,18 +200,18 @@ bool TtmSQLDBConversion_V3000_V3000::ConvertSheetInfoFromQuery(TtmrSheetInfoData
   if (!TtmSQLDBConversion_V3000_Base::ConvertSheetInfoFromQuery(AData, AQuery)) return false;
   return tmSQLDBConversion_V3000::Guard([&] {
     const TtmSQLQuery& query = *AQuery;
-    AData->Voyage = Text(query, "TITLE_NM");
-    AData->MV = Text(query, "VESSEL_MV");
-    AData->Account = Text(query, "ACCOUNT_NM");
-    AData->Cargo = Text(query, "CARGO_NM");
-    AData->Quantity = Number(query, "CARGO_QTY");
-    AData->CBase = Number(query, "RESULT_CBASE");
-    AData->Hire = Number(query, "RESULT_HIRE");
-    AData->Profit = Number(query, "PROFIT_LOSS");
+    AData->Voyage = V3000Rule::Text(query, "TITLE_NM");
+    AData->MV = V3000Rule::Text(query, "VESSEL_MV");
+    AData->Account = V3000Rule::Text(query, "ACCOUNT_NM");
+    AData->Cargo = V3000Rule::Text(query, "CARGO_NM");
+    AData->Quantity = V3000Rule::Number(query, "CARGO_QTY");
+    AData->CBase = V3000Rule::Number(query, "RESULT_CBASE");
+    AData->Hire = V3000Rule::Number(query, "RESULT_HIRE");
+    AData->Profit = V3000Rule::Number(query, "PROFIT_LOSS");
     AData->ModifyTime = ModifyTime(query);
     // Only a blank sheet is not in use.
     AData->IsUse = !AData->MV.isEmpty() || !AData->Account.isEmpty() || !AData->Cargo.isEmpty() ||
                    AData->Quantity != 0 || AData->CBase != 0 || AData->Hire != 0 ||
-                   AData->Profit != 0 || Integer(query, "PORT_EXISTS") != 0;
+                   AData->Profit != 0 || V3000Rule::Integer(query, "PORT_EXISTS") != 0;
   });
 }

@@ -27,28 +27,27 @@ int TtmSQLDBManagement_V3000::GetFileVersion(TtmSQLConnection& AConnection) cons
 
 namespace {
 
-using tmSQLDBTables_V3000::TableName;
-using tmSQLDBTables_V3000::TtmeTableNameType;
+using V3000Table = tmSQLDBTables_V3000::TtmeTableNameType;
 
 // The tables that are completed, read and written, in ascending order.
-std::vector<TtmeTableNameType> WorkBookTables() {
-  std::vector<TtmeTableNameType> tables;
+std::vector<V3000Table> V3000WorkBookTables() {
+  std::vector<V3000Table> tables;
   for (int t = int(tmSQLDBTables_V3000::kFirstTable); t <= int(tmSQLDBTables_V3000::kLastTable);
        ++t)
-    tables.push_back(TtmeTableNameType(t));
+    tables.push_back(V3000Table(t));
   return tables;
 }
 
-QStringList TableList(TtmSQLConnection& AConnection) {
+QStringList V3000TableList(TtmSQLConnection& AConnection) {
   const QStringList* tables = AConnection.GetTableList();
   return tables ? *tables : QStringList();
 }
 
-bool HasTable(const QStringList& ATables, TtmeTableNameType ATable) {
+bool HasV3000Table(const QStringList& ATables, V3000Table ATable) {
   return ATables.contains(TableName(ATable), Qt::CaseInsensitive);
 }
 
-void RunScript(TtmSQLConnection& AConnection, const QString& AText) {
+void RunV3000Script(TtmSQLConnection& AConnection, const QString& AText) {
   if (AText.trimmed().isEmpty()) return;
   TtmSQLScript script;
   script.SetConnection(&AConnection);
@@ -58,28 +57,28 @@ void RunScript(TtmSQLConnection& AConnection, const QString& AText) {
 
 // Creates the missing tables and adds the missing columns, inside the transaction
 // that the caller has opened: the changes stay only when the caller commits.
-void CompleteTables(TtmSQLConnection& AConnection, int AVersion) {
+void CompleteV3000Tables(TtmSQLConnection& AConnection, int AVersion) {
   QStringList create;
-  for (TtmeTableNameType table : WorkBookTables())
+  for (V3000Table table : V3000WorkBookTables())
     create << TtmSQLDBScriptGeneration::GetCreateTableScript(table, AVersion);
-  RunScript(AConnection, create.join(QLatin1Char('\n')));
-  const QStringList tables = TableList(AConnection);
+  RunV3000Script(AConnection, create.join(QLatin1Char('\n')));
+  const QStringList tables = V3000TableList(AConnection);
   QStringList alter;
-  for (TtmeTableNameType table : WorkBookTables()) {
-    if (!HasTable(tables, table)) continue;
+  for (V3000Table table : V3000WorkBookTables()) {
+    if (!HasV3000Table(tables, table)) continue;
     alter << TtmSQLDBScriptGeneration::GetAlterTableScript(
         AConnection.GetFieldList(TableName(table)), table, AVersion);
   }
-  RunScript(AConnection, alter.join(QLatin1Char('\n')));
+  RunV3000Script(AConnection, alter.join(QLatin1Char('\n')));
 }
 
-void ReportLocked(const TtmSQLException& AError) {
+void ReportV3000Locked(const TtmSQLException& AError) {
   if (AError.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
     GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
                          AError.Message());
 }
 
-void Abandon(TtmSQLConnection& AConnection) {
+void AbandonV3000Step(TtmSQLConnection& AConnection) {
   try {
     AConnection.EndTransaction(false, QString());
   } catch (const TtmSQLException&) {
@@ -99,14 +98,14 @@ bool InTransaction(TtmSQLConnection& AConnection, bool ACreate, int AVersion, F 
       AConnection.Disconnect();
       return false;
     }
-    CompleteTables(AConnection, AVersion);
+    CompleteV3000Tables(AConnection, AVersion);
     const bool ok = AStep();
     const bool ended = AConnection.EndTransaction(ok, QString());
     AConnection.Disconnect();
     return ended && ok;
   } catch (const TtmSQLException& e) {
-    ReportLocked(e);
-    Abandon(AConnection);
+    ReportV3000Locked(e);
+    AbandonV3000Step(AConnection);
     return false;
   }
 }
@@ -118,9 +117,9 @@ bool TtmSQLDBManagement_V3000::LoadData(TtmrWorkBookData& AData, TtmSQLConnectio
   return InTransaction(AConnection, false, AVersion, [&] {
     TtmSQLQuery query;
     query.SetConnection(&AConnection);
-    const QStringList tables = TableList(AConnection);
-    for (TtmeTableNameType table : WorkBookTables()) {
-      if (!HasTable(tables, table)) continue;
+    const QStringList tables = V3000TableList(AConnection);
+    for (V3000Table table : V3000WorkBookTables()) {
+      if (!HasV3000Table(tables, table)) continue;
       query.SetSQL(TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(table, AVersion));
       if (!TtmSQLDBConversion_V3000::ConvertWorkBookFromQuery(&AData, &query, table, AVersion))
         return false;
@@ -142,17 +141,17 @@ bool TtmSQLDBManagement_V3000::LoadThumbData(TtmrWorkBookInfoData& AData,
 bool TtmSQLDBManagement_V3000::SaveData(TtmSQLConnection& AConnection,
                                         const TtmrWorkBookData& AData, int AVersion) const {
   return InTransaction(AConnection, true, AVersion, [&] {
-    const QStringList tables = TableList(AConnection);
+    const QStringList tables = V3000TableList(AConnection);
     // Children first: fixed port charges down to the log.
     QStringList empty;
     for (int t = int(tmSQLDBTables_V3000::kLastTable); t >= 0; --t)
-      if (HasTable(tables, TtmeTableNameType(t)))
-        empty << TtmSQLDBQueryGeneration_V3000::GetDeleteTableQuery(TtmeTableNameType(t));
-    RunScript(AConnection, empty.join(QLatin1Char('\n')));
+      if (HasV3000Table(tables, V3000Table(t)))
+        empty << TtmSQLDBQueryGeneration_V3000::GetDeleteTableQuery(V3000Table(t));
+    RunV3000Script(AConnection, empty.join(QLatin1Char('\n')));
     TtmSQLQuery query;
     query.SetConnection(&AConnection);
-    for (TtmeTableNameType table : WorkBookTables()) {
-      if (!HasTable(tables, table)) continue;
+    for (V3000Table table : V3000WorkBookTables()) {
+      if (!HasV3000Table(tables, table)) continue;
       query.SetSQL(TtmSQLDBQueryGeneration_V3000::GetInsertRecordQuery(table, AVersion));
       if (!TtmSQLDBConversion_V3000::ConvertWorkBookToQuery(&query, &AData, table, AVersion))
         return false;

@@ -1,19 +1,20 @@
 #include "storage/sqldb/v3000/tmSQLDBQueryGeneration_V3000.h"
 
-using namespace tmSQLDBTables_V3000;
+using V3000Table = tmSQLDBTables_V3000::TtmeTableNameType;
+using V3000Column = tmSQLDBTables_V3000::TtmSQLColumn;
 
 namespace {
 
 // The columns, leading ones first, each made into a text by AText and joined by " , ".
 template <typename F>
-QString ColumnList(TtmeTableNameType ATable, F AText) {
+QString V3000ColumnList(V3000Table ATable, F AText) {
   QString list;
-  auto add = [&](const TtmSQLColumn& AColumn) {
+  auto add = [&](const V3000Column& AColumn) {
     if (!list.isEmpty()) list += QStringLiteral(" , ");
     list += AText(QLatin1String(AColumn.Name));
   };
-  for (const TtmSQLColumn& column : LeadingColumns(ATable)) add(column);
-  for (const TtmSQLColumn& column : DataColumns(ATable)) add(column);
+  for (const V3000Column& column : LeadingColumns(ATable)) add(column);
+  for (const V3000Column& column : DataColumns(ATable)) add(column);
   return list;
 }
 
@@ -34,20 +35,20 @@ const char kThumbQuery[] =
 
 }  // namespace
 
-QString TtmSQLDBQueryGeneration_V3000_V3000::GetSelectTableQuery(TtmeTableNameType ATable) {
+QString TtmSQLDBQueryGeneration_V3000_V3000::GetSelectTableQuery(V3000Table ATable) {
   if (!IsTable(ATable)) return {};
-  return QStringLiteral("SELECT ") + ColumnList(ATable, [](QLatin1String AName) {
+  return QStringLiteral("SELECT ") + V3000ColumnList(ATable, [](QLatin1String AName) {
            return QString(AName);
          }) +
          QStringLiteral(" FROM ") + TableName(ATable) + QStringLiteral(" ORDER BY ") +
          OrderByList(ATable) + QStringLiteral(" ;");
 }
 
-bool TtmSQLDBQueryGeneration_V3000_V3000::GenerateInsertRecordQuery(TtmeTableNameType ATable,
+bool TtmSQLDBQueryGeneration_V3000_V3000::GenerateInsertRecordQuery(V3000Table ATable,
                                                                     QString& AColumnQuery,
                                                                     QString& AValueQuery) {
-  AColumnQuery = ColumnList(ATable, [](QLatin1String AName) { return QString(AName); });
-  AValueQuery = ColumnList(ATable, [](QLatin1String AName) {
+  AColumnQuery = V3000ColumnList(ATable, [](QLatin1String AName) { return QString(AName); });
+  AValueQuery = V3000ColumnList(ATable, [](QLatin1String AName) {
     return QStringLiteral(" :") + AName;
   });
   return true;
@@ -57,15 +58,15 @@ QString TtmSQLDBQueryGeneration_V3000_V3000::GetSelectTableThumbQuery() {
   return QString::fromLatin1(kThumbQuery);
 }
 
-QString TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(TtmeTableNameType ATable,
+QString TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(V3000Table ATable,
                                                            int AVersion) {
-  return AVersion == kVersionCode ? TtmSQLDBQueryGeneration_V3000_V3000::GetSelectTableQuery(ATable)
+  return AVersion == tmSQLDBTables_V3000::kVersionCode ? TtmSQLDBQueryGeneration_V3000_V3000::GetSelectTableQuery(ATable)
                                   : QString();
 }
 
-QString TtmSQLDBQueryGeneration_V3000::GetInsertRecordQuery(TtmeTableNameType ATable,
+QString TtmSQLDBQueryGeneration_V3000::GetInsertRecordQuery(V3000Table ATable,
                                                             int AVersion) {
-  if (AVersion != kVersionCode || !IsTable(ATable)) return {};
+  if (AVersion != tmSQLDBTables_V3000::kVersionCode || !IsTable(ATable)) return {};
   QString columns;
   QString values;
   if (!TtmSQLDBQueryGeneration_V3000_V3000::GenerateInsertRecordQuery(ATable, columns, values) ||
@@ -76,12 +77,12 @@ QString TtmSQLDBQueryGeneration_V3000::GetInsertRecordQuery(TtmeTableNameType AT
          QStringLiteral(" ) ") + QStringLiteral(" ;");
 }
 
-QString TtmSQLDBQueryGeneration_V3000::GetDeleteTableQuery(TtmeTableNameType ATable) {
+QString TtmSQLDBQueryGeneration_V3000::GetDeleteTableQuery(V3000Table ATable) {
   if (!IsTable(ATable)) return {};
   return QStringLiteral("DELETE FROM ") + TableName(ATable) + QStringLiteral(" ;");
 }
 
 QString TtmSQLDBQueryGeneration_V3000::GetSelectTableThumbQuery(int AVersion) {
-  return AVersion == kVersionCode ? TtmSQLDBQueryGeneration_V3000_V3000::GetSelectTableThumbQuery()
+  return AVersion == tmSQLDBTables_V3000::kVersionCode ? TtmSQLDBQueryGeneration_V3000_V3000::GetSelectTableThumbQuery()
                                   : QString();
 }

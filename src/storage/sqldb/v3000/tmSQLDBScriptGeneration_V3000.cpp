@@ -1,21 +1,22 @@
 #include "storage/sqldb/v3000/tmSQLDBScriptGeneration_V3000.h"
 
-using namespace tmSQLDBTables_V3000;
+using V3000Table = tmSQLDBTables_V3000::TtmeTableNameType;
+using V3000Column = tmSQLDBTables_V3000::TtmSQLColumn;
 
 namespace {
 
 template <typename F>
-void ForEachColumn(TtmeTableNameType ATable, F AVisit) {
-  for (const TtmSQLColumn& column : LeadingColumns(ATable)) AVisit(column);
-  for (const TtmSQLColumn& column : DataColumns(ATable)) AVisit(column);
+void V3000ForEachColumn(V3000Table ATable, F AVisit) {
+  for (const V3000Column& column : LeadingColumns(ATable)) AVisit(column);
+  for (const V3000Column& column : DataColumns(ATable)) AVisit(column);
 }
 
 }  // namespace
 
-QString TtmSQLDBScriptGeneration_V3000_V3000::GetCreateTableScript(TtmeTableNameType ATable) {
+QString TtmSQLDBScriptGeneration_V3000_V3000::GetCreateTableScript(V3000Table ATable) {
   if (!IsTable(ATable)) return {};
   QString columns;
-  ForEachColumn(ATable, [&](const TtmSQLColumn& AColumn) {
+  V3000ForEachColumn(ATable, [&](const V3000Column& AColumn) {
     columns += QLatin1String(AColumn.Name) + QLatin1String(AColumn.Declaration) +
                QLatin1String(" , ");
   });
@@ -29,10 +30,10 @@ QString TtmSQLDBScriptGeneration_V3000_V3000::GetCreateTableScript(TtmeTableName
 }
 
 QString TtmSQLDBScriptGeneration_V3000_V3000::GetAlterTableScript(const QStringList* AFieldList,
-                                                                  TtmeTableNameType ATable) {
+                                                                  V3000Table ATable) {
   QString script;
   if (AFieldList == nullptr || !IsTable(ATable)) return script;
-  ForEachColumn(ATable, [&](const TtmSQLColumn& AColumn) {
+  V3000ForEachColumn(ATable, [&](const V3000Column& AColumn) {
     if (AFieldList->contains(QLatin1String(AColumn.Name), Qt::CaseInsensitive)) return;
     script += QStringLiteral("ALTER TABLE ") + TableName(ATable) +
               QStringLiteral(" ADD COLUMN ") + QLatin1String(AColumn.Name) +
@@ -41,15 +42,15 @@ QString TtmSQLDBScriptGeneration_V3000_V3000::GetAlterTableScript(const QStringL
   return script;
 }
 
-QString TtmSQLDBScriptGeneration::GetCreateTableScript(TtmeTableNameType ATable, int AVersion) {
-  return AVersion == kVersionCode
+QString TtmSQLDBScriptGeneration::GetCreateTableScript(V3000Table ATable, int AVersion) {
+  return AVersion == tmSQLDBTables_V3000::kVersionCode
              ? TtmSQLDBScriptGeneration_V3000_V3000::GetCreateTableScript(ATable)
              : QString();
 }
 
 QString TtmSQLDBScriptGeneration::GetAlterTableScript(const QStringList* AFieldList,
-                                                      TtmeTableNameType ATable, int AVersion) {
-  return AVersion == kVersionCode
+                                                      V3000Table ATable, int AVersion) {
+  return AVersion == tmSQLDBTables_V3000::kVersionCode
              ? TtmSQLDBScriptGeneration_V3000_V3000::GetAlterTableScript(AFieldList, ATable)
              : QString();
 }

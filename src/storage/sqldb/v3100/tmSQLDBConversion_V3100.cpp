@@ -14,7 +14,7 @@
 #include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
 #include "storage/sqldb/tmSQLQuery.h"
 
-using tmSQLDBTables_V3100::TtmeTableNameType;
+using V3100Table = tmSQLDBTables_V3100::TtmeTableNameType;
 
 namespace {
 
@@ -80,7 +80,7 @@ bool IsKnownVersion(int AVersion) { return tmSQLDBTables_V3100::IsSubVersion(AVe
 
 // The failure of one row, in the global error record, for the caller to show: a
 // workbook is never loaded with a row missing.
-void ReportRow(const TtmSQLQuery& AQuery, TtmeTableNameType ATable, int ARow) {
+void ReportV3100Row(const TtmSQLQuery& AQuery, V3100Table ATable, int ARow) {
   QString key;
   try {
     key = AQuery.FieldByName(tmSQLDBTables_V3100::KeyColumn(ATable)).AsString();
@@ -97,13 +97,13 @@ void ReportRow(const TtmSQLQuery& AQuery, TtmeTableNameType ATable, int ARow) {
 // Opens the query and converts every row with ARow (the current row -> success). The
 // first row that fails ends the table with False.
 template <typename F>
-bool ReadRows(TtmSQLQuery* AQuery, TtmeTableNameType ATable, F ARow) {
+bool ReadV3100Rows(TtmSQLQuery* AQuery, V3100Table ATable, F ARow) {
   try {
     AQuery->Open();
     AQuery->First();
     for (int row = 1; !AQuery->Eof(); ++row) {
       if (!ARow()) {
-        ReportRow(*AQuery, ATable, row);
+        ReportV3100Row(*AQuery, ATable, row);
         AQuery->Close();
         return false;
       }
@@ -120,7 +120,7 @@ bool ReadRows(TtmSQLQuery* AQuery, TtmeTableNameType ATable, F ARow) {
   }
 }
 
-QString ParentUID(const TtmSQLQuery& AQuery, const char* AColumn) {
+QString V3100ParentUID(const TtmSQLQuery& AQuery, const char* AColumn) {
   return tmSQLDBValueRule::GetText(AQuery, AColumn);
 }
 
@@ -165,7 +165,7 @@ class TtmParentFinder {
 
 // Converts the row into a new record made by AMake and appends it to AList.
 template <typename T, typename Make, typename Convert>
-bool AppendRow(std::vector<T>& AList, Make AMake, Convert AConvert) {
+bool AppendV3100Row(std::vector<T>& AList, Make AMake, Convert AConvert) {
   T record = AMake();
   if (!AConvert(&record)) return false;
   AList.push_back(std::move(record));
@@ -173,78 +173,78 @@ bool AppendRow(std::vector<T>& AList, Make AMake, Convert AConvert) {
 }
 
 bool LoadWorkBookTable(TtmrWorkBookData& AData, TtmSQLQuery* AQuery, int AVersion,
-                       TtmeTableNameType ATable) {
+                       V3100Table ATable) {
   auto& sheets = AData.SheetList;
   TtmParentFinder<TtmrSheetData> finder(sheets);
   // The sheet that owns the current row; nullptr when there is none.
   auto owner = [&]() -> TtmrSheetData* {
-    const int index = finder.IndexOf(ParentUID(*AQuery, "SHEET_UID"));
+    const int index = finder.IndexOf(V3100ParentUID(*AQuery, "SHEET_UID"));
     return index < 0 ? nullptr : &sheets[std::size_t(index)];
   };
   switch (ATable) {
-    case TtmeTableNameType::tmeTntWorkBookLog:
+    case V3100Table::tmeTntWorkBookLog:
       if (!IsKnownVersion(AVersion)) return false;
-      return ReadRows(AQuery, ATable, [&] {
-        return AppendRow(
+      return ReadV3100Rows(AQuery, ATable, [&] {
+        return AppendV3100Row(
             AData.LogList, [] { return TtmLogDataUtility::NewData(); },
             [&](TtmrLogData* r) { return V3100::ConvertWorkBookLogFromQuery(r, AQuery); });
       });
-    case TtmeTableNameType::tmeTntSheet:
+    case V3100Table::tmeTntSheet:
       if (!IsKnownVersion(AVersion)) return false;
-      return ReadRows(AQuery, ATable, [&] {
-        return AppendRow(
+      return ReadV3100Rows(AQuery, ATable, [&] {
+        return AppendV3100Row(
             sheets, [] { return TtmSheetDataUtility::NewData(); },
             [&](TtmrSheetData* r) { return SheetFromQuery(AVersion, r, AQuery); });
       });
-    case TtmeTableNameType::tmeTntVesselSection:
+    case V3100Table::tmeTntVesselSection:
       if (!IsKnownVersion(AVersion)) return false;
-      return ReadRows(AQuery, ATable, [&] {
+      return ReadV3100Rows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
         return !sheet || V3100::ConvertVesselSectionFromQuery(&sheet->VesselSectionData, AQuery);
       });
-    case TtmeTableNameType::tmeTntLoadableQuantity:
+    case V3100Table::tmeTntLoadableQuantity:
       if (!IsKnownVersion(AVersion)) return false;
-      return ReadRows(AQuery, ATable, [&] {
+      return ReadV3100Rows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
         return !sheet ||
                V3100::ConvertLoadableQuantityFromQuery(&sheet->LoadableQuantityData, AQuery);
       });
-    case TtmeTableNameType::tmeTntCargoItem:
+    case V3100Table::tmeTntCargoItem:
       if (!IsKnownVersion(AVersion)) return false;
-      return ReadRows(AQuery, ATable, [&] {
+      return ReadV3100Rows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
         return !sheet ||
-               AppendRow(
+               AppendV3100Row(
                    sheet->CargoSectionData.List, [] { return TtmCargoItemDataUtility::NewData(); },
                    [&](TtmrCargoItemData* r) {
                      return V3100::ConvertCargoItemFromCargoItemQuery(r, AQuery);
                    });
       });
-    case TtmeTableNameType::tmeTntPortItem:
+    case V3100Table::tmeTntPortItem:
       if (!IsKnownVersion(AVersion)) return false;
-      return ReadRows(AQuery, ATable, [&] {
+      return ReadV3100Rows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
         return !sheet ||
-               AppendRow(
+               AppendV3100Row(
                    sheet->PortSectionData.List, [] { return TtmPortItemDataUtility::NewData(); },
                    [&](TtmrPortItemData* r) { return PortItemFromQuery(AVersion, r, AQuery); });
       });
-    case TtmeTableNameType::tmeTntOtherExpenseItem:
+    case V3100Table::tmeTntOtherExpenseItem:
       if (!IsKnownVersion(AVersion)) return false;
-      return ReadRows(AQuery, ATable, [&] {
+      return ReadV3100Rows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
-        return !sheet || AppendRow(
+        return !sheet || AppendV3100Row(
                              sheet->OperationExpenseSectionData.OtherExpenseData.List,
                              [] { return TtmItemDataUtility::NewData(); },
                              [&](TtmrItemData* r) {
                                return V3100::ConvertOtherExpenseItemFromQuery(r, AQuery);
                              });
       });
-    case TtmeTableNameType::tmeTntPortChargeItem: {
+    case V3100Table::tmeTntPortChargeItem: {
       if (!IsKnownVersion(AVersion)) return false;
       TtmrSheetData* portSheet = nullptr;
       std::unique_ptr<TtmParentFinder<TtmrPortItemData>> portFinder;
-      return ReadRows(AQuery, ATable, [&] {
+      return ReadV3100Rows(AQuery, ATable, [&] {
         TtmrSheetData* sheet = owner();
         if (!sheet) return true;
         if (sheet != portSheet) {
@@ -252,9 +252,9 @@ bool LoadWorkBookTable(TtmrWorkBookData& AData, TtmSQLQuery* AQuery, int AVersio
           portFinder =
               std::make_unique<TtmParentFinder<TtmrPortItemData>>(sheet->PortSectionData.List);
         }
-        const int port = portFinder->IndexOf(ParentUID(*AQuery, "PORT_UID"));
+        const int port = portFinder->IndexOf(V3100ParentUID(*AQuery, "PORT_UID"));
         if (port < 0) return true;
-        return AppendRow(
+        return AppendV3100Row(
             sheet->PortSectionData.List[std::size_t(port)].PortChargeData.List,
             [] { return TtmItemDataUtility::NewData(); },
             [&](TtmrItemData* r) { return V3100::ConvertPortChargeItemFromQuery(r, AQuery); });
@@ -294,42 +294,42 @@ bool WriteList(const std::vector<T>& AList, F AWrite) {
 }
 
 bool SaveWorkBookTable(TtmSQLQuery* AQuery, const TtmrWorkBookData& AData, int AVersion,
-                       TtmeTableNameType ATable) {
+                       V3100Table ATable) {
   if (!IsKnownVersion(AVersion)) return false;
   const auto& sheets = AData.SheetList;
   switch (ATable) {
-    case TtmeTableNameType::tmeTntWorkBookLog:
+    case V3100Table::tmeTntWorkBookLog:
       return WriteList(AData.LogList, [&](const TtmrLogData& log, int i) {
         return Execute(AQuery, V3100::ConvertWorkBookLogToQuery(AQuery, &log, i));
       });
-    case TtmeTableNameType::tmeTntSheet:
+    case V3100Table::tmeTntSheet:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int i) {
         return Execute(AQuery, SheetToQuery(AVersion, AQuery, &sheet, i));
       });
-    case TtmeTableNameType::tmeTntVesselSection:
+    case V3100Table::tmeTntVesselSection:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
         return Execute(AQuery, V3100::ConvertVesselSectionToQuery(AQuery, &sheet.VesselSectionData,
                                                                   sheet.Status.UID));
       });
-    case TtmeTableNameType::tmeTntLoadableQuantity:
+    case V3100Table::tmeTntLoadableQuantity:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
         return Execute(AQuery, V3100::ConvertLoadableQuantityToQuery(
                                    AQuery, &sheet.LoadableQuantityData, sheet.Status.UID));
       });
-    case TtmeTableNameType::tmeTntCargoItem:
+    case V3100Table::tmeTntCargoItem:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
         return WriteList(sheet.CargoSectionData.List, [&](const TtmrCargoItemData& item, int i) {
           return Execute(
               AQuery, V3100::ConvertCargoItemToCargoItemQuery(AQuery, &item, sheet.Status.UID, i));
         });
       });
-    case TtmeTableNameType::tmeTntPortItem:
+    case V3100Table::tmeTntPortItem:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
         return WriteList(sheet.PortSectionData.List, [&](const TtmrPortItemData& item, int i) {
           return Execute(AQuery, PortItemToQuery(AVersion, AQuery, &item, sheet.Status.UID, i));
         });
       });
-    case TtmeTableNameType::tmeTntOtherExpenseItem:
+    case V3100Table::tmeTntOtherExpenseItem:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
         return WriteList(sheet.OperationExpenseSectionData.OtherExpenseData.List,
                          [&](const TtmrItemData& item, int i) {
@@ -337,7 +337,7 @@ bool SaveWorkBookTable(TtmSQLQuery* AQuery, const TtmrWorkBookData& AData, int A
                                                       AQuery, &item, sheet.Status.UID, i));
                          });
       });
-    case TtmeTableNameType::tmeTntPortChargeItem:
+    case V3100Table::tmeTntPortChargeItem:
       return WriteList(sheets, [&](const TtmrSheetData& sheet, int) {
         return WriteList(sheet.PortSectionData.List, [&](const TtmrPortItemData& port, int) {
           return WriteList(port.PortChargeData.List, [&](const TtmrItemData& item, int i) {
@@ -357,31 +357,31 @@ bool SaveWorkBookTable(TtmSQLQuery* AQuery, const TtmrWorkBookData& AData, int A
 
 bool TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookFromQuery(TtmrWorkBookData* AData,
                                                                   TtmSQLQuery* AQuery, int AVersion,
-                                                                  TtmeTableNameType ATable) {
+                                                                  V3100Table ATable) {
   if (!AData || !AQuery) return false;
   return LoadWorkBookTable(*AData, AQuery, AVersion, ATable);
 }
 
 bool TtmSQLDBConversion_V3100_FromQuery::ConverThumbFromQuery(TtmrThumbData* AData,
                                                               TtmSQLQuery* AQuery, int AVersion,
-                                                              TtmeTableNameType ATable) {
+                                                              V3100Table ATable) {
   if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
   auto& list = AData->List;
   switch (ATable) {
-    case TtmeTableNameType::tmeTntWorkBookInfo:
-      return ReadRows(AQuery, ATable, [&] {
-        return AppendRow(
+    case V3100Table::tmeTntWorkBookInfo:
+      return ReadV3100Rows(AQuery, ATable, [&] {
+        return AppendV3100Row(
             list, [] { return TtmWorkBookInfoDataUtility::NewData(); },
             [&](TtmrWorkBookInfoData* r) {
               return V3100::ConvertWorkBookInfoFromQuery(r, AQuery);
             });
       });
-    case TtmeTableNameType::tmeTntSheetInfo:
-      return ReadRows(AQuery, ATable, [&] {
+    case V3100Table::tmeTntSheetInfo:
+      return ReadV3100Rows(AQuery, ATable, [&] {
         const int index =
-            TtmThumbDataUtility::IndexOfFileName(list, ParentUID(*AQuery, "FILE_NAME"));
+            TtmThumbDataUtility::IndexOfFileName(list, V3100ParentUID(*AQuery, "FILE_NAME"));
         if (index < 0) return true;
-        return AppendRow(
+        return AppendV3100Row(
             list[std::size_t(index)].InfoList, [] { return TtmSheetInfoDataUtility::NewData(); },
             [&](TtmrSheetInfoData* r) {
               return V3100::ConvertSheetInfoFromSheetInfoQuery(r, AQuery);
@@ -394,11 +394,11 @@ bool TtmSQLDBConversion_V3100_FromQuery::ConverThumbFromQuery(TtmrThumbData* ADa
 bool TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookInfoFromQuery(TtmrWorkBookInfoData* AData,
                                                                       TtmSQLQuery* AQuery,
                                                                       int AVersion,
-                                                                      TtmeTableNameType ATable) {
+                                                                      V3100Table ATable) {
   if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
-  if (ATable != TtmeTableNameType::tmeTntSheetThumb) return false;
-  return ReadRows(AQuery, ATable, [&] {
-    return AppendRow(
+  if (ATable != V3100Table::tmeTntSheetThumb) return false;
+  return ReadV3100Rows(AQuery, ATable, [&] {
+    return AppendV3100Row(
         AData->InfoList, [] { return TtmSheetInfoDataUtility::NewData(); },
         [&](TtmrSheetInfoData* r) {
           return V3100::ConvertSheetInfoFromSheetThumbQuery(r, AQuery);
@@ -412,21 +412,21 @@ bool TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookInfoFromQuery(TtmrWorkBo
 bool TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookToQuery(TtmSQLQuery* AQuery,
                                                               const TtmrWorkBookData* AData,
                                                               int AVersion,
-                                                              TtmeTableNameType ATable) {
+                                                              V3100Table ATable) {
   if (!AData || !AQuery) return false;
   return SaveWorkBookTable(AQuery, *AData, AVersion, ATable);
 }
 
 bool TtmSQLDBConversion_V3100_ToQuery::ConvertThumbToQuery(TtmSQLQuery* AQuery,
                                                            const TtmrThumbData* AData, int AVersion,
-                                                           TtmeTableNameType ATable) {
+                                                           V3100Table ATable) {
   if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
   switch (ATable) {
-    case TtmeTableNameType::tmeTntWorkBookInfo:
+    case V3100Table::tmeTntWorkBookInfo:
       return WriteList(AData->List, [&](const TtmrWorkBookInfoData& info, int) {
         return Execute(AQuery, V3100::ConvertWorkBookInfoToQuery(AQuery, &info));
       });
-    case TtmeTableNameType::tmeTntSheetInfo:
+    case V3100Table::tmeTntSheetInfo:
       return WriteList(AData->List, [&](const TtmrWorkBookInfoData& info, int) {
         return WriteList(info.InfoList, [&](const TtmrSheetInfoData& sheet, int i) {
           return Execute(AQuery,
@@ -440,9 +440,9 @@ bool TtmSQLDBConversion_V3100_ToQuery::ConvertThumbToQuery(TtmSQLQuery* AQuery,
 bool TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookInfoToQuery(TtmSQLQuery* AQuery,
                                                                   const TtmrWorkBookInfoData* AData,
                                                                   int AVersion,
-                                                                  TtmeTableNameType ATable) {
+                                                                  V3100Table ATable) {
   if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
-  if (ATable != TtmeTableNameType::tmeTntSheetThumb) return false;
+  if (ATable != V3100Table::tmeTntSheetThumb) return false;
   return WriteList(AData->InfoList, [&](const TtmrSheetInfoData& sheet, int i) {
     return Execute(AQuery, V3100::ConvertSheetInfoToSheetThumbQuery(AQuery, &sheet, i));
   });
@@ -451,9 +451,9 @@ bool TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookInfoToQuery(TtmSQLQuery* A
 bool TtmSQLDBConversion_V3100_ToQuery::ConvertHistoryToQuery(TtmSQLQuery* AQuery,
                                                              const TtmrHistoryData* AData,
                                                              int AVersion,
-                                                             TtmeTableNameType ATable) {
+                                                             V3100Table ATable) {
   if (!AData || !AQuery || !IsKnownVersion(AVersion)) return false;
-  if (ATable != TtmeTableNameType::tmeTntHistory) return false;
+  if (ATable != V3100Table::tmeTntHistory) return false;
   const auto& cargoes = AData->CargoItemList;
   // The entries before DBCount were written by an earlier save.
   for (std::size_t i = std::size_t(std::max(AData->DBCount, 0)); i < cargoes.size(); ++i)
@@ -466,43 +466,43 @@ bool TtmSQLDBConversion_V3100_ToQuery::ConvertHistoryToQuery(TtmSQLQuery* AQuery
 
 bool TtmSQLDBConversion_V3100::ConvertWorkBookFromQuery(TtmrWorkBookData* AData,
                                                         TtmSQLQuery* AQuery, int AVersion,
-                                                        TtmeTableNameType ATable) {
+                                                        V3100Table ATable) {
   return TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookFromQuery(AData, AQuery, AVersion,
                                                                       ATable);
 }
 
 bool TtmSQLDBConversion_V3100::ConvertWorkBookToQuery(TtmSQLQuery* AQuery,
                                                       const TtmrWorkBookData* AData, int AVersion,
-                                                      TtmeTableNameType ATable) {
+                                                      V3100Table ATable) {
   return TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookToQuery(AQuery, AData, AVersion, ATable);
 }
 
 bool TtmSQLDBConversion_V3100::ConverThumbFromQuery(TtmrThumbData* AData, TtmSQLQuery* AQuery,
-                                                    int AVersion, TtmeTableNameType ATable) {
+                                                    int AVersion, V3100Table ATable) {
   return TtmSQLDBConversion_V3100_FromQuery::ConverThumbFromQuery(AData, AQuery, AVersion, ATable);
 }
 
 bool TtmSQLDBConversion_V3100::ConvertThumbToQuery(TtmSQLQuery* AQuery, const TtmrThumbData* AData,
-                                                   int AVersion, TtmeTableNameType ATable) {
+                                                   int AVersion, V3100Table ATable) {
   return TtmSQLDBConversion_V3100_ToQuery::ConvertThumbToQuery(AQuery, AData, AVersion, ATable);
 }
 
 bool TtmSQLDBConversion_V3100::ConvertWorkBookInfoFromQuery(TtmrWorkBookInfoData* AData,
                                                             TtmSQLQuery* AQuery, int AVersion,
-                                                            TtmeTableNameType ATable) {
+                                                            V3100Table ATable) {
   return TtmSQLDBConversion_V3100_FromQuery::ConvertWorkBookInfoFromQuery(AData, AQuery, AVersion,
                                                                           ATable);
 }
 
 bool TtmSQLDBConversion_V3100::ConvertWorkBookInfoToQuery(TtmSQLQuery* AQuery,
                                                           const TtmrWorkBookInfoData* AData,
-                                                          int AVersion, TtmeTableNameType ATable) {
+                                                          int AVersion, V3100Table ATable) {
   return TtmSQLDBConversion_V3100_ToQuery::ConvertWorkBookInfoToQuery(AQuery, AData, AVersion,
                                                                       ATable);
 }
 
 bool TtmSQLDBConversion_V3100::ConvertHistoryToQuery(TtmSQLQuery* AQuery,
                                                      const TtmrHistoryData* AData, int AVersion,
-                                                     TtmeTableNameType ATable) {
+                                                     V3100Table ATable) {
   return TtmSQLDBConversion_V3100_ToQuery::ConvertHistoryToQuery(AQuery, AData, AVersion, ATable);
 }

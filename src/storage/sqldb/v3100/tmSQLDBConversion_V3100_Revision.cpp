@@ -9,24 +9,24 @@ using tmSQLDBValueRule::TtmRowWriter;
 
 namespace {
 
-thread_local QString gLastError;
+thread_local QString gV3100LastError;
 
 // Runs one step of a conversion: a database or conversion failure gives False and
 // keeps its reason.
 template <typename F>
-bool Guard(F&& AStep) {
+bool V3100Guard(F&& AStep) {
   try {
     AStep();
-    gLastError.clear();
+    gV3100LastError.clear();
     return true;
   } catch (const TtmSQLException& e) {
-    gLastError = e.Message();
+    gV3100LastError = e.Message();
     return false;
   }
 }
 
 bool Missing(const char* AWhat) {
-  gLastError = QStringLiteral("No %1 to convert.").arg(QLatin1String(AWhat));
+  gV3100LastError = QStringLiteral("No %1 to convert.").arg(QLatin1String(AWhat));
   return false;
 }
 
@@ -37,7 +37,7 @@ bool Present(const R* AData, const TtmSQLQuery* AQuery) {
   return true;
 }
 
-constexpr auto kUpdate = TtmeStateType::tmeStUpdate;
+constexpr auto kRevisionUpdate = TtmeStateType::tmeStUpdate;
 
 // ---------------------------------------------------------------------------------
 // Column maps. Each lists the data columns of one record kind in the order of the
@@ -377,7 +377,7 @@ void SheetInfoColumns(V& v, S& d) {
 // Reads the columns of a map into a record, or binds them from it.
 template <typename R, typename F>
 bool ReadRow(R* AData, TtmSQLQuery* AQuery, F AColumns) {
-  return Guard([&] {
+  return V3100Guard([&] {
     TtmRowReader reader(*AQuery);
     AColumns(reader, *AData);
   });
@@ -385,7 +385,7 @@ bool ReadRow(R* AData, TtmSQLQuery* AQuery, F AColumns) {
 
 template <typename R, typename F>
 bool WriteRow(TtmSQLQuery* AQuery, const R* AData, F AColumns) {
-  return Guard([&] {
+  return V3100Guard([&] {
     TtmRowWriter writer(*AQuery);
     AColumns(writer, *AData);
   });
@@ -400,7 +400,7 @@ using tmSQLDBValueRule::SetText;
 // ---------------------------------------------------------------------------------
 // Key steps
 
-QString TtmSQLDBConversion_V3100_Base::LastError() { return gLastError; }
+QString TtmSQLDBConversion_V3100_Base::LastError() { return gV3100LastError; }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertWorkBookLogFromQuery(TtmrLogData* AData,
                                                                 TtmSQLQuery* AQuery) {
@@ -410,35 +410,35 @@ bool TtmSQLDBConversion_V3100_Base::ConvertWorkBookLogFromQuery(TtmrLogData* ADa
 bool TtmSQLDBConversion_V3100_Base::ConvertWorkBookLogToQuery(TtmSQLQuery* AQuery,
                                                               const TtmrLogData* AData,
                                                               int AIndex) {
-  return Present(AData, AQuery) && Guard([&] { SetInteger(*AQuery, "LOG_INDEX", AIndex); });
+  return Present(AData, AQuery) && V3100Guard([&] { SetInteger(*AQuery, "LOG_INDEX", AIndex); });
 }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertSheetFromQuery(TtmrSheetData* AData,
                                                           TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     AData->Status.UID = GetText(*AQuery, "SHEET_UID");
     // The vessel section and the loadable quantity take the state from their own
     // rows; the result-plus data has no status.
-    AData->Status.StateType = kUpdate;
-    AData->CargoSectionData.Status.StateType = kUpdate;
-    AData->PortSectionData.Status.StateType = kUpdate;
-    AData->OperationExpenseSectionData.Status.StateType = kUpdate;
-    AData->OperationExpenseSectionData.BrokerageData.Status.StateType = kUpdate;
-    AData->OperationExpenseSectionData.CEVData.Status.StateType = kUpdate;
-    AData->OperationExpenseSectionData.OtherExpenseData.Status.StateType = kUpdate;
-    AData->BunkerExpenseSectionData.Status.StateType = kUpdate;
-    AData->ResultSectionData.Status.StateType = kUpdate;
-    AData->BunkerPriceSectionData.Status.StateType = kUpdate;
-    AData->NavigationData.Status.StateType = kUpdate;
-    AData->PropertyData.Status.StateType = kUpdate;
+    AData->Status.StateType = kRevisionUpdate;
+    AData->CargoSectionData.Status.StateType = kRevisionUpdate;
+    AData->PortSectionData.Status.StateType = kRevisionUpdate;
+    AData->OperationExpenseSectionData.Status.StateType = kRevisionUpdate;
+    AData->OperationExpenseSectionData.BrokerageData.Status.StateType = kRevisionUpdate;
+    AData->OperationExpenseSectionData.CEVData.Status.StateType = kRevisionUpdate;
+    AData->OperationExpenseSectionData.OtherExpenseData.Status.StateType = kRevisionUpdate;
+    AData->BunkerExpenseSectionData.Status.StateType = kRevisionUpdate;
+    AData->ResultSectionData.Status.StateType = kRevisionUpdate;
+    AData->BunkerPriceSectionData.Status.StateType = kRevisionUpdate;
+    AData->NavigationData.Status.StateType = kRevisionUpdate;
+    AData->PropertyData.Status.StateType = kRevisionUpdate;
   });
 }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertSheetToQuery(TtmSQLQuery* AQuery,
                                                         const TtmrSheetData* AData, int AIndex) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     SetText(*AQuery, "SHEET_UID", AData->Status.UID);
     SetInteger(*AQuery, "SHEET_INDEX", AIndex);
   });
@@ -447,35 +447,35 @@ bool TtmSQLDBConversion_V3100_Base::ConvertSheetToQuery(TtmSQLQuery* AQuery,
 bool TtmSQLDBConversion_V3100_Base::ConvertVesselSectionFromQuery(TtmrVesselSectionData* AData,
                                                                   TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  AData->Status.StateType = kUpdate;
+  AData->Status.StateType = kRevisionUpdate;
   return true;
 }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertVesselSectionToQuery(TtmSQLQuery* AQuery,
                                                                 const TtmrVesselSectionData* AData,
                                                                 const QString& ASheetUID) {
-  return Present(AData, AQuery) && Guard([&] { SetText(*AQuery, "SHEET_UID", ASheetUID); });
+  return Present(AData, AQuery) && V3100Guard([&] { SetText(*AQuery, "SHEET_UID", ASheetUID); });
 }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertLoadableQuantityFromQuery(
     TtmrLoadableQuantityData* AData, TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  AData->Status.StateType = kUpdate;
+  AData->Status.StateType = kRevisionUpdate;
   return true;
 }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertLoadableQuantityToQuery(
     TtmSQLQuery* AQuery, const TtmrLoadableQuantityData* AData, const QString& ASheetUID) {
-  return Present(AData, AQuery) && Guard([&] { SetText(*AQuery, "SHEET_UID", ASheetUID); });
+  return Present(AData, AQuery) && V3100Guard([&] { SetText(*AQuery, "SHEET_UID", ASheetUID); });
 }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertCargoItemFromCargoItemQuery(TtmrCargoItemData* AData,
                                                                        TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     AData->Status.UID = GetText(*AQuery, "CARGO_UID");
-    AData->Status.StateType = kUpdate;
-    AData->LinerTermData.Status.StateType = kUpdate;
+    AData->Status.StateType = kRevisionUpdate;
+    AData->LinerTermData.Status.StateType = kRevisionUpdate;
   });
 }
 
@@ -484,7 +484,7 @@ bool TtmSQLDBConversion_V3100_Base::ConvertCargoItemToCargoItemQuery(TtmSQLQuery
                                                                      const QString& ASheetUID,
                                                                      int AIndex) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     SetText(*AQuery, "SHEET_UID", ASheetUID);
     SetText(*AQuery, "CARGO_UID", AData->Status.UID);
     SetInteger(*AQuery, "CARGO_INDEX", AIndex);
@@ -500,11 +500,11 @@ bool TtmSQLDBConversion_V3100_Base::ConvertCargoItemToHistoryQuery(TtmSQLQuery* 
 bool TtmSQLDBConversion_V3100_Base::ConvertPortItemFromQuery(TtmrPortItemData* AData,
                                                              TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     AData->Status.UID = GetText(*AQuery, "PORT_UID");
-    AData->Status.StateType = kUpdate;
-    AData->LayTimeData.Status.StateType = kUpdate;
-    AData->PortChargeData.Status.StateType = kUpdate;
+    AData->Status.StateType = kRevisionUpdate;
+    AData->LayTimeData.Status.StateType = kRevisionUpdate;
+    AData->PortChargeData.Status.StateType = kRevisionUpdate;
   });
 }
 
@@ -512,7 +512,7 @@ bool TtmSQLDBConversion_V3100_Base::ConvertPortItemToQuery(TtmSQLQuery* AQuery,
                                                            const TtmrPortItemData* AData,
                                                            const QString& ASheetUID, int AIndex) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     SetText(*AQuery, "SHEET_UID", ASheetUID);
     SetText(*AQuery, "PORT_UID", AData->Status.UID);
     SetInteger(*AQuery, "PORT_INDEX", AIndex);
@@ -522,9 +522,9 @@ bool TtmSQLDBConversion_V3100_Base::ConvertPortItemToQuery(TtmSQLQuery* AQuery,
 bool TtmSQLDBConversion_V3100_Base::ConvertOtherExpenseItemFromQuery(TtmrItemData* AData,
                                                                      TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     AData->Status.UID = GetText(*AQuery, "OTHER_EXPENSE_UID");
-    AData->Status.StateType = kUpdate;
+    AData->Status.StateType = kRevisionUpdate;
   });
 }
 
@@ -533,7 +533,7 @@ bool TtmSQLDBConversion_V3100_Base::ConvertOtherExpenseItemToQuery(TtmSQLQuery* 
                                                                    const QString& ASheetUID,
                                                                    int AIndex) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     SetText(*AQuery, "SHEET_UID", ASheetUID);
     SetText(*AQuery, "OTHER_EXPENSE_UID", AData->Status.UID);
     SetInteger(*AQuery, "OTHER_EXPENSE_INDEX", AIndex);
@@ -543,9 +543,9 @@ bool TtmSQLDBConversion_V3100_Base::ConvertOtherExpenseItemToQuery(TtmSQLQuery* 
 bool TtmSQLDBConversion_V3100_Base::ConvertPortChargeItemFromQuery(TtmrItemData* AData,
                                                                    TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     AData->Status.UID = GetText(*AQuery, "PORT_CHARGE_UID");
-    AData->Status.StateType = kUpdate;
+    AData->Status.StateType = kRevisionUpdate;
   });
 }
 
@@ -555,7 +555,7 @@ bool TtmSQLDBConversion_V3100_Base::ConvertPortChargeItemToQuery(TtmSQLQuery* AQ
                                                                  const QString& APortUID,
                                                                  int AIndex) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     SetText(*AQuery, "SHEET_UID", ASheetUID);
     SetText(*AQuery, "PORT_UID", APortUID);
     SetText(*AQuery, "PORT_CHARGE_UID", AData->Status.UID);
@@ -566,20 +566,20 @@ bool TtmSQLDBConversion_V3100_Base::ConvertPortChargeItemToQuery(TtmSQLQuery* AQ
 bool TtmSQLDBConversion_V3100_Base::ConvertWorkBookInfoFromQuery(TtmrWorkBookInfoData* AData,
                                                                  TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] { AData->FileName = GetText(*AQuery, "FILE_NAME"); });
+  return V3100Guard([&] { AData->FileName = GetText(*AQuery, "FILE_NAME"); });
 }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertWorkBookInfoToQuery(TtmSQLQuery* AQuery,
                                                                const TtmrWorkBookInfoData* AData) {
-  return Present(AData, AQuery) && Guard([&] { SetText(*AQuery, "FILE_NAME", AData->FileName); });
+  return Present(AData, AQuery) && V3100Guard([&] { SetText(*AQuery, "FILE_NAME", AData->FileName); });
 }
 
 bool TtmSQLDBConversion_V3100_Base::ConvertSheetInfoFromSheetInfoQuery(TtmrSheetInfoData* AData,
                                                                        TtmSQLQuery* AQuery) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     AData->Status.UID = GetText(*AQuery, "SHEET_UID");
-    AData->Status.StateType = kUpdate;
+    AData->Status.StateType = kRevisionUpdate;
   });
 }
 
@@ -588,7 +588,7 @@ bool TtmSQLDBConversion_V3100_Base::ConvertSheetInfoToSheetInfoQuery(TtmSQLQuery
                                                                      const QString& AWorkBookUID,
                                                                      int AIndex) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     SetText(*AQuery, "FILE_NAME", AWorkBookUID);
     SetText(*AQuery, "SHEET_UID", AData->Status.UID);
     SetInteger(*AQuery, "SHEET_INDEX", AIndex);
@@ -603,7 +603,7 @@ bool TtmSQLDBConversion_V3100_Base::ConvertSheetInfoFromSheetThumbQuery(TtmrShee
 bool TtmSQLDBConversion_V3100_Base::ConvertSheetInfoToSheetThumbQuery(
     TtmSQLQuery* AQuery, const TtmrSheetInfoData* AData, int AIndex) {
   if (!Present(AData, AQuery)) return false;
-  return Guard([&] {
+  return V3100Guard([&] {
     SetText(*AQuery, "SHEET_UID", AData->Status.UID);
     SetInteger(*AQuery, "SHEET_INDEX", AIndex);
   });

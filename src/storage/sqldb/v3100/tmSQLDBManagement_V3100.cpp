@@ -16,34 +16,34 @@
 
 namespace {
 
-using namespace tmSQLDBTables_V3100;
+using V3100Table = tmSQLDBTables_V3100::TtmeTableNameType;
 
 const QString kSQLDBManagementV3100Source = QStringLiteral("TtmSQLDBManagement_V3100");
 
 // Converts the rows of one table with the query holding its statement.
-using TtmTableConversion = std::function<bool(TtmSQLQuery&, TtmeTableNameType)>;
+using TtmTableConversion = std::function<bool(TtmSQLQuery&, V3100Table)>;
 
 // The tables of a group, in ascending order.
-std::vector<TtmeTableNameType> GroupTables(int AGroup) {
-  std::vector<TtmeTableNameType> tables;
-  TtmeTableNameType first{};
-  TtmeTableNameType last{};
+std::vector<V3100Table> V3100GroupTables(int AGroup) {
+  std::vector<V3100Table> tables;
+  V3100Table first{};
+  V3100Table last{};
   if (GroupRange(AGroup, first, last))
-    for (int t = int(first); t <= int(last); ++t) tables.push_back(TtmeTableNameType(t));
+    for (int t = int(first); t <= int(last); ++t) tables.push_back(V3100Table(t));
   return tables;
 }
 
 // The tables the open database holds.
-QStringList TableList(TtmSQLConnection& AConnection) {
+QStringList V3100TableList(TtmSQLConnection& AConnection) {
   const QStringList* tables = AConnection.GetTableList();
   return tables ? *tables : QStringList();
 }
 
-bool HasTable(const QStringList& ATables, TtmeTableNameType ATable) {
+bool HasV3100Table(const QStringList& ATables, V3100Table ATable) {
   return ATables.contains(TableName(ATable), Qt::CaseInsensitive);
 }
 
-void RunScript(TtmSQLConnection& AConnection, const QString& AText) {
+void RunV3100Script(TtmSQLConnection& AConnection, const QString& AText) {
   if (AText.isEmpty()) return;
   TtmSQLScript script;
   script.SetConnection(&AConnection);
@@ -54,32 +54,32 @@ void RunScript(TtmSQLConnection& AConnection, const QString& AText) {
 // "CREATE TABLE IF NOT EXISTS" for every table of the group: existing tables stay.
 void RunCreateScript(TtmSQLConnection& AConnection, int AGroup, int AVersion) {
   QStringList lines;
-  for (TtmeTableNameType table : GroupTables(AGroup))
+  for (V3100Table table : V3100GroupTables(AGroup))
     lines << TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(table, AVersion);
-  RunScript(AConnection, lines.join(QLatin1Char('\n')));
+  RunV3100Script(AConnection, lines.join(QLatin1Char('\n')));
 }
 
 // Adds the columns of the revision that the group's existing tables lack.
 void RunAlterScript(TtmSQLConnection& AConnection, int AGroup, int AVersion) {
-  const QStringList tables = TableList(AConnection);
+  const QStringList tables = V3100TableList(AConnection);
   QStringList lines;
-  for (TtmeTableNameType table : GroupTables(AGroup)) {
-    if (!HasTable(tables, table)) continue;
+  for (V3100Table table : V3100GroupTables(AGroup)) {
+    if (!HasV3100Table(tables, table)) continue;
     const QString alter = TtmSQLDBScriptGeneration_V3100::GetAlterTableScript(
         AConnection.GetFieldList(TableName(table)), table, AVersion);
     if (!alter.isEmpty()) lines << alter;
   }
-  RunScript(AConnection, lines.join(QLatin1Char('\n')));
+  RunV3100Script(AConnection, lines.join(QLatin1Char('\n')));
 }
 
 // Empties the group's tables, children before parents.
 void RunDeleteScript(TtmSQLConnection& AConnection, int AGroup) {
-  const QStringList tables = TableList(AConnection);
-  std::vector<TtmeTableNameType> group = GroupTables(AGroup);
+  const QStringList tables = V3100TableList(AConnection);
+  std::vector<V3100Table> group = V3100GroupTables(AGroup);
   QStringList lines;
   for (auto it = group.rbegin(); it != group.rend(); ++it)
-    if (HasTable(tables, *it)) lines << TtmSQLDBQueryGeneration_V3100::GetDeleteTableQuery(*it);
-  RunScript(AConnection, lines.join(QLatin1Char('\n')));
+    if (HasV3100Table(tables, *it)) lines << TtmSQLDBQueryGeneration_V3100::GetDeleteTableQuery(*it);
+  RunV3100Script(AConnection, lines.join(QLatin1Char('\n')));
 }
 
 // Keeps the newest ALimitCount history rows.
@@ -87,7 +87,7 @@ void RunHistoryTrim(TtmSQLConnection& AConnection, int ALimitCount, int AVersion
   const QString trim =
       TtmSQLDBQueryGeneration_V3100::GetDeleteTableHistoryQuery(ALimitCount, AVersion);
   if (trim.isEmpty()) throw TtmSQLException(QStringLiteral("No history trim for this revision."));
-  RunScript(AConnection, trim);
+  RunV3100Script(AConnection, trim);
 }
 
 // The schema step: creates the missing tables and adds the missing columns of the
@@ -95,7 +95,7 @@ void RunHistoryTrim(TtmSQLConnection& AConnection, int ALimitCount, int AVersion
 // data step begins. The connection stays open for the data step: every opening of an
 // encrypted file derives its key anew, which costs more than the whole data step of a
 // typical workbook. After a failure it is closed, and the data step opens it again.
-bool PrepareSchema(TtmSQLConnection& AConnection, int AGroup, bool ACreate, int AVersion) {
+bool PrepareV3100Schema(TtmSQLConnection& AConnection, int AGroup, bool ACreate, int AVersion) {
   try {
     AConnection.SetIsCreateFile(ACreate);
     AConnection.Connect();
@@ -112,15 +112,15 @@ bool PrepareSchema(TtmSQLConnection& AConnection, int AGroup, bool ACreate, int 
 
 // Reads every table of the group that the file holds, in ascending order; the first
 // failing table ends the step.
-bool LoadTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
+bool LoadV3100Tables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
                 const TtmTableConversion& AConvert) {
   TtmSQLQuery query;
   query.SetConnection(&AConnection);
   // Each table is read once, from its first row to its last, straight into the records.
   query.SetUniDirectional(true);
-  const QStringList tables = TableList(AConnection);
-  for (TtmeTableNameType table : GroupTables(AGroup)) {
-    if (!HasTable(tables, table)) continue;
+  const QStringList tables = V3100TableList(AConnection);
+  for (V3100Table table : V3100GroupTables(AGroup)) {
+    if (!HasV3100Table(tables, table)) continue;
     query.SetSQL(TtmSQLDBQueryGeneration_V3100::GetSelectTableQuery(table, AVersion));
     if (!AConvert(query, table)) return false;
   }
@@ -128,13 +128,13 @@ bool LoadTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
 }
 
 // Inserts the rows of every table of the group that the file holds, parents first.
-bool InsertTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
+bool InsertV3100Tables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
                   const TtmTableConversion& AConvert) {
   TtmSQLQuery query;
   query.SetConnection(&AConnection);
-  const QStringList tables = TableList(AConnection);
-  for (TtmeTableNameType table : GroupTables(AGroup)) {
-    if (!HasTable(tables, table)) continue;
+  const QStringList tables = V3100TableList(AConnection);
+  for (V3100Table table : V3100GroupTables(AGroup)) {
+    if (!HasV3100Table(tables, table)) continue;
     query.SetSQL(TtmSQLDBQueryGeneration_V3100::GetInsertRecordQuery(table, AVersion));
     if (!AConvert(query, table)) return false;
   }
@@ -143,7 +143,7 @@ bool InsertTables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
 
 // A file held by another program replaces whatever the error record held: it is the
 // failure the user can act on. Any other failure is recorded unless an earlier one is.
-void ReportLocked(const TtmSQLException& AError) {
+void ReportV3100Locked(const TtmSQLException& AError) {
   if (AError.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
     ReportFailureReplacing(kSQLDBManagementV3100Source, AError.Message());
   else
@@ -151,7 +151,7 @@ void ReportLocked(const TtmSQLException& AError) {
 }
 
 // Ends a data step that raised: the transaction is rolled back and the file closed.
-void Abandon(TtmSQLConnection& AConnection) {
+void AbandonV3100Step(TtmSQLConnection& AConnection) {
   try {
     AConnection.EndTransaction(false, QString());
   } catch (const TtmSQLException&) {
@@ -159,39 +159,39 @@ void Abandon(TtmSQLConnection& AConnection) {
   AConnection.Disconnect();
 }
 
-bool Load(TtmSQLConnection& AConnection, int AGroup, int AVersion,
+bool LoadV3100Group(TtmSQLConnection& AConnection, int AGroup, int AVersion,
           const TtmTableConversion& AConvert) {
-  bool ok = PrepareSchema(AConnection, AGroup, false, AVersion);
+  bool ok = PrepareV3100Schema(AConnection, AGroup, false, AVersion);
   try {
     AConnection.Connect();
     ok = ok && AConnection.StartTransaction();
-    ok = ok && LoadTables(AConnection, AGroup, AVersion, AConvert);
+    ok = ok && LoadV3100Tables(AConnection, AGroup, AVersion, AConvert);
     const bool ended = AConnection.EndTransaction(ok, QString());
     AConnection.Disconnect();
     return ended && ok;
   } catch (const TtmSQLException& e) {
     ReportFailure(kSQLDBManagementV3100Source, e.Message());
-    Abandon(AConnection);
+    AbandonV3100Step(AConnection);
     return false;
   }
 }
 
 // The replace-all save of a group: delete every row, insert every record, in one
 // transaction.
-bool Save(TtmSQLConnection& AConnection, int AGroup, int AVersion,
+bool SaveV3100Group(TtmSQLConnection& AConnection, int AGroup, int AVersion,
           const TtmTableConversion& AConvert) {
-  bool ok = PrepareSchema(AConnection, AGroup, true, AVersion);
+  bool ok = PrepareV3100Schema(AConnection, AGroup, true, AVersion);
   try {
     AConnection.Connect();
     ok = ok && AConnection.StartTransaction();
     if (ok) RunDeleteScript(AConnection, AGroup);
-    ok = ok && InsertTables(AConnection, AGroup, AVersion, AConvert);
+    ok = ok && InsertV3100Tables(AConnection, AGroup, AVersion, AConvert);
     const bool ended = AConnection.EndTransaction(ok, QString());
     AConnection.Disconnect();
     return ended && ok;
   } catch (const TtmSQLException& e) {
-    ReportLocked(e);
-    Abandon(AConnection);
+    ReportV3100Locked(e);
+    AbandonV3100Step(AConnection);
     return false;
   }
 }
@@ -213,8 +213,8 @@ int TtmSQLDBManagement_V3100::GetFileVersion(TtmSQLConnection& AConnection) cons
 
 bool TtmSQLDBManagement_V3100::LoadData(TtmrWorkBookData& AData, TtmSQLConnection& AConnection,
                                         int AVersion) const {
-  return Load(AConnection, kGroupWorkBook, AVersion,
-              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+  return LoadV3100Group(AConnection, tmSQLDBTables_V3100::kGroupWorkBook, AVersion,
+              [&](TtmSQLQuery& AQuery, V3100Table ATable) {
                 return TtmSQLDBConversion_V3100::ConvertWorkBookFromQuery(&AData, &AQuery, AVersion,
                                                                           ATable);
               });
@@ -222,16 +222,16 @@ bool TtmSQLDBManagement_V3100::LoadData(TtmrWorkBookData& AData, TtmSQLConnectio
 
 bool TtmSQLDBManagement_V3100::LoadThumb(TtmrThumbData& AData, TtmSQLConnection& AConnection,
                                          int AVersion) const {
-  return Load(
-      AConnection, kGroupThumb, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+  return LoadV3100Group(
+      AConnection, tmSQLDBTables_V3100::kGroupThumb, AVersion, [&](TtmSQLQuery& AQuery, V3100Table ATable) {
         return TtmSQLDBConversion_V3100::ConverThumbFromQuery(&AData, &AQuery, AVersion, ATable);
       });
 }
 
 bool TtmSQLDBManagement_V3100::LoadThumbData(TtmrWorkBookInfoData& AData,
                                              TtmSQLConnection& AConnection, int AVersion) const {
-  return Load(AConnection, kGroupSheetSummary, AVersion,
-              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+  return LoadV3100Group(AConnection, tmSQLDBTables_V3100::kGroupSheetSummary, AVersion,
+              [&](TtmSQLQuery& AQuery, V3100Table ATable) {
                 return TtmSQLDBConversion_V3100::ConvertWorkBookInfoFromQuery(&AData, &AQuery,
                                                                               AVersion, ATable);
               });
@@ -239,16 +239,16 @@ bool TtmSQLDBManagement_V3100::LoadThumbData(TtmrWorkBookInfoData& AData,
 
 bool TtmSQLDBManagement_V3100::SaveData(TtmSQLConnection& AConnection,
                                         const TtmrWorkBookData& AData, int AVersion) const {
-  return Save(
-      AConnection, kGroupWorkBook, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+  return SaveV3100Group(
+      AConnection, tmSQLDBTables_V3100::kGroupWorkBook, AVersion, [&](TtmSQLQuery& AQuery, V3100Table ATable) {
         return TtmSQLDBConversion_V3100::ConvertWorkBookToQuery(&AQuery, &AData, AVersion, ATable);
       });
 }
 
 bool TtmSQLDBManagement_V3100::SaveThumb(TtmSQLConnection& AConnection, const TtmrThumbData& AData,
                                          int AVersion) const {
-  return Save(
-      AConnection, kGroupThumb, AVersion, [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+  return SaveV3100Group(
+      AConnection, tmSQLDBTables_V3100::kGroupThumb, AVersion, [&](TtmSQLQuery& AQuery, V3100Table ATable) {
         return TtmSQLDBConversion_V3100::ConvertThumbToQuery(&AQuery, &AData, AVersion, ATable);
       });
 }
@@ -256,8 +256,8 @@ bool TtmSQLDBManagement_V3100::SaveThumb(TtmSQLConnection& AConnection, const Tt
 bool TtmSQLDBManagement_V3100::SaveThumbData(TtmSQLConnection& AConnection,
                                              const TtmrWorkBookInfoData& AData,
                                              int AVersion) const {
-  return Save(AConnection, kGroupSheetSummary, AVersion,
-              [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+  return SaveV3100Group(AConnection, tmSQLDBTables_V3100::kGroupSheetSummary, AVersion,
+              [&](TtmSQLQuery& AQuery, V3100Table ATable) {
                 return TtmSQLDBConversion_V3100::ConvertWorkBookInfoToQuery(&AQuery, &AData,
                                                                             AVersion, ATable);
               });
@@ -268,13 +268,13 @@ bool TtmSQLDBManagement_V3100::SaveHistory(TtmSQLConnection& AConnection,
   // The history database is plain; when opening it plain fails, the retry of Connect
   // tries it encrypted.
   AConnection.SetIsEncryption(false);
-  bool ok = PrepareSchema(AConnection, kGroupHistory, true, AVersion);
+  bool ok = PrepareV3100Schema(AConnection, tmSQLDBTables_V3100::kGroupHistory, true, AVersion);
   try {
     AConnection.Connect();
     ok = ok && AConnection.StartTransaction();
     // Existing rows are kept: the new ones are appended.
-    ok = ok && InsertTables(AConnection, kGroupHistory, AVersion,
-                            [&](TtmSQLQuery& AQuery, TtmeTableNameType ATable) {
+    ok = ok && InsertV3100Tables(AConnection, tmSQLDBTables_V3100::kGroupHistory, AVersion,
+                            [&](TtmSQLQuery& AQuery, V3100Table ATable) {
                               return TtmSQLDBConversion_V3100::ConvertHistoryToQuery(
                                   &AQuery, &AData, AVersion, ATable);
                             });
@@ -283,8 +283,8 @@ bool TtmSQLDBManagement_V3100::SaveHistory(TtmSQLConnection& AConnection,
     AConnection.Disconnect();
     return ended && ok;
   } catch (const TtmSQLException& e) {
-    ReportLocked(e);
-    Abandon(AConnection);
+    ReportV3100Locked(e);
+    AbandonV3100Step(AConnection);
     return false;
   }
 }

@@ -1,14 +1,13 @@
 #include "storage/sqldb/v3100/tmSQLDBQueryGeneration_V3100.h"
 
-using namespace tmSQLDBTables_V3100;
+using V3100Table = tmSQLDBTables_V3100::TtmeTableNameType;
+using V3100Column = tmSQLDBTables_V3100::TtmSQLColumn;
 
 namespace {
 
-using T = TtmeTableNameType;
-
 void AppendInsertColumns(QString& AColumnQuery, QString& AValueQuery,
-                         std::span<const TtmSQLColumn> AColumns) {
-  for (const TtmSQLColumn& column : AColumns) {
+                         std::span<const V3100Column> AColumns) {
+  for (const V3100Column& column : AColumns) {
     const QLatin1String name(column.Name);
     if (!AColumnQuery.isEmpty()) AColumnQuery += QLatin1String(" , ");
     AColumnQuery += name;
@@ -17,8 +16,8 @@ void AppendInsertColumns(QString& AColumnQuery, QString& AValueQuery,
   }
 }
 
-void AppendSelectColumns(QString& AColumnQuery, std::span<const TtmSQLColumn> AColumns) {
-  for (const TtmSQLColumn& column : AColumns) {
+void AppendSelectColumns(QString& AColumnQuery, std::span<const V3100Column> AColumns) {
+  for (const V3100Column& column : AColumns) {
     if (!AColumnQuery.isEmpty()) AColumnQuery += QLatin1String(" , ");
     AColumnQuery += QLatin1String(column.Name);
   }
@@ -28,67 +27,67 @@ void AppendSelectColumns(QString& AColumnQuery, std::span<const TtmSQLColumn> AC
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_WorkBookLog(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntWorkBookLog));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntWorkBookLog));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_Sheet(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntSheet));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntSheet));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_VesselSection(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntVesselSection));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntVesselSection));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_LoadableQuantity(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntLoadableQuantity));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntLoadableQuantity));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_CargoItem(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntCargoItem));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntCargoItem));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_PortItem(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntPortItem));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntPortItem));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_OtherExpenseItem(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntOtherExpenseItem));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntOtherExpenseItem));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_PortChargeItem(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntPortChargeItem));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntPortChargeItem));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_WorkBookInfo(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntWorkBookInfo));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntWorkBookInfo));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_SheetInfo(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntSheetInfo));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntSheetInfo));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_SheetThumb(QString& AColumnQuery,
                                                                   QString& AValueQuery) const {
-  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(T::tmeTntSheetThumb));
+  AppendInsertColumns(AColumnQuery, AValueQuery, LeadingColumns(V3100Table::tmeTntSheetThumb));
   return true;
 }
 
@@ -98,255 +97,255 @@ bool TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_History(QStri
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_WorkBookLog(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntWorkBookLog));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntWorkBookLog));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_Sheet(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntSheet));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntSheet));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_VesselSection(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntVesselSection));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntVesselSection));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_LoadableQuantity(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntLoadableQuantity));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntLoadableQuantity));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_CargoItem(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntCargoItem));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntCargoItem));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_PortItem(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntPortItem));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntPortItem));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_OtherExpenseItem(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntOtherExpenseItem));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntOtherExpenseItem));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_PortChargeItem(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntPortChargeItem));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntPortChargeItem));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_WorkBookInfo(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntWorkBookInfo));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntWorkBookInfo));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_SheetInfo(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntSheetInfo));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntSheetInfo));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_SheetThumb(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntSheetThumb));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntSheetThumb));
 }
 
 void TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_History(QString& AColumnQuery) const {
-  AppendSelectColumns(AColumnQuery, LeadingColumns(T::tmeTntHistory));
+  AppendSelectColumns(AColumnQuery, LeadingColumns(V3100Table::tmeTntHistory));
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_WorkBookLog(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_WorkBookLog(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntWorkBookLog));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntWorkBookLog));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_Sheet(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_Sheet(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntSheet));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntSheet));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_VesselSection(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_VesselSection(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntVesselSection));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntVesselSection));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_LoadableQuantity(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_LoadableQuantity(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntLoadableQuantity));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntLoadableQuantity));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_CargoItem(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_CargoItem(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntCargoItem));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntCargoItem));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_PortItem(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_PortItem(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntPortItem));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntPortItem));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_OtherExpenseItem(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_OtherExpenseItem(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntOtherExpenseItem));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntOtherExpenseItem));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_PortChargeItem(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_PortChargeItem(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntPortChargeItem));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntPortChargeItem));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_WorkBookInfo(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_WorkBookInfo(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntWorkBookInfo));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntWorkBookInfo));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_SheetInfo(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_SheetInfo(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntSheetInfo));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntSheetInfo));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_SheetThumb(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_SheetThumb(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntSheetThumb));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntSheetThumb));
   return true;
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_History(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GenerateInsertRecordQuery_History(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(T::tmeTntHistory));
+  AppendInsertColumns(AColumnQuery, AValueQuery, DataColumns(V3100Table::tmeTntHistory));
   return true;
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_WorkBookLog(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_WorkBookLog(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntWorkBookLog));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntWorkBookLog));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_Sheet(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_Sheet(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntSheet));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntSheet));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_VesselSection(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_VesselSection(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntVesselSection));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntVesselSection));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_LoadableQuantity(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_LoadableQuantity(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntLoadableQuantity));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntLoadableQuantity));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_CargoItem(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_CargoItem(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntCargoItem));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntCargoItem));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_PortItem(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_PortItem(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntPortItem));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntPortItem));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_OtherExpenseItem(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_OtherExpenseItem(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntOtherExpenseItem));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntOtherExpenseItem));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_PortChargeItem(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_PortChargeItem(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntPortChargeItem));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntPortChargeItem));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_WorkBookInfo(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_WorkBookInfo(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntWorkBookInfo));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntWorkBookInfo));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_SheetInfo(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_SheetInfo(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntSheetInfo));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntSheetInfo));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_SheetThumb(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_SheetThumb(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntSheetThumb));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntSheetThumb));
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_History(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_Base::GetSelectTableQuery_History(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, DataColumns(T::tmeTntHistory));
+  AppendSelectColumns(AColumnQuery, DataColumns(V3100Table::tmeTntHistory));
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3151::GenerateInsertRecordQuery_Sheet(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_Sheet(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(T::tmeTntSheet, kSubVersion3151));
+  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3151));
   return true;
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3151::GetSelectTableQuery_Sheet(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_Sheet(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, RevisionColumns(T::tmeTntSheet, kSubVersion3151));
+  AppendSelectColumns(AColumnQuery, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3151));
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3151::GenerateInsertRecordQuery_PortItem(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3100::GenerateInsertRecordQuery_PortItem(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(T::tmeTntPortItem, kSubVersion3151));
+  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(V3100Table::tmeTntPortItem, tmSQLDBTables_V3100::kSubVersion3151));
   return true;
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3151::GetSelectTableQuery_PortItem(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3100::GetSelectTableQuery_PortItem(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, RevisionColumns(T::tmeTntPortItem, kSubVersion3151));
+  AppendSelectColumns(AColumnQuery, RevisionColumns(V3100Table::tmeTntPortItem, tmSQLDBTables_V3100::kSubVersion3151));
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3169::GenerateInsertRecordQuery_Sheet(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3151::GenerateInsertRecordQuery_Sheet(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(T::tmeTntSheet, kSubVersion3169));
+  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3169));
   return true;
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3169::GetSelectTableQuery_Sheet(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3151::GetSelectTableQuery_Sheet(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, RevisionColumns(T::tmeTntSheet, kSubVersion3169));
+  AppendSelectColumns(AColumnQuery, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3169));
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3169::GenerateInsertRecordQuery_PortItem(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3151::GenerateInsertRecordQuery_PortItem(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(T::tmeTntPortItem, kSubVersion3169));
+  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(V3100Table::tmeTntPortItem, tmSQLDBTables_V3100::kSubVersion3169));
   return true;
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3169::GetSelectTableQuery_PortItem(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3151::GetSelectTableQuery_PortItem(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, RevisionColumns(T::tmeTntPortItem, kSubVersion3169));
+  AppendSelectColumns(AColumnQuery, RevisionColumns(V3100Table::tmeTntPortItem, tmSQLDBTables_V3100::kSubVersion3169));
 }
 
 bool TtmSQLDBQueryGeneration_V3100_V3210::GenerateInsertRecordQuery_Sheet(QString& AColumnQuery,
                                                                    QString& AValueQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3169::GenerateInsertRecordQuery_Sheet(AColumnQuery, AValueQuery);
-  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(T::tmeTntSheet, kSubVersion3210));
+  AppendInsertColumns(AColumnQuery, AValueQuery, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3210));
   return true;
 }
 
 void TtmSQLDBQueryGeneration_V3100_V3210::GetSelectTableQuery_Sheet(QString& AColumnQuery) const {
   TtmSQLDBQueryGeneration_V3100_V3169::GetSelectTableQuery_Sheet(AColumnQuery);
-  AppendSelectColumns(AColumnQuery, RevisionColumns(T::tmeTntSheet, kSubVersion3210));
+  AppendSelectColumns(AColumnQuery, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3210));
 }
 
 QString TtmSQLDBQueryGeneration_V3100_Base::GetDeleteTableHistoryQuery(int ALimitCount) {
@@ -365,54 +364,54 @@ const TtmSQLDBQueryGeneration_V3100_V3100* RevisionOf(int ASubVersion) {
   static const TtmSQLDBQueryGeneration_V3100_V3169 k3169;
   static const TtmSQLDBQueryGeneration_V3100_V3210 k3210;
   switch (ASubVersion) {
-    case kSubVersion3100: return &k3100;
-    case kSubVersion3151: return &k3151;
-    case kSubVersion3169: return &k3169;
-    case kSubVersion3210: return &k3210;
+    case tmSQLDBTables_V3100::kSubVersion3100: return &k3100;
+    case tmSQLDBTables_V3100::kSubVersion3151: return &k3151;
+    case tmSQLDBTables_V3100::kSubVersion3169: return &k3169;
+    case tmSQLDBTables_V3100::kSubVersion3210: return &k3210;
     default: return nullptr;
   }
 }
 
 }  // namespace
 
-QString TtmSQLDBQueryGeneration_V3100::GetOrderByList(T ATableNameType) {
+QString TtmSQLDBQueryGeneration_V3100::GetOrderByList(V3100Table ATableNameType) {
   switch (ATableNameType) {
-    case T::tmeTntWorkBookLog: return QStringLiteral("LOG_INDEX");
-    case T::tmeTntSheet: return QStringLiteral("SHEET_INDEX");
-    case T::tmeTntVesselSection: return QStringLiteral("SHEET_UID");
-    case T::tmeTntLoadableQuantity: return QStringLiteral("SHEET_UID");
-    case T::tmeTntCargoItem: return QStringLiteral("SHEET_UID,   CARGO_INDEX");
-    case T::tmeTntPortItem: return QStringLiteral("SHEET_UID,   PORT_INDEX");
-    case T::tmeTntOtherExpenseItem: return QStringLiteral("SHEET_UID,   OTHER_EXPENSE_INDEX");
-    case T::tmeTntPortChargeItem:
+    case V3100Table::tmeTntWorkBookLog: return QStringLiteral("LOG_INDEX");
+    case V3100Table::tmeTntSheet: return QStringLiteral("SHEET_INDEX");
+    case V3100Table::tmeTntVesselSection: return QStringLiteral("SHEET_UID");
+    case V3100Table::tmeTntLoadableQuantity: return QStringLiteral("SHEET_UID");
+    case V3100Table::tmeTntCargoItem: return QStringLiteral("SHEET_UID,   CARGO_INDEX");
+    case V3100Table::tmeTntPortItem: return QStringLiteral("SHEET_UID,   PORT_INDEX");
+    case V3100Table::tmeTntOtherExpenseItem: return QStringLiteral("SHEET_UID,   OTHER_EXPENSE_INDEX");
+    case V3100Table::tmeTntPortChargeItem:
       return QStringLiteral("SHEET_UID,   PORT_UID,            PORT_CHARGE_INDEX");
-    case T::tmeTntWorkBookInfo: return QStringLiteral("FILE_NAME");
-    case T::tmeTntSheetInfo: return QStringLiteral("FILE_NAME,   SHEET_INDEX");
-    case T::tmeTntSheetThumb: return QStringLiteral("SHEET_INDEX");
-    case T::tmeTntHistory: return QStringLiteral("HISTORY_ID");
+    case V3100Table::tmeTntWorkBookInfo: return QStringLiteral("FILE_NAME");
+    case V3100Table::tmeTntSheetInfo: return QStringLiteral("FILE_NAME,   SHEET_INDEX");
+    case V3100Table::tmeTntSheetThumb: return QStringLiteral("SHEET_INDEX");
+    case V3100Table::tmeTntHistory: return QStringLiteral("HISTORY_ID");
   }
   return QString();
 }
 
-QString TtmSQLDBQueryGeneration_V3100::GetInsertRecordQuery(T ATableNameType, int ASubVersion) {
+QString TtmSQLDBQueryGeneration_V3100::GetInsertRecordQuery(V3100Table ATableNameType, int ASubVersion) {
   const TtmSQLDBQueryGeneration_V3100_V3100* generation = RevisionOf(ASubVersion);
   if (!generation) return QString();
   QString columns;
   QString values;
   bool ok = false;
   switch (ATableNameType) {
-    case T::tmeTntWorkBookLog: ok = generation->GenerateInsertRecordQuery_WorkBookLog(columns, values); break;
-    case T::tmeTntSheet: ok = generation->GenerateInsertRecordQuery_Sheet(columns, values); break;
-    case T::tmeTntVesselSection: ok = generation->GenerateInsertRecordQuery_VesselSection(columns, values); break;
-    case T::tmeTntLoadableQuantity: ok = generation->GenerateInsertRecordQuery_LoadableQuantity(columns, values); break;
-    case T::tmeTntCargoItem: ok = generation->GenerateInsertRecordQuery_CargoItem(columns, values); break;
-    case T::tmeTntPortItem: ok = generation->GenerateInsertRecordQuery_PortItem(columns, values); break;
-    case T::tmeTntOtherExpenseItem: ok = generation->GenerateInsertRecordQuery_OtherExpenseItem(columns, values); break;
-    case T::tmeTntPortChargeItem: ok = generation->GenerateInsertRecordQuery_PortChargeItem(columns, values); break;
-    case T::tmeTntWorkBookInfo: ok = generation->GenerateInsertRecordQuery_WorkBookInfo(columns, values); break;
-    case T::tmeTntSheetInfo: ok = generation->GenerateInsertRecordQuery_SheetInfo(columns, values); break;
-    case T::tmeTntSheetThumb: ok = generation->GenerateInsertRecordQuery_SheetThumb(columns, values); break;
-    case T::tmeTntHistory: ok = generation->GenerateInsertRecordQuery_History(columns, values); break;
+    case V3100Table::tmeTntWorkBookLog: ok = generation->GenerateInsertRecordQuery_WorkBookLog(columns, values); break;
+    case V3100Table::tmeTntSheet: ok = generation->GenerateInsertRecordQuery_Sheet(columns, values); break;
+    case V3100Table::tmeTntVesselSection: ok = generation->GenerateInsertRecordQuery_VesselSection(columns, values); break;
+    case V3100Table::tmeTntLoadableQuantity: ok = generation->GenerateInsertRecordQuery_LoadableQuantity(columns, values); break;
+    case V3100Table::tmeTntCargoItem: ok = generation->GenerateInsertRecordQuery_CargoItem(columns, values); break;
+    case V3100Table::tmeTntPortItem: ok = generation->GenerateInsertRecordQuery_PortItem(columns, values); break;
+    case V3100Table::tmeTntOtherExpenseItem: ok = generation->GenerateInsertRecordQuery_OtherExpenseItem(columns, values); break;
+    case V3100Table::tmeTntPortChargeItem: ok = generation->GenerateInsertRecordQuery_PortChargeItem(columns, values); break;
+    case V3100Table::tmeTntWorkBookInfo: ok = generation->GenerateInsertRecordQuery_WorkBookInfo(columns, values); break;
+    case V3100Table::tmeTntSheetInfo: ok = generation->GenerateInsertRecordQuery_SheetInfo(columns, values); break;
+    case V3100Table::tmeTntSheetThumb: ok = generation->GenerateInsertRecordQuery_SheetThumb(columns, values); break;
+    case V3100Table::tmeTntHistory: ok = generation->GenerateInsertRecordQuery_History(columns, values); break;
   }
   if (!ok || columns.isEmpty() || values.isEmpty()) return QString();
   return QLatin1String("INSERT INTO ") + TableName(ATableNameType) + QLatin1String(" ( ") + columns +
@@ -420,30 +419,30 @@ QString TtmSQLDBQueryGeneration_V3100::GetInsertRecordQuery(T ATableNameType, in
          QLatin1String(" ) ") + QLatin1String(" ;");
 }
 
-QString TtmSQLDBQueryGeneration_V3100::GetSelectTableQuery(T ATableNameType, int ASubVersion) {
+QString TtmSQLDBQueryGeneration_V3100::GetSelectTableQuery(V3100Table ATableNameType, int ASubVersion) {
   const TtmSQLDBQueryGeneration_V3100_V3100* generation = RevisionOf(ASubVersion);
   if (!generation) return QString();
   QString columns;
   switch (ATableNameType) {
-    case T::tmeTntWorkBookLog: generation->GetSelectTableQuery_WorkBookLog(columns); break;
-    case T::tmeTntSheet: generation->GetSelectTableQuery_Sheet(columns); break;
-    case T::tmeTntVesselSection: generation->GetSelectTableQuery_VesselSection(columns); break;
-    case T::tmeTntLoadableQuantity: generation->GetSelectTableQuery_LoadableQuantity(columns); break;
-    case T::tmeTntCargoItem: generation->GetSelectTableQuery_CargoItem(columns); break;
-    case T::tmeTntPortItem: generation->GetSelectTableQuery_PortItem(columns); break;
-    case T::tmeTntOtherExpenseItem: generation->GetSelectTableQuery_OtherExpenseItem(columns); break;
-    case T::tmeTntPortChargeItem: generation->GetSelectTableQuery_PortChargeItem(columns); break;
-    case T::tmeTntWorkBookInfo: generation->GetSelectTableQuery_WorkBookInfo(columns); break;
-    case T::tmeTntSheetInfo: generation->GetSelectTableQuery_SheetInfo(columns); break;
-    case T::tmeTntSheetThumb: generation->GetSelectTableQuery_SheetThumb(columns); break;
-    case T::tmeTntHistory: generation->GetSelectTableQuery_History(columns); break;
+    case V3100Table::tmeTntWorkBookLog: generation->GetSelectTableQuery_WorkBookLog(columns); break;
+    case V3100Table::tmeTntSheet: generation->GetSelectTableQuery_Sheet(columns); break;
+    case V3100Table::tmeTntVesselSection: generation->GetSelectTableQuery_VesselSection(columns); break;
+    case V3100Table::tmeTntLoadableQuantity: generation->GetSelectTableQuery_LoadableQuantity(columns); break;
+    case V3100Table::tmeTntCargoItem: generation->GetSelectTableQuery_CargoItem(columns); break;
+    case V3100Table::tmeTntPortItem: generation->GetSelectTableQuery_PortItem(columns); break;
+    case V3100Table::tmeTntOtherExpenseItem: generation->GetSelectTableQuery_OtherExpenseItem(columns); break;
+    case V3100Table::tmeTntPortChargeItem: generation->GetSelectTableQuery_PortChargeItem(columns); break;
+    case V3100Table::tmeTntWorkBookInfo: generation->GetSelectTableQuery_WorkBookInfo(columns); break;
+    case V3100Table::tmeTntSheetInfo: generation->GetSelectTableQuery_SheetInfo(columns); break;
+    case V3100Table::tmeTntSheetThumb: generation->GetSelectTableQuery_SheetThumb(columns); break;
+    case V3100Table::tmeTntHistory: generation->GetSelectTableQuery_History(columns); break;
   }
   if (columns.isEmpty()) return QString();
   return QLatin1String("SELECT ") + columns + QLatin1String(" FROM ") + TableName(ATableNameType) +
          QLatin1String(" ORDER BY ") + GetOrderByList(ATableNameType) + QLatin1String(" ;");
 }
 
-QString TtmSQLDBQueryGeneration_V3100::GetDeleteTableQuery(T ATableNameType) {
+QString TtmSQLDBQueryGeneration_V3100::GetDeleteTableQuery(V3100Table ATableNameType) {
   return QLatin1String("DELETE FROM ") + TableName(ATableNameType) + QLatin1String(" ;");
 }
 

@@ -1,16 +1,15 @@
 #include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
 
-using namespace tmSQLDBTables_V3100;
+using V3100Table = tmSQLDBTables_V3100::TtmeTableNameType;
+using V3100Column = tmSQLDBTables_V3100::TtmSQLColumn;
 
 namespace {
 
-using T = TtmeTableNameType;
-
 // Each column as name, declaration and separator; the history table puts its
 // separator in front instead, so that its list ends without one.
-void AppendCreateColumns(QString& AScript, T ATable, std::span<const TtmSQLColumn> AColumns) {
-  for (const TtmSQLColumn& column : AColumns) {
-    if (ATable == T::tmeTntHistory) {
+void AppendCreateColumns(QString& AScript, V3100Table ATable, std::span<const V3100Column> AColumns) {
+  for (const V3100Column& column : AColumns) {
+    if (ATable == V3100Table::tmeTntHistory) {
       if (!AScript.isEmpty()) AScript += QLatin1String(" , ");
       AScript += QLatin1String(column.Name) + QLatin1String(column.Declaration);
     } else {
@@ -20,9 +19,9 @@ void AppendCreateColumns(QString& AScript, T ATable, std::span<const TtmSQLColum
   }
 }
 
-void AppendAlterColumns(QString& AScript, T ATable, std::span<const TtmSQLColumn> AColumns,
+void AppendAlterColumns(QString& AScript, V3100Table ATable, std::span<const V3100Column> AColumns,
                         const QStringList& AFieldList) {
-  for (const TtmSQLColumn& column : AColumns) {
+  for (const V3100Column& column : AColumns) {
     const QString name = QLatin1String(column.Name);
     if (AFieldList.contains(name, Qt::CaseInsensitive)) continue;
     AScript += QLatin1String("ALTER TABLE ") + TableName(ATable) + QLatin1String(" ADD COLUMN ") +
@@ -33,226 +32,226 @@ void AppendAlterColumns(QString& AScript, T ATable, std::span<const TtmSQLColumn
 }  // namespace
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_WorkBookLog(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntWorkBookLog, LeadingColumns(T::tmeTntWorkBookLog));
+  AppendCreateColumns(AScript, V3100Table::tmeTntWorkBookLog, LeadingColumns(V3100Table::tmeTntWorkBookLog));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_Sheet(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntSheet, LeadingColumns(T::tmeTntSheet));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheet, LeadingColumns(V3100Table::tmeTntSheet));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_VesselSection(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntVesselSection, LeadingColumns(T::tmeTntVesselSection));
+  AppendCreateColumns(AScript, V3100Table::tmeTntVesselSection, LeadingColumns(V3100Table::tmeTntVesselSection));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_LoadableQuantity(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntLoadableQuantity, LeadingColumns(T::tmeTntLoadableQuantity));
+  AppendCreateColumns(AScript, V3100Table::tmeTntLoadableQuantity, LeadingColumns(V3100Table::tmeTntLoadableQuantity));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_CargoItem(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntCargoItem, LeadingColumns(T::tmeTntCargoItem));
+  AppendCreateColumns(AScript, V3100Table::tmeTntCargoItem, LeadingColumns(V3100Table::tmeTntCargoItem));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_PortItem(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntPortItem, LeadingColumns(T::tmeTntPortItem));
+  AppendCreateColumns(AScript, V3100Table::tmeTntPortItem, LeadingColumns(V3100Table::tmeTntPortItem));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_OtherExpenseItem(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntOtherExpenseItem, LeadingColumns(T::tmeTntOtherExpenseItem));
+  AppendCreateColumns(AScript, V3100Table::tmeTntOtherExpenseItem, LeadingColumns(V3100Table::tmeTntOtherExpenseItem));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_PortChargeItem(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntPortChargeItem, LeadingColumns(T::tmeTntPortChargeItem));
+  AppendCreateColumns(AScript, V3100Table::tmeTntPortChargeItem, LeadingColumns(V3100Table::tmeTntPortChargeItem));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_WorkBookInfo(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntWorkBookInfo, LeadingColumns(T::tmeTntWorkBookInfo));
+  AppendCreateColumns(AScript, V3100Table::tmeTntWorkBookInfo, LeadingColumns(V3100Table::tmeTntWorkBookInfo));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_SheetInfo(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntSheetInfo, LeadingColumns(T::tmeTntSheetInfo));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheetInfo, LeadingColumns(V3100Table::tmeTntSheetInfo));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_SheetThumb(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntSheetThumb, LeadingColumns(T::tmeTntSheetThumb));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheetThumb, LeadingColumns(V3100Table::tmeTntSheetThumb));
 }
 
 void TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_History(QString& AScript) const {
-  AppendCreateColumns(AScript, T::tmeTntHistory, LeadingColumns(T::tmeTntHistory));
+  AppendCreateColumns(AScript, V3100Table::tmeTntHistory, LeadingColumns(V3100Table::tmeTntHistory));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_WorkBookLog(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_WorkBookLog(AScript);
-  AppendCreateColumns(AScript, T::tmeTntWorkBookLog, DataColumns(T::tmeTntWorkBookLog));
+  AppendCreateColumns(AScript, V3100Table::tmeTntWorkBookLog, DataColumns(V3100Table::tmeTntWorkBookLog));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_Sheet(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_Sheet(AScript);
-  AppendCreateColumns(AScript, T::tmeTntSheet, DataColumns(T::tmeTntSheet));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheet, DataColumns(V3100Table::tmeTntSheet));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_VesselSection(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_VesselSection(AScript);
-  AppendCreateColumns(AScript, T::tmeTntVesselSection, DataColumns(T::tmeTntVesselSection));
+  AppendCreateColumns(AScript, V3100Table::tmeTntVesselSection, DataColumns(V3100Table::tmeTntVesselSection));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_LoadableQuantity(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_LoadableQuantity(AScript);
-  AppendCreateColumns(AScript, T::tmeTntLoadableQuantity, DataColumns(T::tmeTntLoadableQuantity));
+  AppendCreateColumns(AScript, V3100Table::tmeTntLoadableQuantity, DataColumns(V3100Table::tmeTntLoadableQuantity));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_CargoItem(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_CargoItem(AScript);
-  AppendCreateColumns(AScript, T::tmeTntCargoItem, DataColumns(T::tmeTntCargoItem));
+  AppendCreateColumns(AScript, V3100Table::tmeTntCargoItem, DataColumns(V3100Table::tmeTntCargoItem));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_PortItem(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_PortItem(AScript);
-  AppendCreateColumns(AScript, T::tmeTntPortItem, DataColumns(T::tmeTntPortItem));
+  AppendCreateColumns(AScript, V3100Table::tmeTntPortItem, DataColumns(V3100Table::tmeTntPortItem));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_OtherExpenseItem(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_OtherExpenseItem(AScript);
-  AppendCreateColumns(AScript, T::tmeTntOtherExpenseItem, DataColumns(T::tmeTntOtherExpenseItem));
+  AppendCreateColumns(AScript, V3100Table::tmeTntOtherExpenseItem, DataColumns(V3100Table::tmeTntOtherExpenseItem));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_PortChargeItem(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_PortChargeItem(AScript);
-  AppendCreateColumns(AScript, T::tmeTntPortChargeItem, DataColumns(T::tmeTntPortChargeItem));
+  AppendCreateColumns(AScript, V3100Table::tmeTntPortChargeItem, DataColumns(V3100Table::tmeTntPortChargeItem));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_WorkBookInfo(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_WorkBookInfo(AScript);
-  AppendCreateColumns(AScript, T::tmeTntWorkBookInfo, DataColumns(T::tmeTntWorkBookInfo));
+  AppendCreateColumns(AScript, V3100Table::tmeTntWorkBookInfo, DataColumns(V3100Table::tmeTntWorkBookInfo));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_SheetInfo(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_SheetInfo(AScript);
-  AppendCreateColumns(AScript, T::tmeTntSheetInfo, DataColumns(T::tmeTntSheetInfo));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheetInfo, DataColumns(V3100Table::tmeTntSheetInfo));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_SheetThumb(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_SheetThumb(AScript);
-  AppendCreateColumns(AScript, T::tmeTntSheetThumb, DataColumns(T::tmeTntSheetThumb));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheetThumb, DataColumns(V3100Table::tmeTntSheetThumb));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_History(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_Base::GetCreateTableScript_History(AScript);
-  AppendCreateColumns(AScript, T::tmeTntHistory, DataColumns(T::tmeTntHistory));
+  AppendCreateColumns(AScript, V3100Table::tmeTntHistory, DataColumns(V3100Table::tmeTntHistory));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_WorkBookLog(const QStringList& AFieldList,
                                                                            QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntWorkBookLog, DataColumns(T::tmeTntWorkBookLog), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntWorkBookLog, DataColumns(V3100Table::tmeTntWorkBookLog), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_Sheet(const QStringList& AFieldList,
                                                                      QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntSheet, DataColumns(T::tmeTntSheet), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntSheet, DataColumns(V3100Table::tmeTntSheet), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_VesselSection(const QStringList& AFieldList,
                                                                              QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntVesselSection, DataColumns(T::tmeTntVesselSection), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntVesselSection, DataColumns(V3100Table::tmeTntVesselSection), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_LoadableQuantity(const QStringList& AFieldList,
                                                                                 QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntLoadableQuantity, DataColumns(T::tmeTntLoadableQuantity), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntLoadableQuantity, DataColumns(V3100Table::tmeTntLoadableQuantity), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_CargoItem(const QStringList& AFieldList,
                                                                          QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntCargoItem, DataColumns(T::tmeTntCargoItem), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntCargoItem, DataColumns(V3100Table::tmeTntCargoItem), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_PortItem(const QStringList& AFieldList,
                                                                         QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntPortItem, DataColumns(T::tmeTntPortItem), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntPortItem, DataColumns(V3100Table::tmeTntPortItem), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_OtherExpenseItem(const QStringList& AFieldList,
                                                                                 QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntOtherExpenseItem, DataColumns(T::tmeTntOtherExpenseItem), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntOtherExpenseItem, DataColumns(V3100Table::tmeTntOtherExpenseItem), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_PortChargeItem(const QStringList& AFieldList,
                                                                               QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntPortChargeItem, DataColumns(T::tmeTntPortChargeItem), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntPortChargeItem, DataColumns(V3100Table::tmeTntPortChargeItem), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_WorkBookInfo(const QStringList& AFieldList,
                                                                             QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntWorkBookInfo, DataColumns(T::tmeTntWorkBookInfo), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntWorkBookInfo, DataColumns(V3100Table::tmeTntWorkBookInfo), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_SheetInfo(const QStringList& AFieldList,
                                                                          QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntSheetInfo, DataColumns(T::tmeTntSheetInfo), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntSheetInfo, DataColumns(V3100Table::tmeTntSheetInfo), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_SheetThumb(const QStringList& AFieldList,
                                                                           QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntSheetThumb, DataColumns(T::tmeTntSheetThumb), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntSheetThumb, DataColumns(V3100Table::tmeTntSheetThumb), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_History(const QStringList& AFieldList,
                                                                        QString& AScript) const {
-  AppendAlterColumns(AScript, T::tmeTntHistory, DataColumns(T::tmeTntHistory), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntHistory, DataColumns(V3100Table::tmeTntHistory), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3151::GetCreateTableScript_Sheet(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_Sheet(AScript);
-  AppendCreateColumns(AScript, T::tmeTntSheet, RevisionColumns(T::tmeTntSheet, kSubVersion3151));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheet, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3151));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3151::GetAlterTableScript_Sheet(const QStringList& AFieldList,
                                                                      QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_Sheet(AFieldList, AScript);
-  AppendAlterColumns(AScript, T::tmeTntSheet, RevisionColumns(T::tmeTntSheet, kSubVersion3151), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntSheet, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3151), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3151::GetCreateTableScript_PortItem(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3100::GetCreateTableScript_PortItem(AScript);
-  AppendCreateColumns(AScript, T::tmeTntPortItem, RevisionColumns(T::tmeTntPortItem, kSubVersion3151));
+  AppendCreateColumns(AScript, V3100Table::tmeTntPortItem, RevisionColumns(V3100Table::tmeTntPortItem, tmSQLDBTables_V3100::kSubVersion3151));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3151::GetAlterTableScript_PortItem(const QStringList& AFieldList,
                                                                         QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3100::GetAlterTableScript_PortItem(AFieldList, AScript);
-  AppendAlterColumns(AScript, T::tmeTntPortItem, RevisionColumns(T::tmeTntPortItem, kSubVersion3151), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntPortItem, RevisionColumns(V3100Table::tmeTntPortItem, tmSQLDBTables_V3100::kSubVersion3151), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3169::GetCreateTableScript_Sheet(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3151::GetCreateTableScript_Sheet(AScript);
-  AppendCreateColumns(AScript, T::tmeTntSheet, RevisionColumns(T::tmeTntSheet, kSubVersion3169));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheet, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3169));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3169::GetAlterTableScript_Sheet(const QStringList& AFieldList,
                                                                      QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3151::GetAlterTableScript_Sheet(AFieldList, AScript);
-  AppendAlterColumns(AScript, T::tmeTntSheet, RevisionColumns(T::tmeTntSheet, kSubVersion3169), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntSheet, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3169), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3169::GetCreateTableScript_PortItem(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3151::GetCreateTableScript_PortItem(AScript);
-  AppendCreateColumns(AScript, T::tmeTntPortItem, RevisionColumns(T::tmeTntPortItem, kSubVersion3169));
+  AppendCreateColumns(AScript, V3100Table::tmeTntPortItem, RevisionColumns(V3100Table::tmeTntPortItem, tmSQLDBTables_V3100::kSubVersion3169));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3169::GetAlterTableScript_PortItem(const QStringList& AFieldList,
                                                                         QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3151::GetAlterTableScript_PortItem(AFieldList, AScript);
-  AppendAlterColumns(AScript, T::tmeTntPortItem, RevisionColumns(T::tmeTntPortItem, kSubVersion3169), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntPortItem, RevisionColumns(V3100Table::tmeTntPortItem, tmSQLDBTables_V3100::kSubVersion3169), AFieldList);
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3210::GetCreateTableScript_Sheet(QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3169::GetCreateTableScript_Sheet(AScript);
-  AppendCreateColumns(AScript, T::tmeTntSheet, RevisionColumns(T::tmeTntSheet, kSubVersion3210));
+  AppendCreateColumns(AScript, V3100Table::tmeTntSheet, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3210));
 }
 
 void TtmSQLDBScriptGeneration_V3100_V3210::GetAlterTableScript_Sheet(const QStringList& AFieldList,
                                                                      QString& AScript) const {
   TtmSQLDBScriptGeneration_V3100_V3169::GetAlterTableScript_Sheet(AFieldList, AScript);
-  AppendAlterColumns(AScript, T::tmeTntSheet, RevisionColumns(T::tmeTntSheet, kSubVersion3210), AFieldList);
+  AppendAlterColumns(AScript, V3100Table::tmeTntSheet, RevisionColumns(V3100Table::tmeTntSheet, tmSQLDBTables_V3100::kSubVersion3210), AFieldList);
 }
 
 namespace {
@@ -263,33 +262,33 @@ const TtmSQLDBScriptGeneration_V3100_V3100* ScriptRevisionOf(int ASubVersion) {
   static const TtmSQLDBScriptGeneration_V3100_V3169 k3169;
   static const TtmSQLDBScriptGeneration_V3100_V3210 k3210;
   switch (ASubVersion) {
-    case kSubVersion3100: return &k3100;
-    case kSubVersion3151: return &k3151;
-    case kSubVersion3169: return &k3169;
-    case kSubVersion3210: return &k3210;
+    case tmSQLDBTables_V3100::kSubVersion3100: return &k3100;
+    case tmSQLDBTables_V3100::kSubVersion3151: return &k3151;
+    case tmSQLDBTables_V3100::kSubVersion3169: return &k3169;
+    case tmSQLDBTables_V3100::kSubVersion3210: return &k3210;
     default: return nullptr;
   }
 }
 
 }  // namespace
 
-QString TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(T ATableNameType, int ASubVersion) {
+QString TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(V3100Table ATableNameType, int ASubVersion) {
   const TtmSQLDBScriptGeneration_V3100_V3100* generation = ScriptRevisionOf(ASubVersion);
   if (!generation) return QString();
   QString columns;
   switch (ATableNameType) {
-    case T::tmeTntWorkBookLog: generation->GetCreateTableScript_WorkBookLog(columns); break;
-    case T::tmeTntSheet: generation->GetCreateTableScript_Sheet(columns); break;
-    case T::tmeTntVesselSection: generation->GetCreateTableScript_VesselSection(columns); break;
-    case T::tmeTntLoadableQuantity: generation->GetCreateTableScript_LoadableQuantity(columns); break;
-    case T::tmeTntCargoItem: generation->GetCreateTableScript_CargoItem(columns); break;
-    case T::tmeTntPortItem: generation->GetCreateTableScript_PortItem(columns); break;
-    case T::tmeTntOtherExpenseItem: generation->GetCreateTableScript_OtherExpenseItem(columns); break;
-    case T::tmeTntPortChargeItem: generation->GetCreateTableScript_PortChargeItem(columns); break;
-    case T::tmeTntWorkBookInfo: generation->GetCreateTableScript_WorkBookInfo(columns); break;
-    case T::tmeTntSheetInfo: generation->GetCreateTableScript_SheetInfo(columns); break;
-    case T::tmeTntSheetThumb: generation->GetCreateTableScript_SheetThumb(columns); break;
-    case T::tmeTntHistory: generation->GetCreateTableScript_History(columns); break;
+    case V3100Table::tmeTntWorkBookLog: generation->GetCreateTableScript_WorkBookLog(columns); break;
+    case V3100Table::tmeTntSheet: generation->GetCreateTableScript_Sheet(columns); break;
+    case V3100Table::tmeTntVesselSection: generation->GetCreateTableScript_VesselSection(columns); break;
+    case V3100Table::tmeTntLoadableQuantity: generation->GetCreateTableScript_LoadableQuantity(columns); break;
+    case V3100Table::tmeTntCargoItem: generation->GetCreateTableScript_CargoItem(columns); break;
+    case V3100Table::tmeTntPortItem: generation->GetCreateTableScript_PortItem(columns); break;
+    case V3100Table::tmeTntOtherExpenseItem: generation->GetCreateTableScript_OtherExpenseItem(columns); break;
+    case V3100Table::tmeTntPortChargeItem: generation->GetCreateTableScript_PortChargeItem(columns); break;
+    case V3100Table::tmeTntWorkBookInfo: generation->GetCreateTableScript_WorkBookInfo(columns); break;
+    case V3100Table::tmeTntSheetInfo: generation->GetCreateTableScript_SheetInfo(columns); break;
+    case V3100Table::tmeTntSheetThumb: generation->GetCreateTableScript_SheetThumb(columns); break;
+    case V3100Table::tmeTntHistory: generation->GetCreateTableScript_History(columns); break;
   }
   QString constraints;
   const QString primaryKey = PrimaryKeyConstraint(ATableNameType);
@@ -302,23 +301,23 @@ QString TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(T ATableNameType, i
 }
 
 QString TtmSQLDBScriptGeneration_V3100::GetAlterTableScript(const QStringList* AFieldList,
-                                                            T ATableNameType, int ASubVersion) {
+                                                            V3100Table ATableNameType, int ASubVersion) {
   const TtmSQLDBScriptGeneration_V3100_V3100* generation = ScriptRevisionOf(ASubVersion);
   if (!generation || !AFieldList) return QString();
   QString script;
   switch (ATableNameType) {
-    case T::tmeTntWorkBookLog: generation->GetAlterTableScript_WorkBookLog(*AFieldList, script); break;
-    case T::tmeTntSheet: generation->GetAlterTableScript_Sheet(*AFieldList, script); break;
-    case T::tmeTntVesselSection: generation->GetAlterTableScript_VesselSection(*AFieldList, script); break;
-    case T::tmeTntLoadableQuantity: generation->GetAlterTableScript_LoadableQuantity(*AFieldList, script); break;
-    case T::tmeTntCargoItem: generation->GetAlterTableScript_CargoItem(*AFieldList, script); break;
-    case T::tmeTntPortItem: generation->GetAlterTableScript_PortItem(*AFieldList, script); break;
-    case T::tmeTntOtherExpenseItem: generation->GetAlterTableScript_OtherExpenseItem(*AFieldList, script); break;
-    case T::tmeTntPortChargeItem: generation->GetAlterTableScript_PortChargeItem(*AFieldList, script); break;
-    case T::tmeTntWorkBookInfo: generation->GetAlterTableScript_WorkBookInfo(*AFieldList, script); break;
-    case T::tmeTntSheetInfo: generation->GetAlterTableScript_SheetInfo(*AFieldList, script); break;
-    case T::tmeTntSheetThumb: generation->GetAlterTableScript_SheetThumb(*AFieldList, script); break;
-    case T::tmeTntHistory: generation->GetAlterTableScript_History(*AFieldList, script); break;
+    case V3100Table::tmeTntWorkBookLog: generation->GetAlterTableScript_WorkBookLog(*AFieldList, script); break;
+    case V3100Table::tmeTntSheet: generation->GetAlterTableScript_Sheet(*AFieldList, script); break;
+    case V3100Table::tmeTntVesselSection: generation->GetAlterTableScript_VesselSection(*AFieldList, script); break;
+    case V3100Table::tmeTntLoadableQuantity: generation->GetAlterTableScript_LoadableQuantity(*AFieldList, script); break;
+    case V3100Table::tmeTntCargoItem: generation->GetAlterTableScript_CargoItem(*AFieldList, script); break;
+    case V3100Table::tmeTntPortItem: generation->GetAlterTableScript_PortItem(*AFieldList, script); break;
+    case V3100Table::tmeTntOtherExpenseItem: generation->GetAlterTableScript_OtherExpenseItem(*AFieldList, script); break;
+    case V3100Table::tmeTntPortChargeItem: generation->GetAlterTableScript_PortChargeItem(*AFieldList, script); break;
+    case V3100Table::tmeTntWorkBookInfo: generation->GetAlterTableScript_WorkBookInfo(*AFieldList, script); break;
+    case V3100Table::tmeTntSheetInfo: generation->GetAlterTableScript_SheetInfo(*AFieldList, script); break;
+    case V3100Table::tmeTntSheetThumb: generation->GetAlterTableScript_SheetThumb(*AFieldList, script); break;
+    case V3100Table::tmeTntHistory: generation->GetAlterTableScript_History(*AFieldList, script); break;
   }
   return script;
 }
