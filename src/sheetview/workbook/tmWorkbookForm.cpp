@@ -7,6 +7,7 @@
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
+#include "sheetview/workbook/tmWorkbookFormActions.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/helpers/tmDelayedProcessor.h"
@@ -100,6 +101,7 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   FitSheetPanel();
 
   CreatePresenters();
+  FWindowActions = std::make_unique<TtmWorkbookFormActions>(this);
   if (FEvents.OnCreated) FEvents.OnCreated(this);
 }
 
@@ -244,6 +246,7 @@ void TtmWorkbookForm::RefreshSheetViews() {
   UpdateTitle();
   UpdateModified();
   FToolTips->HideToolTips();
+  if (FWindowActions) FWindowActions->UpdateStates();
 }
 
 void TtmWorkbookForm::UpdateSheetPanels() {
@@ -349,6 +352,7 @@ void TtmWorkbookForm::OptionsChanged() {
   }
   if ((zoneChanged || countryChanged) && vm) vm->Refresh(false);
   ApplyDecimalPlace(option.GeneralOption.DefaultDecimalPlace);
+  if (FWindowActions) FWindowActions->UpdateStates();
 }
 
 void TtmWorkbookForm::ApplyDecimalPlace(int ADecimalPlace) {

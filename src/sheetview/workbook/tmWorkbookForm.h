@@ -50,6 +50,8 @@ class TGradationPanel;
 struct TtmrSheetUndoItem;
 
 class TtmWorkbookForm;
+class TtmWorkbookFormActions;
+class ItmWorkbookCommandLink;
 using TtmWorkbookFormEvent = std::function<void(TtmWorkbookForm* AForm)>;
 
 // The main form's five callbacks; each is called only when set.
@@ -177,6 +179,13 @@ class TtmWorkbookForm : public QMainWindow {
   void Refocus();
   void RefocusOrExit();
 
+  // --- Window actions (tmWorkbookFormActions.h): the action list with its
+  // menus, short-cut bar and states, and the work of every command.
+  TtmWorkbookFormActions* WindowActions() const { return FWindowActions.get(); }
+  // The shell's dialogs and modules the commands call (none: those commands
+  // do nothing).
+  void SetCommandLink(ItmWorkbookCommandLink* ALink);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -258,5 +267,9 @@ class TtmWorkbookForm : public QMainWindow {
   TtmDelayedProcessor* FDelayedProcessorForSignIn = nullptr;
   TtmToolTips* FToolTips = nullptr;
   TtmSheetTabCustomView* FSheetTabView = nullptr;
+
+  // --- Window actions
+  friend class TtmWorkbookFormActions;
+  std::unique_ptr<TtmWorkbookFormActions> FWindowActions;
 };
 
