@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -71,6 +72,19 @@ class ItmProgressLink {
   virtual bool GetVisible() const = 0;
   // Closes the updater's progress window (before the window works on a sheet).
   virtual void HideUpdateForm() = 0;
+  // Runs a Get Distance request behind the modal progress window over AOwner:
+  // ARun sets the modal result (0 on entry); answers that result, 3 when ARun
+  // raised. Without a progress window the request runs straight through.
+  virtual int RunGetDistance(QWidget* AOwner, const std::function<void(int& AModalResult)>& ARun) {
+    Q_UNUSED(AOwner);
+    int result = 0;
+    try {
+      ARun(result);
+    } catch (...) {
+      return 3;
+    }
+    return result;
+  }
 };
 
 // The save dialog: saves the workbook under AFileName (an empty name asks for
@@ -79,4 +93,50 @@ class ItmSaveWorkbookLink {
  public:
   virtual ~ItmSaveWorkbookLink() = default;
   virtual int SaveWorkbook(TtmDMWorkbook* AWorkbook, QWidget* AOwnerForm, const QString& AFileName) = 0;
+};
+
+// How an interactive sign-in ended.
+enum class TtmeSignInOutcome {
+  AlreadyShowing,  // another sign-in dialog is open: nothing happened
+  Closed,          // the user closed the dialog without signing on
+  Failed,          // an error, recorded in the global error record
+  SignedOn
+};
+
+// The shell's dialogs and data modules the workbook window's commands call.
+// Modal results: 1 = OK; anything else leaves the reason (if any) in the
+// global error record.
+class ItmWorkbookCommandLink {
+ public:
+  virtual ~ItmWorkbookCommandLink() = default;
+  // A new workbook data module; False with the reason recorded.
+  virtual bool CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& AModule) = 0;
+  // A workbook window for the module (it takes the module); none when no
+  // window can be made (25 open), the module is then left in AModule.
+  virtual QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) = 0;
+  // The open dialog; on OK AOpenedForm is the window that shows the opened workbook.
+  virtual int OpenWorkbook(QWidget* AOwner, QWidget*& AOpenedForm) = 0;
+  // The load dialog reloading AFileName into AOwner (which takes the new
+  // workbook through ReplaceWorkbook), with ASheetUID active.
+  virtual int ReloadWorkbook(QWidget* AOwner, const QString& AFileName, const QString& ASheetUID) = 0;
+  // Hands the file to the mail program as an attachment.
+  virtual bool SendEmail(const QString& AFileName, QWidget* AOwner) = 0;
+  // The session's interactive sign-in over AOwner.
+  virtual TtmeSignInOutcome SignIn(QWidget* AOwner) = 0;
+  // The service's notice pop-up.
+  virtual void ShowNotice(QWidget* AOwner) = 0;
+  // The option dialog on the page (5: the page shown last).
+  virtual int ShowOptions(QWidget* AOwner, int APageIndex) = 0;
+  // The administrator tools, the service server's caption, and the option
+  // observers' notification after the tools changed settings.
+  virtual int ShowAdmin(QWidget* AOwner) = 0;
+  virtual QString GetServerCaption() const = 0;
+  virtual void NotifyOptionObservers() = 0;
+  // Downloads the port table; False with the reason recorded.
+  virtual bool UpdatePortTable() = 0;
+  // The user report dialog (with the personal options) and the about box.
+  virtual int ShowComments(QWidget* AOwner) = 0;
+  virtual int ShowAbout(QWidget* AOwner) = 0;
+  // Whether the user may install product updates.
+  virtual bool IsUpdatePermissionAllowed() const { return true; }
 };

@@ -34,6 +34,16 @@ TtmWorkbookActions::TtmWorkbookActions(QWidget* AOwner, ItmWorkbookActionTarget*
   CreateActions();
 }
 
+TtmWorkbookActions::~TtmWorkbookActions() {
+  if (FList) FList->OnExecute = nullptr;
+  for (TtmAction* action : FActions) {
+    if (!action) continue;
+    action->OnExecute = nullptr;
+    action->OnActionBeginEvent = nullptr;
+    action->OnActionEndEvent = nullptr;
+  }
+}
+
 TtmAction* TtmWorkbookActions::Action(TtmWorkbookActionId AId) const {
   return FActions[static_cast<int>(AId)];
 }

@@ -36,6 +36,9 @@ class TtmWorkbookActions : public QObject {
   // AOwner is the window (owner of the action list and parent of the actions).
   TtmWorkbookActions(QWidget* AOwner, ItmWorkbookActionTarget* ATarget,
                      ItmWorkbookActionOptions* AOptions);
+  // The actions outlive this object (they belong to the window): their
+  // handlers are cleared so that nothing reaches the gone target.
+  ~TtmWorkbookActions() override;
 
   TtmActionList* ActionList() const { return FList; }
   TtmAction* Action(TtmWorkbookActionId AId) const;

@@ -7,6 +7,7 @@
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
+#include "sheetview/workbook/tmWorkbookFormActions.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/helpers/tmDelayedProcessor.h"
@@ -101,6 +102,7 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   CreateSheetTabs();
 
   CreatePresenters();
+  FWindowActions = std::make_unique<TtmWorkbookFormActions>(this);
   if (FEvents.OnCreated) FEvents.OnCreated(this);
 }
 
@@ -248,6 +250,7 @@ void TtmWorkbookForm::RefreshSheetViews() {
   UpdateTitle();
   UpdateModified();
   FToolTips->HideToolTips();
+  if (FWindowActions) FWindowActions->UpdateStates();
 }
 
 void TtmWorkbookForm::UpdateSheetPanels() {
@@ -353,6 +356,7 @@ void TtmWorkbookForm::OptionsChanged() {
   }
   if ((zoneChanged || countryChanged) && vm) vm->Refresh(false);
   ApplyDecimalPlace(option.GeneralOption.DefaultDecimalPlace);
+  if (FWindowActions) FWindowActions->UpdateStates();
 }
 
 void TtmWorkbookForm::ApplyDecimalPlace(int ADecimalPlace) {

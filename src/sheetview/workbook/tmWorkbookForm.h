@@ -54,6 +54,8 @@ class TGradationPanel;
 struct TtmrSheetUndoItem;
 
 class TtmWorkbookForm;
+class TtmWorkbookFormActions;
+class ItmWorkbookCommandLink;
 using TtmWorkbookFormEvent = std::function<void(TtmWorkbookForm* AForm)>;
 
 // The main form's five callbacks; each is called only when set.
@@ -210,6 +212,12 @@ class TtmWorkbookForm : public QMainWindow {
   int ShowCargoHistory(const QString& ACargoName);
   // The remark command the strip's "Remark" runs (set by the window actions).
   std::function<void()> RemarkAction;
+  // --- Window actions (tmWorkbookFormActions.h): the action list with its
+  // menus, short-cut bar and states, and the work of every command.
+  TtmWorkbookFormActions* WindowActions() const { return FWindowActions.get(); }
+  // The shell's dialogs and modules the commands call (none: those commands
+  // do nothing).
+  void SetCommandLink(ItmWorkbookCommandLink* ALink);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -304,5 +312,8 @@ class TtmWorkbookForm : public QMainWindow {
   bool ApplySheetTabOrder();
   void SheetTabItemProgress(int AIndex, int ACount);
   class TtmWorkbookFormTabs* FTabs = nullptr;
+  // --- Window actions
+  friend class TtmWorkbookFormActions;
+  std::unique_ptr<TtmWorkbookFormActions> FWindowActions;
 };
 

@@ -178,6 +178,11 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
   // window to hide.
   bool GetVisible() const override { return progress_ && progress_->Visible(); }
   void HideUpdateForm() override {}
+  // Get Distance runs behind the modal progress window.
+  int RunGetDistance(QWidget* AOwner, const std::function<void(int&)>& ARun) override {
+    if (!progress_) return ItmProgressLink::RunGetDistance(AOwner, ARun);
+    return progress_->ShowModal(TtmeProgressType::tmePrgtGetDistance, ARun, AOwner, 100, 0);
+  }
 
   // ItmSaveWorkbookLink: the save dialog, with the sheets in the order of the
   // window's tabs.

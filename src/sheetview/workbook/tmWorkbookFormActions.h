@@ -1,0 +1,119 @@
+#pragma once
+
+// The commands of one workbook window. Owned by the window: it makes the
+// window's action list (TtmWorkbookActions) with the menu bar and short-cut
+// bar, keeps the action states after every refresh and option change (the
+// administrator items, undo and redo, the about caption, status panel 6), and
+// carries out every command: files (new, open, save, save as, reload, e-mail,
+// close, exit), sheets (new sheet, fill, compact, sample, full sheets, new
+// workbooks until the maximum), the sign-in flow, Get Distance with its
+// follow-ups, To Distance, undo and redo, options, administrator tools, port
+// update, comments, about, calculator and vessel history. The shell's dialogs
+// and modules come through ItmWorkbookCommandLink; without it those commands
+// do nothing. Commands whose subsystem is missing stay disabled.
+
+#include "sheetview/actions/tmWorkbookActionIds.h"
+#include "sheetview/actions/tmWorkbookActionTarget.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ItmWorkbookCommandLink;
+class TtmAction;
+class TtmGetDistanceForm;
+class TtmWorkbookActions;
+class TtmWorkbookForm;
+struct TtmrCanal;
+
+class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, public ItmWorkbookActionOptions {
+ public:
+  explicit TtmWorkbookFormActions(TtmWorkbookForm* AForm);
+  ~TtmWorkbookFormActions() override;
+
+  TtmWorkbookActions* Actions() const { return FActions.get(); }
+  TtmAction* Action(TtmWorkbookActionId AId) const;
+  void SetCommandLink(ItmWorkbookCommandLink* ALink) { FCommands = ALink; }
+  ItmWorkbookCommandLink* CommandLink() const { return FCommands; }
+
+  // Administrator mode, undo and redo, the update entry, the about caption
+  // and status panel 6, from the options, the sheet view model and the shell.
+  void UpdateStates();
+
+  // ItmWorkbookActionTarget
+  bool IsRefreshing() const override;
+  void FlushSheetEvent(bool AIsCancel, bool AIsApply, bool AIsHideUpdater) override;
+  void ShowErrorRecord() override;
+  void FocusLastGrid() override;
+  bool IsSignedOn() const override;
+  void ExecuteAction(TtmWorkbookActionId AId) override;
+  void ApplyDecimalPlace(int ADecimalPlace) override;
+  // ItmWorkbookActionOptions (the window's options; none: defaults, nothing stored)
+  void GetOptionData(TtmrOption& AOption) const override;
+  void SetOptionData(const TtmrOption& AOption) override;
+
+  // Whether the post-sign-in steps ran for the current sign-in (program-wide).
+  static bool IsPostSignInDone();
+  static void SetIsPostSignInDone(bool AValue);
+
+  // The canal the notice after Get Distance names: the first of Suez, Panama
+  // and Kiel the route passes ("Suez Canal", ...); empty for none.
+  static QString CanalNoticeName(const TtmrCanal& ACanal);
+  // The left edge of status panel AIndex: the widths of the panels before it
+  // plus AOffset; for an index at or beyond the count only the offset.
+  static int StatusPanelLeft(const QList<int>& AWidths, int AIndex, int AOffset);
+  // The desktop calculator to start: the first of the known ones on PATH.
+  static QString FindCalculator();
+
+  // Seams of the Get Distance command (defaults: the runner behind the
+  // progress link, and the sheet's route): the run's modal result and the
+  // capacity flag; the canals the route passes; whether a leg runs in (S)ECA.
+  std::function<int(bool AIsSilent, bool& AIsNotEnoughPortItemCapacity)> GetDistanceRunner;
+  std::function<TtmrCanal()> ReadCanalTypes;
+  std::function<bool()> IsExistSecaDistance;
+  // The wait before an opened workbook's window is brought up (ms).
+  int OpenShowDelay = 150;
+
+ private:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  // Buttons, labels and section events that run commands.
+  void ConnectControls();
+  QString ProductVersion() const;
+  QString ActiveSheetUID() const;
+  void SetCurrentTabName(const QString& AName);
+  int SheetCount() const;
+
+  // File commands (tmWorkbookFormActions.cpp).
+  void NewWorkbook();
+  void NewSheet();
+  void OpenWorkbook();
+  void Save();
+  void Reload();
+  void Email();
+  void Calculator();
+  void VesselHistory();
+  // Sheet, session and route commands (tmWorkbookFormActionFlows.cpp).
+  void SignIn();
+  void SignOut();
+  void GetDistance(bool AIsSilent);
+  void CheckLsValues();
+  void ToDistance();
+  void UndoRedo(bool AIsUndo);
+  void Sample();
+  void RecentBunkerPrice();
+  void MakeFullSheets();
+  void MakeWorkbooks();
+  void Admin();
+  bool CopyCurrentSheet();
+  void WaitForTabView();
+
+  TtmWorkbookForm* FForm;
+  ItmWorkbookCommandLink* FCommands = nullptr;
+  std::unique_ptr<TtmWorkbookActions> FActions;
+  std::unique_ptr<TtmGetDistanceForm> FGetDistance;
+  bool FIsMakingFullSheets = false;
+  bool FIsSigningIn = false;
+};

@@ -1,0 +1,372 @@
+// The longer commands of the workbook window: Get Distance and its
+// follow-ups, To Distance with its notice, the sign-in flow, the
+// administrator's full sheets and new workbooks, open, calculator, exit, and
+// the small rules (canal notice name, status panel edge).
+
+#include "tmWorkbookFormActionsFixture.h"
+
+#include "common/types/tmUserMessage.h"
+#include "common/types/tmmvType.h"
+#include "tmRecordingShell.h"
+#include "ui/viewitems/core/tmRegistry.h"
+#include "ui/viewitems/sheet/tmSheetViewType.h"
+#include "ui/viewitems/sheet/tmStatisticsViewType.h"
+#include "viewmodel/workbook/tmWorkbookViewModel.h"
+
+#include "sheetview/port/tmPortRotationView.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tmworkbooktest {
+
+namespace {
+
+using Id = TtmWorkbookActionId;
+
+// Ticks the box's "Do not show again." and closes it with its button.
+int TickDoNotShowAgain(QDialog& ADialog) {
+  for (QCheckBox* box : ADialog.findChildren<QCheckBox*>()) {
+    if (box->text() == QStringLiteral("Do not show again.")) box->setChecked(true);
+  }
+  return tmtest::ScriptedModalBackend::Press(ADialog, QStringLiteral("Ok"));
+}
+
+}  // namespace
+
+TEST(WorkbookFormActionRules, CanalNoticeNamesTheFirstCanalOfSuezPanamaKiel) {
+  struct Case {
+    TtmrCanal Canal;
+    const char* Expected;
+  };
+  const Case cases[] = {{{true, true, false}, "Suez Canal"},   {{false, true, true}, "Panama Canal"},
+                        {{false, false, true}, "Kiel Canal"},  {{true, false, true}, "Suez Canal"},
+                        {{false, false, false}, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(TtmWorkbookFormActions::CanalNoticeName(c.Canal), QString::fromLatin1(c.Expected));
+  }
+}
+
+TEST(WorkbookFormActionRules, StatusPanelLeftEdgeAddsTheWidthsBeforeIt) {
+  const QList<int> widths{16, 70, 90, 150, 300, 260, 0};
+  // Panel 3: 16 + 70 + 90 = 176, plus 5 = 181; panel 5: 176 + 150 + 300 = 626, plus 11 = 637.
+  EXPECT_EQ(TtmWorkbookFormActions::StatusPanelLeft(widths, 3, 5), 181);
+  EXPECT_EQ(TtmWorkbookFormActions::StatusPanelLeft(widths, 5, 11), 637);
+  EXPECT_EQ(TtmWorkbookFormActions::StatusPanelLeft(widths, 0, 5), 5);
+  // At or beyond the count only the offset.
+  EXPECT_EQ(TtmWorkbookFormActions::StatusPanelLeft(widths, 7, 11), 11);
+  EXPECT_EQ(TtmWorkbookFormActions::StatusPanelLeft(widths, 9, 0), 0);
+}
+
+TEST_F(WorkbookFormActionsTest, GetDistanceThroughTheRunnerChecksPortsBehindNoProgressWindow) {
+  MakeActionWindow();
+  ShowWindow();
+  // The real runner: one port is too few; the box shows, the progress window never.
+  modal.Shown.clear();
+  Run(Id::GetDistance);
+  EXPECT_EQ(modal.Shown, QStringList{TtmUserMessage::MsgRequiredTwoMorePortForGetDistance()});
+  EXPECT_EQ(progress.Runs, 0);
+  // Silently (after a route option changed) nothing shows.
+  modal.Shown.clear();
+  Run(Id::GetDistanceAuto);
+  EXPECT_TRUE(modal.Shown.isEmpty());
+}
+
+TEST_F(WorkbookFormActionsTest, GetDistanceFollowUpsCapacityLowSulphurAndCanalNotice) {
+  MakeActionWindow();
+  ShowWindow();
+  int result = 3;
+  bool notEnough = false;
+  Commands()->GetDistanceRunner = [&](bool, bool& ANotEnough) {
+    ANotEnough = notEnough;
+    return result;
+  };
+  bool seca = true;
+  Commands()->IsExistSecaDistance = [&] { return seca; };
+  Commands()->ReadCanalTypes = [] { return TtmrCanal{true, true, false}; };
+  SetOption([](TtmrOption& o) {
+    o.GeneralOption.IsShowCanalNotice = true;
+    o.GeneralOption.IsShowLsBunkerValueNotice = false;
+  });
+  TtmrBunkerExpenseViewSet bunker = vm->GetBunkerExpenseDataSet();
+  bunker.FoUnitPrice.UnitPrice.Data.SetFloat(450);
+  bunker.FoUnitPrice.UnitPrice.IsChanged = true;
+  vm->SetBunkerExpenseDataSet(bunker);
+  Turn();
+  ASSERT_TRUE(vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data.IsEmpty());
+
+  // A failed run ends the command: no box, nothing filled.
+  modal.Shown.clear();
+  Run(Id::GetDistance);
+  EXPECT_TRUE(modal.Shown.isEmpty());
+  EXPECT_TRUE(vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data.IsEmpty());
+
+  // Success without room for the canals: the capacity message, the LSFO price
+  // taken from the FO price at once (notice option off), one canal notice
+  // naming only Suez.
+  result = 1;
+  notEnough = true;
+  modal.Then([](QDialog& ADialog) { return tmtest::ScriptedModalBackend::Press(ADialog, QStringLiteral("Ok")); });
+  modal.Then(TickDoNotShowAgain);
+  Run(Id::GetDistance);
+  Turn();
+  ASSERT_EQ(modal.Shown.size(), 2);
+  EXPECT_EQ(BoxText(modal.Shown.at(0)), BoxText(TtmUserMessage::MsgNotEnoughPortItemCapacity(true)));
+  EXPECT_EQ(BoxText(modal.Shown.at(1)), BoxText(TtmUserMessage::MsgCanalNotice(QStringLiteral("Suez Canal"))));
+  EXPECT_DOUBLE_EQ(vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data.GetFloat(), 450);
+  // The ticked box switched the canal notice off for good.
+  EXPECT_FALSE(Option().GeneralOption.IsShowCanalNotice);
+  modal.Shown.clear();
+  notEnough = false;
+  Run(Id::GetDistance);
+  EXPECT_TRUE(modal.Shown.isEmpty());
+}
+
+TEST_F(WorkbookFormActionsTest, LowSulphurGapsStayWhileTheirNoticeIsOnOrNoLegIsInSeca) {
+  MakeActionWindow();
+  ShowWindow();
+  Commands()->GetDistanceRunner = [](bool, bool&) { return 1; };
+  bool seca = false;
+  Commands()->IsExistSecaDistance = [&] { return seca; };
+  Commands()->ReadCanalTypes = [] { return TtmrCanal{}; };
+  TtmrBunkerExpenseViewSet bunker = vm->GetBunkerExpenseDataSet();
+  bunker.FoUnitPrice.UnitPrice.Data.SetFloat(450);
+  bunker.FoUnitPrice.UnitPrice.IsChanged = true;
+  vm->SetBunkerExpenseDataSet(bunker);
+  SetOption([](TtmrOption& o) { o.GeneralOption.IsShowLsBunkerValueNotice = false; });
+  Run(Id::GetDistance);
+  EXPECT_TRUE(vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data.IsEmpty());
+  seca = true;
+  SetOption([](TtmrOption& o) { o.GeneralOption.IsShowLsBunkerValueNotice = true; });
+  Run(Id::GetDistance);
+  EXPECT_TRUE(vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data.IsEmpty());
+}
+
+TEST_F(WorkbookFormActionsTest, ToDistanceNoticeShowsUntilItsBoxIsTicked) {
+  MakeActionWindow();
+  ShowWindow();
+  ASSERT_FALSE(TtmRegistryUtil::EnsureBool(QStringLiteral("DistanceNotice"), false));
+  // The sample sheet with one leg's distance typed over.
+  ASSERT_TRUE(vm->LoadSample());
+  int line = -1;
+  TtmrPortViewItem port;
+  for (int i = 0; i < vm->GetPortItemCount() && line < 0; ++i) {
+    port.Init();
+    vm->GetPortItem(i, port);
+    if (port.Distance.Data.GetFloat() > 0) line = i;
+  }
+  ASSERT_GE(line, 0);
+  port.Distance.Data.SetFloat(port.Distance.Data.GetFloat() + 100);
+  port.Distance.IsChanged = true;
+  vm->PushUndoPoint(QString());
+  vm->SetPortItem(line, port);
+  Turn();
+  ASSERT_TRUE(vm->GetPortDataSet().IsCustomDistance);
+
+  // The notice, then the hand-off (no distance program here: its message);
+  // the command is enabled again and no route target is recorded.
+  const QString notice = BoxText(TtmUserMessage::MsgNotAppliedCustomDistance());
+  modal.Shown.clear();
+  Run(Id::ToDistance);
+  ASSERT_GE(modal.Shown.size(), 1);
+  EXPECT_EQ(BoxText(modal.Shown.at(0)), notice);
+  EXPECT_TRUE(Action(Id::ToDistance)->isEnabled());
+  EXPECT_EQ(countingMainForm.Target, nullptr);
+
+  modal.Shown.clear();
+  modal.Then(TickDoNotShowAgain);
+  Run(Id::ToDistance);
+  ASSERT_GE(modal.Shown.size(), 1);
+  EXPECT_EQ(BoxText(modal.Shown.at(0)), notice);
+  EXPECT_TRUE(TtmRegistryUtil::EnsureBool(QStringLiteral("DistanceNotice"), false));
+  modal.Shown.clear();
+  Run(Id::ToDistance);
+  for (const QString& shown : modal.Shown) EXPECT_NE(BoxText(shown), notice);
+}
+
+TEST_F(WorkbookFormActionsTest, SignInOutcomes) {
+  struct Case {
+    TtmeSignInOutcome Outcome;
+    QStringList Calls;  // of the command fakes
+    int CloseAll;       // system exits that ran
+    bool ErrorShown;
+  };
+  const Case cases[] = {
+      {TtmeSignInOutcome::SignedOn, {"signIn", "notice"}, 0, false},
+      {TtmeSignInOutcome::Closed, {"signIn"}, 1, false},
+      {TtmeSignInOutcome::Failed, {"signIn"}, 1, true},
+      {TtmeSignInOutcome::AlreadyShowing, {"signIn"}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Outcome));
+    session.SignOn = false;
+    commands.SignInOutcome = c.Outcome;
+    commands.Calls.clear();
+    closeAllCalls = 0;
+    modal.Shown.clear();
+    MakeActionWindow();
+    ShowWindow();  // the first show runs the sign-in flow
+    Turn();
+    EXPECT_EQ(commands.Calls, c.Calls);
+    EXPECT_FALSE(commands.ListsEnabledDuringSignIn);
+    EXPECT_TRUE(TtmActionList::ActionListsEnabled());
+    EXPECT_EQ(closeAllCalls, c.CloseAll);
+    EXPECT_EQ(modal.Shown.contains(QStringLiteral("The service did not answer.")), c.ErrorShown);
+    EXPECT_EQ(TtmWorkbookFormActions::IsPostSignInDone(), c.Outcome == TtmeSignInOutcome::SignedOn);
+    delete form.data();
+    Turn();
+    TtmWorkbookFormActions::SetIsPostSignInDone(false);
+  }
+}
+
+TEST_F(WorkbookFormActionsTest, SignOutOffersTheSignInAgainAndClosingItExits) {
+  MakeActionWindow();
+  ShowWindow();
+  // Signed on at the first show: the post-sign-in steps ran once.
+  EXPECT_EQ(commands.Calls, QStringList{QStringLiteral("notice")});
+  EXPECT_TRUE(TtmWorkbookFormActions::IsPostSignInDone());
+  commands.Calls.clear();
+  commands.SignInOutcome = TtmeSignInOutcome::Closed;
+  Run(Id::SignOut);
+  EXPECT_FALSE(session.SignOn);
+  EXPECT_EQ(commands.Calls, QStringList{QStringLiteral("signIn")});
+  EXPECT_EQ(closeAllCalls, 0);  // posted
+  Turn();
+  EXPECT_EQ(closeAllCalls, 1);
+}
+
+TEST_F(WorkbookFormActionsTest, MakeFullSheetsStopsAtTheLimitWithOneMessage) {
+  SetOption([](TtmrOption& o) {
+    o.GeneralOption.DefaultSheetCount = 147;
+    o.NetworkOption.AdminMode = true;
+  });
+  MakeActionWindow();
+  ShowWindow();
+  ASSERT_EQ(form->Workbook()->WorkbookViewModel()->GetSheetCount(), 147);
+  modal.Shown.clear();
+  Run(Id::MakeFullSheet);
+  // 147 + 3 copies = 150, the fourth copy meets the limit.
+  EXPECT_EQ(form->Workbook()->WorkbookViewModel()->GetSheetCount(), 150);
+  EXPECT_EQ(modal.Shown, QStringList{TtmUserMessage::MsgMaxSheetCount()});
+  EXPECT_TRUE(Action(Id::MakeFullSheet)->isChecked());
+  // The next command only switches it off.
+  Run(Id::MakeFullSheet);
+  EXPECT_FALSE(Action(Id::MakeFullSheet)->isChecked());
+  EXPECT_EQ(modal.Shown.size(), 1);
+}
+
+TEST_F(WorkbookFormActionsTest, MakeNewWorkbookUntilMaximumStopsAtTwentyFive) {
+  SetOption([](TtmrOption& o) { o.NetworkOption.AdminMode = true; });
+  MakeActionWindow();
+  ShowWindow();
+  countingMainForm.Count = 23;
+  commands.Calls.clear();
+  modal.Shown.clear();
+  Run(Id::MakeWorkbook);
+  EXPECT_EQ(countingMainForm.Count, 25);
+  // Rounds 23 -> 24, 24 -> 25, then one that adds nothing.
+  EXPECT_EQ(commands.Calls.filter(QStringLiteral("newWorkbook")).size(), 3);
+  EXPECT_EQ(commands.Windows.size(), 2u);
+  for (const auto& window : commands.Windows) EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(modal.Shown, QStringList{TtmUserMessage::MsgMaxWorkbook()});
+}
+
+TEST_F(WorkbookFormActionsTest, OpenBringsTheOpenedWindowUpAfterAShortWait) {
+  MakeActionWindow();
+  ShowWindow();
+  QWidget opened;
+  commands.Opened = &opened;
+  commands.OpenResult = 2;
+  Run(Id::Load);
+  QTest::qWait(250);
+  EXPECT_FALSE(opened.isVisible());
+  commands.OpenResult = 1;
+  Run(Id::Load);
+  EXPECT_FALSE(opened.isVisible());  // not at once
+  QTRY_VERIFY_WITH_TIMEOUT(opened.isVisible(), 2000);
+}
+
+TEST_F(WorkbookFormActionsTest, CalculatorStartsTheFirstDesktopCalculatorOnPath) {
+  MakeActionWindow();
+  ShowWindow();
+  QTemporaryDir bin;
+  const QString kcalc = bin.filePath(QStringLiteral("kcalc"));
+  QFile file(kcalc);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\n");
+  file.close();
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  tmtest::RecordingShell shell;
+
+  qputenv("PATH", bin.path().toUtf8());
+  Run(Id::Calculator);
+  ASSERT_EQ(shell.Starts.size(), 1);
+  EXPECT_EQ(shell.Starts.at(0).Program, kcalc);
+  EXPECT_TRUE(shell.Starts.at(0).Arguments.isEmpty());
+
+  // None installed: a message, nothing started.
+  QTemporaryDir empty;
+  qputenv("PATH", empty.path().toUtf8());
+  modal.Shown.clear();
+  Run(Id::Calculator);
+  qputenv("PATH", path);
+  EXPECT_EQ(shell.Starts.size(), 1);
+  EXPECT_EQ(modal.Shown, QStringList{QStringLiteral("No calculator could be started.")});
+}
+
+TEST_F(WorkbookFormActionsTest, ServiceCommandsReachTheShell) {
+  MakeActionWindow();
+  ShowWindow();
+  commands.Calls.clear();
+  for (Id id : {Id::Options, Id::PortUpdate, Id::Comments, Id::About}) Run(id);
+  EXPECT_EQ(commands.Calls, (QStringList{QStringLiteral("options 5"), QStringLiteral("portUpdate"),
+                                         QStringLiteral("comments"), QStringLiteral("about")}));
+  // Commands whose subsystem is missing stay disabled and do nothing from code.
+  for (Id id : {Id::Remark, Id::BunkerSimulator, Id::CheckForUpdates, Id::Help}) {
+    EXPECT_FALSE(Action(id)->isEnabled());
+    Action(id)->Execute();
+  }
+  EXPECT_EQ(commands.Calls.size(), 4);
+  // Exit asks the main form to close everything, once.
+  Run(Id::Exit);
+  EXPECT_EQ(closeAllCalls, 1);
+}
+
+TEST_F(WorkbookFormActionsTest, SectionButtonsRunTheirCommands) {
+  MakeActionWindow();
+  int distanceRuns = 0;
+  Commands()->GetDistanceRunner = [&](bool, bool&) {
+    ++distanceRuns;
+    return 3;
+  };
+  ShowWindow();
+  // Buttons of missing windows are disabled with their commands.
+  for (const char* name : {"cxbMemo", "cxbBunkerSimulator", "cxbAnalysis", "cxbResultPlus", "cxbFreightSimulator"}) {
+    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_FALSE(button->isEnabled()) << name;
+  }
+  // "Recent" loads the last typed unit prices (480 for FO) into the sheet.
+  ASSERT_TRUE(TtmRegistryUtil::SaveFloat(QStringLiteral("FOUnitPriceValue"), 480));
+  auto* recent = form->findChild<QAbstractButton*>(QStringLiteral("cxbRecent"));
+  ASSERT_NE(recent, nullptr);
+  ASSERT_TRUE(recent->isEnabled());
+  recent->click();
+  Turn();
+  EXPECT_DOUBLE_EQ(vm->GetBunkerExpenseDataSet().FoUnitPrice.UnitPrice.Data.GetFloat(), 480);
+  EXPECT_TRUE(Action(Id::Undo)->isEnabled());
+  // The port rotation's Get Distance label runs the command.
+  auto* ports = dynamic_cast<TtmPortRotationCustomView*>(form->Sections().PortRotation->View());
+  ASSERT_NE(ports, nullptr);
+  ASSERT_EQ(ports->GetDistanceAction.data(), static_cast<QAction*>(Action(Id::GetDistance)));
+  EXPECT_EQ(ports->ToDistanceAction.data(), static_cast<QAction*>(Action(Id::ToDistance)));
+  // Vessel history with no vessel on the sheet shows nothing.
+  modal.Shown.clear();
+  Run(Id::VesselHistory);
+  EXPECT_TRUE(modal.Shown.isEmpty());
+}
+
+}  // namespace tmworkbooktest
