@@ -7,6 +7,7 @@
 
 #include "tmWorkbookFormFixture.h"
 
+#include "sheetview/actions/tmWorkbookActions.h"
 #include "sheetview/history/tmHistoryForms.h"
 #include "sheetview/tabs/tmRenameVoyageDialog.h"
 #include "sheetview/tabs/tmSheetPropertiesForm.h"
@@ -14,7 +15,9 @@
 #include "sheetview/tabs/tmSheetTabView.h"
 #include "sheetview/vessel/tmVesselParticularView.h"
 #include "sheetview/vessel/tmVesselSectionViews.h"
+#include "sheetview/workbook/tmWorkbookFormActions.h"
 #include "ui/dialogs/mvMsgBox.h"
+#include "ui/tmAction.h"
 #include "ui/panels/mvGradationPanel.h"
 #include "ui/panels/tmPanels.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
@@ -154,6 +157,9 @@ class WorkbookFormTabsTest : public WorkbookFormTest {
     formLinks.Monitors = [] { return QList<tmworkbookform::TtmrMonitor>{{QRect(0, 0, 1920, 1080), true}}; };
     form = new TtmWorkbookForm(nullptr, std::move(module), {}, formLinks);
     TabView(form)->AnimateInterval = 0;
+    // Commands run from the sections go through the window's action list,
+    // which drops a repeat within its interval: the tests run them at once.
+    form->WindowActions()->Actions()->ActionList()->SetActionInterval(0);
     tabsMainForm.Windows.prepend(form.data());
     ShowWindow();
   }
