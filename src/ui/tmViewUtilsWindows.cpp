@@ -41,7 +41,7 @@ void SetStaysOnTop(QWidget* window, bool on) {
   window->setWindowFlags(flags);
 }
 
-QRect ScreenRect(const QWidget* widget) {
+QRect ViewUtilsScreenRect(const QWidget* widget) {
   if (widget->isWindow()) return widget->frameGeometry();
   return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
@@ -93,7 +93,7 @@ QString TtmViewUtils::GetWindowText(const QWidget* AWindow) {
 
 bool TtmViewUtils::InMonitor(const QWidget* AControl) {
   if (!AControl) return false;
-  const QRect rect = ScreenRect(AControl);
+  const QRect rect = ViewUtilsScreenRect(AControl);
   for (const QScreen* screen : QGuiApplication::screens()) {
     if (screen->geometry().contains(rect)) return true;
   }
@@ -125,7 +125,7 @@ void TtmViewUtils::SetCenterPosition(QWidget* ATarget, QWidget* ABase) {
     ATarget->move(CenterPosition(ATarget->size(), ABase->rect()));
     return;
   }
-  QRect base = ScreenRect(ABase);
+  QRect base = ViewUtilsScreenRect(ABase);
   // A child target is placed in its parent's coordinates.
   if (QWidget* parent = ATarget->isWindow() ? nullptr : ATarget->parentWidget()) {
     base.moveTopLeft(parent->mapFromGlobal(base.topLeft()));

@@ -13,6 +13,7 @@
 #include "ui/grid/tmGridDecorations.h"
 #include "ui/grid/tmGridDelegate.h"
 #include "ui/grid/tmGridGuards.h"
+#include "ui/panels/tmPanels.h"
 #include "ui/port/tmCoordinates.h"
 #include "ui/port/tmcxListBoxforPortList.h"
 #include "ui/tmViewMessage.h"
@@ -30,9 +31,6 @@ namespace C = tmPortColumn;
 
 namespace {
 
-constexpr int kTopHeight = 25;
-constexpr int kTotalsHeight = 21;
-constexpr int kToolbarHeight = 30;
 
 TtmGridColumn Column(const QString& ACaption, int ABand, int AWidth, TtmeGridEditorKind AEditor,
                      const QString& AFormat = QString(), int ACap = 0) {
@@ -55,6 +53,7 @@ QList<TtmGridColumn> PortColumns() {
   columns[C::PortType] = Column(QStringLiteral("Type"), 1, 50, K::tmeGekCombo);
   columns[C::PortType].Items = {QStringLiteral("Ballast"), QStringLiteral("Loading"), QStringLiteral("Dischg."),
                                 QStringLiteral("Bunker"),  QStringLiteral("Canal"),   QStringLiteral("Passing")};
+  columns[C::PortType].ImmediateDropDown = true;
   columns[C::PortName] = Column(QStringLiteral("PortName"), 2, 178, K::tmeGekButton, QString(), 50);
   columns[C::SecaPort] = Column(QStringLiteral("SecaPort"), 2, 22, K::tmeGekLabel);
   columns[C::Distance] = Column(QStringLiteral("Distance"), 3, 60, K::tmeGekCurrency, QStringLiteral(",0"), 15);
@@ -70,12 +69,19 @@ QList<TtmGridColumn> PortColumns() {
   columns[C::PortWorkDay] =
       Column(QStringLiteral("PortWorkDay"), 8, 64, K::tmeGekCurrency, QStringLiteral(",0.00"), 8);
   columns[C::UseShoreCraneInWork] = Column(QStringLiteral("UseShoreCraneInWork"), 8, 22, K::tmeGekLabel);
-  columns[C::Demurrage] = Column(QStringLiteral("Demurrage"), 9, 68, K::tmeGekCurrency, QStringLiteral(",0.00"), 9);
-  columns[C::Despatch] = Column(QStringLiteral("Despatch"), 10, 68, K::tmeGekCurrency, QStringLiteral(",0.00"), 9);
+  columns[C::Demurrage] = Column(QStringLiteral("Demurrage"), 9, 60, K::tmeGekCurrency, QStringLiteral(",0.00"), 9);
+  columns[C::Despatch] = Column(QStringLiteral("Despatch"), 10, 60, K::tmeGekCurrency, QStringLiteral(",0.00"), 9);
   columns[C::PortCharge] =
       Column(QStringLiteral("PortCharge"), 11, 72, K::tmeGekCurrency, QStringLiteral(",0.00"), 13);
   columns[C::Arrival] = Column(QStringLiteral("Arrival"), 12, 112, K::tmeGekButton);
   columns[C::Departure] = Column(QStringLiteral("Departure"), 13, 113, K::tmeGekButton);
+  // The figures the number editors open with.
+  for (int item : {C::Distance, C::DistanceInSeca, C::Speed, C::LDRate, C::PortIdleDay, C::PortWorkDay,
+                   C::Demurrage, C::Despatch, C::PortCharge}) {
+    columns[item].EditFormat = QStringLiteral("0.0000");
+  }
+  columns[C::WeatherFactor].EditFormat = QStringLiteral("0.0");
+  columns[C::SeaDay].EditFormat = QStringLiteral("0.00");
   for (int item : {C::ItemID, C::PortUID, C::CargoUID}) {
     columns[item] = Column(QString(), -1, 0, K::tmeGekLabel);
     columns[item].Hidden = true;
@@ -191,6 +197,9 @@ void TtmPortRotationFrame::BuildGrid() {
   FGrid->setContextMenuPolicy(Qt::NoContextMenu);
   FGrid->Setup(FModel, &FController);
   FGrid->SetBandHeaderHeight(kRowHeight);
+  // The narrow picture columns keep their 20 and 22 pixels.
+  FGrid->horizontalHeader()->setMinimumSectionSize(1);
+  MeasureColumns();
   QPalette palette = FGrid->palette();
   palette.setColor(QPalette::Highlight, QColor(194, 218, 194));
   palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
@@ -221,6 +230,7 @@ void TtmPortRotationFrame::BuildGrid() {
   FStyler.GridView = FGrid;
   FStyler.GridViewCellStyleSet.ControlBlockFocusCellStyle.ContainerColor = QColor(254, 254, 203);
   FStyler.GridViewCellStyleSet.EffectHighlightCellStyle.TextColor = Qt::red;
+  SetColumnStyles();
   FStyler.OnGetEffects = [this](int r, int i, TtmViewEffects& AEffects) {
     const TtmrPortViewItem* item = FView->ItemAt(r);
     if (!item) return;
@@ -241,6 +251,9 @@ void TtmPortRotationFrame::BuildGrid() {
   line.fill(QColor(200, 0, 0));
   FBoxer->SetHorizontalPicture(line.scaled(8, 2));
   FBoxer->SetVerticalPicture(line.scaled(2, 8));
+  FLeftLine = new TtmGridCellLeftLinePanel(this);
+  FLeftLine->GridView = FGrid;
+  FLeftLine->Grid = FGrid;
   FNegativeBlocker = std::make_unique<TtmGridNegativeValueBlocker>(FGrid);
   FDeleteCell = std::make_unique<TtmGridDeleteCellController>(FGrid, FRows.get());
 
@@ -329,6 +342,33 @@ void TtmPortRotationFrame::BuildGrid() {
                        [this] { TtmViewMessage::Notify(this, &TtmPortRotationFrame::DoFindPort); });
   FPortMenu->addAction(QStringLiteral("Coordinates"), this, [this] { FPortField.ShowCoordinates(QChar()); });
   FEmptyMenu = new QMenu(this);
+}
+
+// The looks of the columns whose effects say more than "changed by hand"
+// (red text, the grid-wide rule): the port of a synchronised loading line on
+// lavender, of a discharging line on peach, a coordinate in green and a
+// malformed port in red; the calculated sea days in dark blue; the times in
+// port local time maroon, in PC time green; the row number on grey; the
+// (S)ECA pictures without colour.
+void TtmPortRotationFrame::SetColumnStyles() {
+  const QColor green(0, 130, 0);
+  TtmGridCellStyleSet* port = FStyler.ColumnStyleSet(C::PortName);
+  port->EffectHighlightCellStyle = TtmGridCellStyle{QColor(), QColor(228, 225, 232), false};
+  port->EffectSpecialCellStyle.ContainerColor = QColor(249, 205, 173);
+  port->EffectFocusCellStyle.TextColor = green;
+  port->EffectInvalidCellStyle.TextColor = Qt::red;
+  FStyler.ColumnStyleSet(C::Distance);
+  FStyler.ColumnStyleSet(C::DistanceInSeca);
+  FStyler.ColumnStyleSet(C::SeaDay)->EffectHighlightCellStyle.TextColor = QColor(0, 0, 160);
+  for (int item : {C::Arrival, C::Departure}) {
+    TtmGridCellStyleSet* time = FStyler.ColumnStyleSet(item);
+    time->EffectHighlightCellStyle.TextColor = QColor(128, 0, 0);
+    time->EffectFocusCellStyle.TextColor = green;
+  }
+  FStyler.ColumnStyleSet(C::PortType);
+  FStyler.ColumnStyleSet(C::No)->DefaultCellStyle.ContainerColor = QColor(242, 242, 242);
+  FStyler.ColumnStyleSet(C::No)->ControlBlockFocusCellStyle.Reset();
+  FStyler.ColumnStyleSet(C::SecaPort)->EffectHighlightCellStyle.Reset();
 }
 
 void TtmPortRotationFrame::BuildTotals() {
@@ -452,6 +492,11 @@ double TtmPortRotationFrame::LimitOf(int AItemIndex) const {
 
 void TtmPortRotationFrame::ApplyCurrencyFormat() {
   FModel->CurrencyFormat = FView->CurrencyFormat;
+  if (!FView->EditFormat.isEmpty()) {
+    for (int item : {C::LDRate, C::Demurrage, C::Despatch, C::PortCharge}) {
+      FModel->SetColumnEditFormat(item, FView->EditFormat);
+    }
+  }
   for (int t = 5; t < 8; ++t) FTotals[size_t(t)]->SetCurrencyFormat(FView->CurrencyFormat);
   FGrid->viewport()->update();
 }
@@ -494,73 +539,6 @@ void TtmPortRotationFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
   FGetDistance->ForFlicker()->SetEnable(FView->IsRequiredGetDistance);
   FHintForGetDistance->setVisible(FView->IsRequiredGetDistance);
   LayoutFrame();
-}
-
-void TtmPortRotationFrame::FitView() {
-  const int height = qMax(kTopHeight + TtmViewUtils::CalculateGridHeight(FGrid, false) + kTotalsHeight +
-                              kToolbarHeight,
-                          kMinHeight);
-  // At least the frame's least width and every shown column.
-  int columns = 0;
-  for (const TtmGridColumn& column : FModel->Columns()) columns += column.Hidden ? 0 : column.Width;
-  FView->resize(qMax(FView->width(), qMax(kMinWidth, columns)), height);
-  LayoutFrame();
-}
-
-void TtmPortRotationFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  LayoutFrame();
-}
-
-void TtmPortRotationFrame::LayoutFrame() {
-  FTopPanel->setGeometry(0, 0, width(), kTopHeight);
-  const int gridHeight = TtmViewUtils::CalculateGridHeight(FGrid, false);
-  FGrid->setGeometry(0, kTopHeight, width(), gridHeight);
-  const int totalsTop = kTopHeight + gridHeight;
-  FTotalsPanel->setGeometry(0, totalsTop, width(), kTotalsHeight);
-  // Each total stands under its column.
-  const auto under = [this](int AFirst, int ALast) {
-    const int left = FGrid->columnViewportPosition(AFirst);
-    const int right = FGrid->columnViewportPosition(ALast) + FGrid->columnWidth(ALast);
-    return QRect(left, 0, right - left - 3, kTotalsHeight);
-  };
-  FTotalLabel->setGeometry(4, 0, 100, kTotalsHeight);
-  const int columns[8] = {C::Distance, C::DistanceInSeca, C::SeaDay,    C::PortIdleDay,
-                          C::PortWorkDay, C::Demurrage,   C::Despatch, C::PortCharge};
-  for (int t = 0; t < 8; ++t) FTotals[size_t(t)]->setGeometry(under(columns[t], columns[t]));
-  FArrivalTotal->setGeometry(under(C::Arrival, C::Arrival));
-  FDepartureTotal->setGeometry(under(C::Departure, C::Departure));
-
-  const int toolbarTop = totalsTop + kTotalsHeight;
-  FToolbar->setGeometry(0, toolbarTop, width(), kToolbarHeight);
-  int x = 4;
-  const int y = 4;
-  for (QWidget* radio : {static_cast<QWidget*>(FDays), static_cast<QWidget*>(FHours)}) {
-    radio->setGeometry(x, y, radio->sizeHint().width(), 22);
-    x += radio->width() + 6;
-  }
-  x += 6;
-  for (TtmcxButtonForGridControl* button : FButtons) {
-    button->setGeometry(x, y, 26, 22);
-    x += 28;
-  }
-  x += 10;
-  for (TtmcxButton* button : {FPCTime, FPortLocal}) {
-    button->setGeometry(x, y, button->sizeHint().width() + 4, 22);
-    x += button->width() + 2;
-  }
-  x += 12;
-  for (QLabel* label : {static_cast<QLabel*>(FGetDistance), static_cast<QLabel*>(FToDistance)}) {
-    label->setGeometry(x, y, label->sizeHint().width() + 4, 22);
-    x += label->width() + 12;
-  }
-  const int comboWidth = 260;
-  FTimeZone->setGeometry(qMax(x, width() - comboWidth - 6), y, comboWidth, 22);
-  FTabCatcher->setGeometry(FTimeZone->x(), y, 0, 0);
-  // Beside the sea-day total, pointing down at the label.
-  const int seaRight = FGrid->columnViewportPosition(C::SeaDay) + FGrid->columnWidth(C::SeaDay);
-  FHintForGetDistance->move(qMax(FGetDistance->x(), seaRight + 2), toolbarTop - 23);
-  FHintForGetDistance->raise();
 }
 
 bool TtmPortRotationFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 // goes.
 
 #include "sheetview/port/tmPortRotationColumns.h"
+#include "ui/grid/tmGridColumnFit.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridStyler.h"
 #include "ui/port/tmGridPortFieldController.h"
@@ -30,6 +31,7 @@ class TtmCalendar;
 class TtmControlledTableView;
 class TtmCoordinates;
 class TtmGridBoxer;
+class TtmGridCellLeftLinePanel;
 class TtmGridComboBoxStyler;
 class TtmGridDeleteCellController;
 class TtmGridNegativeValueBlocker;
@@ -54,6 +56,9 @@ class TtmPortRotationFrame : public QWidget {
   static constexpr int kMinWidth = 1086;
   static constexpr int kMinHeight = 96;
   static constexpr int kRowHeight = 19;
+  static constexpr int kTopHeight = 25;
+  static constexpr int kTotalsHeight = 21;
+  static constexpr int kToolbarHeight = 30;
 
   explicit TtmPortRotationFrame(TtmPortRotationView* AView);
   ~TtmPortRotationFrame() override;
@@ -83,6 +88,7 @@ class TtmPortRotationFrame : public QWidget {
   TtmGridPortFieldController& PortField() { return FPortField; }
   TtmGridToolTipController& ToolTipController() { return FToolTipController; }
   TtmGridBoxer* Boxer() const { return FBoxer.get(); }
+  TtmGridCellLeftLinePanel* LeftLine() const { return FLeftLine; }
   TtmcxListBoxforPortList* PortListBox() const { return FListBox; }
   TtmCoordinates* Coordinates() const { return FCoordinates; }
   TtmCalendar* Calendar() const { return FCalendar; }
@@ -114,9 +120,14 @@ class TtmPortRotationFrame : public QWidget {
 
  private:
   void BuildGrid();
+  void SetColumnStyles();
   void BuildTotals();
   void BuildToolbar();
   void LayoutFrame();
+  // The least width of each column from the grid's face; then the widths
+  // that fill the frame.
+  void MeasureColumns();
+  void FitColumns();
   QWidget* CreateEditor(QWidget* AParent, int ARecordIndex, int AItemIndex);
   QWidget* CreateCellEditor(QWidget* AParent, int ARecordIndex, int AItemIndex);
   QWidget* CreatePortEditor(QWidget* AParent, int ARecordIndex);
@@ -145,6 +156,7 @@ class TtmPortRotationFrame : public QWidget {
   void DoSecaOption(const QVariant& AParam);
 
   TtmPortRotationView* FView;
+  QList<TtmrGridColumnFit> FColumnFit;
   bool FIsUpdating = false;
   bool FIsValidating = false;
   QWidget* FTopPanel = nullptr;
@@ -167,6 +179,7 @@ class TtmPortRotationFrame : public QWidget {
   TmvSECAOptions* FSecaOptions = nullptr;
   QMenu* FPortMenu = nullptr;
   QMenu* FEmptyMenu = nullptr;
+  TtmGridCellLeftLinePanel* FLeftLine = nullptr;
 
   QWidget* FTotalsPanel = nullptr;
   TtmcxLabel* FTotalLabel = nullptr;

@@ -3,6 +3,7 @@
 #include "sheetview/tmSectionGrid.h"
 #include "ui/grid/tmGridDelegate.h"
 #include "ui/grid/tmGridGuards.h"
+#include "ui/panels/tmPanels.h"
 #include "ui/tmViewUtils.h"
 
 #include <QChildEvent>
@@ -39,6 +40,18 @@ TtmVesselGridView::TtmVesselGridView(const QList<TtmGridColumn>& AColumns, int A
   header->setSectionResizeMode(QHeaderView::Fixed);
   header->setDefaultAlignment(Qt::AlignCenter);
   for (int item = 0; item < AColumns.size(); ++item) FGrid->Grid()->setColumnWidth(item, AColumns[item].Width);
+  // The row-label columns keep a grey container of their own; the line at
+  // the grid's left follows its rows.
+  for (int item = 0; item < AColumns.size(); ++item) {
+    if (AColumns[item].Editor != TtmeGridEditorKind::tmeGekLabel) continue;
+    if (TtmGridCellStyleSet* labels = FGrid->Styler.ColumnStyleSet(item)) {
+      labels->DefaultCellStyle.ContainerColor = QColor(242, 242, 242);
+      labels->ControlBlockFocusCellStyle.Reset();
+    }
+  }
+  FLeftLine = new TtmGridCellLeftLinePanel(FGrid);
+  FLeftLine->GridView = FGrid->Grid();
+  FLeftLine->Grid = FGrid->Grid();
   // The selected cell in pale green with dark text.
   QPalette palette = FGrid->Grid()->palette();
   palette.setColor(QPalette::Highlight, QColor(194, 218, 194));
@@ -137,6 +150,8 @@ int TtmVesselGridView::FullHeight() const {
 void TtmVesselGridView::resizeEvent(QResizeEvent* event) {
   TtmGridView::resizeEvent(event);
   FGrid->setGeometry(0, 0, width(), kHeaderHeight + FGrid->GridHeight() + 2);
+  FLeftLine->ProcessResize();
+  FLeftLine->raise();
 }
 
 void TtmVesselGridView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {

@@ -17,6 +17,7 @@
 
 class IGridSurface;
 class QLineEdit;
+class TtmGridCellLeftLinePanel;
 class TtmGridNegativeValueBlocker;
 class TtmSectionGrid;
 class TtmToolTips;
@@ -29,6 +30,7 @@ class TtmVesselGridView : public TtmGridView {
   ~TtmVesselGridView() override;
 
   TtmSectionGrid* Grid() const { return FGrid; }
+  TtmGridCellLeftLinePanel* LeftLine() const { return FLeftLine; }
   bool IsUpdating() const { return FIsUpdating; }
 
   void FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) override;
@@ -80,6 +82,7 @@ class TtmVesselGridView : public TtmGridView {
   std::unique_ptr<TtmGridNegativeValueBlocker> FBlocker;
   QSize FMinimumSize;
   bool FIsUpdating = false;
+  TtmGridCellLeftLinePanel* FLeftLine = nullptr;
 
  private:
   void NotifyGridFocus();

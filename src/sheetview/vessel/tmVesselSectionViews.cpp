@@ -9,6 +9,7 @@
 #include "ui/tmPopup.h"
 #include "ui/tmViewUtils.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -95,36 +96,45 @@ TtmrViewSet* DoCell(TtmrVesselDoConsViewSet& ASet, int ARecordIndex, int AItemIn
   }
 }
 
+// A figure column with the format its editor opens with.
+TtmGridColumn FigureColumn(const char* ACaption, const char* AKeyword, int AWidth, const QString& ADisplayFormat,
+                           const char* AEditFormat, int ACap) {
+  TtmGridColumn column = VesselColumn(ACaption, AKeyword, Kind::tmeGekCurrency, AWidth, ADisplayFormat, ACap);
+  column.EditFormat = QString::fromLatin1(AEditFormat);
+  return column;
+}
+
 QList<TtmGridColumn> InfoColumns() {
   TtmGridColumn type = VesselColumn("Type", "#MSG2", Kind::tmeGekCombo, 58);
   type.Items = {"Owned", "TCT", "LTC"};
+  type.ImmediateDropDown = true;
   return {VesselColumn("MV", "#MSG1", Kind::tmeGekText, 143, {}, 50), type,
-          VesselColumn("DWT", "#MSG3", Kind::tmeGekCurrency, 58, ",0", 8),
-          VesselColumn("Draft", "#MSG4", Kind::tmeGekCurrency, 58, kFigureFormat, 5)};
+          FigureColumn("DWT", "#MSG3", 58, QStringLiteral(",0"), "0", 8),
+          FigureColumn("Draft", "#MSG4", 58, kFigureFormat, "0.00", 5)};
 }
 
 QList<TtmGridColumn> SpeedColumns() {
-  return {VesselColumn("Ballast", "#MSG5", Kind::tmeGekCurrency, 56, kFigureFormat, 9),
-          VesselColumn("Laden", "#MSG6", Kind::tmeGekCurrency, 56, kFigureFormat, 9)};
+  return {FigureColumn("Ballast", "#MSG5", 56, kFigureFormat, ",0.0000", 9),
+          FigureColumn("Laden", "#MSG6", 56, kFigureFormat, ",0.0000", 9)};
 }
 
 QList<TtmGridColumn> FoColumns() {
   TtmGridColumn type = VesselColumn("Type", "#MSG7", Kind::tmeGekCombo, 60);
   type.Items = {"380", "280", "180", "120", "80", "60", "40", "30"};
   return {VesselColumn({}, {}, Kind::tmeGekLabel, 38), type,
-          VesselColumn("Ballast", "#MSG8", Kind::tmeGekCurrency, 55, kFigureFormat, 9),
-          VesselColumn("Laden", "#MSG9", Kind::tmeGekCurrency, 55, kFigureFormat, 9),
-          VesselColumn("Idle", "#MSG10", Kind::tmeGekCurrency, 55, kFigureFormat, 9),
-          VesselColumn("Work", "#MSG11", Kind::tmeGekCurrency, 55, kFigureFormat, 9)};
+          FigureColumn("Ballast", "#MSG8", 55, kFigureFormat, "0.0000", 9),
+          FigureColumn("Laden", "#MSG9", 55, kFigureFormat, "0.0000", 9),
+          FigureColumn("Idle", "#MSG10", 55, kFigureFormat, "0.0000", 9),
+          FigureColumn("Work", "#MSG11", 55, kFigureFormat, "0.0000", 9)};
 }
 
 QList<TtmGridColumn> DoColumns() {
   TtmGridColumn type = VesselColumn("Type", "#MSG12", Kind::tmeGekCombo, 58);
   type.Items = {"DMA", "DMB", "DMC", "DMX", "MGO"};
   return {VesselColumn({}, {}, Kind::tmeGekLabel, 38), type,
-          VesselColumn("Sea", "#MSG13", Kind::tmeGekCurrency, 55, kFigureFormat, 9),
-          VesselColumn("Idle", "#MSG14", Kind::tmeGekCurrency, 55, kFigureFormat, 9),
-          VesselColumn("Work", "#MSG15", Kind::tmeGekCurrency, 55, kFigureFormat, 9)};
+          FigureColumn("Sea", "#MSG13", 55, kFigureFormat, "0.0000", 9),
+          FigureColumn("Idle", "#MSG14", 55, kFigureFormat, "0.0000", 9),
+          FigureColumn("Work", "#MSG15", 55, kFigureFormat, "0.0000", 9)};
 }
 
 TmvcxLabel* ClickLabel(const QString& AText, QWidget* AParent) {
@@ -155,6 +165,14 @@ TtmVesselInfoView::TtmVesselInfoView(QWidget* parent)
     FFieldController.ProcessFocusedItemChangedEvent();
     if (focusChanged) focusChanged(r, i);
   };
+  // The grid (with its editor) losing the keyboard focus to another control.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* AOld, QWidget* ANow) {
+    QWidget* grid = FGrid->Grid();
+    const auto inGrid = [grid](const QWidget* AWidget) {
+      return AWidget && (AWidget == grid || grid->isAncestorOf(AWidget));
+    };
+    if (inGrid(AOld) && ANow && !inGrid(ANow)) FFieldController.ProcessExit();
+  });
   FBottomPanel = new QWidget(this);
   FLeftLabel = ClickLabel(QStringLiteral("New"), FBottomPanel);
   FReadOnlyLabel = ClickLabel(QStringLiteral("Read Only"), FBottomPanel);

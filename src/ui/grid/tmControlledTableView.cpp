@@ -153,7 +153,17 @@ int TtmControlledTableView::HeaderHeight() const {
   return FBandStrip ? FBandHeaderHeight : horizontalHeader()->height();
 }
 
-int TtmControlledTableView::DataAreaTop() const { return viewport()->y(); }
+int TtmControlledTableView::DataAreaTop() const {
+  // From the frame and the captions, not from the viewport: that is placed
+  // only when the view lays itself out, after the first resize.
+  int top = frameWidth();
+  if (FBandStrip) {
+    top += FBandHeaderHeight;
+  } else if (!horizontalHeader()->isHidden()) {
+    top += horizontalHeader()->height();
+  }
+  return top;
+}
 
 QString TtmControlledTableView::ColumnAlternateCaption(int AColumn) const {
   if (!FModel || AColumn < 0 || AColumn >= FModel->Columns().size()) return QString();

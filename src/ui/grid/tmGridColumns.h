@@ -34,6 +34,11 @@ struct TtmGridColumn {
   bool Hidden = false;
   int Width = 80;
   int Band = -1;          // the band the column stands under; -1 for none
+  // The figure a number editor opens with ("0", "0.0000"; FormatFloat);
+  // empty: the value as it is.
+  QString EditFormat;
+  // A drop-down column whose list opens as soon as its editor opens.
+  bool ImmediateDropDown = false;
 };
 
 // A band of a banded grid: a caption over the columns that name it, with its

@@ -4,6 +4,7 @@
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
 #include "ui/grid/tmGridTableModel.h"
+#include "common/text/tmFormatFloat.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 
 TtmGridDelegate::TtmGridDelegate(TtmGridTableModel* AModel, TtmGridController* AController, QObject* parent)
     : QStyledItemDelegate(parent), FModel(AModel), FController(AController) {}
@@ -51,9 +53,19 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
       auto* combo = new TmvcxComboBox(parent);
       combo->addItems(column.Items);
       connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] {
-        emit const_cast<TtmGridDelegate*>(this)->commitData(combo);
+        // Committed once here; the editor is closed before the focus moves on,
+        // so that leaving the cell does not commit the same pick a second time.
+        auto* self = const_cast<TtmGridDelegate*>(this);
+        emit self->commitData(combo);
+        emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
         if (FController) FController->ProcessComboBoxPropertiesCloseUp();
       });
+      if (column.ImmediateDropDown) {
+        // The list drops down once the grid has placed and shown the editor.
+        QTimer::singleShot(0, combo, [combo] {
+          if (combo->isVisible() && !combo->view()->isVisible()) combo->showPopup();
+        });
+      }
       editor = combo;
       break;
     }
@@ -86,7 +98,16 @@ void TtmGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     combo->setCurrentIndex(combo->findText(value.toString()));
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     // An editor opened by typing keeps what was typed.
-    if (edit->text().isEmpty()) edit->setText(value.toString());
+    if (!edit->text().isEmpty()) return;
+    const QString& format = FModel->Columns()[index.column()].EditFormat;
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (!format.isEmpty() && isNumber && qobject_cast<TmvcxCurrencyEdit*>(editor) &&
+        value.typeId() != QMetaType::QString) {
+      edit->setText(tmFormatFloat(format, number));
+    } else {
+      edit->setText(value.toString());
+    }
   }
 }
 

@@ -18,6 +18,20 @@ const TtmGridCellStyleSet& TtmGridStyler::StyleSetOf(int AItemIndex) const {
   return GridViewCellStyleSet;
 }
 
+TtmGridCellStyleSet* TtmGridStyler::ColumnStyleSet(int AItemIndex) {
+  if (AItemIndex < 0) return nullptr;
+  for (size_t n = 0; n < Columns.size(); ++n) {
+    if (Columns[n] == AItemIndex) return &ColumnCellStyleSets[n];
+  }
+  for (size_t n = 0; n < Columns.size(); ++n) {
+    if (Columns[n] >= 0) continue;
+    Columns[n] = AItemIndex;
+    ColumnCellStyleSets[n] = GridViewCellStyleSet;
+    return &ColumnCellStyleSets[n];
+  }
+  return nullptr;
+}
+
 TtmGridContentStyle TtmGridStyler::CellStyle(int ARecordIndex, int AItemIndex) const {
   const TtmGridCellStyleSet& set = StyleSetOf(AItemIndex);
   const TtmViewControls controls =

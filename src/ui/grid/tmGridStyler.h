@@ -69,5 +69,10 @@ class TtmGridStyler {
   TtmGridGetCellStyleEvent OnGetCellStyleEvent;
 
   const TtmGridCellStyleSet& StyleSetOf(int AItemIndex) const;
+  // The column's own style set: the slot already naming AItemIndex, else the
+  // next free one (Column0 ... Column9), started as a copy of the grid-wide
+  // set so that only what the frame changes differs. nullptr when all ten
+  // slots name other columns or AItemIndex is negative.
+  TtmGridCellStyleSet* ColumnStyleSet(int AItemIndex);
   TtmGridContentStyle CellStyle(int ARecordIndex, int AItemIndex) const;
 };

@@ -20,6 +20,11 @@ class TtmGridTableModel : public QAbstractTableModel {
   // The bands of a banded grid (none: a plain grid with column headers).
   const QList<TtmGridBand>& Bands() const { return FBands; }
   void SetBands(QList<TtmGridBand> ABands) { FBands = std::move(ABands); }
+  // A frame that follows the workbook's formats changes a column's edit
+  // format (the next editor opens with it).
+  void SetColumnEditFormat(int AItemIndex, const QString& AFormat) {
+    if (AItemIndex >= 0 && AItemIndex < FColumns.size()) FColumns[AItemIndex].EditFormat = AFormat;
+  }
   void SetSurface(IGridSurface* ASurface) { FSurface = ASurface; }
   TtmGridViewGetControls OnGetControls;
   // Gives the cells their colours and fonts (none: the view's palette).

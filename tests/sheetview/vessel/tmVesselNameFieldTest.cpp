@@ -9,6 +9,7 @@
 #include "ui/controls/tmVesselDropDownList.h"
 #include "ui/grid/tmGridDelegate.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace tmsheetviewtest {
@@ -39,7 +40,7 @@ class FakeVesselDropDownList : public ItmVesselDropDownList {
   }
   void MoveSelection(int ADelta) override { Selected = qBound(0, Selected + ADelta, int(Rows.size()) - 1); }
   bool IsListVisible() const override { return Visible; }
-  bool HasListFocus() const override { return false; }
+  bool HasListFocus() const override { return ListFocus; }
   bool GetSelectedVesselID(int& AVesselID) const override {
     if (Selected < 0 || Selected >= Rows.size()) return false;
     AVesselID = Rows[Selected];
@@ -52,6 +53,7 @@ class FakeVesselDropDownList : public ItmVesselDropDownList {
   QList<int> Rows;
   int Selected = -1;
   bool Visible = false;
+  bool ListFocus = false;  // the user is clicking into the list
   QWidget* ShownUnder = nullptr;
   int WidthComputations = 0;
   std::function<void()> OnRowClick;
@@ -165,6 +167,42 @@ TEST_F(VesselNameFieldTest, EscapeRaisesNothingAndDeleteInputsAnEmptyName) {
   EXPECT_TRUE(inputs[0].IsChanged);
   EXPECT_TRUE(inputs[0].GetString().isEmpty());
   EXPECT_TRUE(changes.isEmpty());  // the grid's own Delete never ran
+}
+
+// The grid losing the focus hides the list, unless the focus went into the
+// list itself. The stored name typed again commits nothing, so only the exit
+// rule can hide the list here.
+TEST_F(VesselNameFieldTest, LeavingTheGridHidesTheListUnlessTheListHasTheFocus) {
+  auto* other = new QLineEdit(window.get());
+  other->show();
+  info->DataSet.VesselName.SetString(QStringLiteral("SEA BREEZE"));
+  info->Refresh();
+  const auto retype = [this] {
+    info->Grid()->Grid()->setFocus();
+    ASSERT_TRUE(info->Grid()->Controller.TryFocus(0, 0));
+    Settle();  // the focus notification's turn
+    QTest::keyClick(info->Grid()->Grid(), Qt::Key_F2);
+    QWidget* editor = info->Grid()->Grid()->Delegate()->CurrentEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, 'X');  // "SEA BREEZEX": no match
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    ASSERT_EQ(qobject_cast<QLineEdit*>(editor)->text(), "SEA BREEZE");
+    ASSERT_TRUE(dropDown.Visible);
+  };
+  retype();
+  dropDown.ListFocus = true;
+  other->setFocus();
+  Settle();
+  EXPECT_TRUE(dropDown.Visible);
+
+  dropDown.ListFocus = false;
+  retype();
+  other->setFocus();
+  Settle();
+  EXPECT_FALSE(dropDown.Visible);
+  EXPECT_TRUE(changes.isEmpty());
+  EXPECT_TRUE(inputs.isEmpty());
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 #include "ui/controls/mvcxControls.h"
 #include "ui/grid/tmGridDecorations.h"
 #include "ui/grid/tmGridDelegate.h"
+#include "ui/panels/tmPanels.h"
 
 #include "../tmSheetViewTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QBrush>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -284,6 +288,81 @@ TEST_F(VesselViewTest, TheSectionRendersCleanlyAtItsDefaultSize) {
   EXPECT_EQ(Shown(view->VesselInfoView(), 0, 2), "58,000");
   EXPECT_EQ(Shown(view->VesselFoConsView(), 1, 0), "LSFO");
   ExpectCleanRender(*view, QStringLiteral("vessel-particular"));
+}
+
+// F2 opens an editor on the stored value, written with the column's edit
+// format; leaving it unchanged with Enter raises nothing.
+TEST_F(VesselViewTest, EditorsOpenWithTheColumnsEditFormats) {
+  TtmrVesselInfoViewSet info = vm->GetVesselInfoSet();
+  info.VesselID.SetInteger(10);  // SEA BREEZE, 58,000 DWT
+  info.VesselID.IsChanged = true;
+  presenter->ChangeInfoViewSet(info);
+  Settle();
+  FocusAt(view->VesselInfoView(), 0, 3);
+  TypeInto(view->VesselInfoView(), "12.5");
+  FocusAt(view->VesselSpeedView(), 0, 0);
+  TypeInto(view->VesselSpeedView(), "14");
+  FocusAt(view->VesselFoConsView(), 0, 4);
+  TypeInto(view->VesselFoConsView(), "3.5");
+  const int raised = infoChanges.size() + speedChanges.size() + foChanges.size();
+  struct Case {
+    TtmVesselGridView* View;
+    int Record, Item;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {view->VesselInfoView(), 0, 2, "58000"},      // DWT, edit "0"
+      {view->VesselInfoView(), 0, 3, "12.50"},      // Draft, edit "0.00"
+      {view->VesselSpeedView(), 0, 0, "14.0000"},   // Ballast, edit ",0.0000"
+      {view->VesselFoConsView(), 0, 4, "3.5000"},   // FO Idle, edit "0.0000"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    FocusAt(c.View, c.Record, c.Item);
+    QTest::keyClick(c.View->Grid()->Grid(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(c.View->Grid()->Grid()->Delegate()->CurrentEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString::fromLatin1(c.Text));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+  }
+  EXPECT_EQ(infoChanges.size() + speedChanges.size() + foChanges.size(), raised);
+}
+
+TEST_F(VesselViewTest, TheInfoTypeListOpensWithItsEditor) {
+  TtmVesselInfoView* info = view->VesselInfoView();
+  FocusAt(info, 0, 1);
+  QTest::keyClick(info->Grid()->Grid(), Qt::Key_F2);
+  auto* combo = qobject_cast<QComboBox*>(info->Grid()->Grid()->Delegate()->CurrentEditor());
+  ASSERT_NE(combo, nullptr);
+  Settle();
+  ASSERT_TRUE(combo->view()->isVisible());
+  // "Owned" is first; Down and Enter in the list pick "TCT" and move on to DWT.
+  combo->view()->setCurrentIndex(combo->model()->index(0, 0));
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  Settle();
+  ASSERT_FALSE(infoChanges.isEmpty());
+  EXPECT_TRUE(infoChanges.last().VesselType.IsChanged);
+  EXPECT_EQ(infoChanges.last().VesselType.GetString(), "TCT");
+  EXPECT_EQ(FocusOf(info), QPoint(0, 2));
+}
+
+TEST_F(VesselViewTest, RowLabelsOnGreyAndTheLeftLineBesideTheRows) {
+  const QColor grey(242, 242, 242);
+  for (TtmVesselGridView* grid : {static_cast<TtmVesselGridView*>(view->VesselFoConsView()),
+                                  static_cast<TtmVesselGridView*>(view->VesselDoConsView())}) {
+    const QAbstractItemModel* model = grid->Grid()->Model();
+    for (int r = 0; r < 2; ++r) {
+      EXPECT_EQ(model->index(r, 0).data(Qt::BackgroundRole).value<QBrush>().color(), grey) << r;
+    }
+    // The type cell beside it is no label: not grey.
+    EXPECT_NE(model->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), grey);
+    // The line: one pixel at the grid's left, under the 19-pixel header, over
+    // the two 18-pixel rows (36 high).
+    const QRect line = grid->LeftLine()->geometry();
+    EXPECT_EQ(line, QRect(grid->Grid()->Grid()->x(), grid->Grid()->Grid()->y() + 19, 1, 36));
+  }
 }
 
 }  // namespace tmsheetviewtest

@@ -156,6 +156,31 @@ TEST_F(ControlledTableViewTest, TypingSendsOneChangeWithOnlyThatCellMarked) {
   EXPECT_DOUBLE_EQ(rows.Rows[1].Speed.GetFloat(), 12.5);
 }
 
+TEST_F(ControlledTableViewTest, AnEditorOpensWithTheColumnsEditFormat) {
+  model->SetColumnEditFormat(2, QStringLiteral("0.00"));
+  const auto openAt = [this](int r, int i) -> QLineEdit* {
+    controller.TryFocus(r, i);
+    QTest::keyClick(view, Qt::Key_F2);
+    return qobject_cast<QLineEdit*>(view->Delegate()->CurrentEditor());
+  };
+  QLineEdit* editor = openAt(0, 2);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "1000.00");  // 1,000 by "0.00"
+  QTest::keyClick(editor, Qt::Key_Escape);
+  editor = openAt(0, 3);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "12.5");  // no edit format: the value as it is
+  QTest::keyClick(editor, Qt::Key_Escape);
+  // Typing opens the editor with the typed text only.
+  controller.TryFocus(2, 2);
+  QTest::keyClick(view, Qt::Key_7);
+  editor = qobject_cast<QLineEdit*>(view->Delegate()->CurrentEditor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "7");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_TRUE(changes.isEmpty());
+}
+
 TEST_F(ControlledTableViewTest, RendersWithoutClippedText) {
   view->FitHeight();
   EXPECT_EQ(view->height(), TtmViewUtils::CalculateGridHeight(view, false) + 2 * view->frameWidth());

@@ -87,6 +87,29 @@ TEST_F(StylerTest, ColumnSetsAndTheGridWideSet) {
   EXPECT_EQ(styler.CellStyle(0, 3).TextColor, QColor(Qt::magenta));  // last word
 }
 
+TEST_F(StylerTest, AColumnStyleSetStartsFromTheGridWideSet) {
+  // Grid-wide: pale yellow behind blocked cells, red highlighted text.
+  styler.GridViewCellStyleSet.ControlBlockEditCellStyle = Style(QColor(), QColor(254, 254, 203), false);
+  styler.GridViewCellStyleSet.EffectHighlightCellStyle = Style(kRed, QColor(), false);
+  // Column 0 of its own: grey behind every cell, highlighted text blue.
+  TtmGridCellStyleSet* own = styler.ColumnStyleSet(0);
+  ASSERT_NE(own, nullptr);
+  own->DefaultCellStyle.ContainerColor = QColor(242, 242, 242);
+  own->EffectHighlightCellStyle.TextColor = Qt::blue;
+  EXPECT_EQ(styler.ColumnStyleSet(0), own);  // the same slot again
+  EXPECT_EQ(styler.Columns[0], 0);
+  // Row 1, item 0 is highlighted, not blocked: grey container, blue text.
+  EXPECT_EQ(styler.CellStyle(1, 0).Color, QColor(242, 242, 242));
+  EXPECT_EQ(styler.CellStyle(1, 0).TextColor, QColor(Qt::blue));
+  // Row 0, item 1 (blocked for editing, highlighted) keeps the grid-wide look.
+  EXPECT_EQ(styler.CellStyle(0, 1).Color, QColor(254, 254, 203));
+  EXPECT_EQ(styler.CellStyle(0, 1).TextColor, kRed);
+  // Nine more columns fill the slots; an eleventh finds none.
+  for (int item = 10; item < 19; ++item) EXPECT_NE(styler.ColumnStyleSet(item), nullptr) << item;
+  EXPECT_EQ(styler.ColumnStyleSet(19), nullptr);
+  EXPECT_EQ(styler.ColumnStyleSet(-1), nullptr);
+}
+
 TEST_F(StylerTest, TheTableModelAnswersTheResolvedColours) {
   struct Row {
     TtmrViewSet A;
