@@ -82,6 +82,11 @@ function(tm_use_unity target)
   if(TM_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${TM_UNITY_BATCH})
+    # A batch includes its sources like headers, so GCC takes a test fixture
+    # in a source's anonymous namespace for one declared in a header and
+    # warns about the tests derived from it; each source is still compiled
+    # once, so the warning says nothing here.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

@@ -50,7 +50,7 @@ class CountingVLS : public TtmVLS {
   int Saves = 0;
 };
 
-struct Observer {
+struct SignInDoubleObserver {
   void Changed() { ++Count; }
   int Count = 0;
 };
@@ -111,7 +111,7 @@ class SignInServiceDoubleTest : public ::testing::Test {
     modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
     mainForm_ = std::make_unique<TtmMainForm>(application_, *modules_, &TtmStandInWorkbookWindow::Create);
     modules_->SetCurrentWindow([this] { return mainForm_->CurrentShellWindow(); });
-    modules_->Modules().Session->AttachObserver(&observer_, &Observer::Changed);
+    modules_->Modules().Session->AttachObserver(&observer_, &SignInDoubleObserver::Changed);
   }
   void TearDown() override {
     if (mainForm_) {
@@ -134,7 +134,7 @@ class SignInServiceDoubleTest : public ::testing::Test {
   tmtest::ScriptedModalBackend backend_;
   TtmDMApplication application_{QStringList{"tallymar"}};
   CountingVLS* vls_ = nullptr;
-  Observer observer_;
+  SignInDoubleObserver observer_;
   std::unique_ptr<TtmProgramShellModules> modules_;
   std::unique_ptr<TtmMainForm> mainForm_;
   int loopEnds_ = 0;

@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 using namespace tmcargotest;
-namespace C = tmCargoColumn;
+namespace CargoCol = tmCargoColumn;
 
 namespace {
 
@@ -32,21 +32,21 @@ TEST_F(CargoTest, NewSheetShowsTwoNumberedRows) {
   ASSERT_EQ(view->ItemCount(), 2);
   EXPECT_EQ(view->GetRowCount(), 2);
   EXPECT_EQ(view->GetColumnCount(), 19);
-  EXPECT_EQ(Shown(0, C::No), "1");
-  EXPECT_EQ(Shown(1, C::No), "2");
+  EXPECT_EQ(Shown(0, CargoCol::No), "1");
+  EXPECT_EQ(Shown(1, CargoCol::No), "2");
   // Hidden columns keep the item indexes: ID, cargo UID, port UIDs.
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(Grid()->isColumnHidden(i)) << i;
-  EXPECT_EQ(Grid()->model()->index(1, C::ID).data(Qt::EditRole).toInt(), 1);
-  EXPECT_FALSE(Grid()->model()->index(0, C::CargoUID).data(Qt::EditRole).toString().isEmpty());
+  EXPECT_EQ(Grid()->model()->index(1, CargoCol::ID).data(Qt::EditRole).toInt(), 1);
+  EXPECT_FALSE(Grid()->model()->index(0, CargoCol::CargoUID).data(Qt::EditRole).toString().isEmpty());
   EXPECT_GE(view->width(), TtmCargoFrame::kMinWidth);
 }
 
 TEST_F(CargoTest, EnterInQuantityGoesToFreightAndInFreightToAddressCommission) {
-  ClickCell(0, C::Quantity);
-  ASSERT_EQ(Focus(), QPoint(0, C::Quantity));
+  ClickCell(0, CargoCol::Quantity);
+  ASSERT_EQ(Focus(), QPoint(0, CargoCol::Quantity));
   Type("1500");
   Key(Qt::Key_Return);
-  EXPECT_EQ(Focus(), QPoint(0, C::Freight));
+  EXPECT_EQ(Focus(), QPoint(0, CargoCol::Freight));
   Settle();
   EXPECT_DOUBLE_EQ(Cargo(0).Quantity.GetFloat(), 1500);
   // The raised row marks only the edited cell.
@@ -54,31 +54,31 @@ TEST_F(CargoTest, EnterInQuantityGoesToFreightAndInFreightToAddressCommission) {
   EXPECT_TRUE(changes.last().Quantity.IsChanged);
   EXPECT_FALSE(changes.last().Freight.IsChanged);
   EXPECT_FALSE(changes.last().LoadingPort.IsChanged);
-  EXPECT_EQ(Focus(), QPoint(0, C::Freight));
+  EXPECT_EQ(Focus(), QPoint(0, CargoCol::Freight));
   Type("12");
   Key(Qt::Key_Return);
-  EXPECT_EQ(Focus(), QPoint(0, C::AddComm));
+  EXPECT_EQ(Focus(), QPoint(0, CargoCol::AddComm));
   Settle();
   EXPECT_DOUBLE_EQ(Cargo(0).Freight.GetFloat(), 12);
   // Revenue = 1,500 x 12 = 18,000.
-  EXPECT_EQ(Shown(0, C::Revenue), "18,000.00");
+  EXPECT_EQ(Shown(0, CargoCol::Revenue), "18,000.00");
 }
 
 TEST_F(CargoTest, EnterInTheLinerTermOfTheLastRowAppendsUpToTwentyRows) {
   GrowTo(19);
   ASSERT_EQ(view->ItemCount(), 19);
-  ClickCell(18, C::LinerTerm);
-  ASSERT_EQ(Focus(), QPoint(18, C::LinerTerm));
+  ClickCell(18, CargoCol::LinerTerm);
+  ASSERT_EQ(Focus(), QPoint(18, CargoCol::LinerTerm));
   Type("5");
   Key(Qt::Key_Return);
   Settle();
   ASSERT_EQ(view->ItemCount(), 20);
-  EXPECT_EQ(Focus(), QPoint(19, C::Account));
+  EXPECT_EQ(Focus(), QPoint(19, CargoCol::Account));
   EXPECT_DOUBLE_EQ(Cargo(18).LinerTerm.GetFloat(), 5);
   EXPECT_TRUE(popups.Shown.isEmpty()) << popups.Shown.join("|").toStdString();
 
   // At 20 rows Enter appends nothing.
-  ClickCell(19, C::LinerTerm);
+  ClickCell(19, CargoCol::LinerTerm);
   Type("7");
   Key(Qt::Key_Return);
   Settle();
@@ -89,49 +89,49 @@ TEST_F(CargoTest, EnterInTheLinerTermOfTheLastRowAppendsUpToTwentyRows) {
 TEST_F(CargoTest, AppendAtTheLimitShowsTheCargoLimitAndLeavesNoUndoPoint) {
   GrowTo(20);
   ASSERT_FALSE(vm->GetIsEnableUndo());
-  ClickCell(3, C::Account);
+  ClickCell(3, CargoCol::Account);
   Frame()->Button(TtmeCargoButton::Append)->click();
   Settle();
   EXPECT_EQ(popups.Shown, QStringList{"Cargo limit is 20 lines!"});
   EXPECT_EQ(view->ItemCount(), 20);
   EXPECT_FALSE(vm->GetIsEnableUndo());
-  EXPECT_EQ(Focus(), QPoint(3, C::Account));
+  EXPECT_EQ(Focus(), QPoint(3, CargoCol::Account));
 }
 
 TEST_F(CargoTest, RemoveFocusesTheRowAboveOnTheLastRowAndKeepsTheIndexElsewhere) {
   GrowTo(4);
-  ClickCell(3, C::Account);
+  ClickCell(3, CargoCol::Account);
   Frame()->Button(TtmeCargoButton::Remove)->click();
   Settle();
   ASSERT_EQ(view->ItemCount(), 3);
-  EXPECT_EQ(Focus(), QPoint(2, C::Account));
-  ClickCell(1, C::Freight);
+  EXPECT_EQ(Focus(), QPoint(2, CargoCol::Account));
+  ClickCell(1, CargoCol::Freight);
   Frame()->Button(TtmeCargoButton::Remove)->click();
   Settle();
   ASSERT_EQ(view->ItemCount(), 2);
-  EXPECT_EQ(Focus(), QPoint(1, C::Freight));
+  EXPECT_EQ(Focus(), QPoint(1, CargoCol::Freight));
   // Empty rows go without a question.
   EXPECT_TRUE(popups.Shown.isEmpty());
 }
 
 TEST_F(CargoTest, MoveUpOnTheFirstRowRaisesAndShowsNothing) {
-  ClickCell(0, C::CargoName);
+  ClickCell(0, CargoCol::CargoName);
   Frame()->Button(TtmeCargoButton::MoveUp)->click();
   Settle();
   EXPECT_EQ(moveUpRaised, 0);
   EXPECT_TRUE(popups.Shown.isEmpty());
-  EXPECT_EQ(Focus(), QPoint(0, C::CargoName));
+  EXPECT_EQ(Focus(), QPoint(0, CargoCol::CargoName));
   EXPECT_FALSE(vm->GetIsEnableUndo());
 }
 
 TEST_F(CargoTest, TypedRotInTheLoadingPortPicksTheFirstRotPortAndAddsALinkedPortRow) {
   const int portRows = vm->GetPortItemCount();
-  ClickCell(0, C::LoadingPort);
+  ClickCell(0, CargoCol::LoadingPort);
   Type("ROT");
   Key(Qt::Key_Return);
   Settle();
   EXPECT_EQ(Cargo(0).LoadingPort.Data.GetName(), "ROTA");
-  EXPECT_EQ(Shown(0, C::LoadingPort), "ROTA [ES]");
+  EXPECT_EQ(Shown(0, CargoCol::LoadingPort), "ROTA [ES]");
   // Synchronised: the rotation gained the loading port, linked to the cargo.
   int portIndex = -1;
   EXPECT_TRUE(vm->GetSyncLoadingPortItemIndex(Cargo(0), portIndex));
@@ -141,41 +141,41 @@ TEST_F(CargoTest, TypedRotInTheLoadingPortPicksTheFirstRotPortAndAddsALinkedPort
   vm->GetPortItem(portIndex, port);
   EXPECT_EQ(port.Port.Data.GetName(), "ROTA");
   // The focus moves on to the discharging port.
-  EXPECT_EQ(Focus(), QPoint(0, C::DischargingPort));
+  EXPECT_EQ(Focus(), QPoint(0, CargoCol::DischargingPort));
   EXPECT_TRUE(popups.Shown.isEmpty()) << popups.Shown.join("|").toStdString();
 }
 
 TEST_F(CargoTest, AnUnknownNameInAnEmptyLoadingPortIsReportedAndDropped) {
-  ClickCell(1, C::LoadingPort);
+  ClickCell(1, CargoCol::LoadingPort);
   Type("XANADU");
   Key(Qt::Key_Return);
   Settle();
   ASSERT_EQ(popups.Shown.size(), 1);
   EXPECT_TRUE(popups.Shown[0].contains("XANADU")) << popups.Shown[0].toStdString();
-  EXPECT_EQ(Focus(), QPoint(1, C::LoadingPort));
-  EXPECT_EQ(Shown(1, C::LoadingPort), "");
+  EXPECT_EQ(Focus(), QPoint(1, CargoCol::LoadingPort));
+  EXPECT_EQ(Shown(1, CargoCol::LoadingPort), "");
   EXPECT_TRUE(Cargo(1).LoadingPort.Data.IsNone());
 }
 
 TEST_F(CargoTest, ARefusedDischargingPortIsEmptiedReportedAndTheLoadingPortFocused) {
   // Synchronised and no loading port yet: the view model refuses.
-  ClickCell(0, C::DischargingPort);
-  ASSERT_EQ(Focus(), QPoint(0, C::DischargingPort));
+  ClickCell(0, CargoCol::DischargingPort);
+  ASSERT_EQ(Focus(), QPoint(0, CargoCol::DischargingPort));
   Type("T");
   EXPECT_EQ(popups.Shown, QStringList{"Please, input the Loading port first."});
   EXPECT_FALSE(Grid()->IsEditing());
   Settle();
-  EXPECT_EQ(Focus(), QPoint(0, C::LoadingPort));
-  EXPECT_EQ(Shown(0, C::DischargingPort), "");
+  EXPECT_EQ(Focus(), QPoint(0, CargoCol::LoadingPort));
+  EXPECT_EQ(Shown(0, CargoCol::DischargingPort), "");
   EXPECT_TRUE(Cargo(0).DischargingPort.Data.IsNone());
 }
 
 TEST_F(CargoUnsyncTest, PercentTextsTipsAndHistoryButtons) {
-  ClickCell(0, C::AddComm);
+  ClickCell(0, CargoCol::AddComm);
   Type("2.5");
   Key(Qt::Key_Tab);
   Settle();
-  EXPECT_EQ(Shown(0, C::AddComm), "2.50 %");
+  EXPECT_EQ(Shown(0, CargoCol::AddComm), "2.50 %");
 
   // Quantities: ",0.###" of 1,234,567.891 has 13 characters (more than 12),
   // of 123,456.5 nine.
@@ -188,19 +188,19 @@ TEST_F(CargoUnsyncTest, PercentTextsTipsAndHistoryButtons) {
   item.Quantity.IsChanged = true;
   presenter->ChangeItem(item);
   Settle();
-  TtmrGridToolTipCellHint hint = Frame()->CellHint(0, C::Quantity);
+  TtmrGridToolTipCellHint hint = Frame()->CellHint(0, CargoCol::Quantity);
   EXPECT_EQ(hint.HintType, TtmeGridToolTipCellHintType::tmeGttchtSingleText);
   EXPECT_EQ(hint.TextHint, "1,234,567.891");
-  EXPECT_EQ(Frame()->CellHint(1, C::Quantity).HintType, TtmeGridToolTipCellHintType::tmeGttchtNone);
+  EXPECT_EQ(Frame()->CellHint(1, CargoCol::Quantity).HintType, TtmeGridToolTipCellHintType::tmeGttchtNone);
 
   // A cargo name brings the history button; the other row has none.
-  ClickCell(0, C::CargoName);
+  ClickCell(0, CargoCol::CargoName);
   Type("COAL");
   Key(Qt::Key_Tab);
   Settle();
   ASSERT_NE(Frame()->HistoryButton(0), nullptr);
   EXPECT_EQ(Frame()->HistoryButton(1), nullptr);
-  ClickCell(1, C::CargoHistory);
+  ClickCell(1, CargoCol::CargoHistory);
   EXPECT_TRUE(history.isEmpty());
   Frame()->HistoryButton(0)->click();
   ASSERT_EQ(history.size(), 1);
@@ -210,13 +210,13 @@ TEST_F(CargoUnsyncTest, PercentTextsTipsAndHistoryButtons) {
 }
 
 TEST_F(CargoTest, FindPortIsRaisedOnTheNextTurnWithTheFocusedRow) {
-  ClickCell(1, C::LoadingPort);
+  ClickCell(1, CargoCol::LoadingPort);
   Frame()->FindPort();
   EXPECT_TRUE(found.isEmpty());
   Settle();
   ASSERT_EQ(found.size(), 1);
   EXPECT_EQ(found[0].ItemID.GetItemID(), 1);
-  EXPECT_EQ(Focus(), QPoint(1, C::LoadingPort));
+  EXPECT_EQ(Focus(), QPoint(1, CargoCol::LoadingPort));
 }
 
 TEST_F(CargoTest, RendersCleanlyWithTwoAndTwentyRows) {
@@ -253,15 +253,15 @@ TEST_F(CargoTest, ThePortColumnsGiveWayUntilTheGridFitsItsWidth) {
     view->resize(c.ViewWidth, view->height());
     Settle();
     EXPECT_EQ(view->width(), c.ViewWidth);
-    EXPECT_EQ(Grid()->columnWidth(C::LoadingPort), c.Loading) << c.ViewWidth;
-    EXPECT_EQ(Grid()->columnWidth(C::DischargingPort), c.Discharging) << c.ViewWidth;
+    EXPECT_EQ(Grid()->columnWidth(CargoCol::LoadingPort), c.Loading) << c.ViewWidth;
+    EXPECT_EQ(Grid()->columnWidth(CargoCol::DischargingPort), c.Discharging) << c.ViewWidth;
     EXPECT_EQ(Grid()->horizontalScrollBar()->value(), 0) << c.ViewWidth;
     // Every column, the last one included, lies inside the grid's viewport,
     // and so does every total label inside the view.
-    const QRect lastCell = Grid()->visualRect(Grid()->model()->index(1, C::LinerTerm));
+    const QRect lastCell = Grid()->visualRect(Grid()->model()->index(1, CargoCol::LinerTerm));
     EXPECT_GE(lastCell.left(), 0) << c.ViewWidth;
     EXPECT_LE(lastCell.right(), Grid()->viewport()->width() - 1) << c.ViewWidth;
-    EXPECT_GE(Grid()->visualRect(Grid()->model()->index(0, C::No)).left(), 0) << c.ViewWidth;
+    EXPECT_GE(Grid()->visualRect(Grid()->model()->index(0, CargoCol::No)).left(), 0) << c.ViewWidth;
     for (QWidget* total : view->Frame()->Totals()) {
       const QRect inView(total->mapTo(view, QPoint(0, 0)), total->size());
       EXPECT_TRUE(view->rect().contains(inView)) << c.ViewWidth;
@@ -294,7 +294,7 @@ TEST_F(CargoTest, RowsArrivingAtTheLeastHeightAreLaidOutInTheGrid) {
   EXPECT_EQ(empty->height(), 107);
   EXPECT_EQ(Grid()->height(), 55);
   for (int r = 0; r < 2; ++r) {
-    const QRect cell = Grid()->visualRect(Grid()->model()->index(r, C::Account));
+    const QRect cell = Grid()->visualRect(Grid()->model()->index(r, CargoCol::Account));
     EXPECT_TRUE(Grid()->viewport()->rect().contains(cell)) << r;
   }
   view = saved;
@@ -312,10 +312,10 @@ TEST_F(CargoTest, PortAndLinerTermButtonsRaiseTheirEventsWithTheRow) {
   presenter->ChangeItem(item);
   Settle();
   // A table port shows the information button, an empty cell the pencil.
-  EXPECT_TRUE(Frame()->IsInfoButton(0, C::LoadingPort));
-  EXPECT_FALSE(Frame()->IsInfoButton(1, C::LoadingPort));
+  EXPECT_TRUE(Frame()->IsInfoButton(0, CargoCol::LoadingPort));
+  EXPECT_FALSE(Frame()->IsInfoButton(1, CargoCol::LoadingPort));
 
-  ClickCell(0, C::LoadingPort);
+  ClickCell(0, CargoCol::LoadingPort);
   Key(Qt::Key_F2);
   ASSERT_TRUE(Grid()->IsEditing());
   ASSERT_EQ(Grid()->Editor()->actions().size(), 1);
@@ -325,12 +325,12 @@ TEST_F(CargoTest, PortAndLinerTermButtonsRaiseTheirEventsWithTheRow) {
   Key(Qt::Key_Escape);
 
   // The liner-term button only where the row has a quantity.
-  ClickCell(1, C::LinerTerm);
+  ClickCell(1, CargoCol::LinerTerm);
   Key(Qt::Key_F2);
   ASSERT_TRUE(Grid()->IsEditing());
   EXPECT_TRUE(Grid()->Editor()->actions().isEmpty());
   Key(Qt::Key_Escape);
-  ClickCell(0, C::LinerTerm);
+  ClickCell(0, CargoCol::LinerTerm);
   Key(Qt::Key_F2);
   ASSERT_TRUE(Grid()->IsEditing());
   ASSERT_EQ(Grid()->Editor()->actions().size(), 1);
@@ -340,13 +340,13 @@ TEST_F(CargoTest, PortAndLinerTermButtonsRaiseTheirEventsWithTheRow) {
 }
 
 TEST_F(CargoUnsyncTest, DeletingACargoNameAsksToClearTheCargoOnTheNextTurn) {
-  ClickCell(0, C::CargoName);
+  ClickCell(0, CargoCol::CargoName);
   Type("COAL");
   Key(Qt::Key_Tab);
   Settle();
   ASSERT_EQ(Cargo(0).CargoName.GetString(), "COAL");
   const int undo = module->tmSheetModel()->UndoStorageCount();
-  ClickCell(0, C::CargoName);
+  ClickCell(0, CargoCol::CargoName);
   Key(Qt::Key_Delete);
   EXPECT_TRUE(popups.Shown.isEmpty());
   Settle();
@@ -357,12 +357,12 @@ TEST_F(CargoUnsyncTest, DeletingACargoNameAsksToClearTheCargoOnTheNextTurn) {
   EXPECT_EQ(module->tmSheetModel()->UndoStorageCount(), undo);
 
   // Delete on another cell empties it through the change.
-  ClickCell(0, C::Account);
+  ClickCell(0, CargoCol::Account);
   Type("ACME");
   Key(Qt::Key_Tab);
   Settle();
   ASSERT_EQ(Cargo(0).Account.GetString(), "ACME");
-  ClickCell(0, C::Account);
+  ClickCell(0, CargoCol::Account);
   // Nothing is copied out of the grid.
   QGuiApplication::clipboard()->setText("before");
   QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
@@ -378,7 +378,7 @@ TEST_F(CargoTest, ThePortBoxFramesAValidRowsPortCellOnly) {
   view->ShowFocusDischargingPortBox(1);
   EXPECT_TRUE(Frame()->PortBoxer().Visible());
   EXPECT_EQ(Frame()->PortBoxer().RecordIndex(), 1);
-  EXPECT_EQ(Frame()->PortBoxer().ItemIndex(), C::DischargingPort);
+  EXPECT_EQ(Frame()->PortBoxer().ItemIndex(), CargoCol::DischargingPort);
   view->ShowFocusLoadingPortBox(2);
   EXPECT_FALSE(Frame()->PortBoxer().Visible());
   view->ShowFocusLoadingPortBox(0);
@@ -388,26 +388,26 @@ TEST_F(CargoTest, ThePortBoxFramesAValidRowsPortCellOnly) {
 }
 
 TEST_F(CargoTest, InsertMoveDownAndClearReserveTheirFocus) {
-  ClickCell(1, C::Freight);
+  ClickCell(1, CargoCol::Freight);
   Frame()->Button(TtmeCargoButton::Insert)->click();
   Settle();
   ASSERT_EQ(view->ItemCount(), 3);
-  EXPECT_EQ(Focus(), QPoint(1, C::Freight));
-  ClickCell(0, C::Term);
+  EXPECT_EQ(Focus(), QPoint(1, CargoCol::Freight));
+  ClickCell(0, CargoCol::Term);
   Frame()->Button(TtmeCargoButton::MoveDown)->click();
   Settle();
-  EXPECT_EQ(Focus(), QPoint(1, C::Term));
+  EXPECT_EQ(Focus(), QPoint(1, CargoCol::Term));
   // Move Down on the last row raises nothing.
-  ClickCell(2, C::Term);
+  ClickCell(2, CargoCol::Term);
   const int undo = module->tmSheetModel()->UndoStorageCount();
   Frame()->Button(TtmeCargoButton::MoveDown)->click();
   Settle();
   EXPECT_EQ(module->tmSheetModel()->UndoStorageCount(), undo);
-  EXPECT_EQ(Focus(), QPoint(2, C::Term));
+  EXPECT_EQ(Focus(), QPoint(2, CargoCol::Term));
   // A clean section of three rows is cleared silently to two; row 0's account.
   Frame()->Button(TtmeCargoButton::Clear)->click();
   Settle();
   EXPECT_EQ(view->ItemCount(), 2);
-  EXPECT_EQ(Focus(), QPoint(0, C::Account));
+  EXPECT_EQ(Focus(), QPoint(0, CargoCol::Account));
   EXPECT_TRUE(popups.Shown.isEmpty()) << popups.Shown.join("|").toStdString();
 }

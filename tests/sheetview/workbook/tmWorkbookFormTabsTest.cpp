@@ -92,7 +92,7 @@ QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel) {
   return hints;
 }
 
-class SimulatorWindow : public QWidget {
+class TabsSimulatorWindow : public QWidget {
  public:
   int Closes = 0;
 
@@ -375,7 +375,7 @@ TEST_F(WorkbookFormTabsTest, DeletingAsksAndTheLastSheetStays) {
 
   // Yes with the bunker simulator open: it closes; the sheet now at index 1
   // becomes the active one.
-  SimulatorWindow simulator;
+  TabsSimulatorWindow simulator;
   form->SetBunkerSimulatorWindow(&simulator);
   modal.ThenPress(QStringLiteral("Yes"));
   ClickClose(1);
@@ -401,7 +401,7 @@ TEST_F(WorkbookFormTabsTest, ASelectionWithTheBunkerSimulatorOpenAsksFirst) {
   MakeMain(2);
   ClickTab(1);
   const QString second = ActiveUID(form);
-  SimulatorWindow simulator;
+  TabsSimulatorWindow simulator;
   simulator.show();
   form->SetBunkerSimulatorWindow(&simulator);
   modal.ThenPress(QStringLiteral("No"));
