@@ -6,6 +6,7 @@
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
+#include "shell/window/tmWorkbookCommands.h"
 #include "shell/window/tmWorkbookWindow.h"
 #include "ui/controls/mvSkins.h"
 #include "ui/tmUIRuntime.h"
@@ -53,6 +54,7 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
   windows.SetMainForm(&mainForm);
   windows.SetSession(modules.Modules().Session.get());
   windows.SetLibraryParts(modules.Modules().Library.get());
+  windows.SetCommands(std::make_unique<TtmWorkbookCommands>(modules, mainForm));
   modules.SetCurrentWindow([&mainForm] { return mainForm.CurrentShellWindow(); });
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                    [&mainForm](QSessionManager& manager) {

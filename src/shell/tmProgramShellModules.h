@@ -33,6 +33,7 @@ class TtmProgramShellModules : public ItmShellModules, private ItmBackgroundTask
 
   TtmShellModules& Modules() { return *FModules; }
   TtmOptionForm& OptionForm() { return *FOptionForm; }
+  TtmAdminForm& AdminForm() { return *FAdminForm; }
   // What the save dialog needs: the progress window, the background task's
   // pause and the workbook folders.
   TtmrSaveWorkbookLinks SaveWorkbookLinks();

@@ -219,6 +219,10 @@ void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
   libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
 }
 
+void TtmWorkbookWindowFactory::SetCommands(std::unique_ptr<ItmWorkbookCommandLink> commands) {
+  commands_ = std::move(commands);
+}
+
 ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkbook> module,
                                                     const TtmrWorkbookWindowEvents& events) {
   auto* adapter = new TtmWorkbookWindowAdapter;
@@ -266,6 +270,7 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
     links.ToolOpener = libraryParts_.get();
   }
   auto* form = new TtmWorkbookForm(nullptr, std::move(module), formEvents, links);
+  if (commands_) form->SetCommandLink(commands_.get());
   adapter->SetForm(form);
   adapter->setParent(form);
   return adapter;

@@ -6,7 +6,8 @@
 // ItmShellWindow. The factory also hands the window the shell's parts it talks
 // to: the options, the save dialog, the progress window and the main form's
 // window list; and, through the library module, the port table's display flags,
-// the vessel list's expense deletion and the tool windows that exist.
+// the vessel list's expense deletion and the tool windows that exist; and the
+// shell's side of the windows' commands.
 
 #include "shell/modules/tmShellInterfaces.h"
 #include "shell/tmShellInterfaces.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 class ItmOptions;
+class ItmWorkbookCommandLink;
 class TtmDMLibrary;
 class TtmDMSession;
 class TtmMainForm;
@@ -75,6 +77,9 @@ class TtmWorkbookWindowFactory {
   void SetSession(TtmDMSession* session);
   // The library module whose port table, vessel list and pages the windows use.
   void SetLibraryParts(TtmDMLibrary* library);
+  // The shell's side of the windows' commands (new, open, reload, options...),
+  // handed to every window made afterwards; none: those commands do nothing.
+  void SetCommands(std::unique_ptr<ItmWorkbookCommandLink> commands);
 
   // Makes the window for the module; the window reports itself to the main
   // form through the events while it is made.
@@ -84,4 +89,5 @@ class TtmWorkbookWindowFactory {
   class Links;
   std::unique_ptr<Links> links_;
   std::unique_ptr<TtmWorkbookLibraryParts> libraryParts_;
+  std::unique_ptr<ItmWorkbookCommandLink> commands_;
 };

@@ -1,0 +1,136 @@
+#include "shell/window/tmWorkbookCommands.h"
+
+#include "common/runtime/tmError.h"
+#include "common/types/tmType.h"
+#include "common/text/tmUtils.h"
+#include "shell/dialogs/tmAdminForm.h"
+#include "shell/dialogs/tmOptionForm.h"
+#include "shell/files/tmDirectoryExplorerForm.h"
+#include "shell/files/tmOpenWorkbookForm.h"
+#include "shell/modules/tmShellModules.h"
+#include "shell/tmLoadWorkbookForm.h"
+#include "shell/tmMainForm.h"
+#include "shell/tmProgramShellModules.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+
+#include <QDialog>
+#include <QWidget>
+
+namespace {
+// The modal result of a command that showed nothing.
+constexpr int kWorkbookCommandCancel = 2;  // Cancel
+}  // namespace
+
+TtmWorkbookCommands::TtmWorkbookCommands(TtmProgramShellModules& modules, TtmMainForm& mainForm)
+    : modules_(modules), mainForm_(mainForm) {}
+
+TtmWorkbookCommands::~TtmWorkbookCommands() = default;
+
+bool TtmWorkbookCommands::CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& AModule) {
+  return modules_.CreateNewWorkbook(AModule);
+}
+
+QWidget* TtmWorkbookCommands::CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) {
+  ItmWorkbookWindow* window = nullptr;
+  if (!mainForm_.CreateWorkbookForm(window, AModule) || !window) return nullptr;
+  return window->Widget();
+}
+
+int TtmWorkbookCommands::OpenWorkbook(QWidget* AOwner, QWidget*& AOpenedForm) {
+  AOpenedForm = nullptr;
+  TtmDMService& service = *modules_.Modules().Service;
+  if (!directoryExplorer_) directoryExplorer_ = std::make_unique<TtmDirectoryExplorerForm>();
+  QWidget* opened = nullptr;
+  TtmrOpenWorkbookLinks links;
+  links.ViewModel = &service.OpenWorkbookViewModel;
+  links.ProgressBar = &modules_.ProgressBar();
+  links.DirectoryExplorer = directoryExplorer_.get();
+  links.GetRootDir = [&service] {
+    QString dir;
+    service.GetRootDir(dir);
+    return dir;
+  };
+  links.SetRootDir = [&service](const QString& ADir) { service.SetRootDir(ADir); };
+  links.GetDefaultDataDir = [&service] {
+    QString dir;
+    service.GetDefaultDataDir(dir);
+    return dir;
+  };
+  links.IsWorkbookOpen = [this](const QString& AFileName) { return mainForm_.IsWorkbookOpen(AFileName); };
+  // The chosen file goes through the load dialog into a window (an empty one,
+  // the one that already shows it, or a new one).
+  links.LoadWorkbook = [this, &opened](const QString& AFileName, const QString& ASheetUID, QWidget* ALoadOwner) {
+    ItmWorkbookWindow* window = nullptr;
+    const int result = mainForm_.LoadWorkbookForm().LoadWorkbook(window, AFileName, ALoadOwner, ASheetUID);
+    if (result == QDialog::Accepted && window) opened = window->Widget();
+    return result;
+  };
+  TtmOpenWorkbookForm dialog(links);
+  TtmrWorkbookFileData chosen;
+  const int result = dialog.OpenWorkbook(AOwner, chosen);
+  if (result == QDialog::Accepted) AOpenedForm = opened;
+  return result;
+}
+
+int TtmWorkbookCommands::ReloadWorkbook(QWidget* AOwner, const QString& AFileName, const QString& ASheetUID) {
+  // The owner shows the file, so the load dialog asks before reopening it and
+  // then replaces the owner's workbook.
+  ItmWorkbookWindow* window = nullptr;
+  return mainForm_.LoadWorkbookForm().LoadWorkbook(window, AFileName, AOwner, ASheetUID);
+}
+
+bool TtmWorkbookCommands::SendEmail(const QString& AFileName, QWidget* AOwner) {
+  return TtmUtils::SendEmail(AFileName, AOwner ? quintptr(AOwner->winId()) : quintptr(0));
+}
+
+TtmeSignInOutcome TtmWorkbookCommands::SignIn(QWidget* AOwner) {
+  TtmDMSession& session = *modules_.Modules().Session;
+  if (session.IsShowingSignIn()) return TtmeSignInOutcome::AlreadyShowing;
+  // Only an error of this sign-in counts.
+  GlobalError.Clear();
+  if (session.ShowSignIn(AOwner)) return TtmeSignInOutcome::SignedOn;
+  return GlobalError.IsError() ? TtmeSignInOutcome::Failed : TtmeSignInOutcome::Closed;
+}
+
+void TtmWorkbookCommands::ShowNotice(QWidget* AOwner) {
+  // The program has no service notice pop-up yet: nothing to show.
+  (void)AOwner;
+}
+
+int TtmWorkbookCommands::ShowOptions(QWidget* AOwner, int APageIndex) {
+  return modules_.ShowOptionDialog(AOwner, APageIndex);
+}
+
+int TtmWorkbookCommands::ShowAdmin(QWidget* AOwner) { return modules_.AdminForm().ShowModal(AOwner); }
+
+QString TtmWorkbookCommands::GetServerCaption() const {
+  QString caption;
+  modules_.AdminForm().GetServerCaption(caption);
+  return caption;
+}
+
+void TtmWorkbookCommands::NotifyOptionObservers() { modules_.OptionForm().NotifyObservers(); }
+
+bool TtmWorkbookCommands::UpdatePortTable() { return modules_.Modules().Library->PTD().UpdatePTDData(); }
+
+int TtmWorkbookCommands::ShowComments(QWidget* AOwner) {
+  (void)AOwner;
+  // The user report goes with the personal options; without the dialog
+  // nothing is shown.
+  ItmUserReport* report = modules_.UserReport();
+  if (!report) return kWorkbookCommandCancel;
+  TtmrOption option;
+  modules_.GetOptionData(option);
+  report->SetPersonalOption(option.PersonalOption);
+  return report->ShowModal();
+}
+
+int TtmWorkbookCommands::ShowAbout(QWidget* AOwner) {
+  // The program has no about box yet.
+  (void)AOwner;
+  return kWorkbookCommandCancel;
+}
+
+bool TtmWorkbookCommands::IsUpdatePermissionAllowed() const {
+  return modules_.Modules().Library->Update().IsPermissionAllowed();
+}
