@@ -7,7 +7,8 @@
 //                                  does, to the repainted grid: the deferred
 //                                  notification, the window's refresh of the six
 //                                  sections and a grab of the grid (target 16 ms).
-// The edited grid is the port rotation grid: the distance of its second line.
+// The edited cell is the result section's Hire / Day: it takes a figure on a
+// new sheet (a distance needs the line's port first).
 
 #include "common/runtime/tmCommonRuntime.h"
 #include "common/text/tmFormatFloat.h"
@@ -17,10 +18,8 @@
 #include "model/service/tmWorkBookService.h"
 #include "model/tmPortModel.h"
 #include "model/tmVesselModel.h"
-#include "sheetview/port/tmPortRotationColumns.h"
-#include "sheetview/port/tmPortRotationFrame.h"
-#include "sheetview/port/tmPortRotationView.h"
-#include "ui/grid/tmControlledTableView.h"
+#include "sheetview/statistics/tmResultView.h"
+#include "sheetview/tmSectionGrid.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "storage/option/tmOptionModel.h"
 #include "ui/tmUIRuntime.h"
@@ -119,18 +118,17 @@ void BM_EditToRepaintedGrid(benchmark::State& state) {
   QElapsedTimer wait;
   wait.start();
   while (!form->IsFirstShowDone() && wait.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  auto* port = static_cast<TtmPortRotationView*>(form->Sections().PortRotation->View());
-  TtmControlledTableView* grid = port->Frame()->Grid();
-  const QModelIndex distance = grid->model()->index(1, tmPortColumn::Distance);
-  int value = 1000;
+  auto* result = static_cast<TtmResultView*>(form->Sections().Result->View());
+  TtmSectionGrid* grid = result->Frame()->Grid1();
+  const QModelIndex hire = grid->Model()->index(0, 0);
+  int value = 10000;
   for (auto _ : state) {
-    grid->model()->setData(distance, QString::number(++value), Qt::EditRole);
+    grid->Model()->setData(hire, QString::number(++value), Qt::EditRole);
     QApplication::processEvents();  // the deferred notification and the refresh
-    const QPixmap picture = grid->grab();
+    const QPixmap picture = grid->Grid()->grab();
     benchmark::DoNotOptimize(picture);
   }
-  if (grid->model()->index(1, tmPortColumn::Distance).data().toString() !=
-      tmFormatFloat(QStringLiteral(",0"), value)) {
+  if (grid->Model()->index(0, 0).data().toString() != tmFormatFloat(QStringLiteral(",0.00"), value)) {
     state.SkipWithError("the grid does not show the last edit");
   }
   form.reset();
