@@ -12,6 +12,11 @@
 #include "ui/viewitems/sheet/tmSheetViewType.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -243,6 +248,32 @@ TEST_F(WorkbookFormActionsTest, SaveGoesToSaveAsWithoutAFileAndToTheFileWithOne)
 
 }
 
+// Marks a file immutable while it lives, where the file system allows it
+// (and the user may), so that it is read-only even for the superuser.
+class ImmutableFile {
+ public:
+  explicit ImmutableFile(const QString& APath) : FPath(APath) { FIsSet = SetFlag(true); }
+  ~ImmutableFile() {
+    if (FIsSet) SetFlag(false);
+  }
+
+ private:
+  bool SetFlag(bool AOn) const {
+    const int fd = ::open(QFile::encodeName(FPath).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+      flags = AOn ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+  }
+  QString FPath;
+  bool FIsSet = false;
+};
+
 TEST_F(WorkbookFormActionsTest, SaveOfAReadOnlyFileGoesToSaveAsAndShowsTheBanner) {
   MakeActionWindow();
   ShowActive();
@@ -250,7 +281,9 @@ TEST_F(WorkbookFormActionsTest, SaveOfAReadOnlyFileGoesToSaveAsAndShowsTheBanner
   const QString path = dir.filePath(QStringLiteral("Voyages.tmw"));
   ASSERT_TRUE(form->Workbook()->SaveWorkbook(path)) << GlobalError.GetMessage().toStdString();
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-  if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the file stays writable for this user (root)";
+  // Permissions do not bind the superuser; an immutable file binds it too.
+  ImmutableFile immutable(path);
+  if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the file stays writable for this user";
   saveDialog.Answers = {1};
   Run(Id::Save);
   EXPECT_EQ(saveDialog.Calls, QStringList{QString()});
