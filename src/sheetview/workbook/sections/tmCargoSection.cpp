@@ -2,25 +2,10 @@
 
 #include "sheetview/cargo/tmCargoPresenter.h"
 #include "sheetview/cargo/tmCargoView.h"
+#include "sheetview/workbook/sections/tmSectionAdapter.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 
 namespace {
-
-// The view sizes itself to its rows; the window's panel follows that height
-// (OnResize), so the panel's layout keeps the view at the size it chose
-// instead of stretching it (which would raise OnResize again).
-class TSelfSizedCargoView : public TtmCargoView {
- public:
-  using TtmCargoView::TtmCargoView;
-  QSize sizeHint() const override { return size(); }
-  QSize minimumSizeHint() const override { return {0, height()}; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    updateGeometry();
-    TtmCargoView::resizeEvent(event);
-  }
-};
 
 // The window keeps the cargo list between 2 and 20 lines.
 constexpr int kMinCargoItems = 2;
@@ -28,7 +13,8 @@ constexpr int kMaxCargoItems = 20;
 
 class TCargoSection : public ItmCargoSection {
  public:
-  TCargoSection(TtmWorkbookForm* AForm, QWidget* AParent) : FForm(AForm), FView(new TSelfSizedCargoView(AParent)) {
+  TCargoSection(TtmWorkbookForm* AForm, QWidget* AParent)
+      : FForm(AForm), FView(new TtmSelfSizedView<TtmCargoView>(AParent)) {
     FView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FView->setObjectName(QStringLiteral("CargoView"));
     FView->MinItemCount = kMinCargoItems;
@@ -37,25 +23,8 @@ class TCargoSection : public ItmCargoSection {
     // holds and the list box stays empty).
     FView->SetPTD(AForm->Links().PortListTable, AForm->Links().PortViewTable);
     FView->SetParentForListBox(AParent);
-    FView->OnFocus = [AForm](TtmGridView* ASender) { AForm->SectionFocus(ASender); };
-    TtmGridView* view = FView;
-    FView->SetOnBoundKey([AForm, view](int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
-      AForm->SectionBoundKey(view, Key, AItemIndex, ARecordIndex, Shift);
-    });
-    auto row = [AForm](TtmeRowOperation AOperation) {
-      return [AForm, AOperation](std::int32_t ARecordIndex, bool& IsSuccess) {
-        AForm->CargoRowOperation(AOperation, ARecordIndex, IsSuccess);
-      };
-    };
-    FView->OnAddItem = [AForm](bool& IsSuccess) { AForm->CargoRowOperation(TtmeRowOperation::Add, -1, IsSuccess); };
-    FView->OnInsertItem = row(TtmeRowOperation::Insert);
-    FView->OnClearItem = row(TtmeRowOperation::Clear);
-    FView->OnDeleteItem = row(TtmeRowOperation::Delete);
-    FView->OnMoveUpItem = row(TtmeRowOperation::MoveUp);
-    FView->OnMoveDownItem = row(TtmeRowOperation::MoveDown);
-    FView->OnClearItems = [AForm](bool& IsSuccess) {
-      AForm->CargoRowOperation(TtmeRowOperation::ClearAll, -1, IsSuccess);
-    };
+    TtmWireSectionFocusAndKeys(FView, AForm);
+    TtmWireSectionRowOperations(FView, AForm, &TtmWorkbookForm::CargoRowOperation);
     FView->OnChangeItem = [AForm](TtmrCargoViewItem AItem) { AForm->CargoChangeItem(AItem); };
     FView->OnLoadingPortFindClick = [AForm](const TtmrCargoViewItem& AItem) { AForm->CargoFindPort(AItem, true); };
     FView->OnDischargingPortFindClick = [AForm](const TtmrCargoViewItem& AItem) {

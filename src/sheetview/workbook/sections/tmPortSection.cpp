@@ -2,6 +2,7 @@
 
 #include "sheetview/port/tmPortRotationPresenter.h"
 #include "sheetview/port/tmPortRotationView.h"
+#include "sheetview/workbook/sections/tmSectionAdapter.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "viewmodel/sheet/tmSheetPortRotationHandler.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -9,29 +10,14 @@
 
 namespace {
 
-// The view sizes itself to its rows; the window's panel follows that height
-// (OnResize), so the panel's layout keeps the view at the size it chose
-// instead of stretching it (which would raise OnResize again).
-class TSelfSizedPortRotationView : public TtmPortRotationView {
- public:
-  using TtmPortRotationView::TtmPortRotationView;
-  QSize sizeHint() const override { return size(); }
-  QSize minimumSizeHint() const override { return {0, height()}; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    updateGeometry();
-    TtmPortRotationView::resizeEvent(event);
-  }
-};
-
 // The window keeps the rotation between 6 and 22 lines.
 constexpr int kMinPortItems = 6;
 constexpr int kMaxPortItems = 22;
 
 class TPortSection : public ItmPortSection {
  public:
-  TPortSection(TtmWorkbookForm* AForm, QWidget* AParent) : FForm(AForm), FView(new TSelfSizedPortRotationView(AParent)) {
+  TPortSection(TtmWorkbookForm* AForm, QWidget* AParent)
+      : FForm(AForm), FView(new TtmSelfSizedView<TtmPortRotationView>(AParent)) {
     FView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FView->setObjectName(QStringLiteral("PortRotationView"));
     FView->MinItemCount = kMinPortItems;
@@ -40,25 +26,8 @@ class TPortSection : public ItmPortSection {
     // holds and the list box stays empty).
     FView->SetPTD(AForm->Links().PortListTable, AForm->Links().PortViewTable);
     FView->SetParentForListBox(AParent);
-    FView->OnFocus = [AForm](TtmGridView* ASender) { AForm->SectionFocus(ASender); };
-    TtmGridView* view = FView;
-    FView->SetOnBoundKey([AForm, view](int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
-      AForm->SectionBoundKey(view, Key, AItemIndex, ARecordIndex, Shift);
-    });
-    auto row = [AForm](TtmeRowOperation AOperation) {
-      return [AForm, AOperation](std::int32_t ARecordIndex, bool& IsSuccess) {
-        AForm->PortRowOperation(AOperation, ARecordIndex, IsSuccess);
-      };
-    };
-    FView->OnAddItem = [AForm](bool& IsSuccess) { AForm->PortRowOperation(TtmeRowOperation::Add, -1, IsSuccess); };
-    FView->OnInsertItem = row(TtmeRowOperation::Insert);
-    FView->OnClearItem = row(TtmeRowOperation::Clear);
-    FView->OnDeleteItem = row(TtmeRowOperation::Delete);
-    FView->OnMoveUpItem = row(TtmeRowOperation::MoveUp);
-    FView->OnMoveDownItem = row(TtmeRowOperation::MoveDown);
-    FView->OnClearItems = [AForm](bool& IsSuccess) {
-      AForm->PortRowOperation(TtmeRowOperation::ClearAll, -1, IsSuccess);
-    };
+    TtmWireSectionFocusAndKeys(FView, AForm);
+    TtmWireSectionRowOperations(FView, AForm, &TtmWorkbookForm::PortRowOperation);
     FView->OnChangeItem = [AForm](TtmrPortViewItem AItem) { AForm->PortChangeItem(AItem); };
     FView->OnChangeDataSet = [this](TtmrPortResultViewSet ASet) {
       if (FPresenter) FPresenter->ChangeDataSet(ASet);

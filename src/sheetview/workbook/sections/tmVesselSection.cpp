@@ -2,28 +2,15 @@
 
 #include "sheetview/vessel/tmVesselParticularPresenter.h"
 #include "sheetview/vessel/tmVesselParticularView.h"
+#include "sheetview/workbook/sections/tmSectionAdapter.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 
 namespace {
 
-// The view sizes itself; the panel's layout keeps the height it chose (the
-// window sizes the vessel panel from the view's size hint).
-class TSelfSizedVesselView : public TtmVesselParticularView {
- public:
-  using TtmVesselParticularView::TtmVesselParticularView;
-  QSize sizeHint() const override { return size(); }
-  QSize minimumSizeHint() const override { return {0, height()}; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    updateGeometry();
-    TtmVesselParticularView::resizeEvent(event);
-  }
-};
-
 class TVesselSection : public ItmVesselSection {
  public:
-  TVesselSection(TtmWorkbookForm* AForm, QWidget* AParent) : FForm(AForm), FView(new TSelfSizedVesselView(AParent)) {
+  TVesselSection(TtmWorkbookForm* AForm, QWidget* AParent)
+      : FForm(AForm), FView(new TtmSelfSizedView<TtmVesselParticularView>(AParent)) {
     FView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FView->setObjectName(QStringLiteral("VesselParticularView"));
     // The shared vessel list and the name cell's drop-down list of the window
@@ -31,11 +18,7 @@ class TVesselSection : public ItmVesselSection {
     FView->SetVLS(AForm->Links().VLS);
     FView->VesselInfoView()->SetVesselList(AForm->Links().VesselDropDownList);
     FView->VesselInfoView()->SetParentForListBox(AParent);
-    FView->OnFocus = [AForm](TtmGridView* ASender) { AForm->SectionFocus(ASender); };
-    TtmGridView* view = FView;
-    FView->SetOnBoundKey([AForm, view](int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
-      AForm->SectionBoundKey(view, Key, AItemIndex, ARecordIndex, Shift);
-    });
+    TtmWireSectionFocusAndKeys(FView, AForm);
     FView->SetOnChangeInfoViewSet([this](TtmrVesselInfoViewSet ASet) {
       if (FPresenter) FPresenter->ChangeInfoViewSet(ASet);
       FForm->VesselInfoChanged(ASet.VesselName.IsChanged, ASet.VesselName.GetString());
