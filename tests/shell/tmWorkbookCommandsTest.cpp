@@ -22,6 +22,7 @@
 #include "shell/window/tmWorkbookCommands.h"
 #include "shell/window/tmWorkbookWindow.h"
 #include "storage/option/tmOptionModel.h"
+#include "tmProgramWindowsRig.h"
 #include "tmShellTestSupport.h"
 #include "tmTestSupport.h"
 #include "ui/viewitems/core/tmRegistry.h"
@@ -60,27 +61,15 @@ class WorkbookCommandsTest : public ::testing::Test {
     GlobalError.Clear();
     store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
     previous_ = tmDataProtection::SetKeyStore(store_.get());
-    tmplatform::TmvRegistry registry;
-    ASSERT_TRUE(registry.OpenKey("\\Software\\Mavrel\\Tallymar", true));
-    registry.WriteBool("License Agreement", true);
-    ASSERT_TRUE(application_.DataModuleCreate());
-    tmshelltest::SetAdministrator(*application_.SystemModel(), false);  // no file-association step
     // Four sheets in a new workbook.
-    tmshelltest::StoredOptions stored(*application_.SystemModel());
-    TtmrOption option = stored.Read();
-    option.GeneralOption.DefaultSheetCount = 4;
-    ASSERT_TRUE(stored.Write(option));
+    ASSERT_TRUE(tmshelltest::PrepareProgramStart(
+        application_, [](TtmrOption& AOption) { AOption.GeneralOption.DefaultSheetCount = 4; }));
 
     modules_ = std::make_unique<TtmProgramShellModules>(application_.SystemModel());
     modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
-    windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
-                                                          modules_->SaveWorkbookLinks());
-    mainForm_ = std::make_unique<TtmMainForm>(
-        application_, *modules_, [this](std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookWindowEvents& events) {
-          return windows_->Create(std::move(module), events);
-        });
-    windows_->SetMainForm(mainForm_.get());
-    windows_->SetSession(modules_->Modules().Session.get());
+    program_ = std::make_unique<tmshelltest::ProgramWindows>(application_, *modules_);
+    windows_ = program_->Factory.get();
+    mainForm_ = program_->MainForm.get();
     auto commands = std::make_unique<QuietSignInCommands>(*modules_, *mainForm_);
     commands_ = commands.get();
     windows_->SetCommands(std::move(commands));
@@ -93,12 +82,7 @@ class WorkbookCommandsTest : public ::testing::Test {
     ASSERT_NE(first_->WindowActions(), nullptr);
   }
   void TearDown() override {
-    if (mainForm_) {
-      for (int i = mainForm_->GetWorkbookFormCount() - 1; i >= 0; --i)
-        delete mainForm_->GetWorkbookForm(i)->Widget();
-    }
-    mainForm_.reset();
-    windows_.reset();
+    program_.reset();
     modules_.reset();
     tmDataProtection::SetKeyStore(previous_);
     GlobalError.Clear();
@@ -130,8 +114,9 @@ class WorkbookCommandsTest : public ::testing::Test {
   tmfilestest::Backend backend_;
   TtmDMApplication application_{QStringList{"tallymar"}};
   std::unique_ptr<TtmProgramShellModules> modules_;
-  std::unique_ptr<TtmWorkbookWindowFactory> windows_;
-  std::unique_ptr<TtmMainForm> mainForm_;
+  std::unique_ptr<tmshelltest::ProgramWindows> program_;
+  TtmWorkbookWindowFactory* windows_ = nullptr;
+  TtmMainForm* mainForm_ = nullptr;
   TtmWorkbookForm* first_ = nullptr;
   QuietSignInCommands* commands_ = nullptr;
 };

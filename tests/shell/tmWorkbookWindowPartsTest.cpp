@@ -24,6 +24,7 @@
 #include "shell/window/tmWorkbookWindow.h"
 #include "shell/window/tmWorkbookWindowParts.h"
 #include "tmScriptedModalBackend.h"
+#include "tmProgramWindowsRig.h"
 #include "tmShellTestSupport.h"
 #include "tmTestSupport.h"
 #include "ui/viewitems/core/tmPortViewType.h"
@@ -119,19 +120,13 @@ class WorkbookWindowPartsTest : public ::testing::Test {
     application_ = std::make_unique<TtmDMApplication>(QStringList{"tallymar"} + Arguments());
     store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
     previous_ = tmDataProtection::SetKeyStore(store_.get());
-    tmplatform::TmvRegistry registry;
-    ASSERT_TRUE(registry.OpenKey("\\Software\\Mavrel\\Tallymar", true));
-    registry.WriteBool("License Agreement", true);
-    ASSERT_TRUE(application_->DataModuleCreate());
-    tmshelltest::SetAdministrator(*application_->SystemModel(), false);
     // Both port-name flags and the vessel-expense flag off before the start.
-    tmshelltest::StoredOptions stored(*application_->SystemModel());
-    TtmrOption option = stored.Read();
-    option.GeneralOption.DefaultSheetCount = 2;
-    option.GeneralOption.IsShowTimeZoneOfPort = false;
-    option.GeneralOption.IsShowFullCountryName = false;
-    option.GeneralOption.IsHideVesselHireCEVILOHC = false;
-    ASSERT_TRUE(stored.Write(option));
+    ASSERT_TRUE(tmshelltest::PrepareProgramStart(*application_, [](TtmrOption& AOption) {
+      AOption.GeneralOption.DefaultSheetCount = 2;
+      AOption.GeneralOption.IsShowTimeZoneOfPort = false;
+      AOption.GeneralOption.IsShowFullCountryName = false;
+      AOption.GeneralOption.IsHideVesselHireCEVILOHC = false;
+    }));
 
     auto vesselList = std::make_unique<CountingVesselList>();
     vesselList_ = vesselList.get();
@@ -140,14 +135,9 @@ class WorkbookWindowPartsTest : public ::testing::Test {
     auto browser = std::make_unique<RecordingBrowser>();
     browser_ = browser.get();
     modules_->Modules().Library->SetBrowser(std::move(browser));
-    windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
-                                                          modules_->SaveWorkbookLinks());
-    mainForm_ = std::make_unique<TtmMainForm>(
-        *application_, *modules_, [this](std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookWindowEvents& events) {
-          return windows_->Create(std::move(module), events);
-        });
-    windows_->SetMainForm(mainForm_.get());
-    windows_->SetSession(modules_->Modules().Session.get());
+    program_ = std::make_unique<tmshelltest::ProgramWindows>(*application_, *modules_);
+    windows_ = program_->Factory.get();
+    mainForm_ = program_->MainForm.get();
     windows_->SetLibraryParts(modules_->Modules().Library.get());
     application_->Start();
     ASSERT_FALSE(application_->IsFinished()) << GlobalError.GetMessage().toStdString();
@@ -163,12 +153,7 @@ class WorkbookWindowPartsTest : public ::testing::Test {
   virtual QStringList Arguments() { return {}; }
 
   void TearDown() override {
-    if (mainForm_) {
-      for (int i = mainForm_->GetWorkbookFormCount() - 1; i >= 0; --i)
-        delete mainForm_->GetWorkbookForm(i)->Widget();
-    }
-    mainForm_.reset();
-    windows_.reset();
+    program_.reset();
     modules_.reset();
     application_.reset();
     tmDataProtection::SetKeyStore(previous_);
@@ -206,8 +191,9 @@ class WorkbookWindowPartsTest : public ::testing::Test {
   CountingVesselList* vesselList_ = nullptr;
   RecordingBrowser* browser_ = nullptr;
   std::unique_ptr<TtmProgramShellModules> modules_;
-  std::unique_ptr<TtmWorkbookWindowFactory> windows_;
-  std::unique_ptr<TtmMainForm> mainForm_;
+  std::unique_ptr<tmshelltest::ProgramWindows> program_;
+  TtmWorkbookWindowFactory* windows_ = nullptr;
+  TtmMainForm* mainForm_ = nullptr;
   ItmWorkbookWindow* window_ = nullptr;
   TtmWorkbookForm* form_ = nullptr;
 };
