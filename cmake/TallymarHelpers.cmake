@@ -2,6 +2,9 @@
 # GoogleTest executable per test folder. Sources are globbed so that adding a
 # file never needs a CMake edit.
 
+# The script ctest runs to list each test executable's suites.
+set(TM_SUITE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TallymarSuiteTests.cmake")
+
 # Precompiled headers. What nearly every unit includes (Qt Core's common
 # classes and the standard library; GoogleTest in the tests) is parsed once and
 # shared: every library made by tm_add_library reuses the header of
@@ -12,9 +15,6 @@
 # options of its users. They are off by default: measured on the sanitizer
 # build they saved no compile time (loading the large header costs what parsing
 # saves), so TM_PCH=ON is kept for measuring again on other machines.
-# The script ctest runs to list each test executable's suites.
-set(TM_SUITE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TallymarSuiteTests.cmake")
-
 option(TM_PCH "Build with precompiled headers" OFF)
 set(TM_PCH_CORE_HEADERS
     <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QList> <QLocale> <QObject>

@@ -29,7 +29,7 @@ class TtmRenameVoyageDialog;
 class TtmSheetTabFrame : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kTabLimit = 150;
+  static constexpr int kTabLimit = TtmSheetTabCustomView::kItemCapacity;
   static constexpr int kPanelMaximum = 20;
   static constexpr int kPanelMinimum = 1;
 

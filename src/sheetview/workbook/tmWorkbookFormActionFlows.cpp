@@ -13,7 +13,6 @@
 #include "sheetview/port/tmPortRotationView.h"
 #include "sheetview/statistics/tmBunkerExpensePresenter.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
-#include "sheetview/tabs/tmSheetTabPresenter.h"
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/vessel/tmVesselParticularPresenter.h"
@@ -236,7 +235,6 @@ void TtmWorkbookFormActions::RecentBunkerPrice() {
 
 void TtmWorkbookFormActions::WaitForTabView() {
   TtmSheetTabCustomView* tabs = FForm->SheetTabView();
-  if (!tabs) return;
   // The strip refuses a command while it animates the previous one.
   const auto busy = [tabs] {
     if (!tabs->isEnabled()) return true;
@@ -254,21 +252,9 @@ void TtmWorkbookFormActions::WaitForTabView() {
 
 bool TtmWorkbookFormActions::CopyCurrentSheet() {
   const int before = SheetCount();
-  if (TtmSheetTabCustomView* tabs = FForm->SheetTabView()) {
-    WaitForTabView();
-    tabs->CopyItem();
-    return SheetCount() > before;
-  }
-  if (before >= TtmSheetTabCustomView::kItemCapacity) {
-    TtmPopup::MsgSheetMax();
-    return false;
-  }
-  TtmSheetTabPresenter presenter(nullptr, FForm->Workbook());
-  QString uid;
-  QString title;
-  bool ok = false;
-  presenter.CopySheet(ActiveSheetUID(), uid, title, ok);
-  return ok && SheetCount() > before;
+  WaitForTabView();
+  FForm->SheetTabView()->CopyItem();
+  return SheetCount() > before;
 }
 
 void TtmWorkbookFormActions::MakeFullSheets() {

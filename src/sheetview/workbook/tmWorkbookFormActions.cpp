@@ -10,7 +10,6 @@
 #include "sheetview/vessel/tmVesselSectionViews.h"
 #include "sheetview/tabs/GetDistance.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
-#include "sheetview/tabs/tmSheetTabPresenter.h"
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
@@ -273,22 +272,7 @@ void TtmWorkbookFormActions::SetCurrentTabName(const QString& AName) {
   if (TtmSheetTabCustomView* tabs = FForm->SheetTabView()) tabs->ChangeItemName(AName);
 }
 
-void TtmWorkbookFormActions::NewSheet() {
-  if (TtmSheetTabCustomView* tabs = FForm->SheetTabView()) {
-    tabs->AddNewItem();
-    return;
-  }
-  // No tab strip: the sheet is added on the workbook directly.
-  if (SheetCount() >= TtmSheetTabCustomView::kItemCapacity) {
-    TtmPopup::MsgSheetMax();
-    return;
-  }
-  TtmSheetTabPresenter presenter(nullptr, FForm->Workbook());
-  QString uid;
-  QString title;
-  bool ok = false;
-  presenter.AddSheet(uid, title, ok);
-}
+void TtmWorkbookFormActions::NewSheet() { FForm->SheetTabView()->AddNewItem(); }
 
 // --- Files ------------------------------------------------------------------------
 

@@ -18,8 +18,6 @@
 #include "sheetview/tabs/tmSheetTabPresenter.h"
 #include "sheetview/tabs/tmSheetTabView.h"
 #include "sheetview/tmShellIntf.h"
-#include "sheetview/vessel/tmVesselParticularView.h"
-#include "sheetview/vessel/tmVesselSectionViews.h"
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/panels/mvGradationPanel.h"
 #include "ui/panels/tmPanels.h"
@@ -143,16 +141,6 @@ void TtmWorkbookForm::CreateSheetTabs() {
     FLinks.SaveDialog = FTabs->SaveLink.get();
   }
 
-  // The vessel section's History label: the tool steps around the window.
-  if (auto* vessel = dynamic_cast<TtmVesselParticularCustomView*>(FSections.VesselParticular->View())) {
-    if (TtmVesselInfoView* info = vessel->VesselInfoView(); info && !info->OnHistoryVessel) {
-      info->OnHistoryVessel = [this](QObject*) {
-        FlushSheetEvent(false, false, true);
-        ShowVesselHistory();
-        RefocusOrExit();
-      };
-    }
-  }
 }
 
 TtmSheetTabPresenter* TtmWorkbookForm::SheetTabPresenter() const {

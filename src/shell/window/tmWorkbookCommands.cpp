@@ -12,14 +12,10 @@
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
 #include "viewmodel/workbook/DMWorkbook.h"
+#include "ui/dialogs/mvMsgBox.h"
 
 #include <QDialog>
 #include <QWidget>
-
-namespace {
-// The modal result of a command that showed nothing.
-constexpr int kWorkbookCommandCancel = 2;  // Cancel
-}  // namespace
 
 TtmWorkbookCommands::TtmWorkbookCommands(TtmProgramShellModules& modules, TtmMainForm& mainForm)
     : modules_(modules), mainForm_(mainForm) {}
@@ -118,7 +114,7 @@ int TtmWorkbookCommands::ShowComments(QWidget* AOwner) {
   // The user report goes with the personal options; without the dialog
   // nothing is shown.
   ItmUserReport* report = modules_.UserReport();
-  if (!report) return kWorkbookCommandCancel;
+  if (!report) return mrCancel;
   TtmrOption option;
   modules_.GetOptionData(option);
   report->SetPersonalOption(option.PersonalOption);
@@ -128,7 +124,7 @@ int TtmWorkbookCommands::ShowComments(QWidget* AOwner) {
 int TtmWorkbookCommands::ShowAbout(QWidget* AOwner) {
   // The program has no about box yet.
   (void)AOwner;
-  return kWorkbookCommandCancel;
+  return mrCancel;
 }
 
 bool TtmWorkbookCommands::IsUpdatePermissionAllowed() const {

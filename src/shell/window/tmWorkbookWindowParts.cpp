@@ -9,15 +9,12 @@
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
+#include "ui/dialogs/mvMsgBox.h"
 
 #include <QAction>
 #include <QSet>
 
 namespace {
-
-// Modal results the tool windows answer with.
-constexpr int kWorkbookPartsOk = 1;
-constexpr int kWorkbookPartsCancel = 2;
 
 // The cargo history window: the earlier estimates of the clicked cargo, read
 // from the signed-in user's history database, in the sheet's time zone.
@@ -55,7 +52,7 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
     const bool opened = FKind == TtmeWorkbookTool::PortInfoPage
                             ? FLibrary.ShowPortInfoPage(AArgs.PortName, fallbackAction)
                             : FLibrary.OpenSyncHelpPage(fallbackAction);
-    return opened ? kWorkbookPartsOk : kWorkbookPartsCancel;
+    return opened ? mrOk : mrCancel;
   }
 
  private:
