@@ -1,7 +1,8 @@
 // Opening and saving a workbook as the program does it, for 1 to 500 sheets: open is the
 // version check, the decryption and read of every row, and the calculation of every
-// sheet; save is the replace-all write of every row into the existing encrypted file
-// (a temporary copy beside it, flushed and renamed over it).
+// sheet; save is the replace-all write of every row of an existing encrypted workbook
+// (a new file beside it under its key, flushed and renamed over it). The heap is set
+// as the program sets it at its start.
 // "First" runs pay the derivation of the file's page key from the passphrase, as the
 // first opening of a file in a session does; later openings reuse the derived key.
 //
@@ -15,7 +16,8 @@
 //   save has to do at the least.
 // Both open the file through the storage's connection (the cached page key, the same
 // page cache), so that they differ from the program only in what lies above the C API.
-// - ReplacementCopy: the copy of the target that an in-place save starts from.
+// - ReplacementCopy: the copy of the whole target, which a save starts from where a
+//   new file under the target's key cannot take the target's other content.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "common/runtime/tmHeap.h"
 #include "model/calc/tmTestSheetOriginData.h"
 #include "model/calc/tmWorkBookCalculation.h"
 #include "model/tmDataUtility.h"
@@ -42,6 +45,8 @@
 namespace {
 
 using tmSQLDBTables_V3100::TtmeTableNameType;
+
+const bool kHeapAsInTheProgram = (tmHeap::KeepFreedMemoryForReuse(), true);
 
 constexpr auto kCalculation = TtmeServiceVersionType::tmeSvtVersion_V3151;
 constexpr int kFileVersion = 3218;

@@ -1,6 +1,7 @@
 #include "shell/tmEntry.h"
 
 #include "common/runtime/tmCommonRuntime.h"
+#include "common/runtime/tmHeap.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"
@@ -30,6 +31,7 @@ struct Runtimes {
 }  // namespace
 
 int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
+  tmHeap::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Mavrel Tallymar"));
   // The program lives as long as its workbook windows or an update; the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -214,6 +215,90 @@ TEST_F(SQLDBManagement3100, SaveReplacesEveryRowOfTheWorkBook) {
   Records loaded;
   ASSERT_TRUE(TtmSQLDBManagement::LoadData(&loaded.workbook, path, 3210));
   ExpectStoredFieldsEqual(saved, loaded);
+}
+
+// A save into an existing encrypted workbook keeps all it does not replace: another
+// program's table with its rows, index, view, trigger and AUTOINCREMENT counter. The
+// workbook tables hold the new rows only, the file keeps its salt (so it opens with the
+// passphrase alone), and the twelve sheets that went leave no free pages behind: the
+// new file is written without them rather than as a copy with them deleted.
+TEST_F(SQLDBManagement3100, ASaveKeepsWhatItDoesNotReplaceAndNoFreedPages) {
+  const QString path = Path("book.tmd3");
+  TtmrWorkBookData twelve = MakeWorkBook(12, 3, 4, 2, 2);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &twelve, 3210));
+  Execute(path, {"CREATE TABLE NOTES (ID INTEGER PRIMARY KEY AUTOINCREMENT, BODY TEXT);",
+                 "CREATE INDEX NOTES_BODY ON NOTES (BODY);",
+                 "INSERT INTO NOTES (BODY) VALUES ('first'), ('second'), ('third');",
+                 "DELETE FROM NOTES WHERE ID = 3;",
+                 "CREATE VIEW NOTE_COUNT AS SELECT count(*) AS N FROM NOTES;",
+                 "CREATE TRIGGER SHEET_NOTE AFTER INSERT ON TM_SHEET BEGIN "
+                 "INSERT INTO NOTES (BODY) VALUES (NEW.VOYAGE); END;"});
+  const QByteArray salt = tmstoragetest::ReadFile(path).left(16);
+
+  TtmrWorkBookData one;
+  one.SheetList = {twelve.SheetList[5]};
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &one, 3210));
+
+  // The counter stood at 3 after the third note went: the trigger's note is the 4th.
+  QStringList notes;
+  for (const QVariantList& row : SelectRows(path, "SELECT ID, BODY FROM NOTES ORDER BY ID;"))
+    notes << row.value(0).toString() + QLatin1Char(' ') + row.value(1).toString();
+  EXPECT_EQ(notes, QStringList({"1 first", "2 second", "4 Voyage 5"}));
+  EXPECT_EQ(SelectValue(path, "SELECT N FROM NOTE_COUNT;").toInt(), 3);
+  EXPECT_EQ(Texts(path, "SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                        "name NOT LIKE 'sqlite_autoindex%' ORDER BY name;"),
+            QStringList{"NOTES_BODY"});
+  EXPECT_EQ(Count(path, "TM_SHEET"), 1);
+  EXPECT_EQ(Count(path, "TM_CARGO_ITEM"), 3);
+  EXPECT_EQ(Count(path, "TM_PORT_CHARGE_ITEM"), 8);
+  EXPECT_EQ(SelectValue(path, "PRAGMA freelist_count;").toInt(), 0);
+  EXPECT_EQ(tmstoragetest::ReadFile(path).left(16), salt);
+  EXPECT_EQ(TtmSQLDBManagement::GetFileVersion(path), 3210);
+
+  TtmSQLConnection::ForgetDerivedKeys();
+  Records saved;
+  saved.workbook = one;
+  Records loaded;
+  ASSERT_TRUE(TtmSQLDBManagement::LoadData(&loaded.workbook, path, 3210));
+  ExpectStoredFieldsEqual(saved, loaded);
+  EXPECT_FALSE(GlobalError.IsError());
+}
+
+// A table whose schema a new file refuses (its column names a collation that only the
+// program which made it had): the save falls back to a copy of the whole file, which
+// keeps the table and its rows, and succeeds without an error.
+int ReverseOrder(void*, int ALeft, const void* ALeftText, int ARight, const void* ARightText) {
+  return -QByteArray(static_cast<const char*>(ALeftText), ALeft)
+              .compare(QByteArray(static_cast<const char*>(ARightText), ARight));
+}
+
+TEST_F(SQLDBManagement3100, ASaveFallsBackToACopyWhereANewFileRefusesTheSchema) {
+  const QString path = Path("book.tmd3");
+  TtmrWorkBookData twelve = MakeWorkBook(12, 3, 4, 2, 2);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &twelve, 3210));
+  {
+    TtmSQLConnection connection;
+    ASSERT_TRUE(TtmSQLDBManagement::PrepareConnection(&connection, 18, false, path));
+    connection.Connect();
+    ASSERT_EQ(sqlite3_create_collation(connection.Handle(), "TM_REVERSE", SQLITE_UTF8, nullptr,
+                                       ReverseOrder),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(connection.Handle(),
+                           "CREATE TABLE LIMITS (V TEXT COLLATE TM_REVERSE);"
+                           "INSERT INTO LIMITS VALUES ('a'), ('b');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+
+  TtmrWorkBookData one;
+  one.SheetList = {twelve.SheetList[2]};
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &one, 3210));
+  EXPECT_EQ(Texts(path, "SELECT V FROM LIMITS ORDER BY rowid;"), QStringList({"a", "b"}));
+  EXPECT_EQ(Texts(path, "SELECT VOYAGE FROM TM_SHEET;"), QStringList{"Voyage 2"});
+  // The copy still holds the pages of the eleven sheets that went.
+  EXPECT_GT(SelectValue(path, "PRAGMA freelist_count;").toInt(), 0);
+  EXPECT_FALSE(GlobalError.IsError());
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"book.tmd3"});
 }
 
 TEST_F(SQLDBManagement3100, LoadCreatesAMissingTableAndReadsTheRest) {

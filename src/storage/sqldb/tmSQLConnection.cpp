@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <openssl/evp.h>
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 #include <map>
@@ -62,13 +63,15 @@ class TtmDerivedKeys {
     FKeys.clear();
   }
 
-  // The raw-key text for the file (a new, empty one gets a fresh random salt), or an
-  // empty text when the library's derivation is not the one reproduced here.
-  QByteArray RawKey(const QByteArray& APassphrase, const QString& AFilePath) {
+  // The raw-key text for the file (a new, empty one gets a fresh random salt, or the
+  // salt of AKeySourcePath where that is named), or an empty text when the library's
+  // derivation is not the one reproduced here.
+  QByteArray RawKey(const QByteArray& APassphrase, const QString& AFilePath,
+                    const QString& AKeySourcePath = QString()) {
     if (FIterations <= 0) return QByteArray();
     QFile file(AFilePath);
     QByteArray salt;
-    if (file.exists() && file.size() == 0) {
+    if (file.exists() && file.size() == 0 && AKeySourcePath.isEmpty()) {
       // A new database: its salt is chosen here at random and handed to SQLCipher with
       // the key, which writes it into the file as it would its own; the key is then
       // derived once for the file's whole life in this process.
@@ -76,6 +79,8 @@ class TtmDerivedKeys {
       if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltSize) != 1)
         return QByteArray();
     } else {
+      // A new database that replaces another takes that one's salt, and so its key.
+      if (file.exists() && file.size() == 0) file.setFileName(AKeySourcePath);
       if (!file.open(QIODevice::ReadOnly)) return QByteArray();
       salt = file.read(kSaltSize);
     }
@@ -207,6 +212,12 @@ void TtmSQLConnection::Disconnect() { Close(); }
 
 void TtmSQLConnection::ForgetDerivedKeys() { TtmDerivedKeys::Instance().Forget(); }
 
+bool TtmSQLConnection::CanShareKeyOf(const QString& AFilePath, const QString& APassphrase) {
+  QFileInfo file(AFilePath);
+  return file.isFile() && file.size() > 0 && !APassphrase.isEmpty() &&
+         !TtmDerivedKeys::Instance().RawKey(APassphrase.toUtf8(), AFilePath).isEmpty();
+}
+
 void TtmSQLConnection::Open() {
   if (FFilePath.isEmpty()) throw TtmSQLException(QStringLiteral("No database file is set."));
   int flags = SQLITE_OPEN_READWRITE;
@@ -223,7 +234,7 @@ void TtmSQLConnection::Open() {
   if (SpecificOption(kOptAlgorithm) == kAlgorithmAES256) {
     const QByteArray passphrase = SpecificOption(kOptKey).toUtf8();
     if (passphrase.isEmpty()) fail(SQLITE_MISUSE, QStringLiteral("No encryption key is set."));
-    const QByteArray raw = TtmDerivedKeys::Instance().RawKey(passphrase, FFilePath);
+    const QByteArray raw = TtmDerivedKeys::Instance().RawKey(passphrase, FFilePath, FKeySourcePath);
     if (!raw.isEmpty()) {
       if (sqlite3_key_v2(db, "main", raw.constData(), static_cast<int>(raw.size())) == SQLITE_OK &&
           sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) ==
@@ -263,15 +274,54 @@ void TtmSQLConnection::Open() {
   ApplyDeferredSync();
 }
 
+void TtmSQLConnection::Attach(const QString& AFilePath, const QString& AAlias) {
+  if (!FHandle) throw TtmSQLException(QStringLiteral("The database is not open."));
+  const QByteArray sql = ("ATTACH DATABASE ?1 AS " + QuoteIdentifier(AAlias) + " KEY ?2;").toUtf8();
+  QByteArray key;
+  if (IsEncryption()) {
+    const QByteArray passphrase = SpecificOption(kOptKey).toUtf8();
+    key = TtmDerivedKeys::Instance().RawKey(passphrase, AFilePath);
+    if (key.isEmpty()) key = passphrase;
+  }
+  const QByteArray path = AFilePath.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(FHandle, sql.constData(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 1, path.constData(), int(path.size()), SQLITE_STATIC);
+  // An empty key attaches the file plain.
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, key.constData(), int(key.size()), SQLITE_STATIC);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(FHandle);
+  sqlite3_finalize(stmt);
+  // The key text does not outlive the statement.
+  if (!key.isEmpty()) OPENSSL_cleanse(key.data(), std::size_t(key.size()));
+  if (rc != SQLITE_OK) throw TtmSQLException(QString::fromUtf8(sqlite3_errmsg(FHandle)), rc);
+  // The first read of its schema tells whether the key opens it.
+  const QByteArray probe = ("SELECT count(*) FROM " + QuoteIdentifier(AAlias) + ".sqlite_master;").toUtf8();
+  rc = sqlite3_exec(FHandle, probe.constData(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(FHandle));
+    Detach(AAlias);
+    throw TtmSQLException(message, rc);
+  }
+}
+
+void TtmSQLConnection::Detach(const QString& AAlias) {
+  if (!FHandle) return;
+  const QByteArray sql = ("DETACH DATABASE " + QuoteIdentifier(AAlias) + ";").toUtf8();
+  sqlite3_exec(FHandle, sql.constData(), nullptr, nullptr, nullptr);
+}
+
 void TtmSQLConnection::ApplyPageCache() {
   // SQLite's default page cache (about 2 MB) holds the pages of some 120 sheets: a larger
   // workbook has its pages read and decrypted again and again within one load or save,
   // and its cost grows faster than its size. The limit is set to twice the file (room for
   // a save that makes it grow) and at least 16 MB (a new file); the cache only ever holds
   // pages that were touched, so it never takes more memory than the file's own pages.
+  // A new file that replaces another is sized like the one it replaces.
   constexpr qint64 kMinimumKiB = 16 * 1024;
   constexpr qint64 kMaximumKiB = 512 * 1024;
-  const qint64 fileKiB = QFileInfo(FFilePath).size() / 1024;
+  const qint64 fileKiB =
+      qMax(QFileInfo(FFilePath).size(),
+           FKeySourcePath.isEmpty() ? qint64(0) : QFileInfo(FKeySourcePath).size()) / 1024;
   const qint64 limit = qBound(kMinimumKiB, 2 * fileKiB, kMaximumKiB);
   // A negative size is a limit in KiB rather than in pages.
   const QByteArray pragma = "PRAGMA cache_size = -" + QByteArray::number(limit) + ";";

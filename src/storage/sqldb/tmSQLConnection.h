@@ -69,10 +69,25 @@ class TtmSQLConnection {
   bool IsDeferredSync() const { return FDeferredSync; }
   void SetIsDeferredSync(bool AValue) { FDeferredSync = AValue; }
 
+  // The encrypted file whose key a new, empty file takes (the file that the new one is
+  // to replace): the new file is written under that file's salt, so the page key
+  // already derived for it serves without a new derivation. Empty: a new file gets a
+  // salt of its own.
+  QString KeySourcePath() const { return FKeySourcePath; }
+  void SetKeySourcePath(const QString& AValue) { FKeySourcePath = AValue; }
+  // Whether the page key of the encrypted file can be handed to a new file: only while
+  // the derivation of the linked SQLCipher is the one the connection reproduces.
+  static bool CanShareKeyOf(const QString& AFilePath, const QString& APassphrase);
+
   // Provider options by name; a missing option reads as an empty text.
   QString SpecificOption(const QString& AName) const;
   void SetSpecificOption(const QString& AName, const QString& AValue);
   const QList<QPair<QString, QString>>& SpecificOptions() const { return FOptions; }
+
+  // Attaches another database file under AAlias, opened with the connection's key
+  // (encrypted or plain as the connection is); raises TtmSQLException on failure.
+  void Attach(const QString& AFilePath, const QString& AAlias);
+  void Detach(const QString& AAlias);
 
   // Encrypted files are opened with the page key derived from the passphrase and the
   // file's salt, derived once per process; this forgets every derived key, so that the
@@ -101,4 +116,5 @@ class TtmSQLConnection {
   QStringList FTableList;
   QStringList FFieldList;
   bool FDeferredSync = false;
+  QString FKeySourcePath;
 };

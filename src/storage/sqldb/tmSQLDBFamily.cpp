@@ -23,3 +23,5 @@ bool TtmSQLDBFamily::SaveThumb(TtmSQLConnection&, const TtmrThumbData&, int) con
 bool TtmSQLDBFamily::SaveThumbData(TtmSQLConnection&, const TtmrWorkBookInfoData&, int) const {
   return false;
 }
+
+QStringList TtmSQLDBFamily::ReplacedTables(TtmeReplaceAll) const { return {}; }

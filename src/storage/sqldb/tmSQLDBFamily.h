@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 struct TtmrHistoryData;
 struct TtmrThumbData;
 struct TtmrWorkBookData;
@@ -32,4 +34,12 @@ class TtmSQLDBFamily {
                          int AVersion) const;
   virtual bool SaveThumbData(TtmSQLConnection& AConnection, const TtmrWorkBookInfoData& AData,
                              int AVersion) const;
+
+  // The saves that replace all rows of their tables.
+  enum class TtmeReplaceAll { WorkBook, Thumb, ThumbData };
+  // The tables whose rows such a save deletes and writes anew. The dispatcher may then
+  // hand the save a new, empty file that holds the target's schema and the rows of every
+  // other table, rather than a copy of the whole target: the deleted rows are never
+  // written twice. Empty (the default): the save gets a copy of the target.
+  virtual QStringList ReplacedTables(TtmeReplaceAll AKind) const;
 };

@@ -9,6 +9,7 @@
 #include "storage/sqldb/v3000/tmSQLDBManagement_V3000.h"
 #include "storage/sqldb/v3100/tmSQLDBManagement_V3100.h"
 #include "storage/sqldb/tmSQLQuery.h"
+#include "storage/sqldb/tmSQLiteApi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -160,15 +161,95 @@ bool Load(const QString& AFilePath, int AVersion, bool AOnlyV3100, const TtmFami
   }
 }
 
+// Quotes a table name for a statement.
+QByteArray QuotedName(const QByteArray& AName) {
+  QByteArray quoted = AName;
+  quoted.replace('"', "\"\"");
+  return '"' + quoted + '"';
+}
+
+// Puts into the new, empty file on AConnection (opened under the target's key) what a
+// replace-all save keeps of the target it replaces: the target's schema (every table,
+// index, view and trigger, as the target states it) and the rows of every table but
+// AReplaced, the tables that the save fills anew. This is what a copy of the target with
+// the replaced tables emptied holds, without reading, deleting and writing again the
+// rows that are to go. False where any of it fails: the save then starts from a copy.
+bool KeepUnreplacedContent(TtmSQLConnection& AConnection, const QString& ATargetPath,
+                           const QStringList& AReplaced) {
+  const QString alias = QStringLiteral("tm_kept");
+  try {
+    AConnection.Connect();
+    AConnection.Attach(ATargetPath, alias);
+  } catch (const TtmSQLException&) {
+    AConnection.Disconnect();
+    return false;
+  }
+  sqlite3* db = AConnection.Handle();
+  auto run = [db](const QByteArray& ASQL) {
+    return sqlite3_exec(db, ASQL.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  };
+  // One statement of the target's schema; anything but a single CREATE is refused.
+  auto create = [db](const QByteArray& ASQL) {
+    if (!ASQL.trimmed().toUpper().startsWith("CREATE ")) return false;
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    bool ok = sqlite3_prepare_v2(db, ASQL.constData(), int(ASQL.size()), &stmt, &tail) == SQLITE_OK &&
+              stmt && QByteArray(tail).trimmed().isEmpty() && sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    return ok;
+  };
+  bool ok = run("BEGIN;");
+  bool hasSequence = false;
+  sqlite3_stmt* schema = nullptr;
+  ok = ok && sqlite3_prepare_v2(db,
+                                "SELECT type, name, sql FROM tm_kept.sqlite_master "
+                                "WHERE sql IS NOT NULL ORDER BY CASE type WHEN 'table' THEN 0 "
+                                "WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid;",
+                                -1, &schema, nullptr) == SQLITE_OK;
+  while (ok) {
+    const int rc = sqlite3_step(schema);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) {
+      ok = false;
+      break;
+    }
+    const QByteArray type = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
+    const QByteArray name = reinterpret_cast<const char*>(sqlite3_column_text(schema, 1));
+    const QByteArray sql = reinterpret_cast<const char*>(sqlite3_column_text(schema, 2));
+    // SQLite's own tables come with the tables that need them.
+    if (name.toLower().startsWith("sqlite_")) {
+      hasSequence = hasSequence || name.toLower() == "sqlite_sequence";
+      continue;
+    }
+    ok = create(sql);
+    if (ok && type == "table" && !AReplaced.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
+      ok = run("INSERT INTO main." + QuotedName(name) + " SELECT * FROM tm_kept." + QuotedName(name) + ";");
+  }
+  sqlite3_finalize(schema);
+  // The counters of AUTOINCREMENT tables stay where they were, as in a copy.
+  if (ok && hasSequence)
+    ok = run("DELETE FROM main.sqlite_sequence;") &&
+         run("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM tm_kept.sqlite_sequence;");
+  ok = ok && run("COMMIT;");
+  if (!ok) run("ROLLBACK;");
+  AConnection.Detach(alias);
+  if (!ok) AConnection.Disconnect();
+  return ok;
+}
+
 // Every save writes the new content completely (schema, rows and the version stamp)
 // into a temporary file beside the target, flushes it and renames it over the target:
 // a save that fails at any step, or is cut off, leaves the target as it was. A target
 // of the same family is copied into the temporary file first, so that the tables a save
-// does not replace keep their rows. A workbook of another family in the path is kept
+// does not replace keep their rows; for a save that replaces all rows of its tables in an
+// encrypted target, the temporary file instead starts empty under the target's key and
+// takes the target's schema and the rows of the other tables (KeepUnreplacedContent). A
+// workbook of another family in the path is kept
 // in the backup folder under its archived name (data saves); a thumbnail or history
 // file of another family is simply replaced.
 bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
-          const TtmFamilyLoad& ASave) {
+          const TtmFamilyLoad& ASave,
+          const TtmSQLDBFamily::TtmeReplaceAll* AReplaceAll = nullptr) {
   const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
   const int code = GetDBVersionType(AVersion);
   // A save that no family can take is refused before anything is touched.
@@ -188,8 +269,12 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
 
   TtmWriteLock lock;
   if (fileVersion != 0 && !lock.Take(AFilePath, GetDBVersionType(fileVersion))) return false;
+  const QStringList replaced =
+      sameFamily && AReplaceAll ? family->ReplacedTables(*AReplaceAll) : QStringList();
+  bool keyed = !replaced.isEmpty() &&
+               TtmSQLConnection::CanShareKeyOf(AFilePath, TtmSQLDBManagement::EncryptionKey());
   TtmReplacement replacement;
-  if (!replacement.Begin(AFilePath, sameFamily)) return false;
+  if (!replacement.Begin(AFilePath, sameFamily && !keyed)) return false;
   bool written = false;
   {
     TtmSQLConnection connection;
@@ -197,6 +282,16 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
       return FailStorageStep(QStringLiteral("the new file cannot be prepared."));
     // The temporary file is flushed once, whole, before it takes the target's place.
     connection.SetIsDeferredSync(true);
+    if (keyed) {
+      connection.SetKeySourcePath(AFilePath);
+      if (!KeepUnreplacedContent(connection, AFilePath, replaced)) {
+        // Started again from a copy of the target, as any other save.
+        connection.SetKeySourcePath(QString());
+        if (!replacement.Begin(AFilePath, true)) return false;
+        if (!TtmSQLDBManagement::PrepareConnection(&connection, code, true, replacement.TempPath()))
+          return FailStorageStep(QStringLiteral("the new file cannot be prepared."));
+      }
+    }
     try {
       written = ASave(*family, connection, GetDBSubVersionType(AVersion));
     } catch (const std::exception& e) {
@@ -348,13 +443,20 @@ bool TtmSQLDBManagement::LoadThumbData(TtmrWorkBookInfoData* AData, const QStrin
               });
 }
 
+namespace {
+constexpr auto kReplaceAllWorkBook = TtmSQLDBFamily::TtmeReplaceAll::WorkBook;
+constexpr auto kReplaceAllThumb = TtmSQLDBFamily::TtmeReplaceAll::Thumb;
+constexpr auto kReplaceAllThumbData = TtmSQLDBFamily::TtmeReplaceAll::ThumbData;
+}  // namespace
+
 bool TtmSQLDBManagement::SaveData(const QString& AFilePath, const TtmrWorkBookData* AData,
                                   int AVersion) {
   if (!AData) return false;
   return Save(AFilePath, kSaveModeData, AVersion, false,
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveData(c, *AData, v);
-              });
+              },
+              &kReplaceAllWorkBook);
 }
 
 bool TtmSQLDBManagement::SaveHistory(const QString& AFilePath, const TtmrHistoryData* AData,
@@ -372,7 +474,8 @@ bool TtmSQLDBManagement::SaveThumb(const QString& AFilePath, const TtmrThumbData
   return Save(AFilePath, kSaveModeThumb, AVersion, true,
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveThumb(c, *AData, v);
-              });
+              },
+              &kReplaceAllThumb);
 }
 
 bool TtmSQLDBManagement::SaveThumbData(const QString& AFilePath, const TtmrWorkBookInfoData* AData,
@@ -381,5 +484,6 @@ bool TtmSQLDBManagement::SaveThumbData(const QString& AFilePath, const TtmrWorkB
   return Save(AFilePath, kSaveModeThumb, AVersion, true,
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveThumbData(c, *AData, v);
-              });
+              },
+              &kReplaceAllThumbData);
 }

@@ -288,3 +288,12 @@ bool TtmSQLDBManagement_V3100::SaveHistory(TtmSQLConnection& AConnection,
     return false;
   }
 }
+
+QStringList TtmSQLDBManagement_V3100::ReplacedTables(TtmeReplaceAll AKind) const {
+  const int group = AKind == TtmeReplaceAll::WorkBook ? tmSQLDBTables_V3100::kGroupWorkBook
+                    : AKind == TtmeReplaceAll::Thumb  ? tmSQLDBTables_V3100::kGroupThumb
+                                                      : tmSQLDBTables_V3100::kGroupSheetSummary;
+  QStringList names;
+  for (V3100Table table : V3100GroupTables(group)) names << TableName(table);
+  return names;
+}

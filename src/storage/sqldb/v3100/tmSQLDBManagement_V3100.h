@@ -38,4 +38,6 @@ class TtmSQLDBManagement_V3100 : public TtmSQLDBFamily {
                  int AVersion) const override;
   bool SaveThumbData(TtmSQLConnection& AConnection, const TtmrWorkBookInfoData& AData,
                      int AVersion) const override;
+  // The tables of the save's group.
+  QStringList ReplacedTables(TtmeReplaceAll AKind) const override;
 };
