@@ -264,6 +264,24 @@ TEST_F(SQLDBManagement3100, ASaveKeepsWhatItDoesNotReplaceAndNoFreedPages) {
   EXPECT_FALSE(GlobalError.IsError());
 }
 
+// A plain workbook (no key) is saved plain, with its other tables, as before.
+TEST_F(SQLDBManagement3100, APlainWorkBookStaysPlainWithItsOtherTables) {
+  const QString path = Path("plain.tmd3");
+  QStringList statements;
+  for (int t = 0; t <= int(tmSQLDBTables_V3100::TtmeTableNameType::tmeTntPortChargeItem); ++t)
+    statements << TtmSQLDBScriptGeneration_V3100::GetCreateTableScript(
+        tmSQLDBTables_V3100::TtmeTableNameType(t), 18);
+  statements << "CREATE TABLE NOTES (BODY TEXT);" << "INSERT INTO NOTES VALUES ('kept');"
+             << "PRAGMA user_version = 3100;";
+  tmstoragetest::MakeDatabase(path, statements);
+
+  TtmrWorkBookData two = MakeWorkBook(2, 1, 2, 1, 0);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &two, 3210));
+  EXPECT_TRUE(tmstoragetest::ReadFile(path).startsWith("SQLite format 3"));
+  EXPECT_EQ(tmstoragetest::QueryInteger(path, "SELECT count(*) FROM TM_SHEET;"), 2);
+  EXPECT_EQ(tmstoragetest::QueryInteger(path, "SELECT count(*) FROM NOTES WHERE BODY = 'kept';"), 1);
+}
+
 // A table whose schema a new file refuses (its column names a collation that only the
 // program which made it had): the save falls back to a copy of the whole file, which
 // keeps the table and its rows, and succeeds without an error.
