@@ -24,6 +24,13 @@ QVariant TtmSectionTableModel::data(const QModelIndex& index, int role) const {
   return OnDecorateText ? OnDecorateText(index.row(), index.column(), text) : text;
 }
 
+void TtmUseSectionSelectionColours(QWidget* AGrid) {
+  QPalette palette = AGrid->palette();
+  palette.setColor(QPalette::Highlight, QColor(194, 218, 194));
+  palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+  AGrid->setPalette(palette);
+}
+
 TtmSectionGrid::TtmSectionGrid(const QList<TtmrSectionRowLabel>& ALabels, const QList<TtmGridColumn>& AColumns,
                                int ARecordCount, int ALabelWidth, QWidget* parent)
     : QWidget(parent), FLabelWidth(ALabelWidth) {
@@ -41,6 +48,7 @@ TtmSectionGrid::TtmSectionGrid(const QList<TtmrSectionRowLabel>& ALabels, const 
   FGrid->setFrameShape(QFrame::NoFrame);
   FGrid->setContextMenuPolicy(Qt::NoContextMenu);
   FGrid->Setup(FModel, &Controller);
+  TtmUseSectionSelectionColours(FGrid);
   FModel->Styler = &Styler;
   Styler.GridView = FGrid;
   // Pale yellow behind blocked cells, red text for highlighted ones.

@@ -67,6 +67,10 @@ class TtmSectionTableModel : public TtmGridTableModel {
 // before the point, or the labels beside them.
 TtmGridColumn SectionColumn(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth);
 
+// The sheet's grids show their selected cell in pale green with the text's own
+// colour, whether or not the window is active.
+void TtmUseSectionSelectionColours(QWidget* AGrid);
+
 class TtmSectionGrid : public QWidget {
   Q_OBJECT
  public:

@@ -11,6 +11,8 @@
 
 #include <QBrush>
 
+#include <cstdlib>
+
 using namespace tmsheetviewtest;
 
 namespace {
@@ -186,4 +188,30 @@ TEST_F(SheetSliceTest, ACellClickTellsTheWindowOnceOnTheNextTurn) {
   EXPECT_TRUE(focused.isEmpty());
   QCoreApplication::processEvents();
   EXPECT_EQ(focused, QList<TtmGridView*>{result});
+}
+
+// The result and bunker grids show their selected cell in the sheet's pale green,
+// as the other sheet grids do, also once the focus has moved to another grid.
+TEST_F(SheetSliceTest, SelectedResultAndBunkerCellsArePaleGreen) {
+  TtmSectionGrid* hire = result->Frame()->Grid1();
+  TtmSectionGrid* price = bunker->Frame()->Grid();
+  ResultClickCell(hire, 0);
+  TtmViewMessage::Process(true);
+  ResultClickCell(price, 0, TtmBunkerExpenseFrame::kValue1);
+  TtmViewMessage::Process(true);
+  ASSERT_TRUE(price->Grid()->hasFocus());
+  const QColor green(194, 218, 194);
+  for (TtmSectionGrid* grid : {hire, price}) {
+    const QModelIndex cell = grid->Grid()->currentIndex();
+    ASSERT_TRUE(cell.isValid());
+    const QRect rect = grid->Grid()->visualRect(cell);
+    const QImage picture = grid->Grid()->viewport()->grab().toImage();
+    // Beside the left border, clear of the right-aligned figure; the style shades
+    // the selection by a step at most.
+    const QColor seen(picture.pixel(rect.left() + 3, rect.center().y()));
+    EXPECT_LE(std::abs(seen.red() - green.red()) + std::abs(seen.green() - green.green()) +
+                  std::abs(seen.blue() - green.blue()),
+              3)
+        << seen.name().toStdString() << (grid == hire ? " (result)" : " (bunker)");
+  }
 }

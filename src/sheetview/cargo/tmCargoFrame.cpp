@@ -125,12 +125,7 @@ void TtmCargoFrame::CreateGrid() {
   FGrid->setShowGrid(true);
   FGrid->setContextMenuPolicy(Qt::NoContextMenu);
   FGrid->Setup(FModel, &FController);
-  QPalette palette = FGrid->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::Highlight, QColor(194, 218, 194));
-    palette.setColor(group, QPalette::HighlightedText, Qt::black);
-  }
-  FGrid->setPalette(palette);
+  TtmUseSectionSelectionColours(FGrid);
   FRows.OnCellChange = [this](IGridSurface* AGrid, int r, int i, const QVariant& AValue) {
     if (IsPortColumn(i)) {
       PortController(i)->ProcessEditValueChanged(FGrid, i);

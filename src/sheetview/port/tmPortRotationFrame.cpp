@@ -200,11 +200,7 @@ void TtmPortRotationFrame::BuildGrid() {
   // The narrow picture columns keep their 20 and 22 pixels.
   FGrid->horizontalHeader()->setMinimumSectionSize(1);
   MeasureColumns();
-  QPalette palette = FGrid->palette();
-  palette.setColor(QPalette::Highlight, QColor(194, 218, 194));
-  palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
-  palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(194, 218, 194));
-  FGrid->setPalette(palette);
+  TtmUseSectionSelectionColours(FGrid);
 
   FController.IsLinearMoving = true;
   FController.IsLinearTabMoving = true;

@@ -151,10 +151,6 @@ TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AVie
     grid->Controller.IsHomeEndMoving = false;
     grid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
     connect(grid, &TtmSectionGrid::CellClicked, this, &TtmOperationExpenseFrame::NotifyFocus);
-    QPalette palette = grid->Grid()->palette();
-    palette.setColor(QPalette::Highlight, QColor(194, 218, 194));
-    palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
-    grid->Grid()->setPalette(palette);
   }
   FGrid1->SetControls([](int, int, TtmViewControls& AControls) { AControls = kBlocked; });
   FGrid2->SetControls([](int r, int, TtmViewControls& AControls) {

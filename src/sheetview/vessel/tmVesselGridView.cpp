@@ -52,11 +52,6 @@ TtmVesselGridView::TtmVesselGridView(const QList<TtmGridColumn>& AColumns, int A
   FLeftLine = new TtmGridCellLeftLinePanel(FGrid);
   FLeftLine->GridView = FGrid->Grid();
   FLeftLine->Grid = FGrid->Grid();
-  // The selected cell in pale green with dark text.
-  QPalette palette = FGrid->Grid()->palette();
-  palette.setColor(QPalette::Highlight, QColor(194, 218, 194));
-  palette.setColor(QPalette::HighlightedText, Qt::black);
-  FGrid->Grid()->setPalette(palette);
   FGrid->Rows.CellOf = [this](int r, int i) -> const TtmrViewSet* { return CellAt(r, i); };
   FGrid->Rows.OnCellChange = [this](IGridSurface* AGrid, int r, int i, const QVariant& AValue) {
     return RaiseChange(AGrid, r, i, AValue);
