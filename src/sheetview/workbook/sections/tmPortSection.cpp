@@ -14,20 +14,11 @@ namespace {
 constexpr int kMinPortItems = 6;
 constexpr int kMaxPortItems = 22;
 
-class TPortSection : public ItmPortSection {
+class TPortSection : public TtmRowSectionAdapter<ItmPortSection, TtmPortRotationView, TtmPortRotationPresenter> {
  public:
   TPortSection(TtmWorkbookForm* AForm, QWidget* AParent)
-      : FForm(AForm), FView(new TtmSelfSizedView<TtmPortRotationView>(AParent)) {
-    FView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    FView->setObjectName(QStringLiteral("PortRotationView"));
-    FView->MinItemCount = kMinPortItems;
-    FView->MaxItemCount = kMaxPortItems;
-    // The window's port table (none: the cells show the names the sheet
-    // holds and the list box stays empty).
-    FView->SetPTD(AForm->Links().PortListTable, AForm->Links().PortViewTable);
-    FView->SetParentForListBox(AParent);
-    TtmWireSectionFocusAndKeys(FView, AForm);
-    TtmWireSectionRowOperations(FView, AForm, &TtmWorkbookForm::PortRowOperation);
+      : TtmRowSectionAdapter(AForm, AParent, QStringLiteral("PortRotationView"), kMinPortItems, kMaxPortItems,
+                             &TtmWorkbookForm::PortRowOperation) {
     FView->OnChangeItem = [AForm](TtmrPortViewItem AItem) { AForm->PortChangeItem(AItem); };
     FView->OnChangeDataSet = [this](TtmrPortResultViewSet ASet) {
       if (FPresenter) FPresenter->ChangeDataSet(ASet);
@@ -42,7 +33,6 @@ class TPortSection : public ItmPortSection {
     FView->OnResize = [this] { FForm->PortViewResized(FView->height()); };
   }
 
-  TtmGridView* View() const override { return FView; }
   void CreatePresenter(TtmDMWorkbook* AWorkbook) override {
     FWorkbook = AWorkbook;
     FPresenter = std::make_unique<TtmPortRotationPresenter>(FView, AWorkbook, FForm->Links().Options,
@@ -55,32 +45,6 @@ class TPortSection : public ItmPortSection {
   void UpdateView() override {
     if (FPresenter) FPresenter->UpdateView();
   }
-  void ApplyFormats(const QString& ACurrencyFormat, const QString& AEditFormat, int ADecimalPlace) override {
-    FView->SetFormats(ACurrencyFormat, AEditFormat, ADecimalPlace);
-    FView->RefreshCurrencyFormat();
-  }
-  void ScrollChanged(bool& AUseWheelEvent) override { FView->ScrollChanged(AUseWheelEvent); }
-  void SetToolTips(TtmToolTips* AToolTips) override { FView->SetToolTips(AToolTips); }
-
-  void AddItem(bool& IsSuccess) override { Call(IsSuccess, [&] { FPresenter->AddItem(IsSuccess); }); }
-  void InsertItem(int ARecordIndex, bool& IsSuccess) override {
-    Call(IsSuccess, [&] { FPresenter->InsertItem(ARecordIndex, IsSuccess); });
-  }
-  void ClearItem(int ARecordIndex, bool& IsSuccess) override {
-    Call(IsSuccess, [&] { FPresenter->ClearItem(ARecordIndex, IsSuccess); });
-  }
-  void DeleteItem(int ARecordIndex, bool& IsSuccess) override {
-    Call(IsSuccess, [&] { FPresenter->DeleteItem(ARecordIndex, IsSuccess); });
-  }
-  void MoveUpItem(int ARecordIndex, bool& IsSuccess) override {
-    Call(IsSuccess, [&] { FPresenter->MoveUpItem(ARecordIndex, IsSuccess); });
-  }
-  void MoveDownItem(int ARecordIndex, bool& IsSuccess) override {
-    Call(IsSuccess, [&] { FPresenter->MoveDownItem(ARecordIndex, IsSuccess); });
-  }
-  void ClearItems(bool& IsSuccess) override { Call(IsSuccess, [&] { FPresenter->ClearItems(IsSuccess); }); }
-  void HideFocusPortBox() override { FView->HideFocusPortBox(); }
-  int ViewHeight() const override { return FView->height(); }
   void ChangeItem(const TtmrPortViewItem& AItem) override {
     if (FPresenter) FPresenter->ChangeItem(AItem);
   }
@@ -103,11 +67,6 @@ class TPortSection : public ItmPortSection {
   void ShowFocusPortBox(int AItemID) override { FView->ShowFocusPortBox(AItemID); }
 
  private:
-  template <class F>
-  void Call(bool& IsSuccess, F AOperation) {
-    IsSuccess = false;
-    if (FPresenter) AOperation();
-  }
   TtmNotifyPortItemEvent Tool(TtmeWorkbookTool AKind) {
     return [this, AKind](const TtmrPortViewItem& AItem) {
       TtmrWorkbookToolArgs args;
@@ -116,10 +75,7 @@ class TPortSection : public ItmPortSection {
     };
   }
 
-  TtmWorkbookForm* FForm;
-  TtmPortRotationView* FView;
   TtmDMWorkbook* FWorkbook = nullptr;
-  std::unique_ptr<TtmPortRotationPresenter> FPresenter;
 };
 
 }  // namespace
