@@ -14,6 +14,12 @@
 #include <QStyle>
 #include <QTimer>
 
+namespace {
+// The text an editor opened with when it showed the stored figure in the column's
+// edit format.
+constexpr char kShownFigure[] = "tmShownFigure";
+}  // namespace
+
 TtmGridDelegate::TtmGridDelegate(TtmGridTableModel* AModel, TtmGridController* AController, QObject* parent)
     : QStyledItemDelegate(parent), FModel(AModel), FController(AController) {}
 
@@ -104,7 +110,10 @@ void TtmGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     const double number = value.toDouble(&isNumber);
     if (!format.isEmpty() && isNumber && qobject_cast<TmvcxCurrencyEdit*>(editor) &&
         value.typeId() != QMetaType::QString) {
+      // The figure as the edit format writes it may be rounded: an editor left
+      // with that text unchanged must not write the rounded figure back.
       edit->setText(tmFormatFloat(format, number));
+      edit->setProperty(kShownFigure, edit->text());
     } else {
       edit->setText(value.toString());
     }
@@ -116,6 +125,8 @@ void TtmGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     value = combo->currentText();
   } else if (auto* currency = qobject_cast<TmvcxCurrencyEdit*>(editor)) {
+    const QVariant shown = currency->property(kShownFigure);
+    if (shown.isValid() && shown.toString() == currency->text()) return;
     currency->ValidateValue();
     if (!currency->text().isEmpty()) value = currency->Value();
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {

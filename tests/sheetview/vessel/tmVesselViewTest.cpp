@@ -327,6 +327,25 @@ TEST_F(VesselViewTest, EditorsOpenWithTheColumnsEditFormats) {
     Settle();
   }
   EXPECT_EQ(infoChanges.size() + speedChanges.size() + foChanges.size(), raised);
+
+  // A draft of more places than the edit format shows opens rounded ("12.35"); Enter
+  // keeps the stored 12.345 rather than writing the rounded figure back.
+  info = vm->GetVesselInfoSet();
+  info.VesselDraft.SetFloat(12.345);
+  info.VesselDraft.IsChanged = true;
+  presenter->ChangeInfoViewSet(info);
+  Settle();
+  ASSERT_DOUBLE_EQ(vm->GetVesselInfoSet().VesselDraft.GetFloat(), 12.345);
+  const int typed = infoChanges.size();
+  FocusAt(view->VesselInfoView(), 0, 3);
+  QTest::keyClick(view->VesselInfoView()->Grid()->Grid(), Qt::Key_F2);
+  auto* draft = qobject_cast<QLineEdit*>(view->VesselInfoView()->Grid()->Grid()->Delegate()->CurrentEditor());
+  ASSERT_NE(draft, nullptr);
+  EXPECT_EQ(draft->text(), "12.35");
+  QTest::keyClick(draft, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(infoChanges.size(), typed);
+  EXPECT_DOUBLE_EQ(vm->GetVesselInfoSet().VesselDraft.GetFloat(), 12.345);
 }
 
 TEST_F(VesselViewTest, TheInfoTypeListOpensWithItsEditor) {
