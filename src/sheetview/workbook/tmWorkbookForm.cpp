@@ -78,6 +78,12 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   static_cast<QVBoxLayout*>(FCargoPanel->layout())->insertWidget(0, FSections.Cargo->View());
   static_cast<QVBoxLayout*>(FPortRotationPanel->layout())->insertWidget(0, FSections.PortRotation->View());
   auto* resultRow = static_cast<QHBoxLayout*>(FResultParticularPanel->layout()->itemAt(0)->layout());
+  // Side by side the three views fill the sheet panel's width with a gap before,
+  // between and after them; the operation expense view, which widens itself to
+  // its labels, gives way so that none lies under its neighbour or past the edge.
+  FSections.OperationExpense->View()->setMaximumWidth(
+      tmworkbookform::kSheetPanelMinWidth - 4 * tmworkbookform::kResultRowGap -
+      FSections.BunkerExpense->View()->width() - FSections.Result->View()->width());
   for (ItmSheetSection* section : {FSections.OperationExpense.get(), FSections.BunkerExpense.get(),
                                    FSections.Result.get()}) {
     // The side-by-side views keep the size they fitted themselves to.

@@ -107,9 +107,9 @@ void TtmWorkbookForm::BuildComponents() {
 
   FResultParticularPanel = makePanel(QStringLiteral("ResultParticularPanel"));
   auto* resultLayout = new QVBoxLayout(FResultParticularPanel);
-  resultLayout->setContentsMargins(6, 5, 6, 5);
+  resultLayout->setContentsMargins(tmworkbookform::kResultRowGap, 5, tmworkbookform::kResultRowGap, 5);
   auto* resultRow = new QHBoxLayout();
-  resultRow->setSpacing(4);
+  resultRow->setSpacing(tmworkbookform::kResultRowGap);
   resultLayout->addLayout(resultRow);
   auto* buttonRow = new QHBoxLayout();
   const QList<std::pair<QString, QString>> buttons = {

@@ -15,6 +15,9 @@ namespace tmworkbookform {
 
 // Width of the panels that hold the sections (the widest section and its margins).
 inline constexpr int kSheetPanelMinWidth = 1116;
+// The gap before, between and after the operation expense, bunker expense and
+// result views.
+inline constexpr int kResultRowGap = 2;
 
 // The window caption: the name cut to its first 80 characters and "..."
 // when longer; "<name> - <title> - [<user>] Signed In" when signed on, else
