@@ -38,12 +38,6 @@ bool TextToBoolDef(const QString& AText, bool ADefault) {
   return ok ? n != 0 : ADefault;
 }
 
-QString QuoteIdentifier(const QString& AName) {
-  QString quoted = AName;
-  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // SQLCipher 3 derives the page key of a database from the passphrase and the salt in
 // the first 16 bytes of the file, with PBKDF2-HMAC-SHA1 and many iterations, on every
 // open. That derivation is costly by design and every storage step opens its file
@@ -146,6 +140,12 @@ TtmSQLException::TtmSQLException(const QString& AMessage, int ACode)
     : std::runtime_error(AMessage.toStdString()), FMessage(AMessage), FCode(ACode) {}
 
 TtmSQLConnection::TtmSQLConnection() = default;
+
+QString TtmSQLConnection::QuoteIdentifier(const QString& AName) {
+  QString quoted = AName;
+  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
 
 TtmSQLConnection::~TtmSQLConnection() { Close(); }
 

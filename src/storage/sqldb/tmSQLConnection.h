@@ -89,6 +89,10 @@ class TtmSQLConnection {
   void Attach(const QString& AFilePath, const QString& AAlias);
   void Detach(const QString& AAlias);
 
+  // AName as an SQL identifier in double quotes (a quote inside it doubled), for a
+  // table, alias or savepoint name that cannot be bound as a parameter.
+  static QString QuoteIdentifier(const QString& AName);
+
   // Encrypted files are opened with the page key derived from the passphrase and the
   // file's salt, derived once per process; this forgets every derived key, so that the
   // next opening of each file derives it again.

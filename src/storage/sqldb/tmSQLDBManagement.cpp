@@ -2,6 +2,7 @@
 
 #include "common/system/tmBuiltInSettings.h"
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
 #include "model/tmVersionMap.h"
 #include "storage/file/tmFileManagement.h"
 #include "storage/file/tmSafeFile.h"
@@ -9,7 +10,7 @@
 #include "storage/sqldb/v3000/tmSQLDBManagement_V3000.h"
 #include "storage/sqldb/v3100/tmSQLDBManagement_V3100.h"
 #include "storage/sqldb/tmSQLQuery.h"
-#include "storage/sqldb/tmSQLiteApi.h"
+#include "storage/sqldb/tmSQLScript.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,13 +162,6 @@ bool Load(const QString& AFilePath, int AVersion, bool AOnlyV3100, const TtmFami
   }
 }
 
-// Quotes a table name for a statement.
-QByteArray QuotedName(const QByteArray& AName) {
-  QByteArray quoted = AName;
-  quoted.replace('"', "\"\"");
-  return '"' + quoted + '"';
-}
-
 // Puts into the new, empty file on AConnection (opened under the target's key) what a
 // replace-all save keeps of the target it replaces: the target's schema (every table,
 // index, view and trigger, as the target states it) and the rows of every table but
@@ -177,64 +171,74 @@ QByteArray QuotedName(const QByteArray& AName) {
 bool KeepUnreplacedContent(TtmSQLConnection& AConnection, const QString& ATargetPath,
                            const QStringList& AReplaced) {
   const QString alias = QStringLiteral("tm_kept");
+  const QString kept = TtmSQLConnection::QuoteIdentifier(alias) + QLatin1Char('.');
   try {
     AConnection.Connect();
     AConnection.Attach(ATargetPath, alias);
+    if (!AConnection.StartTransaction())
+      throw TtmSQLException(QStringLiteral("A transaction is already open."));
+    {
+      // The schema is read whole before the new file's schema grows under it.
+      TtmSQLQuery schema;
+      schema.SetConnection(&AConnection);
+      schema.SetSQL(QStringLiteral("SELECT type, name, sql FROM ") + kept +
+                    QStringLiteral("sqlite_master WHERE sql IS NOT NULL ORDER BY CASE type "
+                                   "WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 "
+                                   "ELSE 3 END, rowid;"));
+      schema.Open();
+      TtmSQLQuery statement;
+      statement.SetConnection(&AConnection);
+      bool hasSequence = false;
+      for (; !schema.Eof(); schema.Next()) {
+        const TtmSQLCell typeCell = schema.CellByName("type");
+        const TtmSQLCell nameCell = schema.CellByName("name");
+        const TtmSQLCell sqlCell = schema.CellByName("sql");
+        const QByteArray type(typeCell.Data, typeCell.Size);
+        const QByteArray name(nameCell.Data, nameCell.Size);
+        const QByteArray sql(sqlCell.Data, sqlCell.Size);
+        // SQLite's own tables come with the tables that need them.
+        if (name.toLower().startsWith("sqlite_")) {
+          hasSequence = hasSequence || name.toLower() == "sqlite_sequence";
+          continue;
+        }
+        // One statement of the target's schema: anything but a CREATE is refused, and the
+        // query refuses a text of more than one statement.
+        if (!sql.trimmed().toUpper().startsWith("CREATE "))
+          throw TtmSQLException(QStringLiteral("The kept schema holds a statement that is no CREATE."));
+        statement.SetSQL(QString::fromUtf8(sql));
+        statement.Execute();
+        const QString table = QString::fromUtf8(name);
+        if (type == "table" && !AReplaced.contains(table, Qt::CaseInsensitive)) {
+          const QString quoted = TtmSQLConnection::QuoteIdentifier(table);
+          statement.SetSQL(QStringLiteral("INSERT INTO main.") + quoted +
+                           QStringLiteral(" SELECT * FROM ") + kept + quoted + QLatin1Char(';'));
+          statement.Execute();
+        }
+      }
+      // The counters of AUTOINCREMENT tables stay where they were, as in a copy.
+      if (hasSequence) {
+        TtmSQLScript sequence;
+        sequence.SetConnection(&AConnection);
+        sequence.SetSQL(QStringLiteral("DELETE FROM main.sqlite_sequence;"
+                                       "INSERT INTO main.sqlite_sequence (name, seq) "
+                                       "SELECT name, seq FROM ") +
+                        kept + QStringLiteral("sqlite_sequence;"));
+        sequence.Execute();
+      }
+    }  // the statements are finished before the target is detached
+    AConnection.EndTransaction(true, QString());
   } catch (const TtmSQLException&) {
+    try {
+      AConnection.EndTransaction(false, QString());
+    } catch (const TtmSQLException&) {
+      // Closing the connection below ends the transaction all the same.
+    }
+    AConnection.Detach(alias);
     AConnection.Disconnect();
     return false;
   }
-  sqlite3* db = AConnection.Handle();
-  auto run = [db](const QByteArray& ASQL) {
-    return sqlite3_exec(db, ASQL.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  };
-  // One statement of the target's schema; anything but a single CREATE is refused.
-  auto create = [db](const QByteArray& ASQL) {
-    if (!ASQL.trimmed().toUpper().startsWith("CREATE ")) return false;
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    bool ok = sqlite3_prepare_v2(db, ASQL.constData(), int(ASQL.size()), &stmt, &tail) == SQLITE_OK &&
-              stmt && QByteArray(tail).trimmed().isEmpty() && sqlite3_step(stmt) == SQLITE_DONE;
-    sqlite3_finalize(stmt);
-    return ok;
-  };
-  bool ok = run("BEGIN;");
-  bool hasSequence = false;
-  sqlite3_stmt* schema = nullptr;
-  ok = ok && sqlite3_prepare_v2(db,
-                                "SELECT type, name, sql FROM tm_kept.sqlite_master "
-                                "WHERE sql IS NOT NULL ORDER BY CASE type WHEN 'table' THEN 0 "
-                                "WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid;",
-                                -1, &schema, nullptr) == SQLITE_OK;
-  while (ok) {
-    const int rc = sqlite3_step(schema);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) {
-      ok = false;
-      break;
-    }
-    const QByteArray type = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
-    const QByteArray name = reinterpret_cast<const char*>(sqlite3_column_text(schema, 1));
-    const QByteArray sql = reinterpret_cast<const char*>(sqlite3_column_text(schema, 2));
-    // SQLite's own tables come with the tables that need them.
-    if (name.toLower().startsWith("sqlite_")) {
-      hasSequence = hasSequence || name.toLower() == "sqlite_sequence";
-      continue;
-    }
-    ok = create(sql);
-    if (ok && type == "table" && !AReplaced.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
-      ok = run("INSERT INTO main." + QuotedName(name) + " SELECT * FROM tm_kept." + QuotedName(name) + ";");
-  }
-  sqlite3_finalize(schema);
-  // The counters of AUTOINCREMENT tables stay where they were, as in a copy.
-  if (ok && hasSequence)
-    ok = run("DELETE FROM main.sqlite_sequence;") &&
-         run("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM tm_kept.sqlite_sequence;");
-  ok = ok && run("COMMIT;");
-  if (!ok) run("ROLLBACK;");
   AConnection.Detach(alias);
-  if (!ok) AConnection.Disconnect();
-  return ok;
+  return true;
 }
 
 // Every save writes the new content completely (schema, rows and the version stamp)
@@ -286,6 +290,10 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
       connection.SetKeySourcePath(AFilePath);
       if (!KeepUnreplacedContent(connection, AFilePath, replaced)) {
         // Started again from a copy of the target, as any other save.
+        TtmLog::Info(QStringLiteral("The new file cannot take over the kept content of %1; "
+                                    "the save starts from a copy of it.")
+                         .arg(AFilePath),
+                     kSQLDBManagementSource);
         connection.SetKeySourcePath(QString());
         if (!replacement.Begin(AFilePath, true)) return false;
         if (!TtmSQLDBManagement::PrepareConnection(&connection, code, true, replacement.TempPath()))
