@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 using tmVersionMap::GetDBSubVersionType;
 using tmVersionMap::GetDBVersionNumber;
@@ -253,7 +254,7 @@ bool KeepUnreplacedContent(TtmSQLConnection& AConnection, const QString& ATarget
 // file of another family is simply replaced.
 bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
           const TtmFamilyLoad& ASave,
-          const TtmSQLDBFamily::TtmeReplaceAll* AReplaceAll = nullptr) {
+          std::optional<TtmSQLDBFamily::TtmeReplaceAll> AReplaceAll = std::nullopt) {
   const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
   const int code = GetDBVersionType(AVersion);
   // A save that no family can take is refused before anything is touched.
@@ -451,12 +452,6 @@ bool TtmSQLDBManagement::LoadThumbData(TtmrWorkBookInfoData* AData, const QStrin
               });
 }
 
-namespace {
-constexpr auto kReplaceAllWorkBook = TtmSQLDBFamily::TtmeReplaceAll::WorkBook;
-constexpr auto kReplaceAllThumb = TtmSQLDBFamily::TtmeReplaceAll::Thumb;
-constexpr auto kReplaceAllThumbData = TtmSQLDBFamily::TtmeReplaceAll::ThumbData;
-}  // namespace
-
 bool TtmSQLDBManagement::SaveData(const QString& AFilePath, const TtmrWorkBookData* AData,
                                   int AVersion) {
   if (!AData) return false;
@@ -464,7 +459,7 @@ bool TtmSQLDBManagement::SaveData(const QString& AFilePath, const TtmrWorkBookDa
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveData(c, *AData, v);
               },
-              &kReplaceAllWorkBook);
+              TtmSQLDBFamily::TtmeReplaceAll::WorkBook);
 }
 
 bool TtmSQLDBManagement::SaveHistory(const QString& AFilePath, const TtmrHistoryData* AData,
@@ -483,7 +478,7 @@ bool TtmSQLDBManagement::SaveThumb(const QString& AFilePath, const TtmrThumbData
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveThumb(c, *AData, v);
               },
-              &kReplaceAllThumb);
+              TtmSQLDBFamily::TtmeReplaceAll::Thumb);
 }
 
 bool TtmSQLDBManagement::SaveThumbData(const QString& AFilePath, const TtmrWorkBookInfoData* AData,
@@ -493,5 +488,5 @@ bool TtmSQLDBManagement::SaveThumbData(const QString& AFilePath, const TtmrWorkB
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveThumbData(c, *AData, v);
               },
-              &kReplaceAllThumbData);
+              TtmSQLDBFamily::TtmeReplaceAll::ThumbData);
 }
