@@ -21,11 +21,10 @@
 using tmVersionMap::GetDBSubVersionType;
 using tmVersionMap::GetDBVersionNumber;
 using tmVersionMap::GetDBVersionType;
+using tmVersionMap::kSQLFamily_V3000;
+using tmVersionMap::kSQLFamily_V3100;
 
 namespace {
-
-constexpr int kManagedStorageV3000 = 17;
-constexpr int kManagedStorageV3100 = 18;
 
 const QString kProviderName = QStringLiteral("SQLite");
 const QByteArray kFileHeader = QByteArrayLiteral("SQLite format 3");
@@ -40,8 +39,8 @@ const TtmSQLDBFamily* gFamilies[2] = {nullptr, nullptr};
 const TtmSQLDBFamily* BuiltInFamily(int AStorageCode) {
   static const TtmSQLDBManagement_V3000 kV3000;
   static const TtmSQLDBManagement_V3100 kV3100;
-  if (AStorageCode == kManagedStorageV3000) return &kV3000;
-  if (AStorageCode == kManagedStorageV3100) return &kV3100;
+  if (AStorageCode == kSQLFamily_V3000) return &kV3000;
+  if (AStorageCode == kSQLFamily_V3100) return &kV3100;
   return nullptr;
 }
 
@@ -50,7 +49,7 @@ const TtmSQLDBFamily* BuiltInFamily(int AStorageCode) {
 int ReadUserVersion(const QString& AFilePath, bool& AOpened) {
   AOpened = false;
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kSQLFamily_V3100, false, AFilePath))
     return 0;
   try {
     connection.Connect();
@@ -130,7 +129,7 @@ class TtmWriteLock {
 // file of another format; it must be neither moved away nor replaced.
 bool IsLockedDatabase(const QString& AFilePath) {
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kSQLFamily_V3100, false, AFilePath))
     return false;
   try {
     connection.Connect();
@@ -148,7 +147,7 @@ using TtmFamilyLoad = std::function<bool(const TtmSQLDBFamily&, TtmSQLConnection
 bool Load(const QString& AFilePath, int AVersion, bool AOnlyV3100, const TtmFamilyLoad& ALoad) {
   const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
   const int code = GetDBVersionType(AVersion);
-  if (AOnlyV3100 && code != kManagedStorageV3100)
+  if (AOnlyV3100 && code != kSQLFamily_V3100)
     return FailStorageStep(QStringLiteral("version %1 has no such data.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
   if (!family) return FailStorageStep(QStringLiteral("version %1 is no database format.").arg(AVersion));
@@ -258,7 +257,7 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
   const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
   const int code = GetDBVersionType(AVersion);
   // A save that no family can take is refused before anything is touched.
-  if (AOnlyV3100 && code != kManagedStorageV3100)
+  if (AOnlyV3100 && code != kSQLFamily_V3100)
     return FailStorageStep(QStringLiteral("version %1 cannot be written into this file.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
   if (!family) return FailStorageStep(QStringLiteral("version %1 is no database format.").arg(AVersion));
@@ -333,14 +332,14 @@ QString TtmSQLDBManagement::EncryptionKey() {
 }
 
 const TtmSQLDBFamily* TtmSQLDBManagement::Family(int AStorageCode) {
-  if (AStorageCode != kManagedStorageV3000 && AStorageCode != kManagedStorageV3100) return nullptr;
-  const TtmSQLDBFamily* installed = gFamilies[AStorageCode - kManagedStorageV3000];
+  if (AStorageCode != kSQLFamily_V3000 && AStorageCode != kSQLFamily_V3100) return nullptr;
+  const TtmSQLDBFamily* installed = gFamilies[AStorageCode - kSQLFamily_V3000];
   return installed ? installed : BuiltInFamily(AStorageCode);
 }
 
 void TtmSQLDBManagement::SetFamily(int AStorageCode, const TtmSQLDBFamily* AFamily) {
-  if (AStorageCode == kManagedStorageV3000 || AStorageCode == kManagedStorageV3100)
-    gFamilies[AStorageCode - kManagedStorageV3000] = AFamily;
+  if (AStorageCode == kSQLFamily_V3000 || AStorageCode == kSQLFamily_V3100)
+    gFamilies[AStorageCode - kSQLFamily_V3000] = AFamily;
 }
 
 bool TtmSQLDBManagement::IsSQLiteFile(const QString& AFilePath) {
@@ -379,15 +378,15 @@ int TtmSQLDBManagement::GetFileVersion(const QString& AFilePath) {
     version = ReadUserVersion(AFilePath, opened);
     if (!opened) return 0;
   }
-  if (version == 0) version = GetTableVersion(AFilePath, kManagedStorageV3100);
-  if (version == 0) version = GetTableVersion(AFilePath, kManagedStorageV3000);
+  if (version == 0) version = GetTableVersion(AFilePath, kSQLFamily_V3100);
+  if (version == 0) version = GetTableVersion(AFilePath, kSQLFamily_V3000);
   return version;
 }
 
 bool TtmSQLDBManagement::PrepareConnection(TtmSQLConnection* AConnection, int AStorageCode,
                                            bool ACreate, const QString& AFilePath) {
   if (!AConnection || AFilePath.isEmpty()) return false;
-  if (AStorageCode != kManagedStorageV3000 && AStorageCode != kManagedStorageV3100) return false;
+  if (AStorageCode != kSQLFamily_V3000 && AStorageCode != kSQLFamily_V3100) return false;
   AConnection->SetProviderName(kProviderName);
   AConnection->SetEncryptionKey(EncryptionKey());
   AConnection->SetIsEncryption((ACreate && !QFileInfo::exists(AFilePath)) ||
@@ -404,10 +403,10 @@ namespace {
 
 bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync) {
   const int code = GetDBVersionType(AVersion);
-  if (code != kManagedStorageV3000 && code != kManagedStorageV3100) return false;
+  if (code != kSQLFamily_V3000 && code != kSQLFamily_V3100) return false;
   if (!QFileInfo(AFilePath).isFile()) return false;
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kSQLFamily_V3100, false, AFilePath))
     return false;
   connection.SetIsDeferredSync(ADeferredSync);
   const int number = GetDBVersionNumber(GetDBSubVersionType(AVersion));

@@ -18,7 +18,7 @@ int TtmSQLDBManagement_V3000::GetFileVersion(TtmSQLConnection& AConnection) cons
     const bool found =
         tables && tables->contains(QStringLiteral("Vessel_Manager"), Qt::CaseInsensitive);
     AConnection.Disconnect();
-    return found ? tmVersionMap::GetDBVersionNumber(17) : 0;
+    return found ? tmVersionMap::GetDBVersionNumber(tmVersionMap::kSubVersion_V3000) : 0;
   } catch (const TtmSQLException&) {
     AConnection.Disconnect();
     return 0;

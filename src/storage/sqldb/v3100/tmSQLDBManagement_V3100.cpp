@@ -204,7 +204,7 @@ int TtmSQLDBManagement_V3100::GetFileVersion(TtmSQLConnection& AConnection) cons
     const QStringList* tables = AConnection.GetTableList();
     const bool found = tables && tables->contains(QStringLiteral("TM_SHEET"), Qt::CaseInsensitive);
     AConnection.Disconnect();
-    return found ? tmVersionMap::GetDBVersionNumber(18) : 0;
+    return found ? tmVersionMap::GetDBVersionNumber(tmVersionMap::kSubVersion_V3100) : 0;
   } catch (const TtmSQLException&) {
     AConnection.Disconnect();
     return 0;
