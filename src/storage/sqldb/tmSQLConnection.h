@@ -85,7 +85,8 @@ class TtmSQLConnection {
   const QList<QPair<QString, QString>>& SpecificOptions() const { return FOptions; }
 
   // Attaches another database file under AAlias, opened with the connection's key
-  // (encrypted or plain as the connection is); raises TtmSQLException on failure.
+  // (encrypted or plain as the connection is); raises TtmSQLException on failure, and for
+  // an encrypted connection also when no derived page key can be handed to the file.
   void Attach(const QString& AFilePath, const QString& AAlias);
   void Detach(const QString& AAlias);
 
