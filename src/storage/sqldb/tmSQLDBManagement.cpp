@@ -7,6 +7,7 @@
 #include "storage/file/tmFileManagement.h"
 #include "storage/file/tmSafeFile.h"
 #include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBShared.h"
 #include "storage/sqldb/v3000/tmSQLDBManagement_V3000.h"
 #include "storage/sqldb/v3100/tmSQLDBManagement_V3100.h"
 #include "storage/sqldb/tmSQLQuery.h"
@@ -91,10 +92,6 @@ bool FailUnexplained(const QString& AReason) {
   return false;
 }
 
-bool IsLockMessage(const QString& AMessage) {
-  return AMessage.contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
-}
-
 // Holds a write lock on an existing database while its replacement is made, so that no
 // other program writes into it meanwhile and a file that another program holds is
 // refused: that lock goes into the error record as the database reports it, replacing
@@ -113,7 +110,7 @@ class TtmWriteLock {
       return true;
     } catch (const TtmSQLException& e) {
       FConnection.Disconnect();
-      if (IsLockMessage(e.Message())) {
+      if (tmSQLDBShared::IsLockMessage(e.Message())) {
         ReportFailureReplacing(kSQLDBManagementSource, e.Message());
         return false;
       }
@@ -136,7 +133,7 @@ bool IsLockedDatabase(const QString& AFilePath) {
     connection.Disconnect();
     return false;
   } catch (const TtmSQLException& e) {
-    if (!IsLockMessage(e.Message())) return false;
+    if (!tmSQLDBShared::IsLockMessage(e.Message())) return false;
     ReportFailureReplacing(kSQLDBManagementSource, e.Message());
     return true;
   }
