@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "common/runtime/tmHeap.h"
+#include "platform/tmHeap.h"
 #include "model/calc/tmTestSheetOriginData.h"
 #include "model/calc/tmWorkBookCalculation.h"
 #include "model/tmDataUtility.h"

@@ -1,7 +1,7 @@
 #include "shell/tmEntry.h"
 
 #include "common/runtime/tmCommonRuntime.h"
-#include "common/runtime/tmHeap.h"
+#include "platform/tmHeap.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"

@@ -38,12 +38,6 @@ bool TextToBoolDef(const QString& AText, bool ADefault) {
   return ok ? n != 0 : ADefault;
 }
 
-QString QuoteIdentifier(const QString& AName) {
-  QString quoted = AName;
-  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // SQLCipher 3 derives the page key of a database from the passphrase and the salt in
 // the first 16 bytes of the file, with PBKDF2-HMAC-SHA1 and many iterations, on every
 // open. That derivation is costly by design and every storage step opens its file
@@ -147,6 +141,12 @@ TtmSQLException::TtmSQLException(const QString& AMessage, int ACode)
 
 TtmSQLConnection::TtmSQLConnection() = default;
 
+QString TtmSQLConnection::QuoteIdentifier(const QString& AName) {
+  QString quoted = AName;
+  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 TtmSQLConnection::~TtmSQLConnection() { Close(); }
 
 void TtmSQLConnection::SetProviderName(const QString& AValue) {
@@ -234,9 +234,13 @@ void TtmSQLConnection::Open() {
   if (SpecificOption(kOptAlgorithm) == kAlgorithmAES256) {
     const QByteArray passphrase = SpecificOption(kOptKey).toUtf8();
     if (passphrase.isEmpty()) fail(SQLITE_MISUSE, QStringLiteral("No encryption key is set."));
-    const QByteArray raw = TtmDerivedKeys::Instance().RawKey(passphrase, FFilePath, FKeySourcePath);
+    QByteArray raw = TtmDerivedKeys::Instance().RawKey(passphrase, FFilePath, FKeySourcePath);
     if (!raw.isEmpty()) {
-      if (sqlite3_key_v2(db, "main", raw.constData(), static_cast<int>(raw.size())) == SQLITE_OK &&
+      const bool keyed =
+          sqlite3_key_v2(db, "main", raw.constData(), static_cast<int>(raw.size())) == SQLITE_OK;
+      // The key text does not outlive its hand-over.
+      OPENSSL_cleanse(raw.data(), std::size_t(raw.size()));
+      if (keyed &&
           sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) ==
               SQLITE_OK) {
         FHandle = db;
@@ -279,9 +283,11 @@ void TtmSQLConnection::Attach(const QString& AFilePath, const QString& AAlias) {
   const QByteArray sql = ("ATTACH DATABASE ?1 AS " + QuoteIdentifier(AAlias) + " KEY ?2;").toUtf8();
   QByteArray key;
   if (IsEncryption()) {
-    const QByteArray passphrase = SpecificOption(kOptKey).toUtf8();
-    key = TtmDerivedKeys::Instance().RawKey(passphrase, AFilePath);
-    if (key.isEmpty()) key = passphrase;
+    // Only the derived page key is handed over: the passphrase alone would open the file
+    // without the page format that Open sets for it.
+    key = TtmDerivedKeys::Instance().RawKey(SpecificOption(kOptKey).toUtf8(), AFilePath);
+    if (key.isEmpty())
+      throw TtmSQLException(QStringLiteral("No derived key can be handed to the attached file."));
   }
   const QByteArray path = AFilePath.toUtf8();
   sqlite3_stmt* stmt = nullptr;

@@ -85,9 +85,14 @@ class TtmSQLConnection {
   const QList<QPair<QString, QString>>& SpecificOptions() const { return FOptions; }
 
   // Attaches another database file under AAlias, opened with the connection's key
-  // (encrypted or plain as the connection is); raises TtmSQLException on failure.
+  // (encrypted or plain as the connection is); raises TtmSQLException on failure, and for
+  // an encrypted connection also when no derived page key can be handed to the file.
   void Attach(const QString& AFilePath, const QString& AAlias);
   void Detach(const QString& AAlias);
+
+  // AName as an SQL identifier in double quotes (a quote inside it doubled), for a
+  // table, alias or savepoint name that cannot be bound as a parameter.
+  static QString QuoteIdentifier(const QString& AName);
 
   // Encrypted files are opened with the page key derived from the passphrase and the
   // file's salt, derived once per process; this forgets every derived key, so that the

@@ -2,28 +2,30 @@
 
 #include "common/system/tmBuiltInSettings.h"
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
 #include "model/tmVersionMap.h"
 #include "storage/file/tmFileManagement.h"
 #include "storage/file/tmSafeFile.h"
 #include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBShared.h"
 #include "storage/sqldb/v3000/tmSQLDBManagement_V3000.h"
 #include "storage/sqldb/v3100/tmSQLDBManagement_V3100.h"
 #include "storage/sqldb/tmSQLQuery.h"
-#include "storage/sqldb/tmSQLiteApi.h"
+#include "storage/sqldb/tmSQLScript.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 using tmVersionMap::GetDBSubVersionType;
 using tmVersionMap::GetDBVersionNumber;
 using tmVersionMap::GetDBVersionType;
+using tmVersionMap::kSQLFamily_V3000;
+using tmVersionMap::kSQLFamily_V3100;
 
 namespace {
-
-constexpr int kManagedStorageV3000 = 17;
-constexpr int kManagedStorageV3100 = 18;
 
 const QString kProviderName = QStringLiteral("SQLite");
 const QByteArray kFileHeader = QByteArrayLiteral("SQLite format 3");
@@ -38,8 +40,8 @@ const TtmSQLDBFamily* gFamilies[2] = {nullptr, nullptr};
 const TtmSQLDBFamily* BuiltInFamily(int AStorageCode) {
   static const TtmSQLDBManagement_V3000 kV3000;
   static const TtmSQLDBManagement_V3100 kV3100;
-  if (AStorageCode == kManagedStorageV3000) return &kV3000;
-  if (AStorageCode == kManagedStorageV3100) return &kV3100;
+  if (AStorageCode == kSQLFamily_V3000) return &kV3000;
+  if (AStorageCode == kSQLFamily_V3100) return &kV3100;
   return nullptr;
 }
 
@@ -48,7 +50,7 @@ const TtmSQLDBFamily* BuiltInFamily(int AStorageCode) {
 int ReadUserVersion(const QString& AFilePath, bool& AOpened) {
   AOpened = false;
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kSQLFamily_V3100, false, AFilePath))
     return 0;
   try {
     connection.Connect();
@@ -90,10 +92,6 @@ bool FailUnexplained(const QString& AReason) {
   return false;
 }
 
-bool IsLockMessage(const QString& AMessage) {
-  return AMessage.contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
-}
-
 // Holds a write lock on an existing database while its replacement is made, so that no
 // other program writes into it meanwhile and a file that another program holds is
 // refused: that lock goes into the error record as the database reports it, replacing
@@ -112,7 +110,7 @@ class TtmWriteLock {
       return true;
     } catch (const TtmSQLException& e) {
       FConnection.Disconnect();
-      if (IsLockMessage(e.Message())) {
+      if (tmSQLDBShared::IsLockMessage(e.Message())) {
         ReportFailureReplacing(kSQLDBManagementSource, e.Message());
         return false;
       }
@@ -128,14 +126,14 @@ class TtmWriteLock {
 // file of another format; it must be neither moved away nor replaced.
 bool IsLockedDatabase(const QString& AFilePath) {
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kSQLFamily_V3100, false, AFilePath))
     return false;
   try {
     connection.Connect();
     connection.Disconnect();
     return false;
   } catch (const TtmSQLException& e) {
-    if (!IsLockMessage(e.Message())) return false;
+    if (!tmSQLDBShared::IsLockMessage(e.Message())) return false;
     ReportFailureReplacing(kSQLDBManagementSource, e.Message());
     return true;
   }
@@ -146,7 +144,7 @@ using TtmFamilyLoad = std::function<bool(const TtmSQLDBFamily&, TtmSQLConnection
 bool Load(const QString& AFilePath, int AVersion, bool AOnlyV3100, const TtmFamilyLoad& ALoad) {
   const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
   const int code = GetDBVersionType(AVersion);
-  if (AOnlyV3100 && code != kManagedStorageV3100)
+  if (AOnlyV3100 && code != kSQLFamily_V3100)
     return FailStorageStep(QStringLiteral("version %1 has no such data.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
   if (!family) return FailStorageStep(QStringLiteral("version %1 is no database format.").arg(AVersion));
@@ -161,13 +159,6 @@ bool Load(const QString& AFilePath, int AVersion, bool AOnlyV3100, const TtmFami
   }
 }
 
-// Quotes a table name for a statement.
-QByteArray QuotedName(const QByteArray& AName) {
-  QByteArray quoted = AName;
-  quoted.replace('"', "\"\"");
-  return '"' + quoted + '"';
-}
-
 // Puts into the new, empty file on AConnection (opened under the target's key) what a
 // replace-all save keeps of the target it replaces: the target's schema (every table,
 // index, view and trigger, as the target states it) and the rows of every table but
@@ -177,64 +168,74 @@ QByteArray QuotedName(const QByteArray& AName) {
 bool KeepUnreplacedContent(TtmSQLConnection& AConnection, const QString& ATargetPath,
                            const QStringList& AReplaced) {
   const QString alias = QStringLiteral("tm_kept");
+  const QString kept = TtmSQLConnection::QuoteIdentifier(alias) + QLatin1Char('.');
   try {
     AConnection.Connect();
     AConnection.Attach(ATargetPath, alias);
+    if (!AConnection.StartTransaction())
+      throw TtmSQLException(QStringLiteral("A transaction is already open."));
+    {
+      // The schema is read whole before the new file's schema grows under it.
+      TtmSQLQuery schema;
+      schema.SetConnection(&AConnection);
+      schema.SetSQL(QStringLiteral("SELECT type, name, sql FROM ") + kept +
+                    QStringLiteral("sqlite_master WHERE sql IS NOT NULL ORDER BY CASE type "
+                                   "WHEN 'table' THEN 0 WHEN 'index' THEN 1 WHEN 'view' THEN 2 "
+                                   "ELSE 3 END, rowid;"));
+      schema.Open();
+      TtmSQLQuery statement;
+      statement.SetConnection(&AConnection);
+      bool hasSequence = false;
+      for (; !schema.Eof(); schema.Next()) {
+        const TtmSQLCell typeCell = schema.CellByName("type");
+        const TtmSQLCell nameCell = schema.CellByName("name");
+        const TtmSQLCell sqlCell = schema.CellByName("sql");
+        const QByteArray type(typeCell.Data, typeCell.Size);
+        const QByteArray name(nameCell.Data, nameCell.Size);
+        const QByteArray sql(sqlCell.Data, sqlCell.Size);
+        // SQLite's own tables come with the tables that need them.
+        if (name.toLower().startsWith("sqlite_")) {
+          hasSequence = hasSequence || name.toLower() == "sqlite_sequence";
+          continue;
+        }
+        // One statement of the target's schema: anything but a CREATE is refused, and the
+        // query refuses a text of more than one statement.
+        if (!sql.trimmed().toUpper().startsWith("CREATE "))
+          throw TtmSQLException(QStringLiteral("The kept schema holds a statement that is no CREATE."));
+        statement.SetSQL(QString::fromUtf8(sql));
+        statement.Execute();
+        const QString table = QString::fromUtf8(name);
+        if (type == "table" && !AReplaced.contains(table, Qt::CaseInsensitive)) {
+          const QString quoted = TtmSQLConnection::QuoteIdentifier(table);
+          statement.SetSQL(QStringLiteral("INSERT INTO main.") + quoted +
+                           QStringLiteral(" SELECT * FROM ") + kept + quoted + QLatin1Char(';'));
+          statement.Execute();
+        }
+      }
+      // The counters of AUTOINCREMENT tables stay where they were, as in a copy.
+      if (hasSequence) {
+        TtmSQLScript sequence;
+        sequence.SetConnection(&AConnection);
+        sequence.SetSQL(QStringLiteral("DELETE FROM main.sqlite_sequence;"
+                                       "INSERT INTO main.sqlite_sequence (name, seq) "
+                                       "SELECT name, seq FROM ") +
+                        kept + QStringLiteral("sqlite_sequence;"));
+        sequence.Execute();
+      }
+    }  // the statements are finished before the target is detached
+    AConnection.EndTransaction(true, QString());
   } catch (const TtmSQLException&) {
+    try {
+      AConnection.EndTransaction(false, QString());
+    } catch (const TtmSQLException&) {
+      // Closing the connection below ends the transaction all the same.
+    }
+    AConnection.Detach(alias);
     AConnection.Disconnect();
     return false;
   }
-  sqlite3* db = AConnection.Handle();
-  auto run = [db](const QByteArray& ASQL) {
-    return sqlite3_exec(db, ASQL.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  };
-  // One statement of the target's schema; anything but a single CREATE is refused.
-  auto create = [db](const QByteArray& ASQL) {
-    if (!ASQL.trimmed().toUpper().startsWith("CREATE ")) return false;
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    bool ok = sqlite3_prepare_v2(db, ASQL.constData(), int(ASQL.size()), &stmt, &tail) == SQLITE_OK &&
-              stmt && QByteArray(tail).trimmed().isEmpty() && sqlite3_step(stmt) == SQLITE_DONE;
-    sqlite3_finalize(stmt);
-    return ok;
-  };
-  bool ok = run("BEGIN;");
-  bool hasSequence = false;
-  sqlite3_stmt* schema = nullptr;
-  ok = ok && sqlite3_prepare_v2(db,
-                                "SELECT type, name, sql FROM tm_kept.sqlite_master "
-                                "WHERE sql IS NOT NULL ORDER BY CASE type WHEN 'table' THEN 0 "
-                                "WHEN 'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid;",
-                                -1, &schema, nullptr) == SQLITE_OK;
-  while (ok) {
-    const int rc = sqlite3_step(schema);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) {
-      ok = false;
-      break;
-    }
-    const QByteArray type = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
-    const QByteArray name = reinterpret_cast<const char*>(sqlite3_column_text(schema, 1));
-    const QByteArray sql = reinterpret_cast<const char*>(sqlite3_column_text(schema, 2));
-    // SQLite's own tables come with the tables that need them.
-    if (name.toLower().startsWith("sqlite_")) {
-      hasSequence = hasSequence || name.toLower() == "sqlite_sequence";
-      continue;
-    }
-    ok = create(sql);
-    if (ok && type == "table" && !AReplaced.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
-      ok = run("INSERT INTO main." + QuotedName(name) + " SELECT * FROM tm_kept." + QuotedName(name) + ";");
-  }
-  sqlite3_finalize(schema);
-  // The counters of AUTOINCREMENT tables stay where they were, as in a copy.
-  if (ok && hasSequence)
-    ok = run("DELETE FROM main.sqlite_sequence;") &&
-         run("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM tm_kept.sqlite_sequence;");
-  ok = ok && run("COMMIT;");
-  if (!ok) run("ROLLBACK;");
   AConnection.Detach(alias);
-  if (!ok) AConnection.Disconnect();
-  return ok;
+  return true;
 }
 
 // Every save writes the new content completely (schema, rows and the version stamp)
@@ -249,11 +250,11 @@ bool KeepUnreplacedContent(TtmSQLConnection& AConnection, const QString& ATarget
 // file of another family is simply replaced.
 bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
           const TtmFamilyLoad& ASave,
-          const TtmSQLDBFamily::TtmeReplaceAll* AReplaceAll = nullptr) {
+          std::optional<TtmSQLDBFamily::TtmeReplaceAll> AReplaceAll = std::nullopt) {
   const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
   const int code = GetDBVersionType(AVersion);
   // A save that no family can take is refused before anything is touched.
-  if (AOnlyV3100 && code != kManagedStorageV3100)
+  if (AOnlyV3100 && code != kSQLFamily_V3100)
     return FailStorageStep(QStringLiteral("version %1 cannot be written into this file.").arg(AVersion));
   const TtmSQLDBFamily* family = TtmSQLDBManagement::Family(code);
   if (!family) return FailStorageStep(QStringLiteral("version %1 is no database format.").arg(AVersion));
@@ -286,6 +287,10 @@ bool Save(const QString& AFilePath, int AMode, int AVersion, bool AOnlyV3100,
       connection.SetKeySourcePath(AFilePath);
       if (!KeepUnreplacedContent(connection, AFilePath, replaced)) {
         // Started again from a copy of the target, as any other save.
+        TtmLog::Info(QStringLiteral("The new file cannot take over the kept content of %1; "
+                                    "the save starts from a copy of it.")
+                         .arg(AFilePath),
+                     kSQLDBManagementSource);
         connection.SetKeySourcePath(QString());
         if (!replacement.Begin(AFilePath, true)) return false;
         if (!TtmSQLDBManagement::PrepareConnection(&connection, code, true, replacement.TempPath()))
@@ -324,14 +329,14 @@ QString TtmSQLDBManagement::EncryptionKey() {
 }
 
 const TtmSQLDBFamily* TtmSQLDBManagement::Family(int AStorageCode) {
-  if (AStorageCode != kManagedStorageV3000 && AStorageCode != kManagedStorageV3100) return nullptr;
-  const TtmSQLDBFamily* installed = gFamilies[AStorageCode - kManagedStorageV3000];
+  if (AStorageCode != kSQLFamily_V3000 && AStorageCode != kSQLFamily_V3100) return nullptr;
+  const TtmSQLDBFamily* installed = gFamilies[AStorageCode - kSQLFamily_V3000];
   return installed ? installed : BuiltInFamily(AStorageCode);
 }
 
 void TtmSQLDBManagement::SetFamily(int AStorageCode, const TtmSQLDBFamily* AFamily) {
-  if (AStorageCode == kManagedStorageV3000 || AStorageCode == kManagedStorageV3100)
-    gFamilies[AStorageCode - kManagedStorageV3000] = AFamily;
+  if (AStorageCode == kSQLFamily_V3000 || AStorageCode == kSQLFamily_V3100)
+    gFamilies[AStorageCode - kSQLFamily_V3000] = AFamily;
 }
 
 bool TtmSQLDBManagement::IsSQLiteFile(const QString& AFilePath) {
@@ -370,15 +375,15 @@ int TtmSQLDBManagement::GetFileVersion(const QString& AFilePath) {
     version = ReadUserVersion(AFilePath, opened);
     if (!opened) return 0;
   }
-  if (version == 0) version = GetTableVersion(AFilePath, kManagedStorageV3100);
-  if (version == 0) version = GetTableVersion(AFilePath, kManagedStorageV3000);
+  if (version == 0) version = GetTableVersion(AFilePath, kSQLFamily_V3100);
+  if (version == 0) version = GetTableVersion(AFilePath, kSQLFamily_V3000);
   return version;
 }
 
 bool TtmSQLDBManagement::PrepareConnection(TtmSQLConnection* AConnection, int AStorageCode,
                                            bool ACreate, const QString& AFilePath) {
   if (!AConnection || AFilePath.isEmpty()) return false;
-  if (AStorageCode != kManagedStorageV3000 && AStorageCode != kManagedStorageV3100) return false;
+  if (AStorageCode != kSQLFamily_V3000 && AStorageCode != kSQLFamily_V3100) return false;
   AConnection->SetProviderName(kProviderName);
   AConnection->SetEncryptionKey(EncryptionKey());
   AConnection->SetIsEncryption((ACreate && !QFileInfo::exists(AFilePath)) ||
@@ -395,10 +400,10 @@ namespace {
 
 bool StampVersion(const QString& AFilePath, int AVersion, bool ADeferredSync) {
   const int code = GetDBVersionType(AVersion);
-  if (code != kManagedStorageV3000 && code != kManagedStorageV3100) return false;
+  if (code != kSQLFamily_V3000 && code != kSQLFamily_V3100) return false;
   if (!QFileInfo(AFilePath).isFile()) return false;
   TtmSQLConnection connection;
-  if (!TtmSQLDBManagement::PrepareConnection(&connection, kManagedStorageV3100, false, AFilePath))
+  if (!TtmSQLDBManagement::PrepareConnection(&connection, kSQLFamily_V3100, false, AFilePath))
     return false;
   connection.SetIsDeferredSync(ADeferredSync);
   const int number = GetDBVersionNumber(GetDBSubVersionType(AVersion));
@@ -443,12 +448,6 @@ bool TtmSQLDBManagement::LoadThumbData(TtmrWorkBookInfoData* AData, const QStrin
               });
 }
 
-namespace {
-constexpr auto kReplaceAllWorkBook = TtmSQLDBFamily::TtmeReplaceAll::WorkBook;
-constexpr auto kReplaceAllThumb = TtmSQLDBFamily::TtmeReplaceAll::Thumb;
-constexpr auto kReplaceAllThumbData = TtmSQLDBFamily::TtmeReplaceAll::ThumbData;
-}  // namespace
-
 bool TtmSQLDBManagement::SaveData(const QString& AFilePath, const TtmrWorkBookData* AData,
                                   int AVersion) {
   if (!AData) return false;
@@ -456,7 +455,7 @@ bool TtmSQLDBManagement::SaveData(const QString& AFilePath, const TtmrWorkBookDa
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveData(c, *AData, v);
               },
-              &kReplaceAllWorkBook);
+              TtmSQLDBFamily::TtmeReplaceAll::WorkBook);
 }
 
 bool TtmSQLDBManagement::SaveHistory(const QString& AFilePath, const TtmrHistoryData* AData,
@@ -475,7 +474,7 @@ bool TtmSQLDBManagement::SaveThumb(const QString& AFilePath, const TtmrThumbData
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveThumb(c, *AData, v);
               },
-              &kReplaceAllThumb);
+              TtmSQLDBFamily::TtmeReplaceAll::Thumb);
 }
 
 bool TtmSQLDBManagement::SaveThumbData(const QString& AFilePath, const TtmrWorkBookInfoData* AData,
@@ -485,5 +484,5 @@ bool TtmSQLDBManagement::SaveThumbData(const QString& AFilePath, const TtmrWorkB
               [AData](const TtmSQLDBFamily& f, TtmSQLConnection& c, int v) {
                 return f.SaveThumbData(c, *AData, v);
               },
-              &kReplaceAllThumbData);
+              TtmSQLDBFamily::TtmeReplaceAll::ThumbData);
 }

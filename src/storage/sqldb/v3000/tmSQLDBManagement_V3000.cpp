@@ -3,6 +3,7 @@
 #include "common/runtime/tmError.h"
 #include "model/tmVersionMap.h"
 #include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBShared.h"
 #include "storage/sqldb/tmSQLQuery.h"
 #include "storage/sqldb/tmSQLScript.h"
 #include "storage/sqldb/v3000/tmSQLDBConversion_V3000.h"
@@ -18,7 +19,7 @@ int TtmSQLDBManagement_V3000::GetFileVersion(TtmSQLConnection& AConnection) cons
     const bool found =
         tables && tables->contains(QStringLiteral("Vessel_Manager"), Qt::CaseInsensitive);
     AConnection.Disconnect();
-    return found ? tmVersionMap::GetDBVersionNumber(17) : 0;
+    return found ? tmVersionMap::GetDBVersionNumber(tmVersionMap::kSubVersion_V3000) : 0;
   } catch (const TtmSQLException&) {
     AConnection.Disconnect();
     return 0;
@@ -36,11 +37,6 @@ std::vector<V3000Table> V3000WorkBookTables() {
        ++t)
     tables.push_back(V3000Table(t));
   return tables;
-}
-
-QStringList V3000TableList(TtmSQLConnection& AConnection) {
-  const QStringList* tables = AConnection.GetTableList();
-  return tables ? *tables : QStringList();
 }
 
 bool HasV3000Table(const QStringList& ATables, V3000Table ATable) {
@@ -62,7 +58,7 @@ void CompleteV3000Tables(TtmSQLConnection& AConnection, int AVersion) {
   for (V3000Table table : V3000WorkBookTables())
     create << TtmSQLDBScriptGeneration::GetCreateTableScript(table, AVersion);
   RunV3000Script(AConnection, create.join(QLatin1Char('\n')));
-  const QStringList tables = V3000TableList(AConnection);
+  const QStringList tables = tmSQLDBShared::TableList(AConnection);
   QStringList alter;
   for (V3000Table table : V3000WorkBookTables()) {
     if (!HasV3000Table(tables, table)) continue;
@@ -73,7 +69,7 @@ void CompleteV3000Tables(TtmSQLConnection& AConnection, int AVersion) {
 }
 
 void ReportV3000Locked(const TtmSQLException& AError) {
-  if (AError.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+  if (tmSQLDBShared::IsLockMessage(AError.Message()))
     GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
                          AError.Message());
 }
@@ -117,7 +113,7 @@ bool TtmSQLDBManagement_V3000::LoadData(TtmrWorkBookData& AData, TtmSQLConnectio
   return InTransaction(AConnection, false, AVersion, [&] {
     TtmSQLQuery query;
     query.SetConnection(&AConnection);
-    const QStringList tables = V3000TableList(AConnection);
+    const QStringList tables = tmSQLDBShared::TableList(AConnection);
     for (V3000Table table : V3000WorkBookTables()) {
       if (!HasV3000Table(tables, table)) continue;
       query.SetSQL(TtmSQLDBQueryGeneration_V3000::GetSelectTableQuery(table, AVersion));
@@ -141,7 +137,7 @@ bool TtmSQLDBManagement_V3000::LoadThumbData(TtmrWorkBookInfoData& AData,
 bool TtmSQLDBManagement_V3000::SaveData(TtmSQLConnection& AConnection,
                                         const TtmrWorkBookData& AData, int AVersion) const {
   return InTransaction(AConnection, true, AVersion, [&] {
-    const QStringList tables = V3000TableList(AConnection);
+    const QStringList tables = tmSQLDBShared::TableList(AConnection);
     // Children first: fixed port charges down to the log.
     QStringList empty;
     for (int t = int(tmSQLDBTables_V3000::kLastTable); t >= 0; --t)

@@ -7,6 +7,7 @@
 #include "model/tmModelDataType.h"
 #include "model/tmVersionMap.h"
 #include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBShared.h"
 #include "storage/sqldb/v3100/tmSQLDBConversion_V3100.h"
 #include "storage/sqldb/v3100/tmSQLDBQueryGeneration_V3100.h"
 #include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
@@ -33,12 +34,6 @@ std::vector<V3100Table> V3100GroupTables(int AGroup) {
   return tables;
 }
 
-// The tables the open database holds.
-QStringList V3100TableList(TtmSQLConnection& AConnection) {
-  const QStringList* tables = AConnection.GetTableList();
-  return tables ? *tables : QStringList();
-}
-
 bool HasV3100Table(const QStringList& ATables, V3100Table ATable) {
   return ATables.contains(TableName(ATable), Qt::CaseInsensitive);
 }
@@ -61,7 +56,7 @@ void RunCreateScript(TtmSQLConnection& AConnection, int AGroup, int AVersion) {
 
 // Adds the columns of the revision that the group's existing tables lack.
 void RunAlterScript(TtmSQLConnection& AConnection, int AGroup, int AVersion) {
-  const QStringList tables = V3100TableList(AConnection);
+  const QStringList tables = tmSQLDBShared::TableList(AConnection);
   QStringList lines;
   for (V3100Table table : V3100GroupTables(AGroup)) {
     if (!HasV3100Table(tables, table)) continue;
@@ -74,7 +69,7 @@ void RunAlterScript(TtmSQLConnection& AConnection, int AGroup, int AVersion) {
 
 // Empties the group's tables, children before parents.
 void RunDeleteScript(TtmSQLConnection& AConnection, int AGroup) {
-  const QStringList tables = V3100TableList(AConnection);
+  const QStringList tables = tmSQLDBShared::TableList(AConnection);
   std::vector<V3100Table> group = V3100GroupTables(AGroup);
   QStringList lines;
   for (auto it = group.rbegin(); it != group.rend(); ++it)
@@ -118,7 +113,7 @@ bool LoadV3100Tables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
   query.SetConnection(&AConnection);
   // Each table is read once, from its first row to its last, straight into the records.
   query.SetUniDirectional(true);
-  const QStringList tables = V3100TableList(AConnection);
+  const QStringList tables = tmSQLDBShared::TableList(AConnection);
   for (V3100Table table : V3100GroupTables(AGroup)) {
     if (!HasV3100Table(tables, table)) continue;
     query.SetSQL(TtmSQLDBQueryGeneration_V3100::GetSelectTableQuery(table, AVersion));
@@ -132,7 +127,7 @@ bool InsertV3100Tables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
                   const TtmTableConversion& AConvert) {
   TtmSQLQuery query;
   query.SetConnection(&AConnection);
-  const QStringList tables = V3100TableList(AConnection);
+  const QStringList tables = tmSQLDBShared::TableList(AConnection);
   for (V3100Table table : V3100GroupTables(AGroup)) {
     if (!HasV3100Table(tables, table)) continue;
     query.SetSQL(TtmSQLDBQueryGeneration_V3100::GetInsertRecordQuery(table, AVersion));
@@ -144,7 +139,7 @@ bool InsertV3100Tables(TtmSQLConnection& AConnection, int AGroup, int AVersion,
 // A file held by another program replaces whatever the error record held: it is the
 // failure the user can act on. Any other failure is recorded unless an earlier one is.
 void ReportV3100Locked(const TtmSQLException& AError) {
-  if (AError.Message().contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+  if (tmSQLDBShared::IsLockMessage(AError.Message()))
     ReportFailureReplacing(kSQLDBManagementV3100Source, AError.Message());
   else
     ReportFailure(kSQLDBManagementV3100Source, AError.Message());
@@ -204,7 +199,7 @@ int TtmSQLDBManagement_V3100::GetFileVersion(TtmSQLConnection& AConnection) cons
     const QStringList* tables = AConnection.GetTableList();
     const bool found = tables && tables->contains(QStringLiteral("TM_SHEET"), Qt::CaseInsensitive);
     AConnection.Disconnect();
-    return found ? tmVersionMap::GetDBVersionNumber(18) : 0;
+    return found ? tmVersionMap::GetDBVersionNumber(tmVersionMap::kSubVersion_V3100) : 0;
   } catch (const TtmSQLException&) {
     AConnection.Disconnect();
     return 0;

@@ -1,4 +1,4 @@
-#include "common/runtime/tmHeap.h"
+#include "platform/tmHeap.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
