@@ -60,8 +60,8 @@ TtmWorkbookFormActions::TtmWorkbookFormActions(TtmWorkbookForm* AForm)
   // F10 belongs to To Distance and never reaches the menu bar: the window
   // takes the key itself and runs its To Distance hook.
   Action(Id::ToDistance)->setShortcut(QKeySequence());
-  FForm->ToDistanceAction = [this] { Action(Id::ToDistance)->Execute(); };
-  FForm->SignInAction = [this] { Action(Id::SignIn)->Execute(); };
+  FForm->ToDistanceAction = [this] { Action(Id::ToDistance)->ExecuteGuarded(); };
+  FForm->SignInAction = [this] { Action(Id::SignIn)->ExecuteGuarded(); };
 
   FGetDistance->SetProgressWindow([this](QWidget* AOwner, const std::function<void(int&)>& ARun) {
     if (ItmProgressLink* progress = FForm->FLinks.Progress) return progress->RunGetDistance(AOwner, ARun);
@@ -86,7 +86,7 @@ TtmWorkbookFormActions::TtmWorkbookFormActions(TtmWorkbookForm* AForm)
 
 void TtmWorkbookFormActions::ConnectControls() {
   // The tab strip's "Remark" runs the remark command.
-  FForm->RemarkAction = [this] { Action(Id::Remark)->Execute(); };
+  FForm->RemarkAction = [this] { Action(Id::Remark)->ExecuteGuarded(); };
   // The port rotation view's Get Distance and To Distance labels.
   if (auto* ports = dynamic_cast<TtmPortRotationCustomView*>(FForm->Sections().PortRotation->View())) {
     ports->GetDistanceAction = Action(Id::GetDistance);
@@ -94,7 +94,7 @@ void TtmWorkbookFormActions::ConnectControls() {
   }
   // The vessel section's bottom labels.
   if (auto* info = FForm->Sections().VesselParticular->View()->findChild<TtmVesselInfoView*>()) {
-    const auto run = [this](Id AId) { return [this, AId](QObject*) { Action(AId)->Execute(); }; };
+    const auto run = [this](Id AId) { return [this, AId](QObject*) { Action(AId)->ExecuteGuarded(); }; };
     info->OnNewVessel = run(Id::VesselNew);
     info->OnEditVessel = run(Id::VesselEdit);
     info->OnSaveVessel = run(Id::VesselSave);
@@ -113,7 +113,7 @@ void TtmWorkbookFormActions::ConnectControls() {
     TtmAction* action = Action(id);
     button->setEnabled(action->isEnabled());
     connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-    connect(button, &QAbstractButton::clicked, action, [action] { action->Execute(); });
+    connect(button, &QAbstractButton::clicked, action, [action] { action->ExecuteGuarded(); });
   }
   if (QLabel* quantity = FForm->LoadableQuantityLabel()) quantity->installEventFilter(this);
 }
@@ -156,9 +156,9 @@ void TtmWorkbookFormActions::UpdateStates() {
 bool TtmWorkbookFormActions::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AEvent->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
-    if (AWatched == FForm->StatusPanel(3)) Action(Id::NavigationOption)->Execute();
-    if (AWatched == FForm->StatusPanel(4)) Action(Id::AntiPiracyRoute)->Execute();
-    if (AWatched == FForm->LoadableQuantityLabel()) Action(Id::LoadableQuantityCalculator)->Execute();
+    if (AWatched == FForm->StatusPanel(3)) Action(Id::NavigationOption)->ExecuteGuarded();
+    if (AWatched == FForm->StatusPanel(4)) Action(Id::AntiPiracyRoute)->ExecuteGuarded();
+    if (AWatched == FForm->LoadableQuantityLabel()) Action(Id::LoadableQuantityCalculator)->ExecuteGuarded();
   }
   return QObject::eventFilter(AWatched, AEvent);
 }
