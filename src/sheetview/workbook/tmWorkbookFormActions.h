@@ -77,6 +77,11 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   // The wait before an opened workbook's window is brought up (ms).
   int OpenShowDelay = 150;
 
+  // Whether full sheets are being made right now; the window refuses its
+  // close meanwhile and stops the making instead (the toggle goes off).
+  bool IsMakingFullSheets() const { return FIsCopyingFullSheets; }
+  void StopMakingFullSheets();
+
  private:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   // Buttons, labels and section events that run commands.
@@ -115,5 +120,7 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   std::unique_ptr<TtmWorkbookActions> FActions;
   std::unique_ptr<TtmGetDistanceForm> FGetDistance;
   bool FIsMakingFullSheets = false;
+  // Set while the full-sheet loop runs (it turns the events as it waits).
+  bool FIsCopyingFullSheets = false;
   bool FIsSigningIn = false;
 };

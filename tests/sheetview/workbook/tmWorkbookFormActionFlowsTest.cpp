@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -309,6 +310,48 @@ TEST_F(WorkbookFormActionsTest, MakeFullSheetsStopsAtTheLimitWithOneMessage) {
   Run(Id::MakeFullSheet);
   EXPECT_FALSE(Action(Id::MakeFullSheet)->isChecked());
   EXPECT_EQ(modal.Shown.size(), 1);
+}
+
+// The loop that makes full sheets turns the events while the tab strip is
+// busy; a close asked for then is refused and stops the making, so the window
+// outlives the loop. Asked again afterwards, the window closes.
+TEST_F(WorkbookFormActionsTest, ACloseWhileFullSheetsAreMadeIsRefusedAndStopsThem) {
+  SetOption([](TtmrOption& o) {
+    o.GeneralOption.DefaultSheetCount = 140;
+    o.NetworkOption.AdminMode = true;
+  });
+  MakeActionWindow();
+  ShowWindow();
+  const auto sheetCount = [this] { return form->Workbook()->WorkbookViewModel()->GetSheetCount(); };
+  ASSERT_EQ(sheetCount(), 140);
+  modal.Shown.clear();
+  // The question on closing a changed workbook is answered No (close without
+  // saving): nothing but the making of the sheets keeps the window open.
+  modal.ThenPress(QStringLiteral("No"));
+  int countAtClose = -1;
+  bool closed = true;
+  QTimer::singleShot(0, form.data(), [&] {
+    countAtClose = sheetCount();
+    closed = form->close();
+  });
+  Run(Id::MakeFullSheet);
+  ASSERT_FALSE(form.isNull());
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(modal.Shown.isEmpty());
+  // Stopped at once: the toggle off, no copy after the refused close, well
+  // short of the 10 copies that lead to 150.
+  EXPECT_FALSE(Action(Id::MakeFullSheet)->isChecked());
+  ASSERT_GT(countAtClose, 0);
+  EXPECT_EQ(sheetCount(), countAtClose);
+  EXPECT_LT(sheetCount(), 150);
+  Turn();
+  ASSERT_FALSE(form.isNull());
+
+  form->close();
+  Turn();
+  EXPECT_EQ(modal.Shown.size(), 1);
+  EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(WorkbookFormActionsTest, MakeNewWorkbookUntilMaximumStopsAtTwentyFive) {
