@@ -28,7 +28,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -205,10 +204,10 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::NewWorkbook: NewWorkbook(); break;
     case Id::NewSheet: NewSheet(); break;
     case Id::Load: OpenWorkbook(); break;
-    case Id::Save: Save(); break;
+    case Id::Save:
+    case Id::SaveBySystem: FForm->SaveBySystem(); break;
     case Id::SaveAs:
     case Id::SaveAsBySystem: FForm->SaveAsBySystem(); break;
-    case Id::SaveBySystem: FForm->SaveBySystem(); break;
     case Id::Reload: Reload(); break;
     case Id::CloseWorkbook: FForm->close(); break;
     case Id::Exit:
@@ -309,23 +308,6 @@ void TtmWorkbookFormActions::OpenWorkbook() {
       target->activateWindow();
     }
   });
-}
-
-void TtmWorkbookFormActions::Save() {
-  TtmDMWorkbook* module = FForm->Workbook();
-  TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
-  if (!workbook || !workbook->GetIsLoaded()) {
-    Action(Id::SaveAsBySystem)->Execute();
-    return;
-  }
-  // The banner check also shows the banner for a read-only file.
-  FForm->UpdateReadOnlyBanner();
-  const QFileInfo file(workbook->GetLoadFile());
-  if (file.exists() && !file.isWritable()) {
-    Action(Id::SaveAsBySystem)->Execute();
-    return;
-  }
-  FForm->SaveWorkbookAs(workbook->GetLoadFile());
 }
 
 void TtmWorkbookFormActions::Reload() {

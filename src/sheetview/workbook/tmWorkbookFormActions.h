@@ -95,7 +95,6 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   void NewWorkbook();
   void NewSheet();
   void OpenWorkbook();
-  void Save();
   void Reload();
   void Email();
   void Calculator();
