@@ -170,7 +170,7 @@ void TtmWorkbookFormActions::ToDistance() {
     }
     return;
   }
-  if (ItmMainFormLink* main = FForm->FLinks.MainForm) main->SetRDMLTarget(FForm, ActiveSheetUID());
+  if (ItmMainFormLink* main = FForm->FLinks.MainForm) main->SetRDMLTarget(FForm, FForm->ActiveSheetUID());
 }
 
 // --- Undo and redo ----------------------------------------------------------------
@@ -179,7 +179,7 @@ void TtmWorkbookFormActions::UndoRedo(bool AIsUndo) {
   TtmSheetViewModel* vm = FForm->SheetViewModel();
   if (!vm) return;
   ItmMainFormLink* main = FForm->FLinks.MainForm;
-  const QString uid = ActiveSheetUID();
+  const QString uid = FForm->ActiveSheetUID();
   const bool isTarget = main && main->IsRDMLTarget(FForm, uid);
   const bool isSimulator = FForm->IsBunkerSimulatorOpen();
   if (isTarget || isSimulator) {

@@ -253,15 +253,6 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
 
 // --- Sheets and tabs --------------------------------------------------------------
 
-QString TtmWorkbookFormActions::ActiveSheetUID() const {
-  TtmDMWorkbook* module = FForm->Workbook();
-  TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
-  if (!workbook) return {};
-  const int index = workbook->GetActiveSheetIndex();
-  if (index < 0 || index >= workbook->GetSheetCount()) return {};
-  return workbook->GetSheetViewSet(index).ItemUID.GetItemUID();
-}
-
 int TtmWorkbookFormActions::SheetCount() const {
   TtmDMWorkbook* module = FForm->Workbook();
   return module && module->WorkbookViewModel() ? module->WorkbookViewModel()->GetSheetCount() : 0;
@@ -314,7 +305,7 @@ void TtmWorkbookFormActions::Reload() {
   TtmDMWorkbook* module = FForm->Workbook();
   TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
   if (!FCommands || !workbook || !workbook->GetIsLoaded()) return;
-  if (FCommands->ReloadWorkbook(FForm, workbook->GetLoadFile(), ActiveSheetUID()) != mrOk) ShowErrorRecord();
+  if (FCommands->ReloadWorkbook(FForm, workbook->GetLoadFile(), FForm->ActiveSheetUID()) != mrOk) ShowErrorRecord();
 }
 
 void TtmWorkbookFormActions::Email() {

@@ -87,7 +87,6 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   // Buttons, labels and section events that run commands.
   void ConnectControls();
   QString ProductVersion() const;
-  QString ActiveSheetUID() const;
   void SetCurrentTabName(const QString& AName);
   int SheetCount() const;
 

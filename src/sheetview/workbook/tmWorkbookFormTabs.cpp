@@ -291,6 +291,14 @@ void TtmWorkbookForm::SheetTabItemProgress(int AIndex, int ACount) {
   if (TtmProgress* progress = FWorkbook->Links().Progress) progress->IncreaseProgress();
 }
 
+QString TtmWorkbookForm::ActiveSheetUID() const {
+  TtmWorkbookViewModel* workbook = FWorkbook ? FWorkbook->WorkbookViewModel() : nullptr;
+  if (!workbook) return {};
+  const int index = workbook->GetActiveSheetIndex();
+  if (index < 0 || index >= workbook->GetSheetCount()) return {};
+  return workbook->GetSheetViewSet(index).ItemUID.GetItemUID();
+}
+
 bool TtmWorkbookForm::SelectSheetThroughTabs(const QString& AUID) {
   if (!FWorkbook || FWorkbook->WorkbookViewModel()->SheetIndexByUID(AUID) < 0) return false;
   bool isSuccess = false;
@@ -318,10 +326,7 @@ bool TtmWorkbookForm::ApplySheetTabOrder() {
   // The active sheet's edits go into the workbook before the sheets move; it
   // stays the active one afterwards.
   TtmSheetViewModel* sheet = SheetViewModel();
-  const int active = workbook->GetActiveSheetIndex();
-  const QString activeUID = active >= 0 && active < workbook->GetSheetCount()
-                                ? workbook->GetSheetViewSet(active).ItemUID.GetItemUID()
-                                : QString();
+  const QString activeUID = ActiveSheetUID();
   if (sheet->GetIsActivated() && !sheet->Deactivate(true)) return false;
   bool moved = workbook->BeginUpdate();
   for (int tab = 0; moved && tab < order.size(); ++tab) {
