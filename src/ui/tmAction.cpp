@@ -110,15 +110,17 @@ bool TtmActionList::ExecuteAction(QAction* AAction) {
 
 TtmAction::TtmAction(TtmActionList* AActionList, QObject* AOwner)
     : QAction(AOwner), FActionList(AActionList) {
-  // A trigger (menu, button, shortcut) runs Execute; an error of the handler
-  // stops here, logged, instead of unwinding through the event loop.
-  connect(this, &QAction::triggered, this, [this] {
-    try {
-      Execute();
-    } catch (...) {
-      LogError(std::current_exception(), QStringLiteral("TtmAction"));
-    }
-  });
+  // A trigger (menu, button, shortcut) runs the action as any event does.
+  connect(this, &QAction::triggered, this, [this] { ExecuteGuarded(); });
+}
+
+bool TtmAction::ExecuteGuarded() {
+  try {
+    return Execute();
+  } catch (...) {
+    LogError(std::current_exception(), QStringLiteral("TtmAction"));
+    return false;
+  }
 }
 
 bool TtmAction::ExecuteThroughList() {

@@ -110,6 +110,12 @@ class TtmAction : public QAction {
   // handler ran, or the list handled or refused it). With IsModalProcessing:
   // whether the handler ran and succeeded (modal result 1).
   bool Execute();
+  // Execute for a run that starts from an event (a trigger, a key hook, a
+  // click on a label or button): an error of the handler is logged as a
+  // warning and goes no further, so it cannot unwind through the event loop.
+  // Answers False when the handler failed. A call from inside another
+  // command keeps using Execute, so the error stops that command too.
+  bool ExecuteGuarded();
 
  private:
   bool ExecuteThroughList();

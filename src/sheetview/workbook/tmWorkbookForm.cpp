@@ -508,6 +508,14 @@ bool TtmWorkbookForm::AskSaveOnClose() {
 }
 
 void TtmWorkbookForm::closeEvent(QCloseEvent* event) {
+  // Full sheets are made in a loop that uses this window while it turns the
+  // events; closing (and deleting) it then would pull the window from under
+  // the loop. The close is refused and the making stops; a later close works.
+  if (FWindowActions && FWindowActions->IsMakingFullSheets()) {
+    FWindowActions->StopMakingFullSheets();
+    event->ignore();
+    return;
+  }
   FlushSheetEvent(false, true, false);
   if (!AskSaveOnClose()) {
     event->ignore();

@@ -104,6 +104,8 @@ class TtmWorkbookForm : public QMainWindow {
 
   TtmDMWorkbook* Workbook() const { return FWorkbook.get(); }
   TtmSheetViewModel* SheetViewModel() const;
+  // The UID of the workbook's active sheet; "" without one.
+  QString ActiveSheetUID() const;
   QWidget* MainForm() const { return FMainForm; }
   const TtmrWorkbookFormLinks& Links() const { return FLinks; }
   const TtmrSheetSections& Sections() const { return FSections; }

@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabBar>
 
 namespace {
@@ -169,7 +170,7 @@ void TtmWorkbookFormActions::ToDistance() {
     }
     return;
   }
-  if (ItmMainFormLink* main = FForm->FLinks.MainForm) main->SetRDMLTarget(FForm, ActiveSheetUID());
+  if (ItmMainFormLink* main = FForm->FLinks.MainForm) main->SetRDMLTarget(FForm, FForm->ActiveSheetUID());
 }
 
 // --- Undo and redo ----------------------------------------------------------------
@@ -178,7 +179,7 @@ void TtmWorkbookFormActions::UndoRedo(bool AIsUndo) {
   TtmSheetViewModel* vm = FForm->SheetViewModel();
   if (!vm) return;
   ItmMainFormLink* main = FForm->FLinks.MainForm;
-  const QString uid = ActiveSheetUID();
+  const QString uid = FForm->ActiveSheetUID();
   const bool isTarget = main && main->IsRDMLTarget(FForm, uid);
   const bool isSimulator = FForm->IsBunkerSimulatorOpen();
   if (isTarget || isSimulator) {
@@ -253,8 +254,15 @@ void TtmWorkbookFormActions::WaitForTabView() {
 bool TtmWorkbookFormActions::CopyCurrentSheet() {
   const int before = SheetCount();
   WaitForTabView();
+  // Switched off while waiting (the command again, or a refused close).
+  if (!FIsMakingFullSheets) return false;
   FForm->SheetTabView()->CopyItem();
   return SheetCount() > before;
+}
+
+void TtmWorkbookFormActions::StopMakingFullSheets() {
+  FIsMakingFullSheets = false;
+  Action(Id::MakeFullSheet)->setChecked(false);
 }
 
 void TtmWorkbookFormActions::MakeFullSheets() {
@@ -262,12 +270,14 @@ void TtmWorkbookFormActions::MakeFullSheets() {
   // nothing else. The check mark is kept here, whatever route triggered it.
   TtmAction* action = Action(Id::MakeFullSheet);
   if (FIsMakingFullSheets) {
-    FIsMakingFullSheets = false;
-    action->setChecked(false);
+    StopMakingFullSheets();
     return;
   }
   FIsMakingFullSheets = true;
   action->setChecked(true);
+  // The waits between copies turn the events, so the window is asked to
+  // close in the middle of it: it refuses while this flag is set.
+  const QScopedValueRollback<bool> copying(FIsCopyingFullSheets, true);
   while (FIsMakingFullSheets && CopyCurrentSheet()) {
   }
 }

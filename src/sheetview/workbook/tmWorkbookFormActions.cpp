@@ -28,7 +28,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -60,8 +59,8 @@ TtmWorkbookFormActions::TtmWorkbookFormActions(TtmWorkbookForm* AForm)
   // F10 belongs to To Distance and never reaches the menu bar: the window
   // takes the key itself and runs its To Distance hook.
   Action(Id::ToDistance)->setShortcut(QKeySequence());
-  FForm->ToDistanceAction = [this] { Action(Id::ToDistance)->Execute(); };
-  FForm->SignInAction = [this] { Action(Id::SignIn)->Execute(); };
+  FForm->ToDistanceAction = [this] { Action(Id::ToDistance)->ExecuteGuarded(); };
+  FForm->SignInAction = [this] { Action(Id::SignIn)->ExecuteGuarded(); };
 
   FGetDistance->SetProgressWindow([this](QWidget* AOwner, const std::function<void(int&)>& ARun) {
     if (ItmProgressLink* progress = FForm->FLinks.Progress) return progress->RunGetDistance(AOwner, ARun);
@@ -86,7 +85,7 @@ TtmWorkbookFormActions::TtmWorkbookFormActions(TtmWorkbookForm* AForm)
 
 void TtmWorkbookFormActions::ConnectControls() {
   // The tab strip's "Remark" runs the remark command.
-  FForm->RemarkAction = [this] { Action(Id::Remark)->Execute(); };
+  FForm->RemarkAction = [this] { Action(Id::Remark)->ExecuteGuarded(); };
   // The port rotation view's Get Distance and To Distance labels.
   if (auto* ports = dynamic_cast<TtmPortRotationCustomView*>(FForm->Sections().PortRotation->View())) {
     ports->GetDistanceAction = Action(Id::GetDistance);
@@ -94,7 +93,7 @@ void TtmWorkbookFormActions::ConnectControls() {
   }
   // The vessel section's bottom labels.
   if (auto* info = FForm->Sections().VesselParticular->View()->findChild<TtmVesselInfoView*>()) {
-    const auto run = [this](Id AId) { return [this, AId](QObject*) { Action(AId)->Execute(); }; };
+    const auto run = [this](Id AId) { return [this, AId](QObject*) { Action(AId)->ExecuteGuarded(); }; };
     info->OnNewVessel = run(Id::VesselNew);
     info->OnEditVessel = run(Id::VesselEdit);
     info->OnSaveVessel = run(Id::VesselSave);
@@ -113,7 +112,7 @@ void TtmWorkbookFormActions::ConnectControls() {
     TtmAction* action = Action(id);
     button->setEnabled(action->isEnabled());
     connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-    connect(button, &QAbstractButton::clicked, action, [action] { action->Execute(); });
+    connect(button, &QAbstractButton::clicked, action, [action] { action->ExecuteGuarded(); });
   }
   if (QLabel* quantity = FForm->LoadableQuantityLabel()) quantity->installEventFilter(this);
 }
@@ -156,9 +155,9 @@ void TtmWorkbookFormActions::UpdateStates() {
 bool TtmWorkbookFormActions::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AEvent->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
-    if (AWatched == FForm->StatusPanel(3)) Action(Id::NavigationOption)->Execute();
-    if (AWatched == FForm->StatusPanel(4)) Action(Id::AntiPiracyRoute)->Execute();
-    if (AWatched == FForm->LoadableQuantityLabel()) Action(Id::LoadableQuantityCalculator)->Execute();
+    if (AWatched == FForm->StatusPanel(3)) Action(Id::NavigationOption)->ExecuteGuarded();
+    if (AWatched == FForm->StatusPanel(4)) Action(Id::AntiPiracyRoute)->ExecuteGuarded();
+    if (AWatched == FForm->LoadableQuantityLabel()) Action(Id::LoadableQuantityCalculator)->ExecuteGuarded();
   }
   return QObject::eventFilter(AWatched, AEvent);
 }
@@ -205,10 +204,10 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::NewWorkbook: NewWorkbook(); break;
     case Id::NewSheet: NewSheet(); break;
     case Id::Load: OpenWorkbook(); break;
-    case Id::Save: Save(); break;
+    case Id::Save:
+    case Id::SaveBySystem: FForm->SaveBySystem(); break;
     case Id::SaveAs:
     case Id::SaveAsBySystem: FForm->SaveAsBySystem(); break;
-    case Id::SaveBySystem: FForm->SaveBySystem(); break;
     case Id::Reload: Reload(); break;
     case Id::CloseWorkbook: FForm->close(); break;
     case Id::Exit:
@@ -253,15 +252,6 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
 }
 
 // --- Sheets and tabs --------------------------------------------------------------
-
-QString TtmWorkbookFormActions::ActiveSheetUID() const {
-  TtmDMWorkbook* module = FForm->Workbook();
-  TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
-  if (!workbook) return {};
-  const int index = workbook->GetActiveSheetIndex();
-  if (index < 0 || index >= workbook->GetSheetCount()) return {};
-  return workbook->GetSheetViewSet(index).ItemUID.GetItemUID();
-}
 
 int TtmWorkbookFormActions::SheetCount() const {
   TtmDMWorkbook* module = FForm->Workbook();
@@ -311,28 +301,11 @@ void TtmWorkbookFormActions::OpenWorkbook() {
   });
 }
 
-void TtmWorkbookFormActions::Save() {
-  TtmDMWorkbook* module = FForm->Workbook();
-  TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
-  if (!workbook || !workbook->GetIsLoaded()) {
-    Action(Id::SaveAsBySystem)->Execute();
-    return;
-  }
-  // The banner check also shows the banner for a read-only file.
-  FForm->UpdateReadOnlyBanner();
-  const QFileInfo file(workbook->GetLoadFile());
-  if (file.exists() && !file.isWritable()) {
-    Action(Id::SaveAsBySystem)->Execute();
-    return;
-  }
-  FForm->SaveWorkbookAs(workbook->GetLoadFile());
-}
-
 void TtmWorkbookFormActions::Reload() {
   TtmDMWorkbook* module = FForm->Workbook();
   TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
   if (!FCommands || !workbook || !workbook->GetIsLoaded()) return;
-  if (FCommands->ReloadWorkbook(FForm, workbook->GetLoadFile(), ActiveSheetUID()) != mrOk) ShowErrorRecord();
+  if (FCommands->ReloadWorkbook(FForm, workbook->GetLoadFile(), FForm->ActiveSheetUID()) != mrOk) ShowErrorRecord();
 }
 
 void TtmWorkbookFormActions::Email() {

@@ -77,12 +77,16 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   // The wait before an opened workbook's window is brought up (ms).
   int OpenShowDelay = 150;
 
+  // Whether full sheets are being made right now; the window refuses its
+  // close meanwhile and stops the making instead (the toggle goes off).
+  bool IsMakingFullSheets() const { return FIsCopyingFullSheets; }
+  void StopMakingFullSheets();
+
  private:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   // Buttons, labels and section events that run commands.
   void ConnectControls();
   QString ProductVersion() const;
-  QString ActiveSheetUID() const;
   void SetCurrentTabName(const QString& AName);
   int SheetCount() const;
 
@@ -90,7 +94,6 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   void NewWorkbook();
   void NewSheet();
   void OpenWorkbook();
-  void Save();
   void Reload();
   void Email();
   void Calculator();
@@ -115,5 +118,7 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   std::unique_ptr<TtmWorkbookActions> FActions;
   std::unique_ptr<TtmGetDistanceForm> FGetDistance;
   bool FIsMakingFullSheets = false;
+  // Set while the full-sheet loop runs (it turns the events as it waits).
+  bool FIsCopyingFullSheets = false;
   bool FIsSigningIn = false;
 };

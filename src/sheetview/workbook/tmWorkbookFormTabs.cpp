@@ -28,6 +28,7 @@
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -176,20 +177,17 @@ void TtmWorkbookForm::SelectActiveSheetTab() {
 
 namespace {
 
-// The busy state of a sheet operation: set, the sheet flushed; cleared on
-// leaving, also when a step throws.
-struct TtmSheetTabBusy {
-  bool& Flag;
-  explicit TtmSheetTabBusy(bool& AFlag) : Flag(AFlag) { Flag = true; }
-  ~TtmSheetTabBusy() { Flag = false; }
-};
+// The busy state of a sheet operation: set, the sheet flushed; on leaving
+// (also when a step throws) it goes back to what it was, so an operation
+// inside a refresh or another operation leaves that one busy.
+using TtmSheetTabBusy = QScopedValueRollback<bool>;
 
 }  // namespace
 
 void TtmWorkbookForm::SheetTabAdd(QString& AUID, QString& ATitle, bool& IsSuccess) {
   IsSuccess = false;
   if (!SheetTabPresenter()) return;
-  TtmSheetTabBusy busy(FIsRefreshing);
+  const TtmSheetTabBusy busy(FIsRefreshing, true);
   FlushSheetEvent(true, false, true);
   FTabs->Presenter->AddSheet(AUID, ATitle, IsSuccess);
 }
@@ -197,7 +195,7 @@ void TtmWorkbookForm::SheetTabAdd(QString& AUID, QString& ATitle, bool& IsSucces
 void TtmWorkbookForm::SheetTabInsert(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess) {
   IsSuccess = false;
   if (!SheetTabPresenter()) return;
-  TtmSheetTabBusy busy(FIsRefreshing);
+  const TtmSheetTabBusy busy(FIsRefreshing, true);
   FlushSheetEvent(true, false, true);
   FTabs->Presenter->InsertSheet(ASrcUID, AUID, ATitle, IsSuccess);
 }
@@ -205,7 +203,7 @@ void TtmWorkbookForm::SheetTabInsert(const QString& ASrcUID, QString& AUID, QStr
 void TtmWorkbookForm::SheetTabCopy(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess) {
   IsSuccess = false;
   if (!SheetTabPresenter()) return;
-  TtmSheetTabBusy busy(FIsRefreshing);
+  const TtmSheetTabBusy busy(FIsRefreshing, true);
   FlushSheetEvent(true, false, true);
   FTabs->Presenter->CopySheet(ASrcUID, AUID, ATitle, IsSuccess);
 }
@@ -213,7 +211,7 @@ void TtmWorkbookForm::SheetTabCopy(const QString& ASrcUID, QString& AUID, QStrin
 void TtmWorkbookForm::SheetTabChangeName(const QString& AUID, const QString& ATitle, bool& IsSuccess) {
   IsSuccess = false;
   if (!SheetTabPresenter() || !SheetViewModel()) return;
-  TtmSheetTabBusy busy(FIsRefreshing);
+  const TtmSheetTabBusy busy(FIsRefreshing, true);
   FlushSheetEvent(false, false, true);
   SheetViewModel()->PushUndoPoint(QStringLiteral("Voyage Name"));
   FTabs->Presenter->ChangeSheetName(AUID, ATitle, IsSuccess);
@@ -226,7 +224,7 @@ void TtmWorkbookForm::SheetTabDelete(const QString& AUID, bool& IsSuccess) {
   const QString name = SheetViewModel()->GetSheetViewSet().VoyageName.GetString();
   if (!TtmPopup::AskSheetDelete(name, simulatorOpen)) return;
   if (FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
-  TtmSheetTabBusy busy(FIsRefreshing);
+  const TtmSheetTabBusy busy(FIsRefreshing, true);
   FlushSheetEvent(true, false, true);
   FTabs->Presenter->DeleteSheet(AUID, IsSuccess);
 }
@@ -238,7 +236,7 @@ void TtmWorkbookForm::SheetTabSelect(const QString& AUID, bool& IsSuccess) {
     if (!TtmPopup::AskChangeSheet(true)) return;
     if (FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
   }
-  TtmSheetTabBusy busy(FIsRefreshing);
+  const TtmSheetTabBusy busy(FIsRefreshing, true);
   FlushSheetEvent(true, false, true);
   // Switching sheets is no change of the workbook.
   const bool changed = FWorkbook->GetIsChanged();
@@ -251,7 +249,7 @@ void TtmWorkbookForm::SheetTabSelect(const QString& AUID, bool& IsSuccess) {
 void TtmWorkbookForm::SheetTabDuplicate(const QString& AUID, int ADuplicateItemIndex, bool& IsSuccess) {
   IsSuccess = false;
   if (!SheetTabPresenter() || !FWorkbook) return;
-  TtmSheetTabBusy busy(FIsRefreshing);
+  const TtmSheetTabBusy busy(FIsRefreshing, true);
   // The sheet is applied first, so the copy holds the last edits.
   FlushSheetEvent(false, true, true);
   const int target = FTabs->Presenter->GetDuplicateTarget(ADuplicateItemIndex);
@@ -291,6 +289,14 @@ void TtmWorkbookForm::SheetTabItemProgress(int AIndex, int ACount) {
   if (TtmProgress* progress = FWorkbook->Links().Progress) progress->IncreaseProgress();
 }
 
+QString TtmWorkbookForm::ActiveSheetUID() const {
+  TtmWorkbookViewModel* workbook = FWorkbook ? FWorkbook->WorkbookViewModel() : nullptr;
+  if (!workbook) return {};
+  const int index = workbook->GetActiveSheetIndex();
+  if (index < 0 || index >= workbook->GetSheetCount()) return {};
+  return workbook->GetSheetViewSet(index).ItemUID.GetItemUID();
+}
+
 bool TtmWorkbookForm::SelectSheetThroughTabs(const QString& AUID) {
   if (!FWorkbook || FWorkbook->WorkbookViewModel()->SheetIndexByUID(AUID) < 0) return false;
   bool isSuccess = false;
@@ -318,10 +324,7 @@ bool TtmWorkbookForm::ApplySheetTabOrder() {
   // The active sheet's edits go into the workbook before the sheets move; it
   // stays the active one afterwards.
   TtmSheetViewModel* sheet = SheetViewModel();
-  const int active = workbook->GetActiveSheetIndex();
-  const QString activeUID = active >= 0 && active < workbook->GetSheetCount()
-                                ? workbook->GetSheetViewSet(active).ItemUID.GetItemUID()
-                                : QString();
+  const QString activeUID = ActiveSheetUID();
   if (sheet->GetIsActivated() && !sheet->Deactivate(true)) return false;
   bool moved = workbook->BeginUpdate();
   for (int tab = 0; moved && tab < order.size(); ++tab) {

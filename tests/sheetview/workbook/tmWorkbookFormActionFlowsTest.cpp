@@ -5,6 +5,7 @@
 
 #include "tmWorkbookFormActionsFixture.h"
 
+#include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
 #include "common/types/tmmvType.h"
 #include "tmRecordingShell.h"
@@ -18,7 +19,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <stdexcept>
 
 namespace tmworkbooktest {
 
@@ -32,6 +37,17 @@ int TickDoNotShowAgain(QDialog& ADialog) {
     if (box->text() == QStringLiteral("Do not show again.")) box->setChecked(true);
   }
   return tmtest::ScriptedModalBackend::Press(ADialog, QStringLiteral("Ok"));
+}
+
+// What the steps write to the log (console mode for their length).
+template <typename Step>
+QString LoggedBy(Step AStep) {
+  TtmLog::SetMode(TtmeLogMode::tmeLmConsole);
+  testing::internal::CaptureStdout();
+  AStep();
+  const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+  TtmLog::SetMode(TtmeLogMode::tmeLmNone);
+  return out;
 }
 
 }  // namespace
@@ -237,6 +253,45 @@ TEST_F(WorkbookFormActionsTest, SignOutOffersTheSignInAgainAndClosingItExits) {
   EXPECT_EQ(closeAllCalls, 1);
 }
 
+// A command that fails, started by a key hook, a status panel click or a
+// section button, is logged as a menu trigger logs it and does not unwind
+// into the event loop.
+TEST_F(WorkbookFormActionsTest, ACommandErrorFromAHookOrPanelIsLoggedLikeATrigger) {
+  MakeActionWindow();
+  ShowActive();
+  const auto failing = [](const char* AText) {
+    return [AText](TtmAction*) { throw std::runtime_error(AText); };
+  };
+  Action(Id::ToDistance)->OnExecute = failing("to distance failed");
+  Action(Id::NavigationOption)->OnExecute = failing("navigation failed");
+  Action(Id::Remark)->OnExecute = failing("remark failed");
+
+  const QString byTrigger = LoggedBy([&] { Run(Id::ToDistance); });
+  ASSERT_TRUE(byTrigger.contains("Error occured [to distance failed]")) << byTrigger.toStdString();
+  const QString byKey = LoggedBy([&] { QTest::keyClick(form.data(), Qt::Key_F10); });
+  EXPECT_TRUE(byKey.contains("Error occured [to distance failed]")) << byKey.toStdString();
+  // The same warning line as the trigger's, source included.
+  const auto errorLine = [](const QString& ALog) {
+    for (const QString& line : ALog.split('\n')) {
+      if (line.contains("Error occured")) return line;
+    }
+    return QString();
+  };
+  EXPECT_TRUE(errorLine(byTrigger).startsWith("[WARNI: TtmAction")) << byTrigger.toStdString();
+  EXPECT_EQ(errorLine(byKey), errorLine(byTrigger));
+
+  QLabel* panel = form->StatusPanel(3);
+  ASSERT_NE(panel, nullptr);
+  const QString byPanel = LoggedBy([&] { QTest::mouseClick(panel, Qt::LeftButton); });
+  EXPECT_TRUE(byPanel.contains("Error occured [navigation failed]")) << byPanel.toStdString();
+
+  auto* memo = form->findChild<QAbstractButton*>(QStringLiteral("cxbMemo"));
+  ASSERT_NE(memo, nullptr);
+  memo->setEnabled(true);
+  const QString byButton = LoggedBy([&] { memo->click(); });
+  EXPECT_TRUE(byButton.contains("Error occured [remark failed]")) << byButton.toStdString();
+}
+
 TEST_F(WorkbookFormActionsTest, MakeFullSheetsStopsAtTheLimitWithOneMessage) {
   SetOption([](TtmrOption& o) {
     o.GeneralOption.DefaultSheetCount = 147;
@@ -255,6 +310,48 @@ TEST_F(WorkbookFormActionsTest, MakeFullSheetsStopsAtTheLimitWithOneMessage) {
   Run(Id::MakeFullSheet);
   EXPECT_FALSE(Action(Id::MakeFullSheet)->isChecked());
   EXPECT_EQ(modal.Shown.size(), 1);
+}
+
+// The loop that makes full sheets turns the events while the tab strip is
+// busy; a close asked for then is refused and stops the making, so the window
+// outlives the loop. Asked again afterwards, the window closes.
+TEST_F(WorkbookFormActionsTest, ACloseWhileFullSheetsAreMadeIsRefusedAndStopsThem) {
+  SetOption([](TtmrOption& o) {
+    o.GeneralOption.DefaultSheetCount = 140;
+    o.NetworkOption.AdminMode = true;
+  });
+  MakeActionWindow();
+  ShowWindow();
+  const auto sheetCount = [this] { return form->Workbook()->WorkbookViewModel()->GetSheetCount(); };
+  ASSERT_EQ(sheetCount(), 140);
+  modal.Shown.clear();
+  // The question on closing a changed workbook is answered No (close without
+  // saving): nothing but the making of the sheets keeps the window open.
+  modal.ThenPress(QStringLiteral("No"));
+  int countAtClose = -1;
+  bool closed = true;
+  QTimer::singleShot(0, form.data(), [&] {
+    countAtClose = sheetCount();
+    closed = form->close();
+  });
+  Run(Id::MakeFullSheet);
+  ASSERT_FALSE(form.isNull());
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(modal.Shown.isEmpty());
+  // Stopped at once: the toggle off, no copy after the refused close, well
+  // short of the 10 copies that lead to 150.
+  EXPECT_FALSE(Action(Id::MakeFullSheet)->isChecked());
+  ASSERT_GT(countAtClose, 0);
+  EXPECT_EQ(sheetCount(), countAtClose);
+  EXPECT_LT(sheetCount(), 150);
+  Turn();
+  ASSERT_FALSE(form.isNull());
+
+  form->close();
+  Turn();
+  EXPECT_EQ(modal.Shown.size(), 1);
+  EXPECT_TRUE(form.isNull());
 }
 
 TEST_F(WorkbookFormActionsTest, MakeNewWorkbookUntilMaximumStopsAtTwentyFive) {

@@ -80,6 +80,24 @@ TEST_F(WorkbookFormTest, ARefreshThatThrowsLeavesTheBracketClosedAndTheFlagClear
   EXPECT_EQ(factory.Log.Count(QStringLiteral("result.UpdateView")), 1);
 }
 
+TEST_F(WorkbookFormTest, ASheetOperationInsideARefreshLeavesTheRefreshBusy) {
+  MakeWindow();
+  ShowWindow();
+  // A sheet selection asked for while the views refresh (a sheet that is not
+  // there: nothing moves) ends its own busy state, not the refresh's.
+  bool busyAfterInner = false;
+  bool innerSuccess = true;
+  factory.DuringVesselUpdate = [&] {
+    form->SheetTabSelect(QStringLiteral("no such sheet"), innerSuccess);
+    busyAfterInner = form->IsRefreshing();
+  };
+  form->RefreshSheetViews();
+  factory.DuringVesselUpdate = nullptr;
+  EXPECT_FALSE(innerSuccess);
+  EXPECT_TRUE(busyAfterInner);
+  EXPECT_FALSE(form->IsRefreshing());
+}
+
 TEST_F(WorkbookFormTest, OptionStepsReachTheVesselListAndThePortTable) {
   FakeVesselList vesselList;
   FakePortTable portTable;

@@ -422,6 +422,8 @@ TEST_F(WorkbookFormTabsTest, ASelectionWithTheBunkerSimulatorOpenAsksFirst) {
   form->ShowAndSelectSheet(second);
   Turn();
   EXPECT_EQ(ActiveUID(form), second);
+  // The workbook's active sheet is the one shown.
+  EXPECT_EQ(form->ActiveSheetUID(), second);
   EXPECT_EQ(Bar()->currentIndex(), 1);
   form->ShowAndSelectSheet(QStringLiteral("no such sheet"));
   EXPECT_EQ(ActiveUID(form), second);
