@@ -493,7 +493,14 @@ double TtmPortRotationFrame::LimitOf(int AItemIndex) const {
 }
 
 void TtmPortRotationFrame::ApplyCurrencyFormat() {
+  // The amounts' least widths follow their places: measured again, and the
+  // columns fitted again, when the format changes.
+  const bool changed = FModel->CurrencyFormat != FView->CurrencyFormat;
   FModel->CurrencyFormat = FView->CurrencyFormat;
+  if (changed) {
+    MeasureColumns();
+    FitColumns();
+  }
   if (!FView->EditFormat.isEmpty()) {
     for (int item : {C::LDRate, C::Demurrage, C::Despatch, C::PortCharge}) {
       FModel->SetColumnEditFormat(item, FView->EditFormat);

@@ -245,3 +245,26 @@ TEST_F(PortRotationLayoutTest, OnlyColumnsWithALookOfTheirOwnTakeAStyleSlot) {
   ASSERT_TRUE(view->ItemAt(1)->Distance.Effects.Contains(TtmeViewEffect::tmeVeHighlight));
   EXPECT_EQ(Grid()->model()->index(1, C::Distance).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
 }
+
+TEST_F(PortRotationLayoutTest, AmountsOfMorePlacesStillFitTheirColumns) {
+  FillRows();
+  ASSERT_EQ(view->width(), TtmPortRotationFrame::kMinWidth);
+  TtmrPortViewItem row;
+  ASSERT_TRUE(view->GetItem(1, row));
+  row.PortCharge.SetFloat(999999.9999);
+  row.PortCharge.IsChanged = true;
+  row.Demurrage.SetFloat(99999.9999);
+  row.Demurrage.IsChanged = true;
+  presenter->ChangeItem(row);
+  NextTurn();
+  // Four places: the widest port charge, 999,999.9999, is two digits wider
+  // than the 999,999.99 the columns were first measured with.
+  view->SetFormats(QStringLiteral(",0.0000"), QStringLiteral("0.0000"), 4);
+  view->RefreshCurrencyFormat();
+  NextTurn();
+  ASSERT_EQ(Shown(1, C::PortCharge), QStringLiteral("999,999.9999"));
+  ASSERT_EQ(Shown(1, C::Demurrage), QStringLiteral("99,999.9999"));
+  // The columns keep their least widths even where that is past the view's
+  // width (the grid then scrolls): no figure is cut.
+  ExpectWholeCellTexts(Grid(), "four places");
+}
