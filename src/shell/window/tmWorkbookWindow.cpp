@@ -250,10 +250,9 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
   if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();
   links.SaveDialog = links_.get();
-  // The library's parts, where the program handed them in, set the port
-  // table's flags themselves and serve the vessel list and the tool windows.
+  // The library's parts, where the program handed them in, serve the vessel
+  // list and the tool windows.
   if (libraryParts_) {
-    links.PortTable = libraryParts_.get();
     links.VesselList = libraryParts_.get();
     links.ToolOpener = libraryParts_.get();
   }

@@ -62,12 +62,6 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
 
 }  // namespace
 
-void TtmWorkbookLibraryParts::SetIsShowTimeZone(bool AValue) { FLibrary.PTD().SetIsShowTimeZone(AValue); }
-
-void TtmWorkbookLibraryParts::SetIsShowFullCountryName(bool AValue) {
-  FLibrary.PTD().SetIsShowFullCountryName(AValue);
-}
-
 bool TtmWorkbookLibraryParts::DeleteVesselExpense() { return FLibrary.VLS().DeleteVesselExpense(); }
 
 std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) {
