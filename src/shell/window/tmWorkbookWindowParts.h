@@ -1,8 +1,8 @@
 #pragma once
 
 // The library module's parts as the workbook windows see them: the vessel
-// list's expense deletion, and the tool windows the program has so far (the
-// cargo history window and the library's port information and
+// list's expense deletion, and the tool windows the program has so far beside
+// the window's own cargo history (the library's port information and
 // synchronisation help pages). Every other tool answers "not available", so
 // its button does nothing.
 
