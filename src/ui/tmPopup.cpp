@@ -4,6 +4,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
 #include "ui/dialogs/mvMsgBox.h"
+#include "ui/tmViewUtils.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -84,18 +85,11 @@ QWidget* BaseWindow() {
   return base;
 }
 
-// The owner's rectangle in screen coordinates: a window's frame, a control's
-// own rectangle mapped from its parent.
-QRect ScreenRect(const QWidget* owner) {
-  if (owner->isWindow()) return owner->frameGeometry();
-  return QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
-}
-
 // Steps 3 and 4: the owner and the rectangle the box is centred on.
 void PlaceBox(TmvMsgBox& box, QWidget* AOwnerControl) {
   QWidget* owner = AOwnerControl ? AOwnerControl : BaseWindow();
   if (owner) {
-    g_lastRect = ScreenRect(owner);
+    g_lastRect = TtmViewUtils::ScreenRect(owner);
     mvUtilsForUI::SetDefaultMessageOwner(owner->window());
   } else if (!g_lastRect.isValid()) {
     if (QWidget* main = mvUtilsForUI::MainForm()) {

@@ -109,6 +109,9 @@ class TtmViewUtils {
   static void SetListNoTopMost(const TDynamicHandle& AHandles);
   static void SetListTopMost(const TDynamicHandle& AHandles);
   static QString GetWindowText(const QWidget* AWindow);
+  // The control's rectangle in screen coordinates: a window's frame, a
+  // control's own rectangle mapped from its parent.
+  static QRect ScreenRect(const QWidget* AControl);
   static bool InMonitor(const QWidget* AControl);
   static QScreen* GetMonitor(int AMonitorNum);
   // Sleeps, dispatches the events already posted (never a nested loop), sleeps.

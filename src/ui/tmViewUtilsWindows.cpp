@@ -41,11 +41,6 @@ void SetStaysOnTop(QWidget* window, bool on) {
   window->setWindowFlags(flags);
 }
 
-QRect ViewUtilsScreenRect(const QWidget* widget) {
-  if (widget->isWindow()) return widget->frameGeometry();
-  return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-}
-
 }  // namespace
 
 TDynamicHandle TtmViewUtils::GetTopMostWinHandles() {
@@ -91,9 +86,14 @@ QString TtmViewUtils::GetWindowText(const QWidget* AWindow) {
   return AWindow ? AWindow->windowTitle() : QString();
 }
 
+QRect TtmViewUtils::ScreenRect(const QWidget* AControl) {
+  if (AControl->isWindow()) return AControl->frameGeometry();
+  return QRect(AControl->mapToGlobal(QPoint(0, 0)), AControl->size());
+}
+
 bool TtmViewUtils::InMonitor(const QWidget* AControl) {
   if (!AControl) return false;
-  const QRect rect = ViewUtilsScreenRect(AControl);
+  const QRect rect = ScreenRect(AControl);
   for (const QScreen* screen : QGuiApplication::screens()) {
     if (screen->geometry().contains(rect)) return true;
   }
@@ -125,7 +125,7 @@ void TtmViewUtils::SetCenterPosition(QWidget* ATarget, QWidget* ABase) {
     ATarget->move(CenterPosition(ATarget->size(), ABase->rect()));
     return;
   }
-  QRect base = ViewUtilsScreenRect(ABase);
+  QRect base = ScreenRect(ABase);
   // A child target is placed in its parent's coordinates.
   if (QWidget* parent = ATarget->isWindow() ? nullptr : ATarget->parentWidget()) {
     base.moveTopLeft(parent->mapFromGlobal(base.topLeft()));

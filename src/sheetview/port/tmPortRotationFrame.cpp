@@ -347,24 +347,30 @@ void TtmPortRotationFrame::BuildGrid() {
 // port local time maroon, in PC time green; the row number on grey; the
 // (S)ECA pictures without colour.
 void TtmPortRotationFrame::SetColumnStyles() {
+  // Only the columns whose look differs from the grid-wide set take one of
+  // the styler's ten slots; a slot that cannot be had leaves the column with
+  // the grid-wide look.
   const QColor green(0, 130, 0);
-  TtmGridCellStyleSet* port = FStyler.ColumnStyleSet(C::PortName);
-  port->EffectHighlightCellStyle = TtmGridCellStyle{QColor(), QColor(228, 225, 232), false};
-  port->EffectSpecialCellStyle.ContainerColor = QColor(249, 205, 173);
-  port->EffectFocusCellStyle.TextColor = green;
-  port->EffectInvalidCellStyle.TextColor = Qt::red;
-  FStyler.ColumnStyleSet(C::Distance);
-  FStyler.ColumnStyleSet(C::DistanceInSeca);
-  FStyler.ColumnStyleSet(C::SeaDay)->EffectHighlightCellStyle.TextColor = QColor(0, 0, 160);
-  for (int item : {C::Arrival, C::Departure}) {
-    TtmGridCellStyleSet* time = FStyler.ColumnStyleSet(item);
-    time->EffectHighlightCellStyle.TextColor = QColor(128, 0, 0);
-    time->EffectFocusCellStyle.TextColor = green;
+  if (TtmGridCellStyleSet* port = FStyler.ColumnStyleSet(C::PortName)) {
+    port->EffectHighlightCellStyle = TtmGridCellStyle{QColor(), QColor(228, 225, 232), false};
+    port->EffectSpecialCellStyle.ContainerColor = QColor(249, 205, 173);
+    port->EffectFocusCellStyle.TextColor = green;
+    port->EffectInvalidCellStyle.TextColor = Qt::red;
   }
-  FStyler.ColumnStyleSet(C::PortType);
-  FStyler.ColumnStyleSet(C::No)->DefaultCellStyle.ContainerColor = QColor(242, 242, 242);
-  FStyler.ColumnStyleSet(C::No)->ControlBlockFocusCellStyle.Reset();
-  FStyler.ColumnStyleSet(C::SecaPort)->EffectHighlightCellStyle.Reset();
+  if (TtmGridCellStyleSet* seaDay = FStyler.ColumnStyleSet(C::SeaDay)) {
+    seaDay->EffectHighlightCellStyle.TextColor = QColor(0, 0, 160);
+  }
+  for (int item : {C::Arrival, C::Departure}) {
+    if (TtmGridCellStyleSet* time = FStyler.ColumnStyleSet(item)) {
+      time->EffectHighlightCellStyle.TextColor = QColor(128, 0, 0);
+      time->EffectFocusCellStyle.TextColor = green;
+    }
+  }
+  if (TtmGridCellStyleSet* no = FStyler.ColumnStyleSet(C::No)) {
+    no->DefaultCellStyle.ContainerColor = QColor(242, 242, 242);
+    no->ControlBlockFocusCellStyle.Reset();
+  }
+  if (TtmGridCellStyleSet* seca = FStyler.ColumnStyleSet(C::SecaPort)) seca->EffectHighlightCellStyle.Reset();
 }
 
 void TtmPortRotationFrame::BuildTotals() {
@@ -487,7 +493,14 @@ double TtmPortRotationFrame::LimitOf(int AItemIndex) const {
 }
 
 void TtmPortRotationFrame::ApplyCurrencyFormat() {
+  // The amounts' least widths follow their places: measured again, and the
+  // columns fitted again, when the format changes.
+  const bool changed = FModel->CurrencyFormat != FView->CurrencyFormat;
   FModel->CurrencyFormat = FView->CurrencyFormat;
+  if (changed) {
+    MeasureColumns();
+    FitColumns();
+  }
   if (!FView->EditFormat.isEmpty()) {
     for (int item : {C::LDRate, C::Demurrage, C::Despatch, C::PortCharge}) {
       FModel->SetColumnEditFormat(item, FView->EditFormat);

@@ -3,6 +3,7 @@
 // totals under their columns and the toolbar.
 
 #include "common/runtime/tmTimeUtils.h"
+#include "common/text/tmFormatFloat.h"
 #include "sheetview/port/tmPortRotationFrame.h"
 #include "sheetview/port/tmPortRotationTableModel.h"
 #include "sheetview/port/tmPortRotationView.h"
@@ -33,10 +34,19 @@ constexpr int kPortCellMargin = 7;
 constexpr int kPortBandMargin = 8;
 constexpr int kLeastPortNameWidth = 120;
 
+// An amount of AWhole written in the grid's currency format, every digit a
+// nine (the widest of the figures), so that its places follow the format.
+QString PortAmountSample(const QString& ACurrencyFormat, double AWhole) {
+  QString text = tmFormatFloat(ACurrencyFormat, AWhole);
+  text.replace(QLatin1Char('0'), QLatin1Char('9'));
+  return text;
+}
+
 // The widest text each shown column is expected to hold: the caps of the
 // figures (distances 999,999, speed and weather 99, port days 2,376 hours),
-// amounts up to the hundred thousands, a date and time of the system format.
-QString WidestText(int AItemIndex) {
+// amounts up to the hundred thousands in the currency format, a date and
+// time of the system format, the widest by the metrics it is measured with.
+QString WidestText(int AItemIndex, const QFontMetricsF& AMetrics, const QString& ACurrencyFormat) {
   switch (AItemIndex) {
     case C::No: return QStringLiteral("22");
     case C::Distance: return QStringLiteral("999,999");
@@ -48,17 +58,16 @@ QString WidestText(int AItemIndex) {
     case C::PortWorkDay: return QStringLiteral("2,376.00");
     case C::LDRate:
     case C::Demurrage:
-    case C::Despatch: return QStringLiteral("99,999.99");
-    case C::PortCharge: return QStringLiteral("999,999.99");
+    case C::Despatch: return PortAmountSample(ACurrencyFormat, 99999);
+    case C::PortCharge: return PortAmountSample(ACurrencyFormat, 999999);
     case C::Arrival:
     case C::Departure: {
       // The widest month name of the system's format.
       QString widest;
-      const QFontMetrics metrics(QApplication::font());
       for (int month = 1; month <= 12; ++month) {
         const QString text = QLocale().toString(QDateTime(QDate(2024, month, 28), QTime(23, 58)),
                                                 TtmTimeUtils::GetSystemDateTimeFormat());
-        if (widest.isEmpty() || metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+        if (widest.isEmpty() || AMetrics.horizontalAdvance(text) > AMetrics.horizontalAdvance(widest)) widest = text;
       }
       return widest;
     }
@@ -106,7 +115,7 @@ void TtmPortRotationFrame::MeasureColumns() {
     TtmrGridColumnFit fit;
     if (!column.Hidden) {
       fit.Width = column.Width;
-      fit.Least = need(WidestText(item));
+      fit.Least = need(WidestText(item, metricsF, FModel->CurrencyFormat));
       for (const QString& text : column.Items) fit.Least = qMax(fit.Least, need(text));
       // The picture columns keep their width.
       if (item == C::SecaPort || item == C::UseShoreCraneInWork) fit.Least = column.Width;

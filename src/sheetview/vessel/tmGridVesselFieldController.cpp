@@ -6,6 +6,7 @@
 #include "ui/grid/tmGridSurface.h"
 #include "ui/tmViewUtils.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -140,6 +141,17 @@ void TtmGridVesselFieldController::ProcessExit() {
   LogHandler("ProcessExit");
   if (VesselListView && VesselListView->IsListVisible() && VesselListView->HasListFocus()) return;
   HideList();
+}
+
+void TtmGridVesselFieldController::WatchGridExit(QWidget* AGrid) {
+  FExitGrid = AGrid;
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* AOld, QWidget* ANow) {
+    // The new focus first: a focus that goes nowhere is no exit.
+    if (!ANow || !AOld || !FExitGrid) return;
+    QWidget* grid = FExitGrid;
+    const auto inGrid = [grid](const QWidget* AWidget) { return AWidget == grid || grid->isAncestorOf(AWidget); };
+    if (inGrid(AOld) && !inGrid(ANow)) ProcessExit();
+  });
 }
 
 void TtmGridVesselFieldController::ProcessFocusedItemChangedEvent() {

@@ -11,6 +11,7 @@
 #include "ui/viewitems/core/tmViewType.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,11 @@ class TtmGridVesselFieldController : public QObject {
   // The grid committed AValue into column AItem of the focused record.
   void ProcessEditValueChanged(int AItem, const QVariant& AValue);
   void ProcessExit();
+  // Runs ProcessExit whenever the keyboard focus leaves AGrid (the grid or
+  // its editor) for another control; does nothing once AGrid is gone or while
+  // the controller's owner is torn down (the connection ends with the
+  // controller).
+  void WatchGridExit(QWidget* AGrid);
   void ProcessFocusedItemChangedEvent();
   void ProcessFocusedRecordChangedEvent();
   void ProcessVesselListClick();
@@ -63,6 +69,7 @@ class TtmGridVesselFieldController : public QObject {
   bool SelectedVesselID(int& AVesselID) const;
   void Raise(TtmeVesselEvent AEvent, const TtmViewData& AValue);
 
+  QPointer<QWidget> FExitGrid;
   int FShowListRecordIndex = -1;
   int FShowListItemIndex = -1;
   TtmrGridVesselFieldStatus FStatus;

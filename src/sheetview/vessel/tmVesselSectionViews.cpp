@@ -9,7 +9,6 @@
 #include "ui/tmPopup.h"
 #include "ui/tmViewUtils.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -166,13 +165,7 @@ TtmVesselInfoView::TtmVesselInfoView(QWidget* parent)
     if (focusChanged) focusChanged(r, i);
   };
   // The grid (with its editor) losing the keyboard focus to another control.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* AOld, QWidget* ANow) {
-    QWidget* grid = FGrid->Grid();
-    const auto inGrid = [grid](const QWidget* AWidget) {
-      return AWidget && (AWidget == grid || grid->isAncestorOf(AWidget));
-    };
-    if (inGrid(AOld) && ANow && !inGrid(ANow)) FFieldController.ProcessExit();
-  });
+  FFieldController.WatchGridExit(FGrid->Grid());
   FBottomPanel = new QWidget(this);
   FLeftLabel = ClickLabel(QStringLiteral("New"), FBottomPanel);
   FReadOnlyLabel = ClickLabel(QStringLiteral("Read Only"), FBottomPanel);

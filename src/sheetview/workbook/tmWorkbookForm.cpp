@@ -192,6 +192,10 @@ void TtmWorkbookForm::DoFirstShow(QObject* ASender) {
   FirstShowSteps();
 }
 
+void TtmWorkbookForm::CompleteFirstShow() {
+  if (isVisible() && !FIsFirstShowDone) FirstShowSteps();
+}
+
 void TtmWorkbookForm::FirstShowSteps() {
   // The vessel section takes the initial focus in every case.
   const auto finalFocus = qScopeGuard([this] {

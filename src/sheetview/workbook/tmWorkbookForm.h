@@ -144,6 +144,9 @@ class TtmWorkbookForm : public QMainWindow {
   bool IsPrinting() const { return FIsPrinting; }
   void SetIsPrinting(bool AValue) { FIsPrinting = AValue; }
   bool IsFirstShowDone() const { return FIsFirstShowDone; }
+  // Runs the first-show steps now when the window is shown and they have not
+  // run yet (they are otherwise due on a later turn, and then do nothing).
+  void CompleteFirstShow();
   int DecimalPlace() const { return FDecimalPlace; }
   TtmGridView* LastFocusedGridView() const { return FLastFocusedGridView; }
   bool IsBunkerSimulatorOpen() const { return FBunkerSimulatorWindow; }

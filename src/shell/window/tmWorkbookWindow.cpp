@@ -17,10 +17,7 @@
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QStringList>
-#include <QTimer>
 
 // --- The adapter -------------------------------------------------------------------
 
@@ -91,8 +88,9 @@ bool TtmWorkbookWindowAdapter::ImportRoute(const QString& fileName, bool& notEno
   notEnoughRoom = false;
   // A window just made finishes its first show on a later turn: only then does
   // it follow the sheet and count the workbook as unsaved from there on. A route
-  // imported before would not be shown and would count as saved.
-  WaitForFirstShow();
+  // imported before would not be shown and would count as saved, so the steps
+  // run now (the later turn then finds them done).
+  if (Form()) Form()->CompleteFirstShow();
   TtmSheetViewModel* sheet = Form() ? Form()->SheetViewModel() : nullptr;
   if (!sheet) {
     GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
@@ -105,16 +103,6 @@ bool TtmWorkbookWindowAdapter::ImportRoute(const QString& fileName, bool& notEno
   if (sheet->ExecuteFromDistance(fileName, notEnoughRoom)) return true;
   if (pushed) sheet->PopUndoPoint();
   return false;
-}
-
-void TtmWorkbookWindowAdapter::WaitForFirstShow() {
-  QElapsedTimer clock;
-  clock.start();
-  while (Form() && Form()->isVisible() && !Form()->IsFirstShowDone() && clock.elapsed() < kFirstShowWaitMs) {
-    QEventLoop loop;
-    QTimer::singleShot(10, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
 }
 
 void TtmWorkbookWindowAdapter::AcExitBySystem() {
@@ -262,10 +250,9 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
   if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();
   links.SaveDialog = links_.get();
-  // The library's parts, where the program handed them in, set the port
-  // table's flags themselves and serve the vessel list and the tool windows.
+  // The library's parts, where the program handed them in, serve the vessel
+  // list and the tool windows.
   if (libraryParts_) {
-    links.PortTable = libraryParts_.get();
     links.VesselList = libraryParts_.get();
     links.ToolOpener = libraryParts_.get();
   }

@@ -55,10 +55,6 @@ class TtmWorkbookWindowAdapter : public QObject, public ItmWorkbookWindow, publi
 
  private:
   TtmDMWorkbook* Workbook() const;
-  // Runs the event loop until the window's delayed first-show steps have run
-  // (at most kFirstShowWaitMs; nothing for a hidden window).
-  void WaitForFirstShow();
-  static constexpr int kFirstShowWaitMs = 5000;
   // The window, and a guard that empties once it is gone.
   TtmWorkbookForm* form_ = nullptr;
   QPointer<QObject> window_;

@@ -1,9 +1,7 @@
 #include "shell/window/tmWorkbookWindowParts.h"
 
-#include "common/system/tmFileUtils.h"
 #include "common/types/tmmvType.h"
 #include "model/service/tmOnlineInterfaces.h"
-#include "sheetview/history/tmHistoryForms.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
 #include "shell/modules/DMLibrary.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -15,29 +13,6 @@
 #include <QSet>
 
 namespace {
-
-// The cargo history window: the earlier estimates of the clicked cargo, read
-// from the signed-in user's history database, in the sheet's time zone.
-class TtmCargoHistoryTool : public ItmWorkbookToolWindow {
- public:
-  explicit TtmCargoHistoryTool(QWidget* AOwner) : FForm(new TtmCargoHistoryForm(AOwner)) {}
-  ~TtmCargoHistoryTool() override { delete FForm; }
-
-  int ShowModal(const TtmrWorkbookToolArgs& AArgs) override {
-    TtmrSession session;
-    TtmrTimeZoneViewData zone;
-    if (AArgs.Workbook) {
-      if (ItmSession* link = AArgs.Workbook->Links().Session) session = link->SessionData();
-      FForm->SetPortModel(AArgs.Workbook->Links().PortModel);
-      if (TtmSheetViewModel* sheet = AArgs.Workbook->SheetViewModel()) zone = sheet->GetPortDataSet().TimeZone.Data;
-    }
-    return FForm->ShowModal(AArgs.CargoItem.CargoName.GetString(), TtmFileUtils::BuildHistoryDBDir(session.ID),
-                            AArgs.Window, zone);
-  }
-
- private:
-  TtmCargoHistoryForm* FForm;
-};
 
 // A page of the library's browser. When it does not open and nobody is signed
 // on, the library runs the window's fallback.
@@ -62,24 +37,17 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
 
 }  // namespace
 
-void TtmWorkbookLibraryParts::SetIsShowTimeZone(bool AValue) { FLibrary.PTD().SetIsShowTimeZone(AValue); }
-
-void TtmWorkbookLibraryParts::SetIsShowFullCountryName(bool AValue) {
-  FLibrary.PTD().SetIsShowFullCountryName(AValue);
-}
-
 bool TtmWorkbookLibraryParts::DeleteVesselExpense() { return FLibrary.VLS().DeleteVesselExpense(); }
 
-std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) {
+std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeWorkbookTool AKind, QWidget*) {
   switch (AKind) {
-    case TtmeWorkbookTool::CargoHistory:
-      return std::make_unique<TtmCargoHistoryTool>(AOwner);
     case TtmeWorkbookTool::PortInfoPage:
     case TtmeWorkbookTool::SyncHelpPage:
       return std::make_unique<TtmLibraryPageTool>(FLibrary, AKind);
     default:
       // The calculators, the expense and detail windows, the find-port and
-      // vessel detail dialogs and the profit notice are not in this build.
+      // vessel detail dialogs and the profit notice are not in this build;
+      // the cargo history is the window's own.
       return nullptr;
   }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The library module's parts as the workbook windows see them: the port
-// table's display flags, the vessel list's expense deletion, and the tool
-// windows the program has so far (the cargo history window and the library's
-// port information and synchronisation help pages). Every other tool answers
-// "not available", so its button does nothing.
+// The library module's parts as the workbook windows see them: the vessel
+// list's expense deletion, and the tool windows the program has so far beside
+// the window's own cargo history (the library's port information and
+// synchronisation help pages). Every other tool answers "not available", so
+// its button does nothing.
 
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
@@ -15,16 +15,10 @@ class TtmDMLibrary;
 class TtmSheetTabCustomView;
 class TtmWorkbookViewModel;
 
-class TtmWorkbookLibraryParts : public ItmPortTableFlags,
-                                public ItmVesselExpenseLink,
+class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
                                 public ItmWorkbookToolOpener {
  public:
   explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary) : FLibrary(ALibrary) {}
-
-  // ItmPortTableFlags: the port table of the library, which every port name
-  // the windows show goes through.
-  void SetIsShowTimeZone(bool AValue) override;
-  void SetIsShowFullCountryName(bool AValue) override;
 
   // ItmVesselExpenseLink: the library's vessel list.
   bool DeleteVesselExpense() override;

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace tmporttest;
 
 namespace {
@@ -223,4 +225,46 @@ TEST_F(PortRotationLayoutTest, ColumnLooksAndTheLeftLine) {
   ASSERT_TRUE(ok);
   NextTurn();
   EXPECT_EQ(Frame()->LeftLine()->geometry(), QRect(0, TtmPortRotationFrame::kTopHeight + 19, 1, 133));
+}
+
+TEST_F(PortRotationLayoutTest, OnlyColumnsWithALookOfTheirOwnTakeAStyleSlot) {
+  // The styler has ten slots. Port name, sea days, arrival, departure, row
+  // number and (S)ECA picture look different from the grid-wide set: six
+  // slots taken, four left for others. Distance, (S)ECA distance and type
+  // keep the grid-wide set and take none.
+  const TtmGridStyler* styler = Frame()->Model()->Styler;
+  ASSERT_NE(styler, nullptr);
+  int taken = 0;
+  for (int item : styler->Columns) taken += item >= 0 ? 1 : 0;
+  EXPECT_EQ(taken, 6);
+  for (int item : {C::Distance, C::DistanceInSeca, C::PortType}) {
+    EXPECT_EQ(std::count(styler->Columns.begin(), styler->Columns.end(), item), 0) << item;
+  }
+  // Their looks are still the grid-wide ones: red when changed by hand.
+  FillRows();
+  ASSERT_TRUE(view->ItemAt(1)->Distance.Effects.Contains(TtmeViewEffect::tmeVeHighlight));
+  EXPECT_EQ(Grid()->model()->index(1, C::Distance).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+}
+
+TEST_F(PortRotationLayoutTest, AmountsOfMorePlacesStillFitTheirColumns) {
+  FillRows();
+  ASSERT_EQ(view->width(), TtmPortRotationFrame::kMinWidth);
+  TtmrPortViewItem row;
+  ASSERT_TRUE(view->GetItem(1, row));
+  row.PortCharge.SetFloat(999999.9999);
+  row.PortCharge.IsChanged = true;
+  row.Demurrage.SetFloat(99999.9999);
+  row.Demurrage.IsChanged = true;
+  presenter->ChangeItem(row);
+  NextTurn();
+  // Four places: the widest port charge, 999,999.9999, is two digits wider
+  // than the 999,999.99 the columns were first measured with.
+  view->SetFormats(QStringLiteral(",0.0000"), QStringLiteral("0.0000"), 4);
+  view->RefreshCurrencyFormat();
+  NextTurn();
+  ASSERT_EQ(Shown(1, C::PortCharge), QStringLiteral("999,999.9999"));
+  ASSERT_EQ(Shown(1, C::Demurrage), QStringLiteral("99,999.9999"));
+  // The columns keep their least widths even where that is past the view's
+  // width (the grid then scrolls): no figure is cut.
+  ExpectWholeCellTexts(Grid(), "four places");
 }

@@ -205,5 +205,23 @@ TEST_F(VesselNameFieldTest, LeavingTheGridHidesTheListUnlessTheListHasTheFocus) 
   EXPECT_TRUE(inputs.isEmpty());
 }
 
+TEST_F(VesselNameFieldTest, TearingTheViewDownWithTheNameEditorOpenIsSafe) {
+  // The name editor open with the keyboard focus while the view is deleted:
+  // the focus leaves the grid as its widgets go, which is no exit the
+  // half-destroyed view may handle.
+  auto* other = new QLineEdit(window.get());
+  other->show();
+  QWidget* editor = Type(QStringLiteral("SEA"));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->hasFocus());
+  delete view;
+  view = nullptr;
+  info = nullptr;
+  Settle();
+  other->setFocus();
+  Settle();
+  EXPECT_TRUE(other->hasFocus());
+}
+
 }  // namespace
 }  // namespace tmsheetviewtest
