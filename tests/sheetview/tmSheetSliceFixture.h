@@ -156,17 +156,8 @@ class SheetSliceTest : public ::testing::Test {
   static QString Shown(TtmSectionGrid* AGrid, int ARecordIndex, int AItemIndex = 0) {
     return AGrid->Model()->index(ARecordIndex, AItemIndex).data().toString();
   }
-  // Number of undo points, counted by undoing them on a copy-free walk: the
-  // hint of the newest is returned through AHint.
   static QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel) {
-    QList<QString> hints;
-    TtmrSheetUndoItem item;
-    while (AViewModel->GetIsEnableUndo() && hints.size() < 25) {
-      item.Init();
-      if (!AViewModel->ExecuteUndo(item)) break;
-      hints << item.UndoHint;
-    }
-    return hints;
+    return tmsheetviewtest::UndoHints(AViewModel);
   }
 
   ScopedHome home;

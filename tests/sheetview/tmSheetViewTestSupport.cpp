@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmCommonRuntime.h"
 #include "ui/tmUIRuntime.h"
+#include "viewmodel/tmViewModel.h"
 
 #include <gtest/gtest.h>
 
@@ -105,5 +106,16 @@ class SheetViewEnvironment : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new SheetViewEnvironment);
 
 }  // namespace
+
+QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel) {
+  QList<QString> hints;
+  TtmrSheetUndoItem item;
+  while (AViewModel->GetIsEnableUndo() && hints.size() < 25) {
+    item.Init();
+    if (!AViewModel->ExecuteUndo(item)) break;
+    hints << item.UndoHint;
+  }
+  return hints;
+}
 
 }  // namespace tmsheetviewtest

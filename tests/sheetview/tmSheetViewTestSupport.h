@@ -2,6 +2,7 @@
 
 // Helpers of the section view tests: the render check and the environment.
 
+#include <QList>
 #include <QString>
 
 #include <ostream>
@@ -10,6 +11,7 @@
 inline void PrintTo(const QString& AText, std::ostream* AStream) { *AStream << '"' << AText.toStdString() << '"'; }
 
 class QWidget;
+class TtmSheetCustomViewModel;
 
 namespace tmsheetviewtest {
 
@@ -18,5 +20,9 @@ namespace tmsheetviewtest {
 // text inside its rectangle, that no two label texts overlap, and that every
 // grid cell's text fits its cell. Failures are test failures naming the text.
 void ExpectCleanRender(QWidget& AWidget, const QString& AName);
+
+// The hints of the sheet's undo points, newest first, found by undoing them one
+// by one (25 at the most).
+QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel);
 
 }  // namespace tmsheetviewtest

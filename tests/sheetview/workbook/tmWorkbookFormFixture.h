@@ -40,15 +40,30 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <map>
 #include <memory>
 
 namespace tmworkbooktest {
+
+// Stands in a tool window slot of the window (the bunker simulator); counts the
+// requests to close it.
+class CloseCountingWindow : public QWidget {
+ public:
+  int Closes = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++Closes;
+    event->accept();
+  }
+};
 
 // Writes a port table file of four records: BUSAN (South Korea, UTC+9,
 // 35.1 N 129.04 E), ROTTERDAM (Netherlands, UTC+0, 51.9 N 4.483333 E),

@@ -13,17 +13,6 @@ namespace tmworkbooktest {
 
 namespace {
 
-// Stands in the bunker simulator slot; counts the requests to close.
-class SimulatorWindow : public QWidget {
- public:
-  int Closes = 0;
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    ++Closes;
-    event->accept();
-  }
-};
 
 int UndoCount(TtmSheetCustomViewModel* AViewModel) {
   int count = 0;
@@ -111,7 +100,7 @@ TEST_F(WorkbookFormRoutingTest, CargoQuantitiesAndMovesNeverAskButCargoPortsDo) 
 }
 
 TEST_F(WorkbookFormRoutingTest, APortPickedThroughFindPortAsksWhileTheSimulatorIsOpen) {
-  auto simulator = std::make_unique<SimulatorWindow>();
+  auto simulator = std::make_unique<CloseCountingWindow>();
   form->SetBunkerSimulatorWindow(simulator.get());
   opener.Results[TtmeWorkbookTool::FindPort] = 1;
   opener.SelectedPort.SetInput(QStringLiteral("Singapore"));

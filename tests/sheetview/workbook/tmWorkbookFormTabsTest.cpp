@@ -80,28 +80,8 @@ class OrderSaveDialog : public ItmSaveWorkbookLink {
   }
 };
 
-// The hints of the undo points, newest first (undoing them one by one).
-QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel) {
-  QList<QString> hints;
-  TtmrSheetUndoItem item;
-  while (AViewModel->GetIsEnableUndo() && hints.size() < 25) {
-    item.Init();
-    if (!AViewModel->ExecuteUndo(item)) break;
-    hints << item.UndoHint;
-  }
-  return hints;
-}
+using tmsheetviewtest::UndoHints;
 
-class TabsSimulatorWindow : public QWidget {
- public:
-  int Closes = 0;
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    ++Closes;
-    event->accept();
-  }
-};
 
 class WorkbookFormTabsTest : public WorkbookFormTest {
  protected:
@@ -128,7 +108,8 @@ class WorkbookFormTabsTest : public WorkbookFormTest {
     EXPECT_TRUE(TtmDMWorkbook::CreateNew(module, links)) << GlobalError.GetMessage().toStdString();
     return module;
   }
-  TtmWorkbookForm* MakeTabWindow(std::unique_ptr<TtmDMWorkbook> AModule) {
+  // The links every window of these tests gets (the main window adds its sections).
+  TtmrWorkbookFormLinks TabWindowLinks() {
     TtmrWorkbookFormLinks formLinks;
     formLinks.Options = optionLink.get();
     formLinks.Session = &session;
@@ -137,7 +118,10 @@ class WorkbookFormTabsTest : public WorkbookFormTest {
     formLinks.ToolOpener = &opener;
     formLinks.Progress = &progress;
     formLinks.Monitors = [] { return QList<tmworkbookform::TtmrMonitor>{{QRect(0, 0, 1920, 1080), true}}; };
-    auto* window = new TtmWorkbookForm(nullptr, std::move(AModule), {}, formLinks);
+    return formLinks;
+  }
+  TtmWorkbookForm* MakeTabWindow(std::unique_ptr<TtmDMWorkbook> AModule) {
+    auto* window = new TtmWorkbookForm(nullptr, std::move(AModule), {}, TabWindowLinks());
     TabView(window)->AnimateInterval = 0;
     tabsMainForm.Windows << window;
     return window;
@@ -146,15 +130,8 @@ class WorkbookFormTabsTest : public WorkbookFormTest {
   void MakeMain(int ASheets) {
     std::unique_ptr<TtmDMWorkbook> module = NewModule(ASheets);
     vm = module->SheetViewModel();
-    TtmrWorkbookFormLinks formLinks;
-    formLinks.Options = optionLink.get();
-    formLinks.Session = &session;
-    formLinks.MainForm = &tabsMainForm;
-    formLinks.SaveDialog = &orderSave;
-    formLinks.ToolOpener = &opener;
-    formLinks.Progress = &progress;
+    TtmrWorkbookFormLinks formLinks = TabWindowLinks();
     formLinks.Sections = &factory;
-    formLinks.Monitors = [] { return QList<tmworkbookform::TtmrMonitor>{{QRect(0, 0, 1920, 1080), true}}; };
     form = new TtmWorkbookForm(nullptr, std::move(module), {}, formLinks);
     TabView(form)->AnimateInterval = 0;
     // Commands run from the sections go through the window's action list,
@@ -375,7 +352,7 @@ TEST_F(WorkbookFormTabsTest, DeletingAsksAndTheLastSheetStays) {
 
   // Yes with the bunker simulator open: it closes; the sheet now at index 1
   // becomes the active one.
-  TabsSimulatorWindow simulator;
+  CloseCountingWindow simulator;
   form->SetBunkerSimulatorWindow(&simulator);
   modal.ThenPress(QStringLiteral("Yes"));
   ClickClose(1);
@@ -401,7 +378,7 @@ TEST_F(WorkbookFormTabsTest, ASelectionWithTheBunkerSimulatorOpenAsksFirst) {
   MakeMain(2);
   ClickTab(1);
   const QString second = ActiveUID(form);
-  TabsSimulatorWindow simulator;
+  CloseCountingWindow simulator;
   simulator.show();
   form->SetBunkerSimulatorWindow(&simulator);
   modal.ThenPress(QStringLiteral("No"));
