@@ -81,4 +81,13 @@ QString WorkbookFormActionsTest::VoyageName() const {
   return vm->GetSheetViewSet().VoyageName.Data.GetString();
 }
 
+void WorkbookFormActionsTest::RenameVoyage(const QString& AName) {
+  vm->PushUndoPoint(QStringLiteral("Voyage Name"));
+  TtmrSheetViewSet sheet = vm->GetSheetViewSet();
+  sheet.VoyageName.Data.SetString(AName);
+  sheet.VoyageName.IsChanged = true;
+  vm->SetSheetViewSet(sheet);
+  Turn();
+}
+
 }  // namespace tmworkbooktest

@@ -145,6 +145,9 @@ class WorkbookFormActionsTest : public WorkbookFormTest {
     return option;
   }
   QString VoyageName() const;
+  // Renames the voyage as the tab rename does: one undo point named after the
+  // cell, then the new name, committed on the next turn.
+  void RenameVoyage(const QString& AName);
 
   FakeCommands commands;
   CountingMainForm countingMainForm;

@@ -81,13 +81,7 @@ TEST_F(WorkbookFormActionsTest, UndoAndRedoOfANamedEditShowTheHintAndRestoreTheN
   const QString before = VoyageName();
   ASSERT_FALSE(before.isEmpty());
   ASSERT_FALSE(Action(Id::Undo)->isEnabled());
-  // The tab rename: one undo point named after the cell, then the new name.
-  vm->PushUndoPoint(QStringLiteral("Voyage Name"));
-  TtmrSheetViewSet sheet = vm->GetSheetViewSet();
-  sheet.VoyageName.Data.SetString(QStringLiteral("Atlantic"));
-  sheet.VoyageName.IsChanged = true;
-  vm->SetSheetViewSet(sheet);
-  Turn();
+  RenameVoyage(QStringLiteral("Atlantic"));
   ASSERT_EQ(VoyageName(), QStringLiteral("Atlantic"));
   EXPECT_TRUE(Action(Id::Undo)->isEnabled());
   EXPECT_FALSE(Action(Id::Redo)->isEnabled());
@@ -128,12 +122,7 @@ TEST_F(WorkbookFormActionsTest, UndoOfATypedCellShowsNoBoxAndFocusesTheCellAgain
 TEST_F(WorkbookFormActionsTest, UndoWithTheBunkerSimulatorOpenAsksFirst) {
   MakeActionWindow();
   ShowActive();
-  vm->PushUndoPoint(QStringLiteral("Voyage Name"));
-  TtmrSheetViewSet sheet = vm->GetSheetViewSet();
-  sheet.VoyageName.Data.SetString(QStringLiteral("Atlantic"));
-  sheet.VoyageName.IsChanged = true;
-  vm->SetSheetViewSet(sheet);
-  Turn();
+  RenameVoyage(QStringLiteral("Atlantic"));
   auto* simulator = new QWidget;
   simulator->setAttribute(Qt::WA_DeleteOnClose);
   simulator->show();
