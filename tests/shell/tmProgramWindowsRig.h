@@ -4,7 +4,10 @@
 // program's entry wires them: the start-up's stored settings, the window
 // factory and the main form, and closing every window at the end.
 
+#include "common/runtime/tmError.h"
+#include "online/network/tmDataProtection.h"
 #include "platform/tmRegistry.h"
+#include "sheetview/workbook/tmWorkbookForm.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"
@@ -13,6 +16,11 @@
 #include "shell/tmProgressBar.h"
 #include "shell/window/tmWorkbookWindow.h"
 #include "tmShellTestSupport.h"
+#include "tmTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -59,6 +67,46 @@ struct ProgramWindows {
 
   std::unique_ptr<TtmWorkbookWindowFactory> Factory;
   std::unique_ptr<TtmMainForm> MainForm;
+};
+
+// The program's modules and windows in a home and key store of the test's own,
+// started with new workbooks of four sheets; TBackend scripts the dialogs.
+template <class TBackend>
+class ProgramWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalError.Clear();
+    store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
+    previous_ = tmDataProtection::SetKeyStore(store_.get());
+    ASSERT_TRUE(PrepareProgramStart(application_,
+                                    [](TtmrOption& AOption) { AOption.GeneralOption.DefaultSheetCount = 4; }));
+    modules_ = std::make_unique<TtmProgramShellModules>(application_.SystemModel());
+    modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
+    program_ = std::make_unique<ProgramWindows>(application_, *modules_);
+    windows_ = program_->Factory.get();
+    mainForm_ = program_->MainForm.get();
+  }
+  void TearDown() override {
+    program_.reset();
+    modules_.reset();
+    tmDataProtection::SetKeyStore(previous_);
+    GlobalError.Clear();
+  }
+
+  static TtmWorkbookForm* FormOf(ItmWorkbookWindow* AWindow) {
+    return AWindow ? qobject_cast<TtmWorkbookForm*>(AWindow->Widget()) : nullptr;
+  }
+
+  tmtest::ScopedHome home_;
+  QTemporaryDir keys_;
+  std::unique_ptr<tmDataProtection::TmvFileKeyStore> store_;
+  tmDataProtection::TmvKeyStore* previous_ = nullptr;
+  TBackend backend_;
+  TtmDMApplication application_{QStringList{"tallymar"}};
+  std::unique_ptr<TtmProgramShellModules> modules_;
+  std::unique_ptr<ProgramWindows> program_;
+  TtmWorkbookWindowFactory* windows_ = nullptr;
+  TtmMainForm* mainForm_ = nullptr;
 };
 
 }  // namespace tmshelltest

@@ -35,44 +35,8 @@
 
 namespace {
 
-class RealWorkbookWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    GlobalError.Clear();
-    store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
-    previous_ = tmDataProtection::SetKeyStore(store_.get());
-    // Four sheets in a new workbook, stored before the program starts.
-    ASSERT_TRUE(tmshelltest::PrepareProgramStart(
-        application_, [](TtmrOption& AOption) { AOption.GeneralOption.DefaultSheetCount = 4; }));
-
-    modules_ = std::make_unique<TtmProgramShellModules>(application_.SystemModel());
-    modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
-    program_ = std::make_unique<tmshelltest::ProgramWindows>(application_, *modules_);
-    windows_ = program_->Factory.get();
-    mainForm_ = program_->MainForm.get();
-  }
-  void TearDown() override {
-    program_.reset();
-    modules_.reset();
-    tmDataProtection::SetKeyStore(previous_);
-    GlobalError.Clear();
-  }
-
-  static TtmWorkbookForm* FormOf(ItmWorkbookWindow* AWindow) {
-    return AWindow ? qobject_cast<TtmWorkbookForm*>(AWindow->Widget()) : nullptr;
-  }
-
-  tmtest::ScopedHome home_;
-  QTemporaryDir keys_;
-  std::unique_ptr<tmDataProtection::TmvFileKeyStore> store_;
-  tmDataProtection::TmvKeyStore* previous_ = nullptr;
-  tmtest::ScriptedModalBackend backend_;
-  TtmDMApplication application_{QStringList{"tallymar"}};
-  std::unique_ptr<TtmProgramShellModules> modules_;
-  std::unique_ptr<tmshelltest::ProgramWindows> program_;
-  TtmWorkbookWindowFactory* windows_ = nullptr;
-  TtmMainForm* mainForm_ = nullptr;
-};
+// Four sheets in a new workbook, stored before the program starts.
+using RealWorkbookWindowTest = tmshelltest::ProgramWindowsTest<tmtest::ScriptedModalBackend>;
 
 }  // namespace
 

@@ -55,21 +55,13 @@ class QuietSignInCommands : public TtmWorkbookCommands {
   int SignIns = 0;
 };
 
-class WorkbookCommandsTest : public ::testing::Test {
+class WorkbookCommandsTest : public tmshelltest::ProgramWindowsTest<tmfilestest::Backend> {
  protected:
+  // Four sheets in a new workbook; the program started with the quiet sign-in.
+  // Progress windows run for real; every other dialog is scripted.
   void SetUp() override {
-    GlobalError.Clear();
-    store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
-    previous_ = tmDataProtection::SetKeyStore(store_.get());
-    // Four sheets in a new workbook.
-    ASSERT_TRUE(tmshelltest::PrepareProgramStart(
-        application_, [](TtmrOption& AOption) { AOption.GeneralOption.DefaultSheetCount = 4; }));
-
-    modules_ = std::make_unique<TtmProgramShellModules>(application_.SystemModel());
-    modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
-    program_ = std::make_unique<tmshelltest::ProgramWindows>(application_, *modules_);
-    windows_ = program_->Factory.get();
-    mainForm_ = program_->MainForm.get();
+    ProgramWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
     auto commands = std::make_unique<QuietSignInCommands>(*modules_, *mainForm_);
     commands_ = commands.get();
     windows_->SetCommands(std::move(commands));
@@ -80,16 +72,6 @@ class WorkbookCommandsTest : public ::testing::Test {
     first_ = FormOf(mainForm_->GetWorkbookForm(0));
     ASSERT_NE(first_, nullptr);
     ASSERT_NE(first_->WindowActions(), nullptr);
-  }
-  void TearDown() override {
-    program_.reset();
-    modules_.reset();
-    tmDataProtection::SetKeyStore(previous_);
-    GlobalError.Clear();
-  }
-
-  static TtmWorkbookForm* FormOf(ItmWorkbookWindow* AWindow) {
-    return AWindow ? qobject_cast<TtmWorkbookForm*>(AWindow->Widget()) : nullptr;
   }
   static int SheetCount(TtmWorkbookForm* AForm) {
     return AForm && AForm->Workbook() ? AForm->Workbook()->WorkbookViewModel()->GetSheetCount() : -1;
@@ -106,17 +88,6 @@ class WorkbookCommandsTest : public ::testing::Test {
     return path;
   }
 
-  tmtest::ScopedHome home_;
-  QTemporaryDir keys_;
-  std::unique_ptr<tmDataProtection::TmvFileKeyStore> store_;
-  tmDataProtection::TmvKeyStore* previous_ = nullptr;
-  // Progress windows run for real; every other dialog is scripted.
-  tmfilestest::Backend backend_;
-  TtmDMApplication application_{QStringList{"tallymar"}};
-  std::unique_ptr<TtmProgramShellModules> modules_;
-  std::unique_ptr<tmshelltest::ProgramWindows> program_;
-  TtmWorkbookWindowFactory* windows_ = nullptr;
-  TtmMainForm* mainForm_ = nullptr;
   TtmWorkbookForm* first_ = nullptr;
   QuietSignInCommands* commands_ = nullptr;
 };
