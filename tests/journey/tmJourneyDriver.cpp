@@ -4,9 +4,11 @@
 #include "ui/grid/tmControlledTableView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,7 +23,10 @@ namespace tmjourney {
 
 namespace {
 
+// A caption as the user reads it: without its mnemonic marks and the short-cut
+// a menu item shows after a tab.
 QString Plain(QString AText) {
+  AText = AText.section(QLatin1Char('\t'), 0, 0);
   AText.remove(QLatin1Char('&'));
   return AText.simplified();
 }
@@ -60,12 +65,21 @@ TtmWorkbookForm* ActiveWorkbook() {
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-// Delivers a left click on the widget at the point on a later turn.
+// Delivers a left click on the widget at the point on a later turn. A click on
+// a window that is not the active one activates it first, as the window manager
+// of a desktop does (the window system's answer is taken before the click).
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
   QMetaObject::invokeMethod(
       AWidget,
       [target, APoint] {
+        if (!target) return;
+        QWidget* window = target->window();
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+            QApplication::activeWindow() != window) {
+          window->activateWindow();
+          QCoreApplication::processEvents();
+        }
         if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
       },
       Qt::QueuedConnection);
@@ -122,6 +136,15 @@ bool TDriver::WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs)
     if (OnGui(ACondition)) return true;
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
+  for (;;) {
+    if (ACheck()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
@@ -203,6 +226,26 @@ QStringList TDriver::ModalButtons() {
   });
 }
 
+QString TDriver::ModalCurrentTab() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* tabs = modal ? modal->findChild<QTabWidget*>() : nullptr;
+    return tabs ? Plain(tabs->tabText(tabs->currentIndex())) : QString();
+  });
+}
+
+QStringList TDriver::ModalTabs() {
+  return OnGui([] {
+    QStringList shown;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* tabs = modal ? modal->findChild<QTabWidget*>() : nullptr) {
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i)) shown << Plain(tabs->tabText(i));
+    }
+    return shown;
+  });
+}
+
 int TDriver::WorkbookWindowCount() {
   return OnGui([] { return int(WorkbookForms().size()); });
 }
@@ -257,36 +300,113 @@ bool TDriver::Click(const QString& ACaption) {
   return found;
 }
 
-bool TDriver::Menu(const QString& AMenu, const QString& AItem) {
-  const bool opened = OnGui([AMenu] {
+bool TDriver::Menu(const QString& AMenu, const QString& AItem) { return Menu(QStringList{AMenu, AItem}); }
+
+bool TDriver::Menu(const QStringList& APath) {
+  if (APath.size() < 2) return false;
+  const QString top = APath.first();
+  const bool opened = OnGui([top] {
     TtmWorkbookForm* form = ActiveWorkbook();
     if (!form || QApplication::activeModalWidget()) return false;
     QMenuBar* bar = form->menuBar();
     for (QAction* action : bar->actions()) {
-      if (action->isVisible() && Plain(action->text()) == AMenu) {
+      if (action->isVisible() && Plain(action->text()) == top) {
         PostClick(bar, bar->actionGeometry(action).center());
         return true;
       }
     }
     return false;
   });
-  if (!opened) return false;
-  if (!WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; })) return false;
-  const bool chosen = OnGui([AItem] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return false;
-    for (QAction* action : menu->actions()) {
-      if (action->isVisible() && !action->isSeparator() && Plain(action->text()) == AItem) {
-        if (!action->isEnabled()) break;
+  if (!opened) {
+    std::fprintf(stderr, "JOURNEY: no menu \"%s\" in an active workbook window\n", qPrintable(top));
+    return false;
+  }
+  QMenu* previous = nullptr;
+  for (int i = 1; i < APath.size(); ++i) {
+    // The menu that opened last (a sub-menu opens over its parent).
+    if (!WaitUntil([previous] {
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          return menu && menu != previous;
+        })) {
+      std::fprintf(stderr, "JOURNEY: the menu before \"%s\" did not open\n", qPrintable(APath.at(i)));
+      return false;
+    }
+    const QString item = APath.at(i);
+    const bool last = i + 1 == APath.size();
+    QMenu* current = nullptr;
+    const bool chosen = OnGui([item, last, &current] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return false;
+      current = menu;
+      for (QAction* action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator() || Plain(action->text()) != item) continue;
+        if (!action->isEnabled() || last == (action->menu() != nullptr)) {
+          std::fprintf(stderr, "JOURNEY: menu item \"%s\" is %s\n", qPrintable(item),
+                       action->isEnabled() ? "of another kind" : "disabled");
+          break;
+        }
         PostClick(menu, menu->actionGeometry(action).center());
         return true;
       }
+      QStringList items;
+      for (QAction* action : menu->actions()) items << Plain(action->text());
+      std::fprintf(stderr, "JOURNEY: no item \"%s\" in the menu \"%s\" (%s)\n", qPrintable(item),
+                   qPrintable(Plain(menu->title())), qPrintable(items.join(QStringLiteral(", "))));
+      // As a user leaves the menus without the item.
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      return false;
+    });
+    if (!chosen) return false;
+    previous = current;
+  }
+  Settle();
+  return true;
+}
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = OnGui([AViewName, AText] {
+    QWidget* window = FrontWindow();
+    auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
+    if (!view || !view->model()) return false;
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      for (int c = 0; c < model->columnCount(); ++c) {
+        const QModelIndex index = model->index(r, c);
+        if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
+        const QRect rect = view->visualRect(index);
+        if (!rect.isValid()) continue;
+        QPointer<QWidget> viewport(view->viewport());
+        const QPoint point = rect.center();
+        QMetaObject::invokeMethod(
+            viewport,
+            [viewport, point] {
+              if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+              if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+            },
+            Qt::QueuedConnection);
+        return true;
+      }
     }
-    menu->close();  // as a user leaves a menu without the item
     return false;
   });
   Settle();
-  return chosen;
+  return found;
+}
+
+bool TDriver::ActivateWorkbook(const QString& ATitleStart) {
+  const bool found = OnGui([ATitleStart] {
+    for (TtmWorkbookForm* form : WorkbookForms()) {
+      if (!form->windowTitle().startsWith(ATitleStart)) continue;
+      form->activateWindow();
+      return true;
+    }
+    return false;
+  });
+  if (!found) return false;
+  return WaitUntil([ATitleStart] {
+    auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow());
+    return form && form->windowTitle().startsWith(ATitleStart);
+  });
 }
 
 bool TDriver::ClickField(const QString& AObjectName) {
@@ -327,6 +447,34 @@ bool TDriver::EnterCell(const TCell& ACell, const QString& AText) {
   Type(AText);
   Key(Qt::Key_Return);
   return true;
+}
+
+QMap<QString, QString> TDriver::SheetTexts() {
+  return OnGui([] {
+    QMap<QString, QString> texts;
+    TtmWorkbookForm* form = ActiveWorkbook();
+    if (!form) return texts;
+    QMap<QString, int> grids;
+    for (TtmControlledTableView* grid : form->findChildren<TtmControlledTableView*>()) {
+      if (!grid->isVisible() || !grid->model()) continue;
+      QString section;
+      for (QObject* p = grid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
+      const int number = grids[section]++;
+      const QAbstractItemModel* model = grid->model();
+      for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+          if (grid->isColumnHidden(c)) continue;
+          const QString key = QStringLiteral("%1#%2 row %3 %4")
+                                  .arg(section)
+                                  .arg(number)
+                                  .arg(r)
+                                  .arg(model->headerData(c, Qt::Horizontal).toString());
+          texts.insert(key, model->index(r, c).data(Qt::DisplayRole).toString());
+        }
+      }
+    }
+    return texts;
+  });
 }
 
 void TDriver::Settle() {

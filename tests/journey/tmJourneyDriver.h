@@ -10,6 +10,7 @@
 // waits for the box and answers it as a user would.
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,9 @@ class TDriver {
   // --- What the user sees ----------------------------------------------------------
   // Waits until ACondition, evaluated on the GUI thread, holds; False after the time.
   bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs = kWait);
+  // Polls a check made of driver calls (on the journey's thread) until it holds;
+  // False after the time.
+  bool Eventually(const std::function<bool()>& ACheck, int ATimeoutMs = kWait);
   // The titles of the visible top-level windows.
   QStringList WindowTitles();
   // Whether a visible top-level window's title contains the text.
@@ -87,6 +91,9 @@ class TDriver {
   bool WaitForNoModal(int ATimeoutMs = kWait);
   // The captions of the buttons of the active modal widget.
   QStringList ModalButtons();
+  // The current and the shown tabs of the tab page in the active modal widget.
+  QString ModalCurrentTab();
+  QStringList ModalTabs();
   // The number of workbook windows the program shows.
   int WorkbookWindowCount();
   // The title of the active workbook window (the last one active).
@@ -107,6 +114,14 @@ class TDriver {
   // "&"), in the active workbook window. False when either is not there or the
   // item is disabled.
   bool Menu(const QString& AMenu, const QString& AItem);
+  // The same through sub-menus: the menu bar entry, then each item in turn.
+  bool Menu(const QStringList& APath);
+  // A double click on the first row of the list or grid with this object name,
+  // in the front window, one of whose cells shows the text. False when none does.
+  bool DoubleClickRow(const QString& AViewName, const QString& AText);
+  // Activates the workbook window whose title starts with the text, as a click
+  // on its title bar does. False when there is none.
+  bool ActivateWorkbook(const QString& ATitleStart);
   // Puts the focus into the field whose accessible object name is given, by a click.
   bool ClickField(const QString& AObjectName);
   // A click on a cell of a section grid of the active workbook window.
@@ -115,6 +130,9 @@ class TDriver {
   QString CellText(const TCell& ACell);
   // Types into a cell as a user does: a click on it, the text, Enter.
   bool EnterCell(const TCell& ACell, const QString& AText);
+  // Every cell of every section grid of the active workbook window, keyed by the
+  // section, the grid's place in it, the row and the column's name.
+  QMap<QString, QString> SheetTexts();
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
 

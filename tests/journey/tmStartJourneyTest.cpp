@@ -21,6 +21,8 @@ TEST_F(StartJourney, FirstStartAcceptsTheAgreementSignsInAndStaysUp) {
     ASSERT_TRUE(SignIn(d)) << d.WindowTitles().join('|').toStdString();
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     EXPECT_EQ(d.WorkbookWindowCount(), 1);
+    // The new sheet's navigation formula, the options' great circle, in panel 3.
+    EXPECT_EQ(d.StatusPanelText(3), "Great Circle Line");
     std::this_thread::sleep_for(std::chrono::seconds(5));
     EXPECT_FALSE(ProgramEnded());
     EXPECT_EQ(d.WorkbookWindowCount(), 1);

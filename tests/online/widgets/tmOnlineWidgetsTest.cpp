@@ -164,6 +164,15 @@ TEST_F(OnlineWidgets, NetworkPageRules) {
   EXPECT_EQ(options.TCPUser(), "tcpuser");
   EXPECT_TRUE(options.UseATCPConn());
 
+  // The first choice is the desktop's proxy settings, which the transport reads
+  // from the environment: the page says so and names no other program.
+  auto* useDesktop = frame.findChild<QAbstractButton*>("UseIE");
+  ASSERT_NE(useDesktop, nullptr);
+  EXPECT_TRUE(useDesktop->text().contains("desktop's proxy settings"));
+  for (QLabel* label : frame.findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("Explorer")) << label->text().toStdString();
+  for (QAbstractButton* button : frame.findChildren<QAbstractButton*>())
+    EXPECT_FALSE(button->text().contains("Explorer")) << button->text().toStdString();
+
   frame.resize(frame.sizeHint());
   const QImage image = frame.grab().toImage();
   EXPECT_FALSE(image.isNull());
