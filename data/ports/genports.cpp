@@ -272,6 +272,8 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
                   QString(": no index record has the number %1").arg(it.key()));
     rows[byIndex.value(it.key())].Name = it.value().first;
   }
+  if (!MakeNamesUnique(rows)) return false;
+  // A zone row names its record as the table shows it.
   for (const TZoneOverride& zone : overrides) {
     if (!byIndex.contains(zone.Index))
       return Fail(Where(ASupplement, zone.Line) +
@@ -283,7 +285,6 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
     row.HasZone = true;
     row.Zone = zone.Zone;
   }
-  if (!MakeNamesUnique(rows)) return false;
 
   TPortZones zones;
   QString error;

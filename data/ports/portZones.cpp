@@ -96,17 +96,26 @@ bool TPortZones::StandardZone(const QString& ACode, double ALatitude, double ALo
     AError = QStringLiteral("the time-zone table knows no country \"%1\"").arg(ACode);
     return false;
   }
-  const TZone* nearest = &zones.first();
-  double best = Angle(ALatitude, ALongitude, nearest->Latitude, nearest->Longitude);
-  for (const TZone& zone : zones) {
-    const double angle = Angle(ALatitude, ALongitude, zone.Latitude, zone.Longitude);
-    if (angle < best) {
-      best = angle;
-      nearest = &zone;
-    }
-  }
-  const int seconds = std::abs(nearest->Offset);
+  const auto best = [&zones](const auto& ADistance) {
+    const TZone* chosen = &zones.first();
+    for (const TZone& zone : zones)
+      if (ADistance(zone) < ADistance(*chosen)) chosen = &zone;
+    return chosen->Offset;
+  };
+  const int byOffset = best([&](const TZone& AZone) {
+    return std::fabs(std::remainder(AZone.Offset / 240.0 - ALongitude, 360.0));
+  });
+  const int byPlace = best([&](const TZone& AZone) {
+    return Angle(ALatitude, ALongitude, AZone.Latitude, AZone.Longitude);
+  });
+  const int byMeridian = best([&](const TZone& AZone) {
+    return std::fabs(std::remainder(ALongitude - AZone.Longitude, 360.0));
+  });
+  const int offset = (byPlace == byOffset || byPlace == byMeridian) ? byPlace
+                     : byOffset == byMeridian                       ? byOffset
+                                                                    : byMeridian;
+  const int seconds = std::abs(offset);
   const double zone = seconds / 3600 + (seconds % 3600 / 60) / 100.0;
-  AZone = nearest->Offset < 0 ? -zone : zone;
+  AZone = offset < 0 ? -zone : zone;
   return true;
 }

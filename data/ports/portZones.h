@@ -1,10 +1,16 @@
 #pragma once
 
 // The standard time of a port from the system's time-zone database: the zones
-// of the port's country as the database's zone table (zone.tab) lists them,
-// and of several the one whose principal place lies nearest the port. The
-// standard offset is the smaller of a zone's offsets in mid-January and
-// mid-July 2025, so summer time never counts, wherever it falls.
+// of the port's country as the database's zone table (zone.tab) lists them.
+// Of several zones, three simple readings of the table each mislead in their
+// own regions: the zone whose offset best fits the longitude (15 degrees an
+// hour) puts Spain on Canary time and Melbourne on Adelaide's; the zone whose
+// principal place lies nearest puts Seattle on Boise's and Odesa on
+// Simferopol's; the zone whose principal place lies on the nearest meridian
+// puts Valparaiso on Coyhaique's. The port takes the offset that two of them
+// agree on, else that of the nearest meridian; the supplement sets the ports
+// where all of them mislead. The standard offset is the smaller of a zone's
+// offsets in mid-January and mid-July 2025, so summer time never counts.
 
 #include <QHash>
 #include <QList>

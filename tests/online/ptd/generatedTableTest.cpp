@@ -190,9 +190,10 @@ TEST_F(GeneratedTableTest, LargeAndMediumHarboursCarryNoGenericWords) {
   EXPECT_GT(renamed, 50);
 }
 
-// Table ports carry the standard time of their place: the zone of their
-// country, of several the one whose principal place lies nearest; a supplement
-// row may set it. Figures are the places' standard times (hours.minutes).
+// Table ports carry the standard time of their place from the system's
+// time-zone database, by their country and, of several zones, by their
+// position; a supplement row may set it. Figures are the places' standard
+// times (hours.minutes).
 TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
   TtmPTD ptd;
   ptd.SetPTD(&file_);
@@ -212,6 +213,7 @@ TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
       // Where the longitude alone would mislead: west of the zone's meridian,
       // or in a country whose zones run ahead of the sun.
       {"MELBOURNE", 10, nullptr},
+      {"RECIFE", -3, nullptr},
       {"BARCELONA", 1, nullptr},
       {"LAS PALMAS", 0, nullptr},
       {"VLADIVOSTOK", 10, nullptr},
@@ -221,6 +223,14 @@ TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
       {"MANZANILLO (MX)", -6, nullptr},
       {"ANCHORAGE", -9, nullptr},
       {"HONOLULU", -10, nullptr},
+      // Where the nearest principal place of a zone would mislead, or the
+      // meridian of the nearest one.
+      {"SEATTLE", -8, nullptr},
+      {"NEW ORLEANS", -6, nullptr},
+      {"QUEBEC", -5, nullptr},
+      {"ODESA", 2, nullptr},
+      {"VALPARAISO", -4, nullptr},
+      {"PENSACOLA", -6, nullptr},  // set by the supplement
       {"JOHNSTON ATOLL", -10, nullptr},  // set by the supplement
   };
   for (const auto& c : cases) {
