@@ -146,6 +146,11 @@ TEST_F(GeneratedTableTest, TradeNamesFindThePortMeant) {
 // in either form and any case.
 TEST_F(GeneratedTableTest, EveryDisplayNameFindsItsOwnRecord) {
   EXPECT_EQ(file_.PortCount(), file_.RecordCount());  // no name held twice
+  // Every record has an entry of its own in the drop-down list, in both forms.
+  EXPECT_EQ(file_.SortedPortList().size(), file_.RecordCount());
+  file_.SetShowFullCountryName(true);
+  EXPECT_EQ(file_.SortedPortList().size(), file_.RecordCount());
+  file_.SetShowFullCountryName(false);
   TtmPTD ptd;
   ptd.SetPTD(&file_);
   int checked = 0;
