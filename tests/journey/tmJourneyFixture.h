@@ -9,6 +9,7 @@
 // the driver; the GUI thread runs the program's event loops meanwhile.
 
 #include "tmJourneyDriver.h"
+#include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -76,7 +76,7 @@ TEST_F(ServiceJourney, PortUpdateSaysHowItEnded) {
     EXPECT_TRUE(d.WaitForNoModal());
     // The port table in use is the one the program started with.
     ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "ROTTERDAM"));
-    EXPECT_EQ(d.CellText({"PortRotationView", "PortName", 1}), "ROTTERDAM (NL) [+00:00]");
+    EXPECT_EQ(d.CellText({"PortRotationView", "PortName", 1}), "ROTTERDAM (NL) [+01:00]");
   });
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 using WorkbookJourney = JourneyTest;
 
-// A small voyage: the vessel's particulars, speeds and fuel-oil consumption, one
-// cargo and two ports the port table knows (the name of the vessel is left out:
+// A small voyage: the vessel's particulars and speeds, one cargo and two ports
+// typed as users name them (the name of the vessel is left out:
 // a new name asks whether to keep the vessel, which the keyboard journeys cover).
 void TypeVoyage(TDriver& d) {
   ASSERT_TRUE(d.EnterCell({"VesselParticularView", "DWT", 0}, "82000"));
@@ -19,8 +19,8 @@ void TypeVoyage(TDriver& d) {
   ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Laden", 0}, "13"));
   ASSERT_TRUE(d.EnterCell({"CargoView", "Quantity", 0}, "75000"));
   ASSERT_TRUE(d.EnterCell({"CargoView", "Freight", 0}, "18.5"));
-  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "ROTTERDAM"));
-  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "SANTOS"));
+  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
+  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
 }
 
 TEST_F(WorkbookJourney, AVoyageSavedRightAfterGetDistanceComesBackWhole) {
@@ -35,7 +35,7 @@ TEST_F(WorkbookJourney, AVoyageSavedRightAfterGetDistanceComesBackWhole) {
     // Get Distance, then Save at once: the workbook has no file yet, so Save asks
     // for one.
     d.Key(Qt::Key_F9);
-    ASSERT_TRUE(d.Eventually([&] { return !d.CellText({"PortRotationView", "Distance", 2}).isEmpty(); }, 60000))
+    ASSERT_TRUE(d.Eventually([&] { return !d.CellText({"PortRotationView", "Distance", 3}).isEmpty(); }, 60000))
         << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     ASSERT_TRUE(d.WaitForNoModal());
     d.Key(Qt::Key_S, Qt::ControlModifier);
@@ -48,8 +48,13 @@ TEST_F(WorkbookJourney, AVoyageSavedRightAfterGetDistanceComesBackWhole) {
     ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage A"); })) << d.WorkbookTitle().toStdString();
     const QMap<QString, QString> saved = d.SheetTexts();
     EXPECT_GT(saved.size(), 150);
-    EXPECT_EQ(saved.value("PortRotationView#0 row 2 PortName"), "SANTOS (BR) [-02:00]");
+    // Both ports found; the route passes Suez, whose canal row Get Distance put
+    // between them, and every leg has its distance.
+    EXPECT_EQ(saved.value("PortRotationView#0 row 1 PortName"), "SINGAPORE (SG) [+08:00]");
+    EXPECT_EQ(saved.value("PortRotationView#0 row 2 PortName"), "SUEZ CANAL (RP) [+02:00]");
+    EXPECT_EQ(saved.value("PortRotationView#0 row 3 PortName"), "ROTTERDAM (NL) [+01:00]");
     EXPECT_FALSE(saved.value("PortRotationView#0 row 2 Distance").isEmpty());
+    EXPECT_FALSE(saved.value("PortRotationView#0 row 3 Distance").isEmpty());
 
     // A second window, then the first one closed.
     ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
