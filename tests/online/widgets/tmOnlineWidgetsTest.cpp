@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "common/system/mvRegUtils.h"
 #include "online/network/mvNetworkOptions.h"
 #include "online/network/mvSignIn.h"
 #include "online/network/tmDataProtection.h"
@@ -86,6 +87,38 @@ TEST_F(OnlineWidgets, SignInClosesOnlyWhenConnected) {
     EXPECT_EQ(result, succeeds ? TmvSignIn::kOK : TmvSignIn::kCancel);
     EXPECT_EQ(stillOpen, !succeeds);
     EXPECT_TRUE(buttonEnabled);
+  }
+}
+
+TEST_F(OnlineWidgets, SignInFormTakesTheFirstKeysInTheFieldToFill) {
+  // Nothing remembered: the id; the id remembered: the password; both: the id.
+  const struct {
+    bool RememberID;
+    bool RememberPassword;
+    const char* Focused;
+  } cases[] = {{false, false, "UserID"}, {true, false, "Password"}, {true, true, "UserID"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Focused);
+    tmtest::ScopedHome home;
+    const QString product = QStringLiteral("Software\\Mavrel\\Tallymar");
+    mvRegUtils::RegWriteBool(product, "RememberID", c.RememberID);
+    mvRegUtils::RegWriteBool(product, "RememberPassword", c.RememberPassword);
+    TmvSignIn::WriteRemembered(product, "Sign in User", "hana@charterer.example");
+    TmvSignIn::WriteRemembered(product, "Sign in Password", "Passage-2026");
+    TmvSignIn signIn;
+    signIn.SetREG_KEY_Product(product + "\\");
+    signIn.SetActive(true);
+    QString focused;
+    tmtest::ScriptedModalBackend backend;
+    backend.Then([&](QDialog& ADialog) {
+      ADialog.show();
+      ADialog.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&ADialog));
+      focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+      return int(QDialog::Rejected);
+    });
+    signIn.ShowModal();
+    EXPECT_EQ(focused, c.Focused);
   }
 }
 
