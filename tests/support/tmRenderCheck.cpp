@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +109,18 @@ void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
         << "clipped caption \"" << button->text().toStdString() << "\" (" << text.width() << " in "
         << room.width() << ") in " << AName.toStdString();
     expectInside(*button, text, button->text());
+  }
+  for (const QLineEdit* edit : AWidget.findChildren<QLineEdit*>()) {
+    if (!edit->isVisibleTo(&AWidget)) continue;
+    ExpectNotEmpty(*edit, "field " + edit->objectName(), AName);
+    if (edit->text().isEmpty()) continue;
+    // The field's frame, its text margins and the two pixels the field keeps
+    // on each side of its text.
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    const QMargins margins = edit->textMargins();
+    const int room = edit->width() - 2 * frame - margins.left() - margins.right() - 4;
+    EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), room)
+        << "field text \"" << edit->text().toStdString() << "\" cut in " << AName.toStdString();
   }
   for (qsizetype a = 0; a < texts.size(); ++a) {
     for (qsizetype b = a + 1; b < texts.size(); ++b) {

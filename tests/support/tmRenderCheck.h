@@ -7,6 +7,7 @@
 //     word-wrapped label within its height), and inside the widget.
 //   - Every visible button, check box and radio button shows its whole caption
 //     beside its indicator and icon.
+//   - Every visible field shows its whole text.
 //   - No two of these texts overlap.
 //   - Every grid cell's text fits its cell, no button laid over the cell hides
 //     it, and every cell lies inside its grid.

@@ -96,6 +96,12 @@ void ToolsTest::Turn() {
   }
 }
 
+void ToolsTest::Type(const QString& AText) {
+  for (const QChar c : AText) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void ToolsTest::Key(int AKey) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(AKey)); }
+
 void ToolsTest::SetDecimalPlace(int APlaces) {
   TtmrOption option = options.Data();
   option.GeneralOption.DefaultDecimalPlace = APlaces;

@@ -62,6 +62,10 @@ class ToolsTest : public ::testing::Test {
   void ThenShow(const std::function<void(QDialog&)>& AActs);
   // Runs the deferred calls and notifications queued so far.
   static void Turn();
+  // Each character as its own key press to whatever has the focus then (a
+  // grid's first key opens its editor, which takes the rest).
+  static void Type(const QString& AText);
+  static void Key(int AKey);
   // The figures of the workbook's options: 0, 1, 2 or 3 decimals.
   void SetDecimalPlace(int APlaces);
 

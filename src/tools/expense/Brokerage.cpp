@@ -12,9 +12,9 @@ TtmBrokerageForm::TtmBrokerageForm(QWidget* AOwner)
                            QStringLiteral("User Brokerage Rate"), 0),
       cxrUseBrokerageRate(cxrOther) {
   cxrUseBrokerageRate->setObjectName(QStringLiteral("cxrUseBrokerageRate"));
-  cxrLumpsum->setGeometry(10, 10, 137, 20);
-  mvcxceLumpsum->setGeometry(28, 34, 119, 22);
-  cxrUseBrokerageRate->setGeometry(10, 66, 137, 20);
+  cxrLumpsum->setGeometry(8, 10, 141, 20);
+  mvcxceLumpsum->setGeometry(8, 34, 141, 22);
+  cxrUseBrokerageRate->setGeometry(8, 66, 141, 20);
   OKButton->setGeometry(8, 112, 68, 25);
   CancelButton->setGeometry(81, 112, 68, 25);
   mvcxceLumpsum->FocusControl().mvDown = cxrUseBrokerageRate;

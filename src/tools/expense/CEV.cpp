@@ -16,11 +16,12 @@ TtmCEVForm::TtmCEVForm(QWidget* AOwner)
       lblPer30Days(new QLabel(QStringLiteral("Per 30 Days"), FBackground)) {
   cxrCalculate->setObjectName(QStringLiteral("cxrCalculate"));
   mvcxceCalculate->setObjectName(QStringLiteral("mvcxceCalculate"));
-  cxrLumpsum->setGeometry(10, 10, 148, 20);
-  mvcxceLumpsum->setGeometry(28, 34, 130, 22);
-  cxrCalculate->setGeometry(10, 66, 148, 20);
-  mvcxceCalculate->setGeometry(28, 90, 68, 22);
-  lblPer30Days->setGeometry(100, 90, 64, 22);
+  cxrLumpsum->setGeometry(8, 10, 152, 20);
+  mvcxceLumpsum->setGeometry(8, 34, 152, 22);
+  cxrCalculate->setGeometry(8, 66, 152, 20);
+  // Wide enough for eight figures with separators and decimals.
+  mvcxceCalculate->setGeometry(8, 90, 88, 22);
+  lblPer30Days->setGeometry(99, 90, 68, 22);
   OKButton->setGeometry(10, 131, 72, 25);
   CancelButton->setGeometry(86, 131, 72, 25);
 }

@@ -111,6 +111,8 @@ void TtmBunkerExpenseDetailGrid::Fill(const QList<const TtmrViewSet*>& AConsumpt
     FRows.Rows[r].Expense = r < size_t(AExpense.size()) ? *AExpense[qsizetype(r)] : TtmrViewSet();
   }
   FModel->Reload();
+  // The current cell on the first figure (the titles take no focus).
+  FController.Refresh();
 }
 
 bool TtmBunkerExpenseDetailGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 #include "common/text/tmFormatFloat.h"
+#include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridTableModel.h"
@@ -152,6 +153,7 @@ TtmOtherExpenseFrame::TtmOtherExpenseFrame(TtmOtherExpenseView* AView)
   FGrid->horizontalHeader()->setStretchLastSection(false);
   FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FGrid->Setup(FModel, &FController);
+  TtmUseSectionSelectionColours(FGrid);
   FGrid->setGeometry(7, 32, 325, 276 - kFooterHeight);
   FController.IsLinearTabMoving = true;
   FController.IsLinearReturnMoving = true;

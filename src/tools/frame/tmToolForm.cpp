@@ -15,6 +15,9 @@
 
 namespace {
 
+// Marks the controls a mouse press on which moves the form.
+constexpr char kDragsForm[] = "tmDragsForm";
+
 TFocusControl* FocusControlOf(QWidget* AControl) {
   if (auto* edit = qobject_cast<TmvcxCustomEdit*>(AControl)) return &edit->FocusControl();
   if (auto* combo = qobject_cast<TmvcxComboBox*>(AControl)) return &combo->FocusControl();
@@ -48,10 +51,9 @@ void TtmToolForm::PlaceAt(const QPoint& AScreenPoint) {
 }
 
 void TtmToolForm::DragBy(QWidget* AControl) {
-  if (!AControl || FDragControls.contains(AControl)) return;
-  FDragControls.insert(AControl);
+  if (!AControl || AControl->property(kDragsForm).toBool()) return;
+  AControl->setProperty(kDragsForm, true);
   AControl->installEventFilter(this);
-  connect(AControl, &QObject::destroyed, this, [this](QObject* AGone) { FDragControls.remove(AGone); });
 }
 
 int TtmToolForm::ShowModal() {
@@ -113,7 +115,7 @@ bool TtmToolForm::eventFilter(QObject* watched, QEvent* event) {
       reject();
       return true;
     }
-  } else if (event->type() == QEvent::MouseButtonPress && FDragControls.contains(watched)) {
+  } else if (event->type() == QEvent::MouseButtonPress && watched->property(kDragsForm).toBool()) {
     mvUtilsForUI::StartFormDrag(this);
   }
   return TtmCalculatorForm::eventFilter(watched, event);

@@ -81,7 +81,6 @@
 
 #include <QPoint>
 #include <QPointer>
-#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -132,7 +131,6 @@ class TtmToolForm : public TtmCalculatorForm {
 
   QPointer<QWidget> FCenterBase;
   std::optional<QPoint> FPoint;
-  QSet<QObject*> FDragControls;
 };
 
 // --- The modal steps --------------------------------------------------------------

@@ -71,7 +71,7 @@ QPixmap SamplePicture(bool AIsFilled, const QFont& AFont) {
 QLabel* TextLine(const QString& AText, QWidget* AParent, int ATop) {
   auto* label = new QLabel(AText, AParent);
   label->setWordWrap(true);
-  label->setGeometry(76, ATop, 550 - 76 - 16, 30);
+  label->setGeometry(76, ATop, 550 - 76 - 16, 32);
   return label;
 }
 
@@ -93,23 +93,25 @@ TtmLsBunkerValueDialog::TtmLsBunkerValueDialog(QWidget* AOwner) : TtmForm(AOwner
   InformationPicture = new QLabel(background);
   InformationPicture->setPixmap(information.pixmap(48, 48));
   InformationPicture->setGeometry(16, 16, 48, 48);
-  TextLine(QStringLiteral("Calculation is not completed because of absence of LS bunker values."), background, 16);
+  TextLine(QStringLiteral("Calculation is not completed because of absence of LS bunker values."), background, 20);
   TextLine(QStringLiteral("You should input Low Sulfur bunker consumption and price because your vessel crosses "
                           "(S)ECA."),
-           background, 48);
+           background, 52);
   TextLine(QStringLiteral("If you don\u2019t care (S)ECA,  can we input them with normal bunker values?"), background,
-           80);
+           84);
 
   EmptySample = new QLabel(background);
   FilledSample = new QLabel(background);
   EmptySample->setPixmap(SamplePicture(false, face));
   FilledSample->setPixmap(SamplePicture(true, face));
-  for (QLabel* sample : {EmptySample, FilledSample}) sample->setGeometry(QRect(QPoint(25, 124), kSampleSize));
+  for (QLabel* sample : {EmptySample, FilledSample}) sample->setGeometry(QRect(QPoint(25, 122), kSampleSize));
   FilledSample->hide();
 
   DoNotShowAgainBox =
       new TtmcxCheckbox(QStringLiteral("Always input normal bunker values in this case (Do not show again)"), background);
-  DoNotShowAgainBox->setGeometry(16, 403, 360, 25);
+  // The caption is longer than the room beside the buttons in this font: the
+  // box stands on its own line above them.
+  DoNotShowAgainBox->setGeometry(16, 376, 518, 22);
   YesButton = new QPushButton(QStringLiteral("Yes"), background);
   NoButton = new QPushButton(QStringLiteral("No"), background);
   YesButton->setGeometry(550 - 16 - 75 - 8 - 75, 403, 75, 25);
