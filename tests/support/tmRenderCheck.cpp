@@ -100,8 +100,12 @@ void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
     expectInside(*label, text, label->text());
   }
   for (const QAbstractButton* button : AWidget.findChildren<QAbstractButton*>()) {
-    if (!button->isVisibleTo(&AWidget)) continue;
-    ExpectNotEmpty(*button, "button \"" + button->text() + "\"", AName);
+    // A table's corner button is the item view's own, sized by its headers.
+    if (!button->isVisibleTo(&AWidget) || button->inherits("QTableCornerButton")) continue;
+    // A button with nothing to show (a focus trap) may take no room.
+    if (!button->text().isEmpty() || !button->icon().isNull()) {
+      ExpectNotEmpty(*button, QStringLiteral("button \"%1\" %2").arg(button->text(), button->objectName()), AName);
+    }
     if (button->text().isEmpty()) continue;
     const QRect room = CaptionRoom(*button);
     const QRect text = CaptionRect(*button, room);

@@ -11,8 +11,9 @@
 //   - No two of these texts overlap.
 //   - Every grid cell's text fits its cell, no button laid over the cell hides
 //     it, and every cell lies inside its grid.
-//   - Nothing is empty: no visible control of zero size, no visible grid
-//     without rows.
+//   - Nothing is empty: no visible label, button, field or grid with
+//     something to show has zero size (a captionless button without an icon,
+//     a focus trap, may), no visible grid is without rows.
 
 class QString;
 class QWidget;

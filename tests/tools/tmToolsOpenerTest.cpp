@@ -50,7 +50,9 @@ TEST_F(ToolsOpenerTest, TheOperationExpensePopupsAndTheLowSulphurQuestionOpen) {
     EXPECT_EQ(tool->ShowModal(args), mrCancel);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->windowTitle(), c.Title);
-    if (c.Kind != TtmeWorkbookTool::LsBunkerValue) EXPECT_EQ(corner, QPoint(320, 639));
+    if (c.Kind != TtmeWorkbookTool::LsBunkerValue) {
+      EXPECT_EQ(corner, QPoint(320, 639));
+    }
     EXPECT_FALSE(tool->IsAlwaysInputNormalValues());
     tool.reset();
     EXPECT_FALSE(shown) << "freed with its window object";

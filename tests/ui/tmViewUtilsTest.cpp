@@ -241,15 +241,15 @@ TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
   EXPECT_EQ(child.pos(), QPoint(150, 125));
 
   // A dialog owned by a window is centred over the window on the screen, not
-  // in the window's own coordinates: (300 + 200 - 50, 200 + 150 - 25).
+  // in the window's own coordinates (which would put it near 150, 125).
   parent.move(300, 200);
   parent.show();
   QDialog dialog(&parent);
   dialog.resize(100, 50);
   TtmViewUtils::SetCenterPosition(&dialog);
-  const QRect frame = parent.frameGeometry();
-  EXPECT_EQ(dialog.pos(), QPoint(frame.left() + (frame.width() - 100) / 2, frame.top() + (frame.height() - 50) / 2));
-  EXPECT_GT(dialog.pos().x(), 200);
+  const QPoint offset = dialog.frameGeometry().center() - parent.frameGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << ", " << offset.y();
+  EXPECT_GT(dialog.pos().x(), 300);
 }
 
 TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {

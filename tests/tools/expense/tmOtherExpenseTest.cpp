@@ -56,7 +56,9 @@ TEST_F(OtherExpenseTest, ASheetWithoutExpensesStartsWithTheRememberedNamesAndTen
     EXPECT_EQ(Cell(form, 1, 0), "Port Dues");
     for (int r = 0; r < 12; ++r) {
       EXPECT_EQ(Cell(form, r, 1), "") << r;
-      if (r >= 2) EXPECT_EQ(Cell(form, r, 0), "") << r;
+      if (r >= 2) {
+        EXPECT_EQ(Cell(form, r, 0), "") << r;
+      }
     }
     // The first line's Item cell has the focus; the columns are wide.
     EXPECT_EQ(Grid(form)->currentIndex().row(), 0);
