@@ -1,9 +1,6 @@
 #include "tmSheetViewTestSupport.h"
 
-#include "common/runtime/tmCommonRuntime.h"
-#include "ui/tmUIRuntime.h"
-
-#include <gtest/gtest.h>
+#include "tmUIRuntimeEnvironment.h"
 
 namespace tmsheetviewtest {
 
@@ -11,20 +8,7 @@ namespace {
 
 // The common and ui services are started once for the process, as the
 // program starts them.
-class SheetViewEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    TtmCommonRuntime::Start();
-    TtmUIRuntime::Start();
-  }
-  void TearDown() override {
-    TtmUIRuntime::Stop();
-    TtmCommonRuntime::Stop();
-  }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new SheetViewEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = tmtest::AddUIRuntimeEnvironment();
 
 }  // namespace
 

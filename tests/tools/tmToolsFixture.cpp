@@ -1,8 +1,8 @@
 #include "tmToolsFixture.h"
 
-#include "common/runtime/tmCommonRuntime.h"
-#include "ui/tmUIRuntime.h"
 #include "ui/tmViewMessage.h"
+
+#include "tmUIRuntimeEnvironment.h"
 
 #include <QApplication>
 
@@ -10,58 +10,15 @@ namespace tmtoolstest {
 
 namespace {
 
-// The common and ui services are started once for the process, as the
-// program starts them.
-class ToolsEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    TtmCommonRuntime::Start();
-    TtmUIRuntime::Start();
-  }
-  void TearDown() override {
-    TtmUIRuntime::Stop();
-    TtmCommonRuntime::Stop();
-  }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_toolsEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ToolsEnvironment);
+// The common and ui services are started once for the process.
+[[maybe_unused]] ::testing::Environment* const g_toolsEnvironment = tmtest::AddUIRuntimeEnvironment();
 
 }  // namespace
 
 void ToolsTest::SetUp() {
   GlobalError.Clear();
-  session.SetSession(&captain);
-  db.SetSQLDB(&storage);
-  db.SetFileManagement(&backups);
-  db.SetSession(&session);
-  db.SetPort(&portService);
-  db.SetVessel(&vesselService);
-  workbookService.SetDB(&db);
-  historyService.SetDB(&db);
-  TtmrOption option = options.Data();
-  option.GeneralOption.DefaultSheetCount = 1;
-  option.GeneralOption.DefaultDecimalPlace = 2;
-  options.SetData(option);
-  links.WorkBookService = &workbookService;
-  links.SheetService = &sheetService;
-  links.HistoryService = &historyService;
-  links.LoadableQuantityService = &tools.LoadableQuantityService;
-  links.LinerTermService = &tools.LinerTermService;
-  links.LayTimeService = &tools.LayTimeService;
-  links.PortChargeService = &tools.PortChargeService;
-  links.OtherExpenseService = &tools.OtherExpenseService;
-  links.AnalysisService = &tools.AnalysisService;
-  links.BunkerSimulatorService = &tools.BunkerSimulatorService;
-  links.FreightSimulatorService = &tools.FreightSimulatorService;
-  links.CBaseSimulatorService = &tools.CBaseSimulatorService;
-  links.InteractionSimulatorService = &tools.InteractionSimulatorService;
-  links.VesselModel = &vessels;
-  links.PortModel = &ports;
-  links.OptionModel = &options;
-  links.VLS = &list;
-  links.Session = &captain;
-  ASSERT_TRUE(TtmDMWorkbook::CreateNew(module, links)) << GlobalError.GetMessage().toStdString();
+  module = rig.CreateNew();
+  ASSERT_NE(module, nullptr) << GlobalError.GetMessage().toStdString();
   vm = module->SheetViewModel();
   owner = std::make_unique<QWidget>();
   owner->setWindowTitle(QStringLiteral("Work1"));
@@ -101,11 +58,5 @@ void ToolsTest::Type(const QString& AText) {
 }
 
 void ToolsTest::Key(int AKey) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(AKey)); }
-
-void ToolsTest::SetDecimalPlace(int APlaces) {
-  TtmrOption option = options.Data();
-  option.GeneralOption.DefaultDecimalPlace = APlaces;
-  options.SetData(option);
-}
 
 }  // namespace tmtoolstest
