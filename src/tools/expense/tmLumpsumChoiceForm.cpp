@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTimer>
 
 TtmLumpsumChoiceForm::TtmLumpsumChoiceForm(QWidget* AOwner, const QString& ACaption, QSize AClientSize,
                                            const QString& ALumpsumCaption, const QString& AOtherCaption,
@@ -76,4 +77,7 @@ void TtmLumpsumChoiceForm::RadioClick() {
   mvcxceLumpsum->setEnabled(isLumpsum);
   if (mvcxceOther) mvcxceOther->setEnabled(!isLumpsum);
   InitFocus();
+  // An arrow key checks the radio button first and focuses it afterwards:
+  // the first focus is given again once that is done.
+  QTimer::singleShot(0, this, [this] { InitFocus(); });
 }

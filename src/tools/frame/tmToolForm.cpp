@@ -29,9 +29,10 @@ TFocusControl* FocusControlOf(QWidget* AControl) {
 
 TtmToolForm::TtmToolForm(QWidget* AOwner, const QString& ACaption, QSize AClientSize, TBorder ABorder)
     : TtmCalculatorForm(AOwner) {
-  // Only the system menu: no minimise, maximise or help buttons, no resizing.
+  // A title with the close button only: no minimise, maximise or help
+  // buttons, no resizing.
   Qt::WindowFlags flags = (ABorder == TBorder::Popup ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   setWindowFlags(flags);
   setWindowTitle(ACaption);
   QFont face = font();

@@ -107,7 +107,15 @@ TEST_F(LumpsumChoiceTest, CancelEscapeAndTheCloseBoxLeaveTheSheetAlone) {
       EXPECT_TRUE(form.cxrUseBrokerageRate->isChecked());
       EXPECT_FALSE(form.mvcxceLumpsum->isEnabled());
       EXPECT_TRUE(form.OKButton->hasFocus());
-      QTest::mouseClick(form.cxrLumpsum, Qt::LeftButton, {}, QPoint(5, 8));
+      // The arrow key from the user rate checks the lump sum: its editor is on
+      // and takes the focus.
+      QTest::keyClick(form.OKButton, Qt::Key_Backtab);
+      ASSERT_TRUE(form.cxrUseBrokerageRate->hasFocus());
+      QTest::keyClick(form.cxrUseBrokerageRate, Qt::Key_Up);
+      Turn();
+      EXPECT_TRUE(form.cxrLumpsum->isChecked());
+      EXPECT_TRUE(form.mvcxceLumpsum->isEnabled());
+      EXPECT_TRUE(form.mvcxceLumpsum->hasFocus());
       QTest::keyClicks(form.mvcxceLumpsum, "5");
       c.Close(form);
     });
