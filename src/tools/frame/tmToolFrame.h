@@ -31,8 +31,8 @@
 //     TtmrToolSteps steps;
 //     steps.ToolViewModel = AWorkbook->LaytimeViewModel();
 //     steps.SheetViewModel = AWorkbook->SheetViewModel();
-//     steps.Refusal = TtmeToolRefusal::ShowError;                 // as the tool's Part says
-//     steps.Load = [&] { FView->SetFormats(TtmrToolFormats::Of(AWorkbook)); };
+//     steps.Refusal = TtmeToolRefusal::ShowError;                 // the tool's own way
+//     steps.Load = [&] { FView->Formats = TtmrToolFormats::Of(AWorkbook); };
 //     steps.Observer = TtmPullObserver(this, &TtmLaytimeCalculatorForm::RefreshView);
 //     return TtmToolModal::Run(*this, steps);
 //   }
@@ -51,7 +51,7 @@
 //
 //   void UpdateFrame() {
 //     const auto filling = FGuard.Fill();       // cleared also when a step throws
-//     ... copy every cell into its control, layout rules, TtmrToolFormats::ApplyTo ...
+//     ... every cell into its control (TtmToolCurrencyEdit::SetFormats, SetCell), layout rules ...
 //   }
 //
 // and every change handler raises one edit:
@@ -135,7 +135,7 @@ class TtmToolForm : public TtmCalculatorForm {
 
 // --- The modal steps --------------------------------------------------------------
 
-// How a tool refuses to open, as its Part names it.
+// How a tool refuses to open; each tool has its own way.
 enum class TtmeToolRefusal {
   ShowError,    // Abort (3), the error record shown
   SilentAbort,  // Abort (3), nothing shown, the record cleared
