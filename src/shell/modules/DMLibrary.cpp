@@ -96,7 +96,8 @@ void TtmDMLibrary::CheckForUpdates(bool AIsShowMessage) {
       TtmPopup::Msg(TtmUserMessage::MsgPermissionDeniedForUpdating(), TMsgDlgType::mtWarning);
   } else if (FUpdate->IsNeedUpdate()) {
     FUpdate->Update(FOptionForm.NetworkOptions()->AutoDownloadProduct());
-  } else if (AIsShowMessage) {
+  } else if (AIsShowMessage && !FUpdate->IsCheckFailed()) {
+    // A check that could not tell is no news of the latest version.
     TtmPopup::Msg(TtmUserMessage::MsgLatestUpdate(), TMsgDlgType::mtInformation);
   }
 }

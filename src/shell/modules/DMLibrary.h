@@ -49,6 +49,11 @@ class TtmDMLibrary : public QObject {
   void SetProgramFolder(const QString& AFolder);
 
   bool Initialize();
+  // A running update shows its progress; without the right to replace the program's
+  // files only the basic files are updated (and, when asked, the permission warning
+  // shown); a needed update starts (with automatic download as the network options
+  // say); otherwise, when asked, "You already use latest version." unless the check
+  // could not tell.
   void CheckForUpdates(bool AIsShowMessage);
 
   // The page openers: True when the page opened; otherwise the fallback rule.
