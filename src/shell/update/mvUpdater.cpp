@@ -79,21 +79,21 @@ bool TmvUpdater::UpdateCheck(bool AShowForm) {
   // The window comes with the downloads.
   if (AShowForm) return false;
   PromoteDeliveredUpdater();
-  BuildFileNames();
-  BeginCheck();
-  if (GetServerFilesInfo(QStringLiteral("files"))) RunChecks();
-  WriteCheckLog();
-  return FNeedUpdate;
+  return CheckList(QStringLiteral("files"), &TmvUpdateCheck::RunChecks);
 }
 
 bool TmvUpdater::UpdateCheckForBasicFiles() {
   FLastCheckFailed = true;
   if (FIsUpdating || FIsUpdatingForBasicFile) return false;
   UpdateAbort();
+  // The download of marked basic files comes with the release downloads.
+  return CheckList(QStringLiteral("basicFiles"), &TmvUpdateCheck::BasicFileCheck);
+}
+
+bool TmvUpdater::CheckList(const QString& AType, void (TmvUpdateCheck::*AChecks)()) {
   BuildFileNames();
   BeginCheck();
-  // The download of marked basic files comes with the release downloads.
-  if (GetServerFilesInfo(QStringLiteral("basicFiles"))) BasicFileCheck();
+  if (GetServerFilesInfo(AType)) (this->*AChecks)();
   WriteCheckLog();
   return FNeedUpdate;
 }

@@ -19,14 +19,18 @@
 // the installation are not part of this component yet: with the window (True) the
 // check stops after step 2 and answers False.
 //
+// UpdateCheckForBasicFiles: as steps 2 and 4 with the list of type "basicFiles" and
+// the basic-file check alone (marked basic files are downloaded with the downloads).
+//
 // GetServerFilesInfo: GET https://<main host>/update2/update_check.php with the query
 // "pc=", "&build=", "&userid=", "&sid=" (empty), "&alter=", "&type=". An empty reply
-// answers False (no result). A failed request is tried once more; when that fails too,
-// the error box "Failed to update check - " + the address is shown and the answer is
-// False, and so is the answer for a reply that is no file list or whose files would
-// go where the updater may not write (TmvUpdateCheck::ApplyReply). After a False
-// answer nothing of the previous check is used again: LastCheckFailed tells callers
-// that the check could not tell, so that nobody reports "latest version".
+// answers False: no result (and no failure). A failed request is tried once more;
+// when that fails too, the error box "Failed to update check - " + the address is
+// shown and the answer is False, and so is the answer for a reply that is no file
+// list or whose files would go where the updater may not write
+// (TmvUpdateCheck::ApplyReply). After a False answer no check runs on the previous
+// check's lists; LastCheckFailed tells callers that the check could not tell, so that
+// nobody reports "latest version".
 
 #include "common/types/mvCommunicateInfo.h"
 #include "shell/update/core/mvUpdateCheck.h"
@@ -77,6 +81,9 @@ class TmvUpdater : public TmvUpdateCheck {
   bool UpdaterProgramExists();
   void ShowCorruptedInstallation();
   void PromoteDeliveredUpdater();
+  // A new check: the list of the type requested, the checks run over it when it was
+  // taken, the check log written; answers whether release files are marked.
+  bool CheckList(const QString& AType, void (TmvUpdateCheck::*AChecks)());
 
   int FIntervalForCommCopy = 1000;
   bool FIsUpdating = false;

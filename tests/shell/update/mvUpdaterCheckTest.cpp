@@ -36,7 +36,7 @@ QString CheckerList(const QStringList& AFiles) {
   return QStringLiteral("<?xml version=\"1.0\"?><update uid=\"1\">%1<basics/></update>").arg(AFiles.join(QString()));
 }
 
-bool Connected() { return true; }
+bool UpdaterTestConnected() { return true; }
 
 class UpdaterCheckTest : public ::testing::Test {
  protected:
@@ -52,7 +52,7 @@ class UpdaterCheckTest : public ::testing::Test {
     updater_->ExeFile = QStringLiteral("tallymar");
     updater_->FullVersionLink = QStringLiteral("https://download.example/ftp/MavrelTallymar.exe");
     peer_.DefaultBody = CheckerList({CheckerFile("tallymar", 3219)});
-    previousProbe_ = tmplatform::SetConnectionProbe(&Connected);
+    previousProbe_ = tmplatform::SetConnectionProbe(&UpdaterTestConnected);
   }
   void TearDown() override { tmplatform::SetConnectionProbe(previousProbe_); }
 
