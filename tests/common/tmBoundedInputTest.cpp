@@ -73,7 +73,7 @@ TEST(BoundedInflateTest, EachKindHasItsCap) {
 // 256 MiB of zeros in about 260 KB: refused at the reply cap, and the output never
 // held more than that cap (the peak is measured, not the time).
 TEST(BoundedInflateTest, ABombIsRefusedBeforeItsOutputPassesTheCap) {
-  const QByteArray bomb = tmtest::ZlibOfZeros(256 * kMiB);
+  const QByteArray bomb = tmtest::ZlibBomb(256 * kMiB);
   ASSERT_LT(bomb.size(), 400 * 1024);
   for (const TtmeInputKind kind : {TtmeInputKind::ikServiceReply, TtmeInputKind::ikWorkbookInfo,
                                    TtmeInputKind::ikPolygonFile, TtmeInputKind::ikPortTable}) {

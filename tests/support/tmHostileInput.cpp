@@ -4,17 +4,20 @@
 
 namespace tmtest {
 
-QByteArray ZlibOfZeros(qint64 ABytes) {
+QByteArray ZlibBomb(qint64 ABytes, const QByteArray& AHead, char AFill) {
   z_stream z{};
   if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) return {};
-  static const QByteArray zeros(64 * 1024, '\0');
+  const QByteArray fill(64 * 1024, AFill);
   QByteArray out;
   char buffer[16384];
   qint64 left = ABytes;
+  bool first = true;
   int flush = Z_NO_FLUSH;
   do {
-    const qint64 piece = qMin<qint64>(left, zeros.size());
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+    const QByteArray& source = first && !AHead.isEmpty() ? AHead : fill;
+    first = false;
+    const qint64 piece = qMin<qint64>(left, source.size());
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.constData()));
     z.avail_in = uInt(piece);
     left -= piece;
     flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;

@@ -8,9 +8,9 @@
 
 namespace tmtest {
 
-// A zlib stream (RFC 1950) that inflates to ABytes zero bytes, made in pieces
-// without ever holding them (256 MiB give about 260 KB).
-QByteArray ZlibOfZeros(qint64 ABytes);
+// A zlib stream (RFC 1950) that inflates to ABytes bytes: AHead, then AFill to the
+// end. Made in pieces without ever holding them (256 MiB give about 260 KB).
+QByteArray ZlibBomb(qint64 ABytes, const QByteArray& AHead = {}, char AFill = '\0');
 // A zlib stream of the bytes (default level).
 QByteArray Zlib(const QByteArray& ABytes);
 

@@ -164,6 +164,28 @@ bool Inflate(QByteArrayView AStream, const TtmrInflateLimit& ALimit, QByteArray&
   return true;
 }
 
+bool InflateHead(QByteArrayView AStream, qint64 AHeadBytes, QByteArray& AOutput) {
+  AOutput.clear();
+  if (AStream.isEmpty() || AHeadBytes <= 0 || AStream.size() > qsizetype(std::numeric_limits<uInt>::max()))
+    return false;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  QByteArray out(qsizetype(AHeadBytes), Qt::Uninitialized);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.data()));
+  z.avail_in = uInt(AStream.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  int rc = Z_OK;
+  while (rc == Z_OK && z.avail_out != 0 && z.avail_in != 0) rc = inflate(&z, Z_NO_FLUSH);
+  const bool ok = rc == Z_STREAM_END || (rc == Z_OK && z.avail_out == 0);
+  const qsizetype produced = out.size() - qsizetype(z.avail_out);
+  inflateEnd(&z);
+  if (!ok) return false;
+  out.truncate(produced);
+  AOutput = std::move(out);
+  return true;
+}
+
 bool CheckXML(const QString& AText, const TtmrXMLLimits& ALimits, QString* AError) {
   if (AText.size() > ALimits.MaxChars) {
     SetError(AError, QStringLiteral("The document is longer than %1 characters.").arg(ALimits.MaxChars));

@@ -59,6 +59,11 @@ bool Inflate(QByteArrayView AStream, TtmeInputKind AKind, QByteArray& AOutput,
 bool Inflate(QByteArrayView AStream, const TtmrInflateLimit& ALimit, QByteArray& AOutput,
              QString* AError = nullptr);
 
+// The first AHeadBytes of what the stream inflates to (all of it when it is shorter),
+// for a look at a document's start without inflating the rest. False when the stream
+// is damaged or cut short before those bytes.
+bool InflateHead(QByteArrayView AStream, qint64 AHeadBytes, QByteArray& AOutput);
+
 // The streaming pass alone: True when the text is well-formed XML within the limits.
 // False with the reason (the parser's message with its line and column, or the cap
 // that was passed).
