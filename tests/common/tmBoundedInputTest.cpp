@@ -56,6 +56,18 @@ TEST(BoundedInflateTest, StreamsAreReadWhole) {
   }
 }
 
+// The bombs of the hostile-input tests are sound zlib streams: within a cap large
+// enough they inflate to exactly what they stand for.
+TEST(BoundedInflateTest, TheTestBombsAreSoundStreams) {
+  const QByteArray head = "<?xml version=\"1.0\"?><r>";
+  for (const qint64 size : {qint64(head.size()), qint64(1), qint64(3 * 1024 * 1024 + 17)}) {
+    QByteArray out;
+    QString error;
+    ASSERT_TRUE(Inflate(tmtest::ZlibBomb(size, head, ' '), {size, false}, out, &error)) << error.toStdString();
+    EXPECT_EQ(out, (head + QByteArray(qMax<qint64>(0, size - head.size()), ' ')).left(size));
+  }
+}
+
 TEST(BoundedInflateTest, EachKindHasItsCap) {
   // The caps of the table in tmBoundedInput.cpp, and which kinds ignore bytes after
   // the stream (the workbook-info writer leaves an older, longer document's tail).

@@ -65,6 +65,68 @@ QString SizeText(qint64 ABytes) {
   return QStringLiteral("%1 bytes").arg(ABytes);
 }
 
+// The streaming pass over a text or the bytes of a file.
+template <typename TInput>
+bool Measure(const TInput& AInput, const TtmrXMLLimits& ALimits, QString* AError) {
+  if (AInput.size() > ALimits.MaxChars) {
+    SetError(AError, QStringLiteral("The document is longer than %1 characters.").arg(ALimits.MaxChars));
+    return false;
+  }
+  QXmlStreamReader reader(AInput);
+  int depth = 0;
+  qint64 nodes = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::StartElement:
+        ++nodes;
+        if (++depth > ALimits.MaxDepth) {
+          SetError(AError, QStringLiteral("The document nests deeper than %1 levels (line %2, column %3).")
+                               .arg(ALimits.MaxDepth)
+                               .arg(reader.lineNumber())
+                               .arg(reader.columnNumber()));
+          return false;
+        }
+        break;
+      case QXmlStreamReader::EndElement: --depth; break;
+      case QXmlStreamReader::Characters:
+        if (!reader.isWhitespace()) ++nodes;
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+      case QXmlStreamReader::EntityReference: ++nodes; break;
+      default: break;
+    }
+    if (nodes > ALimits.MaxNodes) {
+      SetError(AError, QStringLiteral("The document holds more than %1 nodes.").arg(ALimits.MaxNodes));
+      return false;
+    }
+  }
+  if (reader.hasError()) {
+    SetError(AError, QStringLiteral("%1 (line %2, column %3)")
+                         .arg(reader.errorString())
+                         .arg(reader.lineNumber())
+                         .arg(reader.columnNumber()));
+    return false;
+  }
+  return true;
+}
+
+// The measured input parsed into the document (left untouched on failure).
+template <typename TInput>
+bool Load(const TInput& AInput, const TtmrXMLLimits& ALimits, QDomDocument& ADocument, QString* AError) {
+  if (!Measure(AInput, ALimits, AError)) return false;
+  QDomDocument loaded;
+  QString message;
+  int line = 0;
+  int column = 0;
+  if (!loaded.setContent(AInput, &message, &line, &column)) {
+    SetError(AError, QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
+    return false;
+  }
+  ADocument = loaded;
+  return true;
+}
+
 }  // namespace
 
 TtmrInflateLimit InflateLimit(TtmeInputKind AKind) { return CapsOf(AKind).Inflate; }
@@ -187,66 +249,24 @@ bool InflateHead(QByteArrayView AStream, qint64 AHeadBytes, QByteArray& AOutput)
 }
 
 bool CheckXML(const QString& AText, const TtmrXMLLimits& ALimits, QString* AError) {
-  if (AText.size() > ALimits.MaxChars) {
-    SetError(AError, QStringLiteral("The document is longer than %1 characters.").arg(ALimits.MaxChars));
-    return false;
-  }
-  QXmlStreamReader reader(AText);
-  int depth = 0;
-  qint64 nodes = 0;
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-      case QXmlStreamReader::StartElement:
-        ++nodes;
-        if (++depth > ALimits.MaxDepth) {
-          SetError(AError, QStringLiteral("The document nests deeper than %1 levels (line %2, column %3).")
-                               .arg(ALimits.MaxDepth)
-                               .arg(reader.lineNumber())
-                               .arg(reader.columnNumber()));
-          return false;
-        }
-        break;
-      case QXmlStreamReader::EndElement: --depth; break;
-      case QXmlStreamReader::Characters:
-        if (!reader.isWhitespace()) ++nodes;
-        break;
-      case QXmlStreamReader::Comment:
-      case QXmlStreamReader::ProcessingInstruction:
-      case QXmlStreamReader::EntityReference: ++nodes; break;
-      default: break;
-    }
-    if (nodes > ALimits.MaxNodes) {
-      SetError(AError, QStringLiteral("The document holds more than %1 nodes.").arg(ALimits.MaxNodes));
-      return false;
-    }
-  }
-  if (reader.hasError()) {
-    SetError(AError, QStringLiteral("%1 (line %2, column %3)")
-                         .arg(reader.errorString())
-                         .arg(reader.lineNumber())
-                         .arg(reader.columnNumber()));
-    return false;
-  }
-  return true;
+  return Measure(AText, ALimits, AError);
+}
+
+bool CheckXML(const QByteArray& ABytes, const TtmrXMLLimits& ALimits, QString* AError) {
+  return Measure(ABytes, ALimits, AError);
 }
 
 bool LoadXML(const QString& AText, TtmeInputKind AKind, QDomDocument& ADocument, QString* AError) {
-  return LoadXML(AText, XMLLimits(AKind), ADocument, AError);
+  return Load(AText, XMLLimits(AKind), ADocument, AError);
 }
 
 bool LoadXML(const QString& AText, const TtmrXMLLimits& ALimits, QDomDocument& ADocument,
              QString* AError) {
-  if (!CheckXML(AText, ALimits, AError)) return false;
-  QDomDocument loaded;
-  QString message;
-  int line = 0;
-  int column = 0;
-  if (!loaded.setContent(AText, &message, &line, &column)) {
-    SetError(AError, QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
-    return false;
-  }
-  ADocument = loaded;
-  return true;
+  return Load(AText, ALimits, ADocument, AError);
+}
+
+bool LoadXML(const QByteArray& ABytes, TtmeInputKind AKind, QDomDocument& ADocument, QString* AError) {
+  return Load(ABytes, XMLLimits(AKind), ADocument, AError);
 }
 
 }  // namespace tmBoundedInput

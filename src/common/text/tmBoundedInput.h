@@ -68,6 +68,9 @@ bool InflateHead(QByteArrayView AStream, qint64 AHeadBytes, QByteArray& AOutput)
 // False with the reason (the parser's message with its line and column, or the cap
 // that was passed).
 bool CheckXML(const QString& AText, const TtmrXMLLimits& ALimits, QString* AError = nullptr);
+// The same for the bytes of a file, decoded as their declaration says (the length
+// cap counts bytes).
+bool CheckXML(const QByteArray& ABytes, const TtmrXMLLimits& ALimits, QString* AError = nullptr);
 
 // The checked text parsed into ADocument (left untouched on failure). The text is
 // parsed as it is (its UTF-16 form stands for its UTF-8 bytes), whatever encoding its
@@ -75,6 +78,9 @@ bool CheckXML(const QString& AText, const TtmrXMLLimits& ALimits, QString* AErro
 bool LoadXML(const QString& AText, TtmeInputKind AKind, QDomDocument& ADocument,
              QString* AError = nullptr);
 bool LoadXML(const QString& AText, const TtmrXMLLimits& ALimits, QDomDocument& ADocument,
+             QString* AError = nullptr);
+// The bytes of a file, decoded as their declaration says.
+bool LoadXML(const QByteArray& ABytes, TtmeInputKind AKind, QDomDocument& ADocument,
              QString* AError = nullptr);
 
 }  // namespace tmBoundedInput
