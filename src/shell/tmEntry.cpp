@@ -42,7 +42,8 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
     app.setPalette(skin->Palette);
 
   TtmDMApplication application(QCoreApplication::arguments());
-  if (!application.DataModuleCreate()) return 0;  // a running instance took the command line
+  // A running instance took the command line (0), or the lock could not be had (1).
+  if (!application.DataModuleCreate()) return application.ExitCode();
   application.OnEndLoop = [] { QCoreApplication::exit(0); };
 
   // The option and admin dialogs and the network, session, library and service
