@@ -16,19 +16,21 @@ constexpr qint64 kKiB = 1024;
 constexpr qint64 kMiB = 1024 * kKiB;
 
 // The caps of each kind and the largest real input they were chosen from (inflated
-// bytes; XML texts in UTF-16 units):
-// - service reply: the development double's reply to the longest request (22
-//   ports, every canal point) is about 12 KB of XML in 200 elements; a real route
-//   with a few hundred waypoints per leg stays near 1 MB and 20,000 elements.
-//   Caps: 16 MiB inflated, 16 Mi characters, 100,000 nodes.
-// - workbook-info document: the document of a workbook of 150 sheets (the sheet
-//   limit) with every text at the length its field allows is about 190 KB in 4,000
-//   nodes. Caps: 4 MiB, 4 Mi characters, 50,000 nodes.
-// - older XML workbook: a sheet with every section full (20 cargoes, 22 ports)
-//   is about 40 KB of XML in 2,000 nodes, 150 such sheets about 6 MB and
-//   300,000 nodes. Caps: 32 Mi characters, 1,000,000 nodes (not compressed).
-// - ECA polygon file: the installed "seca2.pgn" inflates to 8,628 bytes. Cap:
-//   8 MiB (15 polygons of 30,000 points each).
+// bytes; XML texts in UTF-16 units; nodes are elements and text runs):
+// - service reply: the development double's reply to the longest request it takes
+//   (21 ports, 20 legs, every canal allowed) is 6,218 characters in 169 elements; a
+//   real route with a few hundred waypoints per leg stays near 1 MB and 20,000
+//   nodes. Caps: 16 MiB inflated, 16 Mi characters, 100,000 nodes.
+// - workbook-info document: that of a workbook of 150 sheets (the sheet limit) with
+//   every text 100 characters long is 124,178 characters in 4,051 nodes (1,295 bytes
+//   in its file). Caps: 4 MiB, 4 Mi characters, 50,000 nodes.
+// - older XML workbook: a sheet with one cargo and one port and every element the
+//   format reads is 2,597 characters in 29 elements; with 20 cargoes and 22 ports
+//   about 33,000 characters in 270 elements, so 150 such sheets come to about 5
+//   million characters and 40,000 elements. Caps: 32 Mi characters, 400,000 nodes
+//   (the format is not compressed).
+// - ECA polygon file: the installed "seca2.pgn" inflates to 8,628 bytes (6
+//   polygons). Cap: 8 MiB (15 polygons of 30,000 points each).
 // - port table: the installed "ports.ptd" inflates to 1,671,680 bytes (3,634
 //   records). Cap: 64 MiB (about 145,000 records).
 // - any other document (route texts kept in workbooks, route hand-off files, view
@@ -45,7 +47,7 @@ TKindCaps CapsOf(TtmeInputKind AKind) {
     case TtmeInputKind::ikWorkbookInfo:
       return {{4 * kMiB, true}, {kMaxXMLDepth, 4 * kMiB, 50000}};
     case TtmeInputKind::ikOldWorkbook:
-      return {{32 * kMiB, true}, {kMaxXMLDepth, 32 * kMiB, 1000000}};
+      return {{32 * kMiB, true}, {kMaxXMLDepth, 32 * kMiB, 400000}};
     case TtmeInputKind::ikPolygonFile:
       return {{8 * kMiB, true}, {kMaxXMLDepth, 16 * kMiB, 100000}};
     case TtmeInputKind::ikPortTable:
