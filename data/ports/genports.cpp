@@ -1,18 +1,26 @@
-// Writes the program's port table from the World Port Index extract and the
-// supplement:  genports <world-ports.csv> <ports-supplement.csv> <ports.ptd>
-// The table goes to a side file first and takes its place by one rename.
+// Writes the program's port table from the World Port Index extract, the name
+// table and the supplement:
+//   genports <world-ports.csv> <ports-supplement.csv> <port-names.csv> <ports.ptd>
+// The time zones come from the system's time-zone database (zone.tab under
+// $TZDIR, else /usr/share/zoneinfo). The table goes to a side file first, is
+// read back and checked, and takes its place by one rename; any failure leaves
+// the old table and ends with a message and exit code 1.
 
 #include "common/system/tmBuiltInSettings.h"
-#include "common/system/tmSystemUtility.h"
+#include "online/ptd/mvPTDFile.h"
 #include "online/ptd/mvPTDFormat.h"
+#include "online/ptd/tmPTD.h"
+#include "portZones.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +35,9 @@ const QSet<int> kAtBerthIds = {33714, 33765, 33806, 33719, 37235, 33771, 33755,
 const QSet<QString> kAtBerthCountries = {
     "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE", "IT",
     "LV", "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "TR", "GB"};
+
+// The longest name a record holds (the field keeps a terminating zero).
+constexpr int kNameLength = 49;
 
 QString UnitedStatesRegion(double ALatitude, double ALongitude) {
   if ((ALatitude >= 51 && ALongitude < -129) || ALongitude > 170) return "Alaska";
@@ -63,16 +74,39 @@ void Put(char* AField, size_t ASize, const QString& AText) {
   std::memcpy(AField, bytes.constData(), std::min(size_t(bytes.size()), ASize - 1));
 }
 
+// Harbour sizes of the index, largest first; a record without one (and every
+// supplement record) ranks below them all.
+int SizeRank(const QString& ASize) {
+  static const QString order = QStringLiteral("VSML");
+  return ASize.size() == 1 ? int(order.indexOf(ASize.at(0))) + 1 : 0;
+}
+
+bool IsName(const QString& AName) {
+  const QString trimmed = AName.trimmed();
+  if (trimmed.isEmpty() || trimmed != AName || AName.size() > kNameLength) return false;
+  return std::all_of(AName.begin(), AName.end(), [](QChar c) { return c.unicode() < 128; });
+}
+
 struct TRow {
   int Index = 0;  // 0: an id is assigned
   QString Name, Code, Country;
   double Latitude = 0, Longitude = 0;
   char NameType = 'P';
+  int Size = 0;  // SizeRank
   bool HasZone = false;
   double Zone = 0;
 };
 
-bool ReadRows(const QString& APath, bool ASupplement, QList<TRow>& ARows) {
+// A supplement row that sets the time zone of an index record.
+struct TZoneOverride {
+  int Index = 0;
+  QString Name;
+  double Zone = 0;
+  int Line = 0;
+};
+
+// Reads the data lines of a CSV file (header skipped) with their line numbers.
+bool ReadLines(const QString& APath, int AFields, QList<QPair<int, QStringList>>& ALines) {
   QFile file(APath);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return Fail("cannot read " + APath);
   QTextStream in(&file);
@@ -82,40 +116,179 @@ bool ReadRows(const QString& APath, bool ASupplement, QList<TRow>& ARows) {
     const QString text = in.readLine();
     ++line;
     if (text.trimmed().isEmpty()) continue;
-    const QStringList f = text.split(',');
-    const int wanted = ASupplement ? 8 : 6;
-    if (f.size() != wanted)
-      return Fail(QString("%1:%2: %3 fields expected").arg(APath).arg(line).arg(wanted));
+    const QStringList fields = text.split(',');
+    if (fields.size() != AFields)
+      return Fail(QString("%1:%2: %3 fields expected").arg(APath).arg(line).arg(AFields));
+    ALines.append({line, fields});
+  }
+  return true;
+}
+
+QString Where(const QString& APath, int ALine) { return QString("%1:%2").arg(APath).arg(ALine); }
+
+bool ReadExtract(const QString& APath, QList<TRow>& ARows) {
+  QList<QPair<int, QStringList>> lines;
+  if (!ReadLines(APath, 6, lines)) return false;
+  for (const auto& [line, f] : lines) {
     TRow row;
-    bool ok1 = true, ok2 = false, ok3 = false;
-    if (!f[0].isEmpty()) row.Index = f[0].toInt(&ok1);
+    bool ok1 = false, ok2 = false, ok3 = false;
+    row.Index = f[0].toInt(&ok1);
     row.Name = f[1].trimmed();
     row.Code = f[2].trimmed();
-    const int latColumn = ASupplement ? 4 : 3;
-    row.Latitude = f[latColumn].toDouble(&ok2);
-    row.Longitude = f[latColumn + 1].toDouble(&ok3);
-    if (ASupplement) {
-      row.Country = f[3].trimmed();
-      row.NameType = f[6].isEmpty() ? 'P' : f[6].at(0).toLatin1();
-      if (!f[7].trimmed().isEmpty()) {
-        row.HasZone = true;
-        row.Zone = f[7].toDouble(&ok1);
-      }
-    }
-    if (!ok1 || !ok2 || !ok3 || row.Name.isEmpty() || row.Name.size() > 49 ||
-        std::fabs(row.Latitude) > 90 || std::fabs(row.Longitude) > 180 ||
-        (!ASupplement && row.Index <= 0))
-      return Fail(QString("%1:%2: not a valid port row").arg(APath).arg(line));
+    row.Latitude = f[3].toDouble(&ok2);
+    row.Longitude = f[4].toDouble(&ok3);
+    row.Size = SizeRank(f[5].trimmed());
+    if (!ok1 || !ok2 || !ok3 || row.Index <= 0 || !IsName(row.Name) ||
+        std::fabs(row.Latitude) > 90 || std::fabs(row.Longitude) > 180)
+      return Fail(Where(APath, line) + ": not a valid port row");
     ARows.append(row);
   }
   return true;
 }
 
-bool Generate(const QString& AExtract, const QString& ASupplement, const QString& AOut) {
+// Supplement rows: records of their own, or (index number of an index record,
+// its name, a time zone and nothing else) the time zone of that record.
+bool ReadSupplement(const QString& APath, QList<TRow>& ARows, QList<TZoneOverride>& AOverrides) {
+  QList<QPair<int, QStringList>> lines;
+  if (!ReadLines(APath, 8, lines)) return false;
+  for (const auto& [line, f] : lines) {
+    bool okIndex = true, okZone = true, okLat = false, okLon = false;
+    const bool hasZone = !f[7].trimmed().isEmpty();
+    const double zone = hasZone ? f[7].toDouble(&okZone) : 0;
+    const int index = f[0].isEmpty() ? 0 : f[0].toInt(&okIndex);
+    const bool onlyZone = f[2].isEmpty() && f[3].isEmpty() && f[4].isEmpty() &&
+                          f[5].isEmpty() && f[6].isEmpty();
+    if (index > 0 && onlyZone) {
+      if (!hasZone || !okZone || !okIndex)
+        return Fail(Where(APath, line) + ": a time zone row needs an index number and a zone");
+      AOverrides.append({index, f[1].trimmed(), zone, line});
+      continue;
+    }
+    TRow row;
+    row.Index = index;
+    row.Name = f[1].trimmed();
+    row.Code = f[2].trimmed();
+    row.Country = f[3].trimmed();
+    row.Latitude = f[4].toDouble(&okLat);
+    row.Longitude = f[5].toDouble(&okLon);
+    row.NameType = f[6].isEmpty() ? 'P' : f[6].at(0).toLatin1();
+    row.HasZone = hasZone;
+    row.Zone = zone;
+    if (!okIndex || !okZone || !okLat || !okLon || !IsName(row.Name) ||
+        std::fabs(row.Latitude) > 90 || std::fabs(row.Longitude) > 180)
+      return Fail(Where(APath, line) + ": not a valid port row");
+    ARows.append(row);
+  }
+  return true;
+}
+
+// The name table: index number -> the name the trade uses.
+bool ReadNames(const QString& APath, QHash<int, QPair<QString, int>>& ANames) {
+  QList<QPair<int, QStringList>> lines;
+  if (!ReadLines(APath, 2, lines)) return false;
+  for (const auto& [line, f] : lines) {
+    bool ok = false;
+    const int index = f[0].toInt(&ok);
+    if (!ok || index <= 0 || !IsName(f[1]))
+      return Fail(Where(APath, line) + ": not a valid name row");
+    if (ANames.contains(index))
+      return Fail(Where(APath, line) + QString(": index number %1 is named twice").arg(index));
+    ANames.insert(index, {f[1], line});
+  }
+  return true;
+}
+
+// Gives every record a name of its own. Where several records share a name,
+// the one largest harbour keeps it and each other takes its country code
+// (" (CA)"); a group in which the code would not tell two records apart fails,
+// and so does any name still shared afterwards: the name table must part them.
+bool MakeNamesUnique(QList<TRow>& ARows) {
+  QHash<QString, QList<qsizetype>> groups;
+  for (qsizetype i = 0; i < ARows.size(); ++i) groups[ARows[i].Name.toUpper()].append(i);
+  for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+    QList<qsizetype> members = it.value();
+    if (members.size() < 2) continue;
+    std::stable_sort(members.begin(), members.end(),
+                     [&](qsizetype a, qsizetype b) { return ARows[a].Size > ARows[b].Size; });
+    const bool hasLargest = ARows[members[0]].Size > ARows[members[1]].Size;
+    QHash<QString, int> codes;
+    for (qsizetype i : members) ++codes[ARows[i].Code];
+    for (qsizetype k = hasLargest ? 1 : 0; k < members.size(); ++k) {
+      TRow& row = ARows[members[k]];
+      if (codes.value(row.Code) > 1 || row.Code.isEmpty())
+        return Fail(QString("the name \"%1\" is shared by several records of country \"%2\"; "
+                            "give them names of their own in port-names.csv")
+                        .arg(row.Name, row.Code));
+      row.Name += QStringLiteral(" (") + row.Code + QLatin1Char(')');
+      if (row.Name.size() > kNameLength)
+        return Fail(QString("\"%1\" is longer than %2 characters").arg(row.Name).arg(kNameLength));
+    }
+  }
+  QHash<QString, int> seen;
+  for (const TRow& row : ARows) {
+    const QString key = row.Name.toUpper();
+    if (seen.contains(key))
+      return Fail(QString("the name \"%1\" is still shared (index numbers %2 and %3)")
+                      .arg(row.Name)
+                      .arg(seen.value(key))
+                      .arg(row.Index));
+    seen.insert(key, row.Index);
+  }
+  return true;
+}
+
+// Reads the written table back and checks that the display name of every
+// record, with its country code and with its country name, finds that record.
+bool CheckDisplayNames(const QString& AFile) {
+  TmvPTDFile file;
+  if (!file.LoadFromFile(AFile, false)) return Fail("cannot read back " + AFile);
+  TtmPTD ptd;
+  ptd.SetPTD(&file);
+  for (int i = 0; i < file.RecordCount(); ++i) {
+    const _PTD_PORT& port = *file.GetRecord(i);
+    for (const bool fullCountry : {false, true}) {
+      const QString display = file.GetDisplayPortName(port, false, fullCountry);
+      if (ptd.GetPort(display).ID != port.ID)
+        return Fail(QString("\"%1\" does not find its own record (id %2)").arg(display).arg(port.ID));
+    }
+  }
+  return true;
+}
+
+bool Generate(const QString& AExtract, const QString& ASupplement, const QString& ANames,
+              const QString& AOut) {
   QList<TRow> rows;
-  if (!ReadRows(AExtract, false, rows)) return false;
+  QList<TZoneOverride> overrides;
+  QHash<int, QPair<QString, int>> names;
+  if (!ReadExtract(AExtract, rows)) return false;
   const qsizetype extractCount = rows.size();
-  if (!ReadRows(ASupplement, true, rows)) return false;
+  if (!ReadSupplement(ASupplement, rows, overrides) || !ReadNames(ANames, names)) return false;
+
+  QHash<int, qsizetype> byIndex;
+  for (qsizetype i = 0; i < extractCount; ++i) byIndex.insert(rows[i].Index, i);
+  for (auto it = names.cbegin(); it != names.cend(); ++it) {
+    if (!byIndex.contains(it.key()))
+      return Fail(Where(ANames, it.value().second) +
+                  QString(": no index record has the number %1").arg(it.key()));
+    rows[byIndex.value(it.key())].Name = it.value().first;
+  }
+  if (!MakeNamesUnique(rows)) return false;
+  // A zone row names its record as the table shows it.
+  for (const TZoneOverride& zone : overrides) {
+    if (!byIndex.contains(zone.Index))
+      return Fail(Where(ASupplement, zone.Line) +
+                  QString(": no index record has the number %1").arg(zone.Index));
+    TRow& row = rows[byIndex.value(zone.Index)];
+    if (row.Name.compare(zone.Name, Qt::CaseInsensitive) != 0)
+      return Fail(Where(ASupplement, zone.Line) +
+                  QString(": index number %1 is \"%2\", not \"%3\"").arg(zone.Index).arg(row.Name, zone.Name));
+    row.HasZone = true;
+    row.Zone = zone.Zone;
+  }
+
+  TPortZones zones;
+  QString error;
+  if (!zones.Load(error)) return Fail(error);
 
   int largest = 0;
   for (const TRow& row : rows) largest = std::max(largest, row.Index);
@@ -123,8 +296,7 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
 
   mvPTDFormat::TPTDContent content;
   QSet<int> ids;
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    const TRow& row = rows[i];
+  for (const TRow& row : rows) {
     const int id = row.Index > 0 ? row.Index : next++;
     if (ids.contains(id)) return Fail(QString("id %1 is used twice").arg(id));
     ids.insert(id);
@@ -141,8 +313,10 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
         row.Country.isEmpty() ? CountryName(row.Code, row.Latitude, row.Longitude) : row.Country;
     Put(port.CountryName, sizeof(port.CountryName), country);
     Put(port.CountryCode2, sizeof(port.CountryCode2), row.Code);
-    port.TimeZone =
-        row.HasZone ? row.Zone : tmSystemUtility::TimeZoneFromLongitude(row.Longitude);
+    double zone = row.Zone;  // the packed record's field cannot be bound to a reference
+    if (!row.HasZone && !zones.StandardZone(row.Code, row.Latitude, row.Longitude, zone, error))
+      return Fail(QString("%1 (%2): %3").arg(row.Name, row.Code, error));
+    port.TimeZone = zone;
     port.Latitude = row.Latitude;
     port.Longitude = row.Longitude;
     port.NameType = row.NameType;
@@ -150,7 +324,6 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
     if (row.NameType == 'R') content.Maps.push_back({id, id});
   }
 
-  QString error;
   if (!mvPTDFormat::CheckContentBounds(content, error)) return Fail(error);
   const QByteArray bytes = mvPTDFormat::EncodeFile(
       mvPTDFormat::BuildPayload(content),
@@ -161,13 +334,17 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
     return Fail("cannot write " + side);
   out.close();
+  if (!CheckDisplayNames(side)) {
+    QFile::remove(side);
+    return false;
+  }
   std::error_code ec;
   std::filesystem::rename(QFile::encodeName(side).toStdString(),
                           QFile::encodeName(AOut).toStdString(), ec);
   if (ec) return Fail("cannot rename " + side);
-  std::printf("genports: %lld records (%lld from the index), %zu routing points\n",
+  std::printf("genports: %lld records (%lld from the index, %lld renamed), %zu routing points\n",
               static_cast<long long>(rows.size()), static_cast<long long>(extractCount),
-              content.Maps.size());
+              static_cast<long long>(names.size()), content.Maps.size());
   return true;
 }
 
@@ -175,12 +352,14 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: genports <world-ports.csv> <ports-supplement.csv> <ports.ptd>\n");
+  if (argc != 5) {
+    std::fprintf(stderr,
+                 "usage: genports <world-ports.csv> <ports-supplement.csv> <port-names.csv> "
+                 "<ports.ptd>\n");
     return 2;
   }
   return Generate(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                  QString::fromLocal8Bit(argv[3]))
+                  QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]))
              ? 0
              : 1;
 }

@@ -1,3 +1,4 @@
+#include "tmTestSupport.h"
 #include "platform/tmRegistry.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <vector>
 
 // Readable failure messages for texts.
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 using tmplatform::TmvRegDataType;
 using tmplatform::TmvRegistry;

@@ -3,6 +3,7 @@
 // Helpers of the distance-client tests: a recording user interface and route
 // fixtures written out by hand.
 
+#include "tmTestSupport.h"
 #include "model/tmDistanceObject.h"
 #include "online/tmOnlineUI.h"
 
@@ -12,9 +13,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& AText, std::ostream* AStream) {
-  *AStream << '"' << AText.toStdString() << '"';
-}
 
 namespace tmonlinetest {
 

@@ -151,6 +151,49 @@ TEST(StandaloneDouble, DistanceReplies) {
 
 // A communicator set up as the program sets it up (no CA file of its own) reaches the
 // double only through the run home's certificate setting.
+// The double's look-up follows the port table the build writes: the names a
+// user types are there, and a display name finds its own record where the
+// index repeats a name.
+TEST(StandaloneDouble, FollowsTheGeneratedPortTable) {
+  TDoublePortTable table;
+  QString error;
+  ASSERT_TRUE(table.Load(QStringLiteral(TM_PROGRAM_DIR "/ports.ptd"), error)) << qPrintable(error);
+  TDoublePort p;
+  const struct {
+    const char* Name;
+    double Latitude, Longitude;  // the index's figures
+  } cases[] = {
+      {"SINGAPORE", 1.283333, 103.85},
+      {"Singapore (SG) [+08:00]", 1.283333, 103.85},
+      {"NEW YORK", 40.7, -74.016667},
+      {"SYDNEY (AU)", -33.866667, 151.2},
+      {"SYDNEY (NS) (CA)", 46.15, -60.2},
+      {"KINGSTON (JM)", 17.966667, -76.783333},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(table.Find(c.Name, p)) << c.Name;
+    EXPECT_NEAR(p.Latitude, c.Latitude, 1e-6) << c.Name;
+    EXPECT_NEAR(p.Longitude, c.Longitude, 1e-6) << c.Name;
+  }
+
+  // Get Distance from Singapore to Rotterdam: legs, not 230 (unknown port).
+  QDomDocument doc, reply;
+  ASSERT_TRUE(reply.setContent(DistanceReply(table, Request(doc, {"SINGAPORE", "ROTTERDAM"}, "NONE", true))));
+  EXPECT_EQ(reply.documentElement().attribute("code"), "100");
+  TDistanceData legs;
+  ASSERT_TRUE(legs.ImportResponseXML(reply));
+  ASSERT_EQ(legs.Count(), 1);
+  const auto& points = legs.GetItem(0).WayPoints;
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0].Name, "SINGAPORE");
+  EXPECT_EQ(points[1].Name, "SUEZ CANAL (RP)");
+  EXPECT_EQ(points[2].Name, "ROTTERDAM");
+  // Great circles on a sphere of 60 miles a degree, by the spherical law of
+  // cosines: Singapore - Suez 73.500 degrees (4,410.0 miles), Suez - Rotterdam
+  // 29.526 degrees (1,771.6 miles); the reply gives one decimal.
+  EXPECT_NEAR(legs.GetItem(0).Distance, 6181.6, 0.05);
+}
+
 TEST(StandaloneDouble, ProgramTrustsItThroughTheRunHomeSettings) {
   tmtest::ScopedHome home;
   QTemporaryDir dir;

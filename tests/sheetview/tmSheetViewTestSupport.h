@@ -2,13 +2,12 @@
 
 // Helpers of the section view tests: the render check and the environment.
 
+#include "tmTestSupport.h"
 #include <QList>
 #include <QString>
 
 #include <ostream>
 
-// Shows texts readably in failure messages.
-inline void PrintTo(const QString& AText, std::ostream* AStream) { *AStream << '"' << AText.toStdString() << '"'; }
 
 class QWidget;
 class TtmSheetCustomViewModel;

@@ -115,6 +115,8 @@ TEST_F(OptionFormTest, PageChosenAtShowingAndStoredAfterwards) {
   // 0 to 4 are taken as asked; other values take the stored tab when it is valid.
   const Case cases[] = {{9, 3, 3}, {9, 8, 0}, {-1, 4, 4}, {1, 3, 1}, {4, 0, 4}};
   TtmOptionForm form(&system_.System);
+  // Every page installed (the dialog takes each as a child).
+  for (int i = 0; i < 4; ++i) form.SetPage(TtmeOptionPage(i), new FakeGeneralPage);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Requested << " with " << c.Stored);
     TtmRegistryUtil::SaveInteger("OptionPageIndex", c.Stored);
@@ -127,6 +129,40 @@ TEST_F(OptionFormTest, PageChosenAtShowingAndStoredAfterwards) {
     EXPECT_EQ(shown, c.Expected);
     EXPECT_EQ(TtmRegistryUtil::EnsureInteger("OptionPageIndex", -1), c.Expected);
   }
+}
+
+TEST_F(OptionFormTest, OnlyInstalledPagesAreShownAndTheDialogNeverOpensOnABlankOne) {
+  TtmOptionForm form(&system_.System);
+  // Only the network page exists: whatever page is asked for or was stored, the
+  // dialog opens on it and its tab is the only one the bar shows.
+  for (const int requested : {0, 1, 3, 5, -1}) {
+    SCOPED_TRACE(requested);
+    TtmRegistryUtil::SaveInteger("OptionPageIndex", 0);
+    int shown = -1;
+    QStringList tabs;
+    backend_.Then([&](QDialog&) {
+      shown = form.Pages()->currentIndex();
+      for (int i = 0; i < form.Pages()->count(); ++i)
+        if (form.Pages()->isTabVisible(i)) tabs << form.Pages()->tabText(i);
+      return int(QDialog::Rejected);
+    });
+    form.ShowModal(nullptr, requested);
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(tabs, QStringList{"Network"});
+  }
+  // An installed page shows its tab; the page index stays the page's own.
+  auto* canal = new FakeGeneralPage;
+  form.SetPage(TtmeOptionPage::tmeOpCanal, canal);
+  EXPECT_TRUE(form.Pages()->isTabVisible(3));
+  EXPECT_FALSE(form.Pages()->isTabVisible(0));
+  int shown = -1;
+  backend_.Then([&](QDialog&) {
+    shown = form.Pages()->currentIndex();
+    return int(QDialog::Rejected);
+  });
+  form.ShowModal(nullptr, 3);
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(form.Pages()->widget(3), canal);
 }
 
 TEST_F(OptionFormTest, TestOnlyOnNetworkAdminOnlyInAdministratorMode) {
@@ -305,9 +341,10 @@ TEST_F(OptionFormTest, WindowsRenderWithoutClippedText) {
   EXPECT_GE(form.height(), 511);
   QTest::qWait(1);
   tmshelltest::ExpectNoClippedText(form);
-  // Every tab caption lies whole inside the tab bar.
+  // Every shown tab caption lies whole inside the tab bar.
   const QTabBar* tabs = form.Pages()->tabBar();
   for (int i = 0; i < tabs->count(); ++i) {
+    if (!tabs->isTabVisible(i)) continue;
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << i;
     EXPECT_LE(tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)), tabs->tabRect(i).width()) << i;
   }

@@ -175,7 +175,8 @@ TEST_F(WorkbookCommandsTest, OpenBringsASavedFileIntoAWindowAndReloadReplacesIts
 }
 
 TEST_F(WorkbookCommandsTest, OptionsShowsTheOptionDialogOnThePageShownLast) {
-  // Page 3 shown last; the command asks for "the page shown last".
+  // Page 3 (installed here) shown last; the command asks for "the page shown last".
+  modules_->OptionForm().SetPage(TtmeOptionPage::tmeOpCanal, new tmshelltest::FakeGeneralPage);
   TtmRegistryUtil::SaveInteger("OptionPageIndex", 3);
   QDialog* shown = nullptr;
   int page = -1;

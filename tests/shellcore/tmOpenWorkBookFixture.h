@@ -3,6 +3,7 @@
 // Workbooks written into a temporary folder by the real storage and workbook service,
 // and the open-workbook service and model over them.
 
+#include "tmTestSupport.h"
 #include "model/service/tmDBService.h"
 #include "model/service/tmOnlineInterfaces.h"
 #include "model/service/tmSessionService.h"
@@ -25,9 +26,6 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& AText, std::ostream* AStream) {
-  *AStream << '"' << AText.toStdString() << '"';
-}
 
 namespace tmopenwbtest {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tmTestSupport.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,9 +8,6 @@
 #include <ostream>
 
 // Readable texts in test failures.
-inline void PrintTo(const QString& AText, std::ostream* AStream) {
-  *AStream << '"' << AText.toStdString() << '"';
-}
 
 // Databases made with the SQLite C API directly, so that the tests do not
 // depend on the classes under test to build their fixtures.

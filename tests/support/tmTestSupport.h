@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include <ostream>
+
+// Shows texts readably in failure messages (GoogleTest finds it beside QString).
+inline void PrintTo(const QString& AText, std::ostream* AStream) { *AStream << '"' << AText.toStdString() << '"'; }
+
 namespace tmtest {
 
 // The per-process folder that TALLYMAR_HOME points at while the tests run.

@@ -2,6 +2,7 @@
 
 #include "common/system/tmBuiltInSettings.h"
 #include "online/ptd/mvPTDFormat.h"
+#include "online/ptd/mvPTDNames.h"
 
 #include <QDomElement>
 #include <QFile>
@@ -72,15 +73,46 @@ bool TDoublePortTable::Load(const QString& AFileName, QString& AError) {
           AError) ||
       !mvPTDFormat::ParsePayload(payload, content, AError))
     return false;
+  const auto text = [](const char* AField, size_t ASize) {
+    return QString::fromLatin1(AField, int(qstrnlen(AField, ASize))).trimmed();
+  };
   for (const _PTD_PORT& p : content.Ports) {
-    const QString name = QString::fromLatin1(p.Name, int(qstrnlen(p.Name, sizeof(p.Name)))).trimmed();
-    // Of two records with one name the first counts, as in the program.
-    if (!name.isEmpty() && !FPorts.contains(name.toUpper())) Add({name, p.ID, p.Latitude, p.Longitude});
+    const QString name = text(p.Name, sizeof(p.Name));
+    if (!name.isEmpty())
+      Add({name, p.ID, p.Latitude, p.Longitude, text(p.CountryCode2, sizeof(p.CountryCode2)),
+           text(p.CountryName, sizeof(p.CountryName))});
   }
   return true;
 }
 
-void TDoublePortTable::Add(const TDoublePort& APort) { FPorts.insert(APort.Name.toUpper(), APort); }
+void TDoublePortTable::Add(const TDoublePort& APort) {
+  const QString key = APort.Name.toUpper();
+  FPorts[key].append(APort);
+  const QString base = mvPTDNames::BaseName(key);
+  if (base != key && !base.isEmpty()) FQualified[base].append(APort);
+  ++FCount;
+}
+
+const TDoublePort* TDoublePortTable::FindOfCountry(const QString& AName, const QString& ACountry) const {
+  const auto inCountry = [&ACountry](const TDoublePort& APort) {
+    return (!APort.Code.isEmpty() && APort.Code.compare(ACountry, Qt::CaseInsensitive) == 0) ||
+           (!APort.Country.isEmpty() && APort.Country.compare(ACountry, Qt::CaseInsensitive) == 0);
+  };
+  const auto named = FPorts.constFind(AName);
+  if (named != FPorts.constEnd())
+    for (const TDoublePort& port : *named)
+      if (inCountry(port)) return &port;
+  const TDoublePort* single = nullptr;
+  const auto qualified = FQualified.constFind(AName);
+  if (qualified != FQualified.constEnd()) {
+    for (const TDoublePort& port : *qualified) {
+      if (!inCountry(port)) continue;
+      if (single) return nullptr;
+      single = &port;
+    }
+  }
+  return single;
+}
 
 bool TDoublePortTable::Find(const QString& AName, TDoublePort& APort) const {
   QString name = AName.trimmed().toUpper();
@@ -96,12 +128,18 @@ bool TDoublePortTable::Find(const QString& AName, TDoublePort& APort) const {
     return true;
   }
   static const QRegularExpression zone(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
-  static const QRegularExpression code(QStringLiteral("\\s*\\([A-Z]{2}\\)$"));
-  for (const QString& candidate :
-       {name, QString(name).remove(zone), QString(name).remove(zone).remove(code)}) {
-    const auto it = FPorts.constFind(candidate);
-    if (it != FPorts.constEnd()) {
-      APort = *it;
+  // The program's own rule: the first record of a plain name, the record of the
+  // country that a closing group names.
+  const auto first = [this](const QString& AName) -> const TDoublePort* {
+    const auto it = FPorts.constFind(AName);
+    return it == FPorts.constEnd() ? nullptr : &it->first();
+  };
+  const auto ofCountry = [this](const QString& AName, const QString& ACountry) {
+    return FindOfCountry(AName, ACountry);
+  };
+  for (const QString& candidate : {name, QString(name).remove(zone)}) {
+    if (const TDoublePort* port = mvPTDNames::ResolveName(candidate, first, ofCountry)) {
+      APort = *port;
       return true;
     }
   }

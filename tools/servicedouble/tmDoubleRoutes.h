@@ -19,6 +19,8 @@ struct TDoublePort {
   int ID = 0;
   double Latitude = 0;
   double Longitude = 0;
+  QString Code{};     // two-letter country code
+  QString Country{};  // country name
 };
 
 class TDoublePortTable {
@@ -26,14 +28,19 @@ class TDoublePortTable {
   // Reads the ports of a port table file; False with AError when it cannot be read.
   bool Load(const QString& AFileName, QString& AError);
   void Add(const TDoublePort& APort);
-  int Count() const { return int(FPorts.size()); }
-  // A port by name: without regard to case, also with the display additions
-  // " (NL)" and " [+01:00]" and a leading "VIA:"; a position name "12.5N 45.25W"
-  // gives an unnamed point there. False for an unknown name.
+  int Count() const { return FCount; }
+  // A port by name as the program finds it: without regard to case, also with
+  // the display additions " (NL)" (the record of that country where a name
+  // repeats) and " [+01:00]" and a leading "VIA:"; a position name
+  // "12.5N 45.25W" gives an unnamed point there. False for an unknown name.
   bool Find(const QString& AName, TDoublePort& APort) const;
 
  private:
-  QMap<QString, TDoublePort> FPorts;  // upper-case name -> port
+  const TDoublePort* FindOfCountry(const QString& AName, const QString& ACountry) const;
+
+  QMap<QString, QList<TDoublePort>> FPorts;      // upper-case name -> its records
+  QMap<QString, QList<TDoublePort>> FQualified;  // upper-case base of "NAME (…)"
+  int FCount = 0;
 };
 
 // The great-circle distance in nautical miles (one minute of arc on a sphere).

@@ -1,6 +1,8 @@
 #include "tmModalBackend.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace {
 TtmModalBackend* g_current = nullptr;
@@ -21,11 +23,23 @@ TtmModalBackend* TtmModalBackend::SetCurrent(TtmModalBackend* backend) {
 }
 
 int TtmModalBackend::Execute(QDialog& dialog) {
+  // The window the user worked in before the dialog: the dialog's owner window,
+  // else the one that was active. When the dialog is gone it gets the keyboard
+  // back, as an owner window does on the desktop the program was made for;
+  // without it no window would be active afterwards where no window manager
+  // hands the focus on, and short-cut keys would reach nothing.
+  QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
+  if (owner == &dialog) owner = nullptr;
   struct Level {
     Level() { ++g_modalLevel; }
     ~Level() { --g_modalLevel; }
   } level;
-  return Current().ExecModal(dialog);
+  const int result = Current().ExecModal(dialog);
+  if (owner && owner->isVisible() && !owner->isMinimized()) {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == &dialog || !active->isVisible()) owner->activateWindow();
+  }
+  return result;
 }
 
 int TtmModalBackend::ModalLevel() { return g_modalLevel; }

@@ -5,6 +5,7 @@
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvUtils.h"
 #include "online/ptd/mvPTDFormat.h"
+#include "online/ptd/mvPTDNames.h"
 #include "platform/tmAnsiCodePage.h"
 
 #include <QCoreApplication>
@@ -177,6 +178,26 @@ PPTD_PORT TmvPTDFile::GetRecord(int AIndex) const {
 PPTD_PORT TmvPTDFile::GetPort(const QString& APortName) const {
   return FNameIndex.value(APortName.toUpper(), nullptr);
 }
+bool TmvPTDFile::IsInCountry(const _PTD_PORT& APort, const QString& ACountry) const {
+  const TPortTexts texts = TextsOf(APort);
+  return (!texts.Code2.isEmpty() && texts.Code2.compare(ACountry, Qt::CaseInsensitive) == 0) ||
+         (!texts.CountryName.isEmpty() &&
+          texts.CountryName.compare(ACountry, Qt::CaseInsensitive) == 0);
+}
+
+PPTD_PORT TmvPTDFile::GetPortOfCountry(const QString& APortName, const QString& ACountry) const {
+  const QString key = APortName.toUpper();
+  for (PPTD_PORT port : FNameRecords.value(key))
+    if (IsInCountry(*port, ACountry)) return port;
+  PPTD_PORT single = nullptr;
+  for (PPTD_PORT port : FQualifiedRecords.value(key)) {
+    if (!IsInCountry(*port, ACountry)) continue;
+    if (single) return nullptr;  // several: the group does not tell which
+    single = port;
+  }
+  return single;
+}
+
 PPTD_PORT TmvPTDFile::GetPortByID(int AID) const { return FPortIdList.value(AID, nullptr); }
 PPTD_PORT TmvPTDFile::GetPortByWPID(int AWPID) const { return FPortList.value(AWPID, nullptr); }
 bool TmvPTDFile::IsRoutingPoint(int AWPID) const { return FRoutingPointList.contains(AWPID); }
@@ -214,6 +235,8 @@ bool TmvPTDFile::CreateFile(TtmSQLConnection*, const QString&, bool) { return fa
 void TmvPTDFile::UnLoad() {
   FNameList.clear();
   FNameIndex.clear();
+  FNameRecords.clear();
+  FQualifiedRecords.clear();
   FPortList.clear();
   FPortIdList.clear();
   FRoutingPointList.clear();
@@ -392,6 +415,9 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
         FNameIndex.insert(key, &port);
         FNameList.emplace_back(key, &port);
       }
+      FNameRecords[key].push_back(&port);
+      const QString base = mvPTDNames::BaseName(key);
+      if (base != key && !base.isEmpty()) FQualifiedRecords[base].push_back(&port);
     }
     if (port.NameType == 'P' && !FPortIdList.contains(port.ID)) FPortIdList.insert(port.ID, &port);
 

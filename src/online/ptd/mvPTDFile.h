@@ -131,7 +131,13 @@ class TmvPTDFile : public TmvDataFile {
   bool UpdatePortList(bool AShowFullCountryName, bool AShowUpdateMsg);
 
   // Look-ups ------------------------------------------------------------------------
+  // The first record of a name (compared without regard to case), or none.
   PPTD_PORT GetPort(const QString& APortName) const;
+  // The record of a name that lies in a country: ACountry is its two-letter
+  // code or its country name, without regard to case. Where no record of that
+  // name lies there, the one record qualified from the name ("SYDNEY (NS)" for
+  // "SYDNEY") that does; none when there is no such record or several.
+  PPTD_PORT GetPortOfCountry(const QString& APortName, const QString& ACountry) const;
   PPTD_PORT GetPortByID(int AID) const;
   PPTD_PORT GetPortByWPID(int AWPID) const;
   PPTD_COUNTRY GetCountry(const QString& ACountryName) const;
@@ -191,6 +197,11 @@ class TmvPTDFile : public TmvDataFile {
   using TKeyedPorts = std::vector<std::pair<QString, PPTD_PORT>>;
   TKeyedPorts FNameList;  // upper-case name
   QHash<QString, PPTD_PORT> FNameIndex;
+  // Every record of the name list by upper-case name, and by the upper-case
+  // base of a qualified name ("SYDNEY" for "SYDNEY (NS)"), in file order.
+  QHash<QString, std::vector<PPTD_PORT>> FNameRecords;
+  QHash<QString, std::vector<PPTD_PORT>> FQualifiedRecords;
+  bool IsInCountry(const _PTD_PORT& APort, const QString& ACountry) const;
   QHash<int, PPTD_PORT> FPortList;          // by WPID
   QHash<int, PPTD_PORT> FPortIdList;        // by ID, name type "P"
   QHash<int, PPTD_PORT> FRoutingPointList;  // by WPID, name type "R"

@@ -5,6 +5,7 @@
 #include "common/text/mvUtils.h"
 #include "common/text/mvUtilsForUI.h"
 #include "online/ptd/mvPTDFile.h"
+#include "online/ptd/mvPTDNames.h"
 #include "online/ptd/tmPortConversion.h"
 
 #include <QEventLoop>
@@ -91,16 +92,15 @@ bool TtmPTD::UpdatePTDData() {
 
 std::optional<_PTD_PORT> TtmPTD::FindTablePort(const QString& AText) const {
   if (!FPTD) return std::nullopt;
-  QString text = AText.trimmed();
-  while (!text.isEmpty()) {
-    if (PPTD_PORT port = FPTD->GetPort(text)) return *port;
-    // "BUSAN (KR)": drop a closing group in parentheses and look again.
-    if (!text.endsWith(QLatin1Char(')'))) return std::nullopt;
-    const qsizetype open = text.lastIndexOf(QLatin1Char('('));
-    if (open < 0) return std::nullopt;
-    text = text.left(open).trimmed();
-  }
-  return std::nullopt;
+  // "BUSAN (KR)" finds BUSAN; "SYDNEY (AU)" finds the SYDNEY of Australia even
+  // where the table holds another SYDNEY before it.
+  const PPTD_PORT port = mvPTDNames::ResolveName(
+      AText, [this](const QString& AName) { return FPTD->GetPort(AName); },
+      [this](const QString& AName, const QString& ACountry) {
+        return FPTD->GetPortOfCountry(AName, ACountry);
+      });
+  if (!port) return std::nullopt;
+  return *port;
 }
 
 std::optional<_PTD_PORT> TtmPTD::ParseCoordinate(const QString& AText) {

@@ -44,7 +44,7 @@ TNetworkOptionsFrame::TNetworkOptionsFrame(TmvNetworkOptions& AOptions, QWidget*
   setObjectName(QStringLiteral("NetworkOptionsFrame"));
   auto* root = new QVBoxLayout(this);
 
-  FUseIE = new QRadioButton(tr("Use Internet Explorer settings and connection"), this);
+  FUseIE = new QRadioButton(tr("Use the desktop's proxy settings and connection"), this);
   FUseIE->setObjectName(QStringLiteral("UseIE"));
   FUseIE->setChecked(true);
   root->addWidget(FUseIE);
@@ -67,7 +67,8 @@ TNetworkOptionsFrame::TNetworkOptionsFrame(TmvNetworkOptions& AOptions, QWidget*
   ie->addWidget(FIEUser, 1, 1);
   ie->addWidget(new QLabel(tr("Password :"), ieBox), 2, 0);
   ie->addWidget(FIEPass, 2, 1);
-  auto* note = new QLabel(tr("Please set HTTP proxy server and port using Internet Explorer."), ieBox);
+  auto* note = new QLabel(tr("The HTTP proxy server and port are the desktop's (its http_proxy, https_proxy and all_proxy "
+                                 "settings); set them there."), ieBox);
   note->setWordWrap(true);
   ie->addWidget(note, 3, 0, 1, 4);
   FChangeProxy = new QPushButton(tr("Change proxy setting for OS"), ieBox);

@@ -141,6 +141,9 @@ void TSignInForm::LoadFromComponent() {
   FSignInAuto->setChecked(FSignInModel.SignInAuto());
   FUserID->setText(FSignInModel.RememberID() ? FSignInModel.UserID() : QString());
   FPassword->setText(FSignInModel.RememberPassword() ? FSignInModel.Password() : QString());
+  // The user types at once: into the id, or into the password when the id is
+  // remembered (the close button comes first in the focus order otherwise).
+  (FUserID->text().isEmpty() || !FPassword->text().isEmpty() ? FUserID : FPassword)->setFocus();
 }
 
 bool TSignInForm::SignInButtonEnabled() const { return FSignIn->isEnabled(); }

@@ -273,10 +273,13 @@ void TtmWorkbookForm::UpdateSheetPanels() {
   if (TtmSheetModel* model = vm->GetSheetModel()) {
     const TtmrSheetData data = model->Data();
     FStatusPanels.at(4)->setText(tmworkbookform::AntiPiracyText(data.RouteType));
-    FStatusPanels.at(3)->setText(tmworkbookform::NavigationText(data.NavigationData.NavigationType,
-                                                                int(std::max(0.0, data.NavigationData.Point))));
     FStatusPanels.at(5)->setText(tmworkbookform::SecaText(data.ECA.IsGlobal, data.ECA.IsLocal, data.ECA.IsSelective));
   }
+  // The sheet record above comes without its sections; the navigation record is
+  // one of them and comes through its own view set.
+  const TtmrNavigationOptionViewSet navigation = vm->GetNavigationOptionSet();
+  FStatusPanels.at(3)->setText(tmworkbookform::NavigationText(navigation.NavigationType.GetNavigationType(),
+                                                              std::max(0, navigation.VeerPointInterval.GetInteger())));
   const TtmrLoadableQuantityViewSet quantity = vm->GetLoadableQuantity();
   FLoadableQuantityLabel->setText(tmworkbookform::LoadableQuantityText(
       quantity.Value.Data.IsEmpty(), quantity.Value.Data.GetFloat(), quantity.UnitType.Data.GetString()));

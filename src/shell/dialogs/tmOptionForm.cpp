@@ -69,10 +69,13 @@ TtmOptionForm::TtmOptionForm(TtmSystemModel* ASystem, QWidget* AParent)
   // Every tab caption shows whole: the dialog grows to the tab bar instead of scrolling it.
   FPages->setUsesScrollButtons(false);
   FPages->setElideMode(Qt::ElideNone);
+  // A tab whose page is not installed stays out of sight, so the dialog never
+  // opens on a blank page.
   for (int i = 0; i < kPageCount - 1; ++i) {
     auto* empty = new QWidget(FPages);
     FPages->addTab(empty, QLatin1String(kTabCaptions[i]));
     FPages->setTabEnabled(i, false);
+    FPages->setTabVisible(i, false);
   }
   FNetworkFrame = new TNetworkOptionsFrame(*FNetworkOptions, FPages);
   FPages->addTab(FNetworkFrame, QLatin1String(kTabCaptions[kPageCount - 1]));
@@ -100,7 +103,7 @@ TtmOptionForm::TtmOptionForm(TtmSystemModel* ASystem, QWidget* AParent)
 
   // Creation: the General tab is the active one, then the old canal margins are
   // corrected once.
-  FPages->setCurrentIndex(int(TtmeOptionPage::tmeOpGeneral));
+  FPages->setCurrentIndex(ShownPage(int(TtmeOptionPage::tmeOpGeneral)));
   UpdateButtons();
   if (!CorrectCanalMargin()) TtmPopup::MsgError(GlobalError, true);
 }
@@ -129,7 +132,8 @@ void TtmOptionForm::SetPage(TtmeOptionPage AWhich, ItmOptionPage* APage) {
   QWidget* widget = APage ? APage->PageWidget() : new QWidget(FPages);
   FPages->insertTab(index, widget, QLatin1String(kTabCaptions[index]));
   FPages->setTabEnabled(index, APage != nullptr);
-  if (current) FPages->setCurrentIndex(index);
+  FPages->setTabVisible(index, APage != nullptr);
+  if (current) FPages->setCurrentIndex(ShownPage(index));
   if (APage) APage->SetOptionData(FOptionModel->Data());
 }
 
@@ -196,13 +200,21 @@ int TtmOptionForm::ShowModal(QWidget* AOwnerForm, int APageIndex) {
     index = TtmRegistryUtil::EnsureInteger(QLatin1String(kOptionPageIndexValue), 0);
     if (index < 0 || index >= FPages->count()) index = 0;
   }
-  FPages->setCurrentIndex(index);
+  FPages->setCurrentIndex(ShownPage(index));
   FormShow();
   const int result = TtmForm::ShowModal();
   TtmRegistryUtil::SaveInteger(QLatin1String(kOptionPageIndexValue), FPages->currentIndex());
   if (result == QDialog::Accepted && !Save()) TtmPopup::MsgError(GlobalError, true);
   FOwnerForm = nullptr;
   return result;
+}
+
+int TtmOptionForm::ShownPage(int AIndex) const {
+  if (AIndex >= 0 && AIndex < FPages->count() && FPages->isTabVisible(AIndex)) return AIndex;
+  for (int i = 0; i < FPages->count(); ++i) {
+    if (FPages->isTabVisible(i)) return i;
+  }
+  return int(TtmeOptionPage::tmeOpNetwork);
 }
 
 void TtmOptionForm::FormShow() {

@@ -93,6 +93,8 @@ class TtmOptionForm : public TtmTopMostForm, public ItmOptions {
   void OKClick();
   void AdminClick();
   void UpdateButtons();
+  // The page itself when its tab is shown, else the first shown one.
+  int ShownPage(int AIndex) const;
 
   std::unique_ptr<TtmRegistryService> FRegistryService;
   std::unique_ptr<TtmIniService> FIniService;

@@ -46,13 +46,18 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
       FBrowser(std::make_unique<TtmNoBrowser>()) {
   FRegistry.SetSubKey(QLatin1String(TtmRegistry::kDefaultSubKey));
   FPTD.SetPTD(&FNet.PTDFile);
+  FPTD.SetProgress(&FPortFeedback);
+  FNet.PTDFile.SetUserInterface(&FPortFeedback);
   FPGN.SetECAPGN(&FNet.PGNFile);
   FVLS->SetCommunication(&FNetwork.Communication());
   FVLS->SetSession(&FSession.Session());
   SetBrowser(std::move(FBrowser));
 }
 
-TtmDMLibrary::~TtmDMLibrary() = default;
+TtmDMLibrary::~TtmDMLibrary() {
+  // The port table file outlives this module.
+  FNet.PTDFile.SetUserInterface(nullptr);
+}
 
 void TtmDMLibrary::SetBrowser(std::unique_ptr<ItmBrowser> ABrowser) {
   FBrowser = std::move(ABrowser);

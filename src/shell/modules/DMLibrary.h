@@ -10,6 +10,7 @@
 
 #include "online/geo/tmPGN.h"
 #include "online/ptd/tmPTD.h"
+#include "shell/modules/tmPortUpdateFeedback.h"
 #include "shell/modules/tmShellInterfaces.h"
 #include "ui/viewitems/core/tmRegistry.h"
 #include "vessellist/tmVLS.h"
@@ -78,6 +79,9 @@ class TtmDMLibrary : public QObject {
   TtmDMSession& FSession;
   TtmOptionForm& FOptionForm;
   TtmRegistry FRegistry;
+  // The port table's progress window and messages (made before the port table
+  // component that reports to it).
+  TtmPortUpdateFeedback FPortFeedback;
   TtmPTD FPTD;
   TtmPGN FPGN;
   std::unique_ptr<TtmVLS> FVLS;

@@ -28,6 +28,8 @@ bool TmvcxListBoxforPortList::FillPortList(const QString& AKeyword) {
     const QString text = table->SortedPortText(index);
     if (!text.toUpper().startsWith(keyword)) continue;
     auto* item = new QListWidgetItem(text, this);
+    // The list is narrower than the longest names: the tip shows the whole text.
+    item->setToolTip(text);
     item->setData(kPortRole, QVariant::fromValue(reinterpret_cast<quintptr>(table->SortedPort(index))));
   }
   setUpdatesEnabled(true);

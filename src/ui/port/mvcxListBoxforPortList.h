@@ -6,7 +6,7 @@
 // keyword shorter than MinVisualKeywordLength, or no table, lists nothing.
 // ShowPortList opens the list under a control, only while the application
 // has an active window and something was found. Each entry carries its port
-// record (EntryPort).
+// record (EntryPort) and its whole text as its tip.
 
 #include <QListWidget>
 

@@ -67,6 +67,60 @@ TEST_F(PTDServiceTest, NamesFindTablePortsThroughATrailingGroup) {
   EXPECT_EQ(Name(ptd_.GetPort("BUSAN KR")), "BUSAN KR");
 }
 
+// A table that repeats a name (as a downloaded one may): a plain name gives
+// the first record, but a display name, with its country code or its country
+// name, gives the record of that country, and a country group finds the one
+// record qualified from the name in that country.
+TEST(PTDServiceRepeatedNames, DisplayNamesFindTheirOwnRecord) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  mvPTDFormat::TPTDContent table;
+  table.Ports = {Port(1, "SYDNEY", "Canada", "CA", -4, 46.15, -60.2),
+                 Port(2, "SYDNEY", "Australia", "AU", 10, -33.87, 151.2),
+                 Port(3, "KINGSTON", "Canada", "CA", -5, 44.23, -76.5),
+                 Port(4, "KINGSTON", "U.S.A - East Coast", "US", -5, 41.93, -73.97),
+                 Port(5, "KINGSTON", "Jamaica", "JM", -5, 17.97, -76.78),
+                 Port(6, "PORTLAND", "U.S.A - West Coast", "US", -8, 45.52, -122.67),
+                 Port(7, "PORTLAND (ME)", "U.S.A - East Coast", "US", -5, 43.67, -70.25),
+                 Port(8, "PORTLAND (VIC)", "Australia", "AU", 10, -38.33, 141.6),
+                 Port(9, "NEWPORT (RI)", "U.S.A - East Coast", "US", -5, 41.5, -71.33),
+                 Port(10, "NEWPORT (OR)", "U.S.A - West Coast", "US", -8, 44.63, -124.05),
+                 Port(11, "DJENO TERMINAL", "Congo (Brazzaville)", "CG", 1, -4.9, 11.8)};
+  const QString path = dir.filePath("ports.ptd");
+  ASSERT_TRUE(ptdtest::WriteFile(path, ptdtest::FileBytes(table)));
+  TmvPTDFile file;
+  ASSERT_TRUE(file.LoadFromFile(path, false));
+  TtmPTD ptd;
+  ptd.SetPTD(&file);
+  const struct {
+    const char* Text;
+    int ID;
+  } cases[] = {
+      {"SYDNEY", 1},  // a plain name: the first record
+      {"SYDNEY (AU)", 2},
+      {"sydney (au)", 2},
+      {"SYDNEY (Australia)", 2},
+      {"SYDNEY (CA)", 1},
+      {"SYDNEY (XX)", 1},  // no record of that country: the group is dropped
+      {"KINGSTON (JM)", 5},
+      {"KINGSTON (US)", 4},
+      {"KINGSTON (U.S.A - East Coast)", 4},
+      {"PORTLAND (AU)", 8},         // the one Australian PORTLAND, qualified
+      {"PORTLAND (US)", 6},         // the plain record of that country comes first
+      {"PORTLAND (ME) (US)", 7},    // the display name of a qualified record
+      {"NEWPORT (US)", 0},          // two qualified records there: neither is meant
+      {"DJENO TERMINAL (Congo (Brazzaville))", 11},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ptd.GetPort(QString::fromLatin1(c.Text)).ID, c.ID) << c.Text;
+  for (int i = 0; i < file.RecordCount(); ++i) {
+    const _PTD_PORT& port = *file.GetRecord(i);
+    for (const bool fullCountry : {false, true}) {
+      const QString display = file.GetDisplayPortName(port, false, fullCountry);
+      EXPECT_EQ(ptd.GetPort(display).ID, port.ID) << qPrintable(display);
+    }
+  }
+}
+
 TEST_F(PTDServiceTest, CoordinatesBecomeCoordinatePorts) {
   struct Case {
     const char* text;

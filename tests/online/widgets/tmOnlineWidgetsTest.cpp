@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "common/system/mvRegUtils.h"
 #include "online/network/mvNetworkOptions.h"
 #include "online/network/mvSignIn.h"
 #include "online/network/tmDataProtection.h"
@@ -89,6 +90,38 @@ TEST_F(OnlineWidgets, SignInClosesOnlyWhenConnected) {
   }
 }
 
+TEST_F(OnlineWidgets, SignInFormTakesTheFirstKeysInTheFieldToFill) {
+  // Nothing remembered: the id; the id remembered: the password; both: the id.
+  const struct {
+    bool RememberID;
+    bool RememberPassword;
+    const char* Focused;
+  } cases[] = {{false, false, "UserID"}, {true, false, "Password"}, {true, true, "UserID"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Focused);
+    tmtest::ScopedHome home;
+    const QString product = QStringLiteral("Software\\Mavrel\\Tallymar");
+    mvRegUtils::RegWriteBool(product, "RememberID", c.RememberID);
+    mvRegUtils::RegWriteBool(product, "RememberPassword", c.RememberPassword);
+    TmvSignIn::WriteRemembered(product, "Sign in User", "hana@charterer.example");
+    TmvSignIn::WriteRemembered(product, "Sign in Password", "Passage-2026");
+    TmvSignIn signIn;
+    signIn.SetREG_KEY_Product(product + "\\");
+    signIn.SetActive(true);
+    QString focused;
+    tmtest::ScriptedModalBackend backend;
+    backend.Then([&](QDialog& ADialog) {
+      ADialog.show();
+      ADialog.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&ADialog));
+      focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+      return int(QDialog::Rejected);
+    });
+    signIn.ShowModal();
+    EXPECT_EQ(focused, c.Focused);
+  }
+}
+
 TEST_F(OnlineWidgets, SignInFormRenders) {
   TmvSignIn signIn;
   TSignInForm form(signIn);
@@ -163,6 +196,15 @@ TEST_F(OnlineWidgets, NetworkPageRules) {
   EXPECT_EQ(options.TCPProtocol(), "SOCKS5");
   EXPECT_EQ(options.TCPUser(), "tcpuser");
   EXPECT_TRUE(options.UseATCPConn());
+
+  // The first choice is the desktop's proxy settings, which the transport reads
+  // from the environment: the page says so and names no other program.
+  auto* useDesktop = frame.findChild<QAbstractButton*>("UseIE");
+  ASSERT_NE(useDesktop, nullptr);
+  EXPECT_TRUE(useDesktop->text().contains("desktop's proxy settings"));
+  for (QLabel* label : frame.findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("Explorer")) << label->text().toStdString();
+  for (QAbstractButton* button : frame.findChildren<QAbstractButton*>())
+    EXPECT_FALSE(button->text().contains("Explorer")) << button->text().toStdString();
 
   frame.resize(frame.sizeHint());
   const QImage image = frame.grab().toImage();

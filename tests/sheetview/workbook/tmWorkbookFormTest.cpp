@@ -385,4 +385,26 @@ TEST_F(WorkbookFormTest, RendersAtItsDefaultSizeWithoutClippedText) {
   EXPECT_LE(result->geometry().right(), result->parentWidget()->width() - 1);
 }
 
+TEST_F(WorkbookFormTest, NavigationPanelNamesTheSheetsFormula) {
+  // A new sheet takes the options' navigation formula; the panel names it.
+  TtmrOption option = options.Data();
+  option.NavigationOption.NavigationType = TtmeNavigationType::tmeNtGreatCircleLine;
+  option.NavigationOption.VeerPointInterval = 100;
+  options.SetData(option);
+  MakeWindow();
+  ShowWindow();
+  EXPECT_EQ(form->StatusPanel(3)->text(), QStringLiteral("Great Circle Line"));
+
+  // Rhumb lines with a veer-point interval name the interval too.
+  TtmrNavigationOptionViewSet set;
+  set.Init();
+  set.NavigationType.SetNavigationType(TtmeNavigationType::tmeNtRhumbLine);
+  set.NavigationType.IsChanged = true;
+  set.VeerPointInterval.SetInteger(60);
+  set.VeerPointInterval.IsChanged = true;
+  form->SheetViewModel()->SetNavigationOptionSet(set);
+  Turn();
+  EXPECT_EQ(form->StatusPanel(3)->text(), QStringLiteral("Rhumbline (Interval: 60)"));
+}
+
 }  // namespace tmworkbooktest

@@ -57,6 +57,22 @@ TEST(PortListBox, FillsByCaseBlindPrefixInTableOrder) {
   EXPECT_EQ(list.ForPortListData().PTDFile, nullptr);
 }
 
+// The list is 150 pixels wide; a name wider than that is read whole in the
+// entry's tip.
+TEST(PortListBox, EveryEntryShowsItsWholeTextInItsTip) {
+  tmuitest::FakePortTable table;
+  table.Texts.append(QStringLiteral("SANTA CRUZ DE TENERIFE (Spain) <Canary Islands> [+00:00]"));
+  table.Ports.push_back(_PTD_PORT{});
+  TtmcxListBoxforPortList list;
+  list.SetPTD(&table);
+  ASSERT_TRUE(list.FillPortList(QStringLiteral("santa")));
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.item(0)->toolTip(), "SANTA CRUZ DE TENERIFE (Spain) <Canary Islands> [+00:00]");
+  EXPECT_GT(list.fontMetrics().horizontalAdvance(list.item(0)->text()), list.ForPortListData().Width);
+  ASSERT_TRUE(list.FillPortList(QStringLiteral("rot")));
+  for (int i = 0; i < list.count(); ++i) EXPECT_EQ(list.item(i)->toolTip(), list.item(i)->text());
+}
+
 TEST(PortListBox, PageKeysClampAndScrollOneLineAtATime) {
   tmuitest::FakePortTable table;
   TtmcxListBoxforPortList list;

@@ -1,0 +1,96 @@
+#include "shell/tmProgram.h"
+
+#include "common/runtime/tmCommonRuntime.h"
+#include "common/widgets/tmDesktopShell.h"
+#include "online/widgets/tmOnlineUIWidgets.h"
+#include "shell/dialogs/tmOptionForm.h"
+#include "shell/modules/tmShellModules.h"
+#include "shell/tmDMApplication.h"
+#include "shell/tmMainForm.h"
+#include "shell/tmProgramShellModules.h"
+#include "shell/window/tmWorkbookCommands.h"
+#include "shell/window/tmWorkbookWindow.h"
+#include "ui/controls/mvSkins.h"
+#include "ui/tmUIRuntime.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+// The common and ui services live as long as the program.
+struct TtmProgram::Runtimes {
+  Runtimes() {
+    TtmCommonRuntime::Start();
+    TtmUIRuntime::Start();
+  }
+  ~Runtimes() {
+    TtmUIRuntime::Stop();
+    TtmCommonRuntime::Stop();
+  }
+};
+
+void TtmProgram::SetUpApplication(QApplication& app) {
+  QApplication::setApplicationDisplayName(QStringLiteral("Mavrel Tallymar"));
+  // The program lives as long as its workbook windows or an update; the
+  // finish sequence alone ends it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (const TmvSkin* skin = TmvSkinManager::FindSkin(TmvSkinManager::kSilverSkin))
+    app.setPalette(skin->Palette);
+}
+
+TtmProgram::TtmProgram(const QStringList& arguments)
+    : runtimes_(std::make_unique<Runtimes>()), arguments_(arguments) {
+  // The online client's boxes and sign-in dialog, and the desktop's handlers
+  // for links and mail: without them sign-in could never be answered and the
+  // program would end itself at its first window.
+  TtmOnlineUIWidgets::Install();
+  TtmDesktopShell::Install();
+}
+
+TtmProgram::~TtmProgram() {
+  // The main form refers to the windows and modules, the windows to the modules.
+  mainForm_.reset();
+  windows_.reset();
+  modules_.reset();
+  application_.reset();
+}
+
+bool TtmProgram::Create() {
+  application_ = std::make_unique<TtmDMApplication>(arguments_);
+  // A running instance took the command line, or the lock could not be had.
+  if (!application_->DataModuleCreate()) return false;
+  application_->OnEndLoop = [this] {
+    if (OnEnd) OnEnd();
+  };
+
+  // The option and admin dialogs and the network, session, library and service
+  // modules; each workbook gets a workbook window wired to them.
+  modules_ = std::make_unique<TtmProgramShellModules>(application_->SystemModel());
+  windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
+                                                        modules_->SaveWorkbookLinks());
+  TtmWorkbookWindowFactory* windows = windows_.get();
+  mainForm_ = std::make_unique<TtmMainForm>(
+      *application_, *modules_,
+      [windows](std::unique_ptr<TtmDMWorkbook> module, const TtmrWorkbookWindowEvents& events) {
+        return windows->Create(std::move(module), events);
+      });
+  TtmMainForm* mainForm = mainForm_.get();
+  windows_->SetMainForm(mainForm);
+  windows_->SetSession(modules_->Modules().Session.get());
+  windows_->SetLibraryParts(modules_->Modules().Library.get());
+  windows_->SetCommands(std::make_unique<TtmWorkbookCommands>(*modules_, *mainForm));
+  modules_->SetCurrentWindow([mainForm] { return mainForm->CurrentShellWindow(); });
+  if (qApp) {
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, mainForm, [mainForm](QSessionManager& manager) {
+      if (!mainForm->QueryEndSession()) manager.cancel();
+    });
+  }
+  return true;
+}
+
+bool TtmProgram::Start() {
+  application_->Start();
+  return !application_->IsFinished();
+}
+
+bool TtmProgram::IsFinished() const { return application_ && application_->IsFinished(); }

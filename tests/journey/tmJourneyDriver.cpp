@@ -1,0 +1,486 @@
+#include "tmJourneyDriver.h"
+
+#include "sheetview/workbook/tmWorkbookForm.h"
+#include "ui/grid/tmControlledTableView.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace tmjourney {
+
+namespace {
+
+// A caption as the user reads it: without its mnemonic marks and the short-cut
+// a menu item shows after a tab.
+QString Plain(QString AText) {
+  AText = AText.section(QLatin1Char('\t'), 0, 0);
+  AText.remove(QLatin1Char('&'));
+  return AText.simplified();
+}
+
+// Where a user's key goes: the open menu, else the modal widget (its focused
+// control), else the focused widget, else the active window.
+QWidget* KeyTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+  QWidget* focus = QApplication::focusWidget();
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (focus && (focus == modal || modal->isAncestorOf(focus))) return focus;
+    return modal->focusWidget() ? modal->focusWidget() : modal;
+  }
+  if (focus) return focus;
+  return QApplication::activeWindow();
+}
+
+// The window a user looks at: the modal widget when one is up, else the active window.
+QWidget* FrontWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+QList<TtmWorkbookForm*> WorkbookForms() {
+  QList<TtmWorkbookForm*> forms;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* form = qobject_cast<TtmWorkbookForm*>(w); form && form->isVisible()) forms << form;
+  }
+  return forms;
+}
+
+// The workbook window a user works in: the active one, else the only one.
+TtmWorkbookForm* ActiveWorkbook() {
+  if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
+  const QList<TtmWorkbookForm*> forms = WorkbookForms();
+  return forms.size() == 1 ? forms.first() : nullptr;
+}
+
+// Delivers a left click on the widget at the point on a later turn. A click on
+// a window that is not the active one activates it first, as the window manager
+// of a desktop does (the window system's answer is taken before the click).
+void PostClick(QWidget* AWidget, QPoint APoint) {
+  QPointer<QWidget> target(AWidget);
+  QMetaObject::invokeMethod(
+      AWidget,
+      [target, APoint] {
+        if (!target) return;
+        QWidget* window = target->window();
+        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+            QApplication::activeWindow() != window) {
+          window->activateWindow();
+          QCoreApplication::processEvents();
+        }
+        if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
+      },
+      Qt::QueuedConnection);
+}
+
+QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
+  if (!AWindow) return nullptr;
+  for (QAbstractButton* button : AWindow->findChildren<QAbstractButton*>()) {
+    if (button->isVisible() && Plain(button->text()) == ACaption) return button;
+  }
+  return nullptr;
+}
+
+// Where a user clicks a button: its middle; a check box or radio button on its
+// indicator, which lies at its left whatever the width of the widget.
+QPoint ClickPoint(QAbstractButton* AButton) {
+  if (qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton))
+    return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
+  return AButton->rect().center();
+}
+
+struct CellPlace {
+  QTableView* View = nullptr;
+  int Column = -1;
+};
+
+CellPlace FindCell(const TCell& ACell) {
+  TtmWorkbookForm* form = ActiveWorkbook();
+  if (!form) return {};
+  QWidget* view = form->findChild<QWidget*>(ACell.View);
+  if (!view) return {};
+  for (TtmControlledTableView* grid : view->findChildren<TtmControlledTableView*>()) {
+    if (!grid->isVisible() || !grid->model()) continue;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+      if (grid->isColumnHidden(c)) continue;
+      if (Plain(grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) == ACell.Column)
+        return {grid, c};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void GuiHangs(const char* AWhat) {
+  std::fprintf(stderr, "JOURNEY: the program did not answer %s within 60 s; it hangs.\n", AWhat);
+  std::fflush(stderr);
+  std::_Exit(3);
+}
+
+bool TDriver::WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
+  for (;;) {
+    if (OnGui(ACondition)) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
+  for (;;) {
+    if (ACheck()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+QStringList TDriver::WindowTitles() {
+  return OnGui([] {
+    QStringList titles;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible()) titles << w->windowTitle();
+    }
+    return titles;
+  });
+}
+
+bool TDriver::HasWindow(const QString& ATitlePart) {
+  return OnGui([ATitlePart] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
+    }
+    return false;
+  });
+}
+
+bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
+  return WaitUntil(
+      [ATitlePart] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
+        }
+        return false;
+      },
+      ATimeoutMs);
+}
+
+QString TDriver::ModalTitle() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal->windowTitle() : QString();
+  });
+}
+
+namespace {
+QString TextOf(QWidget* AWidget) {
+  if (!AWidget) return {};
+  QStringList lines;
+  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
+QString TDriver::ModalText() {
+  return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
+}
+
+bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
+  return WaitUntil(
+      [APart] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal->isVisible() &&
+               (modal->windowTitle().contains(APart) || TextOf(modal).contains(APart));
+      },
+      ATimeoutMs);
+}
+
+bool TDriver::WaitForNoModal(int ATimeoutMs) {
+  return WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, ATimeoutMs);
+}
+
+QStringList TDriver::ModalButtons() {
+  return OnGui([] {
+    QStringList captions;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        if (button->isVisible()) captions << Plain(button->text());
+      }
+    }
+    return captions;
+  });
+}
+
+QString TDriver::ModalCurrentTab() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* tabs = modal ? modal->findChild<QTabWidget*>() : nullptr;
+    return tabs ? Plain(tabs->tabText(tabs->currentIndex())) : QString();
+  });
+}
+
+QStringList TDriver::ModalTabs() {
+  return OnGui([] {
+    QStringList shown;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* tabs = modal ? modal->findChild<QTabWidget*>() : nullptr) {
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i)) shown << Plain(tabs->tabText(i));
+    }
+    return shown;
+  });
+}
+
+int TDriver::WorkbookWindowCount() {
+  return OnGui([] { return int(WorkbookForms().size()); });
+}
+
+QString TDriver::WorkbookTitle() {
+  return OnGui([] {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    return form ? form->windowTitle() : QString();
+  });
+}
+
+QString TDriver::StatusPanelText(int APanel) {
+  return OnGui([APanel] {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    QLabel* panel = form ? form->StatusPanel(APanel) : nullptr;
+    return panel ? panel->text() : QString();
+  });
+}
+
+void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
+  // Resolved when the key is delivered, as the keyboard focus is then.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [AKey, AModifiers] {
+        if (QWidget* target = KeyTarget()) QTest::keyClick(target, Qt::Key(AKey), AModifiers);
+      },
+      Qt::QueuedConnection);
+  Settle();
+}
+
+void TDriver::Type(const QString& AText) {
+  for (const QChar ch : AText) {
+    const char c = ch.toLatin1();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [c] {
+          if (QWidget* target = KeyTarget()) QTest::keyClick(target, c);
+        },
+        Qt::QueuedConnection);
+    Settle();
+  }
+}
+
+bool TDriver::Click(const QString& ACaption) {
+  const bool found = OnGui([ACaption] {
+    QAbstractButton* button = FindButton(FrontWindow(), ACaption);
+    if (!button || !button->isEnabled()) return false;
+    PostClick(button, ClickPoint(button));
+    return true;
+  });
+  Settle();
+  return found;
+}
+
+bool TDriver::Menu(const QString& AMenu, const QString& AItem) { return Menu(QStringList{AMenu, AItem}); }
+
+bool TDriver::Menu(const QStringList& APath) {
+  if (APath.size() < 2) return false;
+  const QString top = APath.first();
+  const bool opened = OnGui([top] {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    if (!form || QApplication::activeModalWidget()) return false;
+    QMenuBar* bar = form->menuBar();
+    for (QAction* action : bar->actions()) {
+      if (action->isVisible() && Plain(action->text()) == top) {
+        PostClick(bar, bar->actionGeometry(action).center());
+        return true;
+      }
+    }
+    return false;
+  });
+  if (!opened) {
+    std::fprintf(stderr, "JOURNEY: no menu \"%s\" in an active workbook window\n", qPrintable(top));
+    return false;
+  }
+  QMenu* previous = nullptr;
+  for (int i = 1; i < APath.size(); ++i) {
+    // The menu that opened last (a sub-menu opens over its parent).
+    if (!WaitUntil([previous] {
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          return menu && menu != previous;
+        })) {
+      std::fprintf(stderr, "JOURNEY: the menu before \"%s\" did not open\n", qPrintable(APath.at(i)));
+      return false;
+    }
+    const QString item = APath.at(i);
+    const bool last = i + 1 == APath.size();
+    QMenu* current = nullptr;
+    const bool chosen = OnGui([item, last, &current] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return false;
+      current = menu;
+      for (QAction* action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator() || Plain(action->text()) != item) continue;
+        if (!action->isEnabled() || last == (action->menu() != nullptr)) {
+          std::fprintf(stderr, "JOURNEY: menu item \"%s\" is %s\n", qPrintable(item),
+                       action->isEnabled() ? "of another kind" : "disabled");
+          break;
+        }
+        PostClick(menu, menu->actionGeometry(action).center());
+        return true;
+      }
+      QStringList items;
+      for (QAction* action : menu->actions()) items << Plain(action->text());
+      std::fprintf(stderr, "JOURNEY: no item \"%s\" in the menu \"%s\" (%s)\n", qPrintable(item),
+                   qPrintable(Plain(menu->title())), qPrintable(items.join(QStringLiteral(", "))));
+      // As a user leaves the menus without the item.
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      return false;
+    });
+    if (!chosen) return false;
+    previous = current;
+  }
+  Settle();
+  return true;
+}
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = OnGui([AViewName, AText] {
+    QWidget* window = FrontWindow();
+    auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
+    if (!view || !view->model()) return false;
+    QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      for (int c = 0; c < model->columnCount(); ++c) {
+        const QModelIndex index = model->index(r, c);
+        if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
+        const QRect rect = view->visualRect(index);
+        if (!rect.isValid()) continue;
+        QPointer<QWidget> viewport(view->viewport());
+        const QPoint point = rect.center();
+        QMetaObject::invokeMethod(
+            viewport,
+            [viewport, point] {
+              if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+              if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+            },
+            Qt::QueuedConnection);
+        return true;
+      }
+    }
+    return false;
+  });
+  Settle();
+  return found;
+}
+
+bool TDriver::ActivateWorkbook(const QString& ATitleStart) {
+  const bool found = OnGui([ATitleStart] {
+    for (TtmWorkbookForm* form : WorkbookForms()) {
+      if (!form->windowTitle().startsWith(ATitleStart)) continue;
+      form->activateWindow();
+      return true;
+    }
+    return false;
+  });
+  if (!found) return false;
+  return WaitUntil([ATitleStart] {
+    auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow());
+    return form && form->windowTitle().startsWith(ATitleStart);
+  });
+}
+
+bool TDriver::ClickField(const QString& AObjectName) {
+  const bool found = OnGui([AObjectName] {
+    QWidget* window = FrontWindow();
+    QWidget* field = window ? window->findChild<QWidget*>(AObjectName) : nullptr;
+    if (!field || !field->isVisible()) return false;
+    PostClick(field, field->rect().center());
+    return true;
+  });
+  Settle();
+  return found;
+}
+
+bool TDriver::ClickCell(const TCell& ACell) {
+  const bool found = OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    if (!rect.isValid()) return false;
+    PostClick(place.View->viewport(), rect.center());
+    return true;
+  });
+  Settle();
+  return found;
+}
+
+QString TDriver::CellText(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return QStringLiteral("<no cell>");
+    return place.View->model()->index(ACell.Row, place.Column).data(Qt::DisplayRole).toString();
+  });
+}
+
+bool TDriver::EnterCell(const TCell& ACell, const QString& AText) {
+  if (!ClickCell(ACell)) return false;
+  Type(AText);
+  Key(Qt::Key_Return);
+  return true;
+}
+
+QMap<QString, QString> TDriver::SheetTexts() {
+  return OnGui([] {
+    QMap<QString, QString> texts;
+    TtmWorkbookForm* form = ActiveWorkbook();
+    if (!form) return texts;
+    QMap<QString, int> grids;
+    for (TtmControlledTableView* grid : form->findChildren<TtmControlledTableView*>()) {
+      if (!grid->isVisible() || !grid->model()) continue;
+      QString section;
+      for (QObject* p = grid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
+      const int number = grids[section]++;
+      const QAbstractItemModel* model = grid->model();
+      for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+          if (grid->isColumnHidden(c)) continue;
+          const QString key = QStringLiteral("%1#%2 row %3 %4")
+                                  .arg(section)
+                                  .arg(number)
+                                  .arg(r)
+                                  .arg(model->headerData(c, Qt::Horizontal).toString());
+          texts.insert(key, model->index(r, c).data(Qt::DisplayRole).toString());
+        }
+      }
+    }
+    return texts;
+  });
+}
+
+void TDriver::Settle() {
+  OnGui([] {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(KeyPause));
+  OnGui([] {});
+}
+
+}  // namespace tmjourney

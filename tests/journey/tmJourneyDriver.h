@@ -1,0 +1,143 @@
+#pragma once
+
+// The driver of a journey: what a user sees and does, from the journey's own
+// thread while the program runs its event loops (modal ones included) on the
+// GUI thread. Every call looks at the program as it is at that moment, on the
+// GUI thread, and acts only through key and mouse events sent to the focused
+// widget, to the active modal widget or to a control found by its caption.
+// Actions are delivered on a later turn of the GUI thread's event loop, so an
+// action that opens a modal box does not hold up the journey, which then
+// waits for the box and answers it as a user would.
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <type_traits>
+
+class QAbstractButton;
+class QTableView;
+class QWidget;
+
+namespace tmjourney {
+
+// How long a journey waits for the program to show what it expects (ms). The
+// sanitized build is slow; a wait ends as soon as the condition holds.
+constexpr int kWait = 20000;
+
+// Ends the test process with a message when the GUI thread did not answer at
+// all (it hangs): nothing else can end such a journey.
+[[noreturn]] void GuiHangs(const char* AWhat);
+
+// Runs AFunction on the GUI thread and answers its result.
+template <class F>
+auto OnGui(F AFunction, const char* AWhat = "a look at the program") -> std::invoke_result_t<F> {
+  using R = std::invoke_result_t<F>;
+  auto promise = std::make_shared<std::promise<R>>();
+  std::future<R> future = promise->get_future();
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [promise, AFunction]() mutable {
+        try {
+          if constexpr (std::is_void_v<R>) {
+            AFunction();
+            promise->set_value();
+          } else {
+            promise->set_value(AFunction());
+          }
+        } catch (...) {
+          promise->set_exception(std::current_exception());
+        }
+      },
+      Qt::QueuedConnection);
+  if (future.wait_for(std::chrono::milliseconds(60000)) != std::future_status::ready) GuiHangs(AWhat);
+  return future.get();
+}
+
+// A cell of a section grid: the section view's object name, the grid's column
+// caption (as its header or band strip shows it, without "&") and the row.
+struct TCell {
+  QString View;
+  QString Column;
+  int Row = 0;
+};
+
+class TDriver {
+ public:
+  // --- What the user sees ----------------------------------------------------------
+  // Waits until ACondition, evaluated on the GUI thread, holds; False after the time.
+  bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs = kWait);
+  // Polls a check made of driver calls (on the journey's thread) until it holds;
+  // False after the time.
+  bool Eventually(const std::function<bool()>& ACheck, int ATimeoutMs = kWait);
+  // The titles of the visible top-level windows.
+  QStringList WindowTitles();
+  // Whether a visible top-level window's title contains the text.
+  bool HasWindow(const QString& ATitlePart);
+  bool WaitForWindow(const QString& ATitlePart, int ATimeoutMs = kWait);
+  // The active modal widget's title and everything it says (its labels, one a
+  // line); empty when no modal widget is up.
+  QString ModalTitle();
+  QString ModalText();
+  // Waits for a modal widget whose title or text contains the part.
+  bool WaitForModal(const QString& APart, int ATimeoutMs = kWait);
+  // Waits until no modal widget is up.
+  bool WaitForNoModal(int ATimeoutMs = kWait);
+  // The captions of the buttons of the active modal widget.
+  QStringList ModalButtons();
+  // The current and the shown tabs of the tab page in the active modal widget.
+  QString ModalCurrentTab();
+  QStringList ModalTabs();
+  // The number of workbook windows the program shows.
+  int WorkbookWindowCount();
+  // The title of the active workbook window (the last one active).
+  QString WorkbookTitle();
+  // The text a status bar panel of the active workbook window shows.
+  QString StatusPanelText(int APanel);
+
+  // --- What the user does -----------------------------------------------------------
+  // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
+  void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
+  // Each character as its own key press, to whatever has the focus then.
+  void Type(const QString& AText);
+  // A left click on the button, check box or radio button with this caption
+  // (without "&"), looked for in the active modal widget when one is up, else in
+  // the active window. False when none is there.
+  bool Click(const QString& ACaption);
+  // Clicks the menu bar entry and then the item of its menu (captions without
+  // "&"), in the active workbook window. False when either is not there or the
+  // item is disabled.
+  bool Menu(const QString& AMenu, const QString& AItem);
+  // The same through sub-menus: the menu bar entry, then each item in turn.
+  bool Menu(const QStringList& APath);
+  // A double click on the first row of the list or grid with this object name,
+  // in the front window, one of whose cells shows the text. False when none does.
+  bool DoubleClickRow(const QString& AViewName, const QString& AText);
+  // Activates the workbook window whose title starts with the text, as a click
+  // on its title bar does. False when there is none.
+  bool ActivateWorkbook(const QString& ATitleStart);
+  // Puts the focus into the field whose accessible object name is given, by a click.
+  bool ClickField(const QString& AObjectName);
+  // A click on a cell of a section grid of the active workbook window.
+  bool ClickCell(const TCell& ACell);
+  // The text a cell of a section grid shows.
+  QString CellText(const TCell& ACell);
+  // Types into a cell as a user does: a click on it, the text, Enter.
+  bool EnterCell(const TCell& ACell, const QString& AText);
+  // Every cell of every section grid of the active workbook window, keyed by the
+  // section, the grid's place in it, the row and the column's name.
+  QMap<QString, QString> SheetTexts();
+  // Waits for the event loop to go quiet (posted events and short timers run).
+  void Settle();
+
+  // The pause between two keys (ms), as a quick typist leaves.
+  int KeyPause = 15;
+};
+
+}  // namespace tmjourney

@@ -1,0 +1,182 @@
+#include "tmJourneyFixture.h"
+
+#include "common/system/mvRegUtils.h"
+#include "common/system/tmBuiltInSettings.h"
+#include "shell/tmDMApplication.h"
+#include "shell/tmMainForm.h"
+#include "shell/tmProgram.h"
+#include "shell/tmShellInterfaces.h"
+#include "tmDoubleService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <exception>
+
+namespace tmjourney {
+
+namespace {
+
+using tmBuiltInSettings::TtmeMakerAddress;
+
+const QString kProductKey = QStringLiteral("Software\\Mavrel\\Tallymar");
+
+void WriteAddress(TtmeMakerAddress AAddress, const QString& AValue) {
+  mvRegUtils::RegWriteString(QString::fromLatin1(tmBuiltInSettings::kRegistryKey),
+                             tmBuiltInSettings::AddressValueName(AAddress), AValue);
+}
+
+// Closes whatever modal widget is still up (a journey that failed half-way
+// leaves one), so that the event loops under it can return.
+void CloseModalWidgets() {
+  for (int i = 0; i < 20; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace
+
+TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort) {
+  tmservicedouble::TDoublePortTable table;
+  QString error;
+  if (!table.Load(QCoreApplication::applicationDirPath() + QStringLiteral("/ports.ptd"), error)) {
+    FError = error;
+    return;
+  }
+  FService = std::make_unique<tmservicedouble::TServiceDouble>(std::move(table));
+  FPort = FService->Listen(ACertFile, AKeyFile, APort, FError);
+  if (FPort > 0) FThread = std::thread([this] { FService->Serve(); });
+}
+
+TRunningDouble::~TRunningDouble() {
+  if (FService) FService->Stop();
+  if (FThread.joinable()) FThread.join();
+}
+
+void JourneyTest::SetUp() {
+  // Everything the program and its helpers keep for the user stays below the home.
+  FHome = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tallymar-journey-XXXXXX"));
+  ASSERT_TRUE(FHome->isValid());
+  const QString home = FHome->path();
+  QDir(home).mkpath(QStringLiteral("xdg/data"));
+  QDir(home).mkpath(QStringLiteral("xdg/config"));
+  QDir(home).mkpath(QStringLiteral("xdg/cache"));
+  QDir(home).mkpath(QStringLiteral("xdg/runtime"));
+  QFile::setPermissions(home + QStringLiteral("/xdg/runtime"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("TALLYMAR_HOME", home.toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home + QStringLiteral("/xdg/data")).toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/xdg/config")).toLocal8Bit());
+  qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/xdg/cache")).toLocal8Bit());
+  qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/xdg/runtime")).toLocal8Bit());
+  // No desktop keyring: remembered secrets go to the home's own key file.
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+  // The double's certificate, and the home's host settings pointing at it, as
+  // scripts/run leaves them.
+  QDir(home).mkpath(QStringLiteral("ServiceDouble"));
+  FCertFile = home + QStringLiteral("/ServiceDouble/service-double.crt");
+  FKeyFile = home + QStringLiteral("/ServiceDouble/service-double.key");
+  QString error;
+  ASSERT_TRUE(tmservicedouble::MakeCertificate(FCertFile, FKeyFile, error)) << error.toStdString();
+  StartDouble();
+  ASSERT_GT(FPort, 0);
+  const QString host = QStringLiteral("127.0.0.1:%1").arg(FPort);
+  WriteAddress(TtmeMakerAddress::maMainHost, host);
+  WriteAddress(TtmeMakerAddress::maAlternativeHost, host);
+  WriteAddress(TtmeMakerAddress::maServiceCertificates, FCertFile);
+}
+
+void JourneyTest::TearDown() {
+  FDouble.reset();
+  FHome.reset();
+}
+
+void JourneyTest::StopDouble() { FDouble.reset(); }
+
+void JourneyTest::StartDouble() {
+  FDouble = std::make_unique<TRunningDouble>(FCertFile, FKeyFile, FPort);
+  ASSERT_GT(FDouble->Port(), 0) << FDouble->Error().toStdString();
+  FPort = FDouble->Port();
+}
+
+void JourneyTest::ReturningUser() {
+  mvRegUtils::RegWriteBool(kProductKey, QStringLiteral("License Agreement"), true);
+  mvRegUtils::RegWriteString(QStringLiteral("MavrelTallymar.tmd3"), QString(), QStringLiteral("Tallymar Workbook"),
+                             mvRegUtils::TmvRootKey::ClassesRoot);
+}
+
+QString JourneyTest::DocumentsPath() const {
+  const QString path = FHome->path() + QStringLiteral("/Workbooks");
+  QDir().mkpath(path);
+  return path;
+}
+
+bool JourneyTest::SignIn(TDriver& ADriver, const QString& AUserID, const QString& APassword) {
+  if (!ADriver.WaitForModal(QStringLiteral("Sign In"))) return false;
+  ADriver.ClickField(QStringLiteral("UserID"));
+  ADriver.Type(AUserID);
+  ADriver.Key(Qt::Key_Tab);
+  ADriver.Type(APassword);
+  return ADriver.Click(QStringLiteral("Sign In"));
+}
+
+void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStringList& AArguments) {
+  TtmProgram::SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+  TtmProgram program(QStringList{QCoreApplication::applicationFilePath()} + AArguments);
+  ASSERT_TRUE(program.Create()) << "another instance took the command line";
+  QEventLoop loop;
+  FProgramEnded = false;
+  std::atomic<bool> scriptEnded{false};
+  program.OnEnd = [this, &loop, &scriptEnded] {
+    if (!scriptEnded) FProgramEnded = true;
+    loop.quit();
+  };
+
+  std::thread script([&] {
+    TDriver driver;
+    try {
+      AScript(driver);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the journey stopped: " << e.what();
+    }
+    scriptEnded = true;
+  });
+  // The start runs inside the loop, so that the script can answer its boxes.
+  QTimer::singleShot(0, &loop, [&program] { program.Start(); });
+  // Once the script has ended, whatever box it left is closed and the loop ends.
+  QTimer watch;
+  watch.setInterval(50);
+  QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+    if (!scriptEnded) return;
+    CloseModalWidgets();
+    loop.quit();
+  });
+  watch.start();
+  loop.exec();
+  // The program may have ended before the script looked at it for the last time.
+  while (!scriptEnded) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  script.join();
+  watch.stop();
+
+  // The program still runs: it is ended without questions, as a killed session would.
+  CloseModalWidgets();
+  if (!program.IsFinished()) program.Application().Finish();
+  TtmMainForm& mainForm = program.MainForm();
+  for (int i = mainForm.GetWorkbookFormCount() - 1; i >= 0; --i) delete mainForm.GetWorkbookForm(i)->Widget();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace tmjourney

@@ -1,0 +1,82 @@
+#pragma once
+
+// The stage of every journey: a fresh run home of its own (settings, files and
+// the desktop's data folders below one temporary folder), the development
+// service double on 127.0.0.1 with its certificate trusted through the home's
+// settings, as scripts/run prepares them, and the program assembled by the
+// entry's own assembly (TtmProgram), with the real dialogs and boxes. The
+// journey's script runs on a thread of its own and drives the program through
+// the driver; the GUI thread runs the program's event loops meanwhile.
+
+#include "tmJourneyDriver.h"
+#include "tmTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace tmservicedouble {
+class TServiceDouble;
+}
+
+namespace tmjourney {
+
+// The double on 127.0.0.1, serving on a thread of its own.
+class TRunningDouble {
+ public:
+  // APort 0: one the system picks.
+  TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort);
+  ~TRunningDouble();
+  int Port() const { return FPort; }
+  const QString& Error() const { return FError; }
+
+ private:
+  std::unique_ptr<tmservicedouble::TServiceDouble> FService;
+  std::thread FThread;
+  int FPort = 0;
+  QString FError;
+};
+
+class JourneyTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The home of a user who has been here before: the agreement accepted and
+  // the workbook file type registered, so that no first-start box stands
+  // between the start and the sign-in.
+  void ReturningUser();
+  // Stops the double / starts it again on the same port.
+  void StopDouble();
+  void StartDouble();
+
+  // Runs the program as its entry does, with AArguments after the program path,
+  // and the script beside it. Returns once the script ended; the program is
+  // then ended if it still runs. ProgramEnded() says whether it ended by itself
+  // before that.
+  void Run(const std::function<void(TDriver&)>& AScript, const QStringList& AArguments = {});
+  bool ProgramEnded() const { return FProgramEnded; }
+  // The signs-in of a journey: an id and a password typed into the sign-in
+  // dialog, then Sign In. False when the dialog did not show.
+  static bool SignIn(TDriver& ADriver, const QString& AUserID = QStringLiteral("hana@charterer.example"),
+                     const QString& APassword = QStringLiteral("Passage-2026"));
+
+  QString HomePath() const { return FHome->path(); }
+  // A folder for the journey's workbooks.
+  QString DocumentsPath() const;
+
+ private:
+  std::unique_ptr<QTemporaryDir> FHome;
+  QString FCertFile;
+  QString FKeyFile;
+  int FPort = 0;
+  std::unique_ptr<TRunningDouble> FDouble;
+  bool FProgramEnded = false;
+};
+
+}  // namespace tmjourney

@@ -1,0 +1,123 @@
+// The port-table generator (data/ports/genports) run on small inputs: names
+// made unique or refused, the name table, and time zones from the system's
+// time-zone database with the supplement's override.
+
+#include "online/ptd/mvPTDFile.h"
+#include "online/ptd/tmPTD.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GeneratorTest : public ::testing::Test {
+ protected:
+  static constexpr char kExtractHeader[] = "index_no,name,country_code,latitude,longitude,harbor_size\n";
+  static constexpr char kSupplementHeader[] =
+      "index_no,name,country_code,country_name,latitude,longitude,name_type,time_zone\n";
+
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+  void Write(const QString& AName, const QByteArray& AText) {
+    QFile file(dir_.filePath(AName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(AText);
+  }
+
+  // Runs the generator on the three inputs; True when it wrote the table.
+  bool Run(const QByteArray& AExtract, const QByteArray& ASupplement, const QByteArray& ANames) {
+    Write("world-ports.csv", kExtractHeader + AExtract);
+    Write("ports-supplement.csv", kSupplementHeader + ASupplement);
+    Write("port-names.csv", "index_no,name\n" + ANames);
+    QFile::remove(Table());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TM_GENPORTS),
+                  {dir_.filePath("world-ports.csv"), dir_.filePath("ports-supplement.csv"),
+                   dir_.filePath("port-names.csv"), Table()});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    errors_ = QString::fromLocal8Bit(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  }
+
+  QString Table() const { return dir_.filePath("ports.ptd"); }
+
+  QTemporaryDir dir_;
+  QString errors_;
+};
+
+TEST_F(GeneratorTest, RefusesANameThatStaysShared) {
+  // Two harbours of one name, size and country: nothing tells them apart.
+  EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,M\n2,ALPHA,NL,53.0,5.0,M\n", "", ""));
+  EXPECT_TRUE(errors_.contains("\"ALPHA\"")) << qPrintable(errors_);
+  EXPECT_FALSE(QFile::exists(Table()));
+  EXPECT_FALSE(QFile::exists(Table() + ".part"));
+
+  // The larger keeps the name, but the smaller one's country code would be
+  // the larger one's too.
+  EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,L\n2,ALPHA,NL,53.0,5.0,V\n", "", ""));
+  // The name table gives one record another's name.
+  EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,M\n2,BETA,NL,53.0,5.0,V\n", "", "2,ALPHA\n"));
+  // A qualified name that another record holds already.
+  EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,L\n2,ALPHA,BE,51.0,4.0,V\n3,GAMMA,DE,54.0,9.0,V\n",
+                   "", "3,ALPHA (BE)\n"));
+  EXPECT_TRUE(errors_.contains("ALPHA (BE)")) << qPrintable(errors_);
+  // A name table row for no index record, or one named twice.
+  EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,M\n", "", "7,OMEGA\n"));
+  EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,M\n", "", "1,OMEGA\n1,OMEGA\n"));
+  // The same records parted by the name table are accepted.
+  EXPECT_TRUE(Run("1,ALPHA,NL,52.0,4.0,M\n2,ALPHA,NL,53.0,5.0,M\n", "", "2,ALPHA NORTH\n"))
+      << qPrintable(errors_);
+}
+
+TEST_F(GeneratorTest, TheLargestHarbourKeepsTheNameAndTheOthersTheirCountry) {
+  ASSERT_TRUE(Run("10,KINGSTON,CA,44.233333,-76.5,V\n"
+                  "11,KINGSTON,JM,17.966667,-76.783333,M\n"
+                  "12,KINGSTON,NF,-29.066667,167.95,V\n"
+                  "13,YOKOHAMA KO,JP,35.45,139.583333,L\n"
+                  "14,SANTOS,BR,-23.95,-46.3,L\n"
+                  "15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n",
+                  ",SUEZ CANAL (RP),EG,,30.583333,32.316667,R,\n"
+                  "15,JOHNSTON ATOLL,,,,,,-10\n",
+                  "13,YOKOHAMA\n"))
+      << qPrintable(errors_);
+  TmvPTDFile file;
+  ASSERT_TRUE(file.LoadFromFile(Table(), false));
+  EXPECT_EQ(file.RecordCount(), 7);
+  TtmPTD ptd;
+  ptd.SetPTD(&file);
+  const struct {
+    const char* Typed;
+    int ID;
+    const char* Name;
+    double Zone;
+  } cases[] = {
+      {"Kingston", 11, "KINGSTON", -5},
+      {"KINGSTON (JM)", 11, "KINGSTON", -5},
+      {"Kingston (CA)", 10, "KINGSTON (CA)", -5},  // Eastern Time, like Toronto
+      {"KINGSTON (NF)", 12, "KINGSTON (NF)", 11},  // Norfolk Island
+      {"yokohama", 13, "YOKOHAMA", 9},
+      {"SANTOS (BR)", 14, "SANTOS", -3},
+      {"JOHNSTON ATOLL", 15, "JOHNSTON ATOLL", -10},  // the supplement's zone
+  };
+  for (const auto& c : cases) {
+    const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(c.Typed));
+    EXPECT_EQ(port.ID, c.ID) << c.Typed;
+    EXPECT_STREQ(port.Name, c.Name) << c.Typed;
+    EXPECT_NEAR(double(port.TimeZone), c.Zone, 1e-9) << c.Typed;
+  }
+  EXPECT_EQ(ptd.GetPort("YOKOHAMA KO").NameType, 0);  // the index's name is gone
+}
+
+TEST_F(GeneratorTest, RefusesAZoneRowThatNamesAnotherRecord) {
+  EXPECT_FALSE(Run("15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n", "15,WAKE ISLAND,,,,,,12\n", ""));
+  EXPECT_TRUE(errors_.contains("WAKE ISLAND")) << qPrintable(errors_);
+  EXPECT_FALSE(Run("15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n", "16,WAKE ISLAND,,,,,,12\n", ""));
+}
+
+}  // namespace
