@@ -1,5 +1,7 @@
 #include "tmFuzzSupport.h"
 
+#include "tmFuzzHostileSeeds.h"
+
 #include "common/crypto/mvAES256.h"
 #include "common/text/mvUtils.h"
 #include "common/text/mvUtilsForUI.h"
@@ -216,6 +218,7 @@ QString BaseWorkBookPath() {
 bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   Home();
   if (!QDir().mkpath(AFolder)) return false;
+  if (!HostileSeeds(ATarget, AFolder)) return false;
   if (ATarget == QLatin1String("registry")) return RegistrySeeds(AFolder);
   if (ATarget == QLatin1String("ini")) return IniSeeds(AFolder);
   if (ATarget == QLatin1String("aes")) return AESSeeds(AFolder);
