@@ -185,14 +185,14 @@ bool ReadChildGroups(const QDomElement& ARoot, TmvVesselData& v, QString* AError
     return false;
   if (const QDomElement speed = group("VSLSpeed"); !speed.isNull() && !ReadSpeeds(speed, v, AError))
     return false;
-  if (const QDomElement hold = group("VSLHold"); !hold.isNull()) {
-    if (!TmvOldVesselAttributes(hold, AError).Number("Count", {&v.HO})) return false;
-    v.HOType = hold.attribute(QStringLiteral("Type"));
-  }
-  if (const QDomElement hatch = group("VSLHatch"); !hatch.isNull()) {
-    if (!TmvOldVesselAttributes(hatch, AError).Number("Count", {&v.HA})) return false;
-    v.HAType = hatch.attribute(QStringLiteral("Type"));
-  }
+  const auto countAndType = [&](const char* AGroup, double& ACount, QString& AType) {
+    const QDomElement element = group(AGroup);
+    if (element.isNull()) return true;
+    AType = element.attribute(QStringLiteral("Type"));
+    return TmvOldVesselAttributes(element, AError).Number("Count", {&ACount});
+  };
+  if (!countAndType("VSLHold", v.HO, v.HOType) || !countAndType("VSLHatch", v.HA, v.HAType))
+    return false;
   if (!number("VSLTankTop", "Upper", v.TTSUpper) || !number("VSLTankTop", "Tween", v.TTSTween))
     return false;
   if (const QDomElement gears = group("VSLGearList");
