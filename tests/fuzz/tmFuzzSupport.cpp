@@ -16,6 +16,7 @@
 #include "tmFuzzOldFormats.h"
 #include "tmFuzzOnlineSeeds.h"
 #include "tmFuzzRows.h"
+#include "tmFuzzVesselSeeds.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -232,6 +233,8 @@ bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   if (ATarget == QLatin1String("route")) return RouteSeeds(AFolder);
   if (ATarget == QLatin1String("eca")) return ECASeeds(AFolder);
   if (ATarget == QLatin1String("reply")) return ReplySeeds(AFolder);
+  if (ATarget == QLatin1String("vsl")) return VSLSeeds(AFolder);
+  if (ATarget == QLatin1String("vl1")) return VL1Seeds(AFolder);
   return false;
 }
 

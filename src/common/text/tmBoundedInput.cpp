@@ -33,6 +33,9 @@ constexpr qint64 kMiB = 1024 * kKiB;
 //   polygons). Cap: 8 MiB (15 polygons of 30,000 points each).
 // - port table: the installed "ports.ptd" inflates to 1,671,680 bytes (3,634
 //   records). Cap: 64 MiB (about 145,000 records).
+// - vessel-list cache: 2,000 vessels inflate to 5.3 MB in 386,000 nodes (about 193
+//   nodes and 2.7 KB a vessel, depth 3). Caps: 32 MiB, 32 Mi characters, 2,000,000
+//   nodes (about 10,000 vessels).
 // - any other document (route texts kept in workbooks, route hand-off files, view
 //   state, the temporary-server reply): the reply's XML caps.
 struct TKindCaps {
@@ -52,6 +55,8 @@ TKindCaps CapsOf(TtmeInputKind AKind) {
       return {{8 * kMiB, true}, {kMaxXMLDepth, 16 * kMiB, 100000}};
     case TtmeInputKind::ikPortTable:
       return {{64 * kMiB, true}, {kMaxXMLDepth, 16 * kMiB, 100000}};
+    case TtmeInputKind::ikVesselCache:
+      return {{32 * kMiB, false}, {kMaxXMLDepth, 32 * kMiB, 2000000}};
     case TtmeInputKind::ikDocument:
       break;
   }

@@ -31,6 +31,7 @@ enum class TtmeInputKind {
   ikOldWorkbook,    // a workbook of the older XML format
   ikPolygonFile,    // an ECA polygon file
   ikPortTable,      // the port table
+  ikVesselCache,    // the user's vessel-list cache file
 };
 
 // The depth of nesting every XML text is held to.
