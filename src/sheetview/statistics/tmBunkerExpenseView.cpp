@@ -65,73 +65,12 @@ QPixmap BoxPicture() {
 
 }  // namespace
 
-TtmBunkerExpenseCustomView::TtmBunkerExpenseCustomView(QWidget* parent) : TtmGridView(parent) { DataSet.Init(); }
-
-void TtmBunkerExpenseCustomView::SetFormats(const QString& ACurrencyFormat, const QString& AEditFormat,
-                                            int ADecimalPlace) {
-  CurrencyFormat = ACurrencyFormat;
-  EditFormat = AEditFormat;
-  DecimalPlace = ADecimalPlace;
-}
-
-TtmBunkerExpenseView::TtmBunkerExpenseView(QWidget* parent) : TtmBunkerExpenseCustomView(parent) {
-  FFrame = new TtmBunkerExpenseFrame(this);
-  setFocusProxy(FFrame->Grid()->Grid());
-  resize(kMinWidth, kMinHeight);
-  FFrame->FitView();
+TtmBunkerExpenseView::TtmBunkerExpenseView(QWidget* parent)
+    : TtmStatisticsSectionView(QStringLiteral("TtmBunkerExpenseView"), parent) {
+  SetFrame(new TtmBunkerExpenseFrame(this), QSize(kMinWidth, kMinHeight));
 }
 
 TtmBunkerExpenseView::~TtmBunkerExpenseView() = default;
-
-void TtmBunkerExpenseView::SetToolTips(TtmToolTips* AToolTips) {
-  FToolTips = AToolTips;
-  FFrame->SetToolTips(AToolTips);
-}
-
-void TtmBunkerExpenseView::Refresh() {
-  TtmBunkerExpenseCustomView::Refresh();
-  TtmLog::Debug("Refresh BunkerExpenseView (%d)", {RefreshSequence()}, QStringLiteral("TtmBunkerExpenseView"));
-  FFrame->UpdateFrame(false);
-}
-
-void TtmBunkerExpenseView::RefreshCurrencyFormat() { FFrame->UpdateFrame(true); }
-
-void TtmBunkerExpenseView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
-  TtmGridView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
-  FFrame->Grid()->Controller.TryFocus(Key, Shift, ARecordIndex, AItemIndex);
-}
-
-int TtmBunkerExpenseView::GetFocusedRecordIndex() const { return FFrame->Grid()->Grid()->FocusedRecordIndex(); }
-int TtmBunkerExpenseView::GetFocusedItemIndex() const { return FFrame->Grid()->Grid()->FocusedItemIndex(); }
-int TtmBunkerExpenseView::GetColumnCount() const { return FFrame->Grid()->Grid()->ItemCount(); }
-int TtmBunkerExpenseView::GetRowCount() const { return FFrame->Grid()->Grid()->RecordCount(); }
-
-TtmrGridCellPoint TtmBunkerExpenseView::GetGridPoint() {
-  TtmrGridCellPoint point = TtmGridView::GetGridPoint();
-  point.FRecordIndex = GetFocusedRecordIndex();
-  point.FItemIndex = GetFocusedItemIndex();
-  point.FGridIndex = -1;
-  return point;
-}
-
-void TtmBunkerExpenseView::SetGridPoint(const TtmrGridCellPoint& APoint) {
-  TtmGridView::SetGridPoint(APoint);
-  FFrame->Grid()->Controller.TryFocus(APoint.FRecordIndex, APoint.FItemIndex);
-}
-
-void TtmBunkerExpenseView::SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) {
-  TtmGridView::SetOnBoundKey(AHandler);
-  FFrame->Grid()->Controller.OnBoundKey = AHandler;
-}
-
-void TtmBunkerExpenseView::ScrollChanged(bool& AUseWheelEvent) {
-  if (!AUseWheelEvent) FFrame->Grid()->EndEditing();
-}
-
-void TtmBunkerExpenseView::resizeEvent(QResizeEvent* event) {
-  TtmBunkerExpenseCustomView::resizeEvent(event);
-  FFrame->setGeometry(rect());
-}
 
 TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : QWidget(AView), FView(AView) {
   setMinimumSize(kMinWidth, kMinHeight);

@@ -40,91 +40,12 @@ const TtmViewControls kBlocked = {TtmeViewControl::tmeVcBlockEdit, TtmeViewContr
 
 }  // namespace
 
-TtmOperationExpenseCustomView::TtmOperationExpenseCustomView(QWidget* parent) : TtmGridView(parent) {
-  DataSet.Init();
-}
-
-void TtmOperationExpenseCustomView::SetFormats(const QString& ACurrencyFormat, const QString& AEditFormat,
-                                               int ADecimalPlace) {
-  CurrencyFormat = ACurrencyFormat;
-  EditFormat = AEditFormat;
-  DecimalPlace = ADecimalPlace;
-}
-
-TtmOperationExpenseView::TtmOperationExpenseView(QWidget* parent) : TtmOperationExpenseCustomView(parent) {
-  FFrame = new TtmOperationExpenseFrame(this);
-  // Focusing the view focuses grid 2, the primary grid.
-  setFocusProxy(FFrame->Grid2()->Grid());
-  resize(kOpExMinWidth, kOpExMinHeight);
-  FFrame->FitView();
+TtmOperationExpenseView::TtmOperationExpenseView(QWidget* parent)
+    : TtmStatisticsSectionView(QStringLiteral("TtmOperationExpenseView"), parent) {
+  SetFrame(new TtmOperationExpenseFrame(this), QSize(kOpExMinWidth, kOpExMinHeight));
 }
 
 TtmOperationExpenseView::~TtmOperationExpenseView() = default;
-
-void TtmOperationExpenseView::SetToolTips(TtmToolTips* AToolTips) {
-  FToolTips = AToolTips;
-  FFrame->SetToolTips(AToolTips);
-}
-
-void TtmOperationExpenseView::Refresh() {
-  TtmOperationExpenseCustomView::Refresh();
-  TtmLog::Debug("Refresh OperationExpenseView (%d)", {RefreshSequence()},
-                QStringLiteral("TtmOperationExpenseView"));
-  FFrame->UpdateFrame(false);
-}
-
-void TtmOperationExpenseView::RefreshCurrencyFormat() { FFrame->UpdateFrame(true); }
-
-void TtmOperationExpenseView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex,
-                                        int AItemIndex) {
-  TtmGridView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
-  FFrame->Grid2()->Controller.TryFocus(Key, Shift, ARecordIndex, AItemIndex);
-}
-
-int TtmOperationExpenseView::GetFocusedRecordIndex() const {
-  return FFrame->Grid2()->Controller.FocusedRecordIndex();
-}
-int TtmOperationExpenseView::GetFocusedItemIndex() const { return FFrame->Grid2()->Controller.FocusedItemIndex(); }
-int TtmOperationExpenseView::GetColumnCount() const { return FFrame->Grid2()->Grid()->ItemCount(); }
-int TtmOperationExpenseView::GetRowCount() const { return FFrame->Grid2()->Grid()->RecordCount(); }
-
-TtmrGridCellPoint TtmOperationExpenseView::GetGridPoint() {
-  TtmrGridCellPoint point = TtmGridView::GetGridPoint();
-  const TtmGridController& grid2 = FFrame->Grid2()->Controller;
-  if (grid2.IsFocused()) {
-    point.FRecordIndex = grid2.FocusedRecordIndex();
-    point.FItemIndex = grid2.FocusedItemIndex();
-    point.FGridIndex = 1;
-  } else {
-    const TtmGridController& grid1 = FFrame->Grid1()->Controller;
-    point.FRecordIndex = grid1.FocusedRecordIndex();
-    point.FItemIndex = grid1.FocusedItemIndex();
-    point.FGridIndex = 0;
-  }
-  return point;
-}
-
-void TtmOperationExpenseView::SetGridPoint(const TtmrGridCellPoint& APoint) {
-  TtmGridView::SetGridPoint(APoint);
-  TtmSectionGrid* grid = APoint.FGridIndex == 1 ? FFrame->Grid2() : FFrame->Grid1();
-  grid->Controller.TryFocus(APoint.FRecordIndex, APoint.FItemIndex);
-}
-
-void TtmOperationExpenseView::SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) {
-  TtmGridView::SetOnBoundKey(AHandler);
-  FFrame->Grid2()->Controller.OnBoundKey = AHandler;
-}
-
-void TtmOperationExpenseView::ScrollChanged(bool& AUseWheelEvent) {
-  if (AUseWheelEvent) return;
-  FFrame->Grid1()->EndEditing();
-  FFrame->Grid2()->EndEditing();
-}
-
-void TtmOperationExpenseView::resizeEvent(QResizeEvent* event) {
-  TtmOperationExpenseCustomView::resizeEvent(event);
-  FFrame->setGeometry(rect());
-}
 
 TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AView)
     : QWidget(AView), FView(AView) {
