@@ -72,7 +72,7 @@ TtmBunkerExpenseView::TtmBunkerExpenseView(QWidget* parent)
 
 TtmBunkerExpenseView::~TtmBunkerExpenseView() = default;
 
-TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : QWidget(AView), FView(AView) {
+TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : TtmStatisticsSectionFrame(AView) {
   setMinimumSize(kMinWidth, kMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Bunker Exp."), QStringLiteral("#MSG73"), FTitle, this);
   FGrid = new TtmSectionGrid({{QStringLiteral(" Price / MT"), QStringLiteral("#MSG53")},
@@ -125,8 +125,7 @@ TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : QWid
     return TtmViewUtils::NotifyEvent<TtmrBunkerExpenseViewSet>(AGrid, {}, build, FView->OnChangeDataSet);
   };
   FGrid->AddDeleteCellGuard();
-  FGrid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
-  connect(FGrid, &TtmSectionGrid::CellClicked, this, &TtmBunkerExpenseFrame::NotifyFocus);
+  SetGrids({FGrid}, FGrid);
   FGrid->ToolTipController.OnGetCellHint = [this](int r, int i, TtmrGridToolTipCellHint& AHint) {
     if (i != kValue1 && i != kValue2) return;
     const TtmrBunkerExpenseCellToolTip tip = CellToolTip(r, i);
@@ -163,34 +162,19 @@ void TtmBunkerExpenseFrame::UpdateCellToolTips() {
                      DoTip(format, set.LsdoConsumption),        DoTip(format, set.LsdoExpense)};
 }
 
-void TtmBunkerExpenseFrame::SetToolTips(TtmToolTips* AToolTips) {
-  FTitle->ToolTips = AToolTips;
-  FGrid->SetToolTips(AToolTips);
-}
-
-void TtmBunkerExpenseFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
-  FIsUpdating = true;
-  if (!AUpdateOnlyCurrencyFormat) {
-    FGrid->Reload();
-    const TtmrBunkerExpenseViewSet& set = FView->DataSet;
-    if (set.LsfoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
-      FLsfoBoxer->ShowBox(3, kValue1);
-    } else {
-      FLsfoBoxer->HideBox();
-    }
-    if (set.LsdoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
-      FLsdoBoxer->ShowBox(3, kValue2);
-    } else {
-      FLsdoBoxer->HideBox();
-    }
-    UpdateCellToolTips();
+void TtmBunkerExpenseFrame::Reloaded() {
+  const TtmrBunkerExpenseViewSet& set = FView->DataSet;
+  if (set.LsfoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
+    FLsfoBoxer->ShowBox(3, kValue1);
+  } else {
+    FLsfoBoxer->HideBox();
   }
-  FGrid->SetCurrencyFormat(FView->CurrencyFormat);
-  FIsUpdating = false;
-}
-
-void TtmBunkerExpenseFrame::NotifyFocus() {
-  if (!FIsUpdating && FGrid->Grid()->hasFocus()) FView->NotifyFocus();
+  if (set.LsdoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
+    FLsdoBoxer->ShowBox(3, kValue2);
+  } else {
+    FLsdoBoxer->HideBox();
+  }
+  UpdateCellToolTips();
 }
 
 void TtmBunkerExpenseFrame::FitView() {

@@ -33,7 +33,8 @@ struct TtmrBunkerExpenseCellToolTip {
   QString Value;
 };
 
-class TtmBunkerExpenseFrame : public QWidget {
+// One grid under the title.
+class TtmBunkerExpenseFrame : public TtmStatisticsSectionFrame<TtmBunkerExpenseView> {
   Q_OBJECT
  public:
   // Item indexes of the grid.
@@ -45,33 +46,24 @@ class TtmBunkerExpenseFrame : public QWidget {
   ~TtmBunkerExpenseFrame() override;
 
   TtmSectionGrid* Grid() const { return FGrid; }
-  QList<TtmSectionGrid*> Grids() const { return {FGrid}; }
-  TtmSectionGrid* PrimaryGrid() const { return FGrid; }
-  TtmcxLabel* Title() const { return FTitle; }
   const TtmGridBoxer& LsfoBoxer() const { return *FLsfoBoxer; }
   const TtmGridBoxer& LsdoBoxer() const { return *FLsdoBoxer; }
   // The tip of a value cell (Value1 or Value2).
   TtmrBunkerExpenseCellToolTip CellToolTip(int ARecordIndex, int AItemIndex) const;
-  bool IsUpdating() const { return FIsUpdating; }
-  void UpdateFrame(bool AUpdateOnlyCurrencyFormat);
-  void SetToolTips(TtmToolTips* AToolTips);
   void FitView();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The LS price boxes and the cells' tips follow the refilled grid.
+  void Reloaded() override;
 
  private:
-  void NotifyFocus();
   void UpdateCellToolTips();
 
-  TtmBunkerExpenseView* FView;
-  QWidget* FTopPanel;
-  TtmcxLabel* FTitle = nullptr;
   TtmSectionGrid* FGrid;
   QList<TtmcxLabel*> FFuelLabels;
   std::unique_ptr<TtmGridBoxer> FLsfoBoxer;
   std::unique_ptr<TtmGridBoxer> FLsdoBoxer;
   std::array<TtmrBunkerExpenseCellToolTip, 6> FFoCellToolTips;
   std::array<TtmrBunkerExpenseCellToolTip, 6> FDoCellToolTips;
-  bool FIsUpdating = false;
 };

@@ -48,7 +48,7 @@ TtmOperationExpenseView::TtmOperationExpenseView(QWidget* parent)
 TtmOperationExpenseView::~TtmOperationExpenseView() = default;
 
 TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AView)
-    : QWidget(AView), FView(AView) {
+    : TtmStatisticsSectionFrame(AView) {
   setMinimumSize(kOpExMinWidth, kOpExMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Operation Expense"), QStringLiteral("#MSG72"), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Dem/Des"), QStringLiteral("#MSG41")},
@@ -65,13 +65,12 @@ TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AVie
                                {QStringLiteral(" Routing Service"), QStringLiteral("#MSG51")},
                                {QStringLiteral(" Others"), QStringLiteral("#MSG52")}},
                               {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 100)}, 6, kOpExLabelWidth, this);
+  SetGrids({FGrid1, FGrid2}, FGrid2);
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearMoving = false;
     grid->Controller.IsLinearTabMoving = true;
     grid->Controller.IsLinearReturnMoving = true;
     grid->Controller.IsHomeEndMoving = false;
-    grid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
-    connect(grid, &TtmSectionGrid::CellClicked, this, &TtmOperationExpenseFrame::NotifyFocus);
   }
   FGrid1->SetControls([](int, int, TtmViewControls& AControls) { AControls = kBlocked; });
   FGrid2->SetControls([](int r, int, TtmViewControls& AControls) {
@@ -131,28 +130,6 @@ void TtmOperationExpenseFrame::PlaceButtons() {
   place(FBunkerExpenseButton, FGrid2, 0);
   place(FCEVButton, FGrid2, 1);
   place(FOthersButton, FGrid2, 5);
-}
-
-void TtmOperationExpenseFrame::SetToolTips(TtmToolTips* AToolTips) {
-  FTitle->ToolTips = AToolTips;
-  FGrid1->SetToolTips(AToolTips);
-  FGrid2->SetToolTips(AToolTips);
-}
-
-void TtmOperationExpenseFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
-  FIsUpdating = true;
-  if (!AUpdateOnlyCurrencyFormat) {
-    FGrid1->Reload();
-    FGrid2->Reload();
-  }
-  FGrid1->SetCurrencyFormat(FView->CurrencyFormat);
-  FGrid2->SetCurrencyFormat(FView->CurrencyFormat);
-  FIsUpdating = false;
-}
-
-void TtmOperationExpenseFrame::NotifyFocus() {
-  if (FIsUpdating) return;
-  if (FGrid1->Grid()->hasFocus() || FGrid2->Grid()->hasFocus()) FView->NotifyFocus();
 }
 
 void TtmOperationExpenseFrame::RaiseClick(const TtmButtonIconClickEvent& AEvent, TtmcxLabel* ALabel) {

@@ -31,24 +31,18 @@ class TtmOperationExpenseView
   friend class TtmOperationExpenseFrame;
 };
 
-class TtmOperationExpenseFrame : public QWidget {
+// Two labelled grids under the title; grid 2 is the primary grid.
+class TtmOperationExpenseFrame : public TtmStatisticsSectionFrame<TtmOperationExpenseView> {
   Q_OBJECT
  public:
   explicit TtmOperationExpenseFrame(TtmOperationExpenseView* AView);
 
   TtmSectionGrid* Grid1() const { return FGrid1; }
   TtmSectionGrid* Grid2() const { return FGrid2; }
-  // Grid 2 is the primary grid.
-  QList<TtmSectionGrid*> Grids() const { return {FGrid1, FGrid2}; }
-  TtmSectionGrid* PrimaryGrid() const { return FGrid2; }
-  TtmcxLabel* Title() const { return FTitle; }
   TtmcxButton* BrokerageButton() const { return FBrokerageButton; }
   TtmcxButton* BunkerExpenseButton() const { return FBunkerExpenseButton; }
   TtmcxButton* OthersButton() const { return FOthersButton; }
   TtmcxButton* CEVButton() const { return FCEVButton; }
-  bool IsUpdating() const { return FIsUpdating; }
-  void UpdateFrame(bool AUpdateOnlyCurrencyFormat);
-  void SetToolTips(TtmToolTips* AToolTips);
   void FitView();
 
  protected:
@@ -57,18 +51,13 @@ class TtmOperationExpenseFrame : public QWidget {
  private:
   TtmcxButton* CellButton(TtmSectionGrid* AGrid);
   void PlaceButtons();
-  void NotifyFocus();
   void RaiseClick(const TtmButtonIconClickEvent& AEvent, TtmcxLabel* ALabel);
   void CEVClick();
 
-  TtmOperationExpenseView* FView;
-  QWidget* FTopPanel;
-  TtmcxLabel* FTitle = nullptr;
   TtmSectionGrid* FGrid1;
   TtmSectionGrid* FGrid2;
   TtmcxButton* FBrokerageButton;
   TtmcxButton* FBunkerExpenseButton;
   TtmcxButton* FOthersButton;
   TtmcxButton* FCEVButton;
-  bool FIsUpdating = false;
 };

@@ -45,7 +45,7 @@ TtmResultView::TtmResultView(QWidget* parent)
 
 TtmResultView::~TtmResultView() = default;
 
-TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AView) {
+TtmResultFrame::TtmResultFrame(TtmResultView* AView) : TtmStatisticsSectionFrame(AView) {
   setMinimumSize(kResultMinWidth, kResultMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Result"), QString(), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Hire / Day"), QStringLiteral("#MSG59")},
@@ -60,11 +60,10 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AVi
                                {QStringLiteral(" Total Expense"), QStringLiteral("#MSG67")},
                                {QStringLiteral(" PROFIT"), QStringLiteral("#MSG68"), true}},
                               {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 90)}, 6, kResultLabelWidth, this);
+  SetGrids({FGrid1, FGrid2}, FGrid1);
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearTabMoving = true;
     grid->Controller.IsLinearReturnMoving = true;
-    grid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
-    connect(grid, &TtmSectionGrid::CellClicked, this, &TtmResultFrame::NotifyFocus);
   }
   FGrid1->SetControls([](int r, int, TtmViewControls& AControls) {
     if (r >= 2) AControls = kResultBlocked;
@@ -98,28 +97,6 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AVi
   TtmcxLabel* cbase = FGrid1->Labels()[3];
   FCbaseButton->setGeometry(FGrid1->LabelWidth() - 20, cbase->y() + 1, 18, 16);
   connect(FCbaseButton, &TtmcxButton::OnClick, this, &TtmResultFrame::CbaseClick);
-}
-
-void TtmResultFrame::SetToolTips(TtmToolTips* AToolTips) {
-  FTitle->ToolTips = AToolTips;
-  FGrid1->SetToolTips(AToolTips);
-  FGrid2->SetToolTips(AToolTips);
-}
-
-void TtmResultFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
-  FIsUpdating = true;
-  if (!AUpdateOnlyCurrencyFormat) {
-    FGrid1->Reload();
-    FGrid2->Reload();
-  }
-  FGrid1->SetCurrencyFormat(FView->CurrencyFormat);
-  FGrid2->SetCurrencyFormat(FView->CurrencyFormat);
-  FIsUpdating = false;
-}
-
-void TtmResultFrame::NotifyFocus() {
-  if (FIsUpdating) return;
-  if (FGrid1->Grid()->hasFocus() || FGrid2->Grid()->hasFocus()) FView->NotifyFocus();
 }
 
 void TtmResultFrame::CbaseClick() {

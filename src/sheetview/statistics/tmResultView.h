@@ -26,22 +26,16 @@ class TtmResultView : public TtmStatisticsSectionView<TtmrResultViewSet, TtmResu
   friend class TtmResultFrame;
 };
 
-// Two labelled grids under the title; grid 1 holds the hire rows and C/Base.
-class TtmResultFrame : public QWidget {
+// Two labelled grids under the title; grid 1, the primary grid, holds the
+// hire rows and C/Base.
+class TtmResultFrame : public TtmStatisticsSectionFrame<TtmResultView> {
   Q_OBJECT
  public:
   explicit TtmResultFrame(TtmResultView* AView);
 
   TtmSectionGrid* Grid1() const { return FGrid1; }
   TtmSectionGrid* Grid2() const { return FGrid2; }
-  // Grid 1 is the primary grid.
-  QList<TtmSectionGrid*> Grids() const { return {FGrid1, FGrid2}; }
-  TtmSectionGrid* PrimaryGrid() const { return FGrid1; }
-  TtmcxLabel* Title() const { return FTitle; }
   TtmcxButton* CbaseButton() const { return FCbaseButton; }
-  bool IsUpdating() const { return FIsUpdating; }
-  void UpdateFrame(bool AUpdateOnlyCurrencyFormat);
-  void SetToolTips(TtmToolTips* AToolTips);
   // The view's size for the grids and title.
   void FitView();
 
@@ -49,14 +43,9 @@ class TtmResultFrame : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void NotifyFocus();
   void CbaseClick();
 
-  TtmResultView* FView;
-  QWidget* FTopPanel;
-  TtmcxLabel* FTitle = nullptr;
   TtmSectionGrid* FGrid1;
   TtmSectionGrid* FGrid2;
   TtmcxButton* FCbaseButton;
-  bool FIsUpdating = false;
 };

@@ -12,12 +12,13 @@
 // by the grid's place among the frame's grids (-1 for a single grid); the
 // primary grid answers while it has the focus, else the other grid does.
 //
-// TFrame offers Grids() (its grids in the order cell points count them),
-// PrimaryGrid(), UpdateFrame(bool AUpdateOnlyCurrencyFormat), SetToolTips()
-// and FitView().
+// The frame (a TtmStatisticsSectionFrame) lays out the title and the grids,
+// reloads them from the view set and tells the view when one of its grids
+// takes the focus; it offers FitView(), the view's least size for its grids.
 
 #include "common/runtime/tmLog.h"
 #include "sheetview/tmSectionGrid.h"
+#include "ui/controls/tmcxControls.h"
 #include "sheetview/tmSectionViewIntf.h"
 #include "ui/tmView.h"
 
@@ -26,6 +27,9 @@
 #include <QSize>
 
 class TtmToolTips;
+
+template <typename TView>
+class TtmStatisticsSectionFrame;
 
 template <typename TSet, typename TFrame>
 class TtmStatisticsSectionView : public TtmGridView, public ItmSectionView<TSet> {
@@ -121,4 +125,70 @@ class TtmStatisticsSectionView : public TtmGridView, public ItmSectionView<TSet>
   QString FName;
   TFrame* FFrame = nullptr;
   QPointer<TtmToolTips> FToolTips;
+
+  // The frame tells the view when one of its grids takes the focus.
+  template <typename TView>
+  friend class TtmStatisticsSectionFrame;
+};
+
+// The frame of a statistic section view: the title panel above the grids,
+// the reload of every grid from the view set, and the view's focus
+// notification when a grid takes the focus or is clicked (not while the
+// frame reloads).
+template <typename TView>
+class TtmStatisticsSectionFrame : public QWidget {
+ public:
+  TtmcxLabel* Title() const { return FTitle; }
+  bool IsUpdating() const { return FIsUpdating; }
+  // The grids in the order cell points count them, and the one the keyboard enters.
+  QList<TtmSectionGrid*> Grids() const { return FGrids; }
+  TtmSectionGrid* PrimaryGrid() const { return FPrimaryGrid; }
+  void SetToolTips(TtmToolTips* AToolTips) {
+    FTitle->ToolTips = AToolTips;
+    for (TtmSectionGrid* grid : FGrids) grid->SetToolTips(AToolTips);
+  }
+  // Refills the grids (unless only the currency format changed) and gives
+  // them the view's currency format.
+  void UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
+    FIsUpdating = true;
+    if (!AUpdateOnlyCurrencyFormat) {
+      for (TtmSectionGrid* grid : FGrids) grid->Reload();
+      Reloaded();
+    }
+    for (TtmSectionGrid* grid : FGrids) grid->SetCurrencyFormat(FView->CurrencyFormat);
+    FIsUpdating = false;
+  }
+
+ protected:
+  explicit TtmStatisticsSectionFrame(TView* AView) : QWidget(AView), FView(AView) {}
+  // Called once by the frame's constructor with its grids.
+  void SetGrids(const QList<TtmSectionGrid*>& AGrids, TtmSectionGrid* APrimaryGrid) {
+    FGrids = AGrids;
+    FPrimaryGrid = APrimaryGrid;
+    for (TtmSectionGrid* grid : FGrids) {
+      grid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
+      QObject::connect(grid, &TtmSectionGrid::CellClicked, this, [this] { NotifyFocus(); });
+    }
+  }
+  // What a frame shows beside its grids, brought up to date after a refill.
+  virtual void Reloaded() {}
+
+  TView* FView;
+  QWidget* FTopPanel = nullptr;
+  TtmcxLabel* FTitle = nullptr;
+
+ private:
+  void NotifyFocus() {
+    if (FIsUpdating) return;
+    for (TtmSectionGrid* grid : FGrids) {
+      if (grid->Grid()->hasFocus()) {
+        FView->NotifyFocus();
+        return;
+      }
+    }
+  }
+
+  QList<TtmSectionGrid*> FGrids;
+  TtmSectionGrid* FPrimaryGrid = nullptr;
+  bool FIsUpdating = false;
 };
