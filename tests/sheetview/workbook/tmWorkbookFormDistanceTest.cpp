@@ -35,11 +35,7 @@ class WorkbookFormDistanceTest : public WorkbookFormActionsTest {
     ShowWindow();
   }
   void EnterPort(int ARow, const QString& AName) {
-    TtmrPortViewItem row;
-    vm->GetPortItem(ARow, row);
-    row.Port.Data.Assign(ptd.GetPort(AName), true);
-    row.Port.IsChanged = true;
-    vm->SetPortItem(ARow, row);
+    tmsheetviewtest::EnterPort(vm, ARow, ptd.GetPort(AName));
     Turn();
   }
   double Distance(int ARow) {
