@@ -2,6 +2,8 @@
 
 #include "common/runtime/tmCommonRuntime.h"
 #include "ui/tmUIRuntime.h"
+#include "ui/viewitems/core/tmPortViewType.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/tmViewModel.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,14 @@ QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel) {
     hints << item.UndoHint;
   }
   return hints;
+}
+
+void EnterPort(TtmSheetViewModel* AViewModel, int ARow, const _PTD_PORT& APort) {
+  TtmrPortViewItem row;
+  AViewModel->GetPortItem(ARow, row);
+  row.Port.Data.Assign(APort, true);
+  row.Port.IsChanged = true;
+  AViewModel->SetPortItem(ARow, row);
 }
 
 }  // namespace tmsheetviewtest

@@ -11,6 +11,8 @@
 
 class QWidget;
 class TtmSheetCustomViewModel;
+class TtmSheetViewModel;
+struct _PTD_PORT;
 
 namespace tmsheetviewtest {
 
@@ -23,5 +25,9 @@ void ExpectCleanRender(QWidget& AWidget, const QString& AName);
 // The hints of the sheet's undo points, newest first, found by undoing them one
 // by one (25 at the most).
 QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel);
+
+// Enters the port into the rotation's row as its port cell does: the port
+// table's record, marked changed.
+void EnterPort(TtmSheetViewModel* AViewModel, int ARow, const _PTD_PORT& APort);
 
 }  // namespace tmsheetviewtest
