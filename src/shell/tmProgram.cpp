@@ -57,7 +57,8 @@ TtmProgram::~TtmProgram() {
 
 bool TtmProgram::Create() {
   application_ = std::make_unique<TtmDMApplication>(arguments_);
-  if (!application_->DataModuleCreate()) return false;  // a running instance took the command line
+  // A running instance took the command line, or the lock could not be had.
+  if (!application_->DataModuleCreate()) return false;
   application_->OnEndLoop = [this] {
     if (OnEnd) OnEnd();
   };

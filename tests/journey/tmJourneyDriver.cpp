@@ -3,6 +3,7 @@
 #include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
+#include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +147,44 @@ RowPlace FindRow(const QString& ALabel) {
 }
 
 }  // namespace
+
+namespace {
+
+std::mutex gDesktopMutex;
+QStringList gDesktopOpened;
+
+}  // namespace
+
+TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  gDesktopOpened.clear();
+}
+
+TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
+
+bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
+  if (!AUrl.isValid()) return false;
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
+  return true;
+}
+
+bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
+  return FPrevious ? FPrevious->StartDetached(AProgram, AArguments) : false;
+}
+
+bool TJourneyDesktop::MoveToTrash(const QString& APath) {
+  return FPrevious ? FPrevious->MoveToTrash(APath) : false;
+}
+
+QStringList TJourneyDesktop::Opened() {
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  return gDesktopOpened;
+}
+
+TDriver::~TDriver() {
+  for (std::thread& start : FStarts) start.join();
+}
 
 void GuiHangs(const char* AWhat) {
   std::fprintf(stderr, "JOURNEY: the program did not answer %s within 60 s; it hangs.\n", AWhat);
@@ -522,6 +562,18 @@ QMap<QString, QString> TDriver::SheetTexts() {
       }
     }
     return texts;
+  });
+}
+
+QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
+
+void TDriver::StartAgain(const QStringList& AArguments) {
+  // What a second start does before it ends: its command line as hand-over
+  // requests to the running program.
+  const std::vector<TtmrHandOverFrame> frames = tmHandOver::FramesForArguments(AArguments);
+  const QString server = tmHandOver::InstanceNames().ServerName;
+  FStarts.emplace_back([frames, server] {
+    if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
   });
 }
 

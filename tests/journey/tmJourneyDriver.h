@@ -9,6 +9,8 @@
 // action that opens a modal box does not hold up the journey, which then
 // waits for the box and answers it as a user would.
 
+#include "platform/tmShell.h"
+
 #include <QCoreApplication>
 #include <QMap>
 #include <QPoint>
@@ -19,7 +21,10 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 class QAbstractButton;
 class QTableView;
@@ -71,8 +76,38 @@ struct TCell {
   int Match = 0;
 };
 
+// The desktop a journey runs on: it opens no document and no link itself but
+// keeps what the program asked it to open, so that the journey can look at it
+// (a route file handed to the distance program, a web page) and act as the
+// program on the other end would. Starting programs and the trash go to the
+// desktop it replaced. It is in place for its own lifetime.
+class TJourneyDesktop : public tmplatform::TmvShellBackend {
+ public:
+  TJourneyDesktop();
+  ~TJourneyDesktop() override;
+  TJourneyDesktop(const TJourneyDesktop&) = delete;
+  TJourneyDesktop& operator=(const TJourneyDesktop&) = delete;
+
+  bool OpenUrl(const QUrl& AUrl) override;
+  bool StartDetached(const QString& AProgram, const QStringList& AArguments) override;
+  bool MoveToTrash(const QString& APath) override;
+
+  // What the program of this process asked the desktop in place to open
+  // (documents as local paths, links as they are), oldest first.
+  static QStringList Opened();
+
+ private:
+  tmplatform::TmvShellBackend* FPrevious;
+};
+
 class TDriver {
  public:
+  TDriver() = default;
+  // Waits for the second starts still handing their command lines over.
+  ~TDriver();
+  TDriver(const TDriver&) = delete;
+  TDriver& operator=(const TDriver&) = delete;
+
   // --- What the user sees ----------------------------------------------------------
   // Waits until ACondition, evaluated on the GUI thread, holds; False after the time.
   bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs = kWait);
@@ -103,6 +138,8 @@ class TDriver {
   QString WorkbookTitle();
   // The text a status bar panel of the active workbook window shows.
   QString StatusPanelText(int APanel);
+  // What the program asked the desktop to open, oldest first (see TJourneyDesktop).
+  QStringList DesktopOpened();
 
   // --- What the user does -----------------------------------------------------------
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
@@ -144,9 +181,17 @@ class TDriver {
   QMap<QString, QString> SheetTexts();
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
+  // A second start of the program with these arguments, as the desktop makes
+  // one when the user opens a file with the program: the command line goes to
+  // the running program, which acts on it. Like a desktop, the journey does not
+  // wait for the program to finish with it.
+  void StartAgain(const QStringList& AArguments);
 
   // The pause between two keys (ms), as a quick typist leaves.
   int KeyPause = 15;
+
+ private:
+  std::vector<std::thread> FStarts;
 };
 
 }  // namespace tmjourney

@@ -136,6 +136,9 @@ bool JourneyTest::SignIn(TDriver& ADriver, const QString& AUserID, const QString
 void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStringList& AArguments) {
   TtmProgram::SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
   TtmProgram program(QStringList{QCoreApplication::applicationFilePath()} + AArguments);
+  // The program put the desktop's handlers in place; the journey's desktop
+  // takes their place and opens nothing itself.
+  TJourneyDesktop desktop;
   ASSERT_TRUE(program.Create()) << "another instance took the command line";
   QEventLoop loop;
   FProgramEnded = false;

@@ -4,7 +4,8 @@
 // the desktop's data folders below one temporary folder), the development
 // service double on 127.0.0.1 with its certificate trusted through the home's
 // settings, as scripts/run prepares them, and the program assembled by the
-// entry's own assembly (TtmProgram), with the real dialogs and boxes. The
+// entry's own assembly (TtmProgram), with the real dialogs and boxes, on a
+// desktop that opens no document or link itself (TJourneyDesktop). The
 // journey's script runs on a thread of its own and drives the program through
 // the driver; the GUI thread runs the program's event loops meanwhile.
 

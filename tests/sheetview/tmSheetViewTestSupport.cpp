@@ -1,5 +1,8 @@
 #include "tmSheetViewTestSupport.h"
 
+#include "ui/viewitems/core/tmPortViewType.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+
 #include "tmUIRuntimeEnvironment.h"
 
 namespace tmsheetviewtest {
@@ -11,5 +14,13 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const g_environment = tmtest::AddUIRuntimeEnvironment();
 
 }  // namespace
+
+void EnterPort(TtmSheetViewModel* AViewModel, int ARow, const _PTD_PORT& APort) {
+  TtmrPortViewItem row;
+  AViewModel->GetPortItem(ARow, row);
+  row.Port.Data.Assign(APort, true);
+  row.Port.IsChanged = true;
+  AViewModel->SetPortItem(ARow, row);
+}
 
 }  // namespace tmsheetviewtest

@@ -14,6 +14,8 @@
 
 class QWidget;
 class TtmSheetCustomViewModel;
+class TtmSheetViewModel;
+struct _PTD_PORT;
 
 namespace tmsheetviewtest {
 
@@ -22,5 +24,9 @@ using tmtest::ExpectCleanRender;
 
 // The hints of the sheet's undo points, newest first (tests/support).
 using tmtest::UndoHints;
+
+// Enters the port into the rotation's row as its port cell does: the port
+// table's record, marked changed.
+void EnterPort(TtmSheetViewModel* AViewModel, int ARow, const _PTD_PORT& APort);
 
 }  // namespace tmsheetviewtest

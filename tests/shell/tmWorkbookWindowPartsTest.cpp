@@ -1,7 +1,7 @@
 // The program's workbook windows with the library module's parts: option
 // changes reach the port table and the vessel list, the tool windows that exist
-// open through the window, and a route file goes into a sheet as one undoable
-// step.
+// open through the window, a route file goes into a sheet as one undoable
+// step, and a save stores the sheets in the order of the window's tabs.
 
 #include "common/crypto/RC4.h"
 #include "common/runtime/tmError.h"
@@ -13,6 +13,8 @@
 #include "platform/tmAnsiCodePage.h"
 #include "platform/tmRegistry.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
+#include "sheetview/tabs/tmRenameVoyageDialog.h"
+#include "sheetview/tabs/tmSheetTabView.h"
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
@@ -37,6 +39,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -419,4 +422,43 @@ TEST_F(WorkbookWindowPartsTest, TheSaveTakesTheSheetsInTabOrder) {
   }
   // The list is rebuilt from the tabs each time before it is read.
   EXPECT_EQ(tabs.Updates, 5);
+}
+
+TEST_F(WorkbookWindowPartsTest, ASaveAfterTheTabsMovedStoresTheSheetsInTabOrder) {
+  TtmWorkbookViewModel* workbook = form_->Workbook()->WorkbookViewModel();
+  ASSERT_EQ(workbook->GetSheetCount(), 2);
+  const QString first = workbook->GetSheetViewSet(0).ItemUID.GetItemUID();
+  const QString second = workbook->GetSheetViewSet(1).ItemUID.GetItemUID();
+  auto sheetOrder = [workbook] {
+    QStringList order;
+    for (int i = 0; i < workbook->GetSheetCount(); ++i) order << workbook->GetSheetViewSet(i).ItemUID.GetItemUID();
+    return order;
+  };
+  // The second sheet shown, then its tab dragged in front of the first.
+  form_->ShowAndSelectSheet(second);
+  QCoreApplication::processEvents();
+  auto* tabs = static_cast<TtmSheetTabView*>(form_->SheetTabView());
+  tabs->Frame()->TabControl()->moveTab(1, 0);
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Reordered.tmd3"));
+  // The save runs inside the progress window, twice.
+  for (int i = 0; i < 2; ++i) backend_.Then([](QDialog& ADialog) { return TtmExecModalBackend().ExecModal(ADialog); });
+  ASSERT_EQ(form_->Links().SaveDialog->SaveWorkbook(form_->Workbook(), form_, path), 1)
+      << GlobalError.GetMessage().toStdString();
+  EXPECT_EQ(sheetOrder(), (QStringList{second, first}));
+  // The sheet shown stays the active one.
+  EXPECT_EQ(form_->ActiveSheetUID(), second);
+  EXPECT_EQ(workbook->GetActiveSheetIndex(), 0);
+  // Saved again with the order unchanged: nothing moves.
+  ASSERT_EQ(form_->Links().SaveDialog->SaveWorkbook(form_->Workbook(), form_, path), 1);
+  EXPECT_EQ(sheetOrder(), (QStringList{second, first}));
+
+  // The file holds the sheets in that order.
+  std::unique_ptr<TtmDMWorkbook> reopened;
+  ASSERT_TRUE(modules_->CreateWorkbookFromFile(reopened, path, QString())) << GlobalError.GetMessage().toStdString();
+  TtmWorkbookViewModel* stored = reopened->WorkbookViewModel();
+  ASSERT_EQ(stored->GetSheetCount(), 2);
+  EXPECT_EQ(stored->GetSheetViewSet(0).ItemUID.GetItemUID(), second);
+  EXPECT_EQ(stored->GetSheetViewSet(1).ItemUID.GetItemUID(), first);
 }

@@ -6,10 +6,14 @@
 // alternative host, the trusted certificates) at itself. When the home's settings name
 // another service already, it leaves them alone and does not start. Any id and password
 // sign in; distances are great-circle legs between the ports of the port table, which
-// are not sea routes. Stops on SIGINT or SIGTERM.
+// are not sea routes. The update check answers the file list of a release folder (one
+// entry per file, in the program's folder, at the release build); without a release,
+// a list without files. Stops on SIGINT or SIGTERM.
 //
 // Options: --ports FILE (the port table; default: the one the build writes)
 //          --port N (the port to listen on; default: one the system picks)
+//          --release DIR (the release the update check offers; default: none)
+//          --release-build N (the build of its files; default 3219)
 
 #include "tmDoubleService.h"
 
@@ -19,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <csignal>
@@ -58,16 +63,29 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString portsFile = QStringLiteral(TM_DEFAULT_PORTS_FILE);
   int listenPort = 0;
+  QString releaseFolder;
+  int releaseBuild = 3219;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
+    bool ok = true;
     if (args[i] == QLatin1String("--ports") && i + 1 < args.size()) {
       portsFile = args[++i];
     } else if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
       listenPort = args[++i].toInt();
+    } else if (args[i] == QLatin1String("--release") && i + 1 < args.size()) {
+      releaseFolder = args[++i];
+    } else if (args[i] == QLatin1String("--release-build") && i + 1 < args.size()) {
+      releaseBuild = args[++i].toInt(&ok);
     } else {
-      return Fail(QStringLiteral("usage: tallymar-servicedouble [--ports FILE] [--port N]"), 2);
+      ok = false;
     }
+    if (!ok)
+      return Fail(QStringLiteral("usage: tallymar-servicedouble [--ports FILE] [--port N] [--release DIR] "
+                                 "[--release-build N]"),
+                  2);
   }
+  if (!releaseFolder.isEmpty() && !QFileInfo(releaseFolder).isDir())
+    return Fail(QStringLiteral("the release folder %1 does not exist").arg(releaseFolder), 2);
   const QString home = qEnvironmentVariable("TALLYMAR_HOME");
   if (home.isEmpty())
     return Fail(QStringLiteral("TALLYMAR_HOME must name the run home whose settings the double may change"), 2);
@@ -94,6 +112,7 @@ int main(int argc, char** argv) {
   if (!tmservicedouble::MakeCertificate(certFile, keyFile, error)) return Fail(error);
 
   tmservicedouble::TServiceDouble service(std::move(table));
+  service.SetRelease(releaseFolder, releaseBuild);
   const int port = service.Listen(certFile, keyFile, listenPort, error);
   if (port <= 0) return Fail(error);
 

@@ -1,12 +1,21 @@
 #include "tmDoubleService.h"
 
+#include "common/crypto/CRC32.h"
 #include "common/crypto/mvAES256.h"
 #include "online/network/mvCommunicator.h"
+#include "shell/update/core/mvUpdateFileList.h"
+#include "shell/update/core/mvUpdateFolders.h"
 
 #include <httplib.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <limits>
+#include <memory>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -61,6 +70,33 @@ QString TServiceDouble::Answer(const QString& ARequest) {
   return ServiceReply(200);
 }
 
+void TServiceDouble::SetRelease(const QString& AFolder, int ABuild) {
+  FReleaseFolder = AFolder;
+  FReleaseBuild = ABuild;
+}
+
+QString TServiceDouble::UpdateList(const QString& AType, const QString& AHost) const {
+  TmvFileListDocument list;
+  list.Uid = FReleaseBuild;
+  list.Title = QStringLiteral("Tallymar build %1 (service double)").arg(FReleaseBuild);
+  if (AType == QLatin1String("files") && !FReleaseFolder.isEmpty()) {
+    const QFileInfoList files = QDir(FReleaseFolder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+      if (info.size() > qint64(std::numeric_limits<quint32>::max())) continue;
+      TFileData file;
+      file.Name = info.fileName();
+      file.Build = FReleaseBuild;
+      file.DestDir = QStringLiteral("{app}");
+      file.Path = QStringLiteral("https://%1/update2/release/%2")
+                      .arg(AHost, QString::fromLatin1(QUrl::toPercentEncoding(file.Name)));
+      file.Size = quint32(info.size());
+      CRC32::FileCRC32(info.filePath(), file.Checksum);
+      list.Files << file;
+    }
+  }
+  return mvUpdateFileList::FileListText(list);
+}
+
 int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError) {
   FServer = std::make_unique<httplib::SSLServer>(ACertFile.toLocal8Bit().constData(),
                                                  AKeyFile.toLocal8Bit().constData());
@@ -78,6 +114,27 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
   });
   FServer->Get("/MLSystem/connection_test.jsp",
                [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
+  FServer->Get("/update2/update_check.php", [this](const httplib::Request& req, httplib::Response& res) {
+    const QString host = QString::fromStdString(req.get_header_value("Host"));
+    res.set_content(UpdateList(QString::fromStdString(req.get_param_value("type")), host).toStdString(),
+                    "text/xml");
+  });
+  FServer->Get(R"(/update2/release/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    const QString name = QString::fromStdString(req.matches[1].str());
+    auto file = std::make_shared<QFile>(QDir(FReleaseFolder).filePath(name));
+    if (FReleaseFolder.isEmpty() || !mvUpdateFolders::IsPlainFileName(name) || !file->open(QIODevice::ReadOnly)) {
+      res.status = 404;
+      return;
+    }
+    res.set_content_provider(size_t(file->size()), "application/octet-stream",
+                             [file](size_t AOffset, size_t ALength, httplib::DataSink& ASink) {
+                               file->seek(qint64(AOffset));
+                               const QByteArray chunk = file->read(qint64(qMin<size_t>(ALength, 65536)));
+                               if (chunk.isEmpty()) return false;
+                               ASink.write(chunk.constData(), size_t(chunk.size()));
+                               return true;
+                             });
+  });
   const int port = APort > 0 ? (FServer->bind_to_port("127.0.0.1", APort) ? APort : -1)
                              : FServer->bind_to_any_port("127.0.0.1");
   if (port <= 0) {

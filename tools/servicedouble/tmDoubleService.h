@@ -1,8 +1,9 @@
 #pragma once
 
-// The development service double: the listener's answers over a port table, and the
-// HTTPS server on 127.0.0.1 that carries them. Any id and password sign in; the
-// session ids it handed out are the only ones it knows.
+// The development service double: the listener's answers over a port table, the
+// update list of a release folder, and the HTTPS server on 127.0.0.1 that carries
+// them. Any id and password sign in; the session ids it handed out are the only ones
+// it knows.
 
 #include "tmDoubleRoutes.h"
 
@@ -28,9 +29,19 @@ class TServiceDouble {
   // out); 210 for a text that is no request.
   QString Answer(const QString& ARequest);
 
-  // Serves "POST /MLSystem/Listener" and the test page "/MLSystem/connection_test.jsp"
-  // over HTTPS on 127.0.0.1 with the certificate; AError when it cannot bind. The
-  // port is chosen by the system when APort is 0. Answers the port.
+  // The release the update list describes: the files directly in the folder, each
+  // at this build. Without a release (an empty folder name) the list has no files.
+  void SetRelease(const QString& AFolder, int ABuild);
+  // The update list for "type=files" (every file of the release in "{app}", with its
+  // size, CRC-32 and its address below "https://" + AHost + "/update2/release/"); for
+  // any other type a list without files.
+  QString UpdateList(const QString& AType, const QString& AHost) const;
+
+  // Serves "POST /MLSystem/Listener", the test page "/MLSystem/connection_test.jsp",
+  // the update list "GET /update2/update_check.php" and the release's files
+  // "GET /update2/release/<name>" over HTTPS on 127.0.0.1 with the certificate;
+  // AError when it cannot bind. The port is chosen by the system when APort is 0.
+  // Answers the port.
   int Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError);
   // Serves until Stop (blocks).
   void Serve();
@@ -38,6 +49,8 @@ class TServiceDouble {
 
  private:
   TDoublePortTable FTable;
+  QString FReleaseFolder;
+  int FReleaseBuild = 3219;
   QStringList FSessions;
   std::mutex FMutex;
   std::unique_ptr<httplib::SSLServer> FServer;

@@ -313,8 +313,6 @@ class TtmWorkbookForm : public QMainWindow {
   void SelectActiveSheetTab();
   // Selects a sheet the way a tab click does; True when it is active now.
   bool SelectSheetThroughTabs(const QString& AUID);
-  // Puts the workbook's sheets into the order of the tabs (before a save).
-  bool ApplySheetTabOrder();
   void SheetTabItemProgress(int AIndex, int ACount);
   class TtmWorkbookFormTabs* FTabs = nullptr;
   // --- Window actions

@@ -1,6 +1,7 @@
 #include "shell/modules/DMLibrary.h"
 
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
 #include "online/network/mvNetworkOptions.h"
 #include "shell/dialogs/tmOptionForm.h"
@@ -13,12 +14,13 @@
 #include "common/widgets/mvURLMessages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
-void SetLaunchError(const char* AReason) {
+void SetLaunchError(const QString& AReason) {
   GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElFatal,
-                             TtmUserMessage::MsgCannotLaunchApplication(QLatin1String(AReason)));
+                             TtmUserMessage::MsgCannotLaunchApplication(AReason));
 }
 
 }  // namespace
@@ -73,12 +75,22 @@ void TtmDMLibrary::SetProgramFolder(const QString& AFolder) {
 
 bool TtmDMLibrary::Initialize() {
   if (!FPGN.CreatePGNData(ProgramFolder())) {
-    SetLaunchError("Cannot load PGN file.");
+    SetLaunchError(QStringLiteral("Cannot load PGN file."));
     return false;
   }
   if (!FPTD.CreatePTDData()) {
-    SetLaunchError("Cannot load PTD file.");
+    // Named, with the reason: the user may replace or remove the file.
+    const TmvPTDFile& file = FNet.PTDFile;
+    const QString path = QDir::toNativeSeparators(file.UserFilePath());
+    SetLaunchError(QStringLiteral("Cannot load PTD file.\r\n%1").arg(
+        file.LastError().isEmpty() ? path : QStringLiteral("%1: %2").arg(path, file.LastError())));
     return false;
+  }
+  // A damaged user copy was replaced by the installed one: the user is told where
+  // it was kept.
+  if (const QString notice = FNet.PTDFile.StartUpNotice(); !notice.isEmpty()) {
+    TtmLog::Warn(notice, QStringLiteral("TtmDMLibrary"));
+    TtmPopup::Msg(notice, TMsgDlgType::mtWarning);
   }
   TtmrOption option;
   FOptionForm.GetOptionData(option);
@@ -96,7 +108,8 @@ void TtmDMLibrary::CheckForUpdates(bool AIsShowMessage) {
       TtmPopup::Msg(TtmUserMessage::MsgPermissionDeniedForUpdating(), TMsgDlgType::mtWarning);
   } else if (FUpdate->IsNeedUpdate()) {
     FUpdate->Update(FOptionForm.NetworkOptions()->AutoDownloadProduct());
-  } else if (AIsShowMessage) {
+  } else if (AIsShowMessage && !FUpdate->IsCheckFailed()) {
+    // A check that could not tell is no news of the latest version.
     TtmPopup::Msg(TtmUserMessage::MsgLatestUpdate(), TMsgDlgType::mtInformation);
   }
 }

@@ -4,7 +4,8 @@
 // vessel list, the updater and the embedded browser (stand-ins until those are
 // built). At start it loads the ECA polygon files and then the port table from the
 // program's folder; the first failure is the fatal "Cannot load PGN file." or "Cannot
-// load PTD file.". Its page openers fall back to a workbook window's action when the
+// load PTD file." (with the port table's path and reason); a damaged user copy of the
+// port table replaced by the installed one is told in a warning. Its page openers fall back to a workbook window's action when the
 // page does not open and nobody is signed on.
 
 #include "online/geo/tmPGN.h"
@@ -49,6 +50,11 @@ class TtmDMLibrary : public QObject {
   void SetProgramFolder(const QString& AFolder);
 
   bool Initialize();
+  // A running update shows its progress; without the right to replace the program's
+  // files only the basic files are updated (and, when asked, the permission warning
+  // shown); a needed update starts (with automatic download as the network options
+  // say); otherwise, when asked, "You already use latest version." unless the check
+  // could not tell.
   void CheckForUpdates(bool AIsShowMessage);
 
   // The page openers: True when the page opened; otherwise the fallback rule.

@@ -50,10 +50,14 @@ class ItmUpdate {
   virtual bool IsPermissionAllowed() = 0;
   virtual void UpdateBasicFiles() = 0;
   virtual bool IsNeedUpdate() = 0;
+  // True when the last check could not tell whether an update is there (the
+  // service did not answer, its list was refused, the updater program is missing);
+  // the user has been told why where that is the updater's part.
+  virtual bool IsCheckFailed() = 0;
   virtual void Update(bool AAutoDownload) = 0;
 };
 
-// Until the updater is built: nothing to update.
+// Until the updater window and its downloads are built: nothing to update.
 class TtmNoUpdate : public ItmUpdate {
  public:
   bool IsUpdating() override { return false; }
@@ -61,6 +65,7 @@ class TtmNoUpdate : public ItmUpdate {
   bool IsPermissionAllowed() override { return true; }
   void UpdateBasicFiles() override {}
   bool IsNeedUpdate() override { return false; }
+  bool IsCheckFailed() override { return false; }
   void Update(bool) override {}
 };
 

@@ -23,7 +23,6 @@ class TtmWorkbookCommands : public ItmWorkbookCommandLink {
   ~TtmWorkbookCommands() override;
 
   bool CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& AModule) override;
-  QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) override;
   int OpenWorkbook(QWidget* AOwner, QWidget*& AOpenedForm) override;
   int ReloadWorkbook(QWidget* AOwner, const QString& AFileName, const QString& ASheetUID) override;
   bool SendEmail(const QString& AFileName, QWidget* AOwner) override;

@@ -155,7 +155,8 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
     ItmWorkbookWindow* window = FindWindow(AForm);
     return mainForm_ && window && mainForm_->IsRDMLTarget(window, ASheetUID);
   }
-  // A sheet duplicated into "New Workbook" opens in a window of its own.
+  // A new workbook, or a sheet duplicated into "New Workbook", opens in a
+  // window of its own.
   QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) override {
     ItmWorkbookWindow* window = nullptr;
     if (!mainForm_ || !mainForm_->CreateWorkbookForm(window, AModule) || !window) return nullptr;

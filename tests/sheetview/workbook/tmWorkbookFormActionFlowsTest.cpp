@@ -419,8 +419,8 @@ TEST_F(WorkbookFormActionsTest, MakeNewWorkbookUntilMaximumStopsAtTwentyFive) {
   EXPECT_EQ(countingMainForm.Count, 25);
   // Rounds 23 -> 24, 24 -> 25, then one that adds nothing.
   EXPECT_EQ(commands.Calls.filter(QStringLiteral("newWorkbook")).size(), 3);
-  EXPECT_EQ(commands.Windows.size(), 2u);
-  for (const auto& window : commands.Windows) EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(countingMainForm.Windows.size(), 2u);
+  for (const auto& window : countingMainForm.Windows) EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(modal.Shown, QStringList{TtmUserMessage::MsgMaxWorkbook()});
 }
 

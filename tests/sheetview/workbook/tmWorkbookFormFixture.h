@@ -20,6 +20,7 @@
 #include "model/tmPortModel.h"
 #include "model/tmVesselModel.h"
 #include "online/ptd/mvPTDFile.h"
+#include "online/geo/tmGlobeRouteGeometry.h"
 #include "online/ptd/tmPTD.h"
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
@@ -70,6 +71,20 @@ class CloseCountingWindow : public QWidget {
 // SINGAPORE (Singapore, UTC+8, 1.29 N 103.85 E) and the routing point
 // SUEZ CANAL (RP).
 bool WriteTestPortTable(const QString& APath);
+
+// The distance service as the sheet service reaches it: a request is answered
+// with one leg per pair of neighbouring requested ports, each leg running
+// straight from one port's position in Table to the next one's, and the legs
+// go into the sheet's route object. The single-sign-on id is "sso-1".
+class RouteCommunication : public ItmCommunication {
+ public:
+  TtmPTD* Table = nullptr;
+  int Calls = 0;
+  QStringList Requested;
+  bool CommunicateDistance(TtmDistanceObject* ADistance, const QStringList& APortList, TtmeRouteType, bool,
+                           const TtmrCanal&, bool, double) override;
+  QString GetSSOID() override { return QStringLiteral("sso-1"); }
+};
 
 class FakeSession : public ItmSessionLink {
  public:
@@ -219,6 +234,11 @@ class WorkbookFormTest : public ::testing::Test {
   // Loads the port table of WriteTestPortTable into the model's port service
   // and hands it to the window (call before MakeWindow).
   void UsePortTable();
+  // Gives the workbooks made afterwards the distance client's route object
+  // and a distance service that answers (RouteCommunication over the port
+  // table of UsePortTable, which it calls first), with the program's route
+  // geometry: Get Distance and To Distance can succeed.
+  void UseDistanceService();
   // Shows it and waits until its first-show steps ran.
   void ShowWindow();
   // Runs the deferred calls and the notifications queued so far.
@@ -265,6 +285,10 @@ class WorkbookFormTest : public ::testing::Test {
   TtmPTD ptd;
   TtmWorkbookPortTable portTable;
   bool withPortTable = false;
+  // The distance service of UseDistanceService.
+  TtmCommunicationService communicationService;
+  RouteCommunication communication;
+  TtmGlobeRouteGeometry geometry;
   QPointer<TtmWorkbookForm> form;
   TtmSheetViewModel* vm = nullptr;
   tmtest::ScriptedModalBackend modal;

@@ -1,0 +1,70 @@
+#include "shell/update/tmUpdate.h"
+
+#include "common/runtime/tmLog.h"
+#include "common/system/tmBuiltInSettings.h"
+#include "model/service/tmOnlineInterfaces.h"
+#include "online/network/mvCommunicator.h"
+#include "shell/update/mvUpdater.h"
+#include "vessellist/tmSessionCommunication.h"
+
+namespace {
+
+const QString kUpdateSource = QStringLiteral("TtmUpdate");
+
+}  // namespace
+
+bool TtmUpdate::Configure() {
+  if (!FUpdater || !FSession || !FCommunication) return false;
+  const TmvCommunicator* communicator = FCommunication->SessionCommunicator();
+  if (!communicator) return false;
+  const TtmrSystemInfo info = FCommunication->GetSystemInfo();
+  FUpdater->MavrelUserID = FSession->SessionData().ID;
+  FUpdater->ProductBuild = info.VersionInfo.FileVersion;
+  FUpdater->ProductName = info.VersionInfo.ProductName;
+  FUpdater->SetProductCode(info.ProductCode);
+  FUpdater->ExeFile = info.VersionInfo.OriginalFilename;
+  FUpdater->ProductRegKey = QLatin1String(kProductRegKey);
+  FUpdater->FullVersionLink =
+      tmBuiltInSettings::Address(tmBuiltInSettings::TtmeMakerAddress::maFullVersionInstaller);
+  FUpdater->ExeParameter = QStringLiteral("\\s");
+  FUpdater->AutoUpdate = false;
+  FUpdater->AutoUpdateAndShowInstall = false;
+  FUpdater->CommunicateInfo = communicator->CommunicateInfo ? *communicator->CommunicateInfo : TmvCommunicateInfo();
+  return true;
+}
+
+void TtmUpdate::Update(bool AIsAutoUpdate) {
+  if (!Configure()) return;
+  TtmLog::Info(QStringLiteral("Execute Update %1").arg(AIsAutoUpdate ? QStringLiteral("Silent") : QStringLiteral("Window")),
+               kUpdateSource);
+  FUpdater->AutoUpdate = AIsAutoUpdate;
+  FUpdater->UpdateCheck(true);
+}
+
+bool TtmUpdate::IsNeedUpdate() {
+  FCheckFailed = true;
+  if (!Configure()) return false;
+  const bool need = FUpdater->UpdateCheck(false);
+  FCheckFailed = FUpdater->LastCheckFailed();
+  return need;
+}
+
+bool TtmUpdate::IsCheckFailed() { return FCheckFailed; }
+
+void TtmUpdate::UpdateBasicFiles() {
+  if (Configure()) FUpdater->UpdateCheckForBasicFiles();
+}
+
+bool TtmUpdate::IsUpdating() {
+  if (!Configure()) return false;
+  return FUpdater->IsUpdating() || FUpdater->IsUpdatingForBasicFile();
+}
+
+bool TtmUpdate::IsPermissionAllowed() {
+  if (!Configure()) return false;
+  return mvUpdateFolders::IsFolderWritable(FUpdater->Folders().ProgramDir);
+}
+
+void TtmUpdate::ShowUpdateProgress() {
+  if (Configure()) FUpdater->UpdateCheck(false);
+}

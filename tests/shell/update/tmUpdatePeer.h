@@ -1,0 +1,104 @@
+#pragma once
+
+// A loopback update service for the updater's tests: HTTPS on 127.0.0.1 with a
+// certificate made when it starts, answering "GET /update2/update_check.php" with the
+// scripted answers in order (then with DefaultBody), and recording each request's
+// query text and user agent. While it lives, the built-in settings point the main
+// host at it and trust its certificate.
+
+#include "common/system/mvRegUtils.h"
+#include "common/system/tmBuiltInSettings.h"
+#include "tmDoubleService.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace tmupdatetest {
+
+// Points the main host at 127.0.0.1:APort and trusts the certificate file.
+inline void PointServiceAt(int APort, const QString& ACertFile) {
+  using tmBuiltInSettings::TtmeMakerAddress;
+  const QString settings = QString::fromLatin1(tmBuiltInSettings::kRegistryKey);
+  mvRegUtils::RegWriteString(settings, tmBuiltInSettings::AddressValueName(TtmeMakerAddress::maMainHost),
+                             QStringLiteral("127.0.0.1:%1").arg(APort));
+  mvRegUtils::RegWriteString(settings, tmBuiltInSettings::AddressValueName(TtmeMakerAddress::maServiceCertificates),
+                             ACertFile);
+}
+
+class UpdatePeer {
+ public:
+  UpdatePeer() {
+    const QString cert = dir_.filePath(QStringLiteral("peer.crt"));
+    const QString key = dir_.filePath(QStringLiteral("peer.key"));
+    QString error;
+    EXPECT_TRUE(tmservicedouble::MakeCertificate(cert, key, error)) << error.toStdString();
+    server_ = std::make_unique<httplib::SSLServer>(cert.toLocal8Bit().constData(), key.toLocal8Bit().constData());
+    server_->Get("/update2/update_check.php", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const std::string& target = req.target;
+      const size_t question = target.find('?');
+      queries_ << QString::fromStdString(question == std::string::npos ? std::string() : target.substr(question + 1));
+      agents_ << QString::fromStdString(req.get_header_value("User-Agent"));
+      if (answers_.empty()) {
+        res.set_content(DefaultBody.toStdString(), "text/xml");
+        return;
+      }
+      const auto [status, body] = answers_.front();
+      answers_.pop_front();
+      res.status = status;
+      res.set_content(body.toStdString(), "text/xml");
+    });
+    Port = server_->bind_to_any_port("127.0.0.1");
+    EXPECT_GT(Port, 0);
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // Stop only acts on a running server.
+    while (Port > 0 && !server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    PointServiceAt(Port, cert);
+  }
+  ~UpdatePeer() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  UpdatePeer(const UpdatePeer&) = delete;
+  UpdatePeer& operator=(const UpdatePeer&) = delete;
+
+  // The next request gets this status and body.
+  void Then(int AStatus, const QString& ABody = QString()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.emplace_back(AStatus, ABody);
+  }
+  QStringList Queries() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queries_;
+  }
+  QStringList Agents() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return agents_;
+  }
+  // The address a request with this query goes to.
+  QString URL(const QString& AQuery) const {
+    return QStringLiteral("https://127.0.0.1:%1/update2/update_check.php?%2").arg(Port).arg(AQuery);
+  }
+
+  QString DefaultBody;
+  int Port = 0;
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<httplib::SSLServer> server_;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::deque<std::pair<int, QString>> answers_;
+  QStringList queries_;
+  QStringList agents_;
+};
+
+}  // namespace tmupdatetest
