@@ -88,15 +88,9 @@ TtmSpreadSheet::TtmSpreadSheet(QObject* AOwner)
 
 TtmSpreadSheet::~TtmSpreadSheet() = default;
 
-void TtmSpreadSheet::SetDefaultMargin() {
-  const TtmrSpreadSheetPage defaults;
-  FPageSetup.FMargins.MarginTop = defaults.MarginTop;
-  FPageSetup.FMargins.MarginBottom = defaults.MarginBottom;
-  FPageSetup.FMargins.MarginLeft = defaults.MarginLeft;
-  FPageSetup.FMargins.MarginRight = defaults.MarginRight;
-  FPageSetup.FMargins.MarginHeader = defaults.MarginHeader;
-  FPageSetup.FMargins.MarginFooter = defaults.MarginFooter;
-}
+void TtmSpreadSheet::SetDefaultMargin() { FPageSetup.FMargins = TtmrSpreadSheetPage(); }
+
+TtmSpreadSheetPreviewForm* TtmSpreadSheet::PreviewForm() const { return FPreview; }
 
 void TtmSpreadSheet::Raise(const TNotifyEvent& AEvent) {
   if (AEvent) AEvent(FHost.get());

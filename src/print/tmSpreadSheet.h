@@ -82,7 +82,7 @@ class TtmPageSetup {
 
   TtmSpreadSheet& FOwner;
   TtmePageOrientation FOrientation = TtmePageOrientation::tmePoPortrait;
-  TtmrSpreadSheetPage FMargins;  // the margin fields
+  TtmrSpreadSheetPage FMargins;  // only its margins are used: the orientation is FOrientation
 };
 
 // The hidden host window: never shown, it holds the document and names the
@@ -134,7 +134,7 @@ class TtmSpreadSheet : public QObject {
   TtmSpreadSheetDocument& SheetTable() { return FHost->Document(); }
   TSmartPrinterForm* Host() const { return FHost.get(); }
   // The preview window while Preview runs, else nullptr.
-  TtmSpreadSheetPreviewForm* PreviewForm() const { return FPreview; }
+  TtmSpreadSheetPreviewForm* PreviewForm() const;
 
   void BeginUpdate() { SpreadSheet().BeginUpdate(); }
   void EndUpdate() { SpreadSheet().EndUpdate(); }
