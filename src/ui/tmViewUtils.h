@@ -137,6 +137,7 @@ class TtmViewUtils {
   // empty probe restores the default.
   static void SetExcelVersionProbe(TExcelVersionProbe AProbe);
   static bool GetExcelVersion(int& AVersion);
+  // Always "xlsx": only Office Open XML workbooks are written here.
   static QString GetLastExportedExcelFormat();
   static void SetLastExportedExcelFormat(const QString& AFormat);
   static TtmrExcelSaveProposal ExcelSaveProposal(const QString& AFileNameWithoutExt);

@@ -149,12 +149,10 @@ bool TtmViewUtils::GetExcelVersion(int& AVersion) {
   return true;
 }
 
-QString TtmViewUtils::GetLastExportedExcelFormat() {
-  const QString stored = TtmRegistryUtil::EnsureString(kLastExportedExcelFormat, QString());
-  if (!stored.isEmpty()) return stored;
-  int version = 0;
-  return GetExcelVersion(version) && version >= 16 ? QStringLiteral("xlsx") : QStringLiteral("xls");
-}
+// Only Office Open XML workbooks are written here (Excel 97-2003 files cannot
+// be): the format to propose is "xlsx", whatever an older installation stored
+// or the installed spreadsheet program's version.
+QString TtmViewUtils::GetLastExportedExcelFormat() { return QStringLiteral("xlsx"); }
 
 void TtmViewUtils::SetLastExportedExcelFormat(const QString& AFormat) {
   QString format = AFormat;
@@ -165,11 +163,10 @@ void TtmViewUtils::SetLastExportedExcelFormat(const QString& AFormat) {
 TtmrExcelSaveProposal TtmViewUtils::ExcelSaveProposal(const QString& AFileNameWithoutExt) {
   TtmrExcelSaveProposal proposal;
   proposal.Title = QStringLiteral("Save to Excel");
-  proposal.Filters = {QStringLiteral("Excel (*.xlsx)"), QStringLiteral("Excel 97 - 2003 (*.xls)")};
-  const bool xlsx = GetLastExportedExcelFormat() == QStringLiteral("xlsx");
-  proposal.DefaultSuffix = xlsx ? QStringLiteral("xlsx") : QStringLiteral("xls");
+  proposal.Filters = {QStringLiteral("Excel (*.xlsx)")};
+  proposal.DefaultSuffix = GetLastExportedExcelFormat();
   proposal.FileName = AFileNameWithoutExt + '.' + proposal.DefaultSuffix;
-  proposal.FilterIndex = xlsx ? 1 : 2;
+  proposal.FilterIndex = 1;
   return proposal;
 }
 

@@ -252,7 +252,9 @@ TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
   EXPECT_GT(dialog.pos().x(), 300);
 }
 
-TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
+// Excel 97-2003 files cannot be written here: the dialog offers .xlsx alone,
+// whatever an older installation remembered or the installed version says.
+TEST(ViewUtilsExcel, ProposesXlsxWhateverIsStoredOrProbed) {
   tmtest::ScopedHome home;
   TtmViewUtils::SetExcelVersionProbe([](int& version) {
     version = 15;
@@ -260,10 +262,14 @@ TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
   });
   TtmrExcelSaveProposal proposal = TtmViewUtils::ExcelSaveProposal("Voyage");
   EXPECT_EQ(proposal.Title, "Save to Excel");
-  EXPECT_EQ(proposal.FileName, "Voyage.xls");
-  EXPECT_EQ(proposal.DefaultSuffix, "xls");
-  EXPECT_EQ(proposal.FilterIndex, 2);
-  EXPECT_EQ(proposal.Filters, (QStringList{"Excel (*.xlsx)", "Excel 97 - 2003 (*.xls)"}));
+  EXPECT_EQ(proposal.FileName, "Voyage.xlsx");
+  EXPECT_EQ(proposal.DefaultSuffix, "xlsx");
+  EXPECT_EQ(proposal.FilterIndex, 1);
+  EXPECT_EQ(proposal.Filters, QStringList{"Excel (*.xlsx)"});
+
+  TtmRegistryUtil::SaveString("LastExportedExcelFormat", "xls");
+  EXPECT_EQ(TtmViewUtils::GetLastExportedExcelFormat(), "xlsx");
+  EXPECT_EQ(TtmViewUtils::ExcelSaveProposal("Voyage").FileName, "Voyage.xlsx");
 
   TtmViewUtils::SetLastExportedExcelFormat(".xlsx");
   EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xlsx");
@@ -274,6 +280,8 @@ TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   TtmViewUtils::InitExcelSaveDialog(dialog, "Voyage");
+  EXPECT_EQ(dialog.windowTitle(), "Save to Excel");
+  EXPECT_EQ(dialog.nameFilters(), QStringList{"Excel (*.xlsx)"});
   EXPECT_EQ(dialog.selectedNameFilter(), "Excel (*.xlsx)");
   EXPECT_EQ(dialog.defaultSuffix(), "xlsx");
 
