@@ -5,6 +5,7 @@
 #include "tools/expense/CEV.h"
 #include "tools/expense/OtherExpense.h"
 #include "tools/notice/LsBunkerValueDialog.h"
+#include "tools/route/tmRouteOptionTools.h"
 
 #include <QPointer>
 
@@ -60,6 +61,13 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
     case TtmeWorkbookTool::OtherExpense: return AtPoint<TtmOtherExpenseForm>(AOwner);
     case TtmeWorkbookTool::BunkerExpenseDetail: return AtPoint<TtmBunkerExpenseDetailForm>(AOwner);
     case TtmeWorkbookTool::LsBunkerValue: return std::make_unique<TLsBunkerValueTool>(AOwner);
+    case TtmeWorkbookTool::AntiPiracyRoute:
+    case TtmeWorkbookTool::ProfitChangedNotice: return tmroutetools::CreateTool(AKind, AOwner, FLinks.Pages);
     default: return nullptr;
   }
+}
+
+QWidget* TtmToolsOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner,
+                                      const TtmrWorkbookModelessArgs& AArgs) {
+  return tmroutetools::ShowModeless(AKind, AOwner, AArgs, FLinks.Pages);
 }

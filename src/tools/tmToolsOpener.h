@@ -7,9 +7,10 @@
 // window in this build answer none, and their buttons do nothing.
 //
 // So far: the brokerage, C.E.V, other expense and bunker expense detail
-// dialogs of the operation expense section (at the clicked button's point)
-// and the low-sulphur question. The page seams are handed in here for the
-// windows that open web pages.
+// dialogs of the operation expense section (at the clicked button's point),
+// the low-sulphur question, the anti-piracy route dialog, the profit-changed
+// notice, and the modeless navigation and (S)ECA option windows. The page
+// seams are handed in here for the windows that open web pages.
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
 
@@ -26,6 +27,7 @@ class TtmToolsOpener : public ItmWorkbookToolOpener {
   explicit TtmToolsOpener(const TtmrToolLinks& ALinks = {}) : FLinks(ALinks) {}
 
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
+  QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override;
   const TtmrToolLinks& Links() const { return FLinks; }
 
  private:

@@ -1,4 +1,5 @@
 #include "tmJourneyDriver.h"
+#include "tmJourneyDriverParts.h"
 
 #include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
@@ -147,6 +148,14 @@ RowPlace FindRow(const QString& ALabel) {
 }
 
 }  // namespace
+
+// The helpers above for the driver's other files (tmJourneyDriverParts.h).
+namespace parts {
+QWidget* FrontWindow() { return tmjourney::FrontWindow(); }
+TtmWorkbookForm* ActiveWorkbook() { return tmjourney::ActiveWorkbook(); }
+void PostClick(QWidget* AWidget, QPoint APoint) { tmjourney::PostClick(AWidget, APoint); }
+QString Plain(const QString& AText) { return tmjourney::Plain(AText); }
+}  // namespace parts
 
 namespace {
 

@@ -138,6 +138,11 @@ class TDriver {
   QString WorkbookTitle();
   // The text a status bar panel of the active workbook window shows.
   QString StatusPanelText(int APanel);
+  // The text of the field with this object name in the front window (the
+  // modal widget, else the active window); "<no field>" when there is none.
+  QString FieldText(const QString& AObjectName);
+  // Whether the front window shows a widget with this object name.
+  bool HasWidget(const QString& AObjectName);
   // What the program asked the desktop to open, oldest first (see TJourneyDesktop).
   QStringList DesktopOpened();
 
@@ -164,6 +169,10 @@ class TDriver {
   bool ActivateWorkbook(const QString& ATitleStart);
   // Puts the focus into the field whose accessible object name is given, by a click.
   bool ClickField(const QString& AObjectName);
+  // A click on a status bar panel of the active workbook window.
+  bool ClickStatusPanel(int APanel);
+  // A click on the tab with this caption of the tab page in the front window.
+  bool ClickTab(const QString& ACaption);
   // A click on a cell of a section grid of the active workbook window.
   bool ClickCell(const TCell& ACell);
   // The text a cell of a section grid shows.

@@ -150,6 +150,8 @@ void TtmWorkbookForm::ReleaseWorkbook() {
     FIsObserverAttached = false;
   }
   if (FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
+  if (FNavigationOptionWindow) FNavigationOptionWindow->close();
+  if (FSECAOptionWindow) FSECAOptionWindow->close();
   FSections.VesselParticular->FreePresenter();
   FSections.Cargo->FreePresenter();
   FSections.PortRotation->FreePresenter();

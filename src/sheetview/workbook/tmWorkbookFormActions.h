@@ -7,8 +7,10 @@
 // carries out every command: files (new, open, save, save as, reload, e-mail,
 // close, exit), sheets (new sheet, fill, compact, sample, full sheets, new
 // workbooks until the maximum), the sign-in flow, Get Distance with its
-// follow-ups, To Distance, undo and redo, options, administrator tools, port
-// update, comments, about, calculator and vessel history. The shell's dialogs
+// follow-ups, To Distance, undo and redo, the route options (anti-piracy
+// route, the navigation and (S)ECA option windows of status panels 3 to 5),
+// options, administrator tools, port update, comments, about, calculator and
+// vessel history. The shell's dialogs
 // and modules come through ItmWorkbookCommandLink; without it those commands
 // do nothing. Commands whose subsystem is missing stay disabled.
 
@@ -17,7 +19,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -112,6 +116,14 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   void Admin();
   bool CopyCurrentSheet();
   void WaitForTabView();
+  // Route options (tmWorkbookFormRouteOptions.cpp).
+  void AntiPiracyRoute();
+  void ToggleNavigationOption();
+  void ToggleSECAOption();
+  void DoCheckLsValues(const QVariant& AParam);
+  // Where a window above status panel APanel goes: its left edge plus AOffset,
+  // on the status bar's top (the window's client coordinates).
+  QPoint StatusBottomLeft(int APanel, int AOffset) const;
 
   TtmWorkbookForm* FForm;
   ItmWorkbookCommandLink* FCommands = nullptr;
