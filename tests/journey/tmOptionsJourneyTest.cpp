@@ -5,6 +5,9 @@
 
 #include "tmJourneyFixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace tmjourney {
 namespace {
 
@@ -75,6 +78,8 @@ TEST_F(OptionsJourney, TheNavigationWindowsRhumbLineReachesTheSheetAndANewDistan
     ASSERT_TRUE(d.ClickStatusPanel(3));
     ASSERT_TRUE(d.Eventually([&] { return d.HasWidget("tmNavigationOptionForm"); }));
     EXPECT_EQ(d.FieldText("edInterval"), "40");
+    // The window's commands take one click in 300 ms; a user's next click comes later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     ASSERT_TRUE(d.ClickStatusPanel(3));
     EXPECT_TRUE(d.Eventually([&] { return !d.HasWidget("tmNavigationOptionForm"); }));
   });

@@ -8,6 +8,7 @@
 #include "platform/tmRegistry.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/dialogs/tmOptionPages.h"
+#include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
@@ -188,6 +189,7 @@ class FirstStartTest : public OptionPagesInDialogTest {
     AChange(option);
     ASSERT_TRUE(stored.Write(option));
     modules_ = std::make_unique<TtmProgramShellModules>(application_.SystemModel());
+    modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
     mainForm_ = std::make_unique<TtmMainForm>(application_, *modules_, &TtmStandInWorkbookWindow::Create);
     application_.Start();
   }
@@ -211,6 +213,10 @@ TEST_F(FirstStartTest, EmptyPersonalInformationOpensTheDialogOnceOnThatPage) {
   backend_.Then([&](QDialog& ADialog) {
     auto* tabs = ADialog.findChild<QTabWidget*>();
     page = tabs ? tabs->tabText(tabs->currentIndex()) : QString();
+    if (!ADialog.findChild<TtmPersonalOptionFrame*>()) {
+      ADD_FAILURE() << "not the options: " << ADialog.windowTitle().toStdString();
+      return int(QDialog::Rejected);
+    }
     Front(ADialog);
     TypeInto(ADialog.findChild<TtmPersonalOptionFrame*>()->mvcxteName, "Hana Weber");
     QTest::mouseClick(qobject_cast<TtmOptionForm*>(&ADialog)->OKButton(), Qt::LeftButton);
