@@ -23,8 +23,8 @@ void TtmOptionPageControl::Host(QWidget* AFrame) {
   layout->addWidget(AFrame, 0, 0);
   layout->setRowMinimumHeight(0, FDesignSize.height());
   layout->setColumnMinimumWidth(0, FDesignSize.width());
-  // A text that breaks into lines keeps the height its lines need at the
-  // width it gets (the layouts would give it the height of its one-line hint).
+  // A text that breaks into lines takes the height its lines need at the
+  // width it gets (the layouts would go by the height of its size hint).
   for (QLabel* label : AFrame->findChildren<QLabel*>()) {
     if (!label->wordWrap()) continue;
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -36,8 +36,14 @@ void TtmOptionPageControl::Host(QWidget* AFrame) {
 bool TtmOptionPageControl::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AEvent->type() == QEvent::Resize) {
     if (auto* label = qobject_cast<QLabel*>(AWatched)) {
-      const int lines = label->heightForWidth(label->width());
-      if (lines > 0 && label->minimumHeight() != lines) label->setMinimumHeight(lines);
+      const QRect room = label->contentsRect();
+      const int lines = label->fontMetrics()
+                            .boundingRect(QRect(0, 0, room.width(), 10000), int(label->alignment()) | Qt::TextWordWrap,
+                                          label->text())
+                            .height() +
+                        label->height() - room.height();
+      if (room.width() > 0 && (label->minimumHeight() != lines || label->maximumHeight() != lines))
+        label->setFixedHeight(lines);
     }
   }
   return QWidget::eventFilter(AWatched, AEvent);
