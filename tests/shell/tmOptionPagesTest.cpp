@@ -4,8 +4,6 @@
 // opens the dialog once on that page.
 
 #include "common/runtime/tmError.h"
-#include "online/network/tmDataProtection.h"
-#include "platform/tmRegistry.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/dialogs/tmOptionPages.h"
 #include "shell/modules/tmShellModules.h"
@@ -25,6 +23,7 @@
 
 #include "tmRenderCheck.h"
 #include "tmScriptedModalBackend.h"
+#include "tmProgramWindowsRig.h"
 #include "tmShellTestSupport.h"
 #include "tmTestSupport.h"
 
@@ -33,7 +32,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -50,15 +48,8 @@ class NoPages : public ItmPageOpener {
 
 class OptionPagesInDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keys_.filePath("a.key"));
-    previous_ = tmDataProtection::SetKeyStore(store_.get());
-    GlobalError.Clear();
-  }
-  void TearDown() override {
-    tmDataProtection::SetKeyStore(previous_);
-    GlobalError.Clear();
-  }
+  void SetUp() override { GlobalError.Clear(); }
+  void TearDown() override { GlobalError.Clear(); }
   // The dialog shown, active, so that keys and clicks reach it.
   static void Front(QDialog& ADialog) {
     ADialog.show();
@@ -71,9 +62,7 @@ class OptionPagesInDialogTest : public ::testing::Test {
   }
 
   tmtest::ScopedHome home_;
-  QTemporaryDir keys_;
-  std::unique_ptr<tmDataProtection::TmvFileKeyStore> store_;
-  tmDataProtection::TmvKeyStore* previous_ = nullptr;
+  tmshelltest::ScopedKeyStore keys_;
   tmtest::ScriptedModalBackend backend_;
   tmshelltest::SystemRig system_;
   tmshelltest::StoredOptions stored_{system_.System};
@@ -178,16 +167,12 @@ TEST_F(OptionPagesInDialogTest, TheDialogRendersEachPageWhole) {
 
 class FirstStartTest : public OptionPagesInDialogTest {
  protected:
-  void Start(const std::function<void(TtmrOption&)>& AChange) {
-    tmplatform::TmvRegistry registry;
-    ASSERT_TRUE(registry.OpenKey("\\Software\\Mavrel\\Tallymar", true));
-    registry.WriteBool("License Agreement", true);
-    ASSERT_TRUE(application_.DataModuleCreate());
-    tmshelltest::SetAdministrator(*application_.SystemModel(), false);
-    tmshelltest::StoredOptions stored(*application_.SystemModel());
-    TtmrOption option = stored.Read();
-    AChange(option);
-    ASSERT_TRUE(stored.Write(option));
+  // A start whose stored personal information AChange gives.
+  void Start(const std::function<void(TtmrPersonalOption&)>& AChange) {
+    ASSERT_TRUE(tmshelltest::PrepareProgramStart(application_, [&](TtmrOption& AOption) {
+      AOption.PersonalOption = TtmrPersonalOption{};
+      AChange(AOption.PersonalOption);
+    }));
     modules_ = std::make_unique<TtmProgramShellModules>(application_.SystemModel());
     modules_->Modules().Library->SetProgramFolder(QStringLiteral(TM_PROGRAM_DIR));
     mainForm_ = std::make_unique<TtmMainForm>(application_, *modules_, &TtmStandInWorkbookWindow::Create);
@@ -222,7 +207,7 @@ TEST_F(FirstStartTest, EmptyPersonalInformationOpensTheDialogOnceOnThatPage) {
     QTest::mouseClick(qobject_cast<TtmOptionForm*>(&ADialog)->OKButton(), Qt::LeftButton);
     return ADialog.result();
   });
-  Start([](TtmrOption&) {});
+  Start([](TtmrPersonalOption&) {});
   ASSERT_FALSE(application_.IsFinished()) << GlobalError.GetMessage().toStdString();
   EXPECT_EQ(backend_.Shown, QStringList{"Options"});
   EXPECT_EQ(page, "Personal Information");
@@ -232,7 +217,7 @@ TEST_F(FirstStartTest, EmptyPersonalInformationOpensTheDialogOnceOnThatPage) {
 }
 
 TEST_F(FirstStartTest, AnyPersonalTextKeepsTheDialogShut) {
-  Start([](TtmrOption& AOption) { AOption.PersonalOption.Email = QStringLiteral("hana@charterer.example"); });
+  Start([](TtmrPersonalOption& APersonal) { APersonal.Email = QStringLiteral("hana@charterer.example"); });
   ASSERT_FALSE(application_.IsFinished()) << GlobalError.GetMessage().toStdString();
   EXPECT_FALSE(backend_.Shown.contains("Options")) << backend_.Shown.join('|').toStdString();
 }

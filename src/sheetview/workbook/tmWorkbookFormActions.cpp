@@ -159,7 +159,7 @@ bool TtmWorkbookFormActions::eventFilter(QObject* AWatched, QEvent* AEvent) {
       static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
     if (AWatched == FForm->StatusPanel(3)) Action(Id::NavigationOption)->ExecuteGuarded();
     if (AWatched == FForm->StatusPanel(4)) Action(Id::AntiPiracyRoute)->ExecuteGuarded();
-    if (AWatched == FForm->StatusPanel(5)) ToggleSECAOption();
+    if (AWatched == FForm->StatusPanel(5)) ToggleRouteOptionWindow(TtmeWorkbookModeless::SECAOption);
     if (AWatched == FForm->LoadableQuantityLabel()) Action(Id::LoadableQuantityCalculator)->ExecuteGuarded();
   }
   return QObject::eventFilter(AWatched, AEvent);
@@ -223,7 +223,7 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::GetDistance: GetDistance(false); break;
     case Id::GetDistanceAuto: GetDistance(true); break;
     case Id::AntiPiracyRoute: AntiPiracyRoute(); break;
-    case Id::NavigationOption: ToggleNavigationOption(); break;
+    case Id::NavigationOption: ToggleRouteOptionWindow(TtmeWorkbookModeless::NavigationOption); break;
     case Id::ToDistance: ToDistance(); break;
     case Id::Undo: UndoRedo(true); break;
     case Id::Redo: UndoRedo(false); break;

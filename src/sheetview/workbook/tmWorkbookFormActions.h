@@ -16,6 +16,7 @@
 
 #include "sheetview/actions/tmWorkbookActionIds.h"
 #include "sheetview/actions/tmWorkbookActionTarget.h"
+#include "sheetview/workbook/tmWorkbookToolOpener.h"
 
 #include <QList>
 #include <QObject>
@@ -118,8 +119,9 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   void WaitForTabView();
   // Route options (tmWorkbookFormRouteOptions.cpp).
   void AntiPiracyRoute();
-  void ToggleNavigationOption();
-  void ToggleSECAOption();
+  // Opens the navigation or (S)ECA option window in its slot, or closes it
+  // when it is open.
+  void ToggleRouteOptionWindow(TtmeWorkbookModeless AKind);
   void DoCheckLsValues(const QVariant& AParam);
   // Where a window above status panel APanel goes: its left edge plus AOffset,
   // on the status bar's top (the window's client coordinates).

@@ -13,6 +13,7 @@
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 
 namespace {
@@ -54,43 +55,29 @@ void TtmWorkbookFormActions::AntiPiracyRoute() {
   Action(Id::GetDistanceAuto)->Execute();
 }
 
-void TtmWorkbookFormActions::ToggleNavigationOption() {
-  if (QWidget* open = FForm->NavigationOptionWindow()) {
-    open->close();
+void TtmWorkbookFormActions::ToggleRouteOptionWindow(TtmeWorkbookModeless AKind) {
+  const bool isNavigation = AKind == TtmeWorkbookModeless::NavigationOption;
+  QPointer<QWidget>& slot = isNavigation ? FForm->FNavigationOptionWindow : FForm->FSECAOptionWindow;
+  if (slot) {
+    slot->close();
     return;
   }
   ItmWorkbookToolOpener* opener = FForm->FLinks.ToolOpener;
   if (!opener || !FForm->Workbook()) return;
   TtmrWorkbookModelessArgs args;
   args.Workbook = FForm->Workbook();
-  args.BottomLeft = StatusBottomLeft(3, 5);
-  args.OnClose = [this](QWidget* AWindow) {
-    if (FForm->NavigationOptionWindow() == AWindow) FForm->SetNavigationOptionWindow(nullptr);
+  // Over panel 3 for the navigation window, over panel 5 for the (S)ECA one.
+  args.BottomLeft = isNavigation ? StatusBottomLeft(3, 5) : StatusBottomLeft(5, 11);
+  args.OnClose = [this, &slot, isNavigation](QWidget* AWindow) {
+    if (slot == AWindow) slot = nullptr;
     FocusLastGrid();
+    // The (S)ECA areas may have changed which legs need low-sulphur values:
+    // checked on a later turn (cancelled when this window goes first).
+    if (!isNavigation) TtmViewMessage::Notify(this, &TtmWorkbookFormActions::DoCheckLsValues);
   };
   // The new formula reaches the distances through a new request.
-  args.AfterOk = [this] { Action(Id::GetDistanceAuto)->ExecuteGuarded(); };
-  FForm->SetNavigationOptionWindow(opener->ShowModeless(TtmeWorkbookModeless::NavigationOption, FForm, args));
-}
-
-void TtmWorkbookFormActions::ToggleSECAOption() {
-  if (QWidget* open = FForm->SECAOptionWindow()) {
-    open->close();
-    return;
-  }
-  ItmWorkbookToolOpener* opener = FForm->FLinks.ToolOpener;
-  if (!opener || !FForm->Workbook()) return;
-  TtmrWorkbookModelessArgs args;
-  args.Workbook = FForm->Workbook();
-  args.BottomLeft = StatusBottomLeft(5, 11);
-  args.OnClose = [this](QWidget* AWindow) {
-    if (FForm->SECAOptionWindow() == AWindow) FForm->SetSECAOptionWindow(nullptr);
-    FocusLastGrid();
-    // The areas may have changed which legs need low-sulphur values: checked
-    // on a later turn (cancelled when this window goes first).
-    TtmViewMessage::Notify(this, &TtmWorkbookFormActions::DoCheckLsValues);
-  };
-  FForm->SetSECAOptionWindow(opener->ShowModeless(TtmeWorkbookModeless::SECAOption, FForm, args));
+  if (isNavigation) args.AfterOk = [this] { Action(Id::GetDistanceAuto)->ExecuteGuarded(); };
+  slot = opener->ShowModeless(AKind, FForm, args);
 }
 
 void TtmWorkbookFormActions::DoCheckLsValues(const QVariant&) { CheckLsValues(); }
