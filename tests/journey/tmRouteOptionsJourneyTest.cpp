@@ -2,9 +2,17 @@
 // status panel 4 (kept on OK, undone from the View menu, untouched by Escape),
 // the (S)ECA window of status panel 5 (its close, OK or Cancel, asks the low-sulphur
 // question again when (S)ECA legs still lack low-sulphur values), and the Navigation
-// page of Options, whose choices a new workbook starts with.
+// page of Options, whose choices a new workbook starts with. And the notice
+// that a workbook's figures changed when it is opened.
 
 #include "tmJourneyFixture.h"
+
+#include "model/tmVersionMap.h"
+#include "storage/sqldb/tmSQLConnection.h"
+#include "storage/sqldb/tmSQLDBManagement.h"
+#include "storage/sqldb/tmSQLQuery.h"
+
+#include <QDirIterator>
 
 namespace tmjourney {
 namespace {
@@ -136,6 +144,81 @@ TEST_F(RouteOptionsJourney, ANewWorkbookStartsWithTheNavigationPagesFormulaAndRo
     ASSERT_TRUE(d.Click("Cancel"));
     ASSERT_TRUE(d.WaitForNoModal());
   });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// Makes the workbook file look saved by an earlier release, before the (S)ECA
+// areas changed: an older format version, whose opening recalculates it, and
+// stored profits that differ from what its sheets give by AShift. False when
+// no stored profit was found.
+bool AsSavedBeforeTheAreasChanged(const QString& AFilePath, double AShift) {
+  try {
+    TtmSQLConnection connection;
+    if (!TtmSQLDBManagement::PrepareConnection(&connection, tmVersionMap::kSQLFamily_V3100, false, AFilePath))
+      return false;
+    connection.Connect();
+    int shifted = 0;
+    const QStringList tables = *connection.GetTableList();
+    for (const QString& table : tables) {
+      if (!connection.GetFieldList(table)->contains(QStringLiteral("RESULT_TOTAL_PROFIT"))) continue;
+      TtmSQLQuery update;
+      update.SetConnection(&connection);
+      update.SetSQL(QStringLiteral("UPDATE %1 SET RESULT_TOTAL_PROFIT = RESULT_TOTAL_PROFIT + %2")
+                        .arg(TtmSQLConnection::QuoteIdentifier(table))
+                        .arg(AShift));
+      update.Execute();
+      ++shifted;
+    }
+    connection.Disconnect();
+    return shifted > 0 && TtmSQLDBManagement::SetFileVersion(AFilePath, 3169);
+  } catch (const TtmSQLException& e) {
+    ADD_FAILURE() << e.Message().toStdString();
+    return false;
+  }
+}
+
+TEST_F(RouteOptionsJourney, AWorkbookWhoseFiguresChangedOnOpeningShowsTheNoticeOnce) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(d.EnterCell({"CargoView", "Quantity", 0}, "75000"));
+    ASSERT_TRUE(d.EnterCell({"CargoView", "Freight", 0}, "18.5"));
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Busan"));
+    d.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(d.WaitForModal("Save As", 5000));
+    d.Key(Qt::Key_A, Qt::ControlModifier);
+    d.Type("Voyage N");
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage N"); }));
+  });
+  // Saved where the save dialog proposed.
+  QDirIterator found(HomePath(), {QStringLiteral("Voyage N.tmd3")}, QDir::Files, QDirIterator::Subdirectories);
+  ASSERT_TRUE(found.hasNext());
+  const QString path = found.next();
+  ASSERT_TRUE(AsSavedBeforeTheAreasChanged(path, 1000));
+
+  Run(
+      [](TDriver& d) {
+        ASSERT_TRUE(d.WaitForModal("Notice", 60000)) << d.ModalTitle().toStdString() << " / "
+                                                     << d.WindowTitles().join('|').toStdString();
+        const QString text = d.ModalText();
+        for (const char* line : {"Profit and other figures are changed.",
+                                 "Low sulfur bunker compulsory areas and ports(ECA) have been increasing.",
+                                 "So old estimation sheets data can be changed with changing ECA.", "All (S)ECA list"})
+          EXPECT_TRUE(text.contains(line)) << text.toStdString();
+        ASSERT_TRUE(d.Click("OK"));
+        ASSERT_TRUE(SignIn(d)) << d.ModalTitle().toStdString() << " / " << d.WindowTitles().join('|').toStdString();
+        ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+        EXPECT_TRUE(d.WorkbookTitle().startsWith("Voyage N")) << d.WorkbookTitle().toStdString();
+        // A new workbook beside it raises no notice.
+        ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
+        ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 2; }));
+        EXPECT_FALSE(d.WaitForModal("Notice", 1500));
+      },
+      {path});
   EXPECT_FALSE(ProgramEnded());
 }
 

@@ -168,6 +168,7 @@ void TtmWorkbookForm::ReplaceWorkbook(std::unique_ptr<TtmDMWorkbook> AWorkbook) 
   std::unique_ptr<TtmDMWorkbook> old = std::move(FWorkbook);
   FWorkbook = std::move(AWorkbook);
   old.reset();
+  FIsProfitNoticeShown = false;
   FLastFocusedGridView = nullptr;
   ShowSequence();
 }
@@ -200,7 +201,7 @@ void TtmWorkbookForm::CompleteFirstShow() {
 
 void TtmWorkbookForm::FirstShowSteps() {
   // The vessel section takes the initial focus in every case.
-  const auto finalFocus = qScopeGuard([this] {
+  auto finalFocus = qScopeGuard([this] {
     if (FSections.VesselParticular) FSections.VesselParticular->View()->InitFocus();
   });
   if (FIsFirstShowDone) return;
@@ -218,13 +219,22 @@ void TtmWorkbookForm::FirstShowSteps() {
   }
   if (SignInAction) SignInAction();
   if (FWorkbook) FWorkbook->SetIsSaved(false);
+  // The notice comes once per opened workbook, however often the window is
+  // shown again.
   if (FWorkbook && FWorkbook->LoadStatus() == TtmeWorkbookLoadStatus::tmeWlsSuccessButProfitChanged &&
-      FLinks.ToolOpener) {
+      FLinks.ToolOpener && !FIsProfitNoticeShown) {
+    FIsProfitNoticeShown = true;
     if (auto notice = FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::ProfitChangedNotice, this)) {
       TtmrWorkbookToolArgs args;
       args.Workbook = FWorkbook.get();
       args.Window = this;
+      // The window can go while the notice waits (the program ends).
+      QPointer<TtmWorkbookForm> self(this);
       notice->ShowModal(args);
+      if (!self) {
+        finalFocus.dismiss();
+        return;
+      }
     }
   }
   if (FEvents.OnResized) FEvents.OnResized(this);

@@ -285,6 +285,8 @@ class TtmWorkbookForm : public QMainWindow {
   bool FIsConnectionGreen = false;
   int FDecimalPlace = 0;
   QPointer<QWidget> FBunkerSimulatorWindow;
+  // Whether the profit-changed notice of the workbook shown was shown.
+  bool FIsProfitNoticeShown = false;
   QPointer<QWidget> FNavigationOptionWindow;
   QPointer<QWidget> FSECAOptionWindow;
 
