@@ -143,6 +143,11 @@ class TDriver {
   QString FieldText(const QString& AObjectName);
   // Whether the front window shows a widget with this object name.
   bool HasWidget(const QString& AObjectName);
+  // "checked" or "unchecked": the check box or radio button with this caption
+  // in the front window; "<no button>" when there is none.
+  QString CheckState(const QString& ACaption);
+  // How many sheet tabs the active workbook window has.
+  int SheetTabCount();
   // What the program asked the desktop to open, oldest first (see TJourneyDesktop).
   QStringList DesktopOpened();
 

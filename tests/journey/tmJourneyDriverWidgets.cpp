@@ -1,9 +1,10 @@
 // The driver's looks at and clicks on single widgets: fields by object name,
-// status bar panels and tabs.
+// status bar panels, tabs and the sheet tabs.
 
 #include "tmJourneyDriver.h"
 #include "tmJourneyDriverParts.h"
 
+#include "sheetview/tabs/tmSheetTabCustomView.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 
 #include <QLabel>
@@ -26,6 +27,13 @@ bool TDriver::HasWidget(const QString& AObjectName) {
     QWidget* window = parts::FrontWindow();
     QWidget* widget = window ? window->findChild<QWidget*>(AObjectName) : nullptr;
     return widget && widget->isVisible();
+  });
+}
+
+int TDriver::SheetTabCount() {
+  return OnGui([] {
+    TtmWorkbookForm* form = parts::ActiveWorkbook();
+    return form && form->SheetTabView() ? form->SheetTabView()->ItemCount() : -1;
   });
 }
 

@@ -1,5 +1,7 @@
 // The options and the route options as a user meets them: the five pages of
-// Options, a canal margin changed and found again at the next opening; and
+// Options, a canal margin changed and found again at the next opening, the
+// General page's question before the hire box and its choices that the open
+// and the next new workbook take; and
 // the navigation window of status panel 3, whose rhumb line goes to the sheet
 // and to a new distance request.
 
@@ -42,6 +44,48 @@ TEST_F(OptionsJourney, ACanalMarginChangedInOptionsIsKeptAndShownAgain) {
     EXPECT_EQ(d.FieldText("mvcxteName"), "Hana Weber");
     ASSERT_TRUE(d.Click("Cancel"));
     ASSERT_TRUE(d.WaitForNoModal());
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(OptionsJourney, TheGeneralPageAsksBeforeTheHireBoxAndItsChoicesReachTheWorkbooks) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    EXPECT_EQ(d.SheetTabCount(), 3);
+    ASSERT_TRUE(d.Menu("Tools", "Options"));
+    ASSERT_TRUE(d.WaitForModal("Options"));
+    EXPECT_EQ(d.ModalCurrentTab(), "General");
+
+    // The hire box asks first; No keeps the dialog open with the box off.
+    const QString hire = QStringLiteral("Delete all Hire / CEV / ILOHC from Vessel Manager.");
+    ASSERT_TRUE(d.Click(hire));
+    EXPECT_EQ(d.CheckState(hire), "checked");
+    ASSERT_TRUE(d.Click("OK"));
+    ASSERT_TRUE(d.WaitForModal("Will you continue to delete?")) << d.ModalTitle().toStdString();
+    ASSERT_TRUE(d.Click("No"));
+    ASSERT_TRUE(d.WaitForModal("Options"));
+    EXPECT_EQ(d.CheckState(hire), "unchecked");
+
+    // One sheet in a new workbook, counted in hours.
+    ASSERT_TRUE(d.ClickField("cxseSheetCount"));
+    d.Key(Qt::Key_A, Qt::ControlModifier);
+    d.Type("1");
+    ASSERT_TRUE(d.ClickField("cxcbTimeType"));
+    d.Key(Qt::Key_Down);
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.Click("OK"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+
+    // The open workbook keeps its sheets but counts in hours at once; the
+    // next new one takes both.
+    EXPECT_EQ(d.SheetTabCount(), 3);
+    EXPECT_TRUE(d.Eventually([&] { return d.CheckState("Hours") == "checked"; })) << d.CheckState("Hours").toStdString();
+    ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 2; }));
+    EXPECT_TRUE(d.Eventually([&] { return d.SheetTabCount() == 1; })) << d.SheetTabCount();
+    EXPECT_EQ(d.CheckState("Hours"), "checked");
   });
   EXPECT_FALSE(ProgramEnded());
 }
