@@ -410,8 +410,13 @@ void TtmWorkbookForm::RestorePlacement() {
   const tmworkbookform::TtmrPlacement placement = tmworkbookform::RestorePlacement(
       monitors, [](const QString& AName, int ADefault) { return TtmRegistryUtil::EnsureInteger(AName, ADefault); },
       [](const QString& AName, double ADefault) { return TtmRegistryUtil::EnsureFloat(AName, ADefault); });
-  move(placement.Rect.topLeft());
-  resize(placement.Rect.size());
+  // The stored rectangle is the window's frame, title bar included; the whole
+  // frame stays on the work area of its monitor.
+  QRect area;
+  for (const tmworkbookform::TtmrMonitor& monitor : monitors) {
+    if (monitor.Rect.contains(placement.Rect.center()) || (area.isEmpty() && monitor.IsPrimary)) area = monitor.Rect;
+  }
+  TtmViewUtils::SetFrameGeometry(this, placement.Rect, area);
   if (placement.IsMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -428,11 +433,12 @@ void TtmWorkbookForm::SavePlacement() {
       }
     }
   }
+  const QRect frame = frameGeometry();
   TtmRegistryUtil::SaveInteger(QStringLiteral("MaximizedMonitor"), monitor);
-  TtmRegistryUtil::SaveFloat(QStringLiteral("Top"), y());
-  TtmRegistryUtil::SaveFloat(QStringLiteral("Left"), x());
-  TtmRegistryUtil::SaveInteger(QStringLiteral("Width"), width());
-  TtmRegistryUtil::SaveInteger(QStringLiteral("Height"), height());
+  TtmRegistryUtil::SaveFloat(QStringLiteral("Top"), frame.y());
+  TtmRegistryUtil::SaveFloat(QStringLiteral("Left"), frame.x());
+  TtmRegistryUtil::SaveInteger(QStringLiteral("Width"), frame.width());
+  TtmRegistryUtil::SaveInteger(QStringLiteral("Height"), frame.height());
 }
 
 void TtmWorkbookForm::keyPressEvent(QKeyEvent* event) {
@@ -573,9 +579,8 @@ void TtmWorkbookForm::DoExitBySystem(const QVariant& AParam) {
 }
 
 void TtmWorkbookForm::ShowAndSelectSheet(const QString& ASheetUID) {
-  if (!isVisible()) show();
-  activateWindow();
-  raise();
+  // A minimised window comes back too.
+  TtmViewUtils::BringToFront(this);
   if (ASheetUID.isEmpty() || !FWorkbook) return;
   // The path of a tab click: the chosen sheet becomes the active one.
   SelectSheetThroughTabs(ASheetUID);

@@ -16,7 +16,9 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
   int result = QDialog::Rejected;
   {
     TSetCoordinatesForm form;
-    form.move(APoint.x(), APoint.y() - 20 - form.height());
+    // Above the point: the frame, title bar included, ends 20 pixels over it.
+    const QSize frame = form.size().grownBy(TtmViewUtils::FrameMargins(&form));
+    TtmViewUtils::SetFrameGeometry(&form, QRect(QPoint(APoint.x(), APoint.y() - 20 - frame.height()), frame));
     if (!AInput.isNull()) {
       form.CoordinateEdit()->StartInput(AInput);
     } else {
