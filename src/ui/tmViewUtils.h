@@ -145,6 +145,9 @@ class TtmViewUtils {
   // Moves the window so that its frame is centred over the base window's frame
   // (over its rectangle for a control), the top kept on the screen.
   static void SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase);
+  // Moves the window so that its frame ends just above the point: the frame's
+  // left edge at the point's x, its bottom edge on the line above the point's y.
+  static void SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft);
   // Shows the window, restored when it is minimised, and brings it to the
   // front with the keyboard.
   static void BringToFront(QWidget* AWindow);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -17,16 +18,20 @@ namespace {
 // window the window system has not framed yet.
 QMargins GLastFrameMargins;
 
+// Where a window's frame goes, given the size of that frame.
+using TtmFramePlacer = std::function<QRect(const QSize& AFrameSize)>;
+
 // Places a window again once the window system has framed it, so that the
-// frame covers the rectangle asked for. It looks a few times a second for at
-// most a few seconds and goes as soon as the frame lies where it should.
+// frame lies where the placer puts a frame of its real size. It looks a few
+// times a second for at most a few seconds and goes as soon as the frame lies
+// where it should.
 class TtmFrameKeeper : public QObject {
  public:
   static constexpr int kTickMs = 25;
   static constexpr int kGiveUpMs = 3000;
 
-  TtmFrameKeeper(QWidget* AWindow, const QRect& AFrame, const QRect& AArea)
-      : QObject(AWindow), FWindow(AWindow), FFrame(AFrame), FArea(AArea) {
+  TtmFrameKeeper(QWidget* AWindow, TtmFramePlacer APlacer, const QRect& AArea)
+      : QObject(AWindow), FWindow(AWindow), FPlacer(std::move(APlacer)), FArea(AArea) {
     setObjectName(QStringLiteral("TtmFrameKeeper"));
     FTimer.setInterval(kTickMs);
     connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
@@ -49,7 +54,8 @@ class TtmFrameKeeper : public QObject {
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
                            frame.right() - client.right(), frame.bottom() - client.bottom());
     GLastFrameMargins = margins;
-    const QRect wanted = FArea.isEmpty() ? FFrame : TtmViewUtils::FitFrameIntoArea(FFrame, FArea);
+    QRect wanted = FPlacer(frame.size());
+    if (!FArea.isEmpty()) wanted = TtmViewUtils::FitFrameIntoArea(wanted, FArea);
     if (frame == wanted) {
       deleteLater();
       return;
@@ -61,7 +67,7 @@ class TtmFrameKeeper : public QObject {
   }
 
   QPointer<QWidget> FWindow;
-  QRect FFrame;
+  TtmFramePlacer FPlacer;
   QRect FArea;
   QTimer FTimer;
   int FElapsed = 0;
@@ -106,30 +112,43 @@ QMargins TtmViewUtils::FrameMargins(const QWidget* AWindow) {
 
 namespace {
 
-// Gives the window the frame rectangle, fitted into the area unless that is
-// empty, and has it placed again once the window system has framed it.
-void PlaceFrame(QWidget* AWindow, const QRect& AFrame, const QRect& AArea) {
-  const QRect frame = AArea.isEmpty() ? AFrame : TtmViewUtils::FitFrameIntoArea(AFrame, AArea);
+// Gives the window the frame the placer puts for a frame of the window's size
+// (as far as it is known now), fitted into the area unless that is empty, and
+// has it placed again once the window system has framed it.
+void PlaceFrame(QWidget* AWindow, const TtmFramePlacer& APlacer, const QRect& AArea) {
+  const QMargins margins = TtmViewUtils::FrameMargins(AWindow);
+  QRect frame = APlacer(AWindow->size().grownBy(margins));
+  if (!AArea.isEmpty()) frame = TtmViewUtils::FitFrameIntoArea(frame, AArea);
   const bool framed = AWindow->isVisible() && AWindow->frameGeometry() != AWindow->geometry();
-  AWindow->setGeometry(frame.marginsRemoved(TtmViewUtils::FrameMargins(AWindow)));
-  // One keeper per window: the latest rectangle counts.
+  AWindow->setGeometry(frame.marginsRemoved(margins));
+  // One keeper per window: the latest placement counts.
   for (QObject* child : AWindow->children()) {
     if (auto* keeper = dynamic_cast<TtmFrameKeeper*>(child)) delete keeper;
   }
-  if (!framed && FramesWindows()) new TtmFrameKeeper(AWindow, AFrame, AArea);
+  if (!framed && FramesWindows()) new TtmFrameKeeper(AWindow, APlacer, AArea);
 }
 
 }  // namespace
 
 void TtmViewUtils::SetFrameGeometry(QWidget* AWindow, const QRect& AFrame, const QRect& AArea) {
-  if (AWindow) PlaceFrame(AWindow, AFrame, AArea.isEmpty() ? WorkArea(AFrame) : AArea);
+  if (!AWindow) return;
+  PlaceFrame(AWindow, [AFrame](const QSize&) { return AFrame; }, AArea.isEmpty() ? WorkArea(AFrame) : AArea);
 }
 
 void TtmViewUtils::SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase) {
   if (!AWindow || !ABase) return;
-  const QSize frame = AWindow->size().grownBy(FrameMargins(AWindow));
+  const QRect base = ScreenRect(ABase);
   // Only moved: the window keeps its size, the top stays on the screen.
-  PlaceFrame(AWindow, QRect(CenterPosition(frame, ScreenRect(ABase)), frame), QRect());
+  PlaceFrame(AWindow, [base](const QSize& AFrame) { return QRect(CenterPosition(AFrame, base), AFrame); }, QRect());
+}
+
+void TtmViewUtils::SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft) {
+  if (!AWindow) return;
+  PlaceFrame(AWindow,
+             [ABottomLeft](const QSize& AFrame) {
+               return QRect(QPoint(ABottomLeft.x(), ABottomLeft.y() - AFrame.height()), AFrame);
+             },
+             QRect());
 }
 
 void TtmViewUtils::BringToFront(QWidget* AWindow) {

@@ -13,7 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +124,14 @@ CellPlace FindCell(const TCell& ACell) {
     }
   }
   return {};
+}
+
+// The first visible top-level window whose title starts with the text.
+QWidget* WindowTitled(const QString& ATitleStart) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle().startsWith(ATitleStart)) return w;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -263,6 +275,75 @@ QString TDriver::StatusPanelText(int APanel) {
     QLabel* panel = form ? form->StatusPanel(APanel) : nullptr;
     return panel ? panel->text() : QString();
   });
+}
+
+QString TDriver::ModalFocus() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* button = modal ? qobject_cast<QAbstractButton*>(modal->focusWidget()) : nullptr;
+    return button && button->isVisible() ? Plain(button->text()) : QString();
+  });
+}
+
+QRect TDriver::WindowFrame(const QString& ATitleStart) {
+  return OnGui([ATitleStart] {
+    QWidget* window = WindowTitled(ATitleStart);
+    return window ? window->frameGeometry() : QRect();
+  });
+}
+
+QRect TDriver::WorkArea(const QString& ATitleStart) {
+  return OnGui([ATitleStart] {
+    QWidget* window = WindowTitled(ATitleStart);
+    QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+  });
+}
+
+bool TDriver::IsMinimized(const QString& ATitleStart) {
+  return OnGui([ATitleStart] {
+    QWidget* window = WindowTitled(ATitleStart);
+    return window && window->isMinimized();
+  });
+}
+
+bool TDriver::IsActiveWindow(const QString& ATitleStart) {
+  return OnGui([ATitleStart] {
+    QWidget* window = WindowTitled(ATitleStart);
+    return window && window == QApplication::activeWindow();
+  });
+}
+
+QRect TDriver::CellScreenRect(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return QRect();
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    return QRect(place.View->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  });
+}
+
+bool TDriver::MinimizeWindow(const QString& ATitleStart) {
+  const QString id = OnGui([ATitleStart] {
+    QWidget* window = WindowTitled(ATitleStart);
+    return window && QGuiApplication::platformName() == QLatin1String("xcb") ? QString::number(window->winId())
+                                                                               : QString();
+  });
+  const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  if (id.isEmpty() || xdotool.isEmpty()) return false;
+  return QProcess::execute(xdotool, {QStringLiteral("windowminimize"), id}) == 0;
+}
+
+int TDriver::StartProgramAgain(const QStringList& AArguments) {
+  QProcess program;
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tallymar"), AArguments);
+  if (!program.waitForFinished(kWait * 3)) {
+    program.kill();
+    program.waitForFinished();
+    return -1;
+  }
+  return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
 }
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -100,6 +101,19 @@ class TDriver {
   QString WorkbookTitle();
   // The text a status bar panel of the active workbook window shows.
   QString StatusPanelText(int APanel);
+  // The caption of the button that has the keyboard focus in the active modal
+  // widget (the one Enter presses); empty when no button has it.
+  QString ModalFocus();
+  // The frame (title bar included) of the first visible top-level window whose
+  // title starts with the text, in screen coordinates; null when none.
+  QRect WindowFrame(const QString& ATitleStart);
+  // The work area (the screen less panels) the window with that title lies on.
+  QRect WorkArea(const QString& ATitleStart);
+  // Whether that window is minimised / the active one.
+  bool IsMinimized(const QString& ATitleStart);
+  bool IsActiveWindow(const QString& ATitleStart);
+  // A cell's rectangle in screen coordinates; null when there is no such cell.
+  QRect CellScreenRect(const TCell& ACell);
 
   // --- What the user does -----------------------------------------------------------
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
@@ -124,6 +138,14 @@ class TDriver {
   bool ActivateWorkbook(const QString& ATitleStart);
   // Puts the focus into the field whose accessible object name is given, by a click.
   bool ClickField(const QString& AObjectName);
+  // Has the window manager minimise the window whose title starts with the
+  // text, as its title-bar button does (on an X display with xdotool). False
+  // when there is no such window or no window system to ask.
+  bool MinimizeWindow(const QString& ATitleStart);
+  // Starts the program again, as a user does from a shell or a file manager,
+  // with the arguments; it hands them to the running program and ends.
+  // Answers its exit code (-1 when it did not start or end within the wait).
+  int StartProgramAgain(const QStringList& AArguments);
   // A click on a cell of a section grid of the active workbook window.
   bool ClickCell(const TCell& ACell);
   // The text a cell of a section grid shows.

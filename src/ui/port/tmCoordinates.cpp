@@ -17,8 +17,7 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
   {
     TSetCoordinatesForm form;
     // Above the point: the frame, title bar included, ends 20 pixels over it.
-    const QSize frame = form.size().grownBy(TtmViewUtils::FrameMargins(&form));
-    TtmViewUtils::SetFrameGeometry(&form, QRect(QPoint(APoint.x(), APoint.y() - 20 - frame.height()), frame));
+    TtmViewUtils::SetFrameAbove(&form, QPoint(APoint.x(), APoint.y() - 20));
     if (!AInput.isNull()) {
       form.CoordinateEdit()->StartInput(AInput);
     } else {

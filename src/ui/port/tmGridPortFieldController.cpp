@@ -22,6 +22,7 @@ TtmGridPortFieldController::~TtmGridPortFieldController() {
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoDelete);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoInput);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoRollback);
+  TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoCoordinates);
 }
 
 void TtmGridPortFieldController::SetGrid(TtmControlledTableView* AGrid) {
@@ -108,11 +109,22 @@ void TtmGridPortFieldController::ProcessPropertiesChange(QObject* Sender) {
   const int number = text.toInt(&isNumber);
   if (isNumber && number != INT_MAX) {
     // A number starts a position at sea: the dialog takes the first character.
-    edit->setText(QString());
-    ShowCoordinates(QString::number(number).at(0));
+    // The editor is still inside its own key handling, which neither a change
+    // of its text nor a dialog's loop may interrupt: both follow on the next
+    // turn, before the next key is read.
+    FNumberEditor = edit;
+    TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoCoordinates,
+                           QVariant(QString(QString::number(number).at(0))));
     return;
   }
   ShowList(edit->text(), edit);
+}
+
+void TtmGridPortFieldController::DoCoordinates(const QVariant& AParam) {
+  const QString input = AParam.toString();
+  if (FNumberEditor) FNumberEditor->setText(QString());
+  FNumberEditor = nullptr;
+  if (!input.isEmpty()) ShowCoordinates(input.at(0));
 }
 
 void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {

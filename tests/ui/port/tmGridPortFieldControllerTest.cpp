@@ -234,6 +234,9 @@ TEST_F(PortFieldControllerTest, ADigitOpensTheCoordinatesDialog) {
   });
   gridController.TryFocus(2, 0);
   Type("3");
+  // The dialog opens on the next turn, once the editor's key handling is over.
+  EXPECT_TRUE(backend.Shown.isEmpty());
+  NextTurn();
   EXPECT_EQ(latitude, "3");
   EXPECT_EQ(backend.Shown, QStringList{"Coordinates"});
   // Cancel: nothing raised, the editor emptied, the cell as it was.
@@ -250,6 +253,7 @@ TEST_F(PortFieldControllerTest, ADigitOpensTheCoordinatesDialog) {
     return tmtest::ScriptedModalBackend::Press(d, "OK");
   });
   Type("5");
+  NextTurn();
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeSelect);
   EXPECT_EQ(raised[0].Cell.Data.FDataType, TtmePortViewDataType::tmePvdtCoordinate);
