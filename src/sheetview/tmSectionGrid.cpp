@@ -1,11 +1,16 @@
 #include "sheetview/tmSectionGrid.h"
 
+#include "ui/grid/tmGridColumnFit.h"
+
 #include "ui/controls/tmcxControls.h"
 #include "ui/panels/tmPanels.h"
 #include "ui/tmViewUtils.h"
 
 #include <QChildEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -43,7 +48,9 @@ TtmSectionGrid::TtmSectionGrid(const QList<TtmrSectionRowLabel>& ALabels, const 
   FGrid = new TtmControlledTableView(this);
   FGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   FGrid->horizontalHeader()->hide();
-  FGrid->horizontalHeader()->setStretchLastSection(true);
+  // The columns are fitted to the width (FitColumns): the last one takes the rest.
+  FGrid->horizontalHeader()->setStretchLastSection(false);
+  FGrid->horizontalHeader()->setMinimumSectionSize(1);
   FGrid->setShowGrid(true);
   FGrid->setFrameShape(QFrame::NoFrame);
   FGrid->setContextMenuPolicy(Qt::NoContextMenu);
@@ -116,11 +123,13 @@ void TtmSectionGrid::SetToolTips(TtmToolTips* AToolTips) {
 void TtmSectionGrid::Reload() {
   FModel->Reload();
   TtmViewUtils::UpdateChangedGridValue(FGrid);
+  FitColumns();
   Controller.Refresh();
 }
 
 void TtmSectionGrid::SetCurrencyFormat(const QString& AFormat) {
   FModel->CurrencyFormat = AFormat;
+  FitColumns();
   FGrid->viewport()->update();
 }
 
@@ -139,7 +148,61 @@ int TtmSectionGrid::PreferredWidth() const {
   return width;
 }
 
+int TtmSectionGrid::ContentWidth(int AItemIndex) const {
+  // The blank the item view keeps around a cell's text, and the grid line.
+  constexpr int kCellMargin = 7;
+  int widest = 0;
+  for (int r = 0; r < FModel->rowCount(); ++r) {
+    const QModelIndex index = FModel->index(r, AItemIndex);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) continue;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : FGrid->font());
+    const int reserve = OnCellReserve ? OnCellReserve(r, AItemIndex) : 0;
+    widest = qMax(widest, int(std::ceil(metrics.horizontalAdvance(text))) + kCellMargin + reserve);
+  }
+  return widest;
+}
+
+int TtmSectionGrid::NeededWidth() const {
+  int width = FLabelPanel ? FLabelWidth : 0;
+  for (int item = 0; item < FModel->Columns().size(); ++item) {
+    if (!FModel->Columns()[item].Hidden) width += ContentWidth(item);
+  }
+  return width;
+}
+
+void TtmSectionGrid::FitColumns() {
+  const QList<TtmGridColumn>& columns = FModel->Columns();
+  int last = -1;
+  for (int item = 0; item < columns.size(); ++item) {
+    if (!columns[item].Hidden) last = item;
+  }
+  QList<TtmrGridColumnFit> fit;
+  for (int item = 0; item < columns.size(); ++item) {
+    TtmrGridColumnFit column;
+    if (!columns[item].Hidden) {
+      column.Width = columns[item].Width;
+      column.Least = ContentWidth(item);
+      column.IsStretch = item == last;
+    }
+    fit << column;
+  }
+  const QList<int> widths = TtmFitColumnWidths(fit, FGrid->width());
+  for (int item = 0; item < widths.size(); ++item) {
+    if (!columns[item].Hidden && FGrid->columnWidth(item) != widths[item]) FGrid->setColumnWidth(item, widths[item]);
+  }
+}
+
 int TtmSectionGrid::GridHeight() const { return Rows.Records * kRowHeight; }
+
+void TtmPlaceSideBySide(TtmSectionGrid* ALeft, TtmSectionGrid* ARight, int ATop, int AWidth) {
+  const QList<int> widths = TtmFitColumnWidths(
+      {{ALeft->PreferredWidth(), ALeft->NeededWidth(), true}, {ARight->PreferredWidth(), ARight->NeededWidth(), true}},
+      AWidth);
+  ALeft->setGeometry(0, ATop, widths[0], ALeft->GridHeight());
+  ARight->setGeometry(widths[0], ATop, AWidth - widths[0], ARight->GridHeight());
+}
 
 bool TtmSectionGrid::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ChildAdded) {
@@ -155,6 +218,7 @@ void TtmSectionGrid::resizeEvent(QResizeEvent* event) {
   const int labelWidth = FLabelPanel ? FLabelWidth : 0;
   if (FLabelPanel) FLabelPanel->setGeometry(0, 0, labelWidth, height());
   FGrid->setGeometry(labelWidth, 0, width() - labelWidth, height());
+  FitColumns();
 }
 
 void TtmStoreEditedValue(TtmrViewSet& ACell, const QVariant& AValue) {

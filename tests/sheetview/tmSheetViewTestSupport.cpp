@@ -33,11 +33,15 @@ QRect TextRect(const QLabel& ALabel) {
 
 }  // namespace
 
-void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
+void SaveRender(QWidget& AWidget, const QString& AName) {
   const QPixmap picture = AWidget.grab();
   EXPECT_FALSE(picture.isNull()) << AName.toStdString();
   const QString dir = qEnvironmentVariable("TM_UI_PNG_DIR");
   if (!dir.isEmpty()) picture.save(QDir(dir).filePath(AName + ".png"));
+}
+
+void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
+  SaveRender(AWidget, AName);
 
   QList<Text> texts;
   for (const QLabel* label : AWidget.findChildren<QLabel*>()) {

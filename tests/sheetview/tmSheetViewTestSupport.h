@@ -19,6 +19,9 @@ namespace tmsheetviewtest {
 // text inside its rectangle, that no two label texts overlap, and that every
 // grid cell's text fits its cell. Failures are test failures naming the text.
 void ExpectCleanRender(QWidget& AWidget, const QString& AName);
+// Grabs the widget and saves the picture as <name>.png under TM_UI_PNG_DIR when
+// that is set.
+void SaveRender(QWidget& AWidget, const QString& AName);
 
 // The hints of the sheet's undo points, newest first, found by undoing them one
 // by one (25 at the most).

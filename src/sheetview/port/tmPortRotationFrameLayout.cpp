@@ -32,7 +32,11 @@ namespace {
 // the grid line) and around a band's caption.
 constexpr int kPortCellMargin = 7;
 constexpr int kPortBandMargin = 8;
-constexpr int kLeastPortNameWidth = 120;
+// The port name gives way to the figures: its text is shortened (the whole
+// name is in its tool tip), a figure never is.
+constexpr int kLeastPortNameWidth = 60;
+// The gap between a total and the next column.
+constexpr int kPortTotalGap = 3;
 
 // An amount of AWhole written in the grid's currency format, every digit a
 // nine (the widest of the figures), so that its places follow the format.
@@ -93,7 +97,34 @@ void TtmPortRotationFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void TtmPortRotationFrame::FitColumns() {
-  const QList<int> widths = TtmFitColumnWidths(FColumnFit, width());
+  // A column is at least as wide as the texts it holds now, its total's
+  // included. The widths measured from the caps (and the band captions) keep
+  // the layout steady while there is room for them; where there is not, only
+  // what is shown counts, the captions are shortened and the port names give
+  // way: a figure is never cut.
+  const int totalColumns[8] = {C::Distance,    C::DistanceInSeca, C::SeaDay,   C::PortIdleDay,
+                               C::PortWorkDay, C::Demurrage,      C::Despatch, C::PortCharge};
+  const auto shown = [&](bool AWithCaps) {
+    QList<TtmrGridColumnFit> fit = FColumnFit;
+    for (int item = 0; item < fit.size(); ++item) {
+      if (FGrid->isColumnHidden(item) || item == C::SecaPort || item == C::UseShoreCraneInWork) continue;
+      if (!AWithCaps) fit[item].Least = item == C::PortName ? kLeastPortNameWidth : kPortCellMargin;
+      if (item != C::PortName)
+        fit[item].Least = qMax(fit[item].Least, TtmColumnContentWidth(FGrid, item, kPortCellMargin));
+    }
+    for (int t = 0; t < 8; ++t) {
+      TtmrGridColumnFit& column = fit[totalColumns[t]];
+      column.Least = qMax(column.Least, TtmLabelTextWidth(FTotals[size_t(t)]) + kPortTotalGap);
+    }
+    fit[C::Arrival].Least = qMax(fit[C::Arrival].Least, TtmLabelTextWidth(FArrivalTotal) + kPortTotalGap);
+    fit[C::Departure].Least = qMax(fit[C::Departure].Least, TtmLabelTextWidth(FDepartureTotal) + kPortTotalGap);
+    return fit;
+  };
+  QList<TtmrGridColumnFit> fit = shown(true);
+  int least = 0;
+  for (int item = 0; item < fit.size(); ++item) least += FGrid->isColumnHidden(item) ? 0 : fit[item].Least;
+  if (least > width()) fit = shown(false);
+  const QList<int> widths = TtmFitColumnWidths(fit, width());
   for (int item = 0; item < widths.size(); ++item) {
     if (!FGrid->isColumnHidden(item) && FGrid->columnWidth(item) != widths[item]) {
       FGrid->setColumnWidth(item, widths[item]);
@@ -152,7 +183,7 @@ void TtmPortRotationFrame::LayoutFrame() {
   const auto under = [this](int AFirst, int ALast) {
     const int left = FGrid->columnViewportPosition(AFirst);
     const int right = FGrid->columnViewportPosition(ALast) + FGrid->columnWidth(ALast);
-    return QRect(left, 0, right - left - 3, kTotalsHeight);
+    return QRect(left, 0, right - left - kPortTotalGap, kTotalsHeight);
   };
   FTotalLabel->setGeometry(4, 0, 100, kTotalsHeight);
   const int columns[8] = {C::Distance, C::DistanceInSeca, C::SeaDay,    C::PortIdleDay,

@@ -83,6 +83,10 @@ TtmBunkerExpenseView::TtmBunkerExpenseView(QWidget* parent) : TtmBunkerExpenseCu
 
 TtmBunkerExpenseView::~TtmBunkerExpenseView() = default;
 
+int TtmBunkerExpenseView::DesignedWidth() const { return qMax(FFrame->Grid()->PreferredWidth(), kMinWidth); }
+
+int TtmBunkerExpenseView::NeededWidth() const { return FFrame->Grid()->NeededWidth(); }
+
 void TtmBunkerExpenseView::SetToolTips(TtmToolTips* AToolTips) {
   FToolTips = AToolTips;
   FFrame->SetToolTips(AToolTips);
@@ -134,7 +138,9 @@ void TtmBunkerExpenseView::resizeEvent(QResizeEvent* event) {
 }
 
 TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : QWidget(AView), FView(AView) {
-  setMinimumSize(kMinWidth, kMinHeight);
+  // The window fits the view's width to the figures (FitResultRow): the
+  // frame follows the view, however narrow.
+  setMinimumHeight(kMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Bunker Exp."), QStringLiteral("#MSG73"), FTitle, this);
   FGrid = new TtmSectionGrid({{QStringLiteral(" Price / MT"), QStringLiteral("#MSG53")},
                               {QStringLiteral(" Consumption"), QStringLiteral("#MSG54")},
@@ -255,7 +261,7 @@ void TtmBunkerExpenseFrame::NotifyFocus() {
 }
 
 void TtmBunkerExpenseFrame::FitView() {
-  FView->resize(qMax(FView->width(), minimumWidth()),
+  FView->resize(qMax(FView->width(), kMinWidth),
                 qMax(FGrid->GridHeight() + FTopPanel->height(), minimumHeight()));
 }
 

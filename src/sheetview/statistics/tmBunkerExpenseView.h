@@ -36,11 +36,15 @@ class TtmBunkerExpenseCustomView : public TtmGridView, public ItmSectionView<Ttm
   virtual void RefreshCurrencyFormat() {}
 };
 
-class TtmBunkerExpenseView : public TtmBunkerExpenseCustomView {
+class TtmBunkerExpenseView : public TtmBunkerExpenseCustomView, public ItmRowFittingView {
   Q_OBJECT
  public:
   explicit TtmBunkerExpenseView(QWidget* parent = nullptr);
   ~TtmBunkerExpenseView() override;
+
+  // ItmRowFittingView
+  int DesignedWidth() const override;
+  int NeededWidth() const override;
 
   TtmToolTips* ToolTips() const { return FToolTips; }
   void SetToolTips(TtmToolTips* AToolTips);

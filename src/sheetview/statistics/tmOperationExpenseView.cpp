@@ -61,6 +61,10 @@ TtmOperationExpenseView::TtmOperationExpenseView(QWidget* parent) : TtmOperation
 
 TtmOperationExpenseView::~TtmOperationExpenseView() = default;
 
+int TtmOperationExpenseView::DesignedWidth() const { return qMax(FFrame->Grid1()->PreferredWidth() + FFrame->Grid2()->PreferredWidth(), kOpExMinWidth); }
+
+int TtmOperationExpenseView::NeededWidth() const { return FFrame->Grid1()->NeededWidth() + FFrame->Grid2()->NeededWidth(); }
+
 void TtmOperationExpenseView::SetToolTips(TtmToolTips* AToolTips) {
   FToolTips = AToolTips;
   FFrame->SetToolTips(AToolTips);
@@ -128,7 +132,9 @@ void TtmOperationExpenseView::resizeEvent(QResizeEvent* event) {
 
 TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AView)
     : QWidget(AView), FView(AView) {
-  setMinimumSize(kOpExMinWidth, kOpExMinHeight);
+  // The window fits the view's width to the figures (FitResultRow): the
+  // frame follows the view, however narrow.
+  setMinimumHeight(kOpExMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Operation Expense"), QStringLiteral("#MSG72"), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Dem/Des"), QStringLiteral("#MSG41")},
                                {QStringLiteral(" Add Comm."), QStringLiteral("#MSG42")},
@@ -187,6 +193,9 @@ TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AVie
   connect(FOthersButton, &TtmcxButton::OnClick, this,
           [this] { RaiseClick(FView->OnOtherExpenseClick, FGrid2->Labels()[5]); });
   connect(FCEVButton, &TtmcxButton::OnClick, this, &TtmOperationExpenseFrame::CEVClick);
+  // A figure beside a calculator button keeps clear of it.
+  FGrid1->OnCellReserve = [](int ARecord, int) { return ARecord == 2 ? kButtonWidth : 0; };
+  FGrid2->OnCellReserve = [](int ARecord, int) { return ARecord == 0 || ARecord == 1 || ARecord == 5 ? kButtonWidth : 0; };
 }
 
 TtmcxButton* TtmOperationExpenseFrame::CellButton(TtmSectionGrid* AGrid) {
@@ -226,6 +235,9 @@ void TtmOperationExpenseFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
   }
   FGrid1->SetCurrencyFormat(FView->CurrencyFormat);
   FGrid2->SetCurrencyFormat(FView->CurrencyFormat);
+  // The grids share the width by the figures they show now.
+  TtmPlaceSideBySide(FGrid1, FGrid2, 25, width());
+  PlaceButtons();
   FIsUpdating = false;
 }
 
@@ -244,7 +256,7 @@ void TtmOperationExpenseFrame::CEVClick() {
 }
 
 void TtmOperationExpenseFrame::FitView() {
-  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), minimumWidth());
+  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), kOpExMinWidth);
   FView->resize(qMax(FView->width(), width),
                 qMax(FGrid1->GridHeight() + FTopPanel->height(), minimumHeight()));
 }
@@ -252,10 +264,6 @@ void TtmOperationExpenseFrame::FitView() {
 void TtmOperationExpenseFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FTopPanel->setGeometry(0, 0, width(), 25);
-  // The grids share the width as their preferred widths do.
-  const int preferred1 = FGrid1->PreferredWidth();
-  const int half = width() * preferred1 / qMax(1, preferred1 + FGrid2->PreferredWidth());
-  FGrid1->setGeometry(0, 25, half, FGrid1->GridHeight());
-  FGrid2->setGeometry(half, 25, width() - half, FGrid2->GridHeight());
+  TtmPlaceSideBySide(FGrid1, FGrid2, 25, width());
   PlaceButtons();
 }

@@ -34,11 +34,15 @@ class TtmOperationExpenseCustomView : public TtmGridView, public ItmSectionView<
   virtual void RefreshCurrencyFormat() {}
 };
 
-class TtmOperationExpenseView : public TtmOperationExpenseCustomView {
+class TtmOperationExpenseView : public TtmOperationExpenseCustomView, public ItmRowFittingView {
   Q_OBJECT
  public:
   explicit TtmOperationExpenseView(QWidget* parent = nullptr);
   ~TtmOperationExpenseView() override;
+
+  // ItmRowFittingView
+  int DesignedWidth() const override;
+  int NeededWidth() const override;
 
   TtmButtonIconClickEvent OnBrokerageExpenseClick;
   TtmButtonIconClickEvent OnBunkerExpenseDetailClick;

@@ -57,6 +57,10 @@ TtmResultView::TtmResultView(QWidget* parent) : TtmResultCustomView(parent) {
 
 TtmResultView::~TtmResultView() = default;
 
+int TtmResultView::DesignedWidth() const { return qMax(FFrame->Grid1()->PreferredWidth() + FFrame->Grid2()->PreferredWidth(), kResultMinWidth); }
+
+int TtmResultView::NeededWidth() const { return FFrame->Grid1()->NeededWidth() + FFrame->Grid2()->NeededWidth(); }
+
 void TtmResultView::SetToolTips(TtmToolTips* AToolTips) {
   FToolTips = AToolTips;
   FFrame->SetToolTips(AToolTips);
@@ -120,7 +124,9 @@ void TtmResultView::ScrollChanged(bool& AUseWheelEvent) {
 }
 
 TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AView) {
-  setMinimumSize(kResultMinWidth, kResultMinHeight);
+  // The window fits the view's width to the figures (FitResultRow): the
+  // frame follows the view, however narrow.
+  setMinimumHeight(kResultMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Result"), QString(), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Hire / Day"), QStringLiteral("#MSG59")},
                                {QStringLiteral(" H/Add Comm."), QStringLiteral("#MSG60")},
@@ -188,6 +194,8 @@ void TtmResultFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
   }
   FGrid1->SetCurrencyFormat(FView->CurrencyFormat);
   FGrid2->SetCurrencyFormat(FView->CurrencyFormat);
+  // The grids share the width by the figures they show now.
+  TtmPlaceSideBySide(FGrid1, FGrid2, 25, width());
   FIsUpdating = false;
 }
 
@@ -202,7 +210,7 @@ void TtmResultFrame::CbaseClick() {
 }
 
 void TtmResultFrame::FitView() {
-  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), minimumWidth());
+  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), kResultMinWidth);
   FView->resize(qMax(FView->width(), width),
                 qMax(FGrid1->GridHeight() + FTopPanel->height(), minimumHeight()));
 }
@@ -210,9 +218,5 @@ void TtmResultFrame::FitView() {
 void TtmResultFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FTopPanel->setGeometry(0, 0, width(), 25);
-  // The grids share the width as their preferred widths do.
-  const int preferred1 = FGrid1->PreferredWidth();
-  const int half = width() * preferred1 / qMax(1, preferred1 + FGrid2->PreferredWidth());
-  FGrid1->setGeometry(0, 25, half, FGrid1->GridHeight());
-  FGrid2->setGeometry(half, 25, width() - half, FGrid2->GridHeight());
+  TtmPlaceSideBySide(FGrid1, FGrid2, 25, width());
 }

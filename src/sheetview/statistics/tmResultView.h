@@ -34,11 +34,15 @@ class TtmResultCustomView : public TtmGridView, public ItmSectionView<TtmrResult
   virtual void RefreshCurrencyFormat() {}
 };
 
-class TtmResultView : public TtmResultCustomView {
+class TtmResultView : public TtmResultCustomView, public ItmRowFittingView {
   Q_OBJECT
  public:
   explicit TtmResultView(QWidget* parent = nullptr);
   ~TtmResultView() override;
+
+  // ItmRowFittingView
+  int DesignedWidth() const override;
+  int NeededWidth() const override;
 
   TtmButtonIconClickEvent OnCBaseClick;
   TtmToolTips* ToolTips() const { return FToolTips; }

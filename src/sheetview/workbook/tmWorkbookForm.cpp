@@ -5,11 +5,13 @@
 #include "common/text/tmUtils.h"
 #include "model/tmSheetModel.h"
 #include "sheetview/tmOptionsIntf.h"
+#include "sheetview/tmSectionViewIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "sheetview/workbook/tmWorkbookFormActions.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 #include "ui/dialogs/mvMsgBox.h"
+#include "ui/grid/tmGridColumnFit.h"
 #include "ui/helpers/tmDelayedProcessor.h"
 #include "ui/helpers/tmSmoothResizer.h"
 #include "ui/panels/mvGradationPanel.h"
@@ -79,17 +81,13 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   static_cast<QVBoxLayout*>(FPortRotationPanel->layout())->insertWidget(0, FSections.PortRotation->View());
   auto* resultRow = static_cast<QHBoxLayout*>(FResultParticularPanel->layout()->itemAt(0)->layout());
   // Side by side the three views fill the sheet panel's width with a gap before,
-  // between and after them; the operation expense view, which widens itself to
-  // its labels, gives way so that none lies under its neighbour or past the edge.
-  FSections.OperationExpense->View()->setMaximumWidth(
-      tmworkbookform::kSheetPanelMinWidth - 4 * tmworkbookform::kResultRowGap -
-      FSections.BunkerExpense->View()->width() - FSections.Result->View()->width());
+  // between and after them; FitResultRow shares the width out.
   for (ItmSheetSection* section : {FSections.OperationExpense.get(), FSections.BunkerExpense.get(),
                                    FSections.Result.get()}) {
-    // The side-by-side views keep the size they fitted themselves to.
-    section->View()->setMinimumSize(section->View()->size());
+    section->View()->setMinimumHeight(section->View()->height());
     resultRow->addWidget(section->View(), 0, Qt::AlignTop);
   }
+  FitResultRow();
   resultRow->addStretch(1);
   for (ItmSheetSection* section :
        {static_cast<ItmSheetSection*>(FSections.VesselParticular.get()), static_cast<ItmSheetSection*>(FSections.Cargo.get()),
@@ -255,12 +253,33 @@ void TtmWorkbookForm::RefreshSheetViews() {
   FSections.OperationExpense->UpdateView();
   FSections.BunkerExpense->UpdateView();
   FSections.Result->UpdateView();
+  FitResultRow();
   UpdateSheetPanels();
   UpdateSyncAndCanals();
   UpdateTitle();
   UpdateModified();
   FToolTips->HideToolTips();
   if (FWindowActions) FWindowActions->UpdateStates();
+}
+
+void TtmWorkbookForm::FitResultRow() {
+  // Each view as wide as it is designed, at least as wide as its figures need:
+  // a view with room to spare gives way to one whose figures would be cut.
+  QList<QWidget*> views;
+  QList<TtmrGridColumnFit> fit;
+  for (ItmSheetSection* section : {FSections.OperationExpense.get(), FSections.BunkerExpense.get(),
+                                   FSections.Result.get()}) {
+    QWidget* view = section ? section->View() : nullptr;
+    const auto* fitting = dynamic_cast<const ItmRowFittingView*>(view);
+    if (!fitting) return;
+    views << view;
+    fit << TtmrGridColumnFit{fitting->DesignedWidth(), fitting->NeededWidth(), false};
+  }
+  const QList<int> widths =
+      TtmFitColumnWidths(fit, tmworkbookform::kSheetPanelMinWidth - 4 * tmworkbookform::kResultRowGap);
+  for (int v = 0; v < views.size(); ++v) {
+    if (views[v]->minimumWidth() != widths[v] || views[v]->maximumWidth() != widths[v]) views[v]->setFixedWidth(widths[v]);
+  }
 }
 
 void TtmWorkbookForm::UpdateSheetPanels() {
@@ -383,6 +402,7 @@ void TtmWorkbookForm::ApplyDecimalPlace(int ADecimalPlace) {
   FSections.BunkerExpense->ApplyFormats(currency, edit, ADecimalPlace);
   FSections.Result->ApplyFormats(currency, edit, ADecimalPlace);
   FDecimalPlace = ADecimalPlace;
+  FitResultRow();
 }
 
 void TtmWorkbookForm::ShowError() { TtmPopup::MsgError(GlobalError, true); }
