@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 
 namespace {
 constexpr int kRowHeight = 18;
@@ -249,6 +250,34 @@ QWidget* TtmCreateTitlePanel(const QString& ACaption, const QString& AKeyword, T
   ATitle->move(4, (25 - ATitle->sizeHint().height()) / 2);
   ATitle->adjustSize();
   return panel;
+}
+
+QIcon TtmRowButtonGlyph(int AKind) {
+  QPixmap picture(14, 14);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(40, 40, 40), 2));
+  painter.setBrush(QColor(40, 40, 40));
+  switch (AKind) {
+    case 0:
+      painter.drawLine(3, 3, 11, 11);
+      painter.drawLine(11, 3, 3, 11);
+      break;
+    case 1:
+      painter.drawLine(7, 2, 7, 12);
+      painter.drawLine(2, 7, 12, 7);
+      break;
+    case 2:
+      painter.drawLine(2, 4, 12, 4);
+      painter.drawLine(7, 6, 7, 13);
+      painter.drawLine(4, 9, 10, 9);
+      break;
+    case 3: painter.drawLine(2, 7, 12, 7); break;
+    case 4: painter.drawPolygon(QPolygon({QPoint(7, 3), QPoint(12, 10), QPoint(2, 10)})); break;
+    default: painter.drawPolygon(QPolygon({QPoint(2, 4), QPoint(12, 4), QPoint(7, 11)})); break;
+  }
+  return QIcon(picture);
 }
 
 QIcon TtmCalculatorGlyph() {

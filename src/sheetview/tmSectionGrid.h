@@ -150,6 +150,12 @@ QPoint TtmLabelTopRight(const QWidget* ALabel, int AInset);
 // The small calculator picture of the section buttons.
 QIcon TtmCalculatorGlyph();
 
+// The pictures of the row buttons the cargo and port rotation bars share, in
+// their order: 0 Clear (a cross), 1 Append (a plus), 2 Insert (a plus under a
+// line: a row put in above), 3 Remove (a minus), 4 Move Up, 5 Move Down (a
+// triangle pointing the way). One picture means one thing in both bars.
+QIcon TtmRowButtonGlyph(int AKind);
+
 // A title panel: a bold maroon caption, 25 pixels high.
 QWidget* TtmCreateTitlePanel(const QString& ACaption, const QString& AKeyword, TtmcxLabel*& ATitle,
                              QWidget* AParent);

@@ -444,8 +444,12 @@ bool TDriver::Menu(const QStringList& APath) {
   return true;
 }
 
-bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
-  const bool found = OnGui([AViewName, AText] {
+namespace {
+
+// Clicks (or double-clicks) the first row of the list or grid with this object
+// name, in the front window, one of whose cells shows the text.
+bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADouble) {
+  return OnGui([AViewName, AText, ADouble] {
     QWidget* window = FrontWindow();
     auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
     if (!view || !view->model()) return false;
@@ -460,9 +464,9 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         const QPoint point = rect.center();
         QMetaObject::invokeMethod(
             viewport,
-            [viewport, point] {
+            [viewport, point, ADouble] {
               if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-              if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+              if (viewport && ADouble) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
             },
             Qt::QueuedConnection);
         return true;
@@ -470,6 +474,18 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
     }
     return false;
   });
+}
+
+}  // namespace
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, true);
+  Settle();
+  return found;
+}
+
+bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, false);
   Settle();
   return found;
 }

@@ -133,6 +133,8 @@ class TDriver {
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
+  // The same with a single click: the row becomes the current one.
+  bool ClickRow(const QString& AViewName, const QString& AText);
   // Activates the workbook window whose title starts with the text, as a click
   // on its title bar does. False when there is none.
   bool ActivateWorkbook(const QString& ATitleStart);

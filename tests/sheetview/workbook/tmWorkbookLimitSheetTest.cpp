@@ -1,11 +1,14 @@
-// The limit sheet in the assembled window at its default size: 22 ports, 20
+// Figures in the assembled window. The limit sheet at the default size: 22 ports, 20
 // cargoes and seven-digit figures. Every figure and total reads whole, in days
-// and in hours, and no grid scrolls inside its panel.
+// and in hours, and no grid scrolls inside its panel. And the row buttons of
+// the cargo and port rotation bars, which mean one thing each in both.
 
 #include "tmWorkbookFormFixture.h"
 
 #include "sheetview/cargo/tmCargoView.h"
+#include "sheetview/port/tmPortRotationFrame.h"
 #include "sheetview/port/tmPortRotationView.h"
+#include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmControlledTableView.h"
 
 #include <QAbstractButton>
@@ -14,6 +17,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -195,6 +199,41 @@ TEST_F(WorkbookLimitSheetTest, EveryFigureAndTotalReadsWholeInDaysAndInHours) {
   tmsheetviewtest::SaveRender(*sheet, QStringLiteral("LimitSheetHours"));
   ExpectWholeFigures(*sheet, "in hours");
   ExpectNoGridScrolls("in hours");
+}
+
+}  // namespace
+}  // namespace tmworkbooktest
+
+namespace tmworkbooktest {
+namespace {
+
+// The row buttons over the cargo grid and under the port rotation: the same
+// six in the same order, and one picture means one thing in both bars.
+TEST_F(WorkbookFormTest, TheRowButtonsOfCargoAndPortRotationMeanTheSame) {
+  MakeWindow();
+  ShowWindow();
+  const QStringList order = {"Clear", "Append", "Insert", "Remove", "Move Up", "Move Down"};
+  QList<QImage> cargo;
+  QStringList cargoTips;
+  for (const QToolButton* button : form->Sections().Cargo->View()->findChildren<QToolButton*>()) {
+    if (!order.contains(button->toolTip())) continue;
+    cargoTips << button->toolTip();
+    cargo << button->icon().pixmap(14, 14).toImage();
+  }
+  auto* ports = static_cast<TtmPortRotationView*>(form->Sections().PortRotation->View());
+  QList<QImage> port;
+  QStringList portTips;
+  for (int b = 0; b < 6; ++b) {
+    portTips << ports->Frame()->Button(b)->AlternateCaption;
+    port << ports->Frame()->Button(b)->icon().pixmap(14, 14).toImage();
+  }
+  EXPECT_EQ(cargoTips, order);
+  EXPECT_EQ(portTips, order);
+  ASSERT_EQ(cargo.size(), 6);
+  for (int b = 0; b < 6; ++b) {
+    EXPECT_EQ(cargo[b], port[b]) << order[b].toStdString() << " looks different in the two bars";
+    for (int other = 0; other < b; ++other) EXPECT_NE(port[b], port[other]) << order[b].toStdString();
+  }
 }
 
 }  // namespace
