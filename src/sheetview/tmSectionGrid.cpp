@@ -8,9 +8,7 @@
 
 #include <QChildEvent>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 
-#include <cmath>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -152,17 +150,9 @@ int TtmSectionGrid::PreferredWidth() const {
 int TtmSectionGrid::ContentWidth(int AItemIndex) const {
   // The blank the item view keeps around a cell's text, and the grid line.
   constexpr int kCellMargin = 7;
-  int widest = 0;
-  for (int r = 0; r < FModel->rowCount(); ++r) {
-    const QModelIndex index = FModel->index(r, AItemIndex);
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty()) continue;
-    const QVariant font = index.data(Qt::FontRole);
-    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : FGrid->font());
-    const int reserve = OnCellReserve ? OnCellReserve(r, AItemIndex) : 0;
-    widest = qMax(widest, int(std::ceil(metrics.horizontalAdvance(text))) + kCellMargin + reserve);
-  }
-  return widest;
+  if (!OnCellReserve) return TtmColumnContentWidth(FGrid, AItemIndex, kCellMargin);
+  return TtmColumnContentWidth(FGrid, AItemIndex, kCellMargin,
+                               [this, AItemIndex](int ARow) { return OnCellReserve(ARow, AItemIndex); });
 }
 
 int TtmSectionGrid::NeededWidth() const {

@@ -60,7 +60,8 @@ QList<int> TtmFitColumnWidths(const QList<TtmrGridColumnFit>& AColumns, int AWid
   return widths;
 }
 
-int TtmColumnContentWidth(const QTableView* AGrid, int AColumn, int AMargin) {
+int TtmColumnContentWidth(const QTableView* AGrid, int AColumn, int AMargin,
+                          const std::function<int(int ARow)>& ARowReserve) {
   const QAbstractItemModel* model = AGrid ? AGrid->model() : nullptr;
   if (!model || AColumn < 0 || AColumn >= model->columnCount()) return 0;
   int widest = 0;
@@ -70,7 +71,8 @@ int TtmColumnContentWidth(const QTableView* AGrid, int AColumn, int AMargin) {
     if (text.isEmpty()) continue;
     const QVariant font = index.data(Qt::FontRole);
     const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : AGrid->font());
-    widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(text))) + AMargin);
+    const int reserve = ARowReserve ? ARowReserve(r) : 0;
+    widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(text))) + AMargin + reserve);
   }
   return widest;
 }

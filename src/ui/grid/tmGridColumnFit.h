@@ -8,6 +8,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QLabel;
 class QTableView;
 
@@ -25,8 +27,10 @@ QList<int> TtmFitColumnWidths(const QList<TtmrGridColumnFit>& AColumns, int AWid
 
 // The width the widest text a column shows now needs: its exact advance in the
 // cell's font, rounded up, plus AMargin (the blank the item view keeps around a
-// cell's text); 0 for a column without text.
-int TtmColumnContentWidth(const QTableView* AGrid, int AColumn, int AMargin);
+// cell's text) and what ARowReserve says a control laid over that row's cell
+// takes; 0 for a column without text.
+int TtmColumnContentWidth(const QTableView* AGrid, int AColumn, int AMargin,
+                          const std::function<int(int ARow)>& ARowReserve = {});
 // The width a label needs to show its text whole: the advance in its font,
 // rounded up, plus its margins and frame.
 int TtmLabelTextWidth(const QLabel* ALabel);
