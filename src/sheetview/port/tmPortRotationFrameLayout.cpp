@@ -98,32 +98,41 @@ void TtmPortRotationFrame::resizeEvent(QResizeEvent* event) {
 
 void TtmPortRotationFrame::FitColumns() {
   // A column is at least as wide as the texts it holds now, its total's
-  // included. The widths measured from the caps (and the band captions) keep
-  // the layout steady while there is room for them; where there is not, only
-  // what is shown counts, the captions are shortened and the port names give
-  // way: a figure is never cut.
+  // included. The widths measured from the caps keep the layout steady while
+  // there is room for them; where there is not, the band captions and what is
+  // shown count; where not even that fits, only what is shown: the captions
+  // are shortened and the port names give way. A figure is never cut.
   const int totalColumns[8] = {C::Distance,    C::DistanceInSeca, C::SeaDay,   C::PortIdleDay,
                                C::PortWorkDay, C::Demurrage,      C::Despatch, C::PortCharge};
-  const auto shown = [&](bool AWithCaps) {
-    QList<TtmrGridColumnFit> fit = FColumnFit;
-    for (int item = 0; item < fit.size(); ++item) {
-      if (FGrid->isColumnHidden(item) || item == C::SecaPort || item == C::UseShoreCraneInWork) continue;
-      if (!AWithCaps) fit[item].Least = item == C::PortName ? kLeastPortNameWidth : kPortCellMargin;
-      if (item != C::PortName)
-        fit[item].Least = qMax(fit[item].Least, TtmColumnContentWidth(FGrid, item, kPortCellMargin));
+  const auto shown = [&](QList<TtmrGridColumnFit> AFit) {
+    for (int item = 0; item < AFit.size(); ++item) {
+      if (FGrid->isColumnHidden(item) || item == C::PortName || item == C::SecaPort || item == C::UseShoreCraneInWork)
+        continue;
+      AFit[item].Least = qMax(AFit[item].Least, TtmColumnContentWidth(FGrid, item, kPortCellMargin));
     }
     for (int t = 0; t < 8; ++t) {
-      TtmrGridColumnFit& column = fit[totalColumns[t]];
+      TtmrGridColumnFit& column = AFit[totalColumns[t]];
       column.Least = qMax(column.Least, TtmLabelTextWidth(FTotals[size_t(t)]) + kPortTotalGap);
     }
-    fit[C::Arrival].Least = qMax(fit[C::Arrival].Least, TtmLabelTextWidth(FArrivalTotal) + kPortTotalGap);
-    fit[C::Departure].Least = qMax(fit[C::Departure].Least, TtmLabelTextWidth(FDepartureTotal) + kPortTotalGap);
-    return fit;
+    AFit[C::Arrival].Least = qMax(AFit[C::Arrival].Least, TtmLabelTextWidth(FArrivalTotal) + kPortTotalGap);
+    AFit[C::Departure].Least = qMax(AFit[C::Departure].Least, TtmLabelTextWidth(FDepartureTotal) + kPortTotalGap);
+    return AFit;
   };
-  QList<TtmrGridColumnFit> fit = shown(true);
-  int least = 0;
-  for (int item = 0; item < fit.size(); ++item) least += FGrid->isColumnHidden(item) ? 0 : fit[item].Least;
-  if (least > width()) fit = shown(false);
+  const auto fits = [this](const QList<TtmrGridColumnFit>& AFit) {
+    int least = 0;
+    for (int item = 0; item < AFit.size(); ++item) least += FGrid->isColumnHidden(item) ? 0 : AFit[item].Least;
+    return least <= width();
+  };
+  QList<TtmrGridColumnFit> fit = shown(FColumnFit);
+  if (!fits(fit)) fit = shown(FCaptionFit);
+  if (!fits(fit)) {
+    QList<TtmrGridColumnFit> bare = FCaptionFit;
+    for (int item = 0; item < bare.size(); ++item) {
+      if (item == C::SecaPort || item == C::UseShoreCraneInWork) continue;
+      bare[item].Least = item == C::PortName ? kLeastPortNameWidth : kPortCellMargin;
+    }
+    fit = shown(bare);
+  }
   const QList<int> widths = TtmFitColumnWidths(fit, width());
   for (int item = 0; item < widths.size(); ++item) {
     if (!FGrid->isColumnHidden(item) && FGrid->columnWidth(item) != widths[item]) {
@@ -140,34 +149,40 @@ void TtmPortRotationFrame::MeasureColumns() {
     return int(std::ceil(metricsF.horizontalAdvance(AText))) + kPortCellMargin;
   };
   const QList<TtmGridColumn>& columns = FModel->Columns();
-  FColumnFit.clear();
-  for (int item = 0; item < columns.size(); ++item) {
-    const TtmGridColumn& column = columns[item];
-    TtmrGridColumnFit fit;
-    if (!column.Hidden) {
-      fit.Width = column.Width;
-      fit.Least = need(WidestText(item, metricsF, FModel->CurrencyFormat));
-      for (const QString& text : column.Items) fit.Least = qMax(fit.Least, need(text));
-      // The picture columns keep their width.
-      if (item == C::SecaPort || item == C::UseShoreCraneInWork) fit.Least = column.Width;
-      if (item == C::PortName) fit.Least = kLeastPortNameWidth;
-      fit.IsStretch = item == C::PortName;
-    }
-    FColumnFit << fit;
-  }
-  // A band's caption fits over its columns: what they lack goes to the first.
   const QFontMetrics bandMetrics(FGrid->BandStrip() ? FGrid->BandStrip()->font() : FGrid->font());
-  for (int band = 0; band < FModel->Bands().size(); ++band) {
-    int first = -1;
-    int least = 0;
+  // The least widths with (AWithCaps) or without the caps' sample figures.
+  const auto measure = [&](bool AWithCaps) {
+    QList<TtmrGridColumnFit> measured;
     for (int item = 0; item < columns.size(); ++item) {
-      if (columns[item].Band != band || columns[item].Hidden) continue;
-      if (first < 0) first = item;
-      least += FColumnFit[item].Least;
+      const TtmGridColumn& column = columns[item];
+      TtmrGridColumnFit fit;
+      if (!column.Hidden) {
+        fit.Width = column.Width;
+        fit.Least = AWithCaps ? need(WidestText(item, metricsF, FModel->CurrencyFormat)) : kPortCellMargin;
+        for (const QString& text : column.Items) fit.Least = qMax(fit.Least, need(text));
+        // The picture columns keep their width.
+        if (item == C::SecaPort || item == C::UseShoreCraneInWork) fit.Least = column.Width;
+        if (item == C::PortName) fit.Least = kLeastPortNameWidth;
+        fit.IsStretch = item == C::PortName;
+      }
+      measured << fit;
     }
-    const int caption = bandMetrics.horizontalAdvance(FModel->Bands()[band].Caption) + kPortBandMargin;
-    if (first >= 0 && caption > least) FColumnFit[first].Least += caption - least;
-  }
+    // A band's caption fits over its columns: what they lack goes to the first.
+    for (int band = 0; band < FModel->Bands().size(); ++band) {
+      int first = -1;
+      int least = 0;
+      for (int item = 0; item < columns.size(); ++item) {
+        if (columns[item].Band != band || columns[item].Hidden) continue;
+        if (first < 0) first = item;
+        least += measured[item].Least;
+      }
+      const int caption = bandMetrics.horizontalAdvance(FModel->Bands()[band].Caption) + kPortBandMargin;
+      if (first >= 0 && caption > least) measured[first].Least += caption - least;
+    }
+    return measured;
+  };
+  FColumnFit = measure(true);
+  FCaptionFit = measure(false);
 }
 
 void TtmPortRotationFrame::LayoutFrame() {
