@@ -5,13 +5,11 @@
 #include "common/text/tmUtils.h"
 #include "model/tmSheetModel.h"
 #include "sheetview/tmOptionsIntf.h"
-#include "sheetview/tmSectionViewIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "sheetview/workbook/tmWorkbookFormActions.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 #include "ui/dialogs/mvMsgBox.h"
-#include "ui/grid/tmGridColumnFit.h"
 #include "ui/helpers/tmDelayedProcessor.h"
 #include "ui/helpers/tmSmoothResizer.h"
 #include "ui/panels/mvGradationPanel.h"
@@ -260,26 +258,6 @@ void TtmWorkbookForm::RefreshSheetViews() {
   UpdateModified();
   FToolTips->HideToolTips();
   if (FWindowActions) FWindowActions->UpdateStates();
-}
-
-void TtmWorkbookForm::FitResultRow() {
-  // Each view as wide as it is designed, at least as wide as its figures need:
-  // a view with room to spare gives way to one whose figures would be cut.
-  QList<QWidget*> views;
-  QList<TtmrGridColumnFit> fit;
-  for (ItmSheetSection* section : {FSections.OperationExpense.get(), FSections.BunkerExpense.get(),
-                                   FSections.Result.get()}) {
-    QWidget* view = section ? section->View() : nullptr;
-    const auto* fitting = dynamic_cast<const ItmRowFittingView*>(view);
-    if (!fitting) return;
-    views << view;
-    fit << TtmrGridColumnFit{fitting->DesignedWidth(), fitting->NeededWidth(), false};
-  }
-  const QList<int> widths =
-      TtmFitColumnWidths(fit, tmworkbookform::kSheetPanelMinWidth - 4 * tmworkbookform::kResultRowGap);
-  for (int v = 0; v < views.size(); ++v) {
-    if (views[v]->minimumWidth() != widths[v] || views[v]->maximumWidth() != widths[v]) views[v]->setFixedWidth(widths[v]);
-  }
 }
 
 void TtmWorkbookForm::UpdateSheetPanels() {
