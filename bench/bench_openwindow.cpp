@@ -28,7 +28,7 @@ namespace {
 
 class TtmProbeRig {
  public:
-  TtmProbeRig() { FOk = FHome.isValid() && FFiles.isValid() && tmbench::PrepareHome(FHome.path()); FHome.setAutoRemove(false); FFiles.setAutoRemove(false); fprintf(stderr, "HOME %s FILES %s\n", qPrintable(FHome.path()), qPrintable(FFiles.path())); }
+  TtmProbeRig() { FOk = FHome.isValid() && FFiles.isValid() && tmbench::PrepareHome(FHome.path()); }
 
   // The file of an N-sheet workbook, saved on first use; empty when it cannot be.
   QString File(int ASheets) {
