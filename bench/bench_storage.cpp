@@ -219,10 +219,12 @@ void BM_OpenWorkBook(benchmark::State& state, bool AFirst) {
   if (!file.ok) return state.SkipWithError("the workbook was not saved");
   tmbench::TtmPairedTimer pair(state, "raw");
   for (auto _ : state) {
+    // The workbook opened is freed outside the measurement, as the program keeps it.
+    TtmrWorkBookData opened;
     const bool ok = pair.Run(
         [&] {
           if (AFirst) TtmSQLConnection::ForgetDerivedKeys();
-          return tmbench::StorageOpen(file.path, file.workbook.SheetList.size());
+          return tmbench::StorageOpen(file.path, file.workbook.SheetList.size(), opened);
         },
         [&] {
           if (AFirst) TtmSQLConnection::ForgetDerivedKeys();

@@ -36,14 +36,15 @@ inline TtmrWorkBookData SampleWorkBook(int ASheets) {
 }
 
 // The storage's open of a workbook file as the program starts it: the version check,
-// the decryption and read of every row and the calculation of every sheet. False unless
-// the file held ASheets sheets.
-inline bool StorageOpen(const QString& APath, std::size_t ASheets) {
-  TtmrWorkBookData workbook;
+// the decryption and read of every row and the calculation of every sheet, into
+// AWorkbook (which the caller frees when it likes: the program keeps what it opened).
+// False unless the file held ASheets sheets.
+inline bool StorageOpen(const QString& APath, std::size_t ASheets, TtmrWorkBookData& AWorkbook) {
+  AWorkbook = TtmrWorkBookData{};
   const int version = TtmSQLDBManagement::GetFileVersion(APath);
-  return TtmSQLDBManagement::LoadData(&workbook, APath, version) &&
-         workbook.SheetList.size() == ASheets &&
-         TtmWorkBookCalculation::CalculateData(&workbook, kCalculation);
+  return TtmSQLDBManagement::LoadData(&AWorkbook, APath, version) &&
+         AWorkbook.SheetList.size() == ASheets &&
+         TtmWorkBookCalculation::CalculateData(&AWorkbook, kCalculation);
 }
 
 }  // namespace tmbench
