@@ -2,11 +2,14 @@
 
 // Running the program as a process from a benchmark: a run home in which it starts
 // straight to its first window (the agreement accepted and the workbook file type
-// registered, so that no box waits for a click), and one run of a program beside
-// tallymar under that home, offscreen.
+// registered, so that no box waits for a click), one run of a program beside tallymar
+// under that home, offscreen, and the main() of such benchmark programs.
 
 #include "platform/tmRegistry.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -47,6 +50,17 @@ inline bool RunProgram(const QString& AProgram, const QProcessEnvironment& AEnvi
     return false;
   }
   return true;
+}
+
+// The main() of a benchmark program that runs the program as processes: a core
+// application (for QProcess), then the benchmarks.
+inline int RunProcessBenchmarks(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace tmbench
