@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyleOption>
 
 namespace {
@@ -96,6 +97,15 @@ void TtmSheetTabBar::PlaceCloseButton() {
   }
   setTabButton(current, CloseSide(), FCloseButton);
   FIsReleased = false;
+}
+
+void TtmSheetTabBar::InsertTabs(int AIndex, const QStringList& ACaptions) {
+  const int count = int(ACaptions.size());
+  for (int i = 0; i < count; ++i) {
+    insertTab(AIndex + i, ACaptions[i]);
+    setTabVisible(AIndex + i, false);
+  }
+  for (int i = 0; i < count; ++i) setTabVisible(AIndex + i, true);
 }
 
 int TtmSheetTabBar::CloseButtonRoom() const {

@@ -6,9 +6,11 @@
 // renamed, and for each button it places on a tab; a layout asks every tab for its
 // size, which shapes its caption. With a close button of its own on every tab,
 // filling a bar of N tabs shaped N x N captions. Here:
+// - InsertTabs makes many tabs at once: each new tab is hidden as soon as it is made
+//   (a layout passes over hidden tabs without a look), and all are shown together
+//   afterwards, so the bar is laid out once, not once per tab;
 // - the size of a caption is worked out once and kept (until the font or style
-//   changes), so the bar's own pass over the tabs on each change only adds up
-//   known sizes;
+//   changes), so a layout after a change of one tab only adds up known sizes;
 // - one close button serves the bar: it sits on the current tab (the strip shows the
 //   close button of the current tab only) and moves when another tab becomes
 //   current; a click on it asks to close that tab through tabCloseRequested. Every
@@ -36,6 +38,9 @@ class TtmSheetTabBar : public QTabBar {
   // Takes the close button off its tab (before tabs go: a tab removed with its
   // button deletes the button).
   void ReleaseCloseButton();
+  // Inserts one tab per caption at AIndex, in order (see above); the current tab
+  // stays the one it was (the first new tab in a bar that had none).
+  void InsertTabs(int AIndex, const QStringList& ACaptions);
 
  protected:
   QSize tabSizeHint(int AIndex) const override;

@@ -201,10 +201,10 @@ void TtmSheetTabFrame::UpdateTabs() {
     const TtmSheetTabBatch batch(FTabs, removed + added + renamed.size() > 1);
     if (removed > 0) FTabs->ReleaseCloseButton();
     for (int i = removed - 1; i >= 0; --i) FTabs->removeTab(head + i);
-    for (int i = head; i < head + added; ++i) {
-      FTabs->insertTab(i, items[i].second);
-      SetTabData(FTabs, i, items[i].first, items[i].second);
-    }
+    QStringList captions;
+    for (int i = head; i < head + added; ++i) captions << items[i].second;
+    FTabs->InsertTabs(head, captions);
+    for (int i = head; i < head + added; ++i) SetTabData(FTabs, i, items[i].first, items[i].second);
     for (int i : renamed) {
       FTabs->setTabText(i, items[i].second);
       SetTabData(FTabs, i, items[i].first, items[i].second);
