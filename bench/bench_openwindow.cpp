@@ -39,10 +39,11 @@ class TtmProbeRig {
     return FPaths[ASheets] = saved ? path : QString();
   }
 
-  // One probe run; its time in seconds, or a negative figure when it failed.
-  double Probe(const char* AMode, int ASheets, bool AFirst) {
+  // One probe run: its elapsed and processor seconds; a negative time when it failed.
+  tmbench::TtmrTimes Probe(const char* AMode, int ASheets, bool AFirst) {
+    const tmbench::TtmrTimes failed{-1, -1};
     const QString file = File(ASheets);
-    if (file.isEmpty()) return -1;
+    if (file.isEmpty()) return failed;
     const QString result = FFiles.filePath(QStringLiteral("result.txt"));
     QFile::remove(result);
     const QProcessEnvironment env = tmbench::ProgramEnvironment(
@@ -51,12 +52,16 @@ class TtmProbeRig {
                        {"TM_PROBE_SHEETS", QString::number(ASheets)},
                        {"TM_PROBE_KEY", AFirst ? QStringLiteral("first") : QStringLiteral("again")},
                        {"TM_PROBE_RESULT", result}});
-    if (!tmbench::RunProgram(QStringLiteral(TM_PROGRAM_DIR "/tallymar_openprobe"), env)) return -1;
+    if (!tmbench::RunProgram(QStringLiteral(TM_PROGRAM_DIR "/tallymar_openprobe"), env)) return failed;
     QFile text(result);
-    if (!text.open(QIODevice::ReadOnly)) return -1;
-    bool ok = false;
-    const double milliseconds = text.readAll().toDouble(&ok);
-    return ok && milliseconds > 0 ? milliseconds / 1e3 : -1;
+    if (!text.open(QIODevice::ReadOnly)) return failed;
+    // "<elapsed ms> <processor ms>"
+    const QList<QByteArray> figures = text.readAll().simplified().split(' ');
+    bool wall = false;
+    bool cpu = false;
+    const tmbench::TtmrTimes times{figures.value(0).toDouble(&wall) / 1e3,
+                                                   figures.value(1).toDouble(&cpu) / 1e3};
+    return wall && cpu && times.Wall > 0 ? times : failed;
   }
 
  private:
@@ -74,8 +79,8 @@ TtmProbeRig& Rig() {
 // One paired iteration of two probe runs, in alternating order.
 bool ProbePair(tmbench::TtmPairedTimer& APair, const char* ASubjectMode, int ASubjectSheets,
                const char* ABaselineMode, int ABaselineSheets, bool AFirst) {
-  double subject = -1;
-  double baseline = -1;
+  tmbench::TtmrTimes subject;
+  tmbench::TtmrTimes baseline;
   if (APair.SubjectFirst()) {
     subject = Rig().Probe(ASubjectMode, ASubjectSheets, AFirst);
     baseline = Rig().Probe(ABaselineMode, ABaselineSheets, AFirst);
@@ -83,7 +88,7 @@ bool ProbePair(tmbench::TtmPairedTimer& APair, const char* ASubjectMode, int ASu
     baseline = Rig().Probe(ABaselineMode, ABaselineSheets, AFirst);
     subject = Rig().Probe(ASubjectMode, ASubjectSheets, AFirst);
   }
-  if (subject <= 0 || baseline <= 0) return false;
+  if (subject.Wall <= 0 || baseline.Wall <= 0) return false;
   APair.Add(subject, baseline);
   return true;
 }

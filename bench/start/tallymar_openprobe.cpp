@@ -9,10 +9,11 @@
 //   TM_PROBE=storage  the storage's open of the same file (version check, read of every
 //                     row, calculation of every sheet), the baseline of the window's.
 // The progress window's designed pause before it starts the load (see eventFilter) is
-// not counted. TM_PROBE_FILE names the file, TM_PROBE_SHEETS the sheets it holds. With
+// not counted. Besides the elapsed time the probe counts the processor time of the
+// process (the pause takes next to none). TM_PROBE_FILE names the file, TM_PROBE_SHEETS the sheets it holds. With
 // TM_PROBE_KEY=first the file's page key is derived inside the measurement (as at the
-// first opening of a file in a session); otherwise it is derived before. The time in
-// milliseconds is written to the file TM_PROBE_RESULT; the probe ends through the
+// first opening of a file in a session); otherwise it is derived before. The elapsed
+// and the processor time in milliseconds are written to the file TM_PROBE_RESULT; the probe ends through the
 // program's finish sequence, with exit code 0 only when the measurement succeeded.
 // The probe runs signed out; the windows' first-show steps run without their sign-in
 // step (see eventFilter).
@@ -25,6 +26,7 @@
 #include "storage/sqldb/tmSQLConnection.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
+#include "tmBenchTimes.h"
 #include "tmBenchWorkbooks.h"
 
 #include <QApplication>
@@ -40,6 +42,8 @@ namespace {
 
 // The time the start-up window is given to settle before the measurement.
 constexpr int kSettleMilliseconds = 300;
+
+using Times = tmbench::TtmrTimes;
 
 class OpenProbe : public QObject {
  public:
@@ -96,17 +100,20 @@ class OpenProbe : public QObject {
 
   // The measured parts (functions of their own, so that a profiler can be told to
   // count them alone).
-  [[gnu::noinline]] bool OpenInStorage(const QString& AFile, std::size_t ASheets, double& AMilliseconds) {
+  [[gnu::noinline]] bool OpenInStorage(const QString& AFile, std::size_t ASheets, Times& ATimes) {
     TtmrWorkBookData workbook;  // kept past the measurement, as the program keeps it
+    const double cpu = tmbench::ProcessCpuSeconds();
     QElapsedTimer timer;
     timer.start();
     const bool ok = tmbench::StorageOpen(AFile, ASheets, workbook);
-    AMilliseconds = double(timer.nsecsElapsed()) / 1e6;
+    ATimes.Wall = double(timer.nsecsElapsed()) / 1e9;
+    ATimes.Cpu = tmbench::ProcessCpuSeconds() - cpu;
     return ok;
   }
 
-  [[gnu::noinline]] bool OpenIntoWindow(const QString& AFile, TtmWorkbookForm* AStart, double& AMilliseconds) {
+  [[gnu::noinline]] bool OpenIntoWindow(const QString& AFile, TtmWorkbookForm* AStart, Times& ATimes) {
     FPaused = 0;
+    const double cpu = tmbench::ProcessCpuSeconds();
     const qint64 begin = FClock.nsecsElapsed();
     ItmWorkbookWindow* created = nullptr;
     bool ok = FMain.LoadWorkbookForm().LoadWorkbook(created, AFile, AStart, QString()) == 1;
@@ -117,7 +124,8 @@ class OpenProbe : public QObject {
     if (!ok || !form) return false;
     form->CompleteFirstShow();
     QApplication::processEvents();
-    AMilliseconds = double(FClock.nsecsElapsed() - begin - FPaused) / 1e6;
+    ATimes.Wall = double(FClock.nsecsElapsed() - begin - FPaused) / 1e9;
+    ATimes.Cpu = tmbench::ProcessCpuSeconds() - cpu;
     return form && form->IsFirstShowDone() && FPaused > 0 && FPauseStart < 0;
   }
 
@@ -141,14 +149,14 @@ class OpenProbe : public QObject {
         ok = TtmSQLDBManagement::GetFileVersion(file) > 0;  // derives the page key
       }
     }
-    double milliseconds = 0;
+    Times times;
     if (ok && mode == QStringLiteral("storage")) {
-      ok = OpenInStorage(file, sheets, milliseconds);
+      ok = OpenInStorage(file, sheets, times);
     } else if (ok && mode == QStringLiteral("window")) {
       // The start-up window holds a change, so that the file gets a window of its own
       // instead of replacing the untouched new workbook.
       start->Workbook()->SetIsSaved(true);
-      ok = OpenIntoWindow(file, start, milliseconds);
+      ok = OpenIntoWindow(file, start, times);
       if (start && start->Workbook()) start->Workbook()->SetIsSaved(false);
     } else {
       ok = false;
@@ -156,7 +164,8 @@ class OpenProbe : public QObject {
     if (ok) {
       QFile result(qEnvironmentVariable("TM_PROBE_RESULT"));
       ok = result.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           result.write(QByteArray::number(milliseconds, 'f', 6)) > 0;
+           result.write(QByteArray::number(times.Wall * 1e3, 'f', 6) + ' ' +
+                        QByteArray::number(times.Cpu * 1e3, 'f', 6)) > 0;
     }
     FSucceeded = ok;
     FMain.Application().Finish();

@@ -3,9 +3,13 @@
 // Paired measurement. Inside every iteration the subject and its baseline run one
 // after the other, each timed on its own, their order alternating from iteration to
 // iteration, so that both see the same state of the machine. The iteration's time is
-// the subject's (register the benchmark with UseManualTime). Report adds two
-// counters: "<baseline>_ms", the baseline's mean time, and "x_<baseline>", the
-// subject's total time divided by the baseline's: the ratio to read.
+// the subject's (register the benchmark with UseManualTime). Report adds three
+// counters: "<baseline>_ms", the baseline's mean time; "x_<baseline>", the subject's
+// total time divided by the baseline's: the ratio to read; and "x_<baseline>_cpu", the
+// same ratio of the processor time both took, which a busy machine disturbs less (it
+// leaves out the time spent waiting for a processor).
+
+#include "tmBenchTimes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +28,8 @@ class TtmPairedTimer {
   // either answers False.
   template <typename TSubject, typename TBaseline>
   bool Run(TSubject&& ASubject, TBaseline&& ABaseline) {
-    double subject = 0;
-    double baseline = 0;
+    TtmrTimes subject;
+    TtmrTimes baseline;
     const bool ok = SubjectFirst() ? Time(ASubject, subject) && Time(ABaseline, baseline)
                                    : Time(ABaseline, baseline) && Time(ASubject, subject);
     if (ok) Add(subject, baseline);
@@ -33,35 +37,42 @@ class TtmPairedTimer {
   }
 
   // For times measured elsewhere (in another process): whether this iteration runs
-  // the subject first, and the two times in seconds once both ran.
+  // the subject first, and the two measurements once both ran.
   bool SubjectFirst() const { return FRuns % 2 == 0; }
-  void Add(double ASubject, double ABaseline) {
+  void Add(const TtmrTimes& ASubject, const TtmrTimes& ABaseline) {
     ++FRuns;
-    FSubjectSum += ASubject;
-    FBaselineSum += ABaseline;
-    FState.SetIterationTime(ASubject);
+    FSubject.Wall += ASubject.Wall;
+    FSubject.Cpu += ASubject.Cpu;
+    FBaselineSum.Wall += ABaseline.Wall;
+    FBaselineSum.Cpu += ABaseline.Cpu;
+    FState.SetIterationTime(ASubject.Wall);
   }
 
   void Report() {
-    if (FRuns == 0 || FBaselineSum <= 0) return;
-    FState.counters[FBaseline + "_ms"] = benchmark::Counter(FBaselineSum * 1e3 / FRuns);
-    FState.counters["x_" + FBaseline] = benchmark::Counter(FSubjectSum / FBaselineSum);
+    if (FRuns == 0 || FBaselineSum.Wall <= 0) return;
+    FState.counters[FBaseline + "_ms"] = benchmark::Counter(FBaselineSum.Wall * 1e3 / double(FRuns));
+    FState.counters["x_" + FBaseline] = benchmark::Counter(FSubject.Wall / FBaselineSum.Wall);
+    if (FBaselineSum.Cpu > 0) {
+      FState.counters["x_" + FBaseline + "_cpu"] = benchmark::Counter(FSubject.Cpu / FBaselineSum.Cpu);
+    }
   }
 
  private:
   template <typename TStep>
-  static bool Time(TStep& AStep, double& ASeconds) {
+  static bool Time(TStep& AStep, TtmrTimes& ATimes) {
+    const double cpu = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const bool ok = AStep();
-    ASeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ATimes.Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ATimes.Cpu = ProcessCpuSeconds() - cpu;
     return ok;
   }
 
   benchmark::State& FState;
   std::string FBaseline;
   long FRuns = 0;
-  double FSubjectSum = 0;
-  double FBaselineSum = 0;
+  TtmrTimes FSubject;
+  TtmrTimes FBaselineSum;
 };
 
 }  // namespace tmbench
