@@ -48,7 +48,8 @@ void CloseModalWidgets() {
 
 }  // namespace
 
-TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort) {
+TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort,
+                               const QString& AStoreFile) {
   tmservicedouble::TDoublePortTable table;
   QString error;
   if (!table.Load(QCoreApplication::applicationDirPath() + QStringLiteral("/ports.ptd"), error)) {
@@ -56,6 +57,7 @@ TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile
     return;
   }
   FService = std::make_unique<tmservicedouble::TServiceDouble>(std::move(table));
+  if (!FService->Vessels().Open(AStoreFile, FError)) return;
   FPort = FService->Listen(ACertFile, AKeyFile, APort, FError);
   if (FPort > 0) FThread = std::thread([this] { FService->Serve(); });
 }
@@ -107,7 +109,8 @@ void JourneyTest::TearDown() {
 void JourneyTest::StopDouble() { FDouble.reset(); }
 
 void JourneyTest::StartDouble() {
-  FDouble = std::make_unique<TRunningDouble>(FCertFile, FKeyFile, FPort);
+  FDouble = std::make_unique<TRunningDouble>(FCertFile, FKeyFile, FPort,
+                                             FHome->filePath(QStringLiteral("ServiceDouble/vessel-store.json")));
   ASSERT_GT(FDouble->Port(), 0) << FDouble->Error().toStdString();
   FPort = FDouble->Port();
 }
@@ -139,7 +142,13 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   // The program put the desktop's handlers in place; the journey's desktop
   // takes their place and opens nothing itself.
   TJourneyDesktop desktop;
+  TShownWindows shown;
   ASSERT_TRUE(program.Create()) << "another instance took the command line";
+  FProgram = &program;
+  struct TForget {
+    TtmProgram*& Program;
+    ~TForget() { Program = nullptr; }
+  } forget{FProgram};
   QEventLoop loop;
   FProgramEnded = false;
   std::atomic<bool> scriptEnded{false};
