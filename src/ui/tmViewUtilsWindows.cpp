@@ -121,16 +121,20 @@ QPoint TtmViewUtils::CenterPosition(QSize ATarget, const QRect& ABase) {
 
 void TtmViewUtils::SetCenterPosition(QWidget* ATarget, QWidget* ABase) {
   if (!ATarget || !ABase) return;
-  if (ABase == ATarget->parentWidget()) {
+  // A child over its parent is placed in the parent's coordinates; a window
+  // (a dialog owned by its base) in screen coordinates below.
+  if (ABase == ATarget->parentWidget() && !ATarget->isWindow()) {
     ATarget->move(CenterPosition(ATarget->size(), ABase->rect()));
     return;
   }
   QRect base = ScreenRect(ABase);
-  // A child target is placed in its parent's coordinates.
+  // A child target is placed in its parent's coordinates; a window is moved
+  // by its frame, so the frame is what is centred.
   if (QWidget* parent = ATarget->isWindow() ? nullptr : ATarget->parentWidget()) {
     base.moveTopLeft(parent->mapFromGlobal(base.topLeft()));
   }
-  ATarget->move(CenterPosition(ATarget->size(), base));
+  const QSize size = ATarget->isWindow() ? ATarget->frameGeometry().size() : ATarget->size();
+  ATarget->move(CenterPosition(size, base));
 }
 
 void TtmViewUtils::SetCenterPosition(QWidget* ATarget) {

@@ -82,6 +82,52 @@ TEST_F(NotifyEventTest, WithoutAFocusedRecordNoChangeIsRaised) {
   EXPECT_EQ(log, (QStringList{"notify True", "notify False"}));
 }
 
+TEST_F(NotifyEventTest, ExecuteChangeEventRaisesOneSetAndShowsWhatItLeftOnce) {
+  RowSet edited;
+  edited.Quantity.SetFloat(12);
+  edited.Quantity.IsChanged = true;
+  const TtmViewChangeEvent<RowSet> refused = [&](RowSet set) {
+    log << "change " + GlobalError.GetMessage() + " " + set.Quantity.GetString();
+    GlobalError.SetError(TtmeErrorCode::tmeEcFewHolidays, TtmeErrorLevel::tmeElWarn,
+                         "Whole holidays are few than working holidays.");
+  };
+  const struct {
+    const char* Name;
+    TtmViewChangeEvent<RowSet> Event;
+    bool Ran;
+    QStringList Log;
+    QStringList Shown;
+  } cases[] = {
+      // No handler: nothing happens, not even the notification, and a stale
+      // error stays for whoever reads it.
+      {"none", {}, false, {}, {}},
+      // A refused change: the stale error was cleared first, the change's own is
+      // shown once and cleared.
+      {"refused", refused, true,
+       {"notify True", "change  12", "notify False"},
+       {"Whole holidays are few than working holidays."}},
+      // A change that leaves no error shows nothing.
+      {"accepted", [&](RowSet) { log << "accepted"; }, true, {"notify True", "accepted", "notify False"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.clear();
+    backend.Shown.clear();
+    GlobalError.SetError(TtmeErrorCode::tmeEcUnknown, TtmeErrorLevel::tmeElError, "stale error");
+    if (!c.Shown.isEmpty()) backend.ThenPress("Ok");
+    EXPECT_EQ(TtmViewUtils::ExecuteChangeEvent<RowSet>(edited, notify, c.Event), c.Ran);
+    EXPECT_EQ(log, c.Log);
+    EXPECT_EQ(backend.Shown, c.Shown);
+    EXPECT_EQ(GlobalError.IsError(), !c.Ran);
+  }
+  // A throwing handler still ends the notification; the exception goes on.
+  log.clear();
+  EXPECT_THROW(TtmViewUtils::ExecuteChangeEvent<RowSet>(edited, notify,
+                                                        [](RowSet) { throw std::runtime_error("boom"); }),
+               std::runtime_error);
+  EXPECT_EQ(log, (QStringList{"notify True", "notify False"}));
+}
+
 TEST(ViewUtilsGrid, FormatFloatOfCells) {
   struct Case {
     const char* Format;
@@ -193,6 +239,17 @@ TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
   child.resize(100, 50);
   TtmViewUtils::SetCenterPosition(&child);
   EXPECT_EQ(child.pos(), QPoint(150, 125));
+
+  // A dialog owned by a window is centred over the window on the screen, not
+  // in the window's own coordinates (which would put it near 150, 125).
+  parent.move(300, 200);
+  parent.show();
+  QDialog dialog(&parent);
+  dialog.resize(100, 50);
+  TtmViewUtils::SetCenterPosition(&dialog);
+  const QPoint offset = dialog.frameGeometry().center() - parent.frameGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << ", " << offset.y();
+  EXPECT_GT(dialog.pos().x(), 300);
 }
 
 TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
