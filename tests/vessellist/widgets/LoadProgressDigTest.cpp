@@ -3,7 +3,7 @@
 // hiding it afterwards, its close picture, and its look at the design size with the
 // longest title.
 
-#include "tmUITestSupport.h"
+#include "tmRenderCheck.h"
 #include "vessellist/mvVLS.h"
 #include "vessellist/widgets/LoadProgressDig.h"
 
@@ -134,9 +134,8 @@ TEST(LoadProgressForm, TheLongestTitleFitsAtTheDesignSize) {
   for (const QString& title : {TmvVLS::kLoadingTitle, TmvVLS::kSavingTitle, TmvVLS::kArrangingTitle}) {
     SCOPED_TRACE(title.toStdString());
     form.SetProcessTitle(title);
-    tmuitest::ExpectNoClippedText(form);
+    tmtest::ExpectCleanRender(form, QStringLiteral("LoadProgressForm"));
   }
-  EXPECT_TRUE(tmuitest::RenderWindow(form, QStringLiteral("LoadProgressForm")));
 }
 
 }  // namespace
