@@ -2,6 +2,7 @@
 
 #include "common/text/mvUtils.h"
 #include "common/types/tmDateTime.h"
+#include "vessellist/mvVesselFields.h"
 
 #include <QDomElement>
 #include <QLocale>
@@ -38,14 +39,7 @@ bool ReadUnixTime(const QDomElement& AElement, const QString& AName, TDateTime& 
 
 bool ReadBoolean(const QDomElement& AElement, const QString& AName, bool& AValue, QString* AError) {
   const QString text = AElement.attribute(AName).trimmed();
-  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-    AValue = true;
-    return true;
-  }
-  if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-    AValue = false;
-    return true;
-  }
+  if (mvVesselFields::ReadFlagText(text, AValue)) return true;
   bool ok = false;
   const double number = QLocale::c().toDouble(text, &ok);
   if (!ok) return Unreadable(AElement, AName, AError);
