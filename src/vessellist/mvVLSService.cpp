@@ -9,6 +9,7 @@
 #include "online/network/tmOnlineCall.h"
 #include "online/tmOnlineUI.h"
 #include "vessellist/mvVLS.h"
+#include "vessellist/mvVLSOperation.h"
 #include "vessellist/mvVLSWire.h"
 #include "vessellist/mvVesselInput.h"
 
@@ -52,33 +53,6 @@ void WriteSharedUsers(QXmlStreamWriter& AWriter, const QStringList& AUserIDs) {
 }
 
 }  // namespace
-
-// One service operation of the client. Operations nest (a composite operation calls
-// others); one made while the event loop runs for another is refused. The sign-in
-// dialog a 224 asked for is offered when the outermost operation ends.
-class TmvVLS::TmvVLSOperation {
- public:
-  explicit TmvVLSOperation(TmvVLS& AOwner) : FOwner(AOwner), FStarted(!AOwner.FWaiting) {
-    if (FStarted) {
-      ++FOwner.FOperationDepth;
-    } else {
-      TtmLog::Warn(QStringLiteral("A vessel-list request is refused: another one waits for the service."),
-                   kVesselServiceSource);
-    }
-  }
-  ~TmvVLSOperation() {
-    if (!FStarted || --FOwner.FOperationDepth > 0 || !FOwner.FOfferSignIn) return;
-    FOwner.FOfferSignIn = false;
-    if (FOwner.FSignInModel) FOwner.FSignInModel->Connect(true);
-  }
-  TmvVLSOperation(const TmvVLSOperation&) = delete;
-  TmvVLSOperation& operator=(const TmvVLSOperation&) = delete;
-  bool Started() const { return FStarted; }
-
- private:
-  TmvVLS& FOwner;
-  bool FStarted;
-};
 
 QString TmvVLS::SendText(const QString& ARequestText) {
   const TmvFlagScope waiting(FWaiting);

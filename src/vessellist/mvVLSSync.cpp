@@ -6,6 +6,7 @@
 #include "online/network/mvSignIn.h"
 #include "online/tmOnlineUI.h"
 #include "vessellist/mvVLS.h"
+#include "vessellist/mvVLSOperation.h"
 #include "vessellist/mvVLSWire.h"
 
 #include <QDomDocument>
