@@ -567,37 +567,6 @@ QMap<QString, QString> TDriver::SheetTexts() {
 
 QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
 
-namespace {
-std::mutex gShownMutex;
-QStringList gShownTitles;
-}  // namespace
-
-TShownWindows::TShownWindows() {
-  {
-    std::lock_guard<std::mutex> lock(gShownMutex);
-    gShownTitles.clear();
-  }
-  QCoreApplication::instance()->installEventFilter(this);
-}
-
-TShownWindows::~TShownWindows() { QCoreApplication::instance()->removeEventFilter(this); }
-
-bool TShownWindows::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  if (AEvent->type() == QEvent::Show && AWatched->isWidgetType()) {
-    const auto* widget = static_cast<QWidget*>(AWatched);
-    if (widget->isWindow()) {
-      std::lock_guard<std::mutex> lock(gShownMutex);
-      gShownTitles << widget->windowTitle();
-    }
-  }
-  return false;
-}
-
-QStringList TShownWindows::Titles() {
-  std::lock_guard<std::mutex> lock(gShownMutex);
-  return gShownTitles;
-}
-
 QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
 
 void TDriver::StartAgain(const QStringList& AArguments) {

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <mutex>
 #include <exception>
 
 namespace tmjourney {
@@ -189,6 +190,38 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   TtmMainForm& mainForm = program.MainForm();
   for (int i = mainForm.GetWorkbookFormCount() - 1; i >= 0; --i) delete mainForm.GetWorkbookForm(i)->Widget();
   QCoreApplication::processEvents();
+}
+
+// The windows shown while a journey runs (see TShownWindows).
+namespace {
+std::mutex gShownMutex;
+QStringList gShownTitles;
+}  // namespace
+
+TShownWindows::TShownWindows() {
+  {
+    std::lock_guard<std::mutex> lock(gShownMutex);
+    gShownTitles.clear();
+  }
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+TShownWindows::~TShownWindows() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool TShownWindows::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AEvent->type() == QEvent::Show && AWatched->isWidgetType()) {
+    const auto* widget = static_cast<QWidget*>(AWatched);
+    if (widget->isWindow()) {
+      std::lock_guard<std::mutex> lock(gShownMutex);
+      gShownTitles << widget->windowTitle();
+    }
+  }
+  return false;
+}
+
+QStringList TShownWindows::Titles() {
+  std::lock_guard<std::mutex> lock(gShownMutex);
+  return gShownTitles;
 }
 
 }  // namespace tmjourney
