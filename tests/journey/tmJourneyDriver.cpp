@@ -567,6 +567,8 @@ QMap<QString, QString> TDriver::SheetTexts() {
 
 QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
 
+QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
+
 void TDriver::StartAgain(const QStringList& AArguments) {
   // What a second start does before it ends: its command line as hand-over
   // requests to the running program.

@@ -100,6 +100,20 @@ class TJourneyDesktop : public tmplatform::TmvShellBackend {
   tmplatform::TmvShellBackend* FPrevious;
 };
 
+// Keeps the title of every top-level window the program shows while it is in
+// place (made on the GUI thread), so that a journey can tell that a window came
+// up even when it was gone again before the journey looked.
+class TShownWindows : public QObject {
+ public:
+  TShownWindows();
+  ~TShownWindows() override;
+  TShownWindows(const TShownWindows&) = delete;
+  TShownWindows& operator=(const TShownWindows&) = delete;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  // The titles, oldest first.
+  static QStringList Titles();
+};
+
 class TDriver {
  public:
   TDriver() = default;
@@ -140,6 +154,8 @@ class TDriver {
   QString StatusPanelText(int APanel);
   // What the program asked the desktop to open, oldest first (see TJourneyDesktop).
   QStringList DesktopOpened();
+  // The titles of the top-level windows shown so far, oldest first (see TShownWindows).
+  QStringList ShownWindowTitles();
 
   // --- What the user does -----------------------------------------------------------
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.

@@ -49,6 +49,10 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
   FPTD.SetProgress(&FPortFeedback);
   FNet.PTDFile.SetUserInterface(&FPortFeedback);
   FPGN.SetECAPGN(&FNet.PGNFile);
+  FVesselListClient.SetCommunicator(&FNet.SessionCommunicator);
+  FVesselListClient.SetSignInModel(&FNetwork.SignIn());
+  FVesselListClient.SetLoadProgressForm(&FLoadProgressForm);
+  FVLS->SetVLS(&FVesselListClient);
   FVLS->SetCommunication(&FNetwork.Communication());
   FVLS->SetSession(&FSession.Session());
   SetBrowser(std::move(FBrowser));
