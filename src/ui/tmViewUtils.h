@@ -84,8 +84,9 @@ class TtmViewUtils {
   // The change pipeline of every grid view: OnChangeNotify(True); when a
   // record is focused and OnChange is set, the error record is cleared, the
   // edit committed, the set built for the focused record and raised, and the
-  // error the change left is shown and cleared; OnChangeNotify(False) in all
-  // cases, also when the change throws. Answers whether the change step ran.
+  // error the change left is taken and shown on the next turn, once the edit is
+  // over (TtmPopup::MsgErrorLater); OnChangeNotify(False) in all cases, also
+  // when the change throws. Answers whether the change step ran.
   template <typename T>
   static bool NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& OnChangeNotify,
                           const TtmBuildViewSet<T>& ABuildSet, const TtmViewChangeEvent<T>& OnChange);
@@ -152,7 +153,7 @@ bool TtmViewUtils::NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& 
   T set;
   if (ABuildSet && ABuildSet(AGrid->FocusedRecordIndex(), set)) {
     OnChange(set);
-    TtmPopup::MsgError(GlobalError, true);
+    TtmPopup::MsgErrorLater(GlobalError);
   }
   return true;
 }

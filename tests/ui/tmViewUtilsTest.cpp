@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QTimer>
@@ -60,8 +61,11 @@ TEST_F(NotifyEventTest, CommitsTheEditBuildsTheSetAndShowsTheErrorItLeft) {
   EXPECT_EQ(log, (QStringList{"notify True", "build 1", "change ", "notify False"}));
   EXPECT_EQ(seenQuantity, "12");  // the typed value was committed first
   EXPECT_EQ(grid.Posts, 1);
-  EXPECT_EQ(backend.Shown, QStringList{"Port limit is 21 lines!"});
+  // The error is taken at once; its box comes once the edit is over.
   EXPECT_FALSE(GlobalError.IsError());
+  EXPECT_TRUE(backend.Shown.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(backend.Shown, QStringList{"Port limit is 21 lines!"});
 }
 
 TEST_F(NotifyEventTest, NotifiesFalseAlsoWhenTheChangeThrows) {

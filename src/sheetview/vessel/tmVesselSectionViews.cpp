@@ -19,13 +19,14 @@ using Kind = TtmeGridEditorKind;
 
 const QString kFigureFormat = QStringLiteral(",0.00");
 
-// Raises an event with the error record cleared before and shown after.
+// Raises an event with the error record cleared before and shown after, once
+// the edit that raised it is over.
 template <typename T>
 void RaiseShowingErrors(const TtmViewChangeEvent<T>& AEvent, const T& AArgument) {
   if (!AEvent) return;
   GlobalError.Clear();
   AEvent(AArgument);
-  TtmPopup::MsgError(GlobalError, true);
+  TtmPopup::MsgErrorLater(GlobalError);
 }
 
 // An edited value into a cell: texts for the drop-down columns, numbers else.
