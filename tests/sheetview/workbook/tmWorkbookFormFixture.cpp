@@ -112,6 +112,7 @@ class CargoRecorder : public TRowRecorder<ItmCargoSection> {
   void ChangeItem(const TtmrCargoViewItem& AItem) override {
     Note(QStringLiteral("ChangeItem"));
     Inner->ChangeItem(AItem);
+    if (Factory.AfterChange) Factory.AfterChange();
   }
   bool SyncPortAndCargo() override {
     Note(QStringLiteral("SyncPortAndCargo"));
@@ -139,6 +140,7 @@ class PortRecorder : public TRowRecorder<ItmPortSection> {
   void ChangeItem(const TtmrPortViewItem& AItem) override {
     Note(QStringLiteral("ChangeItem"));
     Inner->ChangeItem(AItem);
+    if (Factory.AfterChange) Factory.AfterChange();
   }
   TtmrPortResultViewSet GetPortDataSet() override { return Inner->GetPortDataSet(); }
   void SetPortDataSet(const TtmrPortResultViewSet& ASet) override {

@@ -201,6 +201,9 @@ class RecordingFactory : public ItmSheetSectionFactory {
   std::function<bool()> SyncAnswer;
   // Runs inside the vessel section's refresh (that is, during the window's).
   std::function<void()> DuringVesselUpdate;
+  // Runs after a cargo or port rotation change went to the program's section
+  // (a test leaves an error there as a failed recalculation would).
+  std::function<void()> AfterChange;
   TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) override;
 };
 
