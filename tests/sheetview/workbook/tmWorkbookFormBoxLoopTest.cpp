@@ -4,121 +4,10 @@
 // window's grids, their editors and rows must survive, and typing goes on
 // afterwards. A freed editor or row shows here as a crash under the sanitizers.
 
-#include "tmWorkbookFormFixture.h"
-
-#include "common/widgets/mvUtilsForUIWidgets.h"
-#include "ui/grid/tmControlledTableView.h"
-#include "ui/grid/tmGridDelegate.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
+#include "tmWorkbookFormKeysFixture.h"
 
 namespace tmworkbooktest {
 namespace {
-
-// Shows each dialog with exec(), as the program's own backend does, and answers
-// it from a timer inside that loop: first the case's step runs (it may refresh
-// the sheet or close a window), then the button with the answer's caption is
-// clicked (the dialog is rejected when there is none).
-class LoopingModalBackend : public TtmModalBackend {
- public:
-  LoopingModalBackend() : FPrevious(SetCurrent(this)) {}
-  ~LoopingModalBackend() override { SetCurrent(FPrevious); }
-  LoopingModalBackend(const LoopingModalBackend&) = delete;
-  LoopingModalBackend& operator=(const LoopingModalBackend&) = delete;
-
-  QString Answer;
-  std::function<void()> WhileShown;
-  QStringList Shown;
-
-  int ExecModal(QDialog& ADialog) override {
-    const auto* box = qobject_cast<const QMessageBox*>(&ADialog);
-    const QVariant text = ADialog.property(mvUtilsForUI::kMessageTextProperty);
-    Shown << (box ? box->text() : text.isValid() ? text.toString() : ADialog.windowTitle());
-    const QPointer<QDialog> dialog(&ADialog);
-    QTimer::singleShot(100, &ADialog, [this, dialog] {
-      if (WhileShown) WhileShown();
-      if (!dialog) return;
-      for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (!button->isHidden() && button->text().remove(QLatin1Char('&')) == Answer) {
-          button->click();
-          return;
-        }
-      }
-      dialog->reject();
-    });
-    return ADialog.exec();
-  }
-
- private:
-  TtmModalBackend* FPrevious;
-};
-
-class WorkbookFormBoxLoopTest : public WorkbookFormTest {
- protected:
-  void SetUp() override {
-    WorkbookFormTest::SetUp();
-    UsePortTable();
-    MakeWindow();
-    ShowWindow();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
-  }
-
-  // The grid of a section whose header names the column; its index in AColumn.
-  TtmControlledTableView* GridOf(const QString& ASection, const QString& AColumn, int& AColumnIndex) const {
-    auto* section = form->findChild<QWidget*>(ASection);
-    if (!section) return nullptr;
-    for (TtmControlledTableView* grid : section->findChildren<TtmControlledTableView*>()) {
-      for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == AColumn) {
-          AColumnIndex = c;
-          return grid;
-        }
-      }
-    }
-    return nullptr;
-  }
-  void ClickCell(const QString& ASection, const QString& AColumn, int ARow) {
-    int column = -1;
-    TtmControlledTableView* grid = GridOf(ASection, AColumn, column);
-    ASSERT_NE(grid, nullptr) << AColumn.toStdString();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(ARow, column)).center());
-    Turn();
-    ASSERT_EQ(grid->currentIndex(), grid->model()->index(ARow, column)) << AColumn.toStdString();
-  }
-  QString CellText(const QString& ASection, const QString& AColumn, int ARow) const {
-    int column = -1;
-    TtmControlledTableView* grid = GridOf(ASection, AColumn, column);
-    return grid ? grid->model()->index(ARow, column).data().toString() : QStringLiteral("<no cell>");
-  }
-  // Keys go where the keyboard focus is, as a user's do.
-  static void Type(const QString& AText) {
-    for (const QChar c : AText) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-  }
-  static void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = {}) {
-    QTest::keyClick(QApplication::focusWidget(), AKey, AModifiers);
-  }
-  // Runs the posted work, the boxes it raises included, until nothing is left.
-  void Settle() {
-    for (int i = 0; i < 4; ++i) {
-      Turn();
-      QTest::qWait(150);
-    }
-  }
-  int KeptEditors() const {
-    int kept = 0;
-    for (TtmControlledTableView* grid : form->findChildren<TtmControlledTableView*>()) {
-      kept += grid->Delegate()->KeptEditorCount();
-    }
-    return kept;
-  }
-
-  LoopingModalBackend loop;
-  std::unique_ptr<CloseCountingWindow> simulator;
-};
 
 constexpr char kVessel[] = "VesselParticularView";
 constexpr char kCargo[] = "CargoView";
@@ -128,46 +17,46 @@ struct TBoxCase {
   const char* Name;
   // Before the keys: what makes the box come (a pending exchange, an open
   // simulator, a failing change, a port in a row).
-  std::function<void(WorkbookFormBoxLoopTest&)> Setup;
+  std::function<void(WorkbookFormKeysTest&)> Setup;
   // The user's keys.
-  std::function<void(WorkbookFormBoxLoopTest&)> Keys;
+  std::function<void(WorkbookFormKeysTest&)> Keys;
   const char* Box;     // a part of the box's text or title
   const char* Answer;  // the caption of the button pressed
   // What the answer left.
-  std::function<void(WorkbookFormBoxLoopTest&)> Check;
+  std::function<void(WorkbookFormKeysTest&)> Check;
 };
 
 void PrintTo(const TBoxCase& ACase, std::ostream* AStream) { *AStream << ACase.Name; }
 
-class WorkbookFormBoxLoopCase : public WorkbookFormBoxLoopTest,
+class WorkbookFormBoxLoopCase : public WorkbookFormKeysTest,
                                 public ::testing::WithParamInterface<TBoxCase> {
  public:
   // Friends of the fixture's protected parts, for the table's steps.
-  using WorkbookFormBoxLoopTest::CellText;
-  using WorkbookFormBoxLoopTest::ClickCell;
-  using WorkbookFormBoxLoopTest::Key;
-  using WorkbookFormBoxLoopTest::Settle;
-  using WorkbookFormBoxLoopTest::Type;
-  using WorkbookFormBoxLoopTest::factory;
-  using WorkbookFormBoxLoopTest::form;
-  using WorkbookFormBoxLoopTest::loop;
-  using WorkbookFormBoxLoopTest::mainForm;
-  using WorkbookFormBoxLoopTest::simulator;
-  using WorkbookFormBoxLoopTest::vm;
+  using WorkbookFormKeysTest::CellText;
+  using WorkbookFormKeysTest::ClickCell;
+  using WorkbookFormKeysTest::Key;
+  using WorkbookFormKeysTest::Settle;
+  using WorkbookFormKeysTest::Type;
+  using WorkbookFormKeysTest::factory;
+  using WorkbookFormKeysTest::form;
+  using WorkbookFormKeysTest::loop;
+  using WorkbookFormKeysTest::mainForm;
+  using WorkbookFormKeysTest::simulator;
+  using WorkbookFormKeysTest::vm;
 };
 
-void PendingExchange(WorkbookFormBoxLoopTest& t) {
+void PendingExchange(WorkbookFormKeysTest& t) {
   auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
   c.mainForm.SetRDMLTarget(c.form, c.vm->GetSheetViewSet().ItemUID.GetItemUID());
 }
 
-void OpenSimulator(WorkbookFormBoxLoopTest& t) {
+void OpenSimulator(WorkbookFormKeysTest& t) {
   auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
   c.simulator = std::make_unique<CloseCountingWindow>();
   c.form->SetBunkerSimulatorWindow(c.simulator.get());
 }
 
-void FailingChanges(WorkbookFormBoxLoopTest& t) {
+void FailingChanges(WorkbookFormKeysTest& t) {
   static_cast<WorkbookFormBoxLoopCase&>(t).factory.AfterChange = [] {
     GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
                          QStringLiteral("The sheet could not be calculated."));
@@ -176,9 +65,9 @@ void FailingChanges(WorkbookFormBoxLoopTest& t) {
 
 // A text typed into a cell, then a key (none: Qt::Key_unknown). In a port cell,
 // Enter takes the list's first entry.
-std::function<void(WorkbookFormBoxLoopTest&)> TypeInCell(const char* ASection, const char* AColumn, int ARow,
+std::function<void(WorkbookFormKeysTest&)> TypeInCell(const char* ASection, const char* AColumn, int ARow,
                                                          const char* AText, Qt::Key AKey = Qt::Key_Return) {
-  return [=](WorkbookFormBoxLoopTest& t) {
+  return [=](WorkbookFormKeysTest& t) {
     auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
     c.ClickCell(QString::fromLatin1(ASection), QString::fromLatin1(AColumn), ARow);
     c.Type(QString::fromLatin1(AText));
@@ -186,9 +75,9 @@ std::function<void(WorkbookFormBoxLoopTest&)> TypeInCell(const char* ASection, c
   };
 }
 
-std::function<void(WorkbookFormBoxLoopTest&)> ExpectCell(const char* ASection, const char* AColumn, int ARow,
+std::function<void(WorkbookFormKeysTest&)> ExpectCell(const char* ASection, const char* AColumn, int ARow,
                                                          const char* AText) {
-  return [=](WorkbookFormBoxLoopTest& t) {
+  return [=](WorkbookFormKeysTest& t) {
     EXPECT_EQ(static_cast<WorkbookFormBoxLoopCase&>(t).CellText(QString::fromLatin1(ASection), QString::fromLatin1(AColumn), ARow),
               AText)
         << AColumn;
@@ -208,7 +97,7 @@ const TBoxCase kBoxCases[] = {
      nullptr},
     {"RotationPortWhileTheChangePortQuestionShows", OpenSimulator, TypeInCell(kPorts, "PortName", 0, "SIN"),
      "Do you really want to change port?", "Yes",
-     [](WorkbookFormBoxLoopTest& t) {
+     [](WorkbookFormKeysTest& t) {
        auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
        EXPECT_EQ(c.simulator->Closes, 1);
        EXPECT_EQ(c.CellText(QString::fromLatin1(kPorts), QStringLiteral("PortName"), 0), "SINGAPORE (SG)");
@@ -222,7 +111,7 @@ const TBoxCase kBoxCases[] = {
     {"DigitInARotationPortOpensThePositionEditor", nullptr, TypeInCell(kPorts, "PortName", 0, "5", Qt::Key_unknown),
      "Coordinates", "Cancel", ExpectCell(kPorts, "PortName", 0, "")},
     {"SecaOptionsOfARowTheRefreshRebuilds",
-     [](WorkbookFormBoxLoopTest& t) {
+     [](WorkbookFormKeysTest& t) {
        auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
        TypeInCell(kPorts, "PortName", 0, "SIN")(t);
        c.Settle();
@@ -232,13 +121,13 @@ const TBoxCase kBoxCases[] = {
          QCoreApplication::processEvents();
        };
      },
-     [](WorkbookFormBoxLoopTest& t) {
+     [](WorkbookFormKeysTest& t) {
        auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
        c.ClickCell(QString::fromLatin1(kPorts), QStringLiteral("SecaPort"), 0);
      },
      "(S)ECA Options", "OK", nullptr},
     {"UndoWhileTheSimulatorGoesAway",
-     [](WorkbookFormBoxLoopTest& t) {
+     [](WorkbookFormKeysTest& t) {
        auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
        TypeInCell(kVessel, "DWT", 0, "82000")(t);
        c.Settle();
@@ -246,7 +135,7 @@ const TBoxCase kBoxCases[] = {
        // The simulator window closes by itself while the question shows.
        c.loop.WhileShown = [&c] { c.simulator.reset(); };
      },
-     [](WorkbookFormBoxLoopTest& t) {
+     [](WorkbookFormKeysTest& t) {
        QTest::keyClick(static_cast<WorkbookFormBoxLoopCase&>(t).form.data(), Qt::Key_Z, Qt::ControlModifier);
      },
      "want to undo", "Yes", ExpectCell(kVessel, "DWT", 0, "")},
