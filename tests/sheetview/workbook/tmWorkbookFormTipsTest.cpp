@@ -1,0 +1,97 @@
+// The sheet's tool tips on the real window, with the option that shows them on:
+// a port name a cell cuts off shows whole, band and column headers and row
+// labels explain themselves; with the option off nothing shows.
+
+#include "tmWorkbookFormKeysFixture.h"
+
+#include "ui/controls/mvToolTips.h"
+#include "ui/controls/tmcxControls.h"
+#include "ui/grid/tmGridBandStrip.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace tmworkbooktest {
+namespace {
+
+class WorkbookFormTipsTest : public WorkbookFormKeysTest {
+ protected:
+  void SetUp() override {
+    WorkbookFormKeysTest::SetUp();
+    ShowTips(true);
+  }
+  void ShowTips(bool AShow) {
+    TtmrOption option = options.Data();
+    option.GeneralOption.IsShowTooltips = AShow;
+    optionLink->SetOptionData(option);
+    Settle();
+  }
+  // A plain mouse move (no button) over a point of a widget.
+  static void MoveOver(QWidget* AWidget, QPoint APoint) {
+    QCursor::setPos(AWidget->mapToGlobal(APoint));
+    QMouseEvent move(QEvent::MouseMove, APoint, AWidget->mapToGlobal(APoint), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(AWidget, &move);
+  }
+  TmvToolTips* Tip() const { return form->findChild<TmvToolTips*>(); }
+  // The tip's text when it shows, else "".
+  QString ShownTip() const {
+    TmvToolTips* tip = Tip();
+    return tip && tip->isVisible() ? tip->HintLabel()->text() : QString();
+  }
+  void MoveOverCell(const QString& ASection, const QString& AColumn, int ARow) {
+    int column = -1;
+    TtmControlledTableView* grid = GridOf(ASection, AColumn, column);
+    ASSERT_NE(grid, nullptr);
+    MoveOver(grid->viewport(), grid->visualRect(grid->model()->index(ARow, column)).center());
+  }
+};
+
+TEST_F(WorkbookFormTipsTest, ACutOffPortNameHeadersAndRowLabelsShowTheirTips) {
+  ASSERT_NE(Tip(), nullptr);
+  // A port in the rotation and in the cargo: the name cells show the whole name.
+  ClickCell(QStringLiteral("PortRotationView"), QStringLiteral("PortName"), 0);
+  Type("SIN");
+  Key(Qt::Key_Return);
+  Settle();
+  MoveOverCell(QStringLiteral("PortRotationView"), QStringLiteral("PortName"), 0);
+  EXPECT_EQ(ShownTip(), "SINGAPORE (SG)");
+  ClickCell(QStringLiteral("CargoView"), QStringLiteral("DischargingPort"), 0);
+  ClickCell(QStringLiteral("CargoView"), QStringLiteral("LoadingPort"), 0);
+  Type("ROT");
+  Key(Qt::Key_Return);
+  Settle();
+  MoveOverCell(QStringLiteral("CargoView"), QStringLiteral("LoadingPort"), 0);
+  EXPECT_EQ(ShownTip(), "ROTTERDAM (NL)");
+
+  // The cargo's band header over the cargo name.
+  int column = -1;
+  TtmControlledTableView* cargo = GridOf(QStringLiteral("CargoView"), QStringLiteral("CargoName"), column);
+  ASSERT_NE(cargo, nullptr);
+  ASSERT_NE(cargo->BandStrip(), nullptr);
+  const QRect cell = cargo->visualRect(cargo->model()->index(0, column));
+  MoveOver(cargo->BandStrip(), QPoint(cargo->viewport()->mapTo(cargo, cell.center()).x(), 5));
+  EXPECT_EQ(ShownTip(), "Input the Cargo Name.");
+  // A vessel column header.
+  TtmControlledTableView* info = GridOf(QStringLiteral("VesselParticularView"), QStringLiteral("DWT"), column);
+  ASSERT_NE(info, nullptr);
+  MoveOver(info->horizontalHeader(), QPoint(info->columnViewportPosition(column) + 5, 5));
+  EXPECT_EQ(ShownTip(), "Input Vessel's Dead Weight Tonnage.");
+  // A row label of the operation expense.
+  TtmcxLabel* label = nullptr;
+  for (TtmcxLabel* candidate : form->findChildren<TtmcxLabel*>()) {
+    if (candidate->text() == QLatin1String(" Dem/Des")) label = candidate;
+  }
+  ASSERT_NE(label, nullptr);
+  MoveOver(label, QPoint(5, 5));
+  EXPECT_EQ(ShownTip(), "Total amount of Demurrage / Despatch money occurred during the voyage.");
+
+  // The option off: nothing shows.
+  ShowTips(false);
+  MoveOverCell(QStringLiteral("PortRotationView"), QStringLiteral("PortName"), 0);
+  EXPECT_EQ(ShownTip(), "");
+}
+
+}  // namespace
+}  // namespace tmworkbooktest
