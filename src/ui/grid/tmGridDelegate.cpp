@@ -6,6 +6,8 @@
 #include "ui/grid/tmGridTableModel.h"
 #include "common/text/tmFormatFloat.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QApplication>
@@ -70,9 +72,33 @@ void TtmGridDelegate::FreeKeptEditors() const {
   if (!FKept.isEmpty()) FKeptTimer->start();
 }
 
+QFont TtmGridDelegate::FittedFont(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem opt(option);
+  initStyleOption(&opt, index);
+  const bool figure = index.isValid() && (FModel->Columns()[index.column()].Editor == TtmeGridEditorKind::tmeGekCurrency ||
+                                           opt.displayAlignment.testFlag(Qt::AlignRight));
+  if (opt.text.isEmpty() || !figure) return opt.font;
+  const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+  const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).width() - 2 * margin;
+  QFont font = opt.font;
+  // A figure is never cut: one wider than its cell is drawn smaller until it
+  // fits, down to a size still read.
+  constexpr qreal kLeastPointSize = 5;
+  qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 8;
+  while (QFontMetrics(font).horizontalAdvance(opt.text) > room && size > kLeastPointSize) {
+    size = std::max(kLeastPointSize, size - 0.5);
+    font.setPointSizeF(size);
+  }
+  return font;
+}
+
 void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
+  QStyleOptionViewItem fitted(option);
+  fitted.font = FittedFont(option, index);
+  if (fitted.font != option.font) fitted.textElideMode = Qt::ElideNone;
+  QStyledItemDelegate::paint(painter, fitted, index);
   // A column that always shows its button shows it in every cell the user can edit.
   const bool always = index.isValid() && FModel->Columns()[index.column()].ButtonAlwaysShown &&
                       FModel->flags(index).testFlag(Qt::ItemIsEditable);

@@ -22,7 +22,8 @@ class QTimer;
 // the grid: after every step the key goes on only while its editor is still
 // the open one, and an editor the view lets go inside such a loop is kept
 // (hidden) until the loop that made it runs again, so that no frame still
-// working with it meets a freed editor.
+// working with it meets a freed editor. A figure is never cut: one wider than
+// its cell is drawn smaller until it fits.
 class TtmGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -49,6 +50,10 @@ class TtmGridDelegate : public QStyledItemDelegate {
   // Editors let go inside a nested loop and not yet freed.
   int KeptEditorCount() const;
 
+  // The font a cell's text is drawn in: the cell's own, or for a figure (a
+  // number column or a right-aligned one) wider than its cell a smaller one
+  // that shows it whole.
+  QFont FittedFont(const QStyleOptionViewItem& option, const QModelIndex& index) const;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
