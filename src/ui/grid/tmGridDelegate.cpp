@@ -95,10 +95,30 @@ QFont TtmGridDelegate::FittedFont(const QStyleOptionViewItem& option, const QMod
 
 void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-  QStyleOptionViewItem fitted(option);
-  fitted.font = FittedFont(option, index);
-  if (fitted.font != option.font) fitted.textElideMode = Qt::ElideNone;
-  QStyledItemDelegate::paint(painter, fitted, index);
+  QStyleOptionViewItem opt(option);
+  initStyleOption(&opt, index);
+  const QFont fitted = FittedFont(option, index);
+  if (fitted == opt.font) {
+    QStyledItemDelegate::paint(painter, option, index);
+  } else {
+    // The cell as usual without its text, then the figure whole in the
+    // smaller font, aligned as the column says.
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                             : QPalette::Inactive;
+    painter->save();
+    painter->setFont(fitted);
+    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+    painter->drawText(opt.rect.adjusted(margin, 0, -margin, 0), int(opt.displayAlignment), text);
+    painter->restore();
+  }
   // A column that always shows its button shows it in every cell the user can edit.
   const bool always = index.isValid() && FModel->Columns()[index.column()].ButtonAlwaysShown &&
                       FModel->flags(index).testFlag(Qt::ItemIsEditable);

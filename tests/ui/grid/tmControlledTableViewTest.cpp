@@ -207,6 +207,19 @@ TEST_F(ControlledTableViewTest, AFigureWiderThanItsCellIsDrawnWholeInASmallerFon
   const QFont fitted = view->Delegate()->FittedFont(option, index);
   EXPECT_LT(fitted.pointSizeF(), option.font.pointSizeF());
   EXPECT_LE(QFontMetrics(fitted).horizontalAdvance("25,000,000"), room);
+  // Drawn whole: the figure's ink spans most of the cell, as an elided "2,..." would not.
+  const QImage shot = view->viewport()->grab().toImage();
+  int left = option.rect.right();
+  int right = option.rect.left();
+  for (int y = option.rect.top() + 2; y < option.rect.bottom() - 1; ++y) {
+    for (int x = option.rect.left() + 1; x < option.rect.right(); ++x) {
+      if (qGray(shot.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  EXPECT_GT(right - left, room * 3 / 4) << "the figure's ink spans " << right - left << " of " << room;
   // A name keeps its size (and its elision; its tip shows it whole).
   rows.Rows[0].Port.SetString("NEWCASTLE (AU) [+10:00] AND A VERY LONG PORT NAME");
   view->setColumnWidth(0, 40);
