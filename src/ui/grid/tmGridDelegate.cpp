@@ -116,7 +116,14 @@ void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(fitted);
     painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                    : QPalette::Text));
-    painter->drawText(opt.rect.adjusted(margin, 0, -margin, 0), int(opt.displayAlignment), text);
+    // A figure that even so is wider than its cell keeps its leading digits:
+    // left-justified, only its last decimals go.
+    const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
+    Qt::Alignment alignment = opt.displayAlignment;
+    if (QFontMetrics(fitted).horizontalAdvance(text) > room.width()) {
+      alignment = (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    }
+    painter->drawText(room, int(alignment), text);
     painter->restore();
   }
   // A column that always shows its button shows it in every cell the user can edit.
