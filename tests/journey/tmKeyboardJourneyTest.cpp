@@ -12,8 +12,6 @@
 namespace tmjourney {
 namespace {
 
-using KeyboardJourney = JourneyTest;
-
 constexpr int kEnter = Qt::Key_Return;
 constexpr int kTab = Qt::Key_Tab;
 
@@ -268,27 +266,24 @@ void ExpectTheVoyage(TDriver& d) {
   }
 }
 
-TEST_F(KeyboardJourney, AVoyageTypedWithTabAndEnterKeepingTheNewVessel) {
-  ReturningUser();
-  Run([](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal());
-    TypeTheVoyage(d, "Yes");
-    if (!HasFatalFailure()) ExpectTheVoyage(d);
-  });
-  EXPECT_FALSE(ProgramEnded());
-}
+class KeyboardVoyage : public JourneyTest {
+ protected:
+  // The whole journey, the new-vessel question answered with AAnswer.
+  void TypeAndCheck(const QString& AAnswer) {
+    ReturningUser();
+    Run([AAnswer](TDriver& d) {
+      ASSERT_TRUE(SignIn(d));
+      ASSERT_TRUE(d.WaitForNoModal());
+      TypeTheVoyage(d, AAnswer);
+      if (!HasFatalFailure()) ExpectTheVoyage(d);
+    });
+    EXPECT_FALSE(ProgramEnded());
+  }
+};
 
-TEST_F(KeyboardJourney, AVoyageTypedWithTabAndEnterNotKeepingTheNewVessel) {
-  ReturningUser();
-  Run([](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal());
-    TypeTheVoyage(d, "No");
-    if (!HasFatalFailure()) ExpectTheVoyage(d);
-  });
-  EXPECT_FALSE(ProgramEnded());
-}
+TEST_F(KeyboardVoyage, TypedWithTabAndEnterKeepingTheNewVessel) { TypeAndCheck("Yes"); }
+
+TEST_F(KeyboardVoyage, TypedWithTabAndEnterNotKeepingTheNewVessel) { TypeAndCheck("No"); }
 
 }  // namespace
 }  // namespace tmjourney

@@ -288,6 +288,14 @@ void WorkbookFormTest::ShowWindow() {
   Turn();
 }
 
+void WorkbookFormTest::ShowActiveWindowWithPorts() {
+  UsePortTable();
+  MakeWindow();
+  ShowWindow();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+}
+
 void WorkbookFormTest::TearDown() {
   if (form) {
     // Closing is not under test here: drop the changes and free the window.

@@ -219,6 +219,8 @@ class WorkbookFormTest : public ::testing::Test {
   void UsePortTable();
   // Shows it and waits until its first-show steps ran.
   void ShowWindow();
+  // The window over the test port table, shown, its first steps run, active.
+  void ShowActiveWindowWithPorts();
   // Runs the deferred calls and the notifications queued so far.
   static void Turn() {
     for (int i = 0; i < 3; ++i) {

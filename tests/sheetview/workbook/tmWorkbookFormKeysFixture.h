@@ -60,11 +60,7 @@ class WorkbookFormKeysTest : public WorkbookFormTest {
  protected:
   void SetUp() override {
     WorkbookFormTest::SetUp();
-    UsePortTable();
-    MakeWindow();
-    ShowWindow();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+    ShowActiveWindowWithPorts();
   }
 
   // The grid of a section whose header names the column (the nth such grid of
