@@ -1,9 +1,11 @@
 // The sheet's tool tips on the real window, with the option that shows them on:
 // a port name a cell cuts off shows whole, band and column headers and row
-// labels explain themselves; with the option off nothing shows.
+// labels explain themselves; with the option off nothing shows. And the
+// window's disabled commands look disabled in the program's look.
 
 #include "tmWorkbookFormKeysFixture.h"
 
+#include "ui/controls/mvSkins.h"
 #include "ui/controls/mvToolTips.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmGridBandStrip.h"
@@ -11,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace tmworkbooktest {
 namespace {
@@ -91,6 +95,43 @@ TEST_F(WorkbookFormTipsTest, ACutOffPortNameHeadersAndRowLabelsShowTheirTips) {
   ShowTips(false);
   MoveOverCell(QStringLiteral("PortRotationView"), QStringLiteral("PortName"), 0);
   EXPECT_EQ(ShownTip(), "");
+}
+
+// The darkest grey among a widget's pixels: its text on the light look.
+int DarkestInk(QWidget* AWidget) {
+  const QImage image = AWidget->grab().toImage();
+  int darkest = 255;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  }
+  return darkest;
+}
+
+using WorkbookFormLookTest = WorkbookFormKeysTest;
+
+TEST_F(WorkbookFormLookTest, TheShortCutBarDrawsCommandsThatCannotRunGrey) {
+  const QPalette previous = QApplication::palette();
+  const TmvSkin* skin = TmvSkinManager::FindSkin(TmvSkinManager::kSilverSkin);
+  ASSERT_NE(skin, nullptr);
+  QApplication::setPalette(skin->Palette);  // as the program sets it
+  auto* bar = form->findChild<QToolBar*>(QStringLiteral("ShortcutBar"));
+  ASSERT_NE(bar, nullptr);
+  QToolButton* save = nullptr;
+  QToolButton* resultPlus = nullptr;
+  for (QAction* action : bar->actions()) {
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    if (!button) continue;
+    if (action->text() == QLatin1String("SaveAs")) save = button;
+    if (action->text() == QLatin1String("Result Plus")) resultPlus = button;
+  }
+  ASSERT_NE(save, nullptr);
+  ASSERT_NE(resultPlus, nullptr);
+  // Save As runs; Result Plus waits for its window.
+  ASSERT_TRUE(save->isEnabled());
+  ASSERT_FALSE(resultPlus->isEnabled());
+  EXPECT_LT(DarkestInk(save), 60);
+  EXPECT_GT(DarkestInk(resultPlus), 110);
+  QApplication::setPalette(previous);
 }
 
 }  // namespace
