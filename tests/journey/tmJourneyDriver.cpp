@@ -537,27 +537,45 @@ QString TDriver::RowText(const QString& ALabel) {
   });
 }
 
+namespace {
+
+// The section a grid belongs to: the nearest named widget above it.
+QString SectionOf(const QWidget* AGrid) {
+  QString section;
+  for (QObject* p = AGrid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
+  return section;
+}
+
+// The visible section grids of a window with their keys' prefixes
+// ("<section>#<place in the section>").
+QList<QPair<TtmControlledTableView*, QString>> SectionGrids(QWidget* AWindow) {
+  QList<QPair<TtmControlledTableView*, QString>> grids;
+  QMap<QString, int> numbers;
+  for (TtmControlledTableView* grid : AWindow->findChildren<TtmControlledTableView*>()) {
+    if (!grid->isVisible() || !grid->model()) continue;
+    const QString section = SectionOf(grid);
+    grids << qMakePair(grid, QStringLiteral("%1#%2").arg(section).arg(numbers[section]++));
+  }
+  return grids;
+}
+
+QString CellKey(const QString& AGrid, const QAbstractItemModel* AModel, int ARow, int AColumn) {
+  return QStringLiteral("%1 row %2 %3").arg(AGrid).arg(ARow).arg(AModel->headerData(AColumn, Qt::Horizontal).toString());
+}
+
+}  // namespace
+
 QMap<QString, QString> TDriver::SheetTexts() {
   return OnGui([] {
     QMap<QString, QString> texts;
     TtmWorkbookForm* form = ActiveWorkbook();
     if (!form) return texts;
-    QMap<QString, int> grids;
-    for (TtmControlledTableView* grid : form->findChildren<TtmControlledTableView*>()) {
-      if (!grid->isVisible() || !grid->model()) continue;
-      QString section;
-      for (QObject* p = grid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
-      const int number = grids[section]++;
+    for (const auto& [grid, name] : SectionGrids(form)) {
       const QAbstractItemModel* model = grid->model();
       for (int r = 0; r < model->rowCount(); ++r) {
         for (int c = 0; c < model->columnCount(); ++c) {
           if (grid->isColumnHidden(c)) continue;
-          const QString key = QStringLiteral("%1#%2 row %3 %4")
-                                  .arg(section)
-                                  .arg(number)
-                                  .arg(r)
-                                  .arg(model->headerData(c, Qt::Horizontal).toString());
-          texts.insert(key, model->index(r, c).data(Qt::DisplayRole).toString());
+          texts.insert(CellKey(name, model, r, c), model->index(r, c).data(Qt::DisplayRole).toString());
         }
       }
     }
@@ -576,6 +594,28 @@ void TDriver::StartAgain(const QStringList& AArguments) {
   const QString server = tmHandOver::InstanceNames().ServerName;
   FStarts.emplace_back([frames, server] {
     if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
+  });
+}
+
+QString TDriver::FocusedCell() {
+  return OnGui([] {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    QWidget* focus = QApplication::focusWidget();
+    if (!form || !focus) return QString();
+    for (const auto& [grid, name] : SectionGrids(form)) {
+      if (focus != grid && !grid->isAncestorOf(focus)) continue;
+      const QModelIndex current = grid->currentIndex();
+      if (!current.isValid()) return QString();
+      return CellKey(name, grid->model(), current.row(), current.column());
+    }
+    return QString();
+  });
+}
+
+bool TDriver::IsListOpen() {
+  return OnGui([] {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->findChild<QAbstractItemView*>() != nullptr;
   });
 }
 

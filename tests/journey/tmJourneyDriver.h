@@ -195,6 +195,12 @@ class TDriver {
   // Every cell of every section grid of the active workbook window, keyed by the
   // section, the grid's place in it, the row and the column's name.
   QMap<QString, QString> SheetTexts();
+  // The cell of a section grid that has the keyboard focus (the grid itself or
+  // the cell's editor), keyed as SheetTexts keys it; empty when the focus is
+  // in no section grid.
+  QString FocusedCell();
+  // Whether a drop-down list (a combo box's open list) is showing.
+  bool IsListOpen();
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
   // A second start of the program with these arguments, as the desktop makes
