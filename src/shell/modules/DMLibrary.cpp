@@ -8,6 +8,7 @@
 #include "shell/modules/DMNetwork.h"
 #include "shell/modules/DMSession.h"
 #include "shell/modules/NetCommon.h"
+#include "shell/update/tmUpdate.h"
 #include "storage/option/tmOptionModel.h"
 #include "ui/tmPopup.h"
 #include "ui/tmViewUtils.h"
@@ -42,7 +43,7 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
       FSession(ASession),
       FOptionForm(AOptionForm),
       FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()),
-      FUpdate(std::make_unique<TtmNoUpdate>()),
+      FUpdate(std::make_unique<TtmUpdate>()),
       FBrowser(std::make_unique<TtmNoBrowser>()) {
   FRegistry.SetSubKey(QLatin1String(TtmRegistry::kDefaultSubKey));
   FPTD.SetPTD(&FNet.PTDFile);
@@ -51,6 +52,10 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
   FPGN.SetECAPGN(&FNet.PGNFile);
   FVLS->SetCommunication(&FNetwork.Communication());
   FVLS->SetSession(&FSession.Session());
+  auto& update = static_cast<TtmUpdate&>(*FUpdate);
+  update.SetUpdater(&FNet.Updater);
+  update.SetSession(&FSession.Session());
+  update.SetCommunication(&FNetwork.Communication());
   SetBrowser(std::move(FBrowser));
 }
 
@@ -71,6 +76,7 @@ QString TtmDMLibrary::ProgramFolder() const {
 void TtmDMLibrary::SetProgramFolder(const QString& AFolder) {
   FProgramFolder = AFolder;
   FNet.PTDFile.SetInstalledFolder(ProgramFolder());
+  FNet.Updater.SetFolders(TmvUpdateFolders::ForProgram(ProgramFolder()));
 }
 
 bool TtmDMLibrary::Initialize() {

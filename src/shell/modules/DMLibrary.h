@@ -1,8 +1,8 @@
 #pragma once
 
 // The library module: the product's registry component, port table, ECA polygons and
-// vessel list, the updater and the embedded browser (stand-ins until those are
-// built). At start it loads the ECA polygon files and then the port table from the
+// vessel list, the program updater (TtmUpdate over the network components' updater)
+// and the embedded browser (a stand-in until it is built). At start it loads the ECA polygon files and then the port table from the
 // program's folder; the first failure is the fatal "Cannot load PGN file." or "Cannot
 // load PTD file." (with the port table's path and reason); a damaged user copy of the
 // port table replaced by the installed one is told in a warning. Its page openers fall back to a workbook window's action when the
@@ -45,7 +45,7 @@ class TtmDMLibrary : public QObject {
   void SetBrowser(std::unique_ptr<ItmBrowser> ABrowser);
 
   // The folder of the program's data files (the ECA polygon files and the installed
-  // port table); the program's own folder unless set.
+  // port table) and of the updater's files; the program's own folder unless set.
   QString ProgramFolder() const;
   void SetProgramFolder(const QString& AFolder);
 

@@ -30,6 +30,8 @@ bool TtmUpdate::Configure() {
   FUpdater->AutoUpdate = false;
   FUpdater->AutoUpdateAndShowInstall = false;
   FUpdater->CommunicateInfo = communicator->CommunicateInfo ? *communicator->CommunicateInfo : TmvCommunicateInfo();
+  FUpdater->CloseAllWindows = FCloseAllWindows;
+  FUpdater->FinishProgram = FFinish;
   return true;
 }
 
@@ -57,7 +59,7 @@ void TtmUpdate::UpdateBasicFiles() {
 
 bool TtmUpdate::IsUpdating() {
   if (!Configure()) return false;
-  return FUpdater->IsUpdating() || FUpdater->IsUpdatingForBasicFile();
+  return FUpdater->IsUpdating() || FUpdater->IsUpdatingForBasicFile() || FUpdater->IsInstalling();
 }
 
 bool TtmUpdate::IsPermissionAllowed() {
@@ -67,4 +69,17 @@ bool TtmUpdate::IsPermissionAllowed() {
 
 void TtmUpdate::ShowUpdateProgress() {
   if (Configure()) FUpdater->UpdateCheck(false);
+}
+
+void TtmUpdate::HideUpdateForm() {
+  if (FUpdater) FUpdater->UpdaterFormClose(true);
+}
+
+void TtmUpdate::SetProgramEnd(std::function<bool()> ACloseAllWindows, std::function<void()> AFinish) {
+  FCloseAllWindows = std::move(ACloseAllWindows);
+  FFinish = std::move(AFinish);
+  if (FUpdater) {
+    FUpdater->CloseAllWindows = FCloseAllWindows;
+    FUpdater->FinishProgram = FFinish;
+  }
 }
