@@ -151,7 +151,7 @@ class TmvUpdater : public QObject, public TmvUpdateCheck {
   bool CheckList(const QString& AType, void (TmvUpdateCheck::*AChecks)());
 
   // mvUpdaterFlow.cpp
-  TUpdaterForm& Form();
+  TUpdaterForm& EnsureForm();
   void ShowAlert(const QString& AText);
   void ShowProgressAlert();
   void UpdateProgressViews();

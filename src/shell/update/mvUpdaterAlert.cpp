@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 
 TmvUpdaterAlert::TmvUpdaterAlert(QWidget* AParent)
-    : QWidget(AParent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QFrame(AParent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("UpdaterAlert"));
   setWindowTitle(QStringLiteral("Mavrel Updater"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAutoFillBackground(true);
+  setFrameStyle(QFrame::Box | QFrame::Plain);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(14, 10, 14, 12);
   layout->setSpacing(6);
@@ -23,8 +24,6 @@ TmvUpdaterAlert::TmvUpdaterAlert(QWidget* AParent)
   FText = new QLabel;
   FText->setObjectName(QStringLiteral("AlertText"));
   layout->addWidget(FText);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  setMinimumWidth(kMinimumWidth);
   FHideTimer.setSingleShot(true);
   FHideTimer.setInterval(kShowTime);
   connect(&FHideTimer, &QTimer::timeout, this, &QWidget::hide);
@@ -39,7 +38,9 @@ void TmvUpdaterAlert::ShowText(const QString& AText) {
 
 void TmvUpdaterAlert::SetText(const QString& AText) {
   FText->setText(AText);
-  adjustSize();
+  layout()->activate();
+  const QSize hint = sizeHint();
+  setFixedSize(qMax(kMinimumWidth, hint.width()), hint.height());
   PlaceAtBottomRight();
 }
 

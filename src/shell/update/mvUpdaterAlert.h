@@ -5,12 +5,12 @@
 // without taking the focus, hides itself after a while or at a click, and sizes
 // itself to its text.
 
+#include <QFrame>
 #include <QTimer>
-#include <QWidget>
 
 class QLabel;
 
-class TmvUpdaterAlert : public QWidget {
+class TmvUpdaterAlert : public QFrame {
  public:
   static constexpr int kMinimumWidth = 300;
   // How long an alert stays (ms).

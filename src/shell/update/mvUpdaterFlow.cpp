@@ -83,7 +83,7 @@ TmvUpdater::TProcessCounter TmvUpdater::SetProcessCounter(TProcessCounter ACount
   return previous;
 }
 
-TUpdaterForm& TmvUpdater::Form() {
+TUpdaterForm& TmvUpdater::EnsureForm() {
   if (FForm) return *FForm;
   FForm = std::make_unique<TUpdaterForm>();
   TUpdaterForm& form = *FForm;
@@ -118,14 +118,14 @@ void TmvUpdater::UpdateProgressViews() {
     FAlert->SetText(mvUpdaterTexts::ProgressAlertText(FCounters->Position, FCounters->Maximum, FUpdateTitle));
 }
 
-void TmvUpdater::GoDownloadingPage() { Form().ShowPage(TUpdaterForm::TPage::Downloading); }
-void TmvUpdater::GoDownloadedPage() { Form().ShowPage(TUpdaterForm::TPage::Downloaded); }
-void TmvUpdater::GoNoUpdatesFoundPage() { Form().ShowPage(TUpdaterForm::TPage::NoUpdatesFound); }
-void TmvUpdater::GoUpdateAvaliablePage() { Form().ShowPage(TUpdaterForm::TPage::UpdateAvaliable); }
-void TmvUpdater::GoUpdateFailedPage() { Form().ShowPage(TUpdaterForm::TPage::UpdateFailed); }
+void TmvUpdater::GoDownloadingPage() { EnsureForm().ShowPage(TUpdaterForm::TPage::Downloading); }
+void TmvUpdater::GoDownloadedPage() { EnsureForm().ShowPage(TUpdaterForm::TPage::Downloaded); }
+void TmvUpdater::GoNoUpdatesFoundPage() { EnsureForm().ShowPage(TUpdaterForm::TPage::NoUpdatesFound); }
+void TmvUpdater::GoUpdateAvaliablePage() { EnsureForm().ShowPage(TUpdaterForm::TPage::UpdateAvaliable); }
+void TmvUpdater::GoUpdateFailedPage() { EnsureForm().ShowPage(TUpdaterForm::TPage::UpdateFailed); }
 
 void TmvUpdater::ShowUpdateForm() {
-  TUpdaterForm& form = Form();
+  TUpdaterForm& form = EnsureForm();
   form.ShowPage(TUpdaterForm::TPage::Checking);
   form.CenterInWorkArea();
   form.SetProductName(ProductName);
@@ -149,7 +149,7 @@ void TmvUpdater::ShowUpdateForm() {
 void TmvUpdater::UpdateButtonClick() {
   FIsUpdating = true;
   if (!AutoUpdate) {
-    Form().hide();
+    EnsureForm().hide();
     ShowAlert(mvUpdaterTexts::StartedAlertText(ProductName, FUpdateTitle));
   }
   if (FForce_Update && IsForcedInstallerReady()) {
@@ -225,7 +225,7 @@ void TmvUpdater::DownloadCompleted() {
       DownloadedPageFlow();
     } else {
       TtmPopup::Msg(QStringLiteral("Failed to update."), TMsgDlgType::mtError);
-      Form().hide();
+      EnsureForm().hide();
     }
   } else {
     if (!FResponseString.isEmpty()) {
@@ -242,7 +242,7 @@ void TmvUpdater::DownloadFailed(const QString& ADescription) {
   TtmLog::Warn(ADescription, kUpdaterFlowSource);
   if (FIsUpdateAborting) return;
   GoUpdateFailedPage();
-  Form().ShowAndActivate();
+  EnsureForm().ShowAndActivate();
 }
 
 void TmvUpdater::DownloadedPageFlow() {
@@ -258,7 +258,7 @@ void TmvUpdater::DownloadedPageFlow() {
     if (!ForcedInstallerPath().isEmpty()) QFile::remove(ForcedInstallerPath());
     allRight = false;
   }
-  TUpdaterForm& form = Form();
+  TUpdaterForm& form = EnsureForm();
   if (!allRight) {
     QFile::remove(DownloadedListPath());
     GoUpdateFailedPage();
@@ -291,7 +291,7 @@ void TmvUpdater::InstallNowClick() {
     TtmPopup::Msg(mvUpdaterTexts::OtherUsersText(ProductName), TMsgDlgType::mtWarning);
     return;
   }
-  QPushButton* button = Form().InstallNowButton();
+  QPushButton* button = EnsureForm().InstallNowButton();
   button->setEnabled(false);
   if (IsForcedInstallerReady()) {
     StartForcedInstaller();

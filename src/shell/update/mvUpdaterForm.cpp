@@ -177,6 +177,7 @@ QPushButton* TUpdaterForm::MakeButton(const QString& ACaption, const char* AObje
   auto* button = new QPushButton(ACaption);
   button->setObjectName(QLatin1String(AObjectName));
   button->setAutoDefault(false);
+  button->setMinimumWidth(button->fontMetrics().horizontalAdvance(ACaption) + 24);
   if (!AHandler) {
     // The flow moves the pages itself.
     button->setEnabled(false);
