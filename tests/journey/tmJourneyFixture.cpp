@@ -48,7 +48,8 @@ void CloseModalWidgets() {
 
 }  // namespace
 
-TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort) {
+TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort,
+                               const QString& AReleaseFolder, int AReleaseBuild) {
   tmservicedouble::TDoublePortTable table;
   QString error;
   if (!table.Load(QCoreApplication::applicationDirPath() + QStringLiteral("/ports.ptd"), error)) {
@@ -56,6 +57,7 @@ TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile
     return;
   }
   FService = std::make_unique<tmservicedouble::TServiceDouble>(std::move(table));
+  FService->SetRelease(AReleaseFolder, AReleaseBuild);
   FPort = FService->Listen(ACertFile, AKeyFile, APort, FError);
   if (FPort > 0) FThread = std::thread([this] { FService->Serve(); });
 }
@@ -107,9 +109,16 @@ void JourneyTest::TearDown() {
 void JourneyTest::StopDouble() { FDouble.reset(); }
 
 void JourneyTest::StartDouble() {
-  FDouble = std::make_unique<TRunningDouble>(FCertFile, FKeyFile, FPort);
+  FDouble = std::make_unique<TRunningDouble>(FCertFile, FKeyFile, FPort, FReleaseFolder, FReleaseBuild);
   ASSERT_GT(FDouble->Port(), 0) << FDouble->Error().toStdString();
   FPort = FDouble->Port();
+}
+
+void JourneyTest::ServeRelease(const QString& AFolder, int ABuild) {
+  FReleaseFolder = AFolder;
+  FReleaseBuild = ABuild;
+  StopDouble();
+  StartDouble();
 }
 
 void JourneyTest::ReturningUser() {

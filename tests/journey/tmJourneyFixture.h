@@ -30,8 +30,10 @@ namespace tmjourney {
 // The double on 127.0.0.1, serving on a thread of its own.
 class TRunningDouble {
  public:
-  // APort 0: one the system picks.
-  TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort);
+  // APort 0: one the system picks. AReleaseFolder: the release its update check
+  // offers, at the build (none when empty).
+  TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort, const QString& AReleaseFolder = {},
+                 int AReleaseBuild = 3219);
   ~TRunningDouble();
   int Port() const { return FPort; }
   const QString& Error() const { return FError; }
@@ -55,6 +57,9 @@ class JourneyTest : public ::testing::Test {
   // Stops the double / starts it again on the same port.
   void StopDouble();
   void StartDouble();
+  // The double's update check offers the files of the folder at the build from now
+  // on, and serves them (as its --release and --release-build do).
+  void ServeRelease(const QString& AFolder, int ABuild = 3219);
 
   // Runs the program as its entry does, with AArguments after the program path,
   // and the script beside it. Returns once the script ended; the program is
@@ -77,6 +82,8 @@ class JourneyTest : public ::testing::Test {
   QString FKeyFile;
   int FPort = 0;
   std::unique_ptr<TRunningDouble> FDouble;
+  QString FReleaseFolder;
+  int FReleaseBuild = 3219;
   bool FProgramEnded = false;
 };
 
