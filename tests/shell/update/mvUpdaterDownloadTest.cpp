@@ -86,6 +86,10 @@ TEST_F(UpdaterDownload, AnAbortStopsAHeldTransferAtOnceAndLeavesNoPartialFile) {
   // a and b arrived and c's first 8 bytes: then the peer sends nothing.
   ASSERT_TRUE(TurnUntil([this] { return updater_->UpdatePosition() >= 808; }));
   ASSERT_TRUE(updater_->IsDownloading());
+  // A check meanwhile shows how far it is: 808 of 1500 bytes is 54 %.
+  EXPECT_FALSE(updater_->UpdateCheck(false));
+  ASSERT_NE(updater_->Alert(), nullptr);
+  EXPECT_EQ(updater_->Alert()->Text(), "Processing update.\n(54 % Downloaded)\nTallymar 3.2.1.9 - 2024-05-01");
   QElapsedTimer clock;
   clock.start();
   updater_->UpdateAbort();

@@ -145,6 +145,52 @@ TEST(UpdaterWindow, EscapeOnTheUpdateAvailableButtonsClosesTheWindow) {
 
 // --- " Install Now" ----------------------------------------------------------------------
 
+using UpdaterForcedInstaller = tmupdatetest::UpdaterRig;
+
+TEST_F(UpdaterForcedInstaller, TheInstallerIsDownloadedVerifiedAndStartedAsTheUsersProgram) {
+  const QByteArray setup(900, 's');
+  peer_.Serve("Setup.bin", setup);
+  peer_.DefaultBody.replace("<update uid=\"3219\">",
+                            QStringLiteral("<update uid=\"3219\" forceUpdate=\"true\" path=\"%1\" name=\"Setup.bin\" "
+                                           "size=\"900\" checksum=\"%2\">")
+                                .arg(peer_.FileURL("Setup.bin"))
+                                .arg(tmupdatetest::Crc32Of(setup)));
+  int closes = 0;
+  int finishes = 0;
+  updater_->CloseAllWindows = [&closes] { return ++closes > 0; };
+  updater_->FinishProgram = [&finishes] { ++finishes; };
+  // The links of the window open in the browser.
+  CheckAndShow();
+  Form().findChild<QPushButton*>("AvailableFullVersion")->click();
+  ASSERT_EQ(shell_.OpenedUrls.size(), 1);
+  EXPECT_EQ(shell_.OpenedUrls[0].toString(), "https://download.example/ftp/MavrelTallymar.exe");
+
+  updater_->UpdateButtonClick();
+  ASSERT_TRUE(TurnUntil([this] { return !updater_->IsDownloading(); }));
+  EXPECT_EQ(peer_.Fetched(), QStringList{"Setup.bin"});
+  EXPECT_EQ(updater_->UpdateMax(), 900);
+  ASSERT_TRUE(FormShows(TPage::Downloaded));
+  Form().InstallNowButton()->click();
+  const QString installer = updater_->UpdateDir() + "Setup.bin";
+  ASSERT_EQ(shell_.Starts.size(), 1);
+  EXPECT_EQ(shell_.Starts[0].Program, installer);
+  EXPECT_TRUE(shell_.Starts[0].Arguments.isEmpty());
+  EXPECT_TRUE(QFile::permissions(installer) & QFile::ExeOwner);
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_TRUE(Form().InstallNowButton()->isEnabled());
+  // Neither the updater program nor the program's end.
+  EXPECT_EQ(closes, 0);
+  EXPECT_EQ(finishes, 0);
+
+  // An installer already there and verified is offered at once.
+  ASSERT_TRUE(updater_->UpdateCheck(false));
+  tmupdatetest::WriteBytes(installer, setup);
+  updater_->UpdateCheck(true);
+  EXPECT_TRUE(FormShows(TPage::Downloaded));
+  EXPECT_EQ(peer_.Fetched().size(), 1);
+  EXPECT_FALSE(updater_->IsUpdating());
+}
+
 int OneProgram(const QString&) { return 1; }
 
 // The main form with workbook windows that report to it (a stand-in for the

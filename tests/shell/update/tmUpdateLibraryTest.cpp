@@ -8,6 +8,7 @@
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/update/mvUpdater.h"
+#include "shell/update/mvUpdaterForm.h"
 #include "shell/update/tmUpdate.h"
 #include "tmScriptedModalBackend.h"
 #include "../tmShellTestSupport.h"
@@ -151,8 +152,14 @@ TEST_F(UpdateLibraryTest, ANeededUpdateIsStartedWithoutAnyMessage) {
   modules_->Library->CheckForUpdates(true);
   EXPECT_TRUE(updater_->NeedUpdate());
   EXPECT_TRUE(backend_.Shown.isEmpty());
-  // The update itself waits for the window: no second request.
   EXPECT_EQ(peer_.Queries().size(), 1);
+  // The network options download updates automatically: the download runs without a
+  // window, and the library sees an update running.
+  EXPECT_TRUE(updater_->AutoUpdate);
+  EXPECT_TRUE(modules_->Library->Update().IsUpdating());
+  EXPECT_TRUE(updater_->Form() == nullptr || !updater_->Form()->isVisible());
+  updater_->UpdateAbort();
+  EXPECT_FALSE(modules_->Library->Update().IsUpdating());
 }
 
 }  // namespace
