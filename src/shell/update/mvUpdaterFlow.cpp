@@ -75,6 +75,17 @@ bool ReplaceWithDownload(const QString& ASource, const QString& ATarget) {
   return true;
 }
 
+// The transport's settings of a download: the user's network settings the updater's
+// way, the time a transfer may take and the transfer-data limit.
+TmvTransportOptions DownloadOptions(const TmvCommunicateInfo& ANetwork, qint64 ALimit) {
+  TmvHttpTransport https;
+  TmvDownloaderUtils::HTTPSNetworkSetting(https, ANetwork);
+  TmvTransportOptions options = https.Options;
+  options.TimeoutSeconds = TmvDownloadThread::kTransferTimeoutSeconds;
+  options.MaxBytes = ALimit;
+  return options;
+}
+
 }  // namespace
 
 TmvUpdater::TProcessCounter TmvUpdater::SetProcessCounter(TProcessCounter ACounter) {
@@ -167,18 +178,14 @@ void TmvUpdater::StartDownload() {
     FIsUpdating = false;
     return;
   }
-  TmvHttpTransport https;
-  TmvDownloaderUtils::HTTPSNetworkSetting(https, CommunicateInfo);
   TmvDownloadJob job;
-  job.Options = https.Options;
-  job.Options.TimeoutSeconds = TmvDownloadThread::kTransferTimeoutSeconds;
+  job.Options = DownloadOptions(CommunicateInfo, TmvDownloadThread::kTransferLimit);
   qint64 maximum = 0;
   if (FForce_Update) {
     job.Options.MaxBytes = std::numeric_limits<qint64>::max();
     maximum = FForce_Size;
     job.Items << TmvDownloadItem{-1, FForce_Path, ForcedInstallerPath(), quint32(FForce_Size), FForce_Checksum, false};
   } else {
-    job.Options.MaxBytes = TmvDownloadThread::kTransferLimit;
     maximum = qint64(FTotalDownloadSize);
     for (qsizetype i = 0; i < FServerFiles.size(); ++i) {
       const TFileData& file = FServerFiles[i];
@@ -344,12 +351,8 @@ void TmvUpdater::StartForcedInstaller() {
 // --- Basic files -------------------------------------------------------------------
 
 void TmvUpdater::StartBasicFileDownload() {
-  TmvHttpTransport https;
-  TmvDownloaderUtils::HTTPSNetworkSetting(https, CommunicateInfo);
   TmvDownloadJob job;
-  job.Options = https.Options;
-  job.Options.TimeoutSeconds = TmvDownloadThread::kTransferTimeoutSeconds;
-  job.Options.MaxBytes = TmvDownloadThread::kTransferLimit;
+  job.Options = DownloadOptions(CommunicateInfo, TmvDownloadThread::kTransferLimit);
   for (qsizetype i = 0; i < FServerBasicFiles.size(); ++i) {
     const TFileData& file = FServerBasicFiles[i];
     if (file.NeedUpdate) job.Items << TmvDownloadItem{int(i), file.Path, BasicDownloadPath(file), file.Size, file.Checksum, true};
