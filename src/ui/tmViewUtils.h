@@ -89,6 +89,14 @@ class TtmViewUtils {
   template <typename T>
   static bool NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& OnChangeNotify,
                           const TtmBuildViewSet<T>& ABuildSet, const TtmViewChangeEvent<T>& OnChange);
+  // The change step of a view's one edit outside a grid: nothing without a
+  // handler (False); else ABeforeAfter(True), the error record cleared, the
+  // handler run with the value, the error it left shown by its level and
+  // cleared, and ABeforeAfter(False), also when the handler throws (the
+  // exception then goes on). True when a handler ran.
+  template <typename T>
+  static bool ExecuteChangeEvent(const T& AValue, const TtmChangeNotifyEvent& ABeforeAfter,
+                                 const TtmViewChangeEvent<T>& AEvent);
 
   // Currency editors.
   static void SetCurrencyEditValue(TmvcxCurrencyEdit* AEdit, const TtmViewData& AValue);
@@ -129,6 +137,7 @@ class TtmViewUtils {
   // empty probe restores the default.
   static void SetExcelVersionProbe(TExcelVersionProbe AProbe);
   static bool GetExcelVersion(int& AVersion);
+  // Always "xlsx": only Office Open XML workbooks are written here.
   static QString GetLastExportedExcelFormat();
   static void SetLastExportedExcelFormat(const QString& AFormat);
   static TtmrExcelSaveProposal ExcelSaveProposal(const QString& AFileNameWithoutExt);
@@ -154,5 +163,22 @@ bool TtmViewUtils::NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& 
     OnChange(set);
     TtmPopup::MsgError(GlobalError, true);
   }
+  return true;
+}
+
+template <typename T>
+bool TtmViewUtils::ExecuteChangeEvent(const T& AValue, const TtmChangeNotifyEvent& ABeforeAfter,
+                                      const TtmViewChangeEvent<T>& AEvent) {
+  if (!AEvent) return false;
+  if (ABeforeAfter) ABeforeAfter(true);
+  struct After {
+    const TtmChangeNotifyEvent& notify;
+    ~After() {
+      if (notify) notify(false);
+    }
+  } after{ABeforeAfter};
+  GlobalError.Clear();
+  AEvent(AValue);
+  TtmPopup::MsgError(GlobalError, true);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tmJourneyDriver.h"
 
+#include "sheetview/tmSectionGrid.h"
+#include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
@@ -113,12 +115,32 @@ CellPlace FindCell(const TCell& ACell) {
   if (!form) return {};
   QWidget* view = form->findChild<QWidget*>(ACell.View);
   if (!view) return {};
+  int matches = 0;
   for (TtmControlledTableView* grid : view->findChildren<TtmControlledTableView*>()) {
     if (!grid->isVisible() || !grid->model()) continue;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
       if (grid->isColumnHidden(c)) continue;
-      if (Plain(grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) == ACell.Column)
-        return {grid, c};
+      if (Plain(grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) != ACell.Column) continue;
+      if (matches++ == ACell.Match) return {grid, c};
+      break;
+    }
+  }
+  return {};
+}
+
+// The section grid row of the active workbook window whose label reads the text.
+struct RowPlace {
+  TtmSectionGrid* Grid = nullptr;
+  int Row = -1;
+};
+
+RowPlace FindRow(const QString& ALabel) {
+  TtmWorkbookForm* form = ActiveWorkbook();
+  if (!form) return {};
+  for (TtmSectionGrid* grid : form->findChildren<TtmSectionGrid*>()) {
+    if (!grid->isVisible()) continue;
+    for (int r = 0; r < grid->Labels().size(); ++r) {
+      if (Plain(grid->Labels()[r]->text()) == ALabel) return {grid, r};
     }
   }
   return {};
@@ -504,6 +526,32 @@ bool TDriver::EnterCell(const TCell& ACell, const QString& AText) {
   Type(AText);
   Key(Qt::Key_Return);
   return true;
+}
+
+bool TDriver::ClickRowButton(const QString& ALabel) {
+  const bool found = OnGui([ALabel] {
+    const RowPlace place = FindRow(ALabel);
+    if (!place.Grid) return false;
+    QTableView* view = place.Grid->Grid();
+    const QRect cell = view->visualRect(view->model()->index(place.Row, 0));
+    for (QAbstractButton* button : view->viewport()->findChildren<QAbstractButton*>()) {
+      const QRect area = button->geometry();
+      if (!button->isVisible() || area.bottom() < cell.top() || area.top() > cell.bottom()) continue;
+      PostClick(button, button->rect().center());
+      return true;
+    }
+    return false;
+  });
+  Settle();
+  return found;
+}
+
+QString TDriver::RowText(const QString& ALabel) {
+  return OnGui([ALabel] {
+    const RowPlace place = FindRow(ALabel);
+    if (!place.Grid) return QStringLiteral("<no row>");
+    return place.Grid->Grid()->model()->index(place.Row, 0).data(Qt::DisplayRole).toString();
+  });
 }
 
 QMap<QString, QString> TDriver::SheetTexts() {

@@ -72,6 +72,9 @@ struct TCell {
   QString View;
   QString Column;
   int Row = 0;
+  // Which of the view's grids that have the column (0 the first): the vessel
+  // view's speed and fuel-oil grids both have "Ballast".
+  int Match = 0;
 };
 
 // The desktop a journey runs on: it opens no document and no link and starts no
@@ -182,6 +185,12 @@ class TDriver {
   QString CellText(const TCell& ACell);
   // Types into a cell as a user does: a click on it, the text, Enter.
   bool EnterCell(const TCell& ACell, const QString& AText);
+  // A click on the button laid over the value cell of the section grid row
+  // whose label reads ALabel (the operation expense's calculator buttons), in
+  // the active workbook window.
+  bool ClickRowButton(const QString& ALabel);
+  // The text the value cell of the section grid row labelled ALabel shows.
+  QString RowText(const QString& ALabel);
   // Every cell of every section grid of the active workbook window, keyed by the
   // section, the grid's place in it, the row and the column's name.
   QMap<QString, QString> SheetTexts();

@@ -1,7 +1,10 @@
 #pragma once
 
-// Helpers of the section view tests: the render check and the environment.
+// Helpers of the section view tests: the render check, the environment and
+// the undo hints.
 
+#include "tmRenderCheck.h"
+#include "tmUndoHints.h"
 #include "tmTestSupport.h"
 #include <QList>
 #include <QString>
@@ -16,15 +19,11 @@ struct _PTD_PORT;
 
 namespace tmsheetviewtest {
 
-// Grabs the widget at its current size (saved as <name>.png under
-// TM_UI_PNG_DIR when set) and checks that every visible label shows its whole
-// text inside its rectangle, that no two label texts overlap, and that every
-// grid cell's text fits its cell. Failures are test failures naming the text.
-void ExpectCleanRender(QWidget& AWidget, const QString& AName);
+// The render check of every window test (tests/support).
+using tmtest::ExpectCleanRender;
 
-// The hints of the sheet's undo points, newest first, found by undoing them one
-// by one (25 at the most).
-QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel);
+// The hints of the sheet's undo points, newest first (tests/support).
+using tmtest::UndoHints;
 
 // Enters the port into the rotation's row as its port cell does: the port
 // table's record, marked changed.

@@ -64,12 +64,20 @@ class RecordingBrowser : public ItmBrowser {
   bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest) override {
     Pages.push_back(APage);
     PortNames << ARequest.PortName;
+    Controls << ARequest.Control;
     return Opens;
   }
   bool OpenURL(const QString&, bool) override { return false; }
-  bool LoadURL(const QString&, int, int, QWidget*) override { return false; }
+  bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwner) override {
+    Loads << QStringLiteral("%1 %2x%3").arg(AURL).arg(AWidth).arg(AHeight);
+    LoadOwner = AOwner;
+    return Opens;
+  }
   std::vector<TtmeLibraryPage> Pages;
   QStringList PortNames;
+  QList<QWidget*> Controls;
+  QStringList Loads;
+  QWidget* LoadOwner = nullptr;
   bool Opens = true;
 };
 
@@ -280,12 +288,13 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
   } cases[] = {
       {TtmeWorkbookTool::LinerTerm, false},       {TtmeWorkbookTool::LaytimeCalculator, false},
       {TtmeWorkbookTool::PortCharge, false},      {TtmeWorkbookTool::LoadingDischargingCargo, false},
-      {TtmeWorkbookTool::Brokerage, false},       {TtmeWorkbookTool::CEV, false},
-      {TtmeWorkbookTool::OtherExpense, false},    {TtmeWorkbookTool::BunkerExpenseDetail, false},
+      {TtmeWorkbookTool::Brokerage, true},        {TtmeWorkbookTool::CEV, true},
+      {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
       {TtmeWorkbookTool::FreightAveragePerDailyCBase, false},
       {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
       {TtmeWorkbookTool::ProfitChangedNotice, false}, {TtmeWorkbookTool::VesselDetail, false},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
+      {TtmeWorkbookTool::LsBunkerValue, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.kind));
@@ -315,6 +324,31 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
   form_->ShowPortInfo(cell);
   EXPECT_EQ(browser_->Pages.size(), 2u);
   EXPECT_TRUE(QTest::qWaitFor([this] { return mainForm_->GetWorkbookFormCount() == 0; }, 5000));
+}
+
+TEST_F(WorkbookWindowPartsTest, TheToolWindowsPageOpenerAsksTheLibrarysBrowser) {
+  TtmWorkbookLibraryParts parts(*modules_->Modules().Library);
+  ItmPageOpener& pages = parts;
+  // A page kind the library has: its page, over the window.
+  EXPECT_TRUE(pages.OpenPage({TtmePageKind::PortInfo, QStringLiteral("SANTOS"), QSize(700, 500), form_}));
+  EXPECT_TRUE(pages.OpenPage({TtmePageKind::BunkerPrice, QString(), QSize(660, 630), form_}));
+  ASSERT_EQ(browser_->Pages.size(), 2u);
+  EXPECT_EQ(browser_->Pages[0], TtmeLibraryPage::tmeLpPortInfo);
+  EXPECT_EQ(browser_->Pages[1], TtmeLibraryPage::tmeLpBunkerPrice);
+  EXPECT_EQ(browser_->PortNames.first(), QStringLiteral("SANTOS"));
+  EXPECT_EQ(browser_->Controls, (QList<QWidget*>{form_, form_}));
+  // Kinds the library has no page for open nothing.
+  EXPECT_FALSE(pages.OpenPage({TtmePageKind::SECAList, QString(), QSize(800, 700), form_}));
+  EXPECT_EQ(browser_->Pages.size(), 2u);
+  // An address goes to the browser as it is, with its size and owner.
+  EXPECT_TRUE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
+  EXPECT_EQ(browser_->Loads, QStringList{QStringLiteral("https://www.mavrel.example/page 640x480")});
+  EXPECT_EQ(browser_->LoadOwner, form_);
+  // The program's own browser opens nothing yet, and says so.
+  modules_->Modules().Library->SetBrowser(std::make_unique<TtmNoBrowser>());
+  EXPECT_FALSE(pages.OpenPage({TtmePageKind::PortInfo, QStringLiteral("SANTOS"), QSize(700, 500), form_}));
+  EXPECT_FALSE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
+  browser_ = nullptr;
 }
 
 TEST_F(WorkbookWindowPartsTest, ARouteFileFillsTheSheetAndOneUndoTakesItBack) {

@@ -82,6 +82,52 @@ TEST_F(NotifyEventTest, WithoutAFocusedRecordNoChangeIsRaised) {
   EXPECT_EQ(log, (QStringList{"notify True", "notify False"}));
 }
 
+TEST_F(NotifyEventTest, ExecuteChangeEventRaisesOneSetAndShowsWhatItLeftOnce) {
+  RowSet edited;
+  edited.Quantity.SetFloat(12);
+  edited.Quantity.IsChanged = true;
+  const TtmViewChangeEvent<RowSet> refused = [&](RowSet set) {
+    log << "change " + GlobalError.GetMessage() + " " + set.Quantity.GetString();
+    GlobalError.SetError(TtmeErrorCode::tmeEcFewHolidays, TtmeErrorLevel::tmeElWarn,
+                         "Whole holidays are few than working holidays.");
+  };
+  const struct {
+    const char* Name;
+    TtmViewChangeEvent<RowSet> Event;
+    bool Ran;
+    QStringList Log;
+    QStringList Shown;
+  } cases[] = {
+      // No handler: nothing happens, not even the notification, and a stale
+      // error stays for whoever reads it.
+      {"none", {}, false, {}, {}},
+      // A refused change: the stale error was cleared first, the change's own is
+      // shown once and cleared.
+      {"refused", refused, true,
+       {"notify True", "change  12", "notify False"},
+       {"Whole holidays are few than working holidays."}},
+      // A change that leaves no error shows nothing.
+      {"accepted", [&](RowSet) { log << "accepted"; }, true, {"notify True", "accepted", "notify False"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.clear();
+    backend.Shown.clear();
+    GlobalError.SetError(TtmeErrorCode::tmeEcUnknown, TtmeErrorLevel::tmeElError, "stale error");
+    if (!c.Shown.isEmpty()) backend.ThenPress("Ok");
+    EXPECT_EQ(TtmViewUtils::ExecuteChangeEvent<RowSet>(edited, notify, c.Event), c.Ran);
+    EXPECT_EQ(log, c.Log);
+    EXPECT_EQ(backend.Shown, c.Shown);
+    EXPECT_EQ(GlobalError.IsError(), !c.Ran);
+  }
+  // A throwing handler still ends the notification; the exception goes on.
+  log.clear();
+  EXPECT_THROW(TtmViewUtils::ExecuteChangeEvent<RowSet>(edited, notify,
+                                                        [](RowSet) { throw std::runtime_error("boom"); }),
+               std::runtime_error);
+  EXPECT_EQ(log, (QStringList{"notify True", "notify False"}));
+}
+
 TEST(ViewUtilsGrid, FormatFloatOfCells) {
   struct Case {
     const char* Format;
@@ -193,9 +239,22 @@ TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
   child.resize(100, 50);
   TtmViewUtils::SetCenterPosition(&child);
   EXPECT_EQ(child.pos(), QPoint(150, 125));
+
+  // A dialog owned by a window is centred over the window on the screen, not
+  // in the window's own coordinates (which would put it near 150, 125).
+  parent.move(300, 200);
+  parent.show();
+  QDialog dialog(&parent);
+  dialog.resize(100, 50);
+  TtmViewUtils::SetCenterPosition(&dialog);
+  const QPoint offset = dialog.frameGeometry().center() - parent.frameGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << ", " << offset.y();
+  EXPECT_GT(dialog.pos().x(), 300);
 }
 
-TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
+// Excel 97-2003 files cannot be written here: the dialog offers .xlsx alone,
+// whatever an older installation remembered or the installed version says.
+TEST(ViewUtilsExcel, ProposesXlsxWhateverIsStoredOrProbed) {
   tmtest::ScopedHome home;
   TtmViewUtils::SetExcelVersionProbe([](int& version) {
     version = 15;
@@ -203,10 +262,14 @@ TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
   });
   TtmrExcelSaveProposal proposal = TtmViewUtils::ExcelSaveProposal("Voyage");
   EXPECT_EQ(proposal.Title, "Save to Excel");
-  EXPECT_EQ(proposal.FileName, "Voyage.xls");
-  EXPECT_EQ(proposal.DefaultSuffix, "xls");
-  EXPECT_EQ(proposal.FilterIndex, 2);
-  EXPECT_EQ(proposal.Filters, (QStringList{"Excel (*.xlsx)", "Excel 97 - 2003 (*.xls)"}));
+  EXPECT_EQ(proposal.FileName, "Voyage.xlsx");
+  EXPECT_EQ(proposal.DefaultSuffix, "xlsx");
+  EXPECT_EQ(proposal.FilterIndex, 1);
+  EXPECT_EQ(proposal.Filters, QStringList{"Excel (*.xlsx)"});
+
+  TtmRegistryUtil::SaveString("LastExportedExcelFormat", "xls");
+  EXPECT_EQ(TtmViewUtils::GetLastExportedExcelFormat(), "xlsx");
+  EXPECT_EQ(TtmViewUtils::ExcelSaveProposal("Voyage").FileName, "Voyage.xlsx");
 
   TtmViewUtils::SetLastExportedExcelFormat(".xlsx");
   EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xlsx");
@@ -217,6 +280,8 @@ TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   TtmViewUtils::InitExcelSaveDialog(dialog, "Voyage");
+  EXPECT_EQ(dialog.windowTitle(), "Save to Excel");
+  EXPECT_EQ(dialog.nameFilters(), QStringList{"Excel (*.xlsx)"});
   EXPECT_EQ(dialog.selectedNameFilter(), "Excel (*.xlsx)");
   EXPECT_EQ(dialog.defaultSuffix(), "xlsx");
 

@@ -19,15 +19,6 @@ using Kind = TtmeGridEditorKind;
 
 const QString kFigureFormat = QStringLiteral(",0.00");
 
-// Raises an event with the error record cleared before and shown after.
-template <typename T>
-void RaiseShowingErrors(const TtmViewChangeEvent<T>& AEvent, const T& AArgument) {
-  if (!AEvent) return;
-  GlobalError.Clear();
-  AEvent(AArgument);
-  TtmPopup::MsgError(GlobalError, true);
-}
-
 // An edited value into a cell: texts for the drop-down columns, numbers else.
 void Store(TtmrViewSet& ACell, const QVariant& AValue, bool AIsText) {
   if (AIsText) {
@@ -216,14 +207,14 @@ bool TtmVesselInfoView::RaiseChange(IGridSurface* AGrid, int ARecordIndex, int A
 
 void TtmVesselInfoView::ChangedVessel(TtmeVesselEvent AEvent, const TtmrViewSet& AVesselIDOrName) {
   if (AEvent == TtmeVesselEvent::tmeVeInput) {
-    RaiseShowingErrors(OnInputVesselName, AVesselIDOrName);
+    TtmViewUtils::ExecuteChangeEvent(AVesselIDOrName, {}, OnInputVesselName);
     return;
   }
   TtmrVesselInfoViewSet set = DataSet;
   if (AEvent == TtmeVesselEvent::tmeVeSelect) set.VesselID = AVesselIDOrName;
   else if (AEvent == TtmeVesselEvent::tmeVeConfirm) set.VesselName = AVesselIDOrName;
   else return;
-  RaiseShowingErrors(OnChangeDataSet, set);
+  TtmViewUtils::ExecuteChangeEvent(set, {}, OnChangeDataSet);
 }
 
 void TtmVesselInfoView::EditorTextChanged(QLineEdit* AEditor, int AItemIndex) {
@@ -376,7 +367,7 @@ void TtmVesselSpeedView::ModeClicked(bool AIsFull) {
   if (FIsUpdating) return;
   TtmViewData mode;
   mode.SetSpeedType(AIsFull ? TtmeSpeedType::tmeStFull : TtmeSpeedType::tmeStEconomic);
-  RaiseShowingErrors(OnChangeSpeedMode, mode);
+  TtmViewUtils::ExecuteChangeEvent(mode, {}, OnChangeSpeedMode);
 }
 
 void TtmVesselSpeedView::resizeEvent(QResizeEvent* event) {

@@ -141,9 +141,22 @@ void TtmWorkbookFormActions::CheckLsValues() {
   if (!TtmVesselParticularPresenter::IsAnyLsConsumptionGap(gap) && !isMissingLsfo && !isMissingLsdo) return;
   TtmrOption option;
   GetOptionData(option);
-  // The low-sulphur values dialog is a tool window not yet in the program:
-  // with its notice switched on the gaps stay for the user to fill.
-  if (option.GeneralOption.IsShowLsBunkerValueNotice) return;
+  if (option.GeneralOption.IsShowLsBunkerValueNotice) {
+    // The user is asked; without the question's window the gaps stay.
+    ItmWorkbookToolOpener* opener = FForm->FLinks.ToolOpener;
+    std::unique_ptr<ItmWorkbookToolWindow> question =
+        opener ? opener->CreateTool(TtmeWorkbookTool::LsBunkerValue, FForm) : nullptr;
+    if (!question) return;
+    TtmrWorkbookToolArgs args;
+    args.Workbook = module;
+    args.Window = FForm;
+    if (question->ShowModal(args) != mrOk) return;
+    if (question->IsAlwaysInputNormalValues()) {
+      GetOptionData(option);
+      option.GeneralOption.IsShowLsBunkerValueNotice = false;
+      SetOptionData(option);
+    }
+  }
   vessel.FillLsConsumptionGap(gap);
   bunker.FillLsUnitPrices(isMissingLsfo, isMissingLsdo);
 }

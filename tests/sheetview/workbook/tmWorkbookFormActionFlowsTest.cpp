@@ -160,6 +160,60 @@ TEST_F(WorkbookFormActionsTest, LowSulphurGapsStayWhileTheirNoticeIsOnOrNoLegIsI
   EXPECT_TRUE(vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data.IsEmpty());
 }
 
+TEST_F(WorkbookFormActionsTest, WithTheNoticeOnTheLowSulphurQuestionDecidesWhetherTheGapsAreFilled) {
+  MakeActionWindow();
+  ShowWindow();
+  Commands()->GetDistanceRunner = [](bool, bool&) { return 1; };
+  Commands()->IsExistSecaDistance = [] { return true; };
+  Commands()->ReadCanalTypes = [] { return TtmrCanal{}; };
+  const auto lsfoPrice = [this] { return vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data; };
+  const struct {
+    const char* Name;
+    int Answer;
+    bool Always;
+    bool Filled;
+    bool NoticeAfter;
+  } cases[] = {
+      {"No", 2, false, false, true},
+      {"Yes", 1, false, true, true},
+      {"Yes, always", 1, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtmrBunkerExpenseViewSet bunker = vm->GetBunkerExpenseDataSet();
+    bunker.FoUnitPrice.UnitPrice.Data.SetFloat(450);
+    bunker.FoUnitPrice.UnitPrice.IsChanged = true;
+    bunker.LsfoUnitPrice.UnitPrice.Data.SetNull();
+    bunker.LsfoUnitPrice.UnitPrice.IsChanged = true;
+    vm->SetBunkerExpenseDataSet(bunker);
+    Turn();
+    ASSERT_TRUE(lsfoPrice().IsEmpty());
+    SetOption([](TtmrOption& o) { o.GeneralOption.IsShowLsBunkerValueNotice = true; });
+    opener.Results[TtmeWorkbookTool::LsBunkerValue] = c.Answer;
+    opener.AlwaysInputNormalValues = c.Always;
+    opener.Log.Created.clear();
+    Run(Id::GetDistance);
+    Turn();
+    EXPECT_EQ(opener.Log.Created, QStringList{QString::number(int(TtmeWorkbookTool::LsBunkerValue))});
+    EXPECT_EQ(lsfoPrice().IsEmpty(), !c.Filled);
+    if (c.Filled) {
+      EXPECT_DOUBLE_EQ(lsfoPrice().GetFloat(), 450);
+    }
+    EXPECT_EQ(Option().GeneralOption.IsShowLsBunkerValueNotice, c.NoticeAfter);
+  }
+  // The notice off: filled at once, nobody asked.
+  opener.Log.Created.clear();
+  TtmrBunkerExpenseViewSet bunker = vm->GetBunkerExpenseDataSet();
+  bunker.LsfoUnitPrice.UnitPrice.Data.SetNull();
+  bunker.LsfoUnitPrice.UnitPrice.IsChanged = true;
+  vm->SetBunkerExpenseDataSet(bunker);
+  Turn();
+  Run(Id::GetDistance);
+  Turn();
+  EXPECT_TRUE(opener.Log.Created.isEmpty());
+  EXPECT_DOUBLE_EQ(lsfoPrice().GetFloat(), 450);
+}
+
 TEST_F(WorkbookFormActionsTest, ToDistanceNoticeShowsUntilItsBoxIsTicked) {
   MakeActionWindow();
   ShowWindow();

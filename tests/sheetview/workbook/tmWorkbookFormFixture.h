@@ -164,8 +164,9 @@ struct ToolLog {
 
 class FakeTool : public ItmWorkbookToolWindow {
  public:
-  FakeTool(ToolLog& ALog, int AResult, std::function<void()> AOnShow, const TtmrPortViewData* APort)
-      : FLog(ALog), FResult(AResult), FOnShow(std::move(AOnShow)), FPort(APort) {}
+  FakeTool(ToolLog& ALog, int AResult, std::function<void()> AOnShow, const TtmrPortViewData* APort,
+           bool AIsAlways = false)
+      : FLog(ALog), FResult(AResult), FOnShow(std::move(AOnShow)), FPort(APort), FIsAlways(AIsAlways) {}
   ~FakeTool() override { ++FLog.Freed; }
   int ShowModal(const TtmrWorkbookToolArgs& AArgs) override {
     FLog.LastArgs = AArgs;
@@ -177,12 +178,14 @@ class FakeTool : public ItmWorkbookToolWindow {
     APort = *FPort;
     return true;
   }
+  bool IsAlwaysInputNormalValues() const override { return FIsAlways && FResult == 1; }
 
  private:
   ToolLog& FLog;
   int FResult;
   std::function<void()> FOnShow;
   const TtmrPortViewData* FPort;
+  bool FIsAlways;
 };
 
 class FakeOpener : public ItmWorkbookToolOpener {
@@ -191,11 +194,13 @@ class FakeOpener : public ItmWorkbookToolOpener {
   std::map<TtmeWorkbookTool, int> Results;  // kinds not listed are not available
   std::function<void()> OnShow;
   TtmrPortViewData SelectedPort;
+  // The low-sulphur question's "always" box.
+  bool AlwaysInputNormalValues = false;
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget*) override {
     const auto found = Results.find(AKind);
     if (found == Results.end()) return nullptr;
     Log.Created << QString::number(int(AKind));
-    return std::make_unique<FakeTool>(Log, found->second, OnShow, &SelectedPort);
+    return std::make_unique<FakeTool>(Log, found->second, OnShow, &SelectedPort, AlwaysInputNormalValues);
   }
 };
 
