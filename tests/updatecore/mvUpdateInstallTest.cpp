@@ -199,13 +199,18 @@ TEST_F(UpdateInstall, TheUpdaterIsInstalledBesideItselfNeverOverItself) {
   EXPECT_EQ(Read(P("updater.ex_")), "new updater");
 }
 
-TEST_F(UpdateInstall, AListThatWouldWriteElsewhereIsRefused) {
+TEST_F(UpdateInstall, AListThatWouldWriteElsewhereOrTwiceIsRefused) {
   Write(check_.UpdateDir() + "x", "x");
-  Write(check_.DownloadedListPath(),
-        ListText({FileElement("x", 3219, "{app}../../elsewhere", 1, Crc("x"))}).toUtf8());
-  TmvUpdateInstaller installer = Installer();
-  EXPECT_EQ(installer.Run(), TResult::Refused);
-  ExpectProgramAsBefore();
+  for (const QString& list :
+       {ListText({FileElement("x", 3219, "{app}../../elsewhere", 1, Crc("x"))}),
+        // The same target twice.
+        ListText({FileElement("x", 3219, "{app}", 1, Crc("x")), FileElement("x", 3220, "{app}", 1, Crc("x"))})}) {
+    SCOPED_TRACE(list.toStdString());
+    Write(check_.DownloadedListPath(), list.toUtf8());
+    TmvUpdateInstaller installer = Installer();
+    EXPECT_EQ(installer.Run(), TResult::Refused);
+    ExpectProgramAsBefore();
+  }
 }
 
 // --- The updater program ---------------------------------------------------------------

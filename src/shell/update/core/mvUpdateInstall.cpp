@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -95,10 +96,18 @@ bool TmvUpdateInstaller::Collect(QList<TEntry>& AEntries) {
     AddLog(QStringLiteral("The downloaded list is not taken: ") + reason);
     return false;
   }
+  // Each target once: a second entry for a file (or one for the installed list) would
+  // take the first one's backup.
+  QSet<QString> targets{QDir::cleanPath(FCheck.InstalledListPath())};
   for (const TFileData& file : list.Files) {
     const QString download = FCheck.DownloadPath(file);
     // Not downloaded: the installed file was current.
     if (!QFileInfo::exists(download)) continue;
+    if (targets.contains(QDir::cleanPath(TargetOf(file)))) {
+      AddLog(QStringLiteral("The downloaded list names %1 twice: nothing is installed.").arg(TargetOf(file)));
+      return false;
+    }
+    targets.insert(QDir::cleanPath(TargetOf(file)));
     if (!mvUpdateFolders::IsSameFile(download, file.Size, file.Checksum)) {
       AddLog(QStringLiteral("The download %1 has the wrong size or checksum: nothing is installed.").arg(download));
       return false;
