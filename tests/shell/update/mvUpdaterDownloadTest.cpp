@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 
@@ -152,6 +153,36 @@ TEST_F(UpdaterDownload, BasicFilesReplaceTheirTargetsOnly) {
   // x was moved, z deleted; y waits for a target.
   EXPECT_EQ(QDir(updater_->BasicDir()).entryList(QDir::Files), QStringList{"y"});
   EXPECT_FALSE(updater_->IsUpdating());
+}
+
+TEST_F(UpdaterDownload, ABasicFileThatCannotBeReplacedIsTriedAgainWithoutHoldingTheWindows) {
+  // The target is a folder with a file in it: no file can take its place.
+  WriteBytes(program_.filePath("w/inside"), "busy");
+  peer_.Serve("w", "new w");
+  peer_.DefaultBody = QStringLiteral("<update uid=\"1\"><basics><f name=\"w\" build=\"1\" destdir=\"{app}\" "
+                                     "path=\"%1\" size=\"5\" checksum=\"%2\"/></basics></update>")
+                          .arg(peer_.FileURL("w"))
+                          .arg(tmupdatetest::Crc32Of("new w"));
+  updater_->UpdateCheckForBasicFiles();
+  ASSERT_TRUE(TurnUntil([this] { return !updater_->IsDownloadingBasicFiles(); }));
+  // The move waits for its timer (1000 ms), then tries 11 times, 500 ms apart; the
+  // event loop runs on meanwhile.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0;
+  qint64 longestGap = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longestGap = qMax(longestGap, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  tick.start(20);
+  ASSERT_TRUE(TurnUntil([this] { return !updater_->IsUpdatingForBasicFile(); }));
+  EXPECT_GE(clock.elapsed(), 10 * 500);
+  EXPECT_LT(longestGap, 300);
+  EXPECT_TRUE(QFileInfo(program_.filePath("w")).isDir());
+  // The download stays for the next check.
+  EXPECT_EQ(FileBytes(updater_->BasicDir() + "w"), "new w");
 }
 
 TEST_F(UpdaterDownload, TheDoublesReleaseIsDownloadedAndVerified) {
