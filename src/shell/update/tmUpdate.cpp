@@ -27,8 +27,12 @@ bool TtmUpdate::Configure() {
   FUpdater->FullVersionLink =
       tmBuiltInSettings::Address(tmBuiltInSettings::TtmeMakerAddress::maFullVersionInstaller);
   FUpdater->ExeParameter = QStringLiteral("\\s");
-  FUpdater->AutoUpdate = false;
-  FUpdater->AutoUpdateAndShowInstall = false;
+  // A running update keeps the choice Update made for it: the windows ask about the
+  // updater while it downloads.
+  if (!FUpdater->IsUpdating()) {
+    FUpdater->AutoUpdate = false;
+    FUpdater->AutoUpdateAndShowInstall = false;
+  }
   FUpdater->CommunicateInfo = communicator->CommunicateInfo ? *communicator->CommunicateInfo : TmvCommunicateInfo();
   FUpdater->CloseAllWindows = FCloseAllWindows;
   FUpdater->FinishProgram = FFinish;

@@ -8,7 +8,9 @@
 // communicator, it does nothing and answers False.
 //
 // IsPermissionAllowed answers whether this user may write the program's folder and
-// its files (the updater cannot ask for more rights). IsUpdating holds while a
+// its files (the updater cannot ask for more rights). The automatic-download choice
+// is cleared by configuring only while no update runs, so that the run Update started
+// keeps it. IsUpdating holds while a
 // release or basic-file download runs and while " Install Now" closes the workbook
 // windows, so that the last window's close keeps the program alive meanwhile.
 
