@@ -43,7 +43,6 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
       FSession(ASession),
       FOptionForm(AOptionForm),
       FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()),
-      FUpdate(std::make_unique<TtmUpdate>()),
       FBrowser(std::make_unique<TtmNoBrowser>()) {
   FRegistry.SetSubKey(QLatin1String(TtmRegistry::kDefaultSubKey));
   FPTD.SetPTD(&FNet.PTDFile);
@@ -52,10 +51,11 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
   FPGN.SetECAPGN(&FNet.PGNFile);
   FVLS->SetCommunication(&FNetwork.Communication());
   FVLS->SetSession(&FSession.Session());
-  auto& update = static_cast<TtmUpdate&>(*FUpdate);
-  update.SetUpdater(&FNet.Updater);
-  update.SetSession(&FSession.Session());
-  update.SetCommunication(&FNetwork.Communication());
+  auto update = std::make_unique<TtmUpdate>();
+  update->SetUpdater(&FNet.Updater);
+  update->SetSession(&FSession.Session());
+  update->SetCommunication(&FNetwork.Communication());
+  FUpdate = std::move(update);
   SetBrowser(std::move(FBrowser));
 }
 
