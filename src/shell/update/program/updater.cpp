@@ -12,8 +12,10 @@
 // application-data folder (below TALLYMAR_HOME when that is set). How the
 // installation goes is told in shell/update/core/mvUpdateInstall.h.
 //
+// Unless its arguments are wrong, it then starts the program again, updated or not.
 // Exit codes: 0 installed (or nothing to install), 1 the installation did not take
-// place (every file as before), 2 wrong arguments, 3 the program still runs.
+// place (every file as before), 2 wrong arguments, 3 the program still ran after the
+// wait (nothing touched).
 
 #include "procguard.h"
 #include "shell/update/core/mvUpdateInstall.h"
@@ -61,14 +63,15 @@ int main(int argc, char* argv[]) {
   installer.SelfPath = QCoreApplication::applicationFilePath();
   const TmvUpdateInstaller::TResult result = installer.Run();
   for (const QString& line : installer.Log()) Say(line);
-  if (result == TmvUpdateInstaller::TResult::StillRunning) return 3;
 
-  // The program comes back, updated or as it was.
+  // The program comes back, updated or as it was (where it still runs, the start
+  // hands over to the running one).
   const QString program = QDir(programDir).filePath(exeFile);
   if (!QProcess::startDetached(program, {}, programDir)) Say(QStringLiteral("%1 cannot be started.").arg(program));
   switch (result) {
     case TmvUpdateInstaller::TResult::Installed:
     case TmvUpdateInstaller::TResult::NothingToInstall: return 0;
+    case TmvUpdateInstaller::TResult::StillRunning: return 3;
     default: return 1;
   }
 }
