@@ -191,8 +191,6 @@ TEST_F(UpdaterForcedInstaller, TheInstallerIsDownloadedVerifiedAndStartedAsTheUs
   EXPECT_FALSE(updater_->IsUpdating());
 }
 
-int OneProgram(const QString&) { return 1; }
-
 // The main form with workbook windows that report to it (a stand-in for the
 // program's), and the updater's install handlers bound to it as the program binds them.
 class UpdaterInstallNow : public tmupdatetest::UpdaterRig {
@@ -229,11 +227,9 @@ class UpdaterInstallNow : public tmupdatetest::UpdaterRig {
       return closed;
     };
     updater_->FinishProgram = [this] { application_.Finish(); };
-    previousCounter_ = TmvUpdater::SetProcessCounter(&OneProgram);
     Downloaded();
   }
   void TearDown() override {
-    TmvUpdater::SetProcessCounter(previousCounter_);
     mainForm_.reset();
     UpdaterRig::TearDown();
   }
@@ -244,7 +240,6 @@ class UpdaterInstallNow : public tmupdatetest::UpdaterRig {
   std::unique_ptr<Modules> modules_;
   std::unique_ptr<TtmMainForm> mainForm_;
   std::vector<std::unique_ptr<TtmFakeWorkbookWindow>> windows_;
-  TmvUpdater::TProcessCounter previousCounter_ = nullptr;
   int loopEnds_ = 0;
   bool trayAfterClose_ = false;
   bool finishedAfterClose_ = false;

@@ -5,7 +5,7 @@
 // 3218, the loopback update peer offering a release of a, b and c at build 3219 (each
 // served under "/files/"), and the updater set up as the product's side sets it up,
 // without automatic download. Boxes go to a scripted backend, starts and links to a
-// recording shell.
+// recording shell; the program counts as running once.
 
 #include "common/crypto/CRC32.h"
 #include "platform/tmNetworkState.h"
@@ -62,6 +62,10 @@ inline bool TurnUntil(const std::function<bool()>& ACondition, int ATimeoutMs = 
 
 inline bool UpdaterRigConnected() { return true; }
 
+// Other people's programs named "tallymar" may run on the machine: the program under
+// test counts as the only one unless a test says otherwise.
+inline int UpdaterRigOneProgram(const QString&) { return 1; }
+
 class UpdaterRig : public ::testing::Test {
  protected:
   // The release title of the peer's list.
@@ -87,11 +91,13 @@ class UpdaterRig : public ::testing::Test {
     updater_->FullVersionLink = QStringLiteral("https://download.example/ftp/MavrelTallymar.exe");
     updater_->AutoUpdate = false;
     previousProbe_ = tmplatform::SetConnectionProbe(&UpdaterRigConnected);
+    previousCounter_ = TmvUpdater::SetProcessCounter(&UpdaterRigOneProgram);
   }
   void TearDown() override {
     peer_.Release();
     updater_.reset();
     tmplatform::SetConnectionProbe(previousProbe_);
+    TmvUpdater::SetProcessCounter(previousCounter_);
   }
 
   // A list of a, b and c at the build, each with the size and checksum of its
@@ -142,6 +148,7 @@ class UpdaterRig : public ::testing::Test {
   QMap<QString, QByteArray> Content;
   std::unique_ptr<TmvUpdater> updater_;
   tmplatform::TmvConnectionProbe previousProbe_ = nullptr;
+  TmvUpdater::TProcessCounter previousCounter_ = nullptr;
 };
 
 }  // namespace tmupdatetest
