@@ -1,6 +1,7 @@
 #include "tmOnlineUI.h"
 
 #include "common/runtime/tmLog.h"
+#include "online/network/mvHttpTransport.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ class TtmLoggingOnlineUI final : public ItmOnlineUI {
                  QStringLiteral("ItmOnlineUI"));
   }
   void OpenURLInBrowser(const QString& AURL) override {
-    TtmLog::Warn(QStringLiteral("Page not opened: %1").arg(AURL), QStringLiteral("ItmOnlineUI"));
+    TtmLog::Warn(QStringLiteral("Page not opened: %1").arg(TmvHttpTransport::RedactedURL(AURL)),
+                 QStringLiteral("ItmOnlineUI"));
   }
 };
 

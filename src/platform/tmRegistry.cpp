@@ -3,6 +3,8 @@
 #include "tmPlatformPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QtEndian>
 
@@ -76,8 +78,20 @@ QString RootKeyName(TmvRootKey root) {
 
 struct TmvRegistry::Store {
   explicit Store(TmvRootKey root) : file(HiveFile(root)) {
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    // The hives hold remembered sign-in values and proxy passwords: the folder and
+    // the files are the user's alone.
+    const QString folder = QFileInfo(file).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+  }
+  // A hive written for the first time is made owner-only; later writes keep the
+  // rights of the file they replace.
+  void Restrict() const {
+    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (QFileInfo::exists(file) && (QFile::permissions(file) & ~(kOwnerOnly | QFileDevice::ReadUser |
+                                                                 QFileDevice::WriteUser)) != 0)
+      QFile::setPermissions(file, kOwnerOnly);
   }
   QString file;
   std::unique_ptr<QSettings> settings;
@@ -364,6 +378,7 @@ bool TmvRegistry::WriteFloat(const QString& name, double value) {
 bool TmvRegistry::Flush() {
   if (!store_) return true;
   store_->settings->sync();
+  store_->Restrict();
   if (store_->settings->status() == QSettings::NoError) return true;
   // QSettings keeps its first error for good: a fresh object lets the next flush
   // report anew (the unwritten changes stay pending and are tried again).

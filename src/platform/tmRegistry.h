@@ -13,7 +13,8 @@
 // through QSettings in the folder tmplatform::SpecialFolder(Registry), so that
 // several processes (the program and its association utility) see the same
 // values. Key and value names are matched without regard to case, as on Windows,
-// and keep the spelling they were created with.
+// and keep the spelling they were created with. The hives hold remembered secrets:
+// their folder is made owner-only (0700) and every hive file is written 0600.
 namespace tmplatform {
 
 enum class TmvRootKey { CurrentUser, LocalMachine, ClassesRoot };

@@ -31,7 +31,8 @@ class ItmMainFormLink {
   virtual bool IsRDMLTarget(const QWidget* AForm, const QString& ASheetUID) const = 0;
   // A new workbook window for AModule (it then owns the module and AModule is
   // empty); none, with the reason in the global error record, when no window
-  // can be opened.
+  // can be opened (25 are open). New Workbook and Duplicate into "New
+  // Workbook" open their windows here.
   virtual QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) {
     (void)AModule;
     return nullptr;
@@ -76,15 +77,12 @@ class ItmProgressLink {
   // ARun sets the modal result (0 on entry); answers that result, 3 when ARun
   // raised. Without a progress window the request runs straight through.
   virtual int RunGetDistance(QWidget* AOwner, const std::function<void(int& AModalResult)>& ARun) {
-    Q_UNUSED(AOwner);
-    int result = 0;
-    try {
-      ARun(result);
-    } catch (...) {
-      return 3;
-    }
-    return result;
+    (void)AOwner;
+    return RunStraight(ARun);
   }
+  // The request run straight through, where no progress window runs it: the
+  // modal result ARun set (0 on entry), 3 (logged) when it raised.
+  static int RunStraight(const std::function<void(int& AModalResult)>& ARun);
 };
 
 // The save dialog: saves the workbook under AFileName (an empty name asks for
@@ -109,11 +107,9 @@ enum class TtmeSignInOutcome {
 class ItmWorkbookCommandLink {
  public:
   virtual ~ItmWorkbookCommandLink() = default;
-  // A new workbook data module; False with the reason recorded.
+  // A new workbook data module (its window comes from the main form's
+  // CreateWorkbookForm); False with the reason recorded.
   virtual bool CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& AModule) = 0;
-  // A workbook window for the module (it takes the module); none when no
-  // window can be made (25 open), the module is then left in AModule.
-  virtual QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) = 0;
   // The open dialog; on OK AOpenedForm is the window that shows the opened workbook.
   virtual int OpenWorkbook(QWidget* AOwner, QWidget*& AOpenedForm) = 0;
   // The load dialog reloading AFileName into AOwner (which takes the new
@@ -139,4 +135,6 @@ class ItmWorkbookCommandLink {
   virtual int ShowAbout(QWidget* AOwner) = 0;
   // Whether the user may install product updates.
   virtual bool IsUpdatePermissionAllowed() const { return true; }
+  // The library's update check; AIsShowMessage: the user is told the outcome.
+  virtual void CheckForUpdates(bool AIsShowMessage) { (void)AIsShowMessage; }
 };

@@ -1,10 +1,12 @@
 #include "shell/tmDMApplication.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/types/tmUserMessage.h"
 #include "platform/tmRegistry.h"
 #include "shell/tmHandOver.h"
 #include "storage/option/tmSystemModel.h"
 #include "storage/option/tmSystemService.h"
+#include "ui/tmPopup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +44,14 @@ bool TtmDMApplication::DataModuleCreate() {
     TtmLog::Info(QStringLiteral("Param[%1]: [%2]").arg(i).arg(arguments_.at(i)), kDMApplicationSource);
   if (qApp) QCoreApplication::setApplicationName(ApplicationTitle());
   if (!instance_->TryLock()) {
+    if (!instance_->LockError().isEmpty()) {
+      // No second instance runs: the program cannot start, and says why.
+      exitCode_ = 1;
+      TtmLog::Warn(QStringLiteral("Cannot take the single-instance lock: %1").arg(instance_->LockError()),
+                   kDMApplicationSource);
+      TtmPopup::Msg(TtmUserMessage::MsgCannotLaunchApplication(instance_->LockError()), TMsgDlgType::mtError);
+      return false;
+    }
     SendCommandLine();
     return false;
   }

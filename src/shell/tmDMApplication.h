@@ -23,8 +23,11 @@ class TtmDMApplication : public QObject {
   ~TtmDMApplication() override;
 
   // The start sequence. False when another instance runs: the command line has
-  // then been handed to it and the caller ends the process with exit code 0.
+  // then been handed to it and the caller ends the process with ExitCode (0). Also
+  // False when the single-instance lock cannot be taken at all: the reason has been
+  // shown and ExitCode is 1.
   bool DataModuleCreate();
+  int ExitCode() const { return exitCode_; }
 
   // Fires OnStart, then hands this process's command line to its own receiver.
   void Start();
@@ -58,4 +61,5 @@ class TtmDMApplication : public QObject {
   TtmSystemModel* systemModel_ = nullptr;
   TtmSingleInstance* instance_ = nullptr;
   bool finished_ = false;
+  int exitCode_ = 0;
 };

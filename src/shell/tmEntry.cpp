@@ -10,7 +10,8 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
   QApplication app(argc, argv);
   TtmProgram::SetUpApplication(app);
   TtmProgram program(QCoreApplication::arguments());
-  if (!program.Create()) return 0;  // a running instance took the command line
+  // A running instance took the command line (0), or the lock could not be had (1).
+  if (!program.Create()) return program.Application().ExitCode();
   program.OnEnd = [] { QCoreApplication::exit(0); };
   if (hooks.OnMainForm) hooks.OnMainForm(program.MainForm());
   if (!program.Start()) return 0;

@@ -3,6 +3,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/system/tmFileUtils.h"
 #include "common/types/tmmvType.h"
+#include "platform/tmPrivateFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -74,10 +74,13 @@ TtmrInstanceNames InstanceNames() {
   const QString home = qEnvironmentVariable("TALLYMAR_HOME").isEmpty()
                            ? QDir::homePath()
                            : qEnvironmentVariable("TALLYMAR_HOME");
-  // Qt makes the runtime folder owner-only (0700) when it creates it and warns
-  // when an existing one is not.
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  return InstanceNames(runtime, CurrentUserName(), QFileInfo(home).absoluteFilePath());
+  // The desktop's runtime folder when it is the user's alone; else one the program
+  // makes private, so that another user can neither take the lock nor block it.
+  QString reason;
+  const QString runtime = tmplatform::PrivateRuntimeFolder(&reason);
+  TtmrInstanceNames names = InstanceNames(runtime, CurrentUserName(), QFileInfo(home).absoluteFilePath());
+  if (runtime.isEmpty()) names.Error = QStringLiteral("No private folder for the program's lock: %1").arg(reason);
+  return names;
 }
 
 std::vector<TtmrHandOverFrame> FramesForArguments(const QStringList& arguments) {
@@ -173,14 +176,26 @@ TtmSingleInstance::~TtmSingleInstance() {
 }
 
 bool TtmSingleInstance::TryLock() {
-  if (names_.LockPath.isEmpty()) return false;
+  lockError_.clear();
+  if (names_.LockPath.isEmpty()) {
+    lockError_ = names_.Error.isEmpty() ? QStringLiteral("No lock file is named.") : names_.Error;
+    return false;
+  }
   if (!lock_) {
     lock_ = std::make_unique<QLockFile>(names_.LockPath);
     // A lock is stale only when the process that took it has ended, however
     // long the program has been running.
     lock_->setStaleLockTime(0);
   }
-  return lock_->isLocked() || lock_->tryLock(0);
+  if (lock_->isLocked() || lock_->tryLock(0)) return true;
+  switch (lock_->error()) {
+    case QLockFile::LockFailedError: break;  // another running instance holds it
+    case QLockFile::PermissionError:
+      lockError_ = QStringLiteral("The lock file %1 cannot be made: permission denied.").arg(names_.LockPath);
+      break;
+    default: lockError_ = QStringLiteral("The lock file %1 cannot be made.").arg(names_.LockPath); break;
+  }
+  return false;
 }
 
 bool TtmSingleInstance::IsLocked() const { return lock_ && lock_->isLocked(); }

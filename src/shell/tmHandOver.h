@@ -17,7 +17,8 @@ class QLockFile;
 // from a later start to the running one.
 //
 // The running instance holds a lock file and listens on a local socket, both in
-// the user's runtime folder (owner-only) and named from the user and a hash of
+// the user's runtime folder when that is the user's alone, else in one the program
+// makes private (tmplatform::PrivateRuntimeFolder), and named from the user and a hash of
 // the home folder (TALLYMAR_HOME), so that separate homes run side by side and
 // other users can neither take the lock nor connect. A later start sends one
 // frame per argument: kind (32-bit, big-endian), path length in bytes (32-bit,
@@ -100,8 +101,10 @@ class TtmSingleInstance : public QObject {
   const tmHandOver::TtmrInstanceNames& Names() const { return names_; }
 
   // Takes the lock; False when another live instance holds it (a lock left by a
-  // process that ended is taken over).
+  // process that ended is taken over) or when it cannot be taken at all; LockError
+  // then says why (empty when another instance holds it).
   bool TryLock();
+  const QString& LockError() const { return lockError_; }
   bool IsLocked() const;
   void ReleaseLock();
 
@@ -120,6 +123,7 @@ class TtmSingleInstance : public QObject {
 
   tmHandOver::TtmrInstanceNames names_;
   std::unique_ptr<QLockFile> lock_;
+  QString lockError_;
   QLocalServer* server_ = nullptr;
   Receiver receiver_;
 };

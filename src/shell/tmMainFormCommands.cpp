@@ -140,12 +140,7 @@ int TtmMainForm::ExecuteBrowserCommand(const QString& url, QString& command, QSt
     // addresses get it; any other address opens as it is.
     modules_.Browser().OpenURL(argument, IsSignInQueryAllowed(argument));
   } else if (has("adviceReport")) {
-    if (ItmUserReport* report = modules_.UserReport()) {
-      TtmrOption option;
-      modules_.GetOptionData(option);
-      report->SetPersonalOption(option.PersonalOption);
-      report->ShowModal();
-    }
+    modules_.ShowUserReport();
   } else if (has("copyClipboard")) {
     TtmUtilsWidgets::CopyToClipBoard(argument);
   } else if (has("windowOpen")) {

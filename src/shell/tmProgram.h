@@ -33,7 +33,9 @@ class TtmProgram {
   TtmProgram& operator=(const TtmProgram&) = delete;
 
   // The application data module's start. False when another instance runs: the
-  // command line went to it and nothing else is made.
+  // command line went to it and nothing else is made; also False when the
+  // single-instance lock cannot be had (said to the user; Application().ExitCode()
+  // is then 1).
   bool Create();
   // Runs the start-up sequence and hands the command line to the main form
   // (the first workbook window). False when the program ended during it.
@@ -45,7 +47,7 @@ class TtmProgram {
   // its event loop here.
   std::function<void()> OnEnd;
 
-  // Valid after a successful Create.
+  // Valid after a successful Create (Application after any Create).
   TtmMainForm& MainForm() { return *mainForm_; }
   TtmProgramShellModules& Modules() { return *modules_; }
   TtmDMApplication& Application() { return *application_; }

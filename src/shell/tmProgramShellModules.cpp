@@ -36,17 +36,23 @@ TtmrSaveWorkbookLinks TtmProgramShellModules::SaveWorkbookLinks() {
   links.ProgressBar = FProgress.get();
   links.PauseBackgroundTask = [this] { return PauseBackgroundTask(); };
   links.ResumeBackgroundTask = [this] { return ResumeBackgroundTask(); };
-  links.GetRootDir = [this] {
-    QString dir;
-    FModules->Service->GetRootDir(dir);
-    return dir;
-  };
-  links.GetDefaultDataDir = [this] {
-    QString dir;
-    FModules->Service->GetDefaultDataDir(dir);
-    return dir;
-  };
+  links.GetRootDir = [this] { return RootDir(); };
+  links.GetDefaultDataDir = [this] { return DefaultDataDir(); };
   return links;
+}
+
+QString TtmProgramShellModules::RootDir() {
+  QString dir;
+  FModules->Service->GetRootDir(dir);
+  return dir;
+}
+
+void TtmProgramShellModules::SetRootDir(const QString& ADir) { FModules->Service->SetRootDir(ADir); }
+
+QString TtmProgramShellModules::DefaultDataDir() {
+  QString dir;
+  FModules->Service->GetDefaultDataDir(dir);
+  return dir;
 }
 
 bool TtmProgramShellModules::LoadOptions(TtmrOption& AOption) {
@@ -62,9 +68,7 @@ bool TtmProgramShellModules::StartModules() {
 }
 
 void TtmProgramShellModules::EnableBackgroundTask() {
-  QString root;
-  FModules->Service->GetRootDir(root);
-  FModules->Service->OpenWorkbookViewModel.EnableBackgroundTask(root);
+  FModules->Service->OpenWorkbookViewModel.EnableBackgroundTask(RootDir());
 }
 
 void TtmProgramShellModules::DisableBackgroundTask() {

@@ -37,6 +37,13 @@ class TtmProgramShellModules : public ItmShellModules, private ItmBackgroundTask
   // What the save dialog needs: the progress window, the background task's
   // pause and the workbook folders.
   TtmrSaveWorkbookLinks SaveWorkbookLinks();
+  // The workbook folders the open and save dialogs and the background task
+  // start from: the stored root folder ("TMDRootDir", empty when none is
+  // stored) and the default workbook folder (made when missing; the desktop
+  // when it cannot be made).
+  QString RootDir();
+  void SetRootDir(const QString& ADir);
+  QString DefaultDataDir();
 
   bool LoadOptions(TtmrOption& AOption) override;
   bool StartModules() override;

@@ -126,4 +126,9 @@ class ItmShellModules {
   // The library's browser; the user-report dialog (none until it exists).
   virtual ItmBrowser& Browser() = 0;
   virtual ItmUserReport* UserReport() = 0;
+
+  // The user-report dialog given the personal options and shown modally; its
+  // modal result, Cancel (2) without a dialog. The main form's "adviceReport"
+  // link and the workbook window's Send Comments both show it here.
+  int ShowUserReport();
 };

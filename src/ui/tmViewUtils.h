@@ -85,11 +85,20 @@ class TtmViewUtils {
   // The change pipeline of every grid view: OnChangeNotify(True); when a
   // record is focused and OnChange is set, the error record is cleared, the
   // edit committed, the set built for the focused record and raised, and the
-  // error the change left is shown and cleared; OnChangeNotify(False) in all
-  // cases, also when the change throws. Answers whether the change step ran.
+  // error the change left is taken and shown on the next turn, once the edit is
+  // over (TtmPopup::MsgErrorLater); OnChangeNotify(False) in all cases, also
+  // when the change throws. Answers whether the change step ran.
   template <typename T>
   static bool NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& OnChangeNotify,
                           const TtmBuildViewSet<T>& ABuildSet, const TtmViewChangeEvent<T>& OnChange);
+  // The change step of a view's one edit outside a grid: nothing without a
+  // handler (False); else ABeforeAfter(True), the error record cleared, the
+  // handler run with the value, the error it left shown by its level on the
+  // next turn and cleared, and ABeforeAfter(False), also when the handler throws (the
+  // exception then goes on). True when a handler ran.
+  template <typename T>
+  static bool ExecuteChangeEvent(const T& AValue, const TtmChangeNotifyEvent& ABeforeAfter,
+                                 const TtmViewChangeEvent<T>& AEvent);
 
   // Currency editors.
   static void SetCurrencyEditValue(TmvcxCurrencyEdit* AEdit, const TtmViewData& AValue);
@@ -159,6 +168,7 @@ class TtmViewUtils {
   // empty probe restores the default.
   static void SetExcelVersionProbe(TExcelVersionProbe AProbe);
   static bool GetExcelVersion(int& AVersion);
+  // Always "xlsx": only Office Open XML workbooks are written here.
   static QString GetLastExportedExcelFormat();
   static void SetLastExportedExcelFormat(const QString& AFormat);
   static TtmrExcelSaveProposal ExcelSaveProposal(const QString& AFileNameWithoutExt);
@@ -182,7 +192,26 @@ bool TtmViewUtils::NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& 
   T set;
   if (ABuildSet && ABuildSet(AGrid->FocusedRecordIndex(), set)) {
     OnChange(set);
-    TtmPopup::MsgError(GlobalError, true);
+    TtmPopup::MsgErrorLater(GlobalError);
   }
+  return true;
+}
+
+template <typename T>
+bool TtmViewUtils::ExecuteChangeEvent(const T& AValue, const TtmChangeNotifyEvent& ABeforeAfter,
+                                      const TtmViewChangeEvent<T>& AEvent) {
+  if (!AEvent) return false;
+  if (ABeforeAfter) ABeforeAfter(true);
+  struct After {
+    const TtmChangeNotifyEvent& notify;
+    ~After() {
+      if (notify) notify(false);
+    }
+  } after{ABeforeAfter};
+  GlobalError.Clear();
+  AEvent(AValue);
+  // Shown once the edit that raised the change is over: a box's loop inside an
+  // editor's commit could free the editor still in use.
+  TtmPopup::MsgErrorLater(GlobalError);
   return true;
 }

@@ -121,16 +121,20 @@ QPoint TtmViewUtils::CenterPosition(QSize ATarget, const QRect& ABase) {
 
 void TtmViewUtils::SetCenterPosition(QWidget* ATarget, QWidget* ABase) {
   if (!ATarget || !ABase) return;
-  if (ABase == ATarget->parentWidget()) {
+  // A child over its parent is placed in the parent's coordinates; a window
+  // (a dialog owned by its base) in screen coordinates below.
+  if (ABase == ATarget->parentWidget() && !ATarget->isWindow()) {
     ATarget->move(CenterPosition(ATarget->size(), ABase->rect()));
     return;
   }
   QRect base = ScreenRect(ABase);
-  // A child target is placed in its parent's coordinates.
+  // A child target is placed in its parent's coordinates; a window is moved
+  // by its frame, so the frame is what is centred.
   if (QWidget* parent = ATarget->isWindow() ? nullptr : ATarget->parentWidget()) {
     base.moveTopLeft(parent->mapFromGlobal(base.topLeft()));
   }
-  ATarget->move(CenterPosition(ATarget->size(), base));
+  const QSize size = ATarget->isWindow() ? ATarget->frameGeometry().size() : ATarget->size();
+  ATarget->move(CenterPosition(size, base));
 }
 
 void TtmViewUtils::SetCenterPosition(QWidget* ATarget) {
@@ -145,12 +149,10 @@ bool TtmViewUtils::GetExcelVersion(int& AVersion) {
   return true;
 }
 
-QString TtmViewUtils::GetLastExportedExcelFormat() {
-  const QString stored = TtmRegistryUtil::EnsureString(kLastExportedExcelFormat, QString());
-  if (!stored.isEmpty()) return stored;
-  int version = 0;
-  return GetExcelVersion(version) && version >= 16 ? QStringLiteral("xlsx") : QStringLiteral("xls");
-}
+// Only Office Open XML workbooks are written here (Excel 97-2003 files cannot
+// be): the format to propose is "xlsx", whatever an older installation stored
+// or the installed spreadsheet program's version.
+QString TtmViewUtils::GetLastExportedExcelFormat() { return QStringLiteral("xlsx"); }
 
 void TtmViewUtils::SetLastExportedExcelFormat(const QString& AFormat) {
   QString format = AFormat;
@@ -161,11 +163,10 @@ void TtmViewUtils::SetLastExportedExcelFormat(const QString& AFormat) {
 TtmrExcelSaveProposal TtmViewUtils::ExcelSaveProposal(const QString& AFileNameWithoutExt) {
   TtmrExcelSaveProposal proposal;
   proposal.Title = QStringLiteral("Save to Excel");
-  proposal.Filters = {QStringLiteral("Excel (*.xlsx)"), QStringLiteral("Excel 97 - 2003 (*.xls)")};
-  const bool xlsx = GetLastExportedExcelFormat() == QStringLiteral("xlsx");
-  proposal.DefaultSuffix = xlsx ? QStringLiteral("xlsx") : QStringLiteral("xls");
+  proposal.Filters = {QStringLiteral("Excel (*.xlsx)")};
+  proposal.DefaultSuffix = GetLastExportedExcelFormat();
   proposal.FileName = AFileNameWithoutExt + '.' + proposal.DefaultSuffix;
-  proposal.FilterIndex = xlsx ? 1 : 2;
+  proposal.FilterIndex = 1;
   return proposal;
 }
 

@@ -1,6 +1,7 @@
 #include "viewmodel/tmViewDBDictionary.h"
 
 #include "common/runtime/tmError.h"
+#include "common/text/mvUtils.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -78,8 +79,10 @@ QString TtmViewDBDictionary::FloatToText(double AValue) {
 bool TtmViewDBDictionary::LoadXml(const QString& AXMLData) {
   if (AXMLData.isEmpty()) return false;
   QDomDocument document;
-  // The text is parsed as it is; an encoding named in its declaration plays no part.
-  if (!document.setContent(AXMLData)) {
+  // The text comes from the workbook file: it is measured (depth, length) before any
+  // tree is built. It is parsed as it is; an encoding named in its declaration plays
+  // no part.
+  if (!mvUtils::TryLoadXMLDocumentFromText(AXMLData, document)) {
     SetParseError(QStringLiteral("Failed to parse ViewDB Xml"));
     return false;
   }

@@ -1,5 +1,7 @@
 #include "tmFuzzSupport.h"
 
+#include "tmFuzzHostileSeeds.h"
+
 #include "common/crypto/mvAES256.h"
 #include "common/text/mvUtils.h"
 #include "common/text/mvUtilsForUI.h"
@@ -14,6 +16,7 @@
 #include "tmFuzzOldFormats.h"
 #include "tmFuzzOnlineSeeds.h"
 #include "tmFuzzRows.h"
+#include "tmFuzzVesselSeeds.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -216,6 +219,7 @@ QString BaseWorkBookPath() {
 bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   Home();
   if (!QDir().mkpath(AFolder)) return false;
+  if (!HostileSeeds(ATarget, AFolder)) return false;
   if (ATarget == QLatin1String("registry")) return RegistrySeeds(AFolder);
   if (ATarget == QLatin1String("ini")) return IniSeeds(AFolder);
   if (ATarget == QLatin1String("aes")) return AESSeeds(AFolder);
@@ -229,6 +233,8 @@ bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   if (ATarget == QLatin1String("route")) return RouteSeeds(AFolder);
   if (ATarget == QLatin1String("eca")) return ECASeeds(AFolder);
   if (ATarget == QLatin1String("reply")) return ReplySeeds(AFolder);
+  if (ATarget == QLatin1String("vsl")) return VSLSeeds(AFolder);
+  if (ATarget == QLatin1String("vl1")) return VL1Seeds(AFolder);
   return false;
 }
 

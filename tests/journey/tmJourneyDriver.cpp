@@ -1,5 +1,8 @@
 #include "tmJourneyDriver.h"
+#include "tmJourneyDriverFind.h"
 
+#include "sheetview/tmSectionGrid.h"
+#include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/grid/tmControlledTableView.h"
 
@@ -13,11 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProcess>
-#include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +68,8 @@ TtmWorkbookForm* ActiveWorkbook() {
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-// Delivers a left click on the widget at the point on a later turn. A click on
-// a window that is not the active one activates it first, as the window manager
-// of a desktop does (the window system's answer is taken before the click).
+}  // namespace
+
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
   QMetaObject::invokeMethod(
@@ -97,13 +95,13 @@ QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   return nullptr;
 }
 
-// Where a user clicks a button: its middle; a check box or radio button on its
-// indicator, which lies at its left whatever the width of the widget.
 QPoint ClickPoint(QAbstractButton* AButton) {
   if (qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton))
     return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
   return AButton->rect().center();
 }
+
+namespace {
 
 struct CellPlace {
   QTableView* View = nullptr;
@@ -115,26 +113,47 @@ CellPlace FindCell(const TCell& ACell) {
   if (!form) return {};
   QWidget* view = form->findChild<QWidget*>(ACell.View);
   if (!view) return {};
+  int matches = 0;
   for (TtmControlledTableView* grid : view->findChildren<TtmControlledTableView*>()) {
     if (!grid->isVisible() || !grid->model()) continue;
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
       if (grid->isColumnHidden(c)) continue;
-      if (Plain(grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) == ACell.Column)
-        return {grid, c};
+      if (Plain(grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) != ACell.Column) continue;
+      if (matches++ == ACell.Match) return {grid, c};
+      break;
     }
   }
   return {};
 }
 
-// The first visible top-level window whose title starts with the text.
-QWidget* WindowTitled(const QString& ATitleStart) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->windowTitle().startsWith(ATitleStart)) return w;
+// The section grid row of the active workbook window whose label reads the text.
+struct RowPlace {
+  TtmSectionGrid* Grid = nullptr;
+  int Row = -1;
+};
+
+RowPlace FindRow(const QString& ALabel) {
+  TtmWorkbookForm* form = ActiveWorkbook();
+  if (!form) return {};
+  for (TtmSectionGrid* grid : form->findChildren<TtmSectionGrid*>()) {
+    if (!grid->isVisible()) continue;
+    for (int r = 0; r < grid->Labels().size(); ++r) {
+      if (Plain(grid->Labels()[r]->text()) == ALabel) return {grid, r};
+    }
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace
+
+QString TextOf(QWidget* AWidget) {
+  if (!AWidget) return {};
+  QStringList lines;
+  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
+  }
+  return lines.join(QLatin1Char('\n'));
+}
 
 void GuiHangs(const char* AWhat) {
   std::fprintf(stderr, "JOURNEY: the program did not answer %s within 60 s; it hangs.\n", AWhat);
@@ -160,35 +179,6 @@ bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
   }
 }
 
-QStringList TDriver::WindowTitles() {
-  return OnGui([] {
-    QStringList titles;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) titles << w->windowTitle();
-    }
-    return titles;
-  });
-}
-
-bool TDriver::HasWindow(const QString& ATitlePart) {
-  return OnGui([ATitlePart] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-    }
-    return false;
-  });
-}
-
-bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
-  return WaitUntil(
-      [ATitlePart] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-          if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-        }
-        return false;
-      },
-      ATimeoutMs);
-}
 
 QString TDriver::ModalTitle() {
   return OnGui([] {
@@ -196,17 +186,6 @@ QString TDriver::ModalTitle() {
     return modal ? modal->windowTitle() : QString();
   });
 }
-
-namespace {
-QString TextOf(QWidget* AWidget) {
-  if (!AWidget) return {};
-  QStringList lines;
-  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-}  // namespace
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
@@ -285,34 +264,6 @@ QString TDriver::ModalFocus() {
   });
 }
 
-QRect TDriver::WindowFrame(const QString& ATitleStart) {
-  return OnGui([ATitleStart] {
-    QWidget* window = WindowTitled(ATitleStart);
-    return window ? window->frameGeometry() : QRect();
-  });
-}
-
-QRect TDriver::WorkArea(const QString& ATitleStart) {
-  return OnGui([ATitleStart] {
-    QWidget* window = WindowTitled(ATitleStart);
-    QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-  });
-}
-
-bool TDriver::IsMinimized(const QString& ATitleStart) {
-  return OnGui([ATitleStart] {
-    QWidget* window = WindowTitled(ATitleStart);
-    return window && window->isMinimized();
-  });
-}
-
-bool TDriver::IsActiveWindow(const QString& ATitleStart) {
-  return OnGui([ATitleStart] {
-    QWidget* window = WindowTitled(ATitleStart);
-    return window && window == QApplication::activeWindow();
-  });
-}
 
 QRect TDriver::CellScreenRect(const TCell& ACell) {
   return OnGui([ACell] {
@@ -323,28 +274,6 @@ QRect TDriver::CellScreenRect(const TCell& ACell) {
   });
 }
 
-bool TDriver::MinimizeWindow(const QString& ATitleStart) {
-  const QString id = OnGui([ATitleStart] {
-    QWidget* window = WindowTitled(ATitleStart);
-    return window && QGuiApplication::platformName() == QLatin1String("xcb") ? QString::number(window->winId())
-                                                                               : QString();
-  });
-  const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-  if (id.isEmpty() || xdotool.isEmpty()) return false;
-  return QProcess::execute(xdotool, {QStringLiteral("windowminimize"), id}) == 0;
-}
-
-int TDriver::StartProgramAgain(const QStringList& AArguments) {
-  QProcess program;
-  program.setProcessChannelMode(QProcess::ForwardedChannels);
-  program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tallymar"), AArguments);
-  if (!program.waitForFinished(kWait * 3)) {
-    program.kill();
-    program.waitForFinished();
-    return -1;
-  }
-  return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-}
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
@@ -546,31 +475,98 @@ bool TDriver::EnterCell(const TCell& ACell, const QString& AText) {
   return true;
 }
 
+bool TDriver::ClickRowButton(const QString& ALabel) {
+  const bool found = OnGui([ALabel] {
+    const RowPlace place = FindRow(ALabel);
+    if (!place.Grid) return false;
+    QTableView* view = place.Grid->Grid();
+    const QRect cell = view->visualRect(view->model()->index(place.Row, 0));
+    for (QAbstractButton* button : view->viewport()->findChildren<QAbstractButton*>()) {
+      const QRect area = button->geometry();
+      if (!button->isVisible() || area.bottom() < cell.top() || area.top() > cell.bottom()) continue;
+      PostClick(button, button->rect().center());
+      return true;
+    }
+    return false;
+  });
+  Settle();
+  return found;
+}
+
+QString TDriver::RowText(const QString& ALabel) {
+  return OnGui([ALabel] {
+    const RowPlace place = FindRow(ALabel);
+    if (!place.Grid) return QStringLiteral("<no row>");
+    return place.Grid->Grid()->model()->index(place.Row, 0).data(Qt::DisplayRole).toString();
+  });
+}
+
+namespace {
+
+// The section a grid belongs to: the nearest named widget above it.
+QString SectionOf(const QWidget* AGrid) {
+  QString section;
+  for (QObject* p = AGrid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
+  return section;
+}
+
+// The visible section grids of a window with their keys' prefixes
+// ("<section>#<place in the section>").
+QList<QPair<TtmControlledTableView*, QString>> SectionGrids(QWidget* AWindow) {
+  QList<QPair<TtmControlledTableView*, QString>> grids;
+  QMap<QString, int> numbers;
+  for (TtmControlledTableView* grid : AWindow->findChildren<TtmControlledTableView*>()) {
+    if (!grid->isVisible() || !grid->model()) continue;
+    const QString section = SectionOf(grid);
+    grids << qMakePair(grid, QStringLiteral("%1#%2").arg(section).arg(numbers[section]++));
+  }
+  return grids;
+}
+
+QString CellKey(const QString& AGrid, const QAbstractItemModel* AModel, int ARow, int AColumn) {
+  return QStringLiteral("%1 row %2 %3").arg(AGrid).arg(ARow).arg(AModel->headerData(AColumn, Qt::Horizontal).toString());
+}
+
+}  // namespace
+
 QMap<QString, QString> TDriver::SheetTexts() {
   return OnGui([] {
     QMap<QString, QString> texts;
     TtmWorkbookForm* form = ActiveWorkbook();
     if (!form) return texts;
-    QMap<QString, int> grids;
-    for (TtmControlledTableView* grid : form->findChildren<TtmControlledTableView*>()) {
-      if (!grid->isVisible() || !grid->model()) continue;
-      QString section;
-      for (QObject* p = grid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
-      const int number = grids[section]++;
+    for (const auto& [grid, name] : SectionGrids(form)) {
       const QAbstractItemModel* model = grid->model();
       for (int r = 0; r < model->rowCount(); ++r) {
         for (int c = 0; c < model->columnCount(); ++c) {
           if (grid->isColumnHidden(c)) continue;
-          const QString key = QStringLiteral("%1#%2 row %3 %4")
-                                  .arg(section)
-                                  .arg(number)
-                                  .arg(r)
-                                  .arg(model->headerData(c, Qt::Horizontal).toString());
-          texts.insert(key, model->index(r, c).data(Qt::DisplayRole).toString());
+          texts.insert(CellKey(name, model, r, c), model->index(r, c).data(Qt::DisplayRole).toString());
         }
       }
     }
     return texts;
+  });
+}
+
+
+QString TDriver::FocusedCell() {
+  return OnGui([] {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    QWidget* focus = QApplication::focusWidget();
+    if (!form || !focus) return QString();
+    for (const auto& [grid, name] : SectionGrids(form)) {
+      if (focus != grid && !grid->isAncestorOf(focus)) continue;
+      const QModelIndex current = grid->currentIndex();
+      if (!current.isValid()) return QString();
+      return CellKey(name, grid->model(), current.row(), current.column());
+    }
+    return QString();
+  });
+}
+
+bool TDriver::IsListOpen() {
+  return OnGui([] {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->findChild<QAbstractItemView*>() != nullptr;
   });
 }
 

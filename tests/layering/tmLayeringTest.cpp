@@ -3,8 +3,9 @@
 // them, whatever the folders it may use may use. Qt Widgets (and the modules built on
 // it, such as Qt PrintSupport) are allowed only where the common widgets are reachable,
 // so the headless folders (the view models and the view items among them) stay Qt Core
-// only as far as windows go. The table holds folders that do not exist yet too, so
-// that they are checked from their first file on.
+// only as far as windows go. A few folders are Qt Core only: no header of any other Qt
+// module. The table holds folders that do not exist yet too, so that they are checked
+// from their first file on.
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,13 @@ const TLayer kLayers[] = {
     {"print", {"viewmodel", "ui"}},
     {"vessellist", {"online", "ui"}},
     {"shell/core", {"model", "storage", "viewmodel"}},
+    {"shell/update/core", {"common"}},
     {"shell", {"*"}},
 };
+
+// Folders whose target links Qt Core alone (beside the project's own layers): no
+// header of another Qt module.
+const QStringList kQtCoreOnly = {QStringLiteral("shell/update/core")};
 
 // The folder that widgets need: a folder that can reach it may include Qt Widgets.
 const QString kWidgetsFolder = QStringLiteral("common/widgets");
@@ -124,6 +130,23 @@ bool IsWidgetsHeader(const QString& AInclude) {
   return false;
 }
 
+// True for a header of a Qt module other than Qt Core (a header Qt Core has too
+// counts as Qt Core's).
+bool IsOtherQtModuleHeader(const QString& AInclude) {
+  static const QString headers = QLibraryInfo::path(QLibraryInfo::HeadersPath);
+  static const QStringList modules =
+      QDir(headers).entryList({QStringLiteral("Qt*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+  const QString first = AInclude.section(QLatin1Char('/'), 0, 0);
+  if (AInclude.contains(QLatin1Char('/')))
+    return modules.contains(first) && first != QLatin1String("QtCore");
+  if (!AInclude.startsWith(QLatin1Char('Q'))) return false;
+  if (QFileInfo::exists(headers + QStringLiteral("/QtCore/") + AInclude)) return false;
+  for (const QString& module : modules) {
+    if (QFileInfo::exists(headers + QLatin1Char('/') + module + QLatin1Char('/') + AInclude)) return true;
+  }
+  return false;
+}
+
 struct TScan {
   int Files = 0;
   int Includes = 0;
@@ -166,6 +189,10 @@ TScan CheckLayering(const QString& ASourceRoot) {
           scan.Violations << said + QStringLiteral(" (Qt Widgets)");
         continue;
       }
+      if (m.captured(1) == QLatin1String("<") && kQtCoreOnly.contains(from) && IsOtherQtModuleHeader(include)) {
+        scan.Violations << said + QStringLiteral(" (Qt Core only)");
+        continue;
+      }
       // A project header: beside the including file, else from the src/ root.
       QString target;
       if (QFileInfo::exists(here.filePath(include)))
@@ -204,6 +231,11 @@ TEST(Layering, AFixtureTreeShowsEveryKindOfForbiddenEdge) {
       {"platform/tmD.cpp", R"("common/types/tmDateTime.h")", true},
       {"storage/tmE.cpp", R"("online/tmCommunicator.h")", true},
       {"shell/core/tmF.cpp", R"("ui/tmGridController.h")", true},
+      {"shell/update/core/tmF2.cpp", R"("shell/modules/DMLibrary.h")", true},
+      {"shell/update/core/tmF3.cpp", R"("online/network/mvHttpTransport.h")", true},
+      {"shell/update/core/tmF4.h", "<QDomDocument>", true},
+      {"shell/update/core/tmF5.h", "<QtNetwork/QNetworkReply>", true},
+      {"shell/update/core/tmF6.h", "<QDialog>", true},
       // The headless folders and windows.
       {"viewmodel/tmG.h", "<QWidget>", true},
       {"viewmodel/tmG2.h", "<QtWidgets/QTableView>", true},
@@ -224,6 +256,11 @@ TEST(Layering, AFixtureTreeShowsEveryKindOfForbiddenEdge) {
       {"shell/tmU.cpp", R"("storage/tmDBStorage.h")", false},
       {"shell/core/tmV.cpp", R"("storage/tmDBStorage.h")", false},
       {"shell/core/tmV2.cpp", R"("viewmodel/tmViewModel.h")", false},
+      {"shell/update/core/tmV3.cpp", R"("common/crypto/CRC32.h")", false},
+      {"shell/update/core/tmV4.cpp", R"("platform/tmShell.h")", false},
+      {"shell/update/core/tmV5.h", "<QXmlStreamReader>", false},
+      {"shell/update/tmV6.cpp", R"("shell/update/core/mvUpdateCheck.h")", false},
+      {"shell/update/tmV7.cpp", "<QDomDocument>", false},
       {"model/tmW.cpp", R"("tmW.h")", false},  // beside itself
   };
   QTemporaryDir dir;

@@ -17,6 +17,8 @@
 #include "common/types/tmmvType.h"
 #include "online/geo/mvPGNFile.h"
 #include "online/geo/tmPGN.h"
+#include "tmHeapPeak.h"
+#include "tmHostileInput.h"
 
 namespace {
 
@@ -129,6 +131,28 @@ TEST_F(PGNFile, BrokenFilesFailAndKeepThePolygons) {
     EXPECT_EQ(file.GetList().Items.size(), 2u) << c.name;
   }
   EXPECT_FALSE(file.LoadFromFile(dir_.filePath("missing.pgn"), TmvPGNFile::kGlobalClass));
+}
+
+// A 1 MB file that inflates to a gigabyte behind an empty polygon list is refused at
+// the polygon files' cap without holding more; a global file without a polygon is no
+// polygon file, while the local one may hold none (the installed one does not).
+TEST_F(PGNFile, HostileFilesAreRefusedWithinTheCap) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  TmvPGNFile file;
+  ASSERT_TRUE(file.LoadFromFile(Write("g.pgn", FileBytes(Content(Starts(2)))), TmvPGNFile::kGlobalClass));
+  const QByteArray bomb = RC4::RC4Crypt(kPolygonKey, tmtest::ZlibBomb(1024 * kMiB, Content({})));
+  ASSERT_LT(bomb.size(), 1200 * 1024);
+  const QString bombPath = Write("bomb.pgn", bomb);
+  bool loaded = true;
+  const qint64 peak = tmtest::PeakHeapDuring([&] { loaded = file.LoadFromFile(bombPath, TmvPGNFile::kLocalClass); });
+  EXPECT_FALSE(loaded);
+  if (peak >= 0) {
+    EXPECT_LT(peak, 64 * kMiB);
+  }
+  const QString empty = Write("empty.pgn", FileBytes(Content({})));
+  EXPECT_FALSE(file.LoadFromFile(empty, TmvPGNFile::kGlobalClass));
+  EXPECT_EQ(file.GetList().Items.size(), 2u);
+  EXPECT_TRUE(file.LoadFromFile(empty, TmvPGNFile::kLocalClass));
 }
 
 TEST_F(PGNFile, ListsOfAnECAChoice) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "common/crypto/RC4.h"
@@ -12,6 +14,7 @@
 #include "online/network/mvSignIn.h"
 #include "online/network/tmDataProtection.h"
 #include "platform/tmAnsiCodePage.h"
+#include "platform/tmPlatformPaths.h"
 #include "tmOnlineTestSupport.h"
 #include "tmTestSupport.h"
 
@@ -102,6 +105,54 @@ TEST_F(SignIn, EarlierPasswordIsReadThenProtectedThenDeleted) {
   tmDataProtection::SetKeyStore(&other);
   EXPECT_EQ(TmvSignIn::ReadRemembered(kSignInProduct, "Sign in User", false), "");
   tmDataProtection::SetKeyStore(store_.get());
+}
+
+// The earlier programs' password (RC4 under "Software\Mavrel Service") is moved into
+// the protected store as soon as it is read and removed from where it was; a sign-in
+// with "remember my password" cleared leaves no copy anywhere. The hives that hold
+// the remembered values are the user's alone.
+TEST_F(SignIn, TheLegacyPasswordIsRemovedOnceStoredAnew) {
+  R::WriteBool(kSignInProduct, "RememberPassword", true);
+  WriteLegacy(kLegacy, "Password", kPasswordKey, "old-secret");
+  WriteLegacy(kLegacy, "User", kUserKey, "ann");
+  {
+    auto signIn = Make();
+    signIn->SetActive(true);
+    EXPECT_EQ(signIn->Password(), "old-secret");
+  }
+  EXPECT_FALSE(R::ReadBinary(kLegacy, "Password").has_value());
+  const std::optional<QByteArray> stored = R::ReadBinary(kSignInProduct, "Sign in Password");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_TRUE(tmDataProtection::IsProtected(*stored));
+  EXPECT_TRUE(R::ReadBinary(kLegacy, "User").has_value());  // a user id is no secret: left for the earlier programs
+  {
+    auto again = Make();
+    again->SetActive(true);
+    EXPECT_EQ(again->Password(), "old-secret");
+  }
+
+  // Written again by an earlier program, then a sign-in without remembering.
+  WriteLegacy(kLegacy, "Password", kPasswordKey, "old-secret");
+  R::WriteBool(kSignInProduct, "RememberPassword", false);
+  auto signIn = Make();
+  signIn->SetActive(true);
+  signIn->OnSignIn = [&] { signIn->SetConnected(true); };
+  EXPECT_TRUE(signIn->HandleSignIn({"ann", "new-secret", false, false, false}));
+  EXPECT_FALSE(R::ReadBinary(kLegacy, "Password").has_value());
+  EXPECT_FALSE(R::ReadBinary(kSignInProduct, "Sign in Password").has_value());
+
+  const QDir hives(tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::Registry));
+  const QStringList files = hives.entryList({"*.ini"}, QDir::Files);
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& name : files) {
+    const QFileDevice::Permissions others = QFile::permissions(hives.filePath(name)) &
+                                           ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(others, QFileDevice::Permissions()) << name.toStdString();
+  }
+  EXPECT_EQ(QFile::permissions(hives.path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup |
+                                                QFileDevice::ExeOther | QFileDevice::ExeGroup),
+            QFileDevice::Permissions());
 }
 
 TEST_F(SignIn, InactiveComponentWritesNothing) {

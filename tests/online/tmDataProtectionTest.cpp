@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include "online/network/tmDataProtection.h"
+#include "tmTestSupport.h"
+
+#include <QDir>
 
 namespace {
 
@@ -63,6 +66,36 @@ TEST(DataProtection, KeyFileThroughALinkOrOfAnotherSizeIsRefused) {
   TmvKeyStore* previous = SetKeyStore(&bad);
   EXPECT_TRUE(Protect("x").isEmpty());  // no key, nothing protected
   SetKeyStore(previous);
+}
+
+// The key file lies in the product's data folder, where cache cleaners do not reach;
+// one an earlier version kept in the cache folder moves there on first use, same key,
+// still owner-only, so that the secrets it protects stay readable.
+TEST(DataProtection, TheKeyLivesInTheDataFolderAndAnEarlierOneMovesThere) {
+  tmtest::ScopedHome home;
+  EXPECT_EQ(KeyFilePath(), home.Path() + "/AppData/Roaming/Mavrel/Tallymar/protection.key");
+  EXPECT_EQ(EarlierKeyFilePath(), home.Path() + "/AppData/Local/protection.key");
+
+  const QByteArray earlier(32, 'e');
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(EarlierKeyFilePath()).path()));
+  {
+    QFile file(EarlierKeyFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+  }
+  ASSERT_TRUE(QFile::setPermissions(EarlierKeyFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  TmvFileKeyStore store(KeyFilePath(), EarlierKeyFilePath());
+  EXPECT_EQ(store.Key(), earlier);
+  EXPECT_FALSE(QFileInfo::exists(EarlierKeyFilePath()));
+  EXPECT_EQ(QFile::permissions(KeyFilePath()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // A key already in place is kept; a stray earlier file is left alone.
+  {
+    QFile file(EarlierKeyFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(32, 'x'));
+  }
+  EXPECT_EQ(TmvFileKeyStore(KeyFilePath(), EarlierKeyFilePath()).Key(), earlier);
 }
 
 }  // namespace

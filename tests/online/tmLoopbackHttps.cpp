@@ -29,13 +29,13 @@ void AddExtension(X509* ACert, int ANid, const char* AValue) {
 
 }  // namespace
 
-TestCertificate MakeCertificate(const QString& AFolder, const QString& AName) {
+TestCertificate MakeCertificate(const QString& AFolder, const QString& AName, bool AExpired) {
   EVP_PKEY* key = EVP_EC_gen("P-256");
   X509* cert = X509_new();
   X509_set_version(cert, 2);
   ASN1_INTEGER_set(X509_get_serialNumber(cert), long(std::rand() & 0x7fffffff));
-  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+  X509_gmtime_adj(X509_getm_notBefore(cert), AExpired ? -2 * 24 * 3600 : -3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert), AExpired ? -24 * 3600 : 24 * 3600);
   X509_set_pubkey(cert, key);
   X509_NAME* name = X509_get_subject_name(cert);
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,

@@ -20,8 +20,9 @@ struct TestCertificate {
   QString CertFile;  // PEM, also the CA file that trusts it
   QString KeyFile;
 };
-// Writes a new key and certificate for 127.0.0.1 into the folder.
-TestCertificate MakeCertificate(const QString& AFolder, const QString& AName);
+// Writes a new key and certificate for 127.0.0.1 into the folder; with AExpired one
+// whose validity ended yesterday.
+TestCertificate MakeCertificate(const QString& AFolder, const QString& AName, bool AExpired = false);
 
 class LoopbackServer {
  public:

@@ -1,7 +1,10 @@
 #pragma once
 
-// Helpers of the section view tests: the render check and the environment.
+// Helpers of the section view tests: the render check, the environment and
+// the undo hints.
 
+#include "tmRenderCheck.h"
+#include "tmUndoHints.h"
 #include "tmTestSupport.h"
 #include <QList>
 #include <QString>
@@ -11,20 +14,22 @@
 
 class QWidget;
 class TtmSheetCustomViewModel;
+class TtmSheetViewModel;
+struct _PTD_PORT;
 
 namespace tmsheetviewtest {
 
-// Grabs the widget at its current size (saved as <name>.png under
-// TM_UI_PNG_DIR when set) and checks that every visible label shows its whole
-// text inside its rectangle, that no two label texts overlap, and that every
-// grid cell's text fits its cell. Failures are test failures naming the text.
-void ExpectCleanRender(QWidget& AWidget, const QString& AName);
-// Grabs the widget and saves the picture as <name>.png under TM_UI_PNG_DIR when
-// that is set.
-void SaveRender(QWidget& AWidget, const QString& AName);
+// The render check of every window test (tests/support).
+using tmtest::ExpectCleanRender;
+// Grabs the widget and saves the picture under TM_UI_PNG_DIR, unchecked
+// (tests/support).
+using tmtest::SaveRender;
 
-// The hints of the sheet's undo points, newest first, found by undoing them one
-// by one (25 at the most).
-QList<QString> UndoHints(TtmSheetCustomViewModel* AViewModel);
+// The hints of the sheet's undo points, newest first (tests/support).
+using tmtest::UndoHints;
+
+// Enters the port into the rotation's row as its port cell does: the port
+// table's record, marked changed.
+void EnterPort(TtmSheetViewModel* AViewModel, int ARow, const _PTD_PORT& APort);
 
 }  // namespace tmsheetviewtest

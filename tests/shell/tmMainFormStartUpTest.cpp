@@ -232,6 +232,18 @@ TEST_F(MainFormStartUpTest, TheSplashShowsFromCreationToTheFirstHandOver) {
   EXPECT_EQ(windows.size(), 1u);
 }
 
+TEST_F(MainFormStartUpTest, TheBackgroundTaskStartsWithTheProgramAndStopsAtItsEnd) {
+  Make(false);
+  EXPECT_TRUE(modules.backgroundCalls.isEmpty());
+  application.Start();
+  // Started once by the start-up.
+  EXPECT_EQ(modules.backgroundCalls, QStringList{"enable"});
+  EXPECT_EQ(windows.size(), 1u);
+  // Stopped by the finish sequence.
+  application.Finish();
+  EXPECT_EQ(modules.backgroundCalls, (QStringList{"enable", "disable"}));
+}
+
 TEST_F(MainFormStartUpTest, PersonalInformationIsAskedOnlyWhenEmptyAndThePageExists) {
   struct Case {
     const char* Name;

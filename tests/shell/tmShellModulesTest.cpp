@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -98,6 +99,16 @@ class ModulesFakeWindow : public ItmShellWindow {
   void AcExitBySystem() override { ++Exits; }
   QWidget Form;
   int Exits = 0;
+};
+
+// An updater that only counts the checks asked of it.
+class CountingUpdate : public TtmNoUpdate {
+ public:
+  bool IsNeedUpdate() override {
+    ++Checks;
+    return false;
+  }
+  int Checks = 0;
 };
 
 struct Observer {
@@ -206,27 +217,65 @@ TEST_F(ShellModulesTest, InitialisationBindsAndLoadsTheDataFiles) {
 TEST_F(ShellModulesTest, MissingDataFilesStopTheStart) {
   struct Case {
     QStringList Missing;
-    const char* Message;
+    QString Message;
     bool PortsRead;
   };
+  // The port table is named where the program looks for it.
+  const QString ports = QDir::toNativeSeparators(modules_->Net->PTDFile.UserFilePath());
   const Case cases[] = {
       {{"seca2.pgn", "ports.ptd"}, "Failed to launch Mavrel Tallymar.\r\n\r\nCannot load PGN file.", false},
       {{"localeca.pgn"}, "Failed to launch Mavrel Tallymar.\r\n\r\nCannot load PGN file.", false},
-      {{"ports.ptd"}, "Failed to launch Mavrel Tallymar.\r\n\r\nCannot load PTD file.", false},
+      {{"ports.ptd"}, "Failed to launch Mavrel Tallymar.\r\n\r\nCannot load PTD file.\r\n" + ports, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Message);
+    SCOPED_TRACE(c.Message.toStdString());
     GlobalError.Clear();
     modules_->Library->SetProgramFolder(ProgramFolder(c.Missing));
     EXPECT_FALSE(modules_->Initialize(TtmrSystemInfo{}));
     EXPECT_EQ(GlobalError.GetLevel(), TtmeErrorLevel::tmeElFatal);
-    EXPECT_EQ(GlobalError.GetMessage(), QString::fromLatin1(c.Message));
+    EXPECT_EQ(GlobalError.GetMessage(), c.Message);
     EXPECT_EQ(modules_->Net->PTDFile.PortCount() > 0, c.PortsRead);
   }
   // The first error wins.
   GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElFatal, "earlier");
   EXPECT_FALSE(modules_->Library->Initialize());
   EXPECT_EQ(GlobalError.GetMessage(), QStringLiteral("earlier"));
+}
+
+// A damaged port table in the user's folder: the program starts on the installed
+// copy, keeps the damaged one aside and says so; only when no copy reads does the
+// start stop, naming the file and why.
+TEST_F(ShellModulesTest, ADamagedUserPortTableStartsOnTheInstalledCopy) {
+  const QString user = modules_->Net->PTDFile.UserFilePath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(user).path()));
+  const auto damage = [&user] {
+    QFile file(user);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, '\x5a'));
+  };
+  damage();
+  modules_->Library->SetProgramFolder(ProgramFolder({}));
+  {
+    // Older than the user's copy: nothing replaces that by date.
+    QFile installed(program_.filePath("bin/ports.ptd"));
+    ASSERT_TRUE(installed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(installed.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(modules_->Initialize(TtmrSystemInfo{})) << GlobalError.GetMessage().toStdString();
+  EXPECT_GT(modules_->Net->PTDFile.PortCount(), 1000);
+  EXPECT_TRUE(QFileInfo::exists(user + ".damaged"));
+  ASSERT_EQ(backend_.Shown.size(), 1);
+  EXPECT_TRUE(backend_.Shown[0].startsWith("The port table " + QDir::toNativeSeparators(user) + " cannot be read"))
+      << backend_.Shown[0].toStdString();
+
+  damage();
+  GlobalError.Clear();
+  modules_->Library->SetProgramFolder(ProgramFolder({"ports.ptd"}));
+  EXPECT_FALSE(modules_->Initialize(TtmrSystemInfo{}));
+  EXPECT_TRUE(GlobalError.GetMessage().startsWith("Failed to launch Mavrel Tallymar.\r\n\r\nCannot load PTD file.\r\n" +
+                                                   QDir::toNativeSeparators(user) +
+                                                   ": The port table cannot be decompressed."))
+      << GlobalError.GetMessage().toStdString();
 }
 
 TEST_F(ShellModulesTest, SignInLoadsTheListAndSignOutSavesIt) {
@@ -291,6 +340,9 @@ TEST_F(ShellModulesTest, SessionCheckExitsOnNoLoginOnlyWithAWindow) {
       {true, "SSO-1", true, 0, 1},
       {false, "Error: No Login", true, 0, 0},
   };
+  auto counting = std::make_unique<CountingUpdate>();
+  CountingUpdate* update = counting.get();
+  modules_->Library->SetUpdate(std::move(counting));
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.SignedIn << c.Answer << c.Window);
     if (c.SignedIn) {
@@ -309,7 +361,9 @@ TEST_F(ShellModulesTest, SessionCheckExitsOnNoLoginOnlyWithAWindow) {
     EXPECT_TRUE(modules_->Session->SessionCheckTimer().isActive());
     EXPECT_EQ(modules_->Session->SessionCheckTimer().interval(), 21600000);
   }
-  EXPECT_TRUE(backend_.Shown.isEmpty());  // the update check is silent
+  // Every run checks for updates, silently.
+  EXPECT_EQ(update->Checks, 4);
+  EXPECT_TRUE(backend_.Shown.isEmpty());
 }
 
 // The sign-in dialog: a second request while it shows opens no second one; the user

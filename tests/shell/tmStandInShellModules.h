@@ -52,8 +52,9 @@ class TtmStandInShellModules : public ItmShellModules, private ItmBackgroundTask
   bool IsSignedOn() override { return true; }
   void SignInAutomatically() override {}
   void SignOut() override {}
-  void EnableBackgroundTask() override {}
-  void DisableBackgroundTask() override {}
+  // The background task's start and stop are noted in backgroundCalls.
+  void EnableBackgroundTask() override { backgroundCalls << QStringLiteral("enable"); }
+  void DisableBackgroundTask() override { backgroundCalls << QStringLiteral("disable"); }
   ItmBackgroundTask& BackgroundTask() override { return *this; }
   TtmProgressBar& ProgressBar() override { return *progress_; }
   bool IsUpdating() override { return false; }
@@ -71,6 +72,7 @@ class TtmStandInShellModules : public ItmShellModules, private ItmBackgroundTask
   std::vector<int> optionPagesShown;
   TtmRecordingBrowser browser;
   ItmUserReport* report = nullptr;
+  QStringList backgroundCalls;
 
  private:
   bool PauseBackgroundTask() override { return true; }

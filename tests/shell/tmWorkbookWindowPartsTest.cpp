@@ -1,7 +1,7 @@
 // The program's workbook windows with the library module's parts: option
 // changes reach the port table and the vessel list, the tool windows that exist
-// open through the window, and a route file goes into a sheet as one undoable
-// step.
+// open through the window, a route file goes into a sheet as one undoable
+// step, and a save stores the sheets in the order of the window's tabs.
 
 #include "common/crypto/RC4.h"
 #include "common/runtime/tmError.h"
@@ -13,6 +13,8 @@
 #include "platform/tmAnsiCodePage.h"
 #include "platform/tmRegistry.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
+#include "sheetview/tabs/tmRenameVoyageDialog.h"
+#include "sheetview/tabs/tmSheetTabView.h"
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
@@ -37,6 +39,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,12 +64,20 @@ class RecordingBrowser : public ItmBrowser {
   bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest) override {
     Pages.push_back(APage);
     PortNames << ARequest.PortName;
+    Controls << ARequest.Control;
     return Opens;
   }
   bool OpenURL(const QString&, bool) override { return false; }
-  bool LoadURL(const QString&, int, int, QWidget*) override { return false; }
+  bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwner) override {
+    Loads << QStringLiteral("%1 %2x%3").arg(AURL).arg(AWidth).arg(AHeight);
+    LoadOwner = AOwner;
+    return Opens;
+  }
   std::vector<TtmeLibraryPage> Pages;
   QStringList PortNames;
+  QList<QWidget*> Controls;
+  QStringList Loads;
+  QWidget* LoadOwner = nullptr;
   bool Opens = true;
 };
 
@@ -277,12 +288,13 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
   } cases[] = {
       {TtmeWorkbookTool::LinerTerm, false},       {TtmeWorkbookTool::LaytimeCalculator, false},
       {TtmeWorkbookTool::PortCharge, false},      {TtmeWorkbookTool::LoadingDischargingCargo, false},
-      {TtmeWorkbookTool::Brokerage, false},       {TtmeWorkbookTool::CEV, false},
-      {TtmeWorkbookTool::OtherExpense, false},    {TtmeWorkbookTool::BunkerExpenseDetail, false},
+      {TtmeWorkbookTool::Brokerage, true},        {TtmeWorkbookTool::CEV, true},
+      {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
       {TtmeWorkbookTool::FreightAveragePerDailyCBase, false},
       {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
       {TtmeWorkbookTool::ProfitChangedNotice, false}, {TtmeWorkbookTool::VesselDetail, false},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
+      {TtmeWorkbookTool::LsBunkerValue, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.kind));
@@ -312,6 +324,31 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
   form_->ShowPortInfo(cell);
   EXPECT_EQ(browser_->Pages.size(), 2u);
   EXPECT_TRUE(QTest::qWaitFor([this] { return mainForm_->GetWorkbookFormCount() == 0; }, 5000));
+}
+
+TEST_F(WorkbookWindowPartsTest, TheToolWindowsPageOpenerAsksTheLibrarysBrowser) {
+  TtmWorkbookLibraryParts parts(*modules_->Modules().Library);
+  ItmPageOpener& pages = parts;
+  // A page kind the library has: its page, over the window.
+  EXPECT_TRUE(pages.OpenPage({TtmePageKind::PortInfo, QStringLiteral("SANTOS"), QSize(700, 500), form_}));
+  EXPECT_TRUE(pages.OpenPage({TtmePageKind::BunkerPrice, QString(), QSize(660, 630), form_}));
+  ASSERT_EQ(browser_->Pages.size(), 2u);
+  EXPECT_EQ(browser_->Pages[0], TtmeLibraryPage::tmeLpPortInfo);
+  EXPECT_EQ(browser_->Pages[1], TtmeLibraryPage::tmeLpBunkerPrice);
+  EXPECT_EQ(browser_->PortNames.first(), QStringLiteral("SANTOS"));
+  EXPECT_EQ(browser_->Controls, (QList<QWidget*>{form_, form_}));
+  // Kinds the library has no page for open nothing.
+  EXPECT_FALSE(pages.OpenPage({TtmePageKind::SECAList, QString(), QSize(800, 700), form_}));
+  EXPECT_EQ(browser_->Pages.size(), 2u);
+  // An address goes to the browser as it is, with its size and owner.
+  EXPECT_TRUE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
+  EXPECT_EQ(browser_->Loads, QStringList{QStringLiteral("https://www.mavrel.example/page 640x480")});
+  EXPECT_EQ(browser_->LoadOwner, form_);
+  // The program's own browser opens nothing yet, and says so.
+  modules_->Modules().Library->SetBrowser(std::make_unique<TtmNoBrowser>());
+  EXPECT_FALSE(pages.OpenPage({TtmePageKind::PortInfo, QStringLiteral("SANTOS"), QSize(700, 500), form_}));
+  EXPECT_FALSE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
+  browser_ = nullptr;
 }
 
 TEST_F(WorkbookWindowPartsTest, ARouteFileFillsTheSheetAndOneUndoTakesItBack) {
@@ -385,4 +422,43 @@ TEST_F(WorkbookWindowPartsTest, TheSaveTakesTheSheetsInTabOrder) {
   }
   // The list is rebuilt from the tabs each time before it is read.
   EXPECT_EQ(tabs.Updates, 5);
+}
+
+TEST_F(WorkbookWindowPartsTest, ASaveAfterTheTabsMovedStoresTheSheetsInTabOrder) {
+  TtmWorkbookViewModel* workbook = form_->Workbook()->WorkbookViewModel();
+  ASSERT_EQ(workbook->GetSheetCount(), 2);
+  const QString first = workbook->GetSheetViewSet(0).ItemUID.GetItemUID();
+  const QString second = workbook->GetSheetViewSet(1).ItemUID.GetItemUID();
+  auto sheetOrder = [workbook] {
+    QStringList order;
+    for (int i = 0; i < workbook->GetSheetCount(); ++i) order << workbook->GetSheetViewSet(i).ItemUID.GetItemUID();
+    return order;
+  };
+  // The second sheet shown, then its tab dragged in front of the first.
+  form_->ShowAndSelectSheet(second);
+  QCoreApplication::processEvents();
+  auto* tabs = static_cast<TtmSheetTabView*>(form_->SheetTabView());
+  tabs->Frame()->TabControl()->moveTab(1, 0);
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Reordered.tmd3"));
+  // The save runs inside the progress window, twice.
+  for (int i = 0; i < 2; ++i) backend_.Then([](QDialog& ADialog) { return TtmExecModalBackend().ExecModal(ADialog); });
+  ASSERT_EQ(form_->Links().SaveDialog->SaveWorkbook(form_->Workbook(), form_, path), 1)
+      << GlobalError.GetMessage().toStdString();
+  EXPECT_EQ(sheetOrder(), (QStringList{second, first}));
+  // The sheet shown stays the active one.
+  EXPECT_EQ(form_->ActiveSheetUID(), second);
+  EXPECT_EQ(workbook->GetActiveSheetIndex(), 0);
+  // Saved again with the order unchanged: nothing moves.
+  ASSERT_EQ(form_->Links().SaveDialog->SaveWorkbook(form_->Workbook(), form_, path), 1);
+  EXPECT_EQ(sheetOrder(), (QStringList{second, first}));
+
+  // The file holds the sheets in that order.
+  std::unique_ptr<TtmDMWorkbook> reopened;
+  ASSERT_TRUE(modules_->CreateWorkbookFromFile(reopened, path, QString())) << GlobalError.GetMessage().toStdString();
+  TtmWorkbookViewModel* stored = reopened->WorkbookViewModel();
+  ASSERT_EQ(stored->GetSheetCount(), 2);
+  EXPECT_EQ(stored->GetSheetViewSet(0).ItemUID.GetItemUID(), second);
+  EXPECT_EQ(stored->GetSheetViewSet(1).ItemUID.GetItemUID(), first);
 }

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,9 +24,11 @@
 #include "model/service/tmOnlineInterfaces.h"
 #include "model/service/tmSessionService.h"
 #include "model/tmModelDataType.h"
+#include "storage/file/tmSafeFile.h"
 #include "storage/sqldb/tmSQLDBManagement.h"
 #include "storage/sqldb/tmSQLiteApi.h"
 #include "storage/tmDBStorage.h"
+#include "tmOtherUser.h"
 #include "tmRowTestSupport.h"
 #include "tmStorageTestSupport.h"
 
@@ -250,6 +257,136 @@ TEST_F(SafeSave, ASaveKeepsTheFilesAccessRights) {
   const QFileDevice::Permissions before = QFile::permissions(path);
   ASSERT_TRUE(TtmSQLDBManagement::SaveData(path, &workbook, 3210));
   EXPECT_EQ(QFile::permissions(path), before);
+}
+
+// A save removes the hidden temporary files that saves killed before they finished
+// left in its folder, once they are a day old; younger ones (a save may be running in
+// another process), other hidden files and other users' files stay.
+TEST_F(SafeSave, SavesRemoveTheDayOldLeftoversOfKilledSaves) {
+  const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+  struct Entry {
+    const char* Name;
+    bool Old;
+    bool Removed;
+  };
+  const Entry entries[] = {
+      {".Voyage.tmd3.a1B2c3.saving", true, true},
+      {".Voyage.tmd3.a1B2c3.saving-journal", true, true},
+      {".Other name.tmd3.Zz9Yy8.saving", true, true},
+      {".Voyage.tmd3.D4e5F6.saving", false, false},  // a save under way elsewhere
+      {".notes.saving", true, false},                // not one of ours
+      {"Voyage.tmd3.a1B2c3.saving", true, false},    // not hidden
+  };
+  for (const Entry& e : entries) {
+    tmstoragetest::WriteFile(Path(QLatin1String(e.Name)), QByteArray(1000, 'x'));
+    if (e.Old) {
+      QFile file(Path(QLatin1String(e.Name)));
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+  }
+  const QString foreign = Path(".Foreign.tmd3.q1w2e3.saving");
+  const bool canGiveAway = ::geteuid() == 0;
+  if (canGiveAway) {
+    tmstoragetest::WriteFile(foreign, "x");
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+  }
+
+  TtmrWorkBookData workbook = MakeWorkBook(1, 1, 1, 0, 0);
+  ASSERT_TRUE(service_.SaveData(Path("Voyage.tmd3"), Path("Voyage.tmd3"), &workbook, 3210));
+  for (const Entry& e : entries)
+    EXPECT_EQ(QFileInfo::exists(Path(QLatin1String(e.Name))), !e.Removed) << e.Name;
+  if (canGiveAway) {
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+  }
+}
+
+// A copy that the file system takes only in part (a disk that fills up, here the
+// process's file-size limit) is reported with the file system's reason, never as an
+// unknown error.
+TEST_F(SafeSave, ACopyCutShortSaysWhy) {
+  const QString path = Path("Voyage.tmd3");
+  QByteArray bytes(300 * 1024, '\0');
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 251);
+  tmstoragetest::WriteFile(path, bytes);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = rlim_t(bytes.size() / 2) + 1000;  // not on a buffer boundary
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  GlobalError.Clear();
+  bool begun = true;
+  {
+    const TtmFailureScope scope(QStringLiteral("save"), path);
+    TtmReplacement replacement;
+    begun = replacement.Begin(path, true);
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(begun);
+  EXPECT_EQ(ReadFile(path), bytes);
+  EXPECT_EQ(FolderEntries(), QStringList{"Voyage.tmd3"});
+  EXPECT_EQ(GlobalError.GetMessage(),
+            QStringLiteral("Cannot save \"%1\": the copy cannot be written in the folder (%2).")
+                .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
+}
+
+// Run as another user (the tests may run as the super-user, who may read and write
+// anything): a workbook that user may not read is named with the permission error,
+// and a Save As of a workbook that lies in a folder the user may not write saves the
+// new file and leaves the source where it is.
+TEST_F(SafeSave, OtherUserProbe) {
+  const QString role = tmtest::OtherUserRole();
+  if (role.isEmpty()) GTEST_SKIP() << "started only by the permission tests";
+  const QString source = qEnvironmentVariable("TM_PROBE_SOURCE");
+  TtmrWorkBookData workbook = MakeWorkBook(1, 1, 1, 0, 0);
+  if (role == QLatin1String("open")) {
+    TtmrWorkBookData loaded;
+    EXPECT_FALSE(service_.LoadData(&loaded, source));
+    TtmrWorkBookInfoData info;
+    EXPECT_FALSE(service_.LoadThumbData(&info, source));
+  } else {
+    const QString target = qEnvironmentVariable("TM_PROBE_TARGET");
+    EXPECT_TRUE(service_.SaveData(target, source, &workbook, 3210)) << GlobalError.GetMessage().toStdString();
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_TRUE(QFileInfo(source).isFile());
+  }
+  std::printf("record: %s\n", qPrintable(GlobalError.GetMessage()));
+}
+
+TEST_F(SafeSave, PermissionsAreNamedAndReadOnlyFoldersKeepTheirSource) {
+  // Folders the other user can reach; the source belongs to this user alone.
+  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::Permissions(0x7755)));
+  ASSERT_TRUE(QDir().mkpath(Path("out")));
+  ASSERT_TRUE(QFile::setPermissions(Path("out"), QFileDevice::Permissions(0x7777)));
+  const QString source = Path("Voyage.tmd3");
+  TtmrWorkBookData workbook = MakeWorkBook(1, 1, 1, 0, 0);
+  ASSERT_TRUE(TtmSQLDBManagement::SaveData(source, &workbook, 3210));
+
+  ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("TM_PROBE_SOURCE"), source);
+  const auto unreadable = tmtest::RunAsOtherUser(QStringLiteral("SafeSave.OtherUserProbe"),
+                                                 QStringLiteral("open"), environment);
+  if (!unreadable) GTEST_SKIP() << "this process cannot run a test as another user";
+  EXPECT_EQ(unreadable->ExitCode, 0) << unreadable->Output.constData();
+  EXPECT_TRUE(unreadable->Output.contains(
+      QStringLiteral("record: Cannot open \"%1\": the file cannot be read (Permission denied).").arg(source).toUtf8()))
+      << unreadable->Output.constData();
+
+  ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::Permissions(0x6644)));
+  environment.insert(QStringLiteral("TM_PROBE_TARGET"), Path("out/Copy.tmd3"));
+  const auto saveAs = tmtest::RunAsOtherUser(QStringLiteral("SafeSave.OtherUserProbe"),
+                                             QStringLiteral("save"), environment);
+  ASSERT_TRUE(saveAs);
+  EXPECT_EQ(saveAs->ExitCode, 0) << saveAs->Output.constData();
+  EXPECT_TRUE(saveAs->Output.contains("record: \n")) << saveAs->Output.constData();
+  EXPECT_EQ(SheetCount(Path("out/Copy.tmd3")), 1);
+  EXPECT_FALSE(QFileInfo::exists(Path(".backup")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QTimer>
@@ -60,8 +61,11 @@ TEST_F(NotifyEventTest, CommitsTheEditBuildsTheSetAndShowsTheErrorItLeft) {
   EXPECT_EQ(log, (QStringList{"notify True", "build 1", "change ", "notify False"}));
   EXPECT_EQ(seenQuantity, "12");  // the typed value was committed first
   EXPECT_EQ(grid.Posts, 1);
-  EXPECT_EQ(backend.Shown, QStringList{"Port limit is 21 lines!"});
+  // The error is taken at once; its box comes once the edit is over.
   EXPECT_FALSE(GlobalError.IsError());
+  EXPECT_TRUE(backend.Shown.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(backend.Shown, QStringList{"Port limit is 21 lines!"});
 }
 
 TEST_F(NotifyEventTest, NotifiesFalseAlsoWhenTheChangeThrows) {
@@ -79,6 +83,54 @@ TEST_F(NotifyEventTest, WithoutAFocusedRecordNoChangeIsRaised) {
       TtmViewUtils::NotifyEvent<RowSet>(&grid, notify, build, [&](RowSet) { changed = true; });
   EXPECT_FALSE(ran);
   EXPECT_FALSE(changed);
+  EXPECT_EQ(log, (QStringList{"notify True", "notify False"}));
+}
+
+TEST_F(NotifyEventTest, ExecuteChangeEventRaisesOneSetAndShowsWhatItLeftOnce) {
+  RowSet edited;
+  edited.Quantity.SetFloat(12);
+  edited.Quantity.IsChanged = true;
+  const TtmViewChangeEvent<RowSet> refused = [&](RowSet set) {
+    log << "change " + GlobalError.GetMessage() + " " + set.Quantity.GetString();
+    GlobalError.SetError(TtmeErrorCode::tmeEcFewHolidays, TtmeErrorLevel::tmeElWarn,
+                         "Whole holidays are few than working holidays.");
+  };
+  const struct {
+    const char* Name;
+    TtmViewChangeEvent<RowSet> Event;
+    bool Ran;
+    QStringList Log;
+    QStringList Shown;
+  } cases[] = {
+      // No handler: nothing happens, not even the notification, and a stale
+      // error stays for whoever reads it.
+      {"none", {}, false, {}, {}},
+      // A refused change: the stale error was cleared first, the change's own is
+      // taken at once and shown once, after the edit.
+      {"refused", refused, true,
+       {"notify True", "change  12", "notify False"},
+       {"Whole holidays are few than working holidays."}},
+      // A change that leaves no error shows nothing.
+      {"accepted", [&](RowSet) { log << "accepted"; }, true, {"notify True", "accepted", "notify False"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    log.clear();
+    backend.Shown.clear();
+    GlobalError.SetError(TtmeErrorCode::tmeEcUnknown, TtmeErrorLevel::tmeElError, "stale error");
+    if (!c.Shown.isEmpty()) backend.ThenPress("Ok");
+    EXPECT_EQ(TtmViewUtils::ExecuteChangeEvent<RowSet>(edited, notify, c.Event), c.Ran);
+    EXPECT_EQ(log, c.Log);
+    EXPECT_TRUE(backend.Shown.isEmpty());
+    EXPECT_EQ(GlobalError.IsError(), !c.Ran);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backend.Shown, c.Shown);
+  }
+  // A throwing handler still ends the notification; the exception goes on.
+  log.clear();
+  EXPECT_THROW(TtmViewUtils::ExecuteChangeEvent<RowSet>(edited, notify,
+                                                        [](RowSet) { throw std::runtime_error("boom"); }),
+               std::runtime_error);
   EXPECT_EQ(log, (QStringList{"notify True", "notify False"}));
 }
 
@@ -193,9 +245,22 @@ TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
   child.resize(100, 50);
   TtmViewUtils::SetCenterPosition(&child);
   EXPECT_EQ(child.pos(), QPoint(150, 125));
+
+  // A dialog owned by a window is centred over the window on the screen, not
+  // in the window's own coordinates (which would put it near 150, 125).
+  parent.move(300, 200);
+  parent.show();
+  QDialog dialog(&parent);
+  dialog.resize(100, 50);
+  TtmViewUtils::SetCenterPosition(&dialog);
+  const QPoint offset = dialog.frameGeometry().center() - parent.frameGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << ", " << offset.y();
+  EXPECT_GT(dialog.pos().x(), 300);
 }
 
-TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
+// Excel 97-2003 files cannot be written here: the dialog offers .xlsx alone,
+// whatever an older installation remembered or the installed version says.
+TEST(ViewUtilsExcel, ProposesXlsxWhateverIsStoredOrProbed) {
   tmtest::ScopedHome home;
   TtmViewUtils::SetExcelVersionProbe([](int& version) {
     version = 15;
@@ -203,10 +268,14 @@ TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
   });
   TtmrExcelSaveProposal proposal = TtmViewUtils::ExcelSaveProposal("Voyage");
   EXPECT_EQ(proposal.Title, "Save to Excel");
-  EXPECT_EQ(proposal.FileName, "Voyage.xls");
-  EXPECT_EQ(proposal.DefaultSuffix, "xls");
-  EXPECT_EQ(proposal.FilterIndex, 2);
-  EXPECT_EQ(proposal.Filters, (QStringList{"Excel (*.xlsx)", "Excel 97 - 2003 (*.xls)"}));
+  EXPECT_EQ(proposal.FileName, "Voyage.xlsx");
+  EXPECT_EQ(proposal.DefaultSuffix, "xlsx");
+  EXPECT_EQ(proposal.FilterIndex, 1);
+  EXPECT_EQ(proposal.Filters, QStringList{"Excel (*.xlsx)"});
+
+  TtmRegistryUtil::SaveString("LastExportedExcelFormat", "xls");
+  EXPECT_EQ(TtmViewUtils::GetLastExportedExcelFormat(), "xlsx");
+  EXPECT_EQ(TtmViewUtils::ExcelSaveProposal("Voyage").FileName, "Voyage.xlsx");
 
   TtmViewUtils::SetLastExportedExcelFormat(".xlsx");
   EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xlsx");
@@ -217,6 +286,8 @@ TEST(ViewUtilsExcel, ProposesTheRememberedFormatElseByVersion) {
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   TtmViewUtils::InitExcelSaveDialog(dialog, "Voyage");
+  EXPECT_EQ(dialog.windowTitle(), "Save to Excel");
+  EXPECT_EQ(dialog.nameFilters(), QStringList{"Excel (*.xlsx)"});
   EXPECT_EQ(dialog.selectedNameFilter(), "Excel (*.xlsx)");
   EXPECT_EQ(dialog.defaultSuffix(), "xlsx");
 

@@ -1,15 +1,25 @@
-// tallymar-servicedouble: a stand-in for the maker's distance service on this machine,
-// so that the program can be signed in and asked for distances during development.
+// tallymar-servicedouble: a stand-in for the maker's distance and vessel-list service
+// on this machine, so that the program can be signed in, asked for distances and keep
+// its vessel list during development.
 //
 // It works on the run home named by TALLYMAR_HOME: makes a certificate for 127.0.0.1
 // there, listens on 127.0.0.1 over HTTPS, and points the home's host settings (main and
 // alternative host, the trusted certificates) at itself. When the home's settings name
 // another service already, it leaves them alone and does not start. Any id and password
 // sign in; distances are great-circle legs between the ports of the port table, which
-// are not sea routes. Stops on SIGINT or SIGTERM.
+// are not sea routes. The update check answers the file list of a release folder (one
+// entry per file, in the program's folder, at the release build); without a release,
+// a list without files. The vessel lists are kept per user in
+// ServiceDouble/vessel-store.json of the home, so they survive a restart; the share
+// link's page is served under /myaccount/linkvoyage. Stops on SIGINT or SIGTERM.
 //
 // Options: --ports FILE (the port table; default: the one the build writes)
 //          --port N (the port to listen on; default: one the system picks)
+//          --release DIR (the release the update check offers; default: none)
+//          --release-build N (the build of its files; default 3219)
+//          --web-site (also points the home's web-site setting at the double, where
+//                      the share link's page is; the other pages of the maker's web
+//                      site are then not found)
 
 #include "tmDoubleService.h"
 
@@ -19,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <csignal>
@@ -58,16 +69,32 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString portsFile = QStringLiteral(TM_DEFAULT_PORTS_FILE);
   int listenPort = 0;
+  QString releaseFolder;
+  int releaseBuild = 3219;
+  bool webSite = false;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
+    bool ok = true;
     if (args[i] == QLatin1String("--ports") && i + 1 < args.size()) {
       portsFile = args[++i];
     } else if (args[i] == QLatin1String("--port") && i + 1 < args.size()) {
       listenPort = args[++i].toInt();
+    } else if (args[i] == QLatin1String("--release") && i + 1 < args.size()) {
+      releaseFolder = args[++i];
+    } else if (args[i] == QLatin1String("--release-build") && i + 1 < args.size()) {
+      releaseBuild = args[++i].toInt(&ok);
+    } else if (args[i] == QLatin1String("--web-site")) {
+      webSite = true;
     } else {
-      return Fail(QStringLiteral("usage: tallymar-servicedouble [--ports FILE] [--port N]"), 2);
+      ok = false;
     }
+    if (!ok)
+      return Fail(QStringLiteral("usage: tallymar-servicedouble [--ports FILE] [--port N] [--release DIR] "
+                                 "[--release-build N] [--web-site]"),
+                  2);
   }
+  if (!releaseFolder.isEmpty() && !QFileInfo(releaseFolder).isDir())
+    return Fail(QStringLiteral("the release folder %1 does not exist").arg(releaseFolder), 2);
   const QString home = qEnvironmentVariable("TALLYMAR_HOME");
   if (home.isEmpty())
     return Fail(QStringLiteral("TALLYMAR_HOME must name the run home whose settings the double may change"), 2);
@@ -94,6 +121,11 @@ int main(int argc, char** argv) {
   if (!tmservicedouble::MakeCertificate(certFile, keyFile, error)) return Fail(error);
 
   tmservicedouble::TServiceDouble service(std::move(table));
+  service.SetRelease(releaseFolder, releaseBuild);
+  const QString storeFile = folder.filePath(QStringLiteral("vessel-store.json"));
+  if (!service.Vessels().Open(storeFile, error))
+    std::fprintf(stderr, "tallymar-servicedouble: the vessel store %s cannot be read (%s); it starts empty\n",
+                 qPrintable(storeFile), qPrintable(error));
   const int port = service.Listen(certFile, keyFile, listenPort, error);
   if (port <= 0) return Fail(error);
 
@@ -101,6 +133,7 @@ int main(int argc, char** argv) {
   WriteSetting(TtmeMakerAddress::maMainHost, host);
   WriteSetting(TtmeMakerAddress::maAlternativeHost, host);
   WriteSetting(TtmeMakerAddress::maServiceCertificates, certFile);
+  if (webSite) WriteSetting(TtmeMakerAddress::maWebSite, QStringLiteral("https://%1").arg(host));
   mvRegUtils::RegWriteString(QString::fromLatin1(kOwnKey), QString::fromLatin1(kOwnValue), host);
 
   // The address file tells a starting script that the double is ready.

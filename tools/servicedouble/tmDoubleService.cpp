@@ -1,12 +1,21 @@
 #include "tmDoubleService.h"
 
+#include "common/crypto/CRC32.h"
 #include "common/crypto/mvAES256.h"
 #include "online/network/mvCommunicator.h"
+#include "shell/update/core/mvUpdateFileList.h"
+#include "shell/update/core/mvUpdateFolders.h"
 
 #include <httplib.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <limits>
+#include <memory>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -50,15 +59,46 @@ QString TServiceDouble::Answer(const QString& ARequest) {
   const QString method = root.attribute(QStringLiteral("method"));
   std::lock_guard<std::mutex> lock(FMutex);
   if (method == QLatin1String("LOGIN")) {
-    FSessions << QStringLiteral("DOUBLE-%1").arg(FSessions.size() + 1);
-    return ServiceReply(100, QStringLiteral(" sessionId=\"%1\"").arg(FSessions.last()));
+    const QString session = QStringLiteral("DOUBLE-%1").arg(FSessions.size() + 1);
+    FSessions.insert(session, root.attribute(QStringLiteral("userId")));
+    return ServiceReply(100, QStringLiteral(" sessionId=\"%1\"").arg(session));
   }
   if (method == QLatin1String("CheckNetwork")) return ServiceReply(100);
-  if (!FSessions.contains(root.attribute(QStringLiteral("sessionId")))) return ServiceReply(224);
+  const QString session = root.attribute(QStringLiteral("sessionId"));
+  if (!FSessions.contains(session)) return ServiceReply(224);
+  // The user of the session, not the one the request names.
+  if (TDoubleVesselStore::IsVesselMethod(method)) return FVessels.Answer(FSessions.value(session), method, root);
   if (method == QLatin1String("GETSSOID"))
     return ServiceReply(100, QStringLiteral(" ssoId=\"SSO-%1\"").arg(root.attribute(QStringLiteral("sessionId"))));
   if (method == QLatin1String("GETDIST")) return DistanceReply(FTable, root);
   return ServiceReply(200);
+}
+
+void TServiceDouble::SetRelease(const QString& AFolder, int ABuild) {
+  FReleaseFolder = AFolder;
+  FReleaseBuild = ABuild;
+}
+
+QString TServiceDouble::UpdateList(const QString& AType, const QString& AHost) const {
+  TmvFileListDocument list;
+  list.Uid = FReleaseBuild;
+  list.Title = QStringLiteral("Tallymar build %1 (service double)").arg(FReleaseBuild);
+  if (AType == QLatin1String("files") && !FReleaseFolder.isEmpty()) {
+    const QFileInfoList files = QDir(FReleaseFolder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+      if (info.size() > qint64(std::numeric_limits<quint32>::max())) continue;
+      TFileData file;
+      file.Name = info.fileName();
+      file.Build = FReleaseBuild;
+      file.DestDir = QStringLiteral("{app}");
+      file.Path = QStringLiteral("https://%1/update2/release/%2")
+                      .arg(AHost, QString::fromLatin1(QUrl::toPercentEncoding(file.Name)));
+      file.Size = quint32(info.size());
+      CRC32::FileCRC32(info.filePath(), file.Checksum);
+      list.Files << file;
+    }
+  }
+  return mvUpdateFileList::FileListText(list);
 }
 
 int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError) {
@@ -76,8 +116,41 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
             : ServiceReply(210);
     res.set_content(TmvAES256().Encrypt_AES256(answer, true).toStdString(), "text/plain");
   });
+  const auto sharePage = [](const TDoubleVesselStore::TPage& APage, httplib::Response& res) {
+    res.status = APage.Status;
+    res.set_content(APage.Html.toStdString(), "text/html; charset=utf-8");
+  };
+  FServer->Get("/myaccount/linkvoyage", [this, sharePage](const httplib::Request& req, httplib::Response& res) {
+    sharePage(FVessels.SharePage(QString::fromStdString(req.get_param_value("code"))), res);
+  });
+  FServer->Post("/myaccount/linkvoyage", [this, sharePage](const httplib::Request& req, httplib::Response& res) {
+    sharePage(FVessels.LinkByCode(QString::fromStdString(req.get_param_value("code")),
+                                  QString::fromStdString(req.get_param_value("userid"))),
+              res);
+  });
   FServer->Get("/MLSystem/connection_test.jsp",
                [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
+  FServer->Get("/update2/update_check.php", [this](const httplib::Request& req, httplib::Response& res) {
+    const QString host = QString::fromStdString(req.get_header_value("Host"));
+    res.set_content(UpdateList(QString::fromStdString(req.get_param_value("type")), host).toStdString(),
+                    "text/xml");
+  });
+  FServer->Get(R"(/update2/release/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    const QString name = QString::fromStdString(req.matches[1].str());
+    auto file = std::make_shared<QFile>(QDir(FReleaseFolder).filePath(name));
+    if (FReleaseFolder.isEmpty() || !mvUpdateFolders::IsPlainFileName(name) || !file->open(QIODevice::ReadOnly)) {
+      res.status = 404;
+      return;
+    }
+    res.set_content_provider(size_t(file->size()), "application/octet-stream",
+                             [file](size_t AOffset, size_t ALength, httplib::DataSink& ASink) {
+                               file->seek(qint64(AOffset));
+                               const QByteArray chunk = file->read(qint64(qMin<size_t>(ALength, 65536)));
+                               if (chunk.isEmpty()) return false;
+                               ASink.write(chunk.constData(), size_t(chunk.size()));
+                               return true;
+                             });
+  });
   const int port = APort > 0 ? (FServer->bind_to_port("127.0.0.1", APort) ? APort : -1)
                              : FServer->bind_to_any_port("127.0.0.1");
   if (port <= 0) {

@@ -1,7 +1,9 @@
 #include "common/crypto/mvAES256.h"
 
 #include "common/crypto/aes256.h"
+#include "common/runtime/tmLog.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "common/text/tmBoundedInput.h"
 
 #include <zlib.h>
 
@@ -27,35 +29,17 @@ bool Deflate(const QByteArray& input, QByteArray& output) {
   return true;
 }
 
-// Inflates one complete zlib stream; False when the data is not one (also for
-// a stream cut short or followed by further bytes). Empty input inflates to
-// empty output.
+// Inflates one complete zlib stream under the reply caps; False when the data is
+// not one (also for a stream cut short, followed by further bytes or inflating past
+// the cap). Empty input inflates to empty output.
 bool Inflate(const QByteArray& input, QByteArray& output) {
   output.clear();
   if (input.isEmpty()) return true;
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return false;
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
-  zs.avail_in = static_cast<uInt>(input.size());
-  if (static_cast<qsizetype>(zs.avail_in) != input.size()) {
-    inflateEnd(&zs);
-    return false;
-  }
-  QByteArray out;
-  char buffer[16384];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    zs.next_out = reinterpret_cast<Bytef*>(buffer);
-    zs.avail_out = sizeof buffer;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    if (rc == Z_OK || rc == Z_STREAM_END)
-      out.append(buffer, static_cast<qsizetype>(sizeof buffer - zs.avail_out));
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) rc = Z_BUF_ERROR;  // cut short
-  }
-  const bool ok = rc == Z_STREAM_END && zs.avail_in == 0;
-  inflateEnd(&zs);
-  if (ok) output = out;
-  return ok;
+  QString error;
+  if (tmBoundedInput::Inflate(input, tmBoundedInput::TtmeInputKind::ikServiceReply, output, &error))
+    return true;
+  TtmLog::Warn(QStringLiteral("A reply cannot be unwrapped: %1").arg(error), QStringLiteral("TmvAES256"));
+  return false;
 }
 
 // Standard Base64 with CR LF after every 76 output characters, also after the

@@ -79,6 +79,8 @@ constexpr AddressEntry kAddresses[] = {
     {TtmeMakerAddress::maAlternativeServerIP, "AlternativeServerIP", "192.0.2.10"},
     {TtmeMakerAddress::maDownloadPage, "DownloadPage", "https://download.mavrel.example/tallymar"},
     {TtmeMakerAddress::maServiceCertificates, "ServiceCertificates", ""},
+    {TtmeMakerAddress::maFullVersionInstaller, "FullVersionInstaller",
+     "https://download.mavrel.example/ftp/MavrelTallymar.exe"},
 };
 
 const KeyEntry& EntryOf(TtmeBuiltInKey key) {

@@ -66,6 +66,8 @@ enum class TtmeMakerAddress {
   // system's trust store; empty (the default): the system's trust store. The
   // development service double points a run home at its own certificate here.
   maServiceCertificates,
+  // The download address of the full installer (the updater's "Download full version.").
+  maFullVersionInstaller,
 };
 
 // The key, vector or password: the override when one is usable, else the default.

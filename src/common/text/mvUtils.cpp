@@ -1,5 +1,6 @@
 #include "common/text/mvUtils.h"
 
+#include "common/text/tmBoundedInput.h"
 #include "platform/tmAnsiCodePage.h"
 #include "platform/tmFileAttributes.h"
 
@@ -255,20 +256,9 @@ QDomDocument NewXMLDocument() {
 
 bool TryLoadXMLDocumentFromText(const QString& text, QDomDocument& document,
                                 QString* errorMessage) {
-  QDomDocument loaded;
-  QString message;
-  int line = 0;
-  int column = 0;
-  // The text is parsed as it is (its UTF-16 form stands for its UTF-8 bytes),
-  // whatever encoding its declaration names.
-  if (!loaded.setContent(text, &message, &line, &column)) {
-    if (errorMessage) {
-      *errorMessage = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
-    }
-    return false;
-  }
-  document = loaded;
-  return true;
+  // Outside text: measured by the bounded entry before any tree is built.
+  return tmBoundedInput::LoadXML(text, tmBoundedInput::TtmeInputKind::ikDocument, document,
+                                 errorMessage);
 }
 
 QDomDocument LoadXMLDocumentFromText(const QString& text) {

@@ -74,8 +74,9 @@ QByteArray DecodeBase64ToBytes(const QString& base64);
 QString DecodeBase64Text(const QString& base64);
 // A new empty document whose first node is <?xml version="1.0" encoding="UTF-8"?>.
 QDomDocument NewXMLDocument();
-// A document parsed from the UTF-8 form of the text. Throws EConvertError with
-// the parser's message when the text is not well-formed.
+// A document parsed from the UTF-8 form of the text, through the bounded entry
+// (tmBoundedInput, caps of an ordinary document: depth, length, nodes). Throws
+// EConvertError with the reason when the text is not well-formed or passes a cap.
 QDomDocument LoadXMLDocumentFromText(const QString& text);
 // The same without throwing.
 bool TryLoadXMLDocumentFromText(const QString& text, QDomDocument& document,

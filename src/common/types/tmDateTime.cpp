@@ -1,5 +1,6 @@
 #include "common/types/tmDateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -57,6 +58,42 @@ bool TryEncode(int year, int month, int day, int hour, int minute, int second, i
   if (!date.isValid() || !QTime::isValid(hour, minute, second, msec)) return false;
   value = FromQDateTime(QDateTime(date, QTime(hour, minute, second, msec)));
   return true;
+}
+
+namespace {
+
+// 0001-01-01 and 9999-12-31 24:00 as date-times.
+constexpr double kFirstDateTime = -693593.0;
+constexpr double kLastDateTime = 2958466.0;
+constexpr qint64 kMSecsPerDayInt = 86400000;
+
+qint64 FloorDiv(qint64 a, qint64 b) {
+  const qint64 q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+qint64 DateTimeToUnix(TDateTime value) {
+  if (std::isnan(value)) return 0;
+  value = std::clamp(value, kFirstDateTime, kLastDateTime);
+  // Milliseconds on the time line since 1899-12-30: before that day the whole part
+  // counts days backwards and the fraction still counts forwards from midnight.
+  const double whole = std::trunc(value);
+  const qint64 msecs = qint64(whole) * kMSecsPerDayInt +
+                       qint64(std::llround(std::fabs(value - whole) * kMSecsPerDay));
+  return FloorDiv(msecs - qint64(kUnixEpoch) * kMSecsPerDayInt, 1000);
+}
+
+TDateTime UnixToDateTime(qint64 seconds) {
+  // Days on the time line since 1899-12-30, split into the day and the time of day.
+  const qint64 first = qint64(kFirstDateTime - kUnixEpoch) * 86400;
+  const qint64 last = qint64(kLastDateTime - kUnixEpoch) * 86400;
+  const qint64 msecs =
+      std::clamp(seconds, first, last) * 1000 + qint64(kUnixEpoch) * kMSecsPerDayInt;
+  const qint64 day = FloorDiv(msecs, kMSecsPerDayInt);
+  const double time = double(msecs - day * kMSecsPerDayInt) / kMSecsPerDay;
+  return day >= 0 ? double(day) + time : double(day) - time;
 }
 
 namespace {

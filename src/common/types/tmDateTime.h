@@ -29,6 +29,17 @@ QDate ToDate(TDateTime value);
 bool TryEncode(int year, int month, int day, int hour, int minute, int second, int msec,
                TDateTime& value);
 
+// Unix time: whole seconds since 1970-01-01 00:00, without any time-zone
+// conversion (the wall-clock value is read as it stands). The value is rounded to
+// the millisecond before the fraction of a second is dropped, so that a time
+// stored as days converts back to the second it was made from (1700000001 comes
+// back as 1700000001, not 1700000000.9999998 truncated). Dropping the fraction
+// goes toward the earlier second, also before 1970. Values outside the years 1
+// to 9999 are taken at the nearer end of that range.
+qint64 DateTimeToUnix(TDateTime value);
+// 1970-01-01 00:00 plus the seconds, as a date-time.
+TDateTime UnixToDateTime(qint64 seconds);
+
 // The current local wall-clock time. The zone's offset is looked up at most once a
 // second (and again at a change of daylight saving).
 TDateTime Now();

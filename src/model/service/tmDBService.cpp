@@ -1,6 +1,7 @@
 #include "model/service/tmDBService.h"
 
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
 #include "common/types/tmDateTime.h"
 #include "common/system/tmSystemUtility.h"
 #include "model/service/tmApplication.h"
@@ -13,7 +14,10 @@
 #include "model/tmVersionMap.h"
 #include "platform/tmFileAttributes.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 using tmVersionMap::GetDBStorageType;
 using tmVersionMap::GetDBSubVersionType;
@@ -41,6 +45,14 @@ bool FailUnexplained(const QString& AReason) {
 
 bool IsFile(const QString& AFilePath) {
   return !AFilePath.isEmpty() && QFileInfo(AFilePath).isFile();
+}
+
+// A file that exists but cannot be opened for reading (no permission, ...) is named
+// with that reason, before its format is looked for.
+bool CheckReadable(const QString& AFilePath) {
+  QFile file(AFilePath);
+  if (file.open(QIODevice::ReadOnly)) return true;
+  return Fail(QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
 }
 
 bool IsReadOnlyFile(const QString& AFilePath) {
@@ -77,6 +89,7 @@ bool TtmDBService::LoadData(TtmrWorkBookData* AData, const QString& AFilePath) {
   if (AData == nullptr) return false;
   const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
   if (!IsFile(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
+  if (!CheckReadable(AFilePath)) return false;
   const int version = GetFileVersion(AFilePath);
   if (!ReadData(*AData, AFilePath, version)) return false;
   if (!ApplyReferenceData(*AData, version))
@@ -124,6 +137,15 @@ bool TtmDBService::SaveData(const QString& ASaveFilePath, const QString& ALoadFi
     return Fail(QStringLiteral("no backup folder can be kept."));
   if (!WriteData(ASaveFilePath, *AData, AFileVersion)) return false;
   if (ALoadFilePath == ASaveFilePath || !IsFile(ALoadFilePath)) return true;
+  // The workbook is saved. A source in a folder that cannot be written (a read-only
+  // share, a medium) cannot move into a backup folder there: it stays where it is,
+  // untouched, and the save has still succeeded.
+  const QString sourceFolder = QFileInfo(ALoadFilePath).absolutePath();
+  if (::access(QFile::encodeName(sourceFolder).constData(), W_OK) != 0) {
+    TtmLog::Info(QStringLiteral("%1 stays where it is: its folder cannot be written.").arg(ALoadFilePath),
+                 kDBServiceSource);
+    return true;
+  }
   const TtmFailureScope source(QStringLiteral("move into the backup folder"), ALoadFilePath);
   if (!FFileManagement->CreateBackupFile(ALoadFilePath))
     return FailUnexplained(QStringLiteral("the file stays where it is."));
@@ -183,6 +205,7 @@ bool TtmDBService::LoadThumbData(TtmrWorkBookInfoData* AData, const QString& AFi
   if (AData == nullptr) return false;
   const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
   if (!IsFile(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
+  if (!CheckReadable(AFilePath)) return false;
   const int version = GetFileVersion(AFilePath);
   ItmDBManagement* storage = Storage(version);
   if (storage == nullptr)

@@ -86,15 +86,24 @@ QString TmvConnectionTest::TestPageAddress() const {
   return base.replace(QLatin1String("https"), QLatin1String("http")) + QLatin1String(kTestPage);
 }
 
+QString TmvConnectionTest::ReasonParagraph() const {
+  return FLastReason.isEmpty() ? QString() : QStringLiteral("\r\n\r\nReason: ") + FLastReason;
+}
+
 bool TmvConnectionTest::ConnectionTest() {
   FURL_CONNECTION_TEST = TestPageAddress();
+  FLastReason.clear();
   if (!CommunicatorforTest) return false;
   TBusyCursor busy;
   bool pagePassed = false;
   try {
     FResponseString = CommunicatorforTest->Get(FURL_CONNECTION_TEST);
     pagePassed = IsOK(FResponseString);
-  } catch (const std::exception&) {
+    if (!pagePassed)
+      FLastReason = QStringLiteral("The test page answered \"%1\" instead of \"OK\".")
+                        .arg(FResponseString.left(80).simplified());
+  } catch (const std::exception& e) {
+    FLastReason = QString::fromUtf8(e.what());
     pagePassed = false;
   }
   bool checkPassed = false;
@@ -107,10 +116,18 @@ bool TmvConnectionTest::ConnectionTest() {
       const mvURL::TmvResponseMessage message = mvURL::ResponseMessage(FResponseCode, FErrMsg);
       if (message.Show) ItmOnlineUI::Current().ShowMessageBox(message.Text, message.Kind);
       checkPassed = FResponseCode == 100;
+      if (!checkPassed) FLastReason = QStringLiteral("The service answered code %1.").arg(FResponseCode);
+    } else {
+      FLastReason = !comm.LastFailure().isEmpty()
+                        ? comm.LastFailure()
+                        : QStringLiteral("The service's reply to the connection check cannot be read.");
     }
   }
   if (pagePassed && checkPassed) return true;
+  // The temporary-server check below must not take the reason of this attempt.
+  const QString reason = FLastReason;
   ConnectTestTempServer();
+  FLastReason = reason;
   return false;
 }
 
@@ -175,6 +192,9 @@ bool TmvConnectionTest::ConnectionTestForMavrelServer(QString& AErrorStr) {
     // service was not reached.
     AErrorStr = FirewallAdvice();
   }
+  // What the transport saw goes under the advice, so that the user (or the IT
+  // manager) can tell an expired certificate from a blocked port.
+  AErrorStr += ReasonParagraph();
   return false;
 }
 
@@ -216,6 +236,6 @@ void TmvConnectionTest::NetworkTestforOptions() {
   if (passed) {
     ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kSuccessMessage), ItmOnlineUI::kInformation);
   } else {
-    ItmOnlineUI::Current().ShowMessageBox(FirewallAdvice(), ItmOnlineUI::kWarning);
+    ItmOnlineUI::Current().ShowMessageBox(FirewallAdvice() + ReasonParagraph(), ItmOnlineUI::kWarning);
   }
 }

@@ -40,8 +40,15 @@ class TmvConnectionTest {
 
   // The address of the test page for the current settings.
   QString TestPageAddress() const;
+  // Why the last attempt failed, in words (the transport's reason, the test page's
+  // answer, the service's code); empty after a passed attempt.
+  const QString& LastReason() const { return FLastReason; }
+  // The reason as the last paragraph of a box's text ("Reason: ..."); empty without one.
+  QString ReasonParagraph() const;
+
   // The server check with the temporary server and three attempts; AErrorStr gets the
-  // text to show on failure (possibly empty).
+  // text to show on failure (possibly empty), with the reason of the last attempt
+  // under it.
   bool ConnectionTestForMavrelServer(QString& AErrorStr);
   // One attempt: the test page, then "CheckNetwork".
   bool ConnectionTest();
@@ -49,7 +56,8 @@ class TmvConnectionTest {
   void ConnectTestTempServer();
   // Finds an authentication scheme that fetches the test page.
   void ConnectTestForProxyCheckWebPage();
-  // The network page's "Test" with the values now on the page, with its message.
+  // The network page's "Test" with the values now on the page, with its message (on
+  // failure the firewall advice with the reason under it).
   void NetworkTestforOptions();
 
   // The firewall advice shown when the service cannot be reached.
@@ -69,4 +77,5 @@ class TmvConnectionTest {
   QString FErrMsg;
   bool FisBusy = false;
   QString FURL_CONNECTION_TEST;
+  QString FLastReason;
 };

@@ -1,5 +1,6 @@
 #include "tmCommunication.h"
 
+#include "common/runtime/tmError.h"
 #include "common/system/mvRegUtils.h"
 #include "common/text/mvURL.h"
 #include "common/text/mvUtils.h"
@@ -40,6 +41,15 @@ QString ExceptionText(const std::exception_ptr& AError) {
   } catch (...) {
     return QStringLiteral("Unknown error.");
   }
+}
+
+// A request that got no usable reply leaves the transport's reason in the error
+// record, so that whatever box reports the failure can say why.
+void RecordNoReply(const TmvCommunicator& ACommunicator) {
+  if (ACommunicator.LastFailure().isEmpty()) return;
+  GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcCommunicationFailure, TtmeErrorLevel::tmeElError,
+                             QStringLiteral("The distance service cannot be reached.\r\n\r\nReason: %1")
+                                 .arg(ACommunicator.LastFailure()));
 }
 
 }  // namespace
@@ -204,6 +214,7 @@ bool TtmCommunication::CommunicateDistance(TtmDistanceObject* ADistance, const Q
       if (OnNetworkError) OnNetworkError(this);
       return false;
     case TOutcome::Failed:
+      if (code == 0) RecordNoReply(*FSessionCommunicator);
       if (OnCommunicateDistanceError) OnCommunicateDistanceError(this, code);
       return false;
   }
@@ -231,6 +242,7 @@ bool TtmCommunication::CommunicateSession(TtmrSession& ASessionData, bool ASilen
     return false;
   }
   ASessionData.SessionID = FSessionCommunicator->SignInModel->SessionID();
+  if (!signedIn) RecordNoReply(*FSessionCommunicator);
   return signedIn;
 }
 

@@ -3,12 +3,11 @@
 #include "common/crypto/RC4.h"
 #include "common/runtime/tmLog.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "common/text/tmBoundedInput.h"
 #include "platform/tmAnsiCodePage.h"
 
 #include <QFile>
 #include <QtEndian>
-
-#include <zlib.h>
 
 #include <cmath>
 #include <cstring>
@@ -22,27 +21,6 @@ constexpr qsizetype kPointSize = 16;
 constexpr double kDroppedLatitude = 42.0;
 constexpr double kDroppedLongitude = -124.681839;
 constexpr double kDroppedTolerance = 0.00001;
-
-// Inflates a whole zlib stream; False when it is not one or ends early.
-bool Inflate(const QByteArray& AInput, QByteArray& AOutput) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return false;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AInput.constData()));
-  stream.avail_in = static_cast<uInt>(AInput.size());
-  AOutput.clear();
-  char buffer[65536];
-  int status = Z_OK;
-  while (status == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof(buffer);
-    status = inflate(&stream, Z_NO_FLUSH);
-    if (status == Z_OK || status == Z_STREAM_END)
-      AOutput.append(buffer, qsizetype(sizeof(buffer) - stream.avail_out));
-    if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // input ended early
-  }
-  inflateEnd(&stream);
-  return status == Z_STREAM_END;
-}
 
 class TReader {
  public:
@@ -124,8 +102,21 @@ bool TmvPGNFile::LoadFromFile(const QString& AFileName, int ADataClass) {
   QByteArray data;
   QList<TPolyData> polygons;
   const QByteArray key = tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkPolygonFile);
-  if (!Inflate(RC4::RC4Crypt(key, enciphered), data) || !ParsePolygons(data, polygons)) {
-    TtmLog::Warn(QStringLiteral("%1 is no readable ECA polygon file.").arg(AFileName), kPGNFileSource);
+  QString error;
+  if (!tmBoundedInput::Inflate(RC4::RC4Crypt(key, enciphered), tmBoundedInput::TtmeInputKind::ikPolygonFile,
+                               data, &error)) {
+    TtmLog::Warn(QStringLiteral("%1 is no readable ECA polygon file: %2").arg(AFileName, error), kPGNFileSource);
+    return false;
+  }
+  if (!ParsePolygons(data, polygons)) {
+    TtmLog::Warn(QStringLiteral("%1 is no readable ECA polygon file: a count runs past its end.").arg(AFileName),
+                 kPGNFileSource);
+    return false;
+  }
+  // The global areas are what every ECA distance is measured against: a global file
+  // without one is no polygon file (the local file may hold none).
+  if (polygons.isEmpty() && ADataClass != kLocalClass) {
+    TtmLog::Warn(QStringLiteral("%1 holds no polygon.").arg(AFileName), kPGNFileSource);
     return false;
   }
   UnLoad();

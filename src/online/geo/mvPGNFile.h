@@ -34,7 +34,9 @@ class TmvPGNFile : public TmvDataFile {
 
   // Reads the file as polygons of the data class (2 or 3); the polygons that class
   // had before are replaced. False, with the class's polygons kept, for a missing
-  // file, one that does not decipher and inflate, or counts that run past the data.
+  // file, one that does not decipher and inflate (within the polygon files' cap of
+  // tmBoundedInput), counts that run past the data, and a global file that holds no
+  // polygon (the local file may hold none).
   bool LoadFromFile(const QString& AFileName, int ADataClass);
   // Loads as the current DataClass (global when it is neither 2 nor 3).
   bool LoadFromFile(const QString& AFileName, bool AAES256Encrypt) override;

@@ -1,10 +1,12 @@
 #include "mvCommunicator.h"
 
 #include "common/crypto/mvAES256.h"
+#include "common/runtime/tmLog.h"
 #include "common/system/mvSystemInfo.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvURL.h"
 #include "common/text/mvUtils.h"
+#include "common/text/tmBoundedInput.h"
 #include "online/network/IEProxyInfo.h"
 #include "online/network/mvSignIn.h"
 #include "online/network/mvUtilsForCommunicator.h"
@@ -16,6 +18,8 @@
 #include <QXmlStreamWriter>
 
 namespace {
+
+const QString kCommunicatorSource = QStringLiteral("TmvCommunicator");
 
 const char* Bool(bool AValue) { return AValue ? "true" : "false"; }
 
@@ -111,20 +115,29 @@ QString TmvCommunicator::SendData(const QString& ARequestText) {
     std::atomic<bool>& Flag;
     ~TRelease() { Flag = false; }
   } release{FBusy};
+  FLastFailure.clear();
   const QByteArray request = EnvelopeRequest(ARequestText);
   if (request.isEmpty()) {
     if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
     return {};
   }
   const QString url = GetServiceURLStr();
-  const TmvTransportResult reply = TransportFor(url).PostForm(
-      url, {{QStringLiteral("pcode"), PRODUCT_CODE},
-            {QStringLiteral("version"), PRODUCT_BUILD},
-            {QStringLiteral("request"), QString::fromLatin1(request)}});
+  // Every request carries the user id and the session, the sign-in the password too:
+  // it is sent to this address only, never on to another.
+  const TmvTransportResult reply = TransportFor(url, TmvRedirects::None)
+                                       .PostForm(url, {{QStringLiteral("pcode"), PRODUCT_CODE},
+                                                       {QStringLiteral("version"), PRODUCT_BUILD},
+                                                       {QStringLiteral("request"), QString::fromLatin1(request)}});
   if (!reply.Ok) ReportError(reply);
-  if (!reply.Ok || reply.Body.isEmpty()) return {};
+  if (!reply.Ok) return {};
+  if (reply.Body.isEmpty()) {
+    FLastFailure = QStringLiteral("The service sent an empty reply.");
+    return {};
+  }
   QString plain;
   if (!UnwrapReply(reply.Body, plain)) {
+    FLastFailure = QStringLiteral("The service's reply cannot be unwrapped (it is damaged or larger than the "
+                                  "program accepts).");
     if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
     return {};
   }
@@ -141,15 +154,30 @@ bool TmvCommunicator::UnwrapReply(const QByteArray& ABody, QString& APlain) {
 
 bool TmvCommunicator::ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode,
                                  QString& AMessage) {
-  if (AReply.isEmpty() || !mvUtils::TryLoadXMLDocumentFromText(AReply, ADocument)) return false;
-  const QDomElement root = ADocument.documentElement();
+  if (AReply.isEmpty()) return false;
+  QString error;
+  QDomDocument document;
+  if (!tmBoundedInput::LoadXML(AReply, tmBoundedInput::TtmeInputKind::ikServiceReply, document, &error)) {
+    TtmLog::Warn(QStringLiteral("The service's reply is refused: %1").arg(error), kCommunicatorSource);
+    return false;
+  }
+  const QDomElement root = document.documentElement();
+  const QString message = root.attribute(QStringLiteral("message"));
+  if (message.size() > kMaxMessageLength) {
+    TtmLog::Warn(QStringLiteral("The service's reply is refused: its message is longer than %1 characters.")
+                     .arg(kMaxMessageLength),
+                 kCommunicatorSource);
+    return false;
+  }
+  ADocument = document;
   ACode = root.attribute(QStringLiteral("code")).toInt();
-  AMessage = root.attribute(QStringLiteral("message"));
+  AMessage = message;
   return true;
 }
 
-TmvHttpTransport TmvCommunicator::TransportFor(const QString& AURL) const {
+TmvHttpTransport TmvCommunicator::TransportFor(const QString& AURL, TmvRedirects ARedirects) const {
   TmvHttpTransport transport = Transport;
+  transport.Options.Redirects = ARedirects;
   const TmvCommunicateInfo info = CommunicateInfo ? *CommunicateInfo : TmvCommunicateInfo{};
   transport.Options.Proxy = mvUtilsForCommunicator::ProxyFor(
       info, TProxySettingInfo(), AURL.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
@@ -162,11 +190,17 @@ TmvHttpTransport TmvCommunicator::TransportFor(const QString& AURL) const {
 }
 
 void TmvCommunicator::ReportError(const TmvTransportResult& AResult) {
+  FLastFailure = AResult.Error;
   if (OnError) OnError(int(AResult.HttpStatus), AResult.Error);
 }
 
+TmvRedirects TmvCommunicator::RedirectsFor(const QString& AURL) {
+  return TmvHttpTransport::CarriesCredentials(AURL) ? TmvRedirects::None : TmvRedirects::SameOrigin;
+}
+
 QString TmvCommunicator::Get(const QString& AURL, int AAuthSchemes) {
-  TmvHttpTransport transport = TransportFor(AURL);
+  FLastFailure.clear();
+  TmvHttpTransport transport = TransportFor(AURL, RedirectsFor(AURL));
   if (AAuthSchemes >= 0) {
     const unsigned long mask = mvUtilsForCommunicator::AuthMask(AAuthSchemes);
     transport.Options.ServerAuthMask = mask;
@@ -190,7 +224,8 @@ void TmvCommunicator::Get(const QString& AURL, const QString& ALocalFile) {
     }
     return !FInterrupt.load();
   };
-  const TmvTransportResult reply = TransportFor(AURL).GetToFile(AURL, ALocalFile, progress);
+  FLastFailure.clear();
+  const TmvTransportResult reply = TransportFor(AURL, RedirectsFor(AURL)).GetToFile(AURL, ALocalFile, progress);
   if (!reply.Ok) {
     ReportError(reply);
     throw TmvTransportError(reply.Error.toStdString());
@@ -199,7 +234,9 @@ void TmvCommunicator::Get(const QString& AURL, const QString& ALocalFile) {
 }
 
 QString TmvCommunicator::Post(const QString& AURL) {
-  const TmvTransportResult reply = TransportFor(AURL).PostForm(AURL, FFormVars);
+  FLastFailure.clear();
+  // A form may carry anything: it is sent to this address only.
+  const TmvTransportResult reply = TransportFor(AURL, TmvRedirects::None).PostForm(AURL, FFormVars);
   if (!reply.Ok) {
     ReportError(reply);
     throw TmvTransportError(reply.Error.toStdString());
@@ -211,6 +248,8 @@ bool TmvCommunicator::ReadReply(const QString& AReply, QDomDocument& ADocument) 
   FResponseString = AReply;
   if (AReply.isEmpty()) return false;
   if (!ParseReply(AReply, ADocument, FResponseCode, FErrMsg)) {
+    FLastFailure = QStringLiteral("The service's reply cannot be read (it is no XML or larger than the "
+                                  "program accepts).");
     if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
     return false;
   }

@@ -57,6 +57,10 @@ class TmvCommunicator {
   TmvHttpTransport Transport;
 
   int ResponseCode() const { return FResponseCode; }
+  // Why the last request got no usable reply, in words (the transport's reason: the
+  // time-out, the certificate, the size; or a reply that could not be read); empty
+  // after a request that got one.
+  const QString& LastFailure() const { return FLastFailure; }
   const QString& ErrMsg() const { return FErrMsg; }
   const QString& ResponseString() const { return FResponseString; }
 
@@ -78,8 +82,12 @@ class TmvCommunicator {
   // The plain text of a reply body: the envelope undone and the ANSI round trip; False
   // when the body does not unwrap.
   static bool UnwrapReply(const QByteArray& ABody, QString& APlain);
-  // Parses a plain reply: its root's "code" and "message"; False for an empty text or
-  // one that is no XML (code and message then stay as they were).
+  // The longest "message" a reply may carry (it is shown in a message box).
+  static constexpr int kMaxMessageLength = 4096;
+  // Parses a plain reply through the bounded entry (the reply caps of
+  // tmBoundedInput): its root's "code" and "message". False for an empty text, one
+  // that is no XML or passes a cap, and a message longer than kMaxMessageLength
+  // (code, message and document then stay as they were).
   static bool ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode, QString& AMessage);
 
   // Posts the request and answers the plain reply; empty on any failure.
@@ -113,8 +121,12 @@ class TmvCommunicator {
   bool ReadReply(const QString& AReply, QDomDocument& ADocument);
   void ShowResponse() const;
   void SessionLost(bool AOfferDialog);
-  // The transport with the network settings, user agent and proxy for AURL.
-  TmvHttpTransport TransportFor(const QString& AURL) const;
+  // The transport with the network settings, user agent and proxy for AURL, following
+  // the redirects given.
+  TmvHttpTransport TransportFor(const QString& AURL, TmvRedirects ARedirects) const;
+  // None for an address that carries a user id, session or password; else the same
+  // https origin only.
+  static TmvRedirects RedirectsFor(const QString& AURL);
   void ReportError(const TmvTransportResult& AResult);
 
   bool FforTest = false;
@@ -124,4 +136,5 @@ class TmvCommunicator {
   int FResponseCode = 0;
   QString FErrMsg;
   QString FResponseString;
+  QString FLastFailure;
 };

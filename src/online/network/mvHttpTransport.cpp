@@ -4,6 +4,7 @@
 
 #include <QSaveFile>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <curl/curl.h>
 
@@ -14,6 +15,7 @@ namespace {
 const QString kHttpTransportSource = QStringLiteral("TmvHttpTransport");
 
 struct TSink {
+  CURL* Handle;
   QByteArray* Body;
   qint64 MaxBytes;
   QIODevice* File = nullptr;
@@ -27,6 +29,10 @@ struct TSink {
 size_t Write(char* AData, size_t ASize, size_t ACount, void* AUser) {
   auto* sink = static_cast<TSink*>(AUser);
   const size_t bytes = ASize * ACount;
+  // The body of a redirect answer is not the reply.
+  long status = 0;
+  curl_easy_getinfo(sink->Handle, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 300 && status < 400) return bytes;
   if (sink->Written + qint64(bytes) > sink->MaxBytes) {
     sink->Overflow = true;
     return 0;  // stops the transfer
@@ -66,7 +72,79 @@ QByteArray FormBody(const TmvHttpTransport::TFields& AFields) {
   return body;
 }
 
+// A transfer that failed, in words: what happened, then libcurl's own text.
+QString FailureReason(CURLcode ACode, const char* AErrorText, const TSink& ASink,
+                      const TmvTransportOptions& AOptions) {
+  const QString detail = QString::fromUtf8(*AErrorText ? AErrorText : curl_easy_strerror(ACode));
+  if (ASink.Overflow) return QStringLiteral("The reply is larger than %1 bytes.").arg(AOptions.MaxBytes);
+  if (ASink.Stopped) return QStringLiteral("The transfer was stopped.");
+  if (ASink.WriteFailed) return QStringLiteral("The received data cannot be written.");
+  switch (ACode) {
+    case CURLE_FILESIZE_EXCEEDED:
+      return QStringLiteral("The reply is larger than %1 bytes.").arg(AOptions.MaxBytes);
+    case CURLE_OPERATION_TIMEDOUT:
+      return QStringLiteral("The server did not answer within %1 seconds (%2).")
+          .arg(AOptions.TimeoutSeconds)
+          .arg(detail);
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return QStringLiteral("The server's certificate is not accepted (%1).").arg(detail);
+    case CURLE_SSL_CONNECT_ERROR:
+      return QStringLiteral("The secure connection could not be made (%1).").arg(detail);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return QStringLiteral("The server's name cannot be found (%1).").arg(detail);
+    case CURLE_COULDNT_CONNECT:
+      return QStringLiteral("The server cannot be reached (%1).").arg(detail);
+    case CURLE_OUT_OF_MEMORY:
+      // libcurl's answer to a header larger than it holds (its own text, "Out of
+      // memory", would send the user looking for the wrong cause).
+      return QStringLiteral("The server's reply is larger than the program accepts (its headers pass the "
+                            "transfer's limit).");
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+      return QStringLiteral("The connection broke off (%1).").arg(detail);
+    default:
+      return detail;
+  }
+}
+
+bool SameHttpsOrigin(const QUrl& AFrom, const QUrl& ATo) {
+  return AFrom.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+         ATo.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+         AFrom.host().compare(ATo.host(), Qt::CaseInsensitive) == 0 && AFrom.port(443) == ATo.port(443);
+}
+
+const char* const kSecretQueryItems[] = {"userid", "user", "sid", "sessionid", "ssoid",
+                                         "passwd", "password", "pass"};
+
+bool IsSecretItem(const QString& AName) {
+  for (const char* name : kSecretQueryItems)
+    if (AName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 }  // namespace
+
+bool TmvHttpTransport::CarriesCredentials(const QString& AURL) {
+  const QUrlQuery query(QUrl(AURL).query());
+  for (const auto& item : query.queryItems())
+    if (IsSecretItem(item.first) && !item.second.isEmpty()) return true;
+  return false;
+}
+
+QString TmvHttpTransport::RedactedURL(const QString& AURL) {
+  QUrl url(AURL);
+  if (!url.hasQuery()) return AURL;
+  QUrlQuery query(url.query());
+  QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
+  for (auto& item : items)
+    if (IsSecretItem(item.first) && !item.second.isEmpty()) item.second = QStringLiteral("*");
+  query.setQueryItems(items);
+  url.setQuery(query);
+  return url.toString();
+}
 
 TmvTransportResult TmvHttpTransport::PostForm(const QString& AURL, const TFields& AFields) const {
   const QByteArray body = FormBody(AFields);
@@ -95,6 +173,41 @@ TmvTransportResult TmvHttpTransport::GetToFile(const QString& AURL, const QStrin
 
 TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArray* APostBody,
                                              QIODevice* AFile, const TProgress* AProgress) const {
+  constexpr int kMaxRedirects = 10;
+  QString address = AURL;
+  const QByteArray* body = APostBody;
+  for (int hop = 0;; ++hop) {
+    QString redirect;
+    TmvTransportResult result = PerformOnce(address, body, AFile, AProgress, redirect);
+    if (redirect.isEmpty()) return result;
+    const QUrl from(address);
+    const QUrl to = from.resolved(QUrl(redirect));
+    if (Options.Redirects == TmvRedirects::None) {
+      result.Error = QStringLiteral("The server answered %1 and sends the request on to %2; a request that "
+                                    "carries the sign-in or a session is never sent elsewhere.")
+                         .arg(result.HttpStatus)
+                         .arg(RedactedURL(to.toString()));
+    } else if (!SameHttpsOrigin(from, to)) {
+      result.Error = QStringLiteral("The server answered %1 and sends the request on to %2, another "
+                                    "address; it is not followed.")
+                         .arg(result.HttpStatus)
+                         .arg(RedactedURL(to.toString()));
+    } else if (hop + 1 > kMaxRedirects) {
+      result.Error = QStringLiteral("The server sends the request on more than %1 times.").arg(kMaxRedirects);
+    } else {
+      // 307 and 308 repeat the request as it was; the others ask for the new address.
+      if (result.HttpStatus != 307 && result.HttpStatus != 308) body = nullptr;
+      address = to.toString();
+      continue;
+    }
+    TtmLog::Warn(QStringLiteral("%1: %2").arg(RedactedURL(AURL), result.Error), kHttpTransportSource);
+    return result;
+  }
+}
+
+TmvTransportResult TmvHttpTransport::PerformOnce(const QString& AURL, const QByteArray* APostBody,
+                                                 QIODevice* AFile, const TProgress* AProgress,
+                                                 QString& ARedirect) const {
   GlobalInit();
   TmvTransportResult result;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -106,7 +219,7 @@ TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArr
   const QByteArray url = AURL.toUtf8();
   const QByteArray agent = Options.UserAgent.toUtf8();
   const QByteArray caFile = Options.CAFile.toLocal8Bit();
-  TSink sink{&result.Body, Options.MaxBytes};
+  TSink sink{c, &result.Body, Options.MaxBytes};
   sink.File = AFile;
   sink.Progress = AProgress;
   char errorText[CURL_ERROR_SIZE] = {0};
@@ -129,11 +242,8 @@ TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArr
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  // Never from https down to plain http.
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
-                   AURL.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? "https" : "http,https");
+  // Redirects are judged by Perform, never followed by libcurl.
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   if (APostBody) {
     curl_easy_setopt(c, CURLOPT_POST, 1L);
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, APostBody->constData());
@@ -164,16 +274,19 @@ TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArr
   const CURLcode code = curl_easy_perform(c);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.HttpStatus);
   if (code != CURLE_OK) {
-    result.Error = sink.Overflow      ? QStringLiteral("The reply is larger than %1 bytes.").arg(Options.MaxBytes)
-                   : sink.Stopped     ? QStringLiteral("The transfer was stopped.")
-                   : sink.WriteFailed ? QStringLiteral("The received data cannot be written.")
-                                      : QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
+    result.Error = FailureReason(code, errorText, sink, Options);
     result.Body.clear();
-    TtmLog::Warn(QStringLiteral("%1: %2").arg(AURL, result.Error), kHttpTransportSource);
+    TtmLog::Warn(QStringLiteral("%1: %2").arg(RedactedURL(AURL), result.Error), kHttpTransportSource);
     return result;
+  }
+  if (result.HttpStatus >= 300 && result.HttpStatus < 400) {
+    char* location = nullptr;
+    curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
+    if (location && *location) ARedirect = QString::fromUtf8(location);
   }
   if (result.HttpStatus < 200 || result.HttpStatus >= 300) {
     result.Error = QStringLiteral("The server answered %1.").arg(result.HttpStatus);
+    result.Body.clear();
     return result;
   }
   result.Ok = true;

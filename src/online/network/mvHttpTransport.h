@@ -2,9 +2,14 @@
 
 // HTTPS transfers over libcurl, synchronous: a URL-encoded form post and a GET to
 // memory. Certificates are checked (the system's trust store, or a CA file given by
-// tests); redirects are followed, but never from https to plain http; the transfer
-// stops at a time-out and at a size limit. Proxies: an HTTP proxy (tunnelled when
-// asked), SOCKS4 or SOCKS5, with user, password and authentication scheme.
+// tests); the transfer stops at a time-out and at a size limit. Redirects are
+// followed by the transport itself, as the options allow: a request that carries the
+// user's credentials or session follows none (the server's answer is the failure),
+// any other only within its own https origin (scheme, host and port). A failure
+// says why in words: the time-out, the certificate problem, the size limit, the
+// server's status. Logged addresses never show a user id, session or password.
+// Proxies: an HTTP proxy (tunnelled when asked), SOCKS4 or SOCKS5, with user,
+// password and authentication scheme.
 
 #include <QByteArray>
 #include <QList>
@@ -27,8 +32,15 @@ struct TmvTransportProxy {
   bool operator==(const TmvTransportProxy&) const = default;
 };
 
+// Which redirects a transfer follows.
+enum class TmvRedirects {
+  None,        // the request carries credentials or a session: never sent elsewhere
+  SameOrigin,  // only to the same https scheme, host and port (at most 10)
+};
+
 struct TmvTransportOptions {
   QString UserAgent;
+  TmvRedirects Redirects = TmvRedirects::SameOrigin;
   int TimeoutSeconds = 60;
   qint64 MaxBytes = 64 * 1024 * 1024;
   // Trusted certificates (PEM); empty: the system's trust store.
@@ -57,6 +69,12 @@ class TmvHttpTransport {
   // Posts the fields (in order, URL-encoded as an HTML form does).
   TmvTransportResult PostForm(const QString& AURL, const TFields& AFields) const;
   TmvTransportResult Get(const QString& AURL) const;
+  // Whether the address carries a session, user id or password in its query (such a
+  // request follows no redirect).
+  static bool CarriesCredentials(const QString& AURL);
+  // The address as it may be logged or shown: the values of user ids, sessions and
+  // passwords in its query are replaced by "*".
+  static QString RedactedURL(const QString& AURL);
   // Gets into the local file: the file is replaced only when the whole body arrived
   // (an earlier file stays as it was after a failure or a stop). Body stays empty.
   TmvTransportResult GetToFile(const QString& AURL, const QString& ALocalFile,
@@ -65,4 +83,7 @@ class TmvHttpTransport {
  private:
   TmvTransportResult Perform(const QString& AURL, const QByteArray* APostBody,
                              class QIODevice* AFile = nullptr, const TProgress* AProgress = nullptr) const;
+  // One request to one address; ARedirect receives the address a 3xx answer names.
+  TmvTransportResult PerformOnce(const QString& AURL, const QByteArray* APostBody, QIODevice* AFile,
+                                 const TProgress* AProgress, QString& ARedirect) const;
 };

@@ -64,9 +64,22 @@ void TmvSignIn::Load() {
     if (FUserID.isEmpty()) FUserID = ReadRemembered(kLegacy, QStringLiteral("User"), false);
   }
   if (FRememberPassword) {
-    FPassword = ReadRemembered(FREG_KEY_Product, QStringLiteral("Sign in Password"), true);
+    const QString name = QStringLiteral("Sign in Password");
+    FPassword = ReadRemembered(FREG_KEY_Product, name, true);
     if (FPassword.isEmpty()) FPassword = ReadRemembered(kLegacy, QStringLiteral("Password"), true);
+    // A password read from an earlier, merely enciphered form moves into the
+    // protected store at once; the earlier copy goes once the new one is written.
+    const std::optional<QByteArray> stored = R::ReadBinary(FREG_KEY_Product, name);
+    if (!FPassword.isEmpty() && !(stored && tmDataProtection::IsProtected(*stored))) {
+      WriteRemembered(FREG_KEY_Product, name, FPassword);
+      const std::optional<QByteArray> written = R::ReadBinary(FREG_KEY_Product, name);
+      if (written && tmDataProtection::IsProtected(*written)) RemoveLegacyPassword();
+    }
   }
+}
+
+void TmvSignIn::RemoveLegacyPassword() {
+  if (R::ReadBinary(kLegacy, QStringLiteral("Password"))) R::DeleteValue(kLegacy, QStringLiteral("Password"));
 }
 
 void TmvSignIn::Save() {
@@ -77,6 +90,9 @@ void TmvSignIn::Save() {
   WriteRemembered(FREG_KEY_Product, QStringLiteral("Sign in User"), FRememberID ? FUserID : QString());
   WriteRemembered(FREG_KEY_Product, QStringLiteral("Sign in Password"),
                   FRememberPassword ? FPassword : QString());
+  // After a sign-in the protected store holds what is to be remembered: the earlier
+  // programs' enciphered password is no longer needed, whatever the choice.
+  RemoveLegacyPassword();
 }
 
 int TmvSignIn::ShowModal() {

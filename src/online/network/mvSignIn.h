@@ -3,8 +3,10 @@
 // The user's account of the maker's online service for the running program: user id,
 // password, the session id of the current sign-in and whether the session is valid.
 // Remembers the id and password between runs when asked (protected for the user;
-// values of earlier versions, RC4 under the legacy keys, are still read and are
-// replaced at the next save), and shows the sign-in dialog through the online UI.
+// values of earlier versions, RC4 under the legacy keys, are still read; a password
+// read in that form is written protected at once and the earlier programs' copy
+// under "Software\Mavrel Service" is deleted then and at every save), and shows the
+// sign-in dialog through the online UI.
 // It does not talk to the service: "Sign In" saves the choices and raises OnSignIn;
 // the owner signs in and sets Connected.
 
@@ -112,6 +114,8 @@ class TmvSignIn {
  private:
   void Load();
   void Save();
+  // Deletes the password the maker's earlier programs left (RC4 form).
+  static void RemoveLegacyPassword();
 
   ItmSignInDialog* FDialog = nullptr;
   QString FUserID;

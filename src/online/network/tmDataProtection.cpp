@@ -85,8 +85,7 @@ TmvKeyStore*& Installed() {
 }
 
 TmvKeyStore& DefaultStore() {
-  static TmvFileKeyStore file(tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::LocalAppData) +
-                              QStringLiteral("/protection.key"));
+  static TmvFileKeyStore file(KeyFilePath(), EarlierKeyFilePath());
   static TmvKeychainKeyStore keychain(file);
   const bool useKeychain =
       !tmplatform::HasHomeOverride() && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
@@ -126,8 +125,37 @@ bool Crypt(bool AEncrypt, const QByteArray& AKey, const QByteArray& ANonce, cons
 
 }  // namespace
 
+QString KeyFilePath() {
+  return tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::AppData) +
+         QStringLiteral("/Mavrel/Tallymar/protection.key");
+}
+
+QString EarlierKeyFilePath() {
+  return tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::LocalAppData) + QStringLiteral("/protection.key");
+}
+
+void TmvFileKeyStore::TakeOverEarlierFile() {
+  if (FEarlierPath.isEmpty() || FEarlierPath == FPath) return;
+  const QFileInfo earlier(FEarlierPath);
+  const QFileInfo target(FPath);
+  if (earlier.isSymLink() || !earlier.isFile() || target.exists() || target.isSymLink()) return;
+  QDir().mkpath(target.path());
+  // A rename keeps the file's owner-only rights; across file systems a copy does it.
+  if (!QFile::rename(FEarlierPath, FPath)) {
+    if (!QFile::copy(FEarlierPath, FPath)) {
+      TtmLog::Warn(QStringLiteral("The key file %1 cannot be moved to %2.").arg(FEarlierPath, FPath),
+                   kDataProtectionSource);
+      return;
+    }
+    QFile::setPermissions(FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::remove(FEarlierPath);
+  }
+  TtmLog::Info(QStringLiteral("The key file moved from %1 to %2.").arg(FEarlierPath, FPath), kDataProtectionSource);
+}
+
 QByteArray TmvFileKeyStore::Key() {
   if (!FKey.isEmpty()) return FKey;
+  TakeOverEarlierFile();
   const QFileInfo info(FPath);
   if (info.isSymLink()) {
     TtmLog::Warn(QStringLiteral("%1 is a link; no key is read through it.").arg(FPath), kDataProtectionSource);

@@ -3,7 +3,10 @@
 // Per-user protection of remembered secrets (sign-in values, proxy passwords), in
 // place of the system's per-user data protection: AES-256-GCM under a random key of
 // the user. The key lives in the desktop's secret service (QtKeychain) or, where none
-// answers (and always under TALLYMAR_HOME), in a file readable only by the user.
+// answers (and always under TALLYMAR_HOME), in a file readable only by the user in the
+// product's data folder ("protection.key" beside the user's history): never in a cache
+// folder, which cleaners empty (the secrets would be lost with it). A key file that an
+// earlier version kept in the cache folder is moved there on first use.
 //
 // A protected blob is "TMDP", a version byte, a 12-byte nonce, the ciphertext and a
 // 16-byte tag. The mark lets readers tell a blob of this kind that fails to open
@@ -25,16 +28,25 @@ class TmvKeyStore {
 };
 
 // The key in a file of its own, created owner-only and exclusively; a link or a file
-// of another length in its place is refused (no key).
+// of another length in its place is refused (no key). AEarlierPath, when given, is
+// where an earlier version kept the file: a key there (and none at APath) is moved to
+// APath before one is made.
 class TmvFileKeyStore : public TmvKeyStore {
  public:
-  explicit TmvFileKeyStore(QString APath) : FPath(std::move(APath)) {}
+  explicit TmvFileKeyStore(QString APath, QString AEarlierPath = {})
+      : FPath(std::move(APath)), FEarlierPath(std::move(AEarlierPath)) {}
   QByteArray Key() override;
 
  private:
+  void TakeOverEarlierFile();
   QString FPath;
+  QString FEarlierPath;
   QByteArray FKey;
 };
+
+// Where the key file of the default store lies, and where earlier versions kept it.
+QString KeyFilePath();
+QString EarlierKeyFilePath();
 
 // The store in use: the secret service when one answers and no TALLYMAR_HOME is set,
 // else the key file in the per-user data folder.

@@ -252,11 +252,15 @@ void TmvPTDFile::UnLoad() {
 }
 
 bool TmvPTDFile::LoadAndSetPortList(bool AShowFullCountryName) {
+  FStartUpNotice.clear();
   const QString user = UserFilePath();
   const QString installed = InstalledFilePath();
   if (QFileInfo::exists(user)) {
     CopyIfNewer(installed, user);
-    const bool loaded = LoadFromFile(user, false);
+    bool loaded = LoadFromFile(user, false);
+    // A user copy that does not read (a failed wait has ended the application and
+    // left no reason) gives way to the installed copy; it is kept aside, not lost.
+    if (!loaded && !FLastError.isEmpty() && QFileInfo::exists(installed)) loaded = ReplaceDamagedCopy();
     SetShowFullCountryName(AShowFullCountryName);
     return loaded;
   }
@@ -287,6 +291,22 @@ bool TmvPTDFile::LoadAndSetPortList(bool AShowFullCountryName) {
     Terminate();
   }
   return loaded;
+}
+
+bool TmvPTDFile::ReplaceDamagedCopy() {
+  const QString user = UserFilePath();
+  const QString kept = user + QStringLiteral(".damaged");
+  const QString reason = FLastError;
+  QFile::remove(kept);
+  if (!QFile::rename(user, kept) || !CopyInto(InstalledFilePath(), user)) {
+    FLastError = QStringLiteral("%1 (the installed table cannot take its place)").arg(reason);
+    return false;
+  }
+  if (!LoadFromFile(user, false)) return false;
+  FStartUpNotice = QStringLiteral("The port table %1 cannot be read (%2).\r\n\r\nIt was kept as %3, and the "
+                                  "installed port table is used in its place.")
+                       .arg(QDir::toNativeSeparators(user), reason, QDir::toNativeSeparators(kept));
+  return true;
 }
 
 bool TmvPTDFile::WaitUntilFileFree(const QString& AFileName) {

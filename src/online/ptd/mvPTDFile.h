@@ -100,7 +100,12 @@ class TmvPTDFile : public TmvDataFile {
 
   // Operations --------------------------------------------------------------------
   // Locates, copies or downloads the file, loads it and sets ShowFullCountryName.
+  // A user copy that does not read is renamed "ports.ptd.damaged" and replaced by
+  // the installed copy, and StartUpNotice names both for the caller to show; False
+  // (LastError says why) only when neither reads.
   bool LoadAndSetPortList(bool AShowFullCountryName);
+  // What the last LoadAndSetPortList has to tell the user; empty when nothing.
+  QString StartUpNotice() const { return FStartUpNotice; }
   // The program never writes a port table: always False.
   bool CreateFile(TtmSQLConnection* DBConnection, const QString& AFileName,
                   bool Overwrite) override;
@@ -153,6 +158,9 @@ class TmvPTDFile : public TmvDataFile {
 
  private:
   bool WaitUntilFileFree(const QString& AFileName);
+  // The user copy that did not read goes aside; the installed copy is put in its
+  // place and loaded.
+  bool ReplaceDamagedCopy();
   bool ReadPTDFile(const QString& AFileName, bool AAES256Encrypt);
   void ShowError(const QString& AText) const;
   void ShowInfo(const QString& AText) const;
@@ -173,6 +181,7 @@ class TmvPTDFile : public TmvDataFile {
   ItmPortFileDownload* FCommunicator = nullptr;
   ItmPTDUserInterface* FUserInterface = nullptr;
   QString FLastError;
+  QString FStartUpNotice;
 
   // The texts of a record, decoded once per load.
   struct TPortTexts {

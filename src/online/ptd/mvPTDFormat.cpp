@@ -1,6 +1,7 @@
 #include "online/ptd/mvPTDFormat.h"
 
 #include "common/crypto/RC4.h"
+#include "common/text/tmBoundedInput.h"
 
 #include <zlib.h>
 
@@ -72,47 +73,11 @@ QByteArray EncodeFile(const QByteArray& APayload, const QByteArray& AKey) {
 }
 
 bool Inflate(const QByteArray& AStream, QByteArray& APayload, QString& AError) {
-  APayload.clear();
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) {
-    AError = QStringLiteral("The port table cannot be decompressed.");
-    return false;
-  }
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.constData()));
-  z.avail_in = uInt(AStream.size());
-  // Inflates straight into the result, doubling it when full (a table
-  // compresses about 15 to 1), never past kMaxPayloadSize.
-  qint64 produced = 0;
-  APayload.resize(qsizetype(qBound<qint64>(64 * 1024, qint64(AStream.size()) * 16,
-                                           kMaxPayloadSize)));
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    if (produced == APayload.size()) {
-      if (produced >= kMaxPayloadSize) {
-        rc = Z_MEM_ERROR;
-        break;
-      }
-      APayload.resize(qsizetype(qMin<qint64>(produced * 2, kMaxPayloadSize)));
-    }
-    z.next_out = reinterpret_cast<Bytef*>(APayload.data() + produced);
-    z.avail_out = uInt(APayload.size() - produced);
-    const uInt before = z.avail_out;
-    rc = inflate(&z, Z_NO_FLUSH);
-    if (rc != Z_OK && rc != Z_STREAM_END) break;
-    produced += before - z.avail_out;
-    if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
-      rc = Z_BUF_ERROR;  // the stream ends before its end marker
-      break;
-    }
-  }
-  inflateEnd(&z);
-  if (rc != Z_STREAM_END) {
-    APayload.clear();
-    AError = QStringLiteral("The port table cannot be decompressed.");
-    return false;
-  }
-  APayload.resize(qsizetype(produced));
-  return true;
+  QString reason;
+  if (tmBoundedInput::Inflate(AStream, tmBoundedInput::TtmeInputKind::ikPortTable, APayload, &reason))
+    return true;
+  AError = QStringLiteral("The port table cannot be decompressed. ") + reason;
+  return false;
 }
 
 bool DecipherRC4AndInflate(const QByteArray& AFileBytes, const QByteArray& AKey,

@@ -34,10 +34,6 @@ inline constexpr std::int32_t kMaskPortCount = 0x5A3C;
 inline constexpr std::int32_t kMaskMapCount = 0x1E69;
 inline constexpr std::int32_t kMaskTurnCount = 0x73B4;
 
-// The largest payload the reader inflates (far above any real table, whose
-// payload is a few megabytes); a longer stream is refused, not read.
-inline constexpr qint64 kMaxPayloadSize = 256LL * 1024 * 1024;
-
 // A routing-point map or turn record: two integers.
 struct TPTDPair {
   std::int32_t First = 0;
@@ -61,7 +57,9 @@ QByteArray BuildPayload(const TPTDContent& AContent);
 QByteArray EncodeFile(const QByteArray& APayload, const QByteArray& AKey);
 
 // RC4-deciphers file bytes and inflates the zlib stream. False, with AError,
-// when the stream is damaged, truncated or longer than kMaxPayloadSize.
+// when the stream is damaged, truncated or inflates past the port table's cap of
+// the bounded entry (tmBoundedInput: 64 MiB, the installed table's payload is
+// 1.6 MB); a longer stream is refused, not read.
 bool DecipherRC4AndInflate(const QByteArray& AFileBytes, const QByteArray& AKey,
                            QByteArray& APayload, QString& AError);
 // Inflates a zlib stream (for the AES form, deciphered by the caller).

@@ -4,6 +4,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvUtils.h"
+#include "common/text/tmBoundedInput.h"
 #include "platform/tmAnsiCodePage.h"
 
 #include <QBuffer>
@@ -56,10 +57,20 @@ TmvWayPoints ReadWayPointList(const QDomElement& AList) {
   return points;
 }
 
+// Refuses a document with more legs than any route has.
+void CheckLegCount(qsizetype ACount) {
+  if (ACount > TDistanceData::kMaxLegs)
+    throw EConvertError(QStringLiteral("it holds %1 legs, more than the %2 a route may have")
+                            .arg(ACount)
+                            .arg(TDistanceData::kMaxLegs)
+                            .toStdString());
+}
+
 // The legs of a container: one per child node, fields from child elements matched by
 // exact name. Raises EConvertError for a value that cannot be read.
 std::vector<_DISTANCE_DATA> ReadLegs(const QDomElement& AContainer) {
   const QDomNodeList nodes = AContainer.childNodes();
+  CheckLegCount(nodes.size());
   std::vector<_DISTANCE_DATA> legs(std::size_t(nodes.size()));
   for (int i = 0; i < nodes.size(); ++i) {
     _DISTANCE_DATA& leg = legs[std::size_t(i)];
@@ -114,6 +125,7 @@ std::vector<_DISTANCE_DATA> ReadSections(const QDomElement& ABody) {
   std::vector<_DISTANCE_DATA> legs;
   for (QDomElement s = ABody.firstChildElement(QStringLiteral("Section")); !s.isNull();
        s = s.nextSiblingElement(QStringLiteral("Section"))) {
+    CheckLegCount(qsizetype(legs.size()) + 1);
     _DISTANCE_DATA leg;
     for (QDomElement e = s.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
       const QString name = e.tagName();
@@ -221,7 +233,7 @@ bool TDistanceData::LoadFromRDML(const QString& AFileName, bool ACryptData) {
         RC4::RC4Crypt(tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkHandOff), bytes);
     parsed = mvUtils::TryLoadXMLDocumentFromText(tmplatform::AnsiToString(plain), document, &error);
   } else {
-    parsed = document.setContent(bytes, &error);
+    parsed = tmBoundedInput::LoadXML(bytes, tmBoundedInput::TtmeInputKind::ikDocument, document, &error);
   }
   if (!parsed) {
     TtmLog::Warn(QStringLiteral("The route file %1 is no route document: %2").arg(AFileName, error),

@@ -28,6 +28,10 @@ enum class TSavePCType {
 
 class TDistanceData {
  public:
+  // The most legs a reply or route document may hold: a port rotation has at most
+  // 22 ports, with via points a few dozen legs; a document with more is refused.
+  static constexpr int kMaxLegs = 1000;
+
   TDistanceData() = default;
   virtual ~TDistanceData() = default;
   TDistanceData(const TDistanceData&) = default;
@@ -41,8 +45,8 @@ class TDistanceData {
 
   // A distance reply: the root's first child carries "crossSECA" (kept as it was
   // when missing), its first child "totalDistance" (0 when missing) and one child per
-  // leg. False, and nothing changes, when the document is not such a reply or holds a
-  // number that cannot be read.
+  // leg. False, and nothing changes, when the document is not such a reply, holds a
+  // number that cannot be read or more than kMaxLegs legs.
   bool ImportResponseXML(const QDomDocument& AXMLDocument);
   // Every leg with waypoints takes the names of its first and last waypoints as its
   // ports; an unnamed end waypoint keeps the service's port name.

@@ -65,82 +65,14 @@ QPixmap BoxPicture() {
 
 }  // namespace
 
-TtmBunkerExpenseCustomView::TtmBunkerExpenseCustomView(QWidget* parent) : TtmGridView(parent) { DataSet.Init(); }
-
-void TtmBunkerExpenseCustomView::SetFormats(const QString& ACurrencyFormat, const QString& AEditFormat,
-                                            int ADecimalPlace) {
-  CurrencyFormat = ACurrencyFormat;
-  EditFormat = AEditFormat;
-  DecimalPlace = ADecimalPlace;
-}
-
-TtmBunkerExpenseView::TtmBunkerExpenseView(QWidget* parent) : TtmBunkerExpenseCustomView(parent) {
-  FFrame = new TtmBunkerExpenseFrame(this);
-  setFocusProxy(FFrame->Grid()->Grid());
-  resize(kMinWidth, kMinHeight);
-  FFrame->FitView();
+TtmBunkerExpenseView::TtmBunkerExpenseView(QWidget* parent)
+    : TtmStatisticsSectionView(QStringLiteral("TtmBunkerExpenseView"), parent) {
+  SetFrame(new TtmBunkerExpenseFrame(this), QSize(kMinWidth, kMinHeight));
 }
 
 TtmBunkerExpenseView::~TtmBunkerExpenseView() = default;
 
-int TtmBunkerExpenseView::DesignedWidth() const { return qMax(FFrame->Grid()->PreferredWidth(), kMinWidth); }
-
-int TtmBunkerExpenseView::NeededWidth() const { return FFrame->Grid()->NeededWidth(); }
-
-void TtmBunkerExpenseView::SetToolTips(TtmToolTips* AToolTips) {
-  FToolTips = AToolTips;
-  FFrame->SetToolTips(AToolTips);
-}
-
-void TtmBunkerExpenseView::Refresh() {
-  TtmBunkerExpenseCustomView::Refresh();
-  TtmLog::Debug("Refresh BunkerExpenseView (%d)", {RefreshSequence()}, QStringLiteral("TtmBunkerExpenseView"));
-  FFrame->UpdateFrame(false);
-}
-
-void TtmBunkerExpenseView::RefreshCurrencyFormat() { FFrame->UpdateFrame(true); }
-
-void TtmBunkerExpenseView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
-  TtmGridView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
-  FFrame->Grid()->Controller.TryFocus(Key, Shift, ARecordIndex, AItemIndex);
-}
-
-int TtmBunkerExpenseView::GetFocusedRecordIndex() const { return FFrame->Grid()->Grid()->FocusedRecordIndex(); }
-int TtmBunkerExpenseView::GetFocusedItemIndex() const { return FFrame->Grid()->Grid()->FocusedItemIndex(); }
-int TtmBunkerExpenseView::GetColumnCount() const { return FFrame->Grid()->Grid()->ItemCount(); }
-int TtmBunkerExpenseView::GetRowCount() const { return FFrame->Grid()->Grid()->RecordCount(); }
-
-TtmrGridCellPoint TtmBunkerExpenseView::GetGridPoint() {
-  TtmrGridCellPoint point = TtmGridView::GetGridPoint();
-  point.FRecordIndex = GetFocusedRecordIndex();
-  point.FItemIndex = GetFocusedItemIndex();
-  point.FGridIndex = -1;
-  return point;
-}
-
-void TtmBunkerExpenseView::SetGridPoint(const TtmrGridCellPoint& APoint) {
-  TtmGridView::SetGridPoint(APoint);
-  FFrame->Grid()->Controller.TryFocus(APoint.FRecordIndex, APoint.FItemIndex);
-}
-
-void TtmBunkerExpenseView::SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) {
-  TtmGridView::SetOnBoundKey(AHandler);
-  FFrame->Grid()->Controller.OnBoundKey = AHandler;
-}
-
-void TtmBunkerExpenseView::ScrollChanged(bool& AUseWheelEvent) {
-  if (!AUseWheelEvent) FFrame->Grid()->EndEditing();
-}
-
-void TtmBunkerExpenseView::resizeEvent(QResizeEvent* event) {
-  TtmBunkerExpenseCustomView::resizeEvent(event);
-  FFrame->setGeometry(rect());
-}
-
-TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : QWidget(AView), FView(AView) {
-  // The window fits the view's width to the figures (FitResultRow): the
-  // frame follows the view, however narrow.
-  setMinimumHeight(kMinHeight);
+TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : TtmStatisticsSectionFrame(AView) {
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Bunker Exp."), QStringLiteral("#MSG73"), FTitle, this);
   FGrid = new TtmSectionGrid({{QStringLiteral(" Price / MT"), QStringLiteral("#MSG53")},
                               {QStringLiteral(" Consumption"), QStringLiteral("#MSG54")},
@@ -192,8 +124,7 @@ TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : QWid
     return TtmViewUtils::NotifyEvent<TtmrBunkerExpenseViewSet>(AGrid, {}, build, FView->OnChangeDataSet);
   };
   FGrid->AddDeleteCellGuard();
-  FGrid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
-  connect(FGrid, &TtmSectionGrid::CellClicked, this, &TtmBunkerExpenseFrame::NotifyFocus);
+  SetGrids({FGrid}, FGrid);
   FGrid->ToolTipController.OnGetCellHint = [this](int r, int i, TtmrGridToolTipCellHint& AHint) {
     if (i != kValue1 && i != kValue2) return;
     const TtmrBunkerExpenseCellToolTip tip = CellToolTip(r, i);
@@ -230,43 +161,17 @@ void TtmBunkerExpenseFrame::UpdateCellToolTips() {
                      DoTip(format, set.LsdoConsumption),        DoTip(format, set.LsdoExpense)};
 }
 
-void TtmBunkerExpenseFrame::SetToolTips(TtmToolTips* AToolTips) {
-  FTitle->ToolTips = AToolTips;
-  FGrid->SetToolTips(AToolTips);
-}
-
-void TtmBunkerExpenseFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
-  FIsUpdating = true;
-  if (!AUpdateOnlyCurrencyFormat) {
-    FGrid->Reload();
-    const TtmrBunkerExpenseViewSet& set = FView->DataSet;
-    if (set.LsfoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
-      FLsfoBoxer->ShowBox(3, kValue1);
-    } else {
-      FLsfoBoxer->HideBox();
-    }
-    if (set.LsdoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
-      FLsdoBoxer->ShowBox(3, kValue2);
-    } else {
-      FLsdoBoxer->HideBox();
-    }
-    UpdateCellToolTips();
+void TtmBunkerExpenseFrame::Reloaded() {
+  const TtmrBunkerExpenseViewSet& set = FView->DataSet;
+  if (set.LsfoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
+    FLsfoBoxer->ShowBox(3, kValue1);
+  } else {
+    FLsfoBoxer->HideBox();
   }
-  FGrid->SetCurrencyFormat(FView->CurrencyFormat);
-  FIsUpdating = false;
-}
-
-void TtmBunkerExpenseFrame::NotifyFocus() {
-  if (!FIsUpdating && FGrid->Grid()->hasFocus()) FView->NotifyFocus();
-}
-
-void TtmBunkerExpenseFrame::FitView() {
-  FView->resize(qMax(FView->width(), kMinWidth),
-                qMax(FGrid->GridHeight() + FTopPanel->height(), minimumHeight()));
-}
-
-void TtmBunkerExpenseFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FTopPanel->setGeometry(0, 0, width(), 25);
-  FGrid->setGeometry(0, 25, width(), FGrid->GridHeight());
+  if (set.LsdoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid)) {
+    FLsdoBoxer->ShowBox(3, kValue2);
+  } else {
+    FLsdoBoxer->HideBox();
+  }
+  UpdateCellToolTips();
 }

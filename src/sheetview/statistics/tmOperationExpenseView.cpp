@@ -40,101 +40,15 @@ const TtmViewControls kBlocked = {TtmeViewControl::tmeVcBlockEdit, TtmeViewContr
 
 }  // namespace
 
-TtmOperationExpenseCustomView::TtmOperationExpenseCustomView(QWidget* parent) : TtmGridView(parent) {
-  DataSet.Init();
-}
-
-void TtmOperationExpenseCustomView::SetFormats(const QString& ACurrencyFormat, const QString& AEditFormat,
-                                               int ADecimalPlace) {
-  CurrencyFormat = ACurrencyFormat;
-  EditFormat = AEditFormat;
-  DecimalPlace = ADecimalPlace;
-}
-
-TtmOperationExpenseView::TtmOperationExpenseView(QWidget* parent) : TtmOperationExpenseCustomView(parent) {
-  FFrame = new TtmOperationExpenseFrame(this);
-  // Focusing the view focuses grid 2, the primary grid.
-  setFocusProxy(FFrame->Grid2()->Grid());
-  resize(kOpExMinWidth, kOpExMinHeight);
-  FFrame->FitView();
+TtmOperationExpenseView::TtmOperationExpenseView(QWidget* parent)
+    : TtmStatisticsSectionView(QStringLiteral("TtmOperationExpenseView"), parent) {
+  SetFrame(new TtmOperationExpenseFrame(this), QSize(kOpExMinWidth, kOpExMinHeight));
 }
 
 TtmOperationExpenseView::~TtmOperationExpenseView() = default;
 
-int TtmOperationExpenseView::DesignedWidth() const { return qMax(FFrame->Grid1()->PreferredWidth() + FFrame->Grid2()->PreferredWidth(), kOpExMinWidth); }
-
-int TtmOperationExpenseView::NeededWidth() const { return FFrame->Grid1()->NeededWidth() + FFrame->Grid2()->NeededWidth(); }
-
-void TtmOperationExpenseView::SetToolTips(TtmToolTips* AToolTips) {
-  FToolTips = AToolTips;
-  FFrame->SetToolTips(AToolTips);
-}
-
-void TtmOperationExpenseView::Refresh() {
-  TtmOperationExpenseCustomView::Refresh();
-  TtmLog::Debug("Refresh OperationExpenseView (%d)", {RefreshSequence()},
-                QStringLiteral("TtmOperationExpenseView"));
-  FFrame->UpdateFrame(false);
-}
-
-void TtmOperationExpenseView::RefreshCurrencyFormat() { FFrame->UpdateFrame(true); }
-
-void TtmOperationExpenseView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex,
-                                        int AItemIndex) {
-  TtmGridView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
-  FFrame->Grid2()->Controller.TryFocus(Key, Shift, ARecordIndex, AItemIndex);
-}
-
-int TtmOperationExpenseView::GetFocusedRecordIndex() const {
-  return FFrame->Grid2()->Controller.FocusedRecordIndex();
-}
-int TtmOperationExpenseView::GetFocusedItemIndex() const { return FFrame->Grid2()->Controller.FocusedItemIndex(); }
-int TtmOperationExpenseView::GetColumnCount() const { return FFrame->Grid2()->Grid()->ItemCount(); }
-int TtmOperationExpenseView::GetRowCount() const { return FFrame->Grid2()->Grid()->RecordCount(); }
-
-TtmrGridCellPoint TtmOperationExpenseView::GetGridPoint() {
-  TtmrGridCellPoint point = TtmGridView::GetGridPoint();
-  const TtmGridController& grid2 = FFrame->Grid2()->Controller;
-  if (grid2.IsFocused()) {
-    point.FRecordIndex = grid2.FocusedRecordIndex();
-    point.FItemIndex = grid2.FocusedItemIndex();
-    point.FGridIndex = 1;
-  } else {
-    const TtmGridController& grid1 = FFrame->Grid1()->Controller;
-    point.FRecordIndex = grid1.FocusedRecordIndex();
-    point.FItemIndex = grid1.FocusedItemIndex();
-    point.FGridIndex = 0;
-  }
-  return point;
-}
-
-void TtmOperationExpenseView::SetGridPoint(const TtmrGridCellPoint& APoint) {
-  TtmGridView::SetGridPoint(APoint);
-  TtmSectionGrid* grid = APoint.FGridIndex == 1 ? FFrame->Grid2() : FFrame->Grid1();
-  grid->Controller.TryFocus(APoint.FRecordIndex, APoint.FItemIndex);
-}
-
-void TtmOperationExpenseView::SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) {
-  TtmGridView::SetOnBoundKey(AHandler);
-  FFrame->Grid2()->Controller.OnBoundKey = AHandler;
-}
-
-void TtmOperationExpenseView::ScrollChanged(bool& AUseWheelEvent) {
-  if (AUseWheelEvent) return;
-  FFrame->Grid1()->EndEditing();
-  FFrame->Grid2()->EndEditing();
-}
-
-void TtmOperationExpenseView::resizeEvent(QResizeEvent* event) {
-  TtmOperationExpenseCustomView::resizeEvent(event);
-  FFrame->setGeometry(rect());
-}
-
 TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AView)
-    : QWidget(AView), FView(AView) {
-  // The window fits the view's width to the figures (FitResultRow): the
-  // frame follows the view, however narrow.
-  setMinimumHeight(kOpExMinHeight);
+    : TtmStatisticsSectionFrame(AView) {
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Operation Expense"), QStringLiteral("#MSG72"), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Dem/Des"), QStringLiteral("#MSG41")},
                                {QStringLiteral(" Add Comm."), QStringLiteral("#MSG42")},
@@ -150,13 +64,12 @@ TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AVie
                                {QStringLiteral(" Routing Service"), QStringLiteral("#MSG51")},
                                {QStringLiteral(" Others"), QStringLiteral("#MSG52")}},
                               {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 100)}, 6, kOpExLabelWidth, this);
+  SetGrids({FGrid1, FGrid2}, FGrid2);
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearMoving = false;
     grid->Controller.IsLinearTabMoving = true;
     grid->Controller.IsLinearReturnMoving = true;
     grid->Controller.IsHomeEndMoving = false;
-    grid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
-    connect(grid, &TtmSectionGrid::CellClicked, this, &TtmOperationExpenseFrame::NotifyFocus);
   }
   FGrid1->SetControls([](int, int, TtmViewControls& AControls) { AControls = kBlocked; });
   FGrid2->SetControls([](int r, int, TtmViewControls& AControls) {
@@ -210,7 +123,8 @@ TtmcxButton* TtmOperationExpenseFrame::CellButton(TtmSectionGrid* AGrid) {
   return button;
 }
 
-void TtmOperationExpenseFrame::PlaceButtons() {
+void TtmOperationExpenseFrame::GridsPlaced() {
+  if (!FCEVButton) return;  // not before the constructor made the buttons
   const auto place = [](TtmcxButton* AButton, TtmSectionGrid* AGrid, int ARecord) {
     const QRect cell = AGrid->Grid()->CellRect(ARecord, 0);
     AButton->setGeometry(cell.left(), cell.top(), kButtonWidth, cell.height());
@@ -221,31 +135,6 @@ void TtmOperationExpenseFrame::PlaceButtons() {
   place(FOthersButton, FGrid2, 5);
 }
 
-void TtmOperationExpenseFrame::SetToolTips(TtmToolTips* AToolTips) {
-  FTitle->ToolTips = AToolTips;
-  FGrid1->SetToolTips(AToolTips);
-  FGrid2->SetToolTips(AToolTips);
-}
-
-void TtmOperationExpenseFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
-  FIsUpdating = true;
-  if (!AUpdateOnlyCurrencyFormat) {
-    FGrid1->Reload();
-    FGrid2->Reload();
-  }
-  FGrid1->SetCurrencyFormat(FView->CurrencyFormat);
-  FGrid2->SetCurrencyFormat(FView->CurrencyFormat);
-  // The grids share the width by the figures they show now.
-  TtmPlaceSideBySide(FGrid1, FGrid2, 25, width());
-  PlaceButtons();
-  FIsUpdating = false;
-}
-
-void TtmOperationExpenseFrame::NotifyFocus() {
-  if (FIsUpdating) return;
-  if (FGrid1->Grid()->hasFocus() || FGrid2->Grid()->hasFocus()) FView->NotifyFocus();
-}
-
 void TtmOperationExpenseFrame::RaiseClick(const TtmButtonIconClickEvent& AEvent, TtmcxLabel* ALabel) {
   if (AEvent) AEvent(this, TtmLabelTopRight(ALabel, 1));
 }
@@ -253,17 +142,4 @@ void TtmOperationExpenseFrame::RaiseClick(const TtmButtonIconClickEvent& AEvent,
 void TtmOperationExpenseFrame::CEVClick() {
   FGrid2->Controller.TryFocus();
   RaiseClick(FView->OnCEVClick, FGrid2->Labels()[1]);
-}
-
-void TtmOperationExpenseFrame::FitView() {
-  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), kOpExMinWidth);
-  FView->resize(qMax(FView->width(), width),
-                qMax(FGrid1->GridHeight() + FTopPanel->height(), minimumHeight()));
-}
-
-void TtmOperationExpenseFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FTopPanel->setGeometry(0, 0, width(), 25);
-  TtmPlaceSideBySide(FGrid1, FGrid2, 25, width());
-  PlaceButtons();
 }

@@ -38,95 +38,14 @@ const TtmViewControls kResultBlocked = {TtmeViewControl::tmeVcBlockEdit, TtmeVie
 
 }  // namespace
 
-TtmResultCustomView::TtmResultCustomView(QWidget* parent) : TtmGridView(parent) { DataSet.Init(); }
-
-void TtmResultCustomView::SetFormats(const QString& ACurrencyFormat, const QString& AEditFormat,
-                                     int ADecimalPlace) {
-  CurrencyFormat = ACurrencyFormat;
-  EditFormat = AEditFormat;
-  DecimalPlace = ADecimalPlace;
-}
-
-TtmResultView::TtmResultView(QWidget* parent) : TtmResultCustomView(parent) {
-  FFrame = new TtmResultFrame(this);
-  // Focusing the view focuses grid 1.
-  setFocusProxy(FFrame->Grid1()->Grid());
-  resize(kResultMinWidth, kResultMinHeight);
-  FFrame->FitView();
+TtmResultView::TtmResultView(QWidget* parent)
+    : TtmStatisticsSectionView(QStringLiteral("TtmResultView"), parent) {
+  SetFrame(new TtmResultFrame(this), QSize(kResultMinWidth, kResultMinHeight));
 }
 
 TtmResultView::~TtmResultView() = default;
 
-int TtmResultView::DesignedWidth() const { return qMax(FFrame->Grid1()->PreferredWidth() + FFrame->Grid2()->PreferredWidth(), kResultMinWidth); }
-
-int TtmResultView::NeededWidth() const { return FFrame->Grid1()->NeededWidth() + FFrame->Grid2()->NeededWidth(); }
-
-void TtmResultView::SetToolTips(TtmToolTips* AToolTips) {
-  FToolTips = AToolTips;
-  FFrame->SetToolTips(AToolTips);
-}
-
-void TtmResultView::Refresh() {
-  TtmResultCustomView::Refresh();
-  TtmLog::Debug("Refresh ResultView (%d)", {RefreshSequence()}, QStringLiteral("TtmResultView"));
-  FFrame->UpdateFrame(false);
-}
-
-void TtmResultView::RefreshCurrencyFormat() { FFrame->UpdateFrame(true); }
-
-void TtmResultView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
-  TtmGridView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
-  FFrame->Grid1()->Controller.TryFocus(Key, Shift, ARecordIndex, AItemIndex);
-}
-
-int TtmResultView::GetFocusedRecordIndex() const { return FFrame->Grid1()->Controller.FocusedRecordIndex(); }
-int TtmResultView::GetFocusedItemIndex() const { return FFrame->Grid1()->Controller.FocusedItemIndex(); }
-int TtmResultView::GetColumnCount() const { return FFrame->Grid1()->Grid()->ItemCount(); }
-int TtmResultView::GetRowCount() const { return FFrame->Grid1()->Grid()->RecordCount(); }
-
-TtmrGridCellPoint TtmResultView::GetGridPoint() {
-  TtmrGridCellPoint point = TtmGridView::GetGridPoint();
-  const TtmGridController& grid1 = FFrame->Grid1()->Controller;
-  if (grid1.IsFocused()) {
-    point.FRecordIndex = grid1.FocusedRecordIndex();
-    point.FItemIndex = grid1.FocusedItemIndex();
-    point.FGridIndex = 0;
-  } else {
-    const TtmGridController& grid2 = FFrame->Grid2()->Controller;
-    point.FRecordIndex = grid2.FocusedRecordIndex();
-    point.FItemIndex = grid2.FocusedItemIndex();
-    point.FGridIndex = 1;
-  }
-  return point;
-}
-
-void TtmResultView::SetGridPoint(const TtmrGridCellPoint& APoint) {
-  TtmGridView::SetGridPoint(APoint);
-  TtmSectionGrid* grid = APoint.FGridIndex == 0 ? FFrame->Grid1() : FFrame->Grid2();
-  grid->Controller.TryFocus(APoint.FRecordIndex, APoint.FItemIndex);
-}
-
-void TtmResultView::SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) {
-  TtmGridView::SetOnBoundKey(AHandler);
-  FFrame->Grid1()->Controller.OnBoundKey = AHandler;
-}
-
-void TtmResultView::resizeEvent(QResizeEvent* event) {
-  TtmResultCustomView::resizeEvent(event);
-  FFrame->setGeometry(rect());
-}
-
-void TtmResultView::ScrollChanged(bool& AUseWheelEvent) {
-  if (AUseWheelEvent) return;
-  FFrame->Grid1()->EndEditing();
-  FFrame->Grid2()->EndEditing();
-  AUseWheelEvent = false;
-}
-
-TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AView) {
-  // The window fits the view's width to the figures (FitResultRow): the
-  // frame follows the view, however narrow.
-  setMinimumHeight(kResultMinHeight);
+TtmResultFrame::TtmResultFrame(TtmResultView* AView) : TtmStatisticsSectionFrame(AView) {
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Result"), QString(), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Hire / Day"), QStringLiteral("#MSG59")},
                                {QStringLiteral(" H/Add Comm."), QStringLiteral("#MSG60")},
@@ -140,11 +59,10 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AVi
                                {QStringLiteral(" Total Expense"), QStringLiteral("#MSG67")},
                                {QStringLiteral(" PROFIT"), QStringLiteral("#MSG68"), true}},
                               {SectionColumn(QStringLiteral("Value"), TtmeGridEditorKind::tmeGekCurrency, 90)}, 6, kResultLabelWidth, this);
+  SetGrids({FGrid1, FGrid2}, FGrid1);
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearTabMoving = true;
     grid->Controller.IsLinearReturnMoving = true;
-    grid->Controller.OnGridFocusChangedEvent = [this](int, int) { NotifyFocus(); };
-    connect(grid, &TtmSectionGrid::CellClicked, this, &TtmResultFrame::NotifyFocus);
   }
   FGrid1->SetControls([](int r, int, TtmViewControls& AControls) {
     if (r >= 2) AControls = kResultBlocked;
@@ -180,43 +98,7 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : QWidget(AView), FView(AVi
   connect(FCbaseButton, &TtmcxButton::OnClick, this, &TtmResultFrame::CbaseClick);
 }
 
-void TtmResultFrame::SetToolTips(TtmToolTips* AToolTips) {
-  FTitle->ToolTips = AToolTips;
-  FGrid1->SetToolTips(AToolTips);
-  FGrid2->SetToolTips(AToolTips);
-}
-
-void TtmResultFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
-  FIsUpdating = true;
-  if (!AUpdateOnlyCurrencyFormat) {
-    FGrid1->Reload();
-    FGrid2->Reload();
-  }
-  FGrid1->SetCurrencyFormat(FView->CurrencyFormat);
-  FGrid2->SetCurrencyFormat(FView->CurrencyFormat);
-  // The grids share the width by the figures they show now.
-  TtmPlaceSideBySide(FGrid1, FGrid2, 25, width());
-  FIsUpdating = false;
-}
-
-void TtmResultFrame::NotifyFocus() {
-  if (FIsUpdating) return;
-  if (FGrid1->Grid()->hasFocus() || FGrid2->Grid()->hasFocus()) FView->NotifyFocus();
-}
-
 void TtmResultFrame::CbaseClick() {
   if (!FView->OnCBaseClick) return;
   FView->OnCBaseClick(this, TtmLabelTopRight(FGrid1->Labels()[3], 0));
-}
-
-void TtmResultFrame::FitView() {
-  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), kResultMinWidth);
-  FView->resize(qMax(FView->width(), width),
-                qMax(FGrid1->GridHeight() + FTopPanel->height(), minimumHeight()));
-}
-
-void TtmResultFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FTopPanel->setGeometry(0, 0, width(), 25);
-  TtmPlaceSideBySide(FGrid1, FGrid2, 25, width());
 }

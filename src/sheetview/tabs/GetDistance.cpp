@@ -1,10 +1,14 @@
 #include "sheetview/tabs/GetDistance.h"
 
+#include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
+#include "sheetview/tmShellIntf.h"
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/tmPopup.h"
 #include "ui/viewitems/core/tmPortViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
+
+#include <exception>
 
 namespace {
 
@@ -47,17 +51,23 @@ int TtmGetDistanceForm::ShowModal(TtmSheetViewModel* ASheetViewModel, QWidget* A
     return kRefused;
   }
   const auto run = [this](int& AModalResult) { Run(AModalResult); };
-  if (!FProgressWindow) {
-    // Without a progress window the run goes straight through.
-    int result = 0;
-    try {
-      Run(result);
-    } catch (...) {
-      return kFailed;
-    }
-    return result;
-  }
+  if (!FProgressWindow) return ItmProgressLink::RunStraight(run);
   return FProgressWindow(AWorkbookForm, run);
+}
+
+int ItmProgressLink::RunStraight(const std::function<void(int& AModalResult)>& ARun) {
+  int result = 0;
+  try {
+    ARun(result);
+  } catch (const std::exception& e) {
+    TtmLog::Warn(QStringLiteral("Get Distance failed: %1").arg(QString::fromLocal8Bit(e.what())),
+                 QStringLiteral("TtmGetDistanceForm"));
+    return kFailed;
+  } catch (...) {
+    TtmLog::Warn(QStringLiteral("Get Distance failed with an unknown error."), QStringLiteral("TtmGetDistanceForm"));
+    return kFailed;
+  }
+  return result;
 }
 
 void TtmGetDistanceForm::Run(int& AModalResult) {

@@ -19,15 +19,6 @@ using Kind = TtmeGridEditorKind;
 
 const QString kFigureFormat = QStringLiteral(",0.00");
 
-// Raises an event with the error record cleared before and shown after.
-template <typename T>
-void RaiseShowingErrors(const TtmViewChangeEvent<T>& AEvent, const T& AArgument) {
-  if (!AEvent) return;
-  GlobalError.Clear();
-  AEvent(AArgument);
-  TtmPopup::MsgError(GlobalError, true);
-}
-
 // An edited value into a cell: texts for the drop-down columns, numbers else.
 void Store(TtmrViewSet& ACell, const QVariant& AValue, bool AIsText) {
   if (AIsText) {
@@ -107,6 +98,7 @@ QList<TtmGridColumn> InfoColumns() {
   TtmGridColumn type = VesselColumn("Type", "#MSG2", Kind::tmeGekCombo, 58);
   type.Items = {"Owned", "TCT", "LTC"};
   type.ImmediateDropDown = true;
+  type.ButtonAlwaysShown = true;
   return {VesselColumn("MV", "#MSG1", Kind::tmeGekText, 143, {}, 50), type,
           FigureColumn("DWT", "#MSG3", 58, QStringLiteral(",0"), "0", 8),
           FigureColumn("Draft", "#MSG4", 58, kFigureFormat, "0.00", 5)};
@@ -216,14 +208,14 @@ bool TtmVesselInfoView::RaiseChange(IGridSurface* AGrid, int ARecordIndex, int A
 
 void TtmVesselInfoView::ChangedVessel(TtmeVesselEvent AEvent, const TtmrViewSet& AVesselIDOrName) {
   if (AEvent == TtmeVesselEvent::tmeVeInput) {
-    RaiseShowingErrors(OnInputVesselName, AVesselIDOrName);
+    TtmViewUtils::ExecuteChangeEvent(AVesselIDOrName, {}, OnInputVesselName);
     return;
   }
   TtmrVesselInfoViewSet set = DataSet;
   if (AEvent == TtmeVesselEvent::tmeVeSelect) set.VesselID = AVesselIDOrName;
   else if (AEvent == TtmeVesselEvent::tmeVeConfirm) set.VesselName = AVesselIDOrName;
   else return;
-  RaiseShowingErrors(OnChangeDataSet, set);
+  TtmViewUtils::ExecuteChangeEvent(set, {}, OnChangeDataSet);
 }
 
 void TtmVesselInfoView::EditorTextChanged(QLineEdit* AEditor, int AItemIndex) {
@@ -376,7 +368,7 @@ void TtmVesselSpeedView::ModeClicked(bool AIsFull) {
   if (FIsUpdating) return;
   TtmViewData mode;
   mode.SetSpeedType(AIsFull ? TtmeSpeedType::tmeStFull : TtmeSpeedType::tmeStEconomic);
-  RaiseShowingErrors(OnChangeSpeedMode, mode);
+  TtmViewUtils::ExecuteChangeEvent(mode, {}, OnChangeSpeedMode);
 }
 
 void TtmVesselSpeedView::resizeEvent(QResizeEvent* event) {

@@ -18,6 +18,7 @@
 #include "ui/tmPopup.h"
 #include "ui/tmView.h"
 #include "ui/tmViewMessage.h"
+#include "ui/tmViewUtils.h"
 #include "ui/viewitems/core/tmRegistry.h"
 #include "ui/viewitems/tools/tmLoadableQuantityViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"

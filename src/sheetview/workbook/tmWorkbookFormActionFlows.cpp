@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -141,9 +142,22 @@ void TtmWorkbookFormActions::CheckLsValues() {
   if (!TtmVesselParticularPresenter::IsAnyLsConsumptionGap(gap) && !isMissingLsfo && !isMissingLsdo) return;
   TtmrOption option;
   GetOptionData(option);
-  // The low-sulphur values dialog is a tool window not yet in the program:
-  // with its notice switched on the gaps stay for the user to fill.
-  if (option.GeneralOption.IsShowLsBunkerValueNotice) return;
+  if (option.GeneralOption.IsShowLsBunkerValueNotice) {
+    // The user is asked; without the question's window the gaps stay.
+    ItmWorkbookToolOpener* opener = FForm->FLinks.ToolOpener;
+    std::unique_ptr<ItmWorkbookToolWindow> question =
+        opener ? opener->CreateTool(TtmeWorkbookTool::LsBunkerValue, FForm) : nullptr;
+    if (!question) return;
+    TtmrWorkbookToolArgs args;
+    args.Workbook = module;
+    args.Window = FForm;
+    if (question->ShowModal(args) != mrOk) return;
+    if (question->IsAlwaysInputNormalValues()) {
+      GetOptionData(option);
+      option.GeneralOption.IsShowLsBunkerValueNotice = false;
+      SetOptionData(option);
+    }
+  }
   vessel.FillLsConsumptionGap(gap);
   bunker.FillLsUnitPrices(isMissingLsfo, isMissingLsdo);
 }
@@ -183,9 +197,14 @@ void TtmWorkbookFormActions::UndoRedo(bool AIsUndo) {
   const bool isTarget = main && main->IsRDMLTarget(FForm, uid);
   const bool isSimulator = FForm->IsBunkerSimulatorOpen();
   if (isTarget || isSimulator) {
-    if (!TtmPopup::AskExecuteUndoOrRedo(AIsUndo, isTarget, isSimulator)) return;
-    if (isTarget) main->SetRDMLTarget(nullptr, QString());
-    if (isSimulator) FForm->BunkerSimulatorWindow()->close();
+    const QPointer<TtmWorkbookForm> form(FForm);
+    if (!TtmPopup::AskExecuteUndoOrRedo(AIsUndo, isTarget, isSimulator) || !form) return;
+    // The box ran a loop of its own: the window's parts are looked up again.
+    vm = FForm->SheetViewModel();
+    main = FForm->FLinks.MainForm;
+    if (!vm) return;
+    if (isTarget && main) main->SetRDMLTarget(nullptr, QString());
+    if (QWidget* simulator = FForm->BunkerSimulatorWindow(); isSimulator && simulator) simulator->close();
   }
   TtmrSheetUndoItem item;
   item.Init();

@@ -62,12 +62,13 @@ TtmWorkbookFormActions::TtmWorkbookFormActions(TtmWorkbookForm* AForm)
   FForm->ToDistanceAction = [this] { Action(Id::ToDistance)->ExecuteGuarded(); };
   FForm->SignInAction = [this] { Action(Id::SignIn)->ExecuteGuarded(); };
 
-  FGetDistance->SetProgressWindow([this](QWidget* AOwner, const std::function<void(int&)>& ARun) {
-    if (ItmProgressLink* progress = FForm->FLinks.Progress) return progress->RunGetDistance(AOwner, ARun);
-    int result = 0;
-    ARun(result);
-    return result;
-  });
+  // Behind the shell's progress window; without one the runner runs the
+  // request straight through.
+  if (ItmProgressLink* progress = FForm->FLinks.Progress) {
+    FGetDistance->SetProgressWindow([progress](QWidget* AOwner, const std::function<void(int&)>& ARun) {
+      return progress->RunGetDistance(AOwner, ARun);
+    });
+  }
   GetDistanceRunner = [this](bool AIsSilent, bool& AIsNotEnough) {
     TtmSheetViewModel* vm = FForm->SheetViewModel();
     if (!vm) return mrCancel;
@@ -247,6 +248,10 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
       if (FCommands) FCommands->ShowAbout(FForm);
       break;
     case Id::Admin: Admin(); break;
+    case Id::CheckForUpdates:
+    case Id::CheckForUpdatesAfterSignIn:
+      if (FCommands) FCommands->CheckForUpdates(AId == Id::CheckForUpdates);
+      break;
     default: break;
   }
 }
@@ -271,7 +276,8 @@ void TtmWorkbookFormActions::NewWorkbook() {
   std::unique_ptr<TtmDMWorkbook> module;
   bool ok = FCommands->CreateNewWorkbook(module);
   if (ok) {
-    if (QWidget* window = FCommands->CreateWorkbookForm(module)) {
+    ItmMainFormLink* mainForm = FForm->FLinks.MainForm;
+    if (QWidget* window = mainForm ? mainForm->CreateWorkbookForm(module) : nullptr) {
       window->show();
     } else {
       ok = false;

@@ -2,8 +2,8 @@
 // read-only banner), its presenter, and the window's answers to the strip's
 // events. Every sheet operation runs "busy": IsRefreshing is set and the
 // sheet is flushed first, and the flag is cleared afterwards whatever
-// happens. Also here: the sheet properties window, the vessel and cargo
-// history windows, and the save path that stores the sheets in tab order.
+// happens. Also here: the sheet properties window and the vessel and cargo
+// history windows. (The save dialog puts the sheets into tab order itself.)
 
 #include "sheetview/workbook/tmWorkbookForm.h"
 
@@ -64,25 +64,6 @@ class TtmTabsToolOpener : public ItmWorkbookToolOpener {
   ItmWorkbookToolOpener* FInner;
 };
 
-// The save dialog, handed the workbook with its sheets in tab order.
-class TtmTabsSaveLink : public ItmSaveWorkbookLink {
- public:
-  TtmTabsSaveLink(std::function<bool()> AApplyOrder, ItmSaveWorkbookLink* AInner)
-      : FApplyOrder(std::move(AApplyOrder)), FInner(AInner) {}
-  int SaveWorkbook(TtmDMWorkbook* AWorkbook, QWidget* AOwnerForm, const QString& AFileName) override {
-    if (!FApplyOrder()) {
-      GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
-                                 QStringLiteral("Failed to put the sheets into the order of the tabs."));
-      return 3;  // failed, as the save dialog answers it
-    }
-    return FInner->SaveWorkbook(AWorkbook, AOwnerForm, AFileName);
-  }
-
- private:
-  std::function<bool()> FApplyOrder;
-  ItmSaveWorkbookLink* FInner;
-};
-
 }  // namespace
 
 // What the window keeps for its tabs; a child of the window.
@@ -91,7 +72,6 @@ class TtmWorkbookFormTabs : public QObject {
   explicit TtmWorkbookFormTabs(QObject* AParent) : QObject(AParent) {}
   std::unique_ptr<TtmSheetTabPresenter> Presenter;
   std::unique_ptr<ItmWorkbookToolOpener> ToolOpener;
-  std::unique_ptr<ItmSaveWorkbookLink> SaveLink;
 };
 
 // --- Creation --------------------------------------------------------------------
@@ -134,14 +114,9 @@ void TtmWorkbookForm::CreateSheetTabs() {
   view->OnPropertiesClick = [this](QObject*) { ShowSheetProperties(); };
 
   // The cargo rows' history buttons reach the cargo history through the
-  // tool steps; the save dialog gets the sheets in tab order.
+  // tool steps.
   FTabs->ToolOpener = std::make_unique<TtmTabsToolOpener>(this, FLinks.ToolOpener);
   FLinks.ToolOpener = FTabs->ToolOpener.get();
-  if (FLinks.SaveDialog) {
-    FTabs->SaveLink = std::make_unique<TtmTabsSaveLink>([this] { return ApplySheetTabOrder(); }, FLinks.SaveDialog);
-    FLinks.SaveDialog = FTabs->SaveLink.get();
-  }
-
 }
 
 TtmSheetTabPresenter* TtmWorkbookForm::SheetTabPresenter() const {
@@ -308,33 +283,6 @@ bool TtmWorkbookForm::SelectSheetThroughTabs(const QString& AUID) {
   FSheetTabView->SelectItem(AUID);
   FWorkbook->WorkbookViewModel()->Refresh(false);
   return true;
-}
-
-bool TtmWorkbookForm::ApplySheetTabOrder() {
-  if (!FWorkbook || !FSheetTabView) return true;
-  TtmWorkbookViewModel* workbook = FWorkbook->WorkbookViewModel();
-  FSheetTabView->UpdateItems();
-  QStringList order;
-  TtmrSheetViewSet item;
-  for (int i = 0; FSheetTabView->GetItem(i, item); ++i) order << item.ItemUID.GetItemUID();
-  bool isSame = order.size() == workbook->GetSheetCount();
-  for (int i = 0; isSame && i < order.size(); ++i) isSame = workbook->SheetIndexByUID(order.at(i)) == i;
-  if (isSame) return true;
-
-  // The active sheet's edits go into the workbook before the sheets move; it
-  // stays the active one afterwards.
-  TtmSheetViewModel* sheet = SheetViewModel();
-  const QString activeUID = ActiveSheetUID();
-  if (sheet->GetIsActivated() && !sheet->Deactivate(true)) return false;
-  bool moved = workbook->BeginUpdate();
-  for (int tab = 0; moved && tab < order.size(); ++tab) {
-    const int index = workbook->SheetIndexByUID(order.at(tab));
-    if (index >= 0 && index != tab) moved = workbook->MoveSheet(index, tab);
-  }
-  moved = workbook->EndUpdate(true) && moved && workbook->Apply();
-  TtmLog::Info(QStringLiteral("Sheets put into tab order"), kWorkbookFormTabsSource);
-  if (!activeUID.isEmpty()) workbook->SetActiveSheetIndex(workbook->SheetIndexByUID(activeUID));
-  return sheet->Activate() && moved;
 }
 
 // --- Windows opened from the strip and the sections --------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 
-// The windows the workbook window opens from section events and its first
-// show, which later parts of the program provide: the calculator and detail
-// windows, the find-port dialog, the profit-changed notice, the vessel detail
-// dialog and the web pages. Each is made through one opener call per window;
+// The windows the workbook window opens from section events, its first show
+// and its checks, which later parts of the program provide: the calculator
+// and detail windows, the find-port dialog, the profit-changed notice, the
+// low-sulphur question, the vessel detail dialog and the web pages. Each is made through one opener call per window;
 // a window that no part has registered yet answers "not available" and its
 // button does nothing. The workbook window creates, shows and frees each one
 // in the same steps (Flush, create, show modally, refresh on OK where the
@@ -36,7 +36,9 @@ enum class TtmeWorkbookTool {
   ProfitChangedNotice,
   VesselDetail,
   PortInfoPage,
-  SyncHelpPage
+  SyncHelpPage,
+  // The question whether missing low-sulphur values may take the normal ones.
+  LsBunkerValue
 };
 
 // What a tool window is shown with; each window reads the fields its call
@@ -68,6 +70,8 @@ class ItmWorkbookToolWindow {
     (void)APort;
     return false;
   }
+  // The low-sulphur question's answer "always, do not ask again" (only with OK).
+  virtual bool IsAlwaysInputNormalValues() const { return false; }
 };
 
 class ItmWorkbookToolOpener {

@@ -1,24 +1,27 @@
 #include "shell/modules/DMLibrary.h"
 
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
 #include "online/network/mvNetworkOptions.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/DMNetwork.h"
 #include "shell/modules/DMSession.h"
 #include "shell/modules/NetCommon.h"
+#include "shell/update/tmUpdate.h"
 #include "storage/option/tmOptionModel.h"
 #include "ui/tmPopup.h"
 #include "ui/tmViewUtils.h"
 #include "common/widgets/mvURLMessages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
-void SetLaunchError(const char* AReason) {
+void SetLaunchError(const QString& AReason) {
   GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElFatal,
-                             TtmUserMessage::MsgCannotLaunchApplication(QLatin1String(AReason)));
+                             TtmUserMessage::MsgCannotLaunchApplication(AReason));
 }
 
 }  // namespace
@@ -40,15 +43,23 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
       FSession(ASession),
       FOptionForm(AOptionForm),
       FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()),
-      FUpdate(std::make_unique<TtmNoUpdate>()),
       FBrowser(std::make_unique<TtmNoBrowser>()) {
   FRegistry.SetSubKey(QLatin1String(TtmRegistry::kDefaultSubKey));
   FPTD.SetPTD(&FNet.PTDFile);
   FPTD.SetProgress(&FPortFeedback);
   FNet.PTDFile.SetUserInterface(&FPortFeedback);
   FPGN.SetECAPGN(&FNet.PGNFile);
+  FVesselListClient.SetCommunicator(&FNet.SessionCommunicator);
+  FVesselListClient.SetSignInModel(&FNetwork.SignIn());
+  FVesselListClient.SetLoadProgressForm(&FLoadProgressForm);
+  FVLS->SetVLS(&FVesselListClient);
   FVLS->SetCommunication(&FNetwork.Communication());
   FVLS->SetSession(&FSession.Session());
+  auto update = std::make_unique<TtmUpdate>();
+  update->SetUpdater(&FNet.Updater);
+  update->SetSession(&FSession.Session());
+  update->SetCommunication(&FNetwork.Communication());
+  FUpdate = std::move(update);
   SetBrowser(std::move(FBrowser));
 }
 
@@ -69,16 +80,27 @@ QString TtmDMLibrary::ProgramFolder() const {
 void TtmDMLibrary::SetProgramFolder(const QString& AFolder) {
   FProgramFolder = AFolder;
   FNet.PTDFile.SetInstalledFolder(ProgramFolder());
+  FNet.Updater.SetFolders(TmvUpdateFolders::ForProgram(ProgramFolder()));
 }
 
 bool TtmDMLibrary::Initialize() {
   if (!FPGN.CreatePGNData(ProgramFolder())) {
-    SetLaunchError("Cannot load PGN file.");
+    SetLaunchError(QStringLiteral("Cannot load PGN file."));
     return false;
   }
   if (!FPTD.CreatePTDData()) {
-    SetLaunchError("Cannot load PTD file.");
+    // Named, with the reason: the user may replace or remove the file.
+    const TmvPTDFile& file = FNet.PTDFile;
+    const QString path = QDir::toNativeSeparators(file.UserFilePath());
+    SetLaunchError(QStringLiteral("Cannot load PTD file.\r\n%1").arg(
+        file.LastError().isEmpty() ? path : QStringLiteral("%1: %2").arg(path, file.LastError())));
     return false;
+  }
+  // A damaged user copy was replaced by the installed one: the user is told where
+  // it was kept.
+  if (const QString notice = FNet.PTDFile.StartUpNotice(); !notice.isEmpty()) {
+    TtmLog::Warn(notice, QStringLiteral("TtmDMLibrary"));
+    TtmPopup::Msg(notice, TMsgDlgType::mtWarning);
   }
   TtmrOption option;
   FOptionForm.GetOptionData(option);
@@ -96,7 +118,8 @@ void TtmDMLibrary::CheckForUpdates(bool AIsShowMessage) {
       TtmPopup::Msg(TtmUserMessage::MsgPermissionDeniedForUpdating(), TMsgDlgType::mtWarning);
   } else if (FUpdate->IsNeedUpdate()) {
     FUpdate->Update(FOptionForm.NetworkOptions()->AutoDownloadProduct());
-  } else if (AIsShowMessage) {
+  } else if (AIsShowMessage && !FUpdate->IsCheckFailed()) {
+    // A check that could not tell is no news of the latest version.
     TtmPopup::Msg(TtmUserMessage::MsgLatestUpdate(), TMsgDlgType::mtInformation);
   }
 }

@@ -26,32 +26,17 @@ bool TtmWorkbookCommands::CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& AMod
   return modules_.CreateNewWorkbook(AModule);
 }
 
-QWidget* TtmWorkbookCommands::CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) {
-  ItmWorkbookWindow* window = nullptr;
-  if (!mainForm_.CreateWorkbookForm(window, AModule) || !window) return nullptr;
-  return window->Widget();
-}
-
 int TtmWorkbookCommands::OpenWorkbook(QWidget* AOwner, QWidget*& AOpenedForm) {
   AOpenedForm = nullptr;
-  TtmDMService& service = *modules_.Modules().Service;
   if (!directoryExplorer_) directoryExplorer_ = std::make_unique<TtmDirectoryExplorerForm>();
   QWidget* opened = nullptr;
   TtmrOpenWorkbookLinks links;
-  links.ViewModel = &service.OpenWorkbookViewModel;
+  links.ViewModel = &modules_.Modules().Service->OpenWorkbookViewModel;
   links.ProgressBar = &modules_.ProgressBar();
   links.DirectoryExplorer = directoryExplorer_.get();
-  links.GetRootDir = [&service] {
-    QString dir;
-    service.GetRootDir(dir);
-    return dir;
-  };
-  links.SetRootDir = [&service](const QString& ADir) { service.SetRootDir(ADir); };
-  links.GetDefaultDataDir = [&service] {
-    QString dir;
-    service.GetDefaultDataDir(dir);
-    return dir;
-  };
+  links.GetRootDir = [this] { return modules_.RootDir(); };
+  links.SetRootDir = [this](const QString& ADir) { modules_.SetRootDir(ADir); };
+  links.GetDefaultDataDir = [this] { return modules_.DefaultDataDir(); };
   links.IsWorkbookOpen = [this](const QString& AFileName) { return mainForm_.IsWorkbookOpen(AFileName); };
   // The chosen file goes through the load dialog into a window (an empty one,
   // the one that already shows it, or a new one).
@@ -111,14 +96,7 @@ bool TtmWorkbookCommands::UpdatePortTable() { return modules_.Modules().Library-
 
 int TtmWorkbookCommands::ShowComments(QWidget* AOwner) {
   (void)AOwner;
-  // The user report goes with the personal options; without the dialog
-  // nothing is shown.
-  ItmUserReport* report = modules_.UserReport();
-  if (!report) return mrCancel;
-  TtmrOption option;
-  modules_.GetOptionData(option);
-  report->SetPersonalOption(option.PersonalOption);
-  return report->ShowModal();
+  return modules_.ShowUserReport();
 }
 
 int TtmWorkbookCommands::ShowAbout(QWidget* AOwner) {
@@ -129,4 +107,8 @@ int TtmWorkbookCommands::ShowAbout(QWidget* AOwner) {
 
 bool TtmWorkbookCommands::IsUpdatePermissionAllowed() const {
   return modules_.Modules().Library->Update().IsPermissionAllowed();
+}
+
+void TtmWorkbookCommands::CheckForUpdates(bool AIsShowMessage) {
+  modules_.Modules().Library->CheckForUpdates(AIsShowMessage);
 }

@@ -2,7 +2,7 @@
 
 // The shell's side of the workbook window's commands: new and open workbook,
 // reload, mail, sign-in, the option and admin dialogs, the port table update,
-// the user report and the about box. Each command goes to the part of the
+// the update check, the user report and the about box. Each command goes to the part of the
 // program that does it: the main form and its load dialog, the open dialog,
 // the session, option and admin dialogs, the library module. Where the program
 // has no such dialog yet (the service notice pop-up, the about box) the
@@ -23,7 +23,6 @@ class TtmWorkbookCommands : public ItmWorkbookCommandLink {
   ~TtmWorkbookCommands() override;
 
   bool CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& AModule) override;
-  QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) override;
   int OpenWorkbook(QWidget* AOwner, QWidget*& AOpenedForm) override;
   int ReloadWorkbook(QWidget* AOwner, const QString& AFileName, const QString& ASheetUID) override;
   bool SendEmail(const QString& AFileName, QWidget* AOwner) override;
@@ -37,6 +36,7 @@ class TtmWorkbookCommands : public ItmWorkbookCommandLink {
   int ShowComments(QWidget* AOwner) override;
   int ShowAbout(QWidget* AOwner) override;
   bool IsUpdatePermissionAllowed() const override;
+  void CheckForUpdates(bool AIsShowMessage) override;
 
  private:
   TtmProgramShellModules& modules_;

@@ -39,17 +39,34 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
 
 bool TtmWorkbookLibraryParts::DeleteVesselExpense() { return FLibrary.VLS().DeleteVesselExpense(); }
 
-std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeWorkbookTool AKind, QWidget*) {
+std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) {
   switch (AKind) {
     case TtmeWorkbookTool::PortInfoPage:
     case TtmeWorkbookTool::SyncHelpPage:
       return std::make_unique<TtmLibraryPageTool>(FLibrary, AKind);
     default:
-      // The calculators, the expense and detail windows, the find-port and
-      // vessel detail dialogs and the profit notice are not in this build;
-      // the cargo history is the window's own.
-      return nullptr;
+      // The cargo history is the window's own.
+      return FTools.CreateTool(AKind, AOwner);
   }
+}
+
+bool TtmWorkbookLibraryParts::OpenPage(const TtmrPageRequest& ARequest) {
+  TtmrLibraryPageRequest request;
+  request.PortName = ARequest.PortName;
+  request.Control = ARequest.Owner;
+  switch (ARequest.Kind) {
+    case TtmePageKind::PortInfo: return FLibrary.Browser().OpenPage(TtmeLibraryPage::tmeLpPortInfo, request);
+    case TtmePageKind::BunkerPrice: return FLibrary.Browser().OpenPage(TtmeLibraryPage::tmeLpBunkerPrice, request);
+    case TtmePageKind::SECAList:
+    case TtmePageKind::AnalysisHelp:
+      // The library has no address for these pages yet.
+      return false;
+  }
+  return false;
+}
+
+bool TtmWorkbookLibraryParts::OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) {
+  return FLibrary.Browser().LoadURL(AURL, AClientSize.width(), AClientSize.height(), AOwner);
 }
 
 QStringList tmworkbookwindow::SheetOrderForSave(TtmWorkbookViewModel* AWorkbook, TtmSheetTabCustomView* ATabs) {

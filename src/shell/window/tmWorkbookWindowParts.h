@@ -1,13 +1,16 @@
 #pragma once
 
 // The library module's parts as the workbook windows see them: the vessel
-// list's expense deletion, and the tool windows the program has so far beside
-// the window's own cargo history (the library's port information and
-// synchronisation help pages). Every other tool answers "not available", so
-// its button does nothing.
+// list's expense deletion, the library's port information and synchronisation
+// help pages, the page opener of the tool windows (over the library's
+// browser), and every other tool window through the tools opener. A tool
+// without a window in this build answers "not available", so its button does
+// nothing.
 
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
+#include "tools/tmToolsOpener.h"
+#include "ui/pages/tmPageOpener.h"
 
 #include <QStringList>
 
@@ -16,18 +19,25 @@ class TtmSheetTabCustomView;
 class TtmWorkbookViewModel;
 
 class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
-                                public ItmWorkbookToolOpener {
+                                public ItmWorkbookToolOpener,
+                                public ItmPageOpener {
  public:
-  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary) : FLibrary(ALibrary) {}
+  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary) : FLibrary(ALibrary), FTools({this, nullptr}) {}
 
   // ItmVesselExpenseLink: the library's vessel list.
   bool DeleteVesselExpense() override;
 
-  // ItmWorkbookToolOpener.
+  // ItmWorkbookToolOpener: the library's pages, else the tools opener.
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
+
+  // ItmPageOpener: the library's browser (which opens nothing until the
+  // embedded browser is built); kinds it has no page for answer False.
+  bool OpenPage(const TtmrPageRequest& ARequest) override;
+  bool OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) override;
 
  private:
   TtmDMLibrary& FLibrary;
+  TtmToolsOpener FTools;
 };
 
 namespace tmworkbookwindow {

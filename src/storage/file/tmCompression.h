@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text/tmBoundedInput.h"
+
 #include <QByteArray>
 
 #include <stdexcept>
@@ -15,6 +17,10 @@ class TtmCompression {
  public:
   // At zlib's default compression level.
   static QByteArray ZCompressString(const QByteArray& AValue);
-  // Raises TtmCompressionError for damaged or truncated data.
-  static QByteArray ZDecompressString(const QByteArray& AValue);
+  // Raises TtmCompressionError for damaged or truncated data and for data that
+  // inflates past the cap of its kind (the files of this layer are workbook-info
+  // documents); the error's text says which.
+  static QByteArray ZDecompressString(
+      const QByteArray& AValue,
+      tmBoundedInput::TtmeInputKind AKind = tmBoundedInput::TtmeInputKind::ikWorkbookInfo);
 };

@@ -3,8 +3,11 @@
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -35,14 +38,39 @@ bool CopyInto(const QString& ASource, QFile& AFile) {
     const qint64 n = source.read(buffer, sizeof buffer);
     if (n < 0) return SafeFileFail(QStringLiteral("the file cannot be read (%1).").arg(source.errorString()));
     if (n == 0) break;
-    if (AFile.write(buffer, n) != n)
-      return SafeFileFail(QStringLiteral("the copy cannot be written in the folder (%1).")
-                      .arg(AFile.errorString()));
+    // A write the file system takes in part sets no error; the rest is written
+    // again, and that write fails with the reason (the disk is full, ...).
+    for (qint64 done = 0; done < n;) {
+      const qint64 written = AFile.write(buffer + done, n - done);
+      if (written <= 0)
+        return SafeFileFail(QStringLiteral("the copy cannot be written in the folder (%1).")
+                                .arg(AFile.errorString()));
+      done += written;
+    }
   }
   if (!AFile.flush())
     return SafeFileFail(QStringLiteral("the copy cannot be written in the folder (%1).")
                     .arg(AFile.errorString()));
   return true;
+}
+
+// The temporary files of saves that never finished (the process was killed) are
+// removed at the next save into their folder once they are a day old: a save still
+// running in another process is never that old.
+void RemoveStaleTemporaries(const QString& AFolder) {
+  static const QRegularExpression name(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.saving(-journal)?$"));
+  const QDateTime limit = QDateTime::currentDateTimeUtc().addDays(-1);
+  const QFileInfoList entries =
+      QDir(AFolder).entryInfoList({QStringLiteral(".*.saving"), QStringLiteral(".*.saving-journal")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+  for (const QFileInfo& entry : entries) {
+    if (entry.isSymLink() || !name.match(entry.fileName()).hasMatch() || entry.ownerId() != ::geteuid())
+      continue;
+    if (entry.lastModified().toUTC() >= limit) continue;
+    if (QFile::remove(entry.absoluteFilePath()))
+      TtmLog::Info(QStringLiteral("Removed %1, left by a save that did not finish.").arg(entry.absoluteFilePath()),
+                   kSafeFileSource);
+  }
 }
 
 }  // namespace
@@ -93,6 +121,7 @@ bool TtmReplacement::Begin(const QString& ATargetPath, bool AWithCopy) {
     return SafeFileFail(QStringLiteral("the path is a folder or another kind of entry, not a file."));
   const QFileInfo folder(target.absolutePath());
   if (!folder.isDir()) return SafeFileFail(QStringLiteral("the folder does not exist."));
+  RemoveStaleTemporaries(target.absolutePath());
   QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                       QStringLiteral(".XXXXXX.saving"));
   temp.setAutoRemove(false);

@@ -10,8 +10,9 @@
 // disk, renames it over the target and flushes the folder, so that after a crash the
 // path holds either the old or the new content, whole. A replacement that is not
 // committed removes its temporary file (and the database journal beside it) when it
-// goes. The new file keeps the target's access rights. Every failure is logged and
-// recorded with its reason (ReportFailure).
+// goes. Temporary files of this kind that a killed save left in the folder are
+// removed by Begin once they are a day old. The new file keeps the target's access
+// rights. Every failure is logged and recorded with its reason (ReportFailure).
 class TtmReplacement {
  public:
   TtmReplacement() = default;

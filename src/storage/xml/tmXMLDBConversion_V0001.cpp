@@ -1,7 +1,9 @@
 #include "storage/xml/tmXMLDBConversion_V0001.h"
 
+#include "common/runtime/tmError.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvUtils.h"
+#include "common/text/tmBoundedInput.h"
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"
 #include "platform/tmAnsiCodePage.h"
@@ -33,6 +35,13 @@ void AppendText(QDomDocument& ADocument, QDomElement& AParent, const QString& AN
   AParent.appendChild(element);
 }
 
+// A summary document refused for a reason worth telling (a cap it passes, damaged
+// compression): logged and recorded under the caller's failure scope.
+bool InfoFailure(const QString& AReason) {
+  ReportFailure(QStringLiteral("TtmXMLDBConversion_V0001"), AReason);
+  return false;
+}
+
 // An amount of the entry: present with a text that is a number ("." or ",").
 double ReadAmount(const QDomNode& ANode, const QString& AName) {
   const QString text = tmXMLDBText::ChildText(ANode, AName);
@@ -47,12 +56,17 @@ double ReadAmount(const QDomNode& ANode, const QString& AName) {
 
 bool TtmXMLDBConversion_V0001_V0001::ReadDocument(QDomDocument& ADocument, QIODevice& AStream,
                                                   bool AIsUTF8) {
+  using tmBoundedInput::TtmeInputKind;
   try {
     if (!AStream.seek(0)) return false;
+    // A document beside a workbook comes from wherever the workbook came from: one
+    // whose compressed form alone passes the cap is not read at all.
+    if (AStream.size() > tmBoundedInput::InflateLimit(TtmeInputKind::ikWorkbookInfo).MaxBytes)
+      return InfoFailure(QStringLiteral("the file is larger than any workbook summary."));
     QByteArray bytes = AStream.readAll();
     if (bytes.isEmpty()) return false;
     if (!TtmEncryption::RC4DecryptData(bytes, bytes.size(), InfoKey())) return false;
-    const QByteArray plain = TtmCompression::ZDecompressString(bytes);
+    const QByteArray plain = TtmCompression::ZDecompressString(bytes, TtmeInputKind::ikWorkbookInfo);
     QString text;
     if (AIsUTF8) {
       QStringDecoder decoder(QStringDecoder::Utf8);
@@ -61,9 +75,13 @@ bool TtmXMLDBConversion_V0001_V0001::ReadDocument(QDomDocument& ADocument, QIODe
     } else {
       text = tmplatform::AnsiToString(plain);
     }
-    return mvUtils::TryLoadXMLDocumentFromText(text, ADocument);
+    QString error;
+    if (tmBoundedInput::LoadXML(text, TtmeInputKind::ikWorkbookInfo, ADocument, &error)) return true;
+    return InfoFailure(QStringLiteral("the summary's XML cannot be read: %1").arg(error));
+  } catch (const TtmCompressionError& e) {
+    return InfoFailure(QStringLiteral("the summary cannot be unpacked: %1").arg(QString::fromUtf8(e.what())));
   } catch (const std::exception&) {
-    // Damaged zlib data or a failed allocation: the document is unreadable.
+    // A failed allocation: the document is unreadable.
     return false;
   }
 }

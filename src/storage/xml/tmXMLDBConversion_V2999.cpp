@@ -1,8 +1,9 @@
 #include "storage/xml/tmXMLDBConversion_V2999.h"
 
+#include "common/runtime/tmError.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/system/tmSystemUtility.h"
-#include "common/text/mvUtils.h"
+#include "common/text/tmBoundedInput.h"
 #include "model/tmDataUtility.h"
 #include "model/tmModelDataType.h"
 #include "platform/tmAnsiCodePage.h"
@@ -120,6 +121,8 @@ bool TtmXMLDBConversion_V2999::ConvertXMLDocumentFromStream(QDomDocument& ADocum
   if (AStream.size() <= 0) return false;
   const qint32 count = std::max<qint32>(0, ReadInteger(AStream, kCountOffset));
   const qint64 first = kSummaryOffset + qint64(kSummarySize) * count;
+  const tmBoundedInput::TtmrXMLLimits limits =
+      tmBoundedInput::XMLLimits(tmBoundedInput::TtmeInputKind::ikOldWorkbook);
   QString text = QLatin1Char('<') + kV2999Root + QLatin1Char('>');
   if (first < AStream.size() && AStream.seek(first)) {
     const QByteArray key = OldFormatKey();
@@ -131,10 +134,16 @@ bool TtmXMLDBConversion_V2999::ConvertXMLDocumentFromStream(QDomDocument& ADocum
       QByteArray chunk = ReadBytes(AStream, std::max<qint32>(0, length));
       if (!TtmEncryption::RC4DecryptData(chunk, chunk.size(), key)) continue;
       text += ChunkText(chunk);
+      // Stops gathering as soon as the text is longer than any workbook it may be.
+      if (text.size() > limits.MaxChars) break;
     }
   }
   text += QStringLiteral("</") + kV2999Root + QLatin1Char('>');
-  return mvUtils::TryLoadXMLDocumentFromText(text, ADocument);
+  QString error;
+  if (tmBoundedInput::LoadXML(text, limits, ADocument, &error)) return true;
+  ReportFailure(QStringLiteral("TtmXMLDBConversion_V2999"),
+                QStringLiteral("the workbook's XML cannot be read: %1").arg(error));
+  return false;
 }
 
 bool TtmXMLDBConversion_V2999::ConvertWorkBookFromDocument(TtmrWorkBookData& AData,

@@ -2,8 +2,8 @@
 
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvUtils.h"
+#include "common/text/tmBoundedInput.h"
 #include "platform/tmAnsiCodePage.h"
-#include "storage/file/tmCompression.h"
 #include "storage/file/tmEncryption.h"
 #include "storage/xml/tmXMLDBConversion_V0001.h"
 
@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QIODevice>
 
-#include <exception>
 
 namespace {
 
@@ -20,24 +19,28 @@ const QLatin1String kRevisionMarker("\" versionNum=\"");
 constexpr int kMaxRevisionDigits = 4;
 // Fewer characters than this after the marker give no revision.
 constexpr int kMinCharsAfterMarker = 5;
+// The part of a document that the revision test reads.
+constexpr qint64 kHeadBytes = 64 * 1024;
 
 }  // namespace
 
 int TtmXMLDBManagement_V0001::GetFileVersion(const QString& AFilePath) {
   QFile file(AFilePath);
   if (!file.open(QIODevice::ReadOnly)) return 0;
-  QString text;
-  try {
-    QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) return 0;
-    if (!TtmEncryption::RC4DecryptData(
-            bytes, bytes.size(),
-            tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkWorkbookInfo)))
-      return 0;
-    text = tmplatform::AnsiToString(TtmCompression::ZDecompressString(bytes));
-  } catch (const std::exception&) {
+  // Any file may be asked; one larger than any summary document is none.
+  if (file.size() > tmBoundedInput::InflateLimit(tmBoundedInput::TtmeInputKind::ikWorkbookInfo).MaxBytes)
     return 0;
-  }
+  QByteArray bytes = file.readAll();
+  if (bytes.isEmpty()) return 0;
+  if (!TtmEncryption::RC4DecryptData(
+          bytes, bytes.size(),
+          tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkWorkbookInfo)))
+    return 0;
+  // The declaration and the root's revision stand at the start: only the head is
+  // inflated (the reader inflates the whole document under its cap).
+  QByteArray head;
+  if (!tmBoundedInput::InflateHead(bytes, kHeadBytes, head)) return 0;
+  const QString text = tmplatform::AnsiToString(head);
   if (!text.startsWith(kDeclaration)) return 0;
   const qsizetype marker = text.indexOf(kRevisionMarker);
   if (marker < 0) return 0;

@@ -197,6 +197,22 @@ void TtmcxRadioButton::leaveEvent(QEvent* event) {
   QRadioButton::leaveEvent(event);
 }
 
+TtmcxCheckbox::TtmcxCheckbox(QWidget* parent) : TtmcxCheckbox(QString(), parent) {}
+
+TtmcxCheckbox::TtmcxCheckbox(const QString& text, QWidget* parent) : TmvcxCheckbox(text, parent) {
+  setMouseTracking(true);
+}
+
+void TtmcxCheckbox::mouseMoveEvent(QMouseEvent* event) {
+  TtmShowAlternateCaptionTip(ToolTips, this, AlternateCaption);
+  TmvcxCheckbox::mouseMoveEvent(event);
+}
+
+void TtmcxCheckbox::leaveEvent(QEvent* event) {
+  HideTip(ToolTips);
+  TmvcxCheckbox::leaveEvent(event);
+}
+
 TtmcxButtonForGridControl::TtmcxButtonForGridControl(QWidget* parent) : TtmcxButton(parent) {}
 
 TtmcxButtonForGridControl::TtmcxButtonForGridControl(const QString& text, QWidget* parent)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The product's own controls over the maker's: labels, buttons and a radio
-// button that explain themselves through an alternate caption ("#MSG"
-// keyword or plain text) shown by TtmToolTips; a currency label formatting a
+// The product's own controls over the maker's: labels, buttons, a radio
+// button and a check box that explain themselves through an alternate
+// caption ("#MSG" keyword or plain text) shown by TtmToolTips; a currency label formatting a
 // TtmrValue; a label that takes one click per interval; a button with a click
 // throttle and an optional synchronous click under the hourglass; and a
 // button that works for a grid (keeps its selection visible, hands the focus
@@ -142,6 +142,21 @@ class TtmcxRadioButton : public QRadioButton {
  public:
   explicit TtmcxRadioButton(QWidget* parent = nullptr);
   explicit TtmcxRadioButton(const QString& text, QWidget* parent = nullptr);
+
+  QPointer<TtmToolTips> ToolTips;
+  QString AlternateCaption;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+};
+
+// The maker's check box with the same alternate-caption tip as the radio button.
+class TtmcxCheckbox : public TmvcxCheckbox {
+  Q_OBJECT
+ public:
+  explicit TtmcxCheckbox(QWidget* parent = nullptr);
+  explicit TtmcxCheckbox(const QString& text, QWidget* parent = nullptr);
 
   QPointer<TtmToolTips> ToolTips;
   QString AlternateCaption;

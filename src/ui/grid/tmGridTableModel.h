@@ -25,6 +25,10 @@ class TtmGridTableModel : public QAbstractTableModel {
   void SetColumnEditFormat(int AItemIndex, const QString& AFormat) {
     if (AItemIndex >= 0 && AItemIndex < FColumns.size()) FColumns[AItemIndex].EditFormat = AFormat;
   }
+  // ... and its display format (the cells show it on the next paint).
+  void SetColumnDisplayFormat(int AItemIndex, const QString& AFormat) {
+    if (AItemIndex >= 0 && AItemIndex < FColumns.size()) FColumns[AItemIndex].DisplayFormat = AFormat;
+  }
   void SetSurface(IGridSurface* ASurface) { FSurface = ASurface; }
   TtmGridViewGetControls OnGetControls;
   // Gives the cells their colours and fonts (none: the view's palette).

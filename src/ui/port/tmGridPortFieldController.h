@@ -79,8 +79,7 @@ class TtmGridPortFieldController : public QObject {
   void DoDelete(const QVariant& AParam);
   void DoInput(const QVariant& AParam);
   void DoRollback(const QVariant& AParam);
-  // Clears the editor that took a number and opens the coordinates dialog.
-  void DoCoordinates(const QVariant& AParam);
+  void DoShowCoordinates(const QVariant& AParam);
 
   QPointer<TtmControlledTableView> FGrid;
   int FPortField = -1;
@@ -89,7 +88,6 @@ class TtmGridPortFieldController : public QObject {
   int FShowListRecordIndex = -1;
   int FShowListItemIndex = -1;
   QPointer<QWidget> FEditor;
-  QPointer<QLineEdit> FNumberEditor;
   // The record whose cell the editor edits: the focus may already stand on
   // another record when the edited value arrives.
   int FEditRecordIndex = -1;

@@ -61,6 +61,10 @@ ListenerDouble::ListenerDouble(const tmonlinetest::TestCertificate& ACert) : FSe
       }
       answer = Answer(plain);
     }
+    if (answer.isNull()) {
+      res.status = 503;
+      return;
+    }
     res.set_content(TmvAES256().Encrypt_AES256(answer, true).toStdString(), "text/plain");
   });
   Host = HostOf(FServer.Start());
@@ -90,6 +94,7 @@ QString ListenerDouble::Answer(const QString& ARequest) {
     if (!DistanceCodes.empty()) {
       const int code = DistanceCodes.front();
       DistanceCodes.pop_front();
+      if (code == kUnanswered) return QString();
       if (code != 100) return Reply(code);
     }
     return tmservicedouble::DistanceReply(Ports(), root);

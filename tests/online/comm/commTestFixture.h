@@ -39,6 +39,7 @@ class ListenerDouble {
   QString TestPage = QStringLiteral("OK");
   int CheckNetworkCode = 100;
   std::deque<int> DistanceCodes;      // codes for the next GETDIST replies (then 100)
+  static constexpr int kUnanswered = -1;  // a DistanceCodes entry: the listener answers 503
   std::deque<QString> SSOIDs;         // ssoId of the next GETSSOID replies (then "SSO-1")
   int LoginCode = 100;
 

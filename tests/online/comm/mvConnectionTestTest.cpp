@@ -67,7 +67,8 @@ TEST_F(ConnectionTestTest, AfterThreeFailedAttempts) {
     const int pagesBefore = Main->TestPageFetches();
     QString error;
     EXPECT_FALSE(ServerCheck(error));
-    EXPECT_EQ(error, c.Error);
+    // The transport's reason of the last attempt stands under the text.
+    EXPECT_EQ(error, c.Error + "\r\n\r\nReason: The server answered 503.");
     EXPECT_EQ(Options.TempServerConn(), c.TempServer);
     EXPECT_EQ(Options.TempServerIPOrDomain(), c.Address);
     EXPECT_EQ(Main->TestPageFetches() - pagesBefore, 3);
@@ -191,7 +192,7 @@ TEST_F(ConnectionTestTest, NetworkPageTestUsesTheValuesOnThePage) {
   UI.Messages.clear();
   ASSERT_TRUE(Communication.NetworkTest());
   ASSERT_EQ(UI.Messages.size(), 1);
-  EXPECT_EQ(UI.Messages[0].Text, TmvConnectionTest::FirewallAdvice());
+  EXPECT_EQ(UI.Messages[0].Text, TmvConnectionTest::FirewallAdvice() + "\r\n\r\nReason: The server answered 503.");
   EXPECT_EQ(UI.Messages[0].Kind, ItmOnlineUI::kWarning);
   // The next identity push puts the saved settings back.
   Communication.SetSystemInfo(Communication.SystemInfo());

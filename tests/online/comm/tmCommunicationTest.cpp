@@ -4,6 +4,8 @@
 
 #include "commTestFixture.h"
 
+#include "common/runtime/tmError.h"
+
 #include "common/system/mvRegUtils.h"
 #include "common/types/tmDateTime.h"
 #include "common/types/tmmvType.h"
@@ -100,6 +102,20 @@ TEST_F(CommunicationTest, FailedRepliesRaiseTheErrorEvent) {
   EXPECT_EQ(UI.SignInDialogs, 0);
 }
 
+// A request that gets no reply at all (the check passed, the listener then fails)
+// leaves the transport's reason in the error record for the box that reports it.
+TEST_F(CommunicationTest, ARequestWithoutReplyRecordsTheTransportsReason) {
+  SignedIn();
+  Main->DistanceCodes = {ListenerDouble::kUnanswered};
+  GlobalError.Clear();
+  EXPECT_FALSE(Distance({}));
+  EXPECT_EQ(DistanceErrors, QList<int>{0});
+  EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcCommunicationFailure);
+  EXPECT_EQ(GlobalError.GetMessage(),
+            "The distance service cannot be reached.\r\n\r\nReason: The server answered 503.");
+  GlobalError.Clear();
+}
+
 TEST_F(CommunicationTest, LostSessionRetriesOnceAfterSigningInAgain) {
   // The dialog cancelled: the event with 224, no retry.
   SignedIn();
@@ -169,7 +185,7 @@ TEST_F(CommunicationTest, MainServerOnlyDoesNotSwitch) {
   EXPECT_EQ(Alternative->TestPageFetches(), 0);
   EXPECT_EQ(NetworkErrors, 1);
   ASSERT_EQ(UI.Messages.size(), 1);
-  EXPECT_EQ(UI.Messages[0].Text, TmvConnectionTest::FirewallAdvice());
+  EXPECT_EQ(UI.Messages[0].Text, TmvConnectionTest::FirewallAdvice() + "\r\n\r\nReason: The server answered 503.");
   EXPECT_EQ(UI.Messages[0].Kind, ItmOnlineUI::kError);
   // A distance request stops at the check: the network event, no distance event.
   SignedIn();

@@ -326,6 +326,59 @@ TEST_F(PTDFileTest, StartUpTakesTheUserCopyOrTheInstalledOne) {
   EXPECT_EQ(ui_.Terminations, 0);
 }
 
+// A user copy that does not read (damaged, cut short, another version), whatever the
+// dates: kept aside as "ports.ptd.damaged", the installed copy takes its place, and the
+// notice for the start-up names both. Only when the installed copy does not read either does the
+// start fail, with the reason.
+TEST_F(PTDFileTest, ADamagedUserCopyGivesWayToTheInstalledOne) {
+  TPTDContent table;
+  table.Ports = {Port(1, "FIRST", "Norway", "NO")};
+  const QString user = file_.UserFilePath();
+  const QString installed = file_.InstalledFilePath();
+  const QByteArray good = ptdtest::FileBytes(table);
+  QByteArray otherVersion = mvPTDFormat::BuildPayload(table);
+  ptdtest::PokeInt(otherVersion, 0, 3);
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    const char* Reason;
+  } cases[] = {
+      {"garbage", QByteArray(4096, 'x'), "The port table cannot be decompressed."},
+      {"cut short", good.left(good.size() / 2), "The port table cannot be decompressed. The compressed data is cut short."},
+      {"another version", ptdtest::FileBytes(otherVersion), "Different file version."},
+  };
+  const QDateTime now = QDateTime::currentDateTime();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(ptdtest::WriteFile(installed, good));
+    ASSERT_TRUE(ptdtest::WriteFile(user, c.Bytes));
+    {
+      QFile f(installed);  // older: no reason to copy it over by date
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(now.addDays(-3), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(file_.LoadAndSetPortList(false));
+    EXPECT_NE(file_.GetPort("FIRST"), nullptr);
+    EXPECT_EQ(ptdtest::ReadFile(user), good);
+    EXPECT_EQ(ptdtest::ReadFile(user + ".damaged"), c.Bytes);
+    const QString notice = file_.StartUpNotice();
+    EXPECT_TRUE(notice.startsWith("The port table " + QDir::toNativeSeparators(user) + " cannot be read (" +
+                                  c.Reason)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains("kept as " + QDir::toNativeSeparators(user + ".damaged")));
+  }
+  // A sound user copy has nothing to tell.
+  EXPECT_TRUE(file_.LoadAndSetPortList(false));
+  EXPECT_TRUE(file_.StartUpNotice().isEmpty());
+  EXPECT_TRUE(ui_.Errors.isEmpty());
+  EXPECT_EQ(ui_.Terminations, 0);
+
+  // Both unreadable: the start fails with the installed copy's reason.
+  ASSERT_TRUE(ptdtest::WriteFile(installed, QByteArray(100, 'y')));
+  ASSERT_TRUE(ptdtest::WriteFile(user, QByteArray(100, 'x')));
+  EXPECT_FALSE(file_.LoadAndSetPortList(false));
+  EXPECT_TRUE(file_.LastError().startsWith("The port table cannot be decompressed.")) << file_.LastError().toStdString();
+  EXPECT_EQ(ptdtest::ReadFile(user + ".damaged"), QByteArray(100, 'x'));
+}
+
 TEST_F(PTDFileTest, StartUpWithoutAnyReadableTableEndsTheApplication) {
   const QString failed = "Failed to load port data file.\r\nPlease restart \"Mavrel Distance\"";
   // Neither copy and nothing to download from.

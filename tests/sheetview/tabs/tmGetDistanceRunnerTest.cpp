@@ -65,11 +65,7 @@ class GetDistanceRunnerTest : public SheetSliceTest {
   }
 
   void EnterPort(int AIndex, const QString& AName) {
-    TtmrPortViewItem row;
-    sheet->GetPortItem(AIndex, row);
-    row.Port.Data.Assign(table.GetPort(AName), true);
-    row.Port.IsChanged = true;
-    sheet->SetPortItem(AIndex, row);
+    tmsheetviewtest::EnterPort(sheet, AIndex, table.GetPort(AName));
   }
 
   SmallPortTable table;

@@ -160,6 +160,60 @@ TEST_F(WorkbookFormActionsTest, LowSulphurGapsStayWhileTheirNoticeIsOnOrNoLegIsI
   EXPECT_TRUE(vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data.IsEmpty());
 }
 
+TEST_F(WorkbookFormActionsTest, WithTheNoticeOnTheLowSulphurQuestionDecidesWhetherTheGapsAreFilled) {
+  MakeActionWindow();
+  ShowWindow();
+  Commands()->GetDistanceRunner = [](bool, bool&) { return 1; };
+  Commands()->IsExistSecaDistance = [] { return true; };
+  Commands()->ReadCanalTypes = [] { return TtmrCanal{}; };
+  const auto lsfoPrice = [this] { return vm->GetBunkerExpenseDataSet().LsfoUnitPrice.UnitPrice.Data; };
+  const struct {
+    const char* Name;
+    int Answer;
+    bool Always;
+    bool Filled;
+    bool NoticeAfter;
+  } cases[] = {
+      {"No", 2, false, false, true},
+      {"Yes", 1, false, true, true},
+      {"Yes, always", 1, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtmrBunkerExpenseViewSet bunker = vm->GetBunkerExpenseDataSet();
+    bunker.FoUnitPrice.UnitPrice.Data.SetFloat(450);
+    bunker.FoUnitPrice.UnitPrice.IsChanged = true;
+    bunker.LsfoUnitPrice.UnitPrice.Data.SetNull();
+    bunker.LsfoUnitPrice.UnitPrice.IsChanged = true;
+    vm->SetBunkerExpenseDataSet(bunker);
+    Turn();
+    ASSERT_TRUE(lsfoPrice().IsEmpty());
+    SetOption([](TtmrOption& o) { o.GeneralOption.IsShowLsBunkerValueNotice = true; });
+    opener.Results[TtmeWorkbookTool::LsBunkerValue] = c.Answer;
+    opener.AlwaysInputNormalValues = c.Always;
+    opener.Log.Created.clear();
+    Run(Id::GetDistance);
+    Turn();
+    EXPECT_EQ(opener.Log.Created, QStringList{QString::number(int(TtmeWorkbookTool::LsBunkerValue))});
+    EXPECT_EQ(lsfoPrice().IsEmpty(), !c.Filled);
+    if (c.Filled) {
+      EXPECT_DOUBLE_EQ(lsfoPrice().GetFloat(), 450);
+    }
+    EXPECT_EQ(Option().GeneralOption.IsShowLsBunkerValueNotice, c.NoticeAfter);
+  }
+  // The notice off: filled at once, nobody asked.
+  opener.Log.Created.clear();
+  TtmrBunkerExpenseViewSet bunker = vm->GetBunkerExpenseDataSet();
+  bunker.LsfoUnitPrice.UnitPrice.Data.SetNull();
+  bunker.LsfoUnitPrice.UnitPrice.IsChanged = true;
+  vm->SetBunkerExpenseDataSet(bunker);
+  Turn();
+  Run(Id::GetDistance);
+  Turn();
+  EXPECT_TRUE(opener.Log.Created.isEmpty());
+  EXPECT_DOUBLE_EQ(lsfoPrice().GetFloat(), 450);
+}
+
 TEST_F(WorkbookFormActionsTest, ToDistanceNoticeShowsUntilItsBoxIsTicked) {
   MakeActionWindow();
   ShowWindow();
@@ -213,7 +267,7 @@ TEST_F(WorkbookFormActionsTest, SignInOutcomes) {
     bool ErrorShown;
   };
   const Case cases[] = {
-      {TtmeSignInOutcome::SignedOn, {"signIn", "notice"}, 0, false},
+      {TtmeSignInOutcome::SignedOn, {"signIn", "notice", "updates silent"}, 0, false},
       {TtmeSignInOutcome::Closed, {"signIn"}, 1, false},
       {TtmeSignInOutcome::Failed, {"signIn"}, 1, true},
       {TtmeSignInOutcome::AlreadyShowing, {"signIn"}, 0, false},
@@ -243,8 +297,9 @@ TEST_F(WorkbookFormActionsTest, SignInOutcomes) {
 TEST_F(WorkbookFormActionsTest, SignOutOffersTheSignInAgainAndClosingItExits) {
   MakeActionWindow();
   ShowWindow();
-  // Signed on at the first show: the post-sign-in steps ran once.
-  EXPECT_EQ(commands.Calls, QStringList{QStringLiteral("notice")});
+  // Signed on at the first show: the post-sign-in steps ran once (the notice and the
+  // silent update check).
+  EXPECT_EQ(commands.Calls, (QStringList{QStringLiteral("notice"), QStringLiteral("updates silent")}));
   EXPECT_TRUE(TtmWorkbookFormActions::IsPostSignInDone());
   commands.Calls.clear();
   commands.SignInOutcome = TtmeSignInOutcome::Closed;
@@ -368,8 +423,8 @@ TEST_F(WorkbookFormActionsTest, MakeNewWorkbookUntilMaximumStopsAtTwentyFive) {
   EXPECT_EQ(countingMainForm.Count, 25);
   // Rounds 23 -> 24, 24 -> 25, then one that adds nothing.
   EXPECT_EQ(commands.Calls.filter(QStringLiteral("newWorkbook")).size(), 3);
-  EXPECT_EQ(commands.Windows.size(), 2u);
-  for (const auto& window : commands.Windows) EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(countingMainForm.Windows.size(), 2u);
+  for (const auto& window : countingMainForm.Windows) EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(modal.Shown, QStringList{TtmUserMessage::MsgMaxWorkbook()});
 }
 
@@ -421,15 +476,18 @@ TEST_F(WorkbookFormActionsTest, ServiceCommandsReachTheShell) {
   MakeActionWindow();
   ShowWindow();
   commands.Calls.clear();
-  for (Id id : {Id::Options, Id::PortUpdate, Id::Comments, Id::About}) Run(id);
+  for (Id id : {Id::Options, Id::PortUpdate, Id::Comments, Id::About, Id::CheckForUpdates,
+                Id::CheckForUpdatesAfterSignIn})
+    Run(id);
   EXPECT_EQ(commands.Calls, (QStringList{QStringLiteral("options 5"), QStringLiteral("portUpdate"),
-                                         QStringLiteral("comments"), QStringLiteral("about")}));
+                                         QStringLiteral("comments"), QStringLiteral("about"),
+                                         QStringLiteral("updates shown"), QStringLiteral("updates silent")}));
   // Commands whose subsystem is missing stay disabled and do nothing from code.
-  for (Id id : {Id::Remark, Id::BunkerSimulator, Id::CheckForUpdates, Id::Help}) {
+  for (Id id : {Id::Remark, Id::BunkerSimulator, Id::Help}) {
     EXPECT_FALSE(Action(id)->isEnabled());
     Action(id)->Execute();
   }
-  EXPECT_EQ(commands.Calls.size(), 4);
+  EXPECT_EQ(commands.Calls.size(), 6);
   // Exit asks the main form to close everything, once.
   Run(Id::Exit);
   EXPECT_EQ(closeAllCalls, 1);

@@ -10,14 +10,13 @@ bool FakeCommands::CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& AModule) {
   return Links && TtmDMWorkbook::CreateNew(AModule, *Links);
 }
 
-QWidget* FakeCommands::CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) {
-  Calls << QStringLiteral("createForm");
-  if (!WindowCount || *WindowCount >= Limit) {
+QWidget* CountingMainForm::CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) {
+  if (Count >= Limit) {
     GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElInfo,
                          TtmUserMessage::MsgMaxWorkbook());
     return nullptr;
   }
-  ++*WindowCount;
+  ++Count;
   AModule.reset();
   Windows.push_back(std::make_unique<QWidget>());
   return Windows.back().get();
@@ -30,7 +29,6 @@ void WorkbookFormActionsTest::SetUp() {
   TtmActionList::EnableActionLists(true);
   commands.Links = &links;
   commands.Session = &session;
-  commands.WindowCount = &countingMainForm.Count;
 }
 
 void WorkbookFormActionsTest::TearDown() {

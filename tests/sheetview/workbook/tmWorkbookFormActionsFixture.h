@@ -17,11 +17,6 @@ namespace tmworkbooktest {
 class FakeCommands : public ItmWorkbookCommandLink {
  public:
   QStringList Calls;
-  // New workbooks: the main form whose count a created window raises; no
-  // window once it holds Limit.
-  int* WindowCount = nullptr;
-  int Limit = 25;
-  std::vector<std::unique_ptr<QWidget>> Windows;
   // Open: the result and the window the dialog "opened".
   int OpenResult = 2;
   QWidget* Opened = nullptr;
@@ -35,7 +30,6 @@ class FakeCommands : public ItmWorkbookCommandLink {
   bool SendResult = true;
 
   bool CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& AModule) override;
-  QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) override;
   int OpenWorkbook(QWidget*, QWidget*& AOpenedForm) override {
     Calls << QStringLiteral("open");
     AOpenedForm = Opened;
@@ -82,6 +76,9 @@ class FakeCommands : public ItmWorkbookCommandLink {
     Calls << QStringLiteral("about");
     return 1;
   }
+  void CheckForUpdates(bool AIsShowMessage) override {
+    Calls << (AIsShowMessage ? QStringLiteral("updates shown") : QStringLiteral("updates silent"));
+  }
 
   const TtmrDMWorkbookLinks* Links = nullptr;
 };
@@ -108,11 +105,15 @@ inline QString BoxText(const QString& AText) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// A main form whose window count the tests set.
+// A main form whose window count the tests set; a window it makes for a new
+// workbook raises the count, and none is made once it holds Limit.
 class CountingMainForm : public FakeMainForm {
  public:
   int Count = 0;
+  int Limit = 25;
+  std::vector<std::unique_ptr<QWidget>> Windows;
   int GetWorkbookFormCount() const override { return Count; }
+  QWidget* CreateWorkbookForm(std::unique_ptr<TtmDMWorkbook>& AModule) override;
 };
 
 class CountingProgress : public ItmProgressLink {

@@ -1,8 +1,11 @@
 #include "tmWorkbookFormFixture.h"
 
 #include "common/system/tmBuiltInSettings.h"
+#include "model/tmDistanceObject.h"
 #include "online/ptd/mvPTDFormat.h"
+#include "online/route/tmDistance.h"
 
+#include <QDomDocument>
 #include <QFile>
 
 #include <cstring>
@@ -112,6 +115,7 @@ class CargoRecorder : public TRowRecorder<ItmCargoSection> {
   void ChangeItem(const TtmrCargoViewItem& AItem) override {
     Note(QStringLiteral("ChangeItem"));
     Inner->ChangeItem(AItem);
+    if (Factory.AfterChange) Factory.AfterChange();
   }
   bool SyncPortAndCargo() override {
     Note(QStringLiteral("SyncPortAndCargo"));
@@ -139,6 +143,7 @@ class PortRecorder : public TRowRecorder<ItmPortSection> {
   void ChangeItem(const TtmrPortViewItem& AItem) override {
     Note(QStringLiteral("ChangeItem"));
     Inner->ChangeItem(AItem);
+    if (Factory.AfterChange) Factory.AfterChange();
   }
   TtmrPortResultViewSet GetPortDataSet() override { return Inner->GetPortDataSet(); }
   void SetPortDataSet(const TtmrPortResultViewSet& ASet) override {
@@ -195,6 +200,41 @@ bool WriteTestPortTable(const QString& APath) {
       mvPTDFormat::BuildPayload(table), tmBuiltInSettings::DefaultKey(tmBuiltInSettings::TtmeBuiltInKey::bkPortFile));
   QFile file(APath);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool RouteCommunication::CommunicateDistance(TtmDistanceObject* ADistance, const QStringList& APortList,
+                                             TtmeRouteType, bool, const TtmrCanal&, bool, double) {
+  ++Calls;
+  Requested = APortList;
+  auto* legs = dynamic_cast<TDistanceData*>(ADistance);
+  if (!legs || !Table) return false;
+  QString text = QStringLiteral("<?xml version=\"1.0\"?><RDML><Header><Title>Route</Title></Header><Body>");
+  for (int i = 0; i + 1 < APortList.size(); ++i) {
+    text += QStringLiteral("<Section><FromPort>%1</FromPort><ToPort>%2</ToPort><WPList>")
+                .arg(APortList[i], APortList[i + 1]);
+    for (int j : {i, i + 1}) {
+      const _PTD_PORT port = Table->GetPort(APortList[j]);
+      text += QStringLiteral("<WayPoint wpid=\"%1\" name=\"%2\" lon=\"%3\" lat=\"%4\"/>")
+                  .arg(j + 1)
+                  .arg(APortList[j])
+                  .arg(port.Longitude, 0, 'g', 15)
+                  .arg(port.Latitude, 0, 'g', 15);
+    }
+    text += QStringLiteral("</WPList></Section>");
+  }
+  QDomDocument document;
+  return document.setContent(text + QStringLiteral("</Body></RDML>")) && legs->ImportResponseRDML(document);
+}
+
+void WorkbookFormTest::UseDistanceService() {
+  if (!withPortTable) UsePortTable();
+  TtmDistanceObject::SetFactory(TtmDistance::Factory());
+  communication.Table = &ptd;
+  communicationService.SetCommunication(&communication);
+  sheetService.SetCommunication(&communicationService);
+  sheetService.SetSession(&sessionService);
+  sheetService.SetPort(&portService);
+  sheetService.SetGeometry(&geometry);
 }
 
 void WorkbookFormTest::UsePortTable() {
@@ -286,12 +326,21 @@ void WorkbookFormTest::ShowWindow() {
   Turn();
 }
 
+void WorkbookFormTest::ShowActiveWindowWithPorts() {
+  UsePortTable();
+  MakeWindow();
+  ShowWindow();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+}
+
 void WorkbookFormTest::TearDown() {
   if (form) {
     // Closing is not under test here: drop the changes and free the window.
     delete form.data();
   }
   Turn();
+  TtmDistanceObject::SetFactory({});
 }
 
 }  // namespace tmworkbooktest

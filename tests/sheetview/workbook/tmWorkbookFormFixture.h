@@ -20,6 +20,7 @@
 #include "model/tmPortModel.h"
 #include "model/tmVesselModel.h"
 #include "online/ptd/mvPTDFile.h"
+#include "online/geo/tmGlobeRouteGeometry.h"
 #include "online/ptd/tmPTD.h"
 #include "sheetview/tmOptionsIntf.h"
 #include "sheetview/tmShellIntf.h"
@@ -70,6 +71,20 @@ class CloseCountingWindow : public QWidget {
 // SINGAPORE (Singapore, UTC+8, 1.29 N 103.85 E) and the routing point
 // SUEZ CANAL (RP).
 bool WriteTestPortTable(const QString& APath);
+
+// The distance service as the sheet service reaches it: a request is answered
+// with one leg per pair of neighbouring requested ports, each leg running
+// straight from one port's position in Table to the next one's, and the legs
+// go into the sheet's route object. The single-sign-on id is "sso-1".
+class RouteCommunication : public ItmCommunication {
+ public:
+  TtmPTD* Table = nullptr;
+  int Calls = 0;
+  QStringList Requested;
+  bool CommunicateDistance(TtmDistanceObject* ADistance, const QStringList& APortList, TtmeRouteType, bool,
+                           const TtmrCanal&, bool, double) override;
+  QString GetSSOID() override { return QStringLiteral("sso-1"); }
+};
 
 class FakeSession : public ItmSessionLink {
  public:
@@ -149,8 +164,9 @@ struct ToolLog {
 
 class FakeTool : public ItmWorkbookToolWindow {
  public:
-  FakeTool(ToolLog& ALog, int AResult, std::function<void()> AOnShow, const TtmrPortViewData* APort)
-      : FLog(ALog), FResult(AResult), FOnShow(std::move(AOnShow)), FPort(APort) {}
+  FakeTool(ToolLog& ALog, int AResult, std::function<void()> AOnShow, const TtmrPortViewData* APort,
+           bool AIsAlways = false)
+      : FLog(ALog), FResult(AResult), FOnShow(std::move(AOnShow)), FPort(APort), FIsAlways(AIsAlways) {}
   ~FakeTool() override { ++FLog.Freed; }
   int ShowModal(const TtmrWorkbookToolArgs& AArgs) override {
     FLog.LastArgs = AArgs;
@@ -162,12 +178,14 @@ class FakeTool : public ItmWorkbookToolWindow {
     APort = *FPort;
     return true;
   }
+  bool IsAlwaysInputNormalValues() const override { return FIsAlways && FResult == 1; }
 
  private:
   ToolLog& FLog;
   int FResult;
   std::function<void()> FOnShow;
   const TtmrPortViewData* FPort;
+  bool FIsAlways;
 };
 
 class FakeOpener : public ItmWorkbookToolOpener {
@@ -176,11 +194,13 @@ class FakeOpener : public ItmWorkbookToolOpener {
   std::map<TtmeWorkbookTool, int> Results;  // kinds not listed are not available
   std::function<void()> OnShow;
   TtmrPortViewData SelectedPort;
+  // The low-sulphur question's "always" box.
+  bool AlwaysInputNormalValues = false;
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget*) override {
     const auto found = Results.find(AKind);
     if (found == Results.end()) return nullptr;
     Log.Created << QString::number(int(AKind));
-    return std::make_unique<FakeTool>(Log, found->second, OnShow, &SelectedPort);
+    return std::make_unique<FakeTool>(Log, found->second, OnShow, &SelectedPort, AlwaysInputNormalValues);
   }
 };
 
@@ -201,6 +221,9 @@ class RecordingFactory : public ItmSheetSectionFactory {
   std::function<bool()> SyncAnswer;
   // Runs inside the vessel section's refresh (that is, during the window's).
   std::function<void()> DuringVesselUpdate;
+  // Runs after a cargo or port rotation change went to the program's section
+  // (a test leaves an error there as a failed recalculation would).
+  std::function<void()> AfterChange;
   TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) override;
 };
 
@@ -214,8 +237,15 @@ class WorkbookFormTest : public ::testing::Test {
   // Loads the port table of WriteTestPortTable into the model's port service
   // and hands it to the window (call before MakeWindow).
   void UsePortTable();
+  // Gives the workbooks made afterwards the distance client's route object
+  // and a distance service that answers (RouteCommunication over the port
+  // table of UsePortTable, which it calls first), with the program's route
+  // geometry: Get Distance and To Distance can succeed.
+  void UseDistanceService();
   // Shows it and waits until its first-show steps ran.
   void ShowWindow();
+  // The window over the test port table, shown, its first steps run, active.
+  void ShowActiveWindowWithPorts();
   // Runs the deferred calls and the notifications queued so far.
   static void Turn() {
     for (int i = 0; i < 3; ++i) {
@@ -260,6 +290,10 @@ class WorkbookFormTest : public ::testing::Test {
   TtmPTD ptd;
   TtmWorkbookPortTable portTable;
   bool withPortTable = false;
+  // The distance service of UseDistanceService.
+  TtmCommunicationService communicationService;
+  RouteCommunication communication;
+  TtmGlobeRouteGeometry geometry;
   QPointer<TtmWorkbookForm> form;
   TtmSheetViewModel* vm = nullptr;
   tmtest::ScriptedModalBackend modal;

@@ -2,8 +2,7 @@
 // sheet added through "+", selection by click (the change mark kept), rename
 // by double click, the last-sheet guard and the delete question, the bunker
 // simulator question, duplicating into another window and into a new one,
-// the busy state, the save in tab order, the properties and history windows,
-// and the look.
+// the busy state, the properties and history windows, and the look.
 
 #include "tmWorkbookFormFixture.h"
 
@@ -68,17 +67,6 @@ class TabsProgress : public ItmProgressLink {
   }
 };
 
-// Notes the workbook's sheet order at the moment it is saved.
-class OrderSaveDialog : public ItmSaveWorkbookLink {
- public:
-  QStringList Order;
-  int SaveWorkbook(TtmDMWorkbook* AWorkbook, QWidget*, const QString&) override {
-    TtmWorkbookViewModel* book = AWorkbook->WorkbookViewModel();
-    Order.clear();
-    for (int i = 0; i < book->GetSheetCount(); ++i) Order << book->GetSheetViewSet(i).ItemUID.GetItemUID();
-    return mrOk;
-  }
-};
 
 using tmsheetviewtest::UndoHints;
 
@@ -114,7 +102,7 @@ class WorkbookFormTabsTest : public WorkbookFormTest {
     formLinks.Options = optionLink.get();
     formLinks.Session = &session;
     formLinks.MainForm = &tabsMainForm;
-    formLinks.SaveDialog = &orderSave;
+    formLinks.SaveDialog = &saveDialog;
     formLinks.ToolOpener = &opener;
     formLinks.Progress = &progress;
     formLinks.Monitors = [] { return QList<tmworkbookform::TtmrMonitor>{{QRect(0, 0, 1920, 1080), true}}; };
@@ -186,7 +174,6 @@ class WorkbookFormTabsTest : public WorkbookFormTest {
 
   TabsMainForm tabsMainForm;
   TabsProgress progress;
-  OrderSaveDialog orderSave;
   QList<QPointer<TtmWorkbookForm>> others;
   QList<QPointer<TtmWorkbookForm>> created;
 };
@@ -465,21 +452,6 @@ TEST_F(WorkbookFormTabsTest, DuplicatesIntoAnotherWindowAndIntoANewOne) {
   duplicate->actions().at(0)->trigger();
   EXPECT_EQ(Answers(), QStringList{"No more windows."});
   EXPECT_FALSE(form->IsRefreshing());
-}
-
-TEST_F(WorkbookFormTabsTest, SavingStoresTheSheetsInTabOrder) {
-  MakeMain(3);
-  ClickTab(1);
-  const QStringList uids = {TabUID(form, 0), TabUID(form, 1), TabUID(form, 2)};
-  Bar()->moveTab(2, 0);  // what dragging tab 3 to the front does
-  EXPECT_EQ(form->SaveAsBySystem(), mrOk);
-  EXPECT_EQ(orderSave.Order, (QStringList{uids[2], uids[0], uids[1]}));
-  // The active sheet stays the one shown.
-  EXPECT_EQ(ActiveUID(form), uids[1]);
-  EXPECT_EQ(form->Workbook()->WorkbookViewModel()->GetActiveSheetIndex(), 2);
-  // Unchanged order: saved as it is.
-  EXPECT_EQ(form->SaveAsBySystem(), mrOk);
-  EXPECT_EQ(orderSave.Order, (QStringList{uids[2], uids[0], uids[1]}));
 }
 
 TEST_F(WorkbookFormTabsTest, PropertiesFromTheTabMenu) {

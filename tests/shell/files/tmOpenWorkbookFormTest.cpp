@@ -355,3 +355,58 @@ TEST_F(OpenWorkbookFormTest, RendersWithoutClippedText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real view model, with its background-task calls noted in order (Enable
+// with its folder); Disable answers as told, with a reason when it refuses.
+class TaskNotingViewModel : public TtmOpenWorkbookViewModel {
+ public:
+  bool EnableBackgroundTask(const QString& ADirectory) override {
+    Calls << QStringLiteral("enable ") + ADirectory;
+    return TtmOpenWorkbookViewModel::EnableBackgroundTask(ADirectory);
+  }
+  bool DisableBackgroundTask() override {
+    Calls << QStringLiteral("disable");
+    if (Stops) return TtmOpenWorkbookViewModel::DisableBackgroundTask();
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
+                         QStringLiteral("The background task does not stop."));
+    return false;
+  }
+  QStringList Calls;
+  bool Stops = true;
+};
+
+}  // namespace
+
+TEST_F(OpenWorkbookFormTest, TheBackgroundTaskStopsWhileTheDialogShowsAndRestartsOnTheStoredRoot) {
+  MakeTwo();
+  TaskNotingViewModel noting;
+  noting.SetOpenWorkbookModel(&model);
+  noting.SetSystemModel(&system);
+  links.ViewModel = &noting;
+  const QString other = Clean(Path("other"));
+  ASSERT_TRUE(QDir().mkpath(other));
+  Run([&](TtmOpenWorkbookForm&) {
+    // Stopped before the dialog showed.
+    EXPECT_EQ(noting.Calls, QStringList{"disable"});
+    // A root chosen meanwhile is stored ...
+    storedRoot = other;
+    return 2;
+  });
+  // ... and the task starts again on the root as stored when the dialog closed.
+  EXPECT_EQ(noting.Calls, (QStringList{"disable", "enable " + other}));
+
+  // A task that does not stop: its reason is shown, the dialog does not show,
+  // and the task is not started again.
+  noting.Calls.clear();
+  noting.Stops = false;
+  backend.Shown.clear();
+  backend.ThenAnswer(1);  // the message
+  TtmOpenWorkbookForm form(links);
+  TtmrWorkbookFileData opened;
+  EXPECT_EQ(form.OpenWorkbook(nullptr, opened), 3);
+  EXPECT_EQ(Messages(), QStringList{"The background task does not stop."});
+  EXPECT_EQ(noting.Calls, QStringList{"disable"});
+  EXPECT_FALSE(GlobalError.IsError());
+}

@@ -13,6 +13,9 @@
 #include "storage/xml/tmXMLDBManagement.h"
 #include "../tmStorageTestSupport.h"
 #include "../v3000/tmV3000Fixture.h"
+#include "common/runtime/tmError.h"
+#include "tmHeapPeak.h"
+#include "tmHostileInput.h"
 #include "tmTestSupport.h"
 #include "tmXMLTestSupport.h"
 
@@ -140,6 +143,59 @@ TEST_F(OldFormatServiceTest, Schema3000WorkbookOpens) {
   ASSERT_EQ(info.InfoList.size(), 1u);
   // A cargo row without name, account or quantity and no vessel: no data.
   EXPECT_FALSE(info.InfoList[0].IsUse);
+}
+
+// Hostile files beside or instead of workbooks: a summary document and an older XML
+// workbook nested 200,000 levels deep, and a summary that inflates past its cap. Each
+// is refused with its reason in the error record (under the service's "Cannot open"),
+// before any tree is built and without holding much memory.
+TEST_F(OldFormatServiceTest, HostileXMLFilesAreRefusedWithTheirReason) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  const QByteArray infoHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Sheets version=\"tmd\" versionNum=\"3\">";
+  const QByteArray deepInfo =
+      tmxmltest::MakeInfoFile(infoHead + tmtest::NestedXML(200000, QStringLiteral("Sheet")).toUtf8() + "</Sheets>");
+  // 117 KB that inflate to about 120 MB of blanks after a sound start.
+  const QByteArray bombInfo = tmxmltest::RC4(tmxmltest::kInfoKey, tmtest::ZlibBomb(120 * kMiB, infoHead, ' '));
+  ASSERT_LT(bombInfo.size(), 200 * 1024);
+  tmxmltest::TFile2999 deepWorkbook;
+  deepWorkbook.Summaries.push_back({});
+  deepWorkbook.Chunks.push_back(
+      ("<TYTSheet SheetName=\"deep\">" + tmtest::NestedXML(200000, QStringLiteral("TYTVessel")) + "</TYTSheet>").toUtf8());
+
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+    bool Summary;  // read as a summary; else opened as a workbook
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"deep.tmd3info", deepInfo, true, "the summary's XML cannot be read: The document nests deeper than 256 levels"},
+      {"bomb.tmd3info", bombInfo, true, "the summary cannot be unpacked: The data inflates to more than 4 MiB."},
+      {"deep.tmd", tmxmltest::Make2999(deepWorkbook), false,
+       "the workbook's XML cannot be read: The document nests deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Path(c.Name);
+    tmstoragetest::WriteFile(path, c.Bytes);
+    GlobalError.Clear();
+    bool loaded = true;
+    const qint64 peak = tmtest::PeakHeapDuring([&] {
+      if (c.Summary) {
+        TtmrWorkBookInfoData info;
+        loaded = service.LoadThumbData(&info, path);
+      } else {
+        TtmrWorkBookData workbook;
+        loaded = service.LoadData(&workbook, path);
+      }
+    });
+    EXPECT_FALSE(loaded);
+    const QString expected = QStringLiteral("Cannot open \"%1\": %2").arg(path, QLatin1String(c.Reason));
+    EXPECT_TRUE(GlobalError.GetMessage().startsWith(expected)) << GlobalError.GetMessage().toStdString();
+    if (peak >= 0) {
+      EXPECT_LT(peak, 64 * kMiB);
+    }
+  }
 }
 
 }  // namespace

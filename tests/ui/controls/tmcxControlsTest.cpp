@@ -70,6 +70,18 @@ TEST_F(ProductControlsTest, AlternateCaptionsShowTheirTips) {
   radio->AlternateCaption = QStringLiteral("#MSG59");
   MoveMouseOver(radio);
   EXPECT_EQ(Shown(), "Input daily Hire cost.");
+  // The check box shows its own the same way and hides it when the mouse leaves.
+  auto* check = new TtmcxCheckbox(QStringLiteral("Lumpsum"), &window);
+  check->show();
+  check->ToolTips = &tips;
+  MoveMouseOver(check);
+  EXPECT_FALSE(tips.Visible());
+  check->AlternateCaption = QStringLiteral("#MSG17");
+  MoveMouseOver(check);
+  EXPECT_EQ(Shown(), "Input the Cargo Name.");
+  EXPECT_EQ(tips.Sender(), check);
+  Leave(check);
+  EXPECT_FALSE(tips.Visible());
   // Without a link nothing is shown.
   Leave(radio);
   label->ToolTips = nullptr;

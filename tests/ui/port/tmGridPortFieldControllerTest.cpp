@@ -234,15 +234,14 @@ TEST_F(PortFieldControllerTest, ADigitOpensTheCoordinatesDialog) {
   });
   gridController.TryFocus(2, 0);
   Type("3");
-  // The dialog opens on the next turn, once the editor's key handling is over.
+  // The dialog opens once the editor's text change is over, and the editor
+  // ends before it shows.
   EXPECT_TRUE(backend.Shown.isEmpty());
   NextTurn();
   EXPECT_EQ(latitude, "3");
   EXPECT_EQ(backend.Shown, QStringList{"Coordinates"});
-  // Cancel: nothing raised, the editor emptied, the cell as it was.
-  ASSERT_NE(Editor(), nullptr);
-  EXPECT_EQ(Editor()->text(), "");
-  Key(Qt::Key_Escape);
+  // Cancel: nothing raised, no editor left open, the cell as it was.
+  EXPECT_EQ(Editor(), nullptr);
   NextTurn();
   EXPECT_TRUE(raised.empty());
   EXPECT_EQ(model->index(2, 0).data().toString(), "SINGAPORE");

@@ -1,0 +1,87 @@
+#pragma once
+
+// The one way in for compressed and XML bytes that come from outside the program:
+// service replies, workbook-info documents beside workbooks, older XML workbooks,
+// ECA polygon files, the port table, route documents and view state kept in
+// workbooks. zlib inflates without bound and Qt's DOM parses deep nesting in
+// quadratic time and frees it recursively, so every such input is measured first:
+//
+// - Inflate stops as soon as the output would pass the cap of its kind; the
+//   output buffer never grows past the cap.
+// - LoadXML runs a streaming pass over the text (no tree is built) that refuses a
+//   text longer than the size cap, nesting deeper than the depth cap or more nodes
+//   than the node cap, and only then builds the DOM.
+//
+// The caps are far above the largest real input of each kind (see the table in
+// tmBoundedInput.cpp); beyond them the input is refused with a reason.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class QDomDocument;
+
+namespace tmBoundedInput {
+
+// What the bytes are; each kind has its own caps.
+enum class TtmeInputKind {
+  ikDocument,       // any other XML from outside (route texts, view state, small replies)
+  ikServiceReply,   // the distance service's reply
+  ikWorkbookInfo,   // the workbook-info document beside a workbook
+  ikOldWorkbook,    // a workbook of the older XML format
+  ikPolygonFile,    // an ECA polygon file
+  ikPortTable,      // the port table
+  ikVesselCache,    // the user's vessel-list cache file
+};
+
+// The depth of nesting every XML text is held to.
+inline constexpr int kMaxXMLDepth = 256;
+
+struct TtmrInflateLimit {
+  qint64 MaxBytes = 0;         // the longest output accepted
+  bool AllowTrailing = false;  // bytes may follow the end of the stream (and are ignored)
+};
+
+struct TtmrXMLLimits {
+  int MaxDepth = kMaxXMLDepth;
+  qsizetype MaxChars = 0;  // the longest text accepted, in UTF-16 units
+  qint64 MaxNodes = 0;     // elements, text runs, comments and instructions
+};
+
+TtmrInflateLimit InflateLimit(TtmeInputKind AKind);
+TtmrXMLLimits XMLLimits(TtmeInputKind AKind);
+
+// Inflates one complete zlib stream (RFC 1950) into AOutput. False, with a reason in
+// AError, for an empty, damaged or cut-short stream, for bytes after the stream
+// where the kind allows none, and for output beyond the cap: that is refused before
+// the buffer grows past the cap. AOutput is empty after a failure.
+bool Inflate(QByteArrayView AStream, TtmeInputKind AKind, QByteArray& AOutput,
+             QString* AError = nullptr);
+bool Inflate(QByteArrayView AStream, const TtmrInflateLimit& ALimit, QByteArray& AOutput,
+             QString* AError = nullptr);
+
+// The first AHeadBytes of what the stream inflates to (all of it when it is shorter),
+// for a look at a document's start without inflating the rest. False when the stream
+// is damaged or cut short before those bytes.
+bool InflateHead(QByteArrayView AStream, qint64 AHeadBytes, QByteArray& AOutput);
+
+// The streaming pass alone: True when the text is well-formed XML within the limits.
+// False with the reason (the parser's message with its line and column, or the cap
+// that was passed).
+bool CheckXML(const QString& AText, const TtmrXMLLimits& ALimits, QString* AError = nullptr);
+// The same for the bytes of a file, decoded as their declaration says (the length
+// cap counts bytes).
+bool CheckXML(const QByteArray& ABytes, const TtmrXMLLimits& ALimits, QString* AError = nullptr);
+
+// The checked text parsed into ADocument (left untouched on failure). The text is
+// parsed as it is (its UTF-16 form stands for its UTF-8 bytes), whatever encoding its
+// declaration names.
+bool LoadXML(const QString& AText, TtmeInputKind AKind, QDomDocument& ADocument,
+             QString* AError = nullptr);
+bool LoadXML(const QString& AText, const TtmrXMLLimits& ALimits, QDomDocument& ADocument,
+             QString* AError = nullptr);
+// The bytes of a file, decoded as their declaration says.
+bool LoadXML(const QByteArray& ABytes, TtmeInputKind AKind, QDomDocument& ADocument,
+             QString* AError = nullptr);
+
+}  // namespace tmBoundedInput

@@ -1,0 +1,14 @@
+#include "shell/tmShellInterfaces.h"
+
+#include "common/types/tmType.h"
+#include "shell/modules/tmShellInterfaces.h"
+#include "ui/dialogs/mvMsgBox.h"
+
+int ItmShellModules::ShowUserReport() {
+  ItmUserReport* report = UserReport();
+  if (!report) return mrCancel;
+  TtmrOption option;
+  GetOptionData(option);
+  report->SetPersonalOption(option.PersonalOption);
+  return report->ShowModal();
+}

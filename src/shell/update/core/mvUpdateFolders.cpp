@@ -1,0 +1,143 @@
+#include "shell/update/core/mvUpdateFolders.h"
+
+#include "common/crypto/CRC32.h"
+#include "common/system/mvSystemInfo.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+QString WithSlash(const QString& AFolder) {
+  if (AFolder.isEmpty() || AFolder.endsWith(u'/')) return AFolder;
+  return AFolder + u'/';
+}
+
+// True when APath is ARoot or lies below it (both cleaned, absolute).
+bool IsAtOrBelow(const QString& APath, const QString& ARoot) {
+  if (ARoot.isEmpty() || !QDir::isAbsolutePath(ARoot)) return false;
+  const QString root = QDir::cleanPath(ARoot);
+  if (APath == root) return true;
+  return APath.startsWith(root == QLatin1String("/") ? root : root + u'/');
+}
+
+}  // namespace
+
+TmvUpdateFolders TmvUpdateFolders::ForProgram(const QString& AProgramDir) {
+  TmvUpdateFolders folders;
+  folders.ProgramDir = WithSlash(AProgramDir);
+  folders.AppDataDir = TmvSystemInfo::GetApplicationDataDir();
+  folders.MyDocDir = folders.AppDataDir.isEmpty() ? QString() : folders.AppDataDir + QStringLiteral("Mavrel/");
+  folders.TempDir = TmvSystemInfo::GetUserTempDir();
+  folders.WindowsDir = TmvSystemInfo::GetWindowsDir();
+  folders.SystemDir = TmvSystemInfo::GetSystemDir();
+  return folders;
+}
+
+namespace mvUpdateFolders {
+
+QString ExpandDirMacros(const QString& ADestDir, const TmvUpdateFolders& AFolders) {
+  QString dir = ADestDir;
+  dir.replace(QLatin1String("{app}"), AFolders.ProgramDir);
+  dir.replace(QLatin1String("{win}"), AFolders.WindowsDir);
+  dir.replace(QLatin1String("{sys}"), AFolders.SystemDir);
+  dir.replace(QLatin1String("{tmp}"), AFolders.TempDir);
+  dir.replace(QLatin1String("{temp}"), AFolders.TempDir);
+  dir.replace(QLatin1String("{doc}"), AFolders.MyDocDir);
+  dir.replace(QLatin1String("{userdoc}"), AFolders.MyDocDir);
+  dir.replace(QLatin1String("{appdata}"), AFolders.AppDataDir);
+  dir.replace(QLatin1String("{comm}"), AFolders.AppDataDir + QStringLiteral("Mavrel/"));
+  dir.replace(u'\\', u'/');
+  while (dir.contains(QLatin1String("//"))) dir.replace(QLatin1String("//"), QLatin1String("/"));
+  if (!dir.endsWith(u'/')) dir += u'/';
+  return dir;
+}
+
+bool IsPlainFileName(const QString& AName) {
+  if (AName.isEmpty() || AName == QLatin1String(".") || AName == QLatin1String("..")) return false;
+  return !AName.contains(u'/') && !AName.contains(u'\\') && !AName.contains(QChar(0));
+}
+
+bool IsAllowedFolder(const QString& AExpandedDir, const TmvUpdateFolders& AFolders) {
+  if (!QDir::isAbsolutePath(AExpandedDir)) return false;
+  if (AExpandedDir.split(u'/').contains(QLatin1String(".."))) return false;
+  const QString dir = QDir::cleanPath(AExpandedDir);
+  return IsAtOrBelow(dir, AFolders.ProgramDir) || IsAtOrBelow(dir, AFolders.AppDataDir) ||
+         IsAtOrBelow(dir, AFolders.TempDir);
+}
+
+bool IsHttpsURL(const QString& AURL) {
+  return AURL.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) && AURL.size() > 8;
+}
+
+QString URLFileName(const QString& AURL) { return AURL.mid(AURL.lastIndexOf(u'/') + 1); }
+
+bool IsSameFile(const QString& APath, qint64 ASize, quint32 AChecksum) {
+  const QFileInfo info(APath);
+  if (!info.isFile() || info.size() != ASize) return false;
+  quint32 checksum = 0;
+  CRC32::FileCRC32(APath, checksum);
+  return checksum == AChecksum;
+}
+
+bool CheckFileListTargets(const TmvFileListDocument& ADocument, const TmvUpdateFolders& AFolders,
+                          QString& AReason) {
+  const auto check = [&](const TFileData& AFile, const char* AKind) {
+    const QString kind = QLatin1String(AKind);
+    if (!IsPlainFileName(AFile.Name)) {
+      AReason = QStringLiteral("%1 \"%2\": the name is not a plain file name").arg(kind, AFile.Name);
+      return false;
+    }
+    const QString dir = ExpandDirMacros(AFile.DestDir, AFolders);
+    if (!IsAllowedFolder(dir, AFolders)) {
+      AReason = QStringLiteral("%1 \"%2\": the folder \"%3\" (%4) lies outside the program, "
+                               "application-data and temporary folders")
+                    .arg(kind, AFile.Name, AFile.DestDir, dir);
+      return false;
+    }
+    if (!IsHttpsURL(AFile.Path)) {
+      AReason = QStringLiteral("%1 \"%2\": the download address \"%3\" is not https")
+                    .arg(kind, AFile.Name, AFile.Path);
+      return false;
+    }
+    if (!IsPlainFileName(URLFileName(AFile.Path))) {
+      AReason = QStringLiteral("%1 \"%2\": the download address \"%3\" names no file to keep the download in")
+                    .arg(kind, AFile.Name, AFile.Path);
+      return false;
+    }
+    return true;
+  };
+  for (const TFileData& file : ADocument.Files)
+    if (!check(file, "file")) return false;
+  for (const TFileData& file : ADocument.Basics)
+    if (!check(file, "basic file")) return false;
+  // The full installer of a forced update is written into the download folder under
+  // its name and fetched from its path.
+  if (ADocument.ForceName && !ADocument.ForceName->isEmpty() && !IsPlainFileName(*ADocument.ForceName)) {
+    AReason = QStringLiteral("installer \"%1\": the name is not a plain file name").arg(*ADocument.ForceName);
+    return false;
+  }
+  if (ADocument.ForcePath && !ADocument.ForcePath->isEmpty() && !IsHttpsURL(*ADocument.ForcePath)) {
+    AReason = QStringLiteral("installer: the download address \"%1\" is not https").arg(*ADocument.ForcePath);
+    return false;
+  }
+  return true;
+}
+
+bool IsFolderWritable(const QString& AFolder) {
+  const QFileInfo folder(AFolder);
+  if (!folder.isDir() || !folder.isWritable()) return false;
+  {
+    QTemporaryFile probe(QDir(AFolder).filePath(QStringLiteral(".tallymar-write-XXXXXX")));
+    if (!probe.open()) return false;
+  }
+  QDirIterator it(AFolder, QDir::Files | QDir::Hidden | QDir::System);
+  while (it.hasNext()) {
+    if (!it.nextFileInfo().isWritable()) return false;
+  }
+  return true;
+}
+
+}  // namespace mvUpdateFolders

@@ -1,0 +1,59 @@
+#pragma once
+
+// The folders of the program updater and what a file list may do with them (Qt Core
+// only; the program and the separate updater program both link this target).
+//
+// A file's target folder is its "destdir" with the folder macros expanded
+// (ExpandDirMacros). The service's reply decides where files are written, so a list is
+// taken only when every file of it stays where the updater may write: a plain file
+// name, a target folder at or below the program folder, the application-data folder
+// or the temporary folder (no ".." step), and an https download address whose file
+// name is a plain file name too, since a download is kept under that name
+// (CheckFileListTargets). Folders end in "/".
+
+#include "shell/update/core/mvUpdateFileList.h"
+
+#include <QString>
+
+struct TmvUpdateFolders {
+  QString ProgramDir;  // the program's folder ("{app}")
+  QString AppDataDir;  // the roaming application-data folder ("{appdata}")
+  QString MyDocDir;    // AppDataDir + "Mavrel/" ("{doc}", "{userdoc}", "{comm}")
+  QString TempDir;     // "{tmp}", "{temp}"
+  QString WindowsDir;  // "{win}": the system's root folder here
+  QString SystemDir;   // "{sys}": none here (empty)
+
+  // The folders of this user for a program in AProgramDir.
+  static TmvUpdateFolders ForProgram(const QString& AProgramDir);
+};
+
+namespace mvUpdateFolders {
+
+// Replaces, case-sensitively and everywhere, "{app}", "{win}", "{sys}", "{tmp}",
+// "{temp}", "{doc}", "{userdoc}", "{appdata}" and "{comm}" by their folders, turns
+// "\" into "/", folds doubled separators and appends "/" when missing.
+QString ExpandDirMacros(const QString& ADestDir, const TmvUpdateFolders& AFolders);
+
+// A name without a folder: not empty, no "/" or "\", not "." or "..".
+bool IsPlainFileName(const QString& AName);
+// An absolute folder without a ".." step at or below the program, application-data or
+// temporary folder.
+bool IsAllowedFolder(const QString& AExpandedDir, const TmvUpdateFolders& AFolders);
+bool IsHttpsURL(const QString& AURL);
+// The file name of a download address: the text after its last "/". Every download
+// is kept under this name in its download folder.
+QString URLFileName(const QString& AURL);
+
+// A file present with exactly this size and CRC-32.
+bool IsSameFile(const QString& APath, qint64 ASize, quint32 AChecksum);
+
+// Every file and basic file of the list (and a forced installer it names) checked as
+// above; False with the first offence in AReason.
+bool CheckFileListTargets(const TmvFileListDocument& ADocument, const TmvUpdateFolders& AFolders,
+                          QString& AReason);
+
+// Whether this user may write the folder and every file directly in it: a file can be
+// made there and no file in it is read-only to the user.
+bool IsFolderWritable(const QString& AFolder);
+
+}  // namespace mvUpdateFolders

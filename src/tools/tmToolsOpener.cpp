@@ -1,0 +1,65 @@
+#include "tools/tmToolsOpener.h"
+
+#include "tools/expense/Brokerage.h"
+#include "tools/expense/BunkerExpenseDetail.h"
+#include "tools/expense/CEV.h"
+#include "tools/expense/OtherExpense.h"
+#include "tools/notice/LsBunkerValueDialog.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace {
+
+// A form made for one use; freed with this object unless its owner went first.
+template <class TForm>
+class TFormTool : public ItmWorkbookToolWindow {
+ public:
+  using TShow = std::function<int(TForm&, const TtmrWorkbookToolArgs&)>;
+  TFormTool(QWidget* AOwner, TShow AShow) : FForm(new TForm(AOwner)), FShow(std::move(AShow)) {}
+  ~TFormTool() override { delete FForm.data(); }
+  TFormTool(const TFormTool&) = delete;
+  TFormTool& operator=(const TFormTool&) = delete;
+
+  int ShowModal(const TtmrWorkbookToolArgs& AArgs) override { return FForm ? FShow(*FForm, AArgs) : mrAbort; }
+
+ protected:
+  QPointer<TForm> FForm;
+
+ private:
+  TShow FShow;
+};
+
+// Shown at the clicked button's point.
+template <class TForm>
+std::unique_ptr<ItmWorkbookToolWindow> AtPoint(QWidget* AOwner) {
+  return std::make_unique<TFormTool<TForm>>(AOwner, [](TForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+    return AForm.ShowModal(AArgs.Workbook, AArgs.IconPosition);
+  });
+}
+
+class TLsBunkerValueTool : public TFormTool<TtmLsBunkerValueDialog> {
+ public:
+  explicit TLsBunkerValueTool(QWidget* AOwner)
+      : TFormTool(AOwner, [this](TtmLsBunkerValueDialog& AForm, const TtmrWorkbookToolArgs&) {
+          return AForm.ShowModal(FIsAlways);
+        }) {}
+  bool IsAlwaysInputNormalValues() const override { return FIsAlways; }
+
+ private:
+  bool FIsAlways = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) {
+  switch (AKind) {
+    case TtmeWorkbookTool::Brokerage: return AtPoint<TtmBrokerageForm>(AOwner);
+    case TtmeWorkbookTool::CEV: return AtPoint<TtmCEVForm>(AOwner);
+    case TtmeWorkbookTool::OtherExpense: return AtPoint<TtmOtherExpenseForm>(AOwner);
+    case TtmeWorkbookTool::BunkerExpenseDetail: return AtPoint<TtmBunkerExpenseDetailForm>(AOwner);
+    case TtmeWorkbookTool::LsBunkerValue: return std::make_unique<TLsBunkerValueTool>(AOwner);
+    default: return nullptr;
+  }
+}

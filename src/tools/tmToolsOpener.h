@@ -1,0 +1,33 @@
+#pragma once
+
+// The tool windows of the program as the workbook windows open them: one
+// window per call, created with the workbook window as owner, shown through
+// its entry with the arguments the window's call names, freed by the caller
+// (the window object the opener answers owns the form). Kinds without a
+// window in this build answer none, and their buttons do nothing.
+//
+// So far: the brokerage, C.E.V, other expense and bunker expense detail
+// dialogs of the operation expense section (at the clicked button's point)
+// and the low-sulphur question. The page seams are handed in here for the
+// windows that open web pages.
+
+#include "sheetview/workbook/tmWorkbookToolOpener.h"
+
+class ItmEmbeddedPageViewFactory;
+class ItmPageOpener;
+
+struct TtmrToolLinks {
+  ItmPageOpener* Pages = nullptr;
+  ItmEmbeddedPageViewFactory* PageViews = nullptr;
+};
+
+class TtmToolsOpener : public ItmWorkbookToolOpener {
+ public:
+  explicit TtmToolsOpener(const TtmrToolLinks& ALinks = {}) : FLinks(ALinks) {}
+
+  std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
+  const TtmrToolLinks& Links() const { return FLinks; }
+
+ private:
+  TtmrToolLinks FLinks;
+};

@@ -1,0 +1,108 @@
+#include "vessellist/mvVLS.h"
+
+#include "common/text/tmFormatFloat.h"
+#include "vessellist/mvLoadProgress.h"
+
+#include <algorithm>
+
+const QString TmvVLS::kRootFolderName = QStringLiteral("Vessel Data");
+const QString TmvVLS::kLoadingTitle = QStringLiteral("Loading Vessel Files ...");
+const QString TmvVLS::kSavingTitle = QStringLiteral("Saving Vessel Files ...");
+const QString TmvVLS::kArrangingTitle = QStringLiteral("Arranging \"Shared Vessel List\"...");
+
+TmvVLS::TmvVLS(QObject* AOwner) : QObject(AOwner) {}
+
+TmvVLS::~TmvVLS() = default;
+
+std::unique_ptr<TmvVesselData> TmvVLS::NewVessel() { return std::make_unique<TmvVesselData>(); }
+
+PmvVesselData TmvVLS::AddVessel(std::unique_ptr<TmvVesselData> AVessel) {
+  if (!AVessel) return nullptr;
+  FVesselList.push_back(std::move(AVessel));
+  return FVesselList.back().get();
+}
+
+PmvVesselData TmvVLS::AddVessel(const TmvVesselData& AVessel) {
+  return AddVessel(std::make_unique<TmvVesselData>(AVessel));
+}
+
+PmvVesselData TmvVLS::GetVesselID(int VesselID) const {
+  for (const auto& vessel : FVesselList)
+    if (vessel->ID == VesselID) return vessel.get();
+  return nullptr;
+}
+
+int TmvVLS::IndexOfVessel(int AVesselID, bool ALinked) const {
+  for (std::size_t i = 0; i < FVesselList.size(); ++i)
+    if (FVesselList[i]->ID == AVesselID && FVesselList[i]->Linked == ALinked) return int(i);
+  return -1;
+}
+
+PmvVesselData TmvVLS::GetVesselByIndex(int AIndex) const {
+  if (AIndex < 0 || AIndex >= VesselCount()) return nullptr;
+  return FVesselList[std::size_t(AIndex)].get();
+}
+
+int TmvVLS::UserVesselCount(const QString& AUserID) const {
+  return int(std::count_if(FVesselList.begin(), FVesselList.end(),
+                           [&](const auto& vessel) { return vessel->UserID == AUserID; }));
+}
+
+void TmvVLS::DeleteVessel(int AVesselID) {
+  for (auto it = FVesselList.rbegin(); it != FVesselList.rend(); ++it) {
+    if ((*it)->ID == AVesselID) {
+      FVesselList.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+void TmvVLS::DeleteVessel(const QString& AUserID) {
+  std::erase_if(FVesselList, [&](const auto& vessel) { return vessel->UserID == AUserID; });
+}
+
+void TmvVLS::ClearVesselList() { FVesselList.clear(); }
+
+std::vector<TmvVesselListRow> TmvVLS::VesselListFilter(const QString& WordStr,
+                                                       const QLocale& ALocale) const {
+  std::vector<TmvVesselListRow> rows;
+  if (WordStr.isEmpty()) return rows;
+  const QString word = WordStr.toUpper();
+  for (const auto& vessel : FVesselList) {
+    if (!vessel->MV.toUpper().startsWith(word)) continue;
+    rows.push_back({vessel->MV, tmFormatFloat(QStringLiteral("#,##0"), vessel->DWT, ALocale),
+                    vessel.get()});
+  }
+  return rows;
+}
+
+TmvVesselFolders TmvVLS::SearchVesselList(const QStringList& ANodeCaptions) const {
+  TmvVesselFolders folders{kRootFolderName, {}};
+  // The trimmed captions of every node: the root as it will be, then the others.
+  QStringList known{kRootFolderName};
+  for (qsizetype i = 1; i < ANodeCaptions.size(); ++i) known << ANodeCaptions[i].trimmed();
+  for (const auto& vessel : FVesselList) {
+    const QString folder = vessel->TreeListName.trimmed();
+    if (known.contains(folder)) continue;
+    known << folder;
+    folders.Added << folder;
+  }
+  return folders;
+}
+
+void TmvVLS::ShowProgress(const QString& ATitle, int AMaximum) const {
+  if (!FLoadProgressForm) return;
+  FLoadProgressForm->SetProcessTitle(ATitle);
+  FLoadProgressForm->SetProcessMinValue(0);
+  FLoadProgressForm->SetProcessMaxValue(AMaximum);
+  FLoadProgressForm->SetProcessPosition(0);
+  FLoadProgressForm->ShowOverMainWindow();
+}
+
+void TmvVLS::SetProgressPosition(int APosition) const {
+  if (FLoadProgressForm) FLoadProgressForm->SetProcessPosition(APosition);
+}
+
+void TmvVLS::PutProgressAway() const {
+  if (FLoadProgressForm) FLoadProgressForm->PutAway();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The one table of a vessel's elements, in the order the cache file writes them,
+// that drives writing and reading of both the vessel document and the cache file,
+// so that the two stay symmetric. The vessel document holds the particulars only:
+// the entries from "TreeListName" on (kFirstParticular). Internal to the vessel
+// list; callers use TmvVLS.
+
+#include "common/types/mvTypesForGEO.h"
+
+#include <QString>
+
+#include <cstddef>
+
+namespace mvVesselFields {
+
+enum class TmvFieldKind {
+  fkInteger,  // decimal integer (ID)
+  fkUnixTime,  // a date-time as whole Unix seconds (Created, Modified)
+  fkCacheFlag,  // "true" / "false" (Shared, Linked)
+  fkText,  // Base64 of the UTF-8 bytes
+  fkFolder,  // fkText; an empty (trimmed) folder reads as "Vessel Data"
+  fkNumber,  // FloatToDotStr, read with "." or ","
+  fkFlag,  // "True" / "False" (DailyHireCheck)
+  fkPlainText,  // written as escaped character data; lines end in CR LF (GearDesc)
+};
+
+struct TmvVesselField {
+  const char* Name;
+  TmvFieldKind Kind;
+  QString TmvVesselData::*Text;
+  double TmvVesselData::*Number;
+  bool TmvVesselData::*Flag;
+  TDateTime TmvVesselData::*Time;
+};
+
+// Every element of a cache file's "Vessel", in order.
+const TmvVesselField* Fields();
+std::size_t FieldCount();
+// The index of "TreeListName": the first element of the vessel document.
+std::size_t FirstParticular();
+// The entry of an element name (matched exactly), or nullptr.
+const TmvVesselField* FindField(const QString& AName);
+
+// Appends "<Name>value</Name>" for the entries [AFirst, FieldCount()).
+void AppendElements(QString& AOut, const TmvVesselData& AVessel, std::size_t AFirst);
+// Stores the element's text in the vessel. False, with the reason, for a text that
+// its kind cannot read (a number that is no number, a flag that is no flag).
+bool ReadElement(const TmvVesselField& AField, const QString& AText, TmvVesselData& AVessel,
+                 QString* AError);
+
+// Text escaped as XML character data: "&", "<" and ">" become entities; characters
+// that XML 1.0 cannot carry at all (control characters other than tab, CR and LF,
+// unpaired surrogates, U+FFFE and U+FFFF) are left out, so the document stays
+// well-formed.
+QString EscapeCharacterData(const QString& AText);
+// A flag text: "true" or "false" in any letter case.
+bool ReadFlagText(const QString& AText, bool& AValue);
+
+}  // namespace mvVesselFields

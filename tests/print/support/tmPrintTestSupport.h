@@ -1,0 +1,30 @@
+#pragma once
+
+// Reading what the print code wrote, for the tests of every print issue:
+// - PDFs through poppler's command-line tools (package poppler-utils, installed
+//   by scripts/setup): PdfText runs pdftotext (layout kept, so that one line
+//   of the page is one line of text), PdfInfo runs pdfinfo (add "-meta" for the
+//   XMP packet), PdfPageCount reads the "Pages:" line. A missing tool or an
+//   unreadable file gives an empty text and a test failure naming the reason.
+// - Excel files (.xlsx) through a small zip reader over zlib: XlsxPart answers
+//   one part of the package ("xl/worksheets/sheet1.xml",
+//   "xl/sharedStrings.xml", ...), empty when the part or the file is missing;
+//   XlsxStrings answers the shared strings in order (every text cell's text).
+// - WriteTextFile writes a template or any other text for a test.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tmprinttest {
+
+QString PdfText(const QString& APath);
+QString PdfInfo(const QString& APath, const QStringList& AArguments = {});
+int PdfPageCount(const QString& APath);
+
+QByteArray XlsxPart(const QString& APath, const QString& APartName);
+QStringList XlsxStrings(const QString& APath);
+
+bool WriteTextFile(const QString& APath, const QByteArray& AText);
+
+}  // namespace tmprinttest
