@@ -33,14 +33,17 @@ QFont PageDeviceFont(const TtmrReportFont& AFont, double APixelsPerMm, double AD
   return font;
 }
 
+// A picture of ASize pixels at ADpi dots per inch.
+QImage PageImage(const QSize& ASize, double ADpi) {
+  QImage image(ASize, QImage::Format_ARGB32_Premultiplied);
+  const int dotsPerMeter = int(std::lround(ADpi / kPageMmPerInch * 1000));
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  return image;
+}
+
 const QImage& PageMeasureDevice() {
-  static const QImage device = [] {
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = int(std::lround(kPageMeasureDpi / kPageMmPerInch * 1000));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    return image;
-  }();
+  static const QImage device = PageImage(QSize(1, 1), kPageMeasureDpi);
   return device;
 }
 
@@ -175,11 +178,7 @@ void TtmReportPage::Paint(QPainter& APainter, double APixelsPerMm) const {
 
 QImage TtmReportPage::Render(double ADpi) const {
   const double k = ADpi / kPageMmPerInch;
-  QImage image(int(std::ceil(FPaper.width() * k)), int(std::ceil(FPaper.height() * k)),
-               QImage::Format_ARGB32_Premultiplied);
-  const int dotsPerMeter = int(std::lround(k * 1000));
-  image.setDotsPerMeterX(dotsPerMeter);
-  image.setDotsPerMeterY(dotsPerMeter);
+  QImage image = PageImage(QSize(int(std::ceil(FPaper.width() * k)), int(std::ceil(FPaper.height() * k))), ADpi);
   image.fill(Qt::white);
   QPainter painter(&image);
   Paint(painter, k);

@@ -13,11 +13,6 @@ constexpr Qt::Alignment kPortraitNumber = Qt::AlignRight;
 constexpr double kPortraitSummaryCaption = 34;  // the caption "Port Rotation 2", beside it the summary
 constexpr double kPortraitPort2CaptionHeight = 8;
 
-template <typename TRow>
-TRow PortraitFirstRow(const TtmReportDataSet<TRow>& ATable) {
-  return ATable.RecordCount() > 0 ? ATable.Row(0) : TRow{};
-}
-
 TtmrReportTable PortraitCargo(const TtmSheetReportTables& ATables) {
   TtmrReportTable table;
   table.Caption = tmsheetreport::CaptionAtCursor(QStringLiteral("Cargo"));
@@ -29,7 +24,7 @@ TtmrReportTable PortraitCargo(const TtmSheetReportTables& ATables) {
     table.Rows.push_back(tmReportLine({c.C_Account, c.C_CargoName, c.C_Quantity, c.C_Unit, c.C_Frt, c.C_Term,
                                        c.C_Revenue, c.C_AComm, c.C_Brkg, c.C_FrtTax, c.C_LinerTerm}));
   }
-  const TtmrReportFooter f = PortraitFirstRow(ATables.MemFooter);
+  const TtmrReportFooter f = ATables.MemFooter.FirstRow();
   table.HasTotals = true;
   table.Totals = {{2, f.C_TotalQuantity}, {4, f.C_TotalFrt},  {6, f.C_TotalRevenue},  {7, f.C_TotalAComm},
                   {8, f.C_TotalBrkg},     {9, f.C_TotalFrtTax}, {10, f.C_TotalLinerTerm}};
@@ -47,7 +42,7 @@ TtmrReportTable PortraitPorts1(const TtmSheetReportTables& ATables) {
     table.Rows.push_back(tmReportLine({p.P_Type, p.P_Port, p.P_Distance, p.P_DistanceSECA, p.P_WF, p.P_Spd,
                                        p.P_Sea, p.P_SeaSECA, p.P_Arrival, p.P_Departure}));
   }
-  const TtmrReportFooter f = PortraitFirstRow(ATables.MemFooter);
+  const TtmrReportFooter f = ATables.MemFooter.FirstRow();
   table.HasTotals = true;
   table.Totals = {{2, f.P_TotalDistance}, {3, f.P_TotalDistanceSECA}, {6, f.P_TotalSea},
                   {7, f.P_TotalSeaSECA},  {8, f.P_TotalArrival},      {9, f.P_TatalDeparture}};
@@ -55,16 +50,10 @@ TtmrReportTable PortraitPorts1(const TtmSheetReportTables& ATables) {
 }
 
 TtmrReportTable PortraitPorts2(const TtmSheetReportTables& ATables) {
-  const TtmrReportFooter f = PortraitFirstRow(ATables.MemFooter);
+  const TtmrReportFooter f = ATables.MemFooter.FirstRow();
   TtmrReportTable table;
-  table.Caption = [summary = f.P_Summary](TtmReportCanvas& ACanvas, double ATop) {
-    const double captionWidth = kPortraitSummaryCaption;
-    tmsheetreport::Caption(ACanvas, QRectF(ACanvas.Left(), ATop, captionWidth, kPortraitPort2CaptionHeight),
-                           QStringLiteral("Port Rotation 2"));
-    ACanvas.Text(QRectF(ACanvas.Left() + captionWidth, ATop, ACanvas.Width() - captionWidth,
-                        kPortraitPort2CaptionHeight),
-                 summary, kReportBoldFont, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
-  };
+  table.Caption = tmsheetreport::CaptionBeside(QStringLiteral("Port Rotation 2"), kPortraitSummaryCaption,
+                                               kPortraitPort2CaptionHeight, f.P_Summary);
   table.CaptionHeight = kPortraitPort2CaptionHeight;
   table.Headings = {{{0, "Type"}, {1, "Port name"}, {2, "Distance"}, {3, "/ (S)ECA"}, {4, "L/D Rate"},
                      {5, "Idle"}, {6, "Work"}, {7, "S.Crn"}, {8, "Dem"}, {9, "Des"}, {10, "Port Charge"}}};
@@ -84,9 +73,9 @@ TtmrReportTable PortraitPorts2(const TtmSheetReportTables& ATables) {
 // others in three columns of four.
 void PortraitSummary(TtmReportCanvas& ACanvas, const TtmSheetReportTables& ATables) {
   namespace sr = tmsheetreport;
-  const TtmrReportExpense expense = PortraitFirstRow(ATables.MemExpense);
-  const TtmrReportResult result = PortraitFirstRow(ATables.MemResult);
-  const TtmrReportOthers others = PortraitFirstRow(ATables.MemOthers);
+  const TtmrReportExpense expense = ATables.MemExpense.FirstRow();
+  const TtmrReportResult result = ATables.MemResult.FirstRow();
+  const TtmrReportOthers others = ATables.MemOthers.FirstRow();
   const double listHeight = sr::kCaptionHeight + 11 * kReportRowHeight;
   const double othersHeight = sr::kCaptionHeight + 4 * kReportRowHeight;
   ACanvas.KeepTogether(listHeight + sr::kSectionGap + othersHeight);
@@ -124,26 +113,22 @@ std::vector<TtmReportPage> TtmSheetReport::Prepare(const TtmSheetReportTables& A
 
 std::vector<TtmReportPage> TtmSheetReport::PreparePortrait(const TtmSheetReportTables& ATables,
                                                            const QDate& APreparedOn) {
-  namespace sr = tmsheetreport;
-  const TtmrReportVesselInfo info = PortraitFirstRow(ATables.MemVesselInfo);
-  TtmReportCanvas canvas(TtmReportPage::A4(false), sr::kMargin, sr::kFooterHeight);
-  sr::Title(canvas, info, false);
-
-  const double left = canvas.Left();
-  const double width = canvas.Width();
-  const Qt::Alignment t = kPortraitText;
-  const Qt::Alignment n = kPortraitNumber;
-  canvas.Advance(sr::kSectionGap);
-  TtmReportGrid(left, width, {22, 30, 20, 9, 17, 11, 24, 13, 12, 12, 20}, {t, t, n, t, n, t, n, n, n, n, n})
-      .Draw(canvas, PortraitCargo(ATables));
-  canvas.Advance(sr::kSectionGap);
-  TtmReportGrid(left, width, {14, 38, 16, 14, 13, 12, 14, 14, 27.5, 27.5}, {t, t, n, n, n, n, n, n, t, t})
-      .Draw(canvas, PortraitPorts1(ATables));
-  canvas.Advance(sr::kSectionGap);
-  TtmReportGrid(left, width, {14, 42, 16, 14, 16, 11, 11, 10, 17, 17, 22},
-                {t, t, n, n, n, n, n, Qt::AlignHCenter, n, n, n})
-      .Draw(canvas, PortraitPorts2(ATables));
-  canvas.Advance(sr::kSectionGap);
-  PortraitSummary(canvas, ATables);
-  return canvas.Finish(sr::Footer(info.VoyageName, APreparedOn));
+  return tmsheetreport::SheetPages(ATables, APreparedOn, false, [&](TtmReportCanvas& ACanvas) {
+    const double left = ACanvas.Left();
+    const double width = ACanvas.Width();
+    const double gap = tmsheetreport::kSectionGap;
+    const Qt::Alignment t = kPortraitText;
+    const Qt::Alignment n = kPortraitNumber;
+    TtmReportGrid(left, width, {22, 30, 20, 9, 17, 11, 24, 13, 12, 12, 20}, {t, t, n, t, n, t, n, n, n, n, n})
+        .Draw(ACanvas, PortraitCargo(ATables));
+    ACanvas.Advance(gap);
+    TtmReportGrid(left, width, {14, 38, 16, 14, 13, 12, 14, 14, 27.5, 27.5}, {t, t, n, n, n, n, n, n, t, t})
+        .Draw(ACanvas, PortraitPorts1(ATables));
+    ACanvas.Advance(gap);
+    TtmReportGrid(left, width, {14, 42, 16, 14, 16, 11, 11, 10, 17, 17, 22},
+                  {t, t, n, n, n, n, n, Qt::AlignHCenter, n, n, n})
+        .Draw(ACanvas, PortraitPorts2(ATables));
+    ACanvas.Advance(gap);
+    PortraitSummary(ACanvas, ATables);
+  });
 }

@@ -12,11 +12,6 @@ constexpr Qt::Alignment kLandscapeText = Qt::AlignLeft;
 constexpr Qt::Alignment kLandscapeNumber = Qt::AlignRight;
 constexpr double kLandscapeSummaryCaption = 30;  // the caption "Port Rotation", beside it the summary
 
-template <typename TRow>
-TRow LandscapeFirstRow(const TtmReportDataSet<TRow>& ATable) {
-  return ATable.RecordCount() > 0 ? ATable.Row(0) : TRow{};
-}
-
 TtmrReportTable LandscapeCargo(const TtmSheetReportTables& ATables) {
   TtmrReportTable table;
   table.Caption = tmsheetreport::CaptionAtCursor(QStringLiteral("Cargo"));
@@ -31,7 +26,7 @@ TtmrReportTable LandscapeCargo(const TtmSheetReportTables& ATables) {
                                        c.C_Quantity, c.C_Unit, c.C_Frt, c.C_Term, c.C_Revenue, c.C_AComm, c.C_Brkg,
                                        c.C_FrtTax, c.C_LinerTerm}));
   }
-  const TtmrReportFooter f = LandscapeFirstRow(ATables.MemFooter);
+  const TtmrReportFooter f = ATables.MemFooter.FirstRow();
   table.HasTotals = true;
   table.Totals = {{4, f.C_TotalQuantity}, {6, f.C_TotalFrt},     {8, f.C_TotalRevenue},   {9, f.C_TotalAComm},
                   {10, f.C_TotalBrkg},    {11, f.C_TotalFrtTax}, {12, f.C_TotalLinerTerm}};
@@ -39,16 +34,10 @@ TtmrReportTable LandscapeCargo(const TtmSheetReportTables& ATables) {
 }
 
 TtmrReportTable LandscapePorts(const TtmSheetReportTables& ATables) {
-  const TtmrReportFooter f = LandscapeFirstRow(ATables.MemFooter);
+  const TtmrReportFooter f = ATables.MemFooter.FirstRow();
   TtmrReportTable table;
-  table.Caption = [summary = f.P_Summary](TtmReportCanvas& ACanvas, double ATop) {
-    const double captionWidth = kLandscapeSummaryCaption;
-    tmsheetreport::Caption(ACanvas, QRectF(ACanvas.Left(), ATop, captionWidth, tmsheetreport::kCaptionHeight),
-                           QStringLiteral("Port Rotation"));
-    ACanvas.Text(QRectF(ACanvas.Left() + captionWidth, ATop, ACanvas.Width() - captionWidth,
-                        tmsheetreport::kCaptionHeight),
-                 summary, kReportBoldFont, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
-  };
+  table.Caption = tmsheetreport::CaptionBeside(QStringLiteral("Port Rotation"), kLandscapeSummaryCaption,
+                                               tmsheetreport::kCaptionHeight, f.P_Summary);
   table.CaptionHeight = tmsheetreport::kCaptionHeight;
   table.Headings = {{{0, "Type"}, {1, "Port Name"}, {2, "Distance / (S)ECA", 2}, {4, "W.F (%)"}, {5, "Speed"},
                      {6, "Sea / (S)ECA", 2}, {8, "L/D Rate"}, {9, "Idle"}, {10, "Work"}, {11, "S.Crn"},
@@ -73,9 +62,9 @@ TtmrReportTable LandscapePorts(const TtmSheetReportTables& ATables) {
 // column, the results, and the profit under its label.
 void LandscapeSummary(TtmReportCanvas& ACanvas, const TtmSheetReportTables& ATables) {
   namespace sr = tmsheetreport;
-  const TtmrReportExpense expense = LandscapeFirstRow(ATables.MemExpense);
-  const TtmrReportResult result = LandscapeFirstRow(ATables.MemResult);
-  const TtmrReportOthers others = LandscapeFirstRow(ATables.MemOthers);
+  const TtmrReportExpense expense = ATables.MemExpense.FirstRow();
+  const TtmrReportResult result = ATables.MemResult.FirstRow();
+  const TtmrReportOthers others = ATables.MemOthers.FirstRow();
   ACanvas.KeepTogether(sr::kCaptionHeight + 11 * kReportRowHeight);
 
   const double gap = 3;
@@ -106,24 +95,19 @@ void LandscapeSummary(TtmReportCanvas& ACanvas, const TtmSheetReportTables& ATab
 
 std::vector<TtmReportPage> TtmSheetReport::PrepareLandscape(const TtmSheetReportTables& ATables,
                                                             const QDate& APreparedOn) {
-  namespace sr = tmsheetreport;
-  const TtmrReportVesselInfo info = LandscapeFirstRow(ATables.MemVesselInfo);
-  TtmReportCanvas canvas(TtmReportPage::A4(true), sr::kMargin, sr::kFooterHeight);
-  sr::Title(canvas, info, true);
-
-  const double left = canvas.Left();
-  const double width = canvas.Width();
-  const Qt::Alignment t = kLandscapeText;
-  const Qt::Alignment n = kLandscapeNumber;
-  canvas.Advance(sr::kSectionGap);
-  TtmReportGrid(left, width, {24, 32, 37, 37, 19, 10, 16, 12, 24, 16, 16, 14, 20},
-                {t, t, t, t, n, t, n, t, n, n, n, n, n})
-      .Draw(canvas, LandscapeCargo(ATables));
-  canvas.Advance(sr::kSectionGap);
-  TtmReportGrid(left, width, {14, 40, 14, 12, 11, 10, 13, 12, 14, 10, 10, 9, 16, 16, 22, 27, 27},
-                {t, t, n, n, n, n, n, n, n, n, n, Qt::AlignHCenter, n, n, n, t, t})
-      .Draw(canvas, LandscapePorts(ATables));
-  canvas.Advance(sr::kSectionGap);
-  LandscapeSummary(canvas, ATables);
-  return canvas.Finish(sr::Footer(info.VoyageName, APreparedOn));
+  return tmsheetreport::SheetPages(ATables, APreparedOn, true, [&](TtmReportCanvas& ACanvas) {
+    const double left = ACanvas.Left();
+    const double width = ACanvas.Width();
+    const Qt::Alignment t = kLandscapeText;
+    const Qt::Alignment n = kLandscapeNumber;
+    TtmReportGrid(left, width, {24, 32, 37, 37, 19, 10, 16, 12, 24, 16, 16, 14, 20},
+                  {t, t, t, t, n, t, n, t, n, n, n, n, n})
+        .Draw(ACanvas, LandscapeCargo(ATables));
+    ACanvas.Advance(tmsheetreport::kSectionGap);
+    TtmReportGrid(left, width, {14, 40, 14, 12, 11, 10, 13, 12, 14, 10, 10, 9, 16, 16, 22, 27, 27},
+                  {t, t, n, n, n, n, n, n, n, n, n, Qt::AlignHCenter, n, n, n, t, t})
+        .Draw(ACanvas, LandscapePorts(ATables));
+    ACanvas.Advance(tmsheetreport::kSectionGap);
+    LandscapeSummary(ACanvas, ATables);
+  });
 }

@@ -72,6 +72,25 @@ std::function<void(TtmReportCanvas&, double)> CaptionAtCursor(const QString& ATe
   };
 }
 
+std::function<void(TtmReportCanvas&, double)> CaptionBeside(const QString& ACaption, double ACaptionWidth,
+                                                            double AHeight, const QString& ASide) {
+  return [=](TtmReportCanvas& ACanvas, double ATop) {
+    Caption(ACanvas, QRectF(ACanvas.Left(), ATop, ACaptionWidth, AHeight), ACaption);
+    ACanvas.Text(QRectF(ACanvas.Left() + ACaptionWidth, ATop, ACanvas.Width() - ACaptionWidth, AHeight), ASide,
+                 kReportBoldFont, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+  };
+}
+
+std::vector<TtmReportPage> SheetPages(const TtmSheetReportTables& ATables, const QDate& APreparedOn,
+                                      bool AIsLandscape, const std::function<void(TtmReportCanvas&)>& ABody) {
+  const TtmrReportVesselInfo info = ATables.MemVesselInfo.FirstRow();
+  TtmReportCanvas canvas(TtmReportPage::A4(AIsLandscape), kMargin, kFooterHeight);
+  Title(canvas, info, AIsLandscape);
+  canvas.Advance(kSectionGap);
+  ABody(canvas);
+  return canvas.Finish(Footer(info.VoyageName, APreparedOn));
+}
+
 void Title(TtmReportCanvas& ACanvas, const TtmrReportVesselInfo& AInfo, bool AIsLandscape) {
   const double left = ACanvas.Left();
   const double width = ACanvas.Width();

@@ -28,10 +28,19 @@ inline const TtmrReportFont kCaptionFont{9, true};
 
 using TLabelLines = std::vector<std::pair<QString, QString>>;
 
+// A sheet's pages: the title block, a gap, what ABody draws from there on, and
+// the footer on every page.
+std::vector<TtmReportPage> SheetPages(const TtmSheetReportTables& ATables, const QDate& APreparedOn,
+                                      bool AIsLandscape, const std::function<void(TtmReportCanvas&)>& ABody);
+
 // A section caption at the left of ARect.
 void Caption(TtmReportCanvas& ACanvas, const QRectF& ARect, const QString& AText);
-// The caption cell of a table that begins at the canvas's cursor.
+// A table's caption over the whole width.
 std::function<void(TtmReportCanvas&, double)> CaptionAtCursor(const QString& AText);
+// A table's caption ACaptionWidth wide with ASide in bold beside it (on two
+// lines when it needs them), AHeight high.
+std::function<void(TtmReportCanvas&, double)> CaptionBeside(const QString& ACaption, double ACaptionWidth,
+                                                            double AHeight, const QString& ASide);
 
 // The title block from the canvas's top; the cursor ends below it.
 void Title(TtmReportCanvas& ACanvas, const TtmrReportVesselInfo& AInfo, bool AIsLandscape);

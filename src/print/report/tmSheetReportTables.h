@@ -178,6 +178,8 @@ class TtmReportDataSet {
   const QString& ReportName() const { return FReportName; }
   int RecordCount() const { return int(FRows.size()); }
   const TRow& Row(int AIndex) const { return FRows.at(std::size_t(AIndex)); }
+  // The first row; an empty one for an empty table.
+  TRow FirstRow() const { return FRows.empty() ? TRow{} : FRows.front(); }
   void Clear() { FRows.clear(); }
   // Appends the row with every value cut to its field's width.
   void Append(TRow ARow) {
