@@ -227,7 +227,8 @@ class TtmSheetReportTables {
   TtmReportDataSet<TtmrReportOthers> MemOthers{QStringLiteral("frxOthers")};
 
   // Empties the seven tables and fills them from one sheet's print data; the
-  // others by APrintMode's slots. Port names come from APTD (none: empty).
+  // others by APrintMode's slots. Port names come from APTD (without a table
+  // a table port has no name; a name that matched nothing prints as typed).
   void FillTables(const TtmrPrintPreviewData& AData, TtmePrintViewMode APrintMode, ItmPortViewTable* APTD);
 
  private:
