@@ -152,12 +152,22 @@ namespace {
 
 std::mutex gDesktopMutex;
 QStringList gDesktopOpened;
+QList<QStringList> gDesktopStarted;
+
+// The first visible top-level window whose title contains the part.
+QWidget* WindowTitled(const QString& ATitlePart) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return w;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   gDesktopOpened.clear();
+  gDesktopStarted.clear();
 }
 
 TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
@@ -170,7 +180,9 @@ bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
 }
 
 bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
-  return FPrevious ? FPrevious->StartDetached(AProgram, AArguments) : false;
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  gDesktopStarted << (QStringList{AProgram} + AArguments);
+  return true;
 }
 
 bool TJourneyDesktop::MoveToTrash(const QString& APath) {
@@ -180,6 +192,11 @@ bool TJourneyDesktop::MoveToTrash(const QString& APath) {
 QStringList TJourneyDesktop::Opened() {
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   return gDesktopOpened;
+}
+
+QList<QStringList> TJourneyDesktop::Started() {
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  return gDesktopStarted;
 }
 
 TDriver::~TDriver() {
@@ -586,6 +603,23 @@ QMap<QString, QString> TDriver::SheetTexts() {
 QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
 
 QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
+
+QList<QStringList> TDriver::DesktopStarted() { return TJourneyDesktop::Started(); }
+
+QString TDriver::WindowText(const QString& ATitlePart) {
+  return OnGui([ATitlePart] { return TextOf(WindowTitled(ATitlePart)); });
+}
+
+bool TDriver::ClickInWindow(const QString& ATitlePart, const QString& ACaption) {
+  const bool found = OnGui([ATitlePart, ACaption] {
+    QAbstractButton* button = FindButton(WindowTitled(ATitlePart), ACaption);
+    if (!button || !button->isEnabled()) return false;
+    PostClick(button, ClickPoint(button));
+    return true;
+  });
+  Settle();
+  return found;
+}
 
 void TDriver::StartAgain(const QStringList& AArguments) {
   // What a second start does before it ends: its command line as hand-over
