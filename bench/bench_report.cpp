@@ -2,7 +2,7 @@
 // prepares each sheet: BM_SheetReport/Portrait|Landscape fills the seven report
 // tables from the sheet's print data and draws the sheet's pages (target 50 ms a
 // sheet). The print data is loaded once from a new workbook's data module, as the
-// report tests load it.
+// report tests load it, with their port table naming the ports.
 
 #include "common/runtime/tmCommonRuntime.h"
 #include "print/report/tmSheetReport.h"
@@ -21,13 +21,14 @@
 namespace {
 
 const TtmrPrintPreviewData* gSample = nullptr;
+tmprinttest::TPrintPortTable* gPorts = nullptr;
 
 void BM_SheetReport(benchmark::State& state, TtmePrintViewMode AMode) {
   if (gSample == nullptr) return state.SkipWithError("the sample sheet could not be loaded");
   TtmSheetReportTables tables;
   std::size_t pages = 0;
   for (auto _ : state) {
-    tables.FillTables(*gSample, AMode, nullptr);
+    tables.FillTables(*gSample, AMode, gPorts);
     const std::vector<TtmReportPage> report = TtmSheetReport::Prepare(tables, AMode);
     pages = report.size();
     benchmark::DoNotOptimize(report.data());
@@ -50,11 +51,15 @@ int main(int argc, char** argv) {
   TtmCommonRuntime::Start();
   int status = 0;
   {
+    tmprinttest::TPrintPortTable ports;
     tmtest::WorkbookModuleRig rig;
+    rig.PortService.SetPTD(&ports);
+    rig.Ports.SetService(&rig.PortService);
     std::unique_ptr<TtmDMWorkbook> module = rig.CreateNew();
     TtmrPrintPreviewData sample;
     if (module && module->SheetViewModel()->LoadSample() && tmprinttest::LoadSheetPrintData(*module, sample))
       gSample = &sample;
+    gPorts = &ports;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
       status = 1;
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Shutdown();
     gSample = nullptr;
+    gPorts = nullptr;
   }
   TtmCommonRuntime::Stop();
   return status;

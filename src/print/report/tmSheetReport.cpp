@@ -125,7 +125,7 @@ std::vector<TtmReportPage> TtmSheetReport::PreparePortrait(const TtmSheetReportT
     TtmReportGrid(left, width, {14, 38, 16, 14, 13, 12, 14, 14, 27.5, 27.5}, {t, t, n, n, n, n, n, n, t, t})
         .Draw(ACanvas, PortraitPorts1(ATables));
     ACanvas.Advance(gap);
-    TtmReportGrid(left, width, {14, 42, 16, 14, 16, 11, 11, 10, 17, 17, 22},
+    TtmReportGrid(left, width, {14, 38, 16, 14, 16, 11, 11, 10, 21, 17, 22},
                   {t, t, n, n, n, n, n, Qt::AlignHCenter, n, n, n})
         .Draw(ACanvas, PortraitPorts2(ATables));
     ACanvas.Advance(gap);

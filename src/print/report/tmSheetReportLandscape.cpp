@@ -104,7 +104,7 @@ std::vector<TtmReportPage> TtmSheetReport::PrepareLandscape(const TtmSheetReport
                   {t, t, t, t, n, t, n, t, n, n, n, n, n})
         .Draw(ACanvas, LandscapeCargo(ATables));
     ACanvas.Advance(tmsheetreport::kSectionGap);
-    TtmReportGrid(left, width, {14, 40, 14, 12, 11, 10, 13, 12, 14, 10, 10, 9, 16, 16, 22, 27, 27},
+    TtmReportGrid(left, width, {14, 36, 14, 12, 11, 10, 13, 12, 14, 10, 10, 9, 20, 16, 22, 27, 27},
                   {t, t, n, n, n, n, n, n, n, n, n, Qt::AlignHCenter, n, n, n, t, t})
         .Draw(ACanvas, LandscapePorts(ATables));
     ACanvas.Advance(tmsheetreport::kSectionGap);

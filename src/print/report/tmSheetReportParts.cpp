@@ -179,7 +179,7 @@ TLabelLines ResultLines(const TtmrReportResult& AResult) {
 double BunkerBlock(TtmReportCanvas& ACanvas, double ALeft, double ATop, double AWidth,
                    const TtmrReportExpense& AExpense) {
   Caption(ACanvas, QRectF(ALeft, ATop, AWidth, kCaptionHeight), QStringLiteral("Bunker Expense"));
-  const TtmReportGrid grid(ALeft, AWidth, {0.7, 1, 1.2, 1.1},
+  const TtmReportGrid grid(ALeft, AWidth, {0.6, 1, 1.1, 1.3},
                            {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight});
   double y = ATop + kCaptionHeight;
   grid.DrawLine(ACanvas, y, tmReportLine({QString(), "Unit Price", "Consumption", "Expense"}),

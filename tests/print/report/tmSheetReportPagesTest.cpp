@@ -13,7 +13,6 @@
 #include "tmWorkbookModuleRig.h"
 
 #include "common/runtime/tmError.h"
-#include "model/service/tmOnlineInterfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -26,32 +25,6 @@ namespace {
 
 constexpr double kPagesMargin = 10;
 const QDate kPagesPrepared(2026, 3, 14);
-
-// Every name is a port of the table; its display name is the name with a
-// country in brackets, which the short form cuts off.
-class PagesPortTable : public ItmPTD, public ItmPortViewTable {
- public:
-  _PTD_PORT GetPort(const QString& AName) override {
-    _PTD_PORT port{};
-    const QByteArray name = AName.toLatin1().left(49);
-    std::memcpy(port.Name, name.constData(), std::size_t(name.size()));
-    port.NameType = AName.isEmpty() ? 0 : 'P';
-    return port;
-  }
-  _PTD_PORT GetPort(const _PTD_PORT& APort) override { return GetPort(QString::fromLatin1(APort.Name)); }
-  QString GetDisplayPortName(const _PTD_PORT& APort, bool, bool) override { return GetDisplayPortName(APort); }
-  QString GetDisplayPortName(const _PTD_PORT& APort) override {
-    return QString::fromLatin1(APort.Name) + QStringLiteral(" [ZZ]");
-  }
-  bool IsCanal(const QString&) override { return false; }
-  bool IsCoordinate(const QString&) override { return false; }
-  TtmrPortItem PortItemFromPort(const _PTD_PORT& APort) override {
-    TtmrPortItem item;
-    item.Name = QString::fromLatin1(APort.Name);
-    return item;
-  }
-  _PTD_PORT PortItemToPort(const TtmrPortItem& AItem) override { return GetPort(AItem.Name); }
-};
 
 const TtmePrintViewMode kPagesModes[] = {TtmePrintViewMode::tmePmPortrait, TtmePrintViewMode::tmePmLandscape};
 
@@ -98,7 +71,7 @@ class SheetReportPagesTest : public ::testing::Test {
   }
 
   tmtest::ScopedHome home_;
-  PagesPortTable ports_;
+  tmprinttest::TPrintPortTable ports_;
   tmtest::WorkbookModuleRig rig_;
   std::unique_ptr<TtmDMWorkbook> module_;
   TtmSheetReportTables tables_;
