@@ -6,6 +6,7 @@
 #include "ui/viewitems/core/tmViewType.h"
 
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -84,15 +85,16 @@ class TtmViewUtils {
   // The change pipeline of every grid view: OnChangeNotify(True); when a
   // record is focused and OnChange is set, the error record is cleared, the
   // edit committed, the set built for the focused record and raised, and the
-  // error the change left is shown and cleared; OnChangeNotify(False) in all
-  // cases, also when the change throws. Answers whether the change step ran.
+  // error the change left is taken and shown on the next turn, once the edit is
+  // over (TtmPopup::MsgErrorLater); OnChangeNotify(False) in all cases, also
+  // when the change throws. Answers whether the change step ran.
   template <typename T>
   static bool NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& OnChangeNotify,
                           const TtmBuildViewSet<T>& ABuildSet, const TtmViewChangeEvent<T>& OnChange);
   // The change step of a view's one edit outside a grid: nothing without a
   // handler (False); else ABeforeAfter(True), the error record cleared, the
-  // handler run with the value, the error it left shown by its level and
-  // cleared, and ABeforeAfter(False), also when the handler throws (the
+  // handler run with the value, the error it left shown by its level on the
+  // next turn and cleared, and ABeforeAfter(False), also when the handler throws (the
   // exception then goes on). True when a handler ran.
   template <typename T>
   static bool ExecuteChangeEvent(const T& AValue, const TtmChangeNotifyEvent& ABeforeAfter,
@@ -130,6 +132,35 @@ class TtmViewUtils {
   static void SetCenterPosition(QWidget* ATarget, QWidget* ABase);
   static void SetCenterPosition(QWidget* ATarget);
 
+  // Windows are placed by their frame, title bar and borders included, as the
+  // desktop the program was made for measures them, and the whole frame stays
+  // on the work area (the screen less its panels and task bars).
+  // The work area of the screen that holds the rectangle's centre, else the
+  // primary screen's.
+  static QRect WorkArea(const QRect& ARect);
+  // The frame moved, and shrunk where it is larger than the area, so that it
+  // lies wholly inside the area.
+  static QRect FitFrameIntoArea(const QRect& AFrame, const QRect& AArea);
+  // What the window system's frame adds around the window's client area: the
+  // window's own once it is framed, else the last frame seen on one of the
+  // program's windows (none before the first).
+  static QMargins FrameMargins(const QWidget* AWindow);
+  // Gives the window this frame rectangle, fitted into the area (by default
+  // the work area of the screen it lies on). The window system frames a window
+  // only when it is shown: until then the frame is guessed, and once it is
+  // known the window is placed again, so that its whole frame lies where it
+  // was asked to.
+  static void SetFrameGeometry(QWidget* AWindow, const QRect& AFrame, const QRect& AArea = QRect());
+  // Moves the window so that its frame is centred over the base window's frame
+  // (over its rectangle for a control), the top kept on the screen.
+  static void SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase);
+  // Moves the window so that its frame ends just above the point: the frame's
+  // left edge at the point's x, its bottom edge on the line above the point's y.
+  static void SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft);
+  // Shows the window, restored when it is minimised, and brings it to the
+  // front with the keyboard.
+  static void BringToFront(QWidget* AWindow);
+
   // Excel export.
   using TExcelVersionProbe = std::function<bool(int& AVersion)>;
   // The probe of the installed spreadsheet program's version; the default
@@ -161,7 +192,7 @@ bool TtmViewUtils::NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& 
   T set;
   if (ABuildSet && ABuildSet(AGrid->FocusedRecordIndex(), set)) {
     OnChange(set);
-    TtmPopup::MsgError(GlobalError, true);
+    TtmPopup::MsgErrorLater(GlobalError);
   }
   return true;
 }
@@ -179,6 +210,8 @@ bool TtmViewUtils::ExecuteChangeEvent(const T& AValue, const TtmChangeNotifyEven
   } after{ABeforeAfter};
   GlobalError.Clear();
   AEvent(AValue);
-  TtmPopup::MsgError(GlobalError, true);
+  // Shown once the edit that raised the change is over: a box's loop inside an
+  // editor's commit could free the editor still in use.
+  TtmPopup::MsgErrorLater(GlobalError);
   return true;
 }

@@ -1,10 +1,9 @@
 #include "tmJourneyDriver.h"
-#include "tmJourneyDriverParts.h"
+#include "tmJourneyDriverFind.h"
 
 #include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
-#include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
 
 #include <QAbstractButton>
@@ -18,7 +17,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,15 +24,13 @@
 
 namespace tmjourney {
 
-namespace {
-
-// A caption as the user reads it: without its mnemonic marks and the short-cut
-// a menu item shows after a tab.
 QString Plain(QString AText) {
   AText = AText.section(QLatin1Char('\t'), 0, 0);
   AText.remove(QLatin1Char('&'));
   return AText.simplified();
 }
+
+namespace {
 
 // Where a user's key goes: the open menu, else the modal widget (its focused
 // control), else the focused widget, else the active window.
@@ -49,11 +45,14 @@ QWidget* KeyTarget() {
   return QApplication::activeWindow();
 }
 
-// The window a user looks at: the modal widget when one is up, else the active window.
+}  // namespace
+
 QWidget* FrontWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return QApplication::activeWindow();
 }
+
+namespace {
 
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
@@ -63,16 +62,14 @@ QList<TtmWorkbookForm*> WorkbookForms() {
   return forms;
 }
 
-// The workbook window a user works in: the active one, else the only one.
+}  // namespace
+
 TtmWorkbookForm* ActiveWorkbook() {
   if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
   const QList<TtmWorkbookForm*> forms = WorkbookForms();
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-// Delivers a left click on the widget at the point on a later turn. A click on
-// a window that is not the active one activates it first, as the window manager
-// of a desktop does (the window system's answer is taken before the click).
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
   QMetaObject::invokeMethod(
@@ -98,13 +95,13 @@ QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   return nullptr;
 }
 
-// Where a user clicks a button: its middle; a check box or radio button on its
-// indicator, which lies at its left whatever the width of the widget.
 QPoint ClickPoint(QAbstractButton* AButton) {
   if (qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton))
     return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
   return AButton->rect().center();
 }
+
+namespace {
 
 struct CellPlace {
   QTableView* View = nullptr;
@@ -149,50 +146,13 @@ RowPlace FindRow(const QString& ALabel) {
 
 }  // namespace
 
-// The helpers above for the driver's other files (tmJourneyDriverParts.h).
-namespace parts {
-QWidget* FrontWindow() { return tmjourney::FrontWindow(); }
-TtmWorkbookForm* ActiveWorkbook() { return tmjourney::ActiveWorkbook(); }
-void PostClick(QWidget* AWidget, QPoint APoint) { tmjourney::PostClick(AWidget, APoint); }
-QString Plain(const QString& AText) { return tmjourney::Plain(AText); }
-}  // namespace parts
-
-namespace {
-
-std::mutex gDesktopMutex;
-QStringList gDesktopOpened;
-
-}  // namespace
-
-TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened.clear();
-}
-
-TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
-
-bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
-  if (!AUrl.isValid()) return false;
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
-  return true;
-}
-
-bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
-  return FPrevious ? FPrevious->StartDetached(AProgram, AArguments) : false;
-}
-
-bool TJourneyDesktop::MoveToTrash(const QString& APath) {
-  return FPrevious ? FPrevious->MoveToTrash(APath) : false;
-}
-
-QStringList TJourneyDesktop::Opened() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopOpened;
-}
-
-TDriver::~TDriver() {
-  for (std::thread& start : FStarts) start.join();
+QString TextOf(QWidget* AWidget) {
+  if (!AWidget) return {};
+  QStringList lines;
+  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 void GuiHangs(const char* AWhat) {
@@ -219,35 +179,6 @@ bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
   }
 }
 
-QStringList TDriver::WindowTitles() {
-  return OnGui([] {
-    QStringList titles;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) titles << w->windowTitle();
-    }
-    return titles;
-  });
-}
-
-bool TDriver::HasWindow(const QString& ATitlePart) {
-  return OnGui([ATitlePart] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-    }
-    return false;
-  });
-}
-
-bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
-  return WaitUntil(
-      [ATitlePart] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-          if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-        }
-        return false;
-      },
-      ATimeoutMs);
-}
 
 QString TDriver::ModalTitle() {
   return OnGui([] {
@@ -255,17 +186,6 @@ QString TDriver::ModalTitle() {
     return modal ? modal->windowTitle() : QString();
   });
 }
-
-namespace {
-QString TextOf(QWidget* AWidget) {
-  if (!AWidget) return {};
-  QStringList lines;
-  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-}  // namespace
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
@@ -335,6 +255,25 @@ QString TDriver::StatusPanelText(int APanel) {
     return panel ? panel->text() : QString();
   });
 }
+
+QString TDriver::ModalFocus() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* button = modal ? qobject_cast<QAbstractButton*>(modal->focusWidget()) : nullptr;
+    return button && button->isVisible() ? Plain(button->text()) : QString();
+  });
+}
+
+
+QRect TDriver::CellScreenRect(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return QRect();
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    return QRect(place.View->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  });
+}
+
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
@@ -442,8 +381,12 @@ bool TDriver::Menu(const QStringList& APath) {
   return true;
 }
 
-bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
-  const bool found = OnGui([AViewName, AText] {
+namespace {
+
+// Clicks (or double-clicks) the first row of the list or grid with this object
+// name, in the front window, one of whose cells shows the text.
+bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADouble) {
+  return OnGui([AViewName, AText, ADouble] {
     QWidget* window = FrontWindow();
     auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
     if (!view || !view->model()) return false;
@@ -458,9 +401,9 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         const QPoint point = rect.center();
         QMetaObject::invokeMethod(
             viewport,
-            [viewport, point] {
+            [viewport, point, ADouble] {
               if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-              if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+              if (viewport && ADouble) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
             },
             Qt::QueuedConnection);
         return true;
@@ -468,6 +411,18 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
     }
     return false;
   });
+}
+
+}  // namespace
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, true);
+  Settle();
+  return found;
+}
+
+bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, false);
   Settle();
   return found;
 }
@@ -554,27 +509,45 @@ QString TDriver::RowText(const QString& ALabel) {
   });
 }
 
+namespace {
+
+// The section a grid belongs to: the nearest named widget above it.
+QString SectionOf(const QWidget* AGrid) {
+  QString section;
+  for (QObject* p = AGrid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
+  return section;
+}
+
+// The visible section grids of a window with their keys' prefixes
+// ("<section>#<place in the section>").
+QList<QPair<TtmControlledTableView*, QString>> SectionGrids(QWidget* AWindow) {
+  QList<QPair<TtmControlledTableView*, QString>> grids;
+  QMap<QString, int> numbers;
+  for (TtmControlledTableView* grid : AWindow->findChildren<TtmControlledTableView*>()) {
+    if (!grid->isVisible() || !grid->model()) continue;
+    const QString section = SectionOf(grid);
+    grids << qMakePair(grid, QStringLiteral("%1#%2").arg(section).arg(numbers[section]++));
+  }
+  return grids;
+}
+
+QString CellKey(const QString& AGrid, const QAbstractItemModel* AModel, int ARow, int AColumn) {
+  return QStringLiteral("%1 row %2 %3").arg(AGrid).arg(ARow).arg(AModel->headerData(AColumn, Qt::Horizontal).toString());
+}
+
+}  // namespace
+
 QMap<QString, QString> TDriver::SheetTexts() {
   return OnGui([] {
     QMap<QString, QString> texts;
     TtmWorkbookForm* form = ActiveWorkbook();
     if (!form) return texts;
-    QMap<QString, int> grids;
-    for (TtmControlledTableView* grid : form->findChildren<TtmControlledTableView*>()) {
-      if (!grid->isVisible() || !grid->model()) continue;
-      QString section;
-      for (QObject* p = grid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
-      const int number = grids[section]++;
+    for (const auto& [grid, name] : SectionGrids(form)) {
       const QAbstractItemModel* model = grid->model();
       for (int r = 0; r < model->rowCount(); ++r) {
         for (int c = 0; c < model->columnCount(); ++c) {
           if (grid->isColumnHidden(c)) continue;
-          const QString key = QStringLiteral("%1#%2 row %3 %4")
-                                  .arg(section)
-                                  .arg(number)
-                                  .arg(r)
-                                  .arg(model->headerData(c, Qt::Horizontal).toString());
-          texts.insert(key, model->index(r, c).data(Qt::DisplayRole).toString());
+          texts.insert(CellKey(name, model, r, c), model->index(r, c).data(Qt::DisplayRole).toString());
         }
       }
     }
@@ -582,15 +555,26 @@ QMap<QString, QString> TDriver::SheetTexts() {
   });
 }
 
-QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
 
-void TDriver::StartAgain(const QStringList& AArguments) {
-  // What a second start does before it ends: its command line as hand-over
-  // requests to the running program.
-  const std::vector<TtmrHandOverFrame> frames = tmHandOver::FramesForArguments(AArguments);
-  const QString server = tmHandOver::InstanceNames().ServerName;
-  FStarts.emplace_back([frames, server] {
-    if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
+QString TDriver::FocusedCell() {
+  return OnGui([] {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    QWidget* focus = QApplication::focusWidget();
+    if (!form || !focus) return QString();
+    for (const auto& [grid, name] : SectionGrids(form)) {
+      if (focus != grid && !grid->isAncestorOf(focus)) continue;
+      const QModelIndex current = grid->currentIndex();
+      if (!current.isValid()) return QString();
+      return CellKey(name, grid->model(), current.row(), current.column());
+    }
+    return QString();
+  });
+}
+
+bool TDriver::IsListOpen() {
+  return OnGui([] {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->findChild<QAbstractItemView*>() != nullptr;
   });
 }
 

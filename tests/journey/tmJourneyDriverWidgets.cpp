@@ -2,7 +2,7 @@
 // status bar panels, tabs and the sheet tabs.
 
 #include "tmJourneyDriver.h"
-#include "tmJourneyDriverParts.h"
+#include "tmJourneyDriverFind.h"
 
 #include "sheetview/tabs/tmSheetTabCustomView.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
@@ -16,7 +16,7 @@ namespace tmjourney {
 
 QString TDriver::FieldText(const QString& AObjectName) {
   return OnGui([AObjectName] {
-    QWidget* window = parts::FrontWindow();
+    QWidget* window = FrontWindow();
     auto* field = window ? window->findChild<QLineEdit*>(AObjectName) : nullptr;
     return field ? field->text() : QStringLiteral("<no field>");
   });
@@ -24,7 +24,7 @@ QString TDriver::FieldText(const QString& AObjectName) {
 
 bool TDriver::HasWidget(const QString& AObjectName) {
   return OnGui([AObjectName] {
-    QWidget* window = parts::FrontWindow();
+    QWidget* window = FrontWindow();
     QWidget* widget = window ? window->findChild<QWidget*>(AObjectName) : nullptr;
     return widget && widget->isVisible();
   });
@@ -32,17 +32,17 @@ bool TDriver::HasWidget(const QString& AObjectName) {
 
 int TDriver::SheetTabCount() {
   return OnGui([] {
-    TtmWorkbookForm* form = parts::ActiveWorkbook();
+    TtmWorkbookForm* form = ActiveWorkbook();
     return form && form->SheetTabView() ? form->SheetTabView()->ItemCount() : -1;
   });
 }
 
 bool TDriver::ClickStatusPanel(int APanel) {
   const bool found = OnGui([APanel] {
-    TtmWorkbookForm* form = parts::ActiveWorkbook();
+    TtmWorkbookForm* form = ActiveWorkbook();
     QLabel* panel = form ? form->StatusPanel(APanel) : nullptr;
     if (!panel || !panel->isVisible()) return false;
-    parts::PostClick(panel, panel->rect().center());
+    PostClick(panel, panel->rect().center());
     return true;
   });
   Settle();
@@ -51,13 +51,13 @@ bool TDriver::ClickStatusPanel(int APanel) {
 
 bool TDriver::ClickTab(const QString& ACaption) {
   const bool found = OnGui([ACaption] {
-    QWidget* window = parts::FrontWindow();
+    QWidget* window = FrontWindow();
     for (QTabWidget* tabs : window ? window->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
       if (!tabs->isVisible()) continue;
       QTabBar* bar = tabs->tabBar();
       for (int i = 0; i < bar->count(); ++i) {
-        if (!bar->isTabVisible(i) || parts::Plain(bar->tabText(i)) != ACaption) continue;
-        parts::PostClick(bar, bar->tabRect(i).center());
+        if (!bar->isTabVisible(i) || Plain(bar->tabText(i)) != ACaption) continue;
+        PostClick(bar, bar->tabRect(i).center());
         return true;
       }
     }

@@ -4,6 +4,8 @@
 // delayed first-show processor and the F10 short-cut.
 
 #include "sheetview/workbook/tmWorkbookForm.h"
+#include "sheetview/tmSectionViewIntf.h"
+#include "ui/grid/tmGridColumnFit.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 
 #include "ui/controls/tmcxControls.h"
@@ -11,6 +13,7 @@
 #include "ui/helpers/tmSmoothResizer.h"
 #include "ui/panels/mvGradationPanel.h"
 #include "ui/panels/tmPanels.h"
+#include "ui/controls/mvToolTips.h"
 #include "ui/tips/tmToolTips.h"
 
 #include <QAction>
@@ -95,7 +98,7 @@ void TtmWorkbookForm::BuildComponents() {
   const auto canalBox = [this, portBar](const QString& ACaption, const QString& AName) {
     auto* box = new QCheckBox(ACaption, FPortRotationPanel);
     box->setObjectName(AName);
-    box->setToolTip(QStringLiteral("#MSG76"));
+    box->setToolTip(TtmToolTips::GetToolTipMsgAsKeyWord(QStringLiteral("#MSG76")));
     portBar->addWidget(box);
     connect(box, &QCheckBox::clicked, this, [this, box] { ClickCanal(box); });
     return box;
@@ -153,7 +156,13 @@ void TtmWorkbookForm::BuildComponents() {
   FDelayedProcessorForSignIn->DelayedMessageInterval = 50;
   FDelayedProcessorForSignIn->OnSendDelayedMessage = [this](QObject* ASender) { DoFirstShow(ASender); };
   FToolTips = new TtmToolTips(this);
+  // The tip window every view's tips show in, over the window.
+  FToolTips->ToolTips = new TmvToolTips(this);
   FToolTips->SetEnabled(false);
+  FLoadableQuantityLabel->AlternateCaption = QStringLiteral("#MSG74");
+  FLoadableQuantityLabel->ToolTips = FToolTips;
+  FFreightSimulatorButton->AlternateCaption = QStringLiteral("#MSG75");
+  FFreightSimulatorButton->ToolTips = FToolTips;
 
   // F10 runs To Distance instead of reaching the menu bar.
   auto* f10 = new QAction(this);
@@ -203,3 +212,22 @@ void TtmWorkbookForm::FitSheetPanel() {
   FSheetPanel->resize(tmworkbookform::kSheetPanelMinWidth, std::max(top, kSheetPanelMinHeight));
 }
 
+void TtmWorkbookForm::FitResultRow() {
+  // Each view as wide as it is designed, at least as wide as its figures need:
+  // a view with room to spare gives way to one whose figures would be cut.
+  QList<QWidget*> views;
+  QList<TtmrGridColumnFit> fit;
+  for (ItmSheetSection* section : {FSections.OperationExpense.get(), FSections.BunkerExpense.get(),
+                                   FSections.Result.get()}) {
+    QWidget* view = section ? section->View() : nullptr;
+    const auto* fitting = dynamic_cast<const ItmRowFittingView*>(view);
+    if (!fitting) return;
+    views << view;
+    fit << TtmrGridColumnFit{fitting->DesignedWidth(), fitting->NeededWidth(), false};
+  }
+  const QList<int> widths =
+      TtmFitColumnWidths(fit, tmworkbookform::kSheetPanelMinWidth - 4 * tmworkbookform::kResultRowGap);
+  for (int v = 0; v < views.size(); ++v) {
+    if (views[v]->minimumWidth() != widths[v] || views[v]->maximumWidth() != widths[v]) views[v]->setFixedWidth(widths[v]);
+  }
+}

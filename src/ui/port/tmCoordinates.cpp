@@ -16,7 +16,8 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
   int result = QDialog::Rejected;
   {
     TSetCoordinatesForm form;
-    form.move(APoint.x(), APoint.y() - 20 - form.height());
+    // Above the point: the frame, title bar included, ends 20 pixels over it.
+    TtmViewUtils::SetFrameAbove(&form, QPoint(APoint.x(), APoint.y() - 20));
     if (!AInput.isNull()) {
       form.CoordinateEdit()->StartInput(AInput);
     } else {
@@ -25,7 +26,8 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
       form.CoordinateEdit()->SetLongitude(AInitData.Longitude);
     }
     if (OnBeforeShow) OnBeforeShow(form);
-    result = TtmModalBackend::Current().ExecModal(form);
+    // Through the one modal entry, so that the program's modal level counts it.
+    result = TtmModalBackend::Execute(form);
     if (result == QDialog::Accepted) {
       if (PTD) {
         FResult = PTD->GetPort(form.SelectedTimeGap(), form.CoordinateEdit()->GetLongitude(),
