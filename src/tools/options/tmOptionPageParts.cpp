@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -76,6 +77,23 @@ void TtmOptionFigureEdit::SetFigure(double AValue) {
   TtmViewData cell;
   cell.SetFloat(AValue);
   SetCell(cell);
+}
+
+void TtmOptionFigureEdit::keyPressEvent(QKeyEvent* event) {
+  // The edit reports no finished edit for a text that makes no figure.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) CommitNoFigure();
+  TtmToolCurrencyEdit::keyPressEvent(event);
+}
+
+void TtmOptionFigureEdit::focusOutEvent(QFocusEvent* event) {
+  CommitNoFigure();
+  TtmToolCurrencyEdit::focusOutEvent(event);
+}
+
+void TtmOptionFigureEdit::CommitNoFigure() {
+  if (hasAcceptableInput()) return;
+  SetFigure(0);
+  Check(CheckOnCommit, true);
 }
 
 void TtmOptionFigureEdit::Check(const std::function<double(double)>& ARule, bool AIsCommit) {

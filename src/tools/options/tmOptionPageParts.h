@@ -62,6 +62,13 @@ class TtmOptionFigureEdit : public TtmToolCurrencyEdit {
   std::function<double(double)> CheckOnCommit;
   std::function<double(double)> CheckOnChange;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
  private:
   void Check(const std::function<double(double)>& ARule, bool AIsCommit);
+  // A text that makes no figure (emptied) is committed as 0, so that the edit
+  // is never left empty.
+  void CommitNoFigure();
 };

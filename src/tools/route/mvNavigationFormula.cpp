@@ -5,6 +5,7 @@
 #include "ui/controls/mvcxEdits.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -35,6 +36,19 @@ TmvNavigationFormula::TmvNavigationFormula(QWidget* AParent)
   });
   connect(FFrame->edInterval, &QLineEdit::textChanged, this, &TmvNavigationFormula::IntervalEdited);
   connect(FFrame->edInterval, &QLineEdit::editingFinished, this, &TmvNavigationFormula::ShowInterval);
+  FFrame->edInterval->installEventFilter(this);
+}
+
+bool TmvNavigationFormula::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  // The edit reports no finished edit for a text that makes no figure (an
+  // emptied edit): the interval it stands for is shown when it is left.
+  if (AWatched == FFrame->edInterval && !FFrame->edInterval->hasAcceptableInput()) {
+    const bool enter = AEvent->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Return ||
+                        static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Enter);
+    if (enter || AEvent->type() == QEvent::FocusOut) ShowInterval();
+  }
+  return QWidget::eventFilter(AWatched, AEvent);
 }
 
 void TmvNavigationFormula::Choose(bool ARhumbline) {

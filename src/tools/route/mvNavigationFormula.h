@@ -15,7 +15,8 @@
 //   - Choosing a button sets Rhumbline and switches the edit.
 //   - Typing into the edit sets VeerPointInterval to the typed figure rounded
 //     to the nearest whole number, a half to the even one (2.5 gives 2, 3.5
-//     gives 4); leaving the edit shows that number.
+//     gives 4); leaving the edit (Enter, or the focus going) shows that
+//     number, 0 for an emptied edit.
 //   - SetRhumbline checks the matching button; SetVeerPointInterval shows the
 //     number in the edit.
 
@@ -39,6 +40,9 @@ class TmvNavigationFormula : public QWidget {
   void SetVeerPointInterval(int AValue);
 
   TNavigationFormulaFrame* Frame() const { return FFrame; }
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void Choose(bool ARhumbline);

@@ -8,6 +8,7 @@
 #include "ui/controls/mvcxEdits.h"
 #include "ui/dialogs/mvMsgBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +51,7 @@ TEST_F(RouteControlsTest, TheFormulaStartsOnGreatCircleAndSwitchesTheIntervalWit
 TEST_F(RouteControlsTest, ATypedIntervalIsRoundedHalfToEven) {
   TmvNavigationFormula formula;
   formula.show();
+  QApplication::setActiveWindow(&formula);
   formula.SetRhumbline(true);
   TmvcxCurrencyEdit* edit = formula.Frame()->edInterval;
   const struct {
@@ -73,6 +75,18 @@ TEST_F(RouteControlsTest, ATypedIntervalIsRoundedHalfToEven) {
   QTest::keyClicks(edit, "2.5");
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(edit->text(), "2");
+  // An emptied edit is no turning point, and says so once left.
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  EXPECT_EQ(formula.VeerPointInterval(), 0);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), "0");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  formula.Frame()->rbRhumbline->setFocus();
+  EXPECT_FALSE(edit->hasFocus());
+  EXPECT_EQ(edit->text(), "0");
+  EXPECT_EQ(formula.VeerPointInterval(), 0);
 }
 
 TEST_F(RouteControlsTest, TheNoticeSaysItsThreeLinesAndAnswersOkOrCancel) {
