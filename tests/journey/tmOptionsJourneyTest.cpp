@@ -35,7 +35,7 @@ TEST_F(OptionsJourney, ACanalMarginChangedInOptionsIsKeptAndShownAgain) {
 
     // The next opening starts on the page shown last, with the new margin.
     ASSERT_TRUE(d.Menu("Tools", "Options"));
-    ASSERT_TRUE(d.WaitForModal("Options"));
+    ASSERT_TRUE(d.WaitForModal("Options")) << d.ModalTitle().toStdString() << " / " << d.WindowTitles().join("|").toStdString() << " / " << d.StatusPanelText(3).toStdString();
     EXPECT_EQ(d.ModalCurrentTab(), "Canal");
     EXPECT_EQ(d.FieldText("mvcxceSuezMargin"), "7.5");
     EXPECT_EQ(d.FieldText("mvcxcePanamaMargin"), "21.0");
