@@ -10,7 +10,6 @@
 // The edited cell is the result section's Hire / Day: it takes a figure on a
 // new sheet (a distance needs the line's port first).
 
-#include "common/runtime/tmCommonRuntime.h"
 #include "common/text/tmFormatFloat.h"
 #include "common/types/mvTypesForGEO.h"
 #include "model/service/tmOnlineInterfaces.h"
@@ -22,10 +21,10 @@
 #include "sheetview/tmSectionGrid.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "storage/option/tmOptionModel.h"
-#include "ui/tmUIRuntime.h"
 #include "ui/tmViewMessage.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
+#include "tmBenchGuiMain.h"
 #include "tmToolSet.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +32,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -138,30 +136,4 @@ BENCHMARK(BM_EditToRepaintedGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QTemporaryDir home;
-  qputenv("TALLYMAR_HOME", home.path().toUtf8());
-  QLocale::setDefault(QLocale::c());
-  QApplication app(argc, argv);
-  TtmCommonRuntime::Start();
-  TtmUIRuntime::Start();
-  int status = 0;
-  {
-    Rig rig;
-    gRig = &rig;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-      status = 1;
-    } else {
-      benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    gRig = nullptr;
-  }
-  TtmUIRuntime::Stop();
-  TtmCommonRuntime::Stop();
-  return status;
-}
+int main(int argc, char** argv) { return tmRunGuiBenchmarks(argc, argv, gRig); }

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -260,6 +261,15 @@ QString TextOf(QWidget* AWidget) {
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
+}
+
+QString TDriver::FocusedText() {
+  return OnGui([] {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit->text();
+    if (auto* edit = focus ? focus->findChild<QLineEdit*>() : nullptr) return edit->text();
+    return QString();
+  });
 }
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {

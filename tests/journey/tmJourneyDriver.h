@@ -129,6 +129,10 @@ class TDriver {
   bool WaitForNoModal(int ATimeoutMs = kWait);
   // The captions of the buttons of the active modal widget.
   QStringList ModalButtons();
+  // The text of the field that has the keyboard focus (a line edit, also the
+  // one of an editable combo box or a spin box); empty when the focus is
+  // elsewhere.
+  QString FocusedText();
   // The current and the shown tabs of the tab page in the active modal widget.
   QString ModalCurrentTab();
   QStringList ModalTabs();

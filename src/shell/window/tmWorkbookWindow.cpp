@@ -123,6 +123,7 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
   TtmProgressBar* progress_;
   TtmMainForm* mainForm_ = nullptr;
   TtmDMSession* session_ = nullptr;
+  ItmSheetPrintLink* sheetPrint_ = nullptr;
   TtmSaveWorkbookForm saver_;
   // The port table as the windows' port cells see it.
   TtmWorkbookPortTable portTable_;
@@ -204,6 +205,8 @@ void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) { links_->main
 
 void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->session_ = session; }
 
+void TtmWorkbookWindowFactory::SetSheetPrint(ItmSheetPrintLink* sheetPrint) { links_->sheetPrint_ = sheetPrint; }
+
 void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
   libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
 }
@@ -251,6 +254,7 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
   if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();
   links.SaveDialog = links_.get();
+  links.SheetPrint = links_->sheetPrint_;
   // The library's parts, where the program handed them in, serve the vessel
   // list and the tool windows.
   if (libraryParts_) {

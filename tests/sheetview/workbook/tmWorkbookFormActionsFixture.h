@@ -150,6 +150,8 @@ class WorkbookFormActionsTest : public WorkbookFormTest {
   FakeCommands commands;
   CountingMainForm countingMainForm;
   CountingProgress progress;
+  // The sheet print link a test puts in before MakeActionWindow.
+  ItmSheetPrintLink* sheetPrintLink = nullptr;
 };
 
 }  // namespace tmworkbooktest
