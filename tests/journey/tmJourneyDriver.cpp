@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -477,6 +478,25 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
       }
     }
     return false;
+  });
+  Settle();
+  return found;
+}
+
+bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
+  const bool found = OnGui([ABarName, AIndex] {
+    QWidget* window = FrontWindow();
+    QPointer<QTabBar> bar(window ? window->findChild<QTabBar*>(ABarName) : nullptr);
+    if (!bar || !bar->isVisible() || AIndex < 0 || AIndex >= bar->count()) return false;
+    const QPoint point = bar->tabRect(AIndex).center();
+    QMetaObject::invokeMethod(
+        bar,
+        [bar, point] {
+          if (bar) QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, point);
+          if (bar) QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, point);
+        },
+        Qt::QueuedConnection);
+    return true;
   });
   Settle();
   return found;

@@ -194,6 +194,9 @@ class TDriver {
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
+  // A double click on the tab at the index of the tab bar with this object
+  // name, in the front window. False when there is no such tab.
+  bool DoubleClickTab(const QString& ABarName, int AIndex);
   // Activates the workbook window whose title starts with the text, as a click
   // on its title bar does. False when there is none.
   bool ActivateWorkbook(const QString& ATitleStart);

@@ -1,12 +1,14 @@
 // A voyage typed into a new workbook and exported from the File menu, once to
 // Excel (portrait, under a name the user types) and once to PDF (landscape,
 // under the name the dialog proposes): the program opens each file once, and
-// the files read back show the sheet's figures.
+// the files read back show the sheet's figures. And a renamed voyage sent by
+// e-mail as its pair of PDFs.
 
 #include "tmJourneyFixture.h"
 #include "tmPrintTestSupport.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 namespace tmjourney {
@@ -78,6 +80,53 @@ TEST_F(PrintJourney, ATypedVoyageExportedToExcelAndPdfShowsItsFigures) {
     // Each file was opened once, and exporting left the workbook's state as it was.
     EXPECT_EQ(d.DesktopOpened().size(), 2) << d.DesktopOpened().join('|').toStdString();
     EXPECT_EQ(d.StatusPanelText(1), modified);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The voyage renamed on its sheet tab to a name no file may carry, then sent
+// from "Send to E-mail": both layouts go to the mail program as PDFs of the
+// temporary folder named after the voyage, and no viewer opens.
+TEST_F(PrintJourney, ARenamedVoyageIsMailedAsItsPortraitAndLandscapePdfs) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "DWT", 0}, "82000"));
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
+
+    ASSERT_TRUE(d.DoubleClickTab("cxTC", 0));
+    ASSERT_TRUE(d.WaitForModal("Rename Voyage")) << d.ModalTitle().toStdString();
+    d.Key(Qt::Key_A, Qt::ControlModifier);
+    d.Type("Atlantic/2");
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+
+    ASSERT_TRUE(d.Menu({"File", "Send to E-mail", "As PDF file attached"}));
+    ASSERT_TRUE(d.Eventually([&] { return !d.DesktopStarted().isEmpty(); }))
+        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    const QStringList mail = d.DesktopStarted().constFirst();
+    ASSERT_EQ(mail.size(), 6) << mail.join('|').toStdString();
+    EXPECT_EQ(mail[0], "xdg-email");
+    EXPECT_EQ(mail[2], "--attach");
+    EXPECT_EQ(mail[4], "--attach");
+    const QFileInfo portrait(mail[3]);
+    const QFileInfo landscape(mail[5]);
+    EXPECT_EQ(portrait.fileName(), "Atlantic2_Portrait.pdf");
+    EXPECT_EQ(landscape.fileName(), "Atlantic2_Landscape.pdf");
+    EXPECT_EQ(portrait.absolutePath(), landscape.absolutePath());
+    EXPECT_EQ(portrait.dir().dirName(), "Temp");
+    EXPECT_TRUE(tmprinttest::PdfInfo(portrait.filePath()).contains("595 x 842"));
+    EXPECT_TRUE(tmprinttest::PdfInfo(landscape.filePath()).contains("842 x 595"));
+    for (const QFileInfo& pdf : {portrait, landscape}) {
+      const QString text = tmprinttest::PdfText(pdf.filePath());
+      for (const char* figure : {"Atlantic/2", "82,000", "SINGAPORE", "ROTTERDAM"})
+        EXPECT_TRUE(text.contains(figure)) << figure << " not in " << pdf.fileName().toStdString() << "\n"
+                                           << text.toStdString();
+    }
+    EXPECT_TRUE(d.DesktopOpened().isEmpty()) << d.DesktopOpened().join('|').toStdString();
+    EXPECT_TRUE(d.ModalTitle().isEmpty()) << d.ModalTitle().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }
