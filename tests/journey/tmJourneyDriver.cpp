@@ -56,6 +56,20 @@ QWidget* FrontWindow() {
   return QApplication::activeWindow();
 }
 
+// A click and then a double click at the point of the widget, as a user's
+// double click arrives; queued, so that a modal loop it opens does not block
+// the caller.
+void QueueDoubleClick(QWidget* AWidget, const QPoint& APoint) {
+  QPointer<QWidget> widget(AWidget);
+  QMetaObject::invokeMethod(
+      AWidget,
+      [widget, APoint] {
+        if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+        if (widget) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+      },
+      Qt::QueuedConnection);
+}
+
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -465,15 +479,7 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        QPointer<QWidget> viewport(view->viewport());
-        const QPoint point = rect.center();
-        QMetaObject::invokeMethod(
-            viewport,
-            [viewport, point] {
-              if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-              if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-            },
-            Qt::QueuedConnection);
+        QueueDoubleClick(view->viewport(), rect.center());
         return true;
       }
     }
@@ -486,16 +492,9 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
 bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
   const bool found = OnGui([ABarName, AIndex] {
     QWidget* window = FrontWindow();
-    QPointer<QTabBar> bar(window ? window->findChild<QTabBar*>(ABarName) : nullptr);
+    auto* bar = window ? window->findChild<QTabBar*>(ABarName) : nullptr;
     if (!bar || !bar->isVisible() || AIndex < 0 || AIndex >= bar->count()) return false;
-    const QPoint point = bar->tabRect(AIndex).center();
-    QMetaObject::invokeMethod(
-        bar,
-        [bar, point] {
-          if (bar) QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, point);
-          if (bar) QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, point);
-        },
-        Qt::QueuedConnection);
+    QueueDoubleClick(bar, bar->tabRect(AIndex).center());
     return true;
   });
   Settle();
