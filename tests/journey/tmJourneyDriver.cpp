@@ -1,9 +1,9 @@
 #include "tmJourneyDriver.h"
+#include "tmJourneyDriverFind.h"
 
 #include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
-#include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
 
 #include <QAbstractButton>
@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,16 +55,16 @@ QWidget* FrontWindow() {
   return QApplication::activeWindow();
 }
 
-// A click and then a double click at the point of the widget, as a user's
-// double click arrives; queued, so that a modal loop it opens does not block
-// the caller.
-void QueueDoubleClick(QWidget* AWidget, const QPoint& APoint) {
+// A click at the point of the widget, followed by a double click when asked
+// (as a user's double click arrives); queued, so that a modal loop it opens
+// does not block the caller.
+void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
   QPointer<QWidget> widget(AWidget);
   QMetaObject::invokeMethod(
       AWidget,
-      [widget, APoint] {
+      [widget, APoint, ADouble] {
         if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
-        if (widget) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+        if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
       },
       Qt::QueuedConnection);
 }
@@ -85,9 +84,8 @@ TtmWorkbookForm* ActiveWorkbook() {
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-// Delivers a left click on the widget at the point on a later turn. A click on
-// a window that is not the active one activates it first, as the window manager
-// of a desktop does (the window system's answer is taken before the click).
+}  // namespace
+
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
   QMetaObject::invokeMethod(
@@ -113,13 +111,13 @@ QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   return nullptr;
 }
 
-// Where a user clicks a button: its middle; a check box or radio button on its
-// indicator, which lies at its left whatever the width of the widget.
 QPoint ClickPoint(QAbstractButton* AButton) {
   if (qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton))
     return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
   return AButton->rect().center();
 }
+
+namespace {
 
 struct CellPlace {
   QTableView* View = nullptr;
@@ -164,59 +162,13 @@ RowPlace FindRow(const QString& ALabel) {
 
 }  // namespace
 
-namespace {
-
-std::mutex gDesktopMutex;
-QStringList gDesktopOpened;
-QList<QStringList> gDesktopStarted;
-
-// The first visible top-level window whose title contains the part.
-QWidget* WindowTitled(const QString& ATitlePart) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return w;
+QString TextOf(QWidget* AWidget) {
+  if (!AWidget) return {};
+  QStringList lines;
+  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
   }
-  return nullptr;
-}
-
-}  // namespace
-
-TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened.clear();
-  gDesktopStarted.clear();
-}
-
-TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
-
-bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
-  if (!AUrl.isValid()) return false;
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
-  return true;
-}
-
-bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopStarted << (QStringList{AProgram} + AArguments);
-  return true;
-}
-
-bool TJourneyDesktop::MoveToTrash(const QString& APath) {
-  return FPrevious ? FPrevious->MoveToTrash(APath) : false;
-}
-
-QStringList TJourneyDesktop::Opened() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopOpened;
-}
-
-QList<QStringList> TJourneyDesktop::Started() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopStarted;
-}
-
-TDriver::~TDriver() {
-  for (std::thread& start : FStarts) start.join();
+  return lines.join(QLatin1Char('\n'));
 }
 
 void GuiHangs(const char* AWhat) {
@@ -243,35 +195,6 @@ bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
   }
 }
 
-QStringList TDriver::WindowTitles() {
-  return OnGui([] {
-    QStringList titles;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) titles << w->windowTitle();
-    }
-    return titles;
-  });
-}
-
-bool TDriver::HasWindow(const QString& ATitlePart) {
-  return OnGui([ATitlePart] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-    }
-    return false;
-  });
-}
-
-bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
-  return WaitUntil(
-      [ATitlePart] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-          if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-        }
-        return false;
-      },
-      ATimeoutMs);
-}
 
 QString TDriver::ModalTitle() {
   return OnGui([] {
@@ -279,17 +202,6 @@ QString TDriver::ModalTitle() {
     return modal ? modal->windowTitle() : QString();
   });
 }
-
-namespace {
-QString TextOf(QWidget* AWidget) {
-  if (!AWidget) return {};
-  QStringList lines;
-  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-}  // namespace
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
@@ -368,6 +280,25 @@ QString TDriver::StatusPanelText(int APanel) {
     return panel ? panel->text() : QString();
   });
 }
+
+QString TDriver::ModalFocus() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* button = modal ? qobject_cast<QAbstractButton*>(modal->focusWidget()) : nullptr;
+    return button && button->isVisible() ? Plain(button->text()) : QString();
+  });
+}
+
+
+QRect TDriver::CellScreenRect(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return QRect();
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    return QRect(place.View->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  });
+}
+
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
@@ -467,8 +398,12 @@ bool TDriver::Menu(const QStringList& APath) {
   return true;
 }
 
-bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
-  const bool found = OnGui([AViewName, AText] {
+namespace {
+
+// Clicks (or double-clicks) the first row of the list or grid with this object
+// name, in the front window, one of whose cells shows the text.
+bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADouble) {
+  return OnGui([AViewName, AText, ADouble] {
     QWidget* window = FrontWindow();
     auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
     if (!view || !view->model()) return false;
@@ -479,12 +414,24 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        QueueDoubleClick(view->viewport(), rect.center());
+        QueueClick(view->viewport(), rect.center(), ADouble);
         return true;
       }
     }
     return false;
   });
+}
+
+}  // namespace
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, true);
+  Settle();
+  return found;
+}
+
+bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, false);
   Settle();
   return found;
 }
@@ -494,7 +441,7 @@ bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
     QWidget* window = FrontWindow();
     auto* bar = window ? window->findChild<QTabBar*>(ABarName) : nullptr;
     if (!bar || !bar->isVisible() || AIndex < 0 || AIndex >= bar->count()) return false;
-    QueueDoubleClick(bar, bar->tabRect(AIndex).center());
+    QueueClick(bar, bar->tabRect(AIndex).center(), true);
     return true;
   });
   Settle();
@@ -629,36 +576,6 @@ QMap<QString, QString> TDriver::SheetTexts() {
   });
 }
 
-QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
-
-QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
-
-QList<QStringList> TDriver::DesktopStarted() { return TJourneyDesktop::Started(); }
-
-QString TDriver::WindowText(const QString& ATitlePart) {
-  return OnGui([ATitlePart] { return TextOf(WindowTitled(ATitlePart)); });
-}
-
-bool TDriver::ClickInWindow(const QString& ATitlePart, const QString& ACaption) {
-  const bool found = OnGui([ATitlePart, ACaption] {
-    QAbstractButton* button = FindButton(WindowTitled(ATitlePart), ACaption);
-    if (!button || !button->isEnabled()) return false;
-    PostClick(button, ClickPoint(button));
-    return true;
-  });
-  Settle();
-  return found;
-}
-
-void TDriver::StartAgain(const QStringList& AArguments) {
-  // What a second start does before it ends: its command line as hand-over
-  // requests to the running program.
-  const std::vector<TtmrHandOverFrame> frames = tmHandOver::FramesForArguments(AArguments);
-  const QString server = tmHandOver::InstanceNames().ServerName;
-  FStarts.emplace_back([frames, server] {
-    if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
-  });
-}
 
 QString TDriver::FocusedCell() {
   return OnGui([] {
