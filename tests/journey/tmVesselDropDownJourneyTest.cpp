@@ -1,7 +1,8 @@
 // The vessel drop-down list as a user meets it: vessels kept at the service
 // before the start, part of a name typed into the M.V. cell, the vessel picked
 // from the list under the cell with the arrow keys and Enter, and the vessel
-// section filled with that vessel's particulars.
+// section filled with that vessel's particulars; a second workbook window with
+// a list of its own.
 
 #include "tmJourneyFixture.h"
 
@@ -76,6 +77,35 @@ TEST_F(VesselDropDownJourney, APartlyTypedNamePickedFromTheListByKeysFillsTheVes
     // A vessel of the list asks nothing.
     EXPECT_TRUE(d.ModalTitle().isEmpty()) << d.ModalText().toStdString();
     EXPECT_EQ(d.WorkbookWindowCount(), 1);
+
+    // A second workbook window has a list of its own: a name no vessel starts
+    // with opens none, "cape" opens it in that window, Escape drops the edit.
+    ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 2; }));
+    ASSERT_TRUE(d.ClickCell(VesselCell("MV")));
+    d.Type(QStringLiteral("zz"));
+    d.Settle();
+    EXPECT_TRUE(d.ViewRows(kDropDown).isEmpty()) << d.ViewRows(kDropDown).join('/').toStdString();
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.ClickCell(VesselCell("MV")));
+    d.Type(QStringLiteral("cape"));
+    const QStringList cape{QStringLiteral("> CAPE ORCHID | 180,500")};
+    EXPECT_TRUE(d.Eventually([&] { return d.ViewRows(kDropDown) == cape; }))
+        << d.ViewRows(kDropDown).join('/').toStdString();
+    d.Key(Qt::Key_Escape);
+    EXPECT_TRUE(d.Eventually([&] { return d.ViewRows(kDropDown).isEmpty(); }));
+    EXPECT_TRUE(d.CellText(VesselCell("MV")).isEmpty()) << d.CellText(VesselCell("MV")).toStdString();
+
+    // That window closed, the first one's list still opens under its cell.
+    ASSERT_TRUE(d.Menu("File", "Close Workbook"));
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 1; }));
+    ASSERT_TRUE(d.ClickCell(VesselCell("MV")));
+    d.Type(QStringLiteral("sea b"));
+    const QStringList breeze{QStringLiteral("> SEA BREEZE | 58,000")};
+    EXPECT_TRUE(d.Eventually([&] { return d.ViewRows(kDropDown) == breeze; }))
+        << d.ViewRows(kDropDown).join('/').toStdString();
+    d.Key(Qt::Key_Escape);
+    EXPECT_TRUE(d.Eventually([&] { return d.CellText(VesselCell("MV")) == QStringLiteral("SEA CHARM"); }));
   });
   EXPECT_FALSE(ProgramEnded());
 }
