@@ -1,5 +1,6 @@
 #include "vessellist/widgets/mvcxListViewforVesselList.h"
 
+#include "ui/tmViewUtils.h"
 #include "vessellist/mvVLS.h"
 
 #include <QApplication>
@@ -110,15 +111,11 @@ bool TmvcxListViewforVesselList::FilterList(const QString& AText) {
 void TmvcxListViewforVesselList::ShowList(const QString& AText, QWidget* AEditControl, QWidget* AParent) {
   hide();
   if (!QApplication::activeWindow() || !AEditControl || !FilterList(AText)) return;
-  QWidget* parent = AParent ? AParent : AEditControl->parentWidget();
-  if (!parent) return;
-  if (parentWidget() != parent) setParent(parent);
-  resize(FForVesselListData.Width, FForVesselListData.Height);
-  // Client origins on the screen: the list's top left is the control's bottom left.
-  const QPoint control = AEditControl->mapToGlobal(QPoint(0, 0));
-  const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
-  move(control.x() - origin.x() + FForVesselListData.LeftMargin,
-       control.y() - origin.y() + AEditControl->height() + FForVesselListData.TopMargin);
+  if (!TtmViewUtils::PlaceUnderControl(this, AEditControl, AParent,
+                                       QSize(FForVesselListData.Width, FForVesselListData.Height),
+                                       QPoint(FForVesselListData.LeftMargin, FForVesselListData.TopMargin))) {
+    return;
+  }
   Watch(AEditControl);
   raise();
   show();
