@@ -1,9 +1,9 @@
 #include "tmJourneyDriver.h"
+#include "tmJourneyDriverFind.h"
 
 #include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
-#include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
 
 #include <QAbstractButton>
@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +68,8 @@ TtmWorkbookForm* ActiveWorkbook() {
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-// Delivers a left click on the widget at the point on a later turn. A click on
-// a window that is not the active one activates it first, as the window manager
-// of a desktop does (the window system's answer is taken before the click).
+}  // namespace
+
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
   QMetaObject::invokeMethod(
@@ -97,13 +95,13 @@ QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   return nullptr;
 }
 
-// Where a user clicks a button: its middle; a check box or radio button on its
-// indicator, which lies at its left whatever the width of the widget.
 QPoint ClickPoint(QAbstractButton* AButton) {
   if (qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton))
     return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
   return AButton->rect().center();
 }
+
+namespace {
 
 struct CellPlace {
   QTableView* View = nullptr;
@@ -148,42 +146,13 @@ RowPlace FindRow(const QString& ALabel) {
 
 }  // namespace
 
-namespace {
-
-std::mutex gDesktopMutex;
-QStringList gDesktopOpened;
-
-}  // namespace
-
-TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened.clear();
-}
-
-TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
-
-bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
-  if (!AUrl.isValid()) return false;
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
-  return true;
-}
-
-bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
-  return FPrevious ? FPrevious->StartDetached(AProgram, AArguments) : false;
-}
-
-bool TJourneyDesktop::MoveToTrash(const QString& APath) {
-  return FPrevious ? FPrevious->MoveToTrash(APath) : false;
-}
-
-QStringList TJourneyDesktop::Opened() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopOpened;
-}
-
-TDriver::~TDriver() {
-  for (std::thread& start : FStarts) start.join();
+QString TextOf(QWidget* AWidget) {
+  if (!AWidget) return {};
+  QStringList lines;
+  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 void GuiHangs(const char* AWhat) {
@@ -210,35 +179,6 @@ bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
   }
 }
 
-QStringList TDriver::WindowTitles() {
-  return OnGui([] {
-    QStringList titles;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) titles << w->windowTitle();
-    }
-    return titles;
-  });
-}
-
-bool TDriver::HasWindow(const QString& ATitlePart) {
-  return OnGui([ATitlePart] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-    }
-    return false;
-  });
-}
-
-bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
-  return WaitUntil(
-      [ATitlePart] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-          if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-        }
-        return false;
-      },
-      ATimeoutMs);
-}
 
 QString TDriver::ModalTitle() {
   return OnGui([] {
@@ -246,17 +186,6 @@ QString TDriver::ModalTitle() {
     return modal ? modal->windowTitle() : QString();
   });
 }
-
-namespace {
-QString TextOf(QWidget* AWidget) {
-  if (!AWidget) return {};
-  QStringList lines;
-  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-}  // namespace
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
@@ -326,6 +255,25 @@ QString TDriver::StatusPanelText(int APanel) {
     return panel ? panel->text() : QString();
   });
 }
+
+QString TDriver::ModalFocus() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* button = modal ? qobject_cast<QAbstractButton*>(modal->focusWidget()) : nullptr;
+    return button && button->isVisible() ? Plain(button->text()) : QString();
+  });
+}
+
+
+QRect TDriver::CellScreenRect(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return QRect();
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    return QRect(place.View->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  });
+}
+
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
@@ -425,8 +373,12 @@ bool TDriver::Menu(const QStringList& APath) {
   return true;
 }
 
-bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
-  const bool found = OnGui([AViewName, AText] {
+namespace {
+
+// Clicks (or double-clicks) the first row of the list or grid with this object
+// name, in the front window, one of whose cells shows the text.
+bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADouble) {
+  return OnGui([AViewName, AText, ADouble] {
     QWidget* window = FrontWindow();
     auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
     if (!view || !view->model()) return false;
@@ -441,9 +393,9 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         const QPoint point = rect.center();
         QMetaObject::invokeMethod(
             viewport,
-            [viewport, point] {
+            [viewport, point, ADouble] {
               if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-              if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+              if (viewport && ADouble) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
             },
             Qt::QueuedConnection);
         return true;
@@ -451,6 +403,18 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
     }
     return false;
   });
+}
+
+}  // namespace
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, true);
+  Settle();
+  return found;
+}
+
+bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, false);
   Settle();
   return found;
 }
@@ -583,19 +547,6 @@ QMap<QString, QString> TDriver::SheetTexts() {
   });
 }
 
-QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
-
-QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
-
-void TDriver::StartAgain(const QStringList& AArguments) {
-  // What a second start does before it ends: its command line as hand-over
-  // requests to the running program.
-  const std::vector<TtmrHandOverFrame> frames = tmHandOver::FramesForArguments(AArguments);
-  const QString server = tmHandOver::InstanceNames().ServerName;
-  FStarts.emplace_back([frames, server] {
-    if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
-  });
-}
 
 QString TDriver::FocusedCell() {
   return OnGui([] {

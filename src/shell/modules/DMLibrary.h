@@ -3,12 +3,13 @@
 // The library module: the product's registry component, port table, ECA polygons and
 // vessel list (the program-side list over the vessel-list client, which it links to
 // the session communicator, the sign-in component and the load progress window),
-// the updater and the embedded browser (stand-ins until those are built). At start it
-// loads the ECA polygon files and then the port table from the program's folder; the
-// first failure is the fatal "Cannot load PGN file." or "Cannot load PTD file." (with
-// the port table's path and reason); a damaged user copy of the port table replaced
-// by the installed one is told in a warning. Its page openers fall back to a workbook
-// window's action when the page does not open and nobody is signed on.
+// the program updater (TtmUpdate over the network components' updater) and the
+// embedded browser (a stand-in until it is built). At start it loads the ECA polygon
+// files and then the port table from the program's folder; the first failure is the
+// fatal "Cannot load PGN file." or "Cannot load PTD file." (with the port table's
+// path and reason); a damaged user copy of the port table replaced by the installed
+// one is told in a warning. Its page openers fall back to a workbook window's action
+// when the page does not open and nobody is signed on.
 
 #include "online/geo/tmPGN.h"
 #include "online/ptd/tmPTD.h"
@@ -51,7 +52,7 @@ class TtmDMLibrary : public QObject {
   void SetBrowser(std::unique_ptr<ItmBrowser> ABrowser);
 
   // The folder of the program's data files (the ECA polygon files and the installed
-  // port table); the program's own folder unless set.
+  // port table) and of the updater's files; the program's own folder unless set.
   QString ProgramFolder() const;
   void SetProgramFolder(const QString& AFolder);
 
