@@ -249,18 +249,19 @@ TEST(StandaloneDouble, TheCanalTollPageOffersItsTollAsTheProgramsCommand) {
   EXPECT_TRUE(page.contains("<tr><td>scnt</td><td>30000</td></tr>"));
   EXPECT_TRUE(page.contains("<tr><td>dwt</td><td>58000</td></tr>"));
   EXPECT_FALSE(page.contains("SSO-1"));
-  // 30,000 SCNT x 7.50 USD = 225,000.00 USD, as the program's link command.
+  // 30,000 SCNT x 7.50 USD = 225,000.00 USD, as the program's link command: a
+  // link within the page, so the browser moves to the page's address with it.
   const int start = page.indexOf("href=\"") + 6;
-  const QString href = page.mid(start, page.indexOf('"', start) - start).replace("&amp;", "&");
-  EXPECT_TRUE(href.startsWith(target + "#mls:")) << href.toStdString();
+  const QString href = page.mid(start, page.indexOf('"', start) - start);
+  EXPECT_TRUE(href.startsWith("#mls:")) << href.toStdString();
   QString command, argument;
-  ASSERT_TRUE(mvUtils::ParseLinkText(href, command, argument));
+  ASSERT_TRUE(mvUtils::ParseLinkText(target + href, command, argument));
   EXPECT_EQ(command, "canalToll");
   EXPECT_EQ(argument, "225000.00");
   // Without SCNT the gross tonnage counts: 32,000 x 7.50 = 240,000.
   QString gross = target;
   gross.replace("scnt=30000", "scnt=0");
-  ASSERT_TRUE(mvUtils::ParseLinkText(TServiceDouble::CanalTollPage(gross).section("href=\"", 1).section('"', 0, 0),
+  ASSERT_TRUE(mvUtils::ParseLinkText(gross + TServiceDouble::CanalTollPage(gross).section("href=\"", 1).section('"', 0, 0),
                                      command, argument));
   EXPECT_EQ(argument, "240000.00");
 }

@@ -89,8 +89,9 @@ QString TServiceDouble::CanalTollPage(const QString& ATarget) {
     rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(key.toHtmlEscaped(), value.toHtmlEscaped());
   }
   const QString command = QString::fromLatin1(QStringLiteral("canalToll[%1]").arg(toll).toUtf8().toBase64());
-  // The page's own address as it was asked for, with the command behind it.
-  const QString link = ATarget.section(QLatin1Char('#'), 0, 0) + QStringLiteral("#mls:") + command + QLatin1Char('#');
+  // A link within the page: the browser moves to the page's own address with the
+  // command behind it, and the page itself holds no copy of the sign-in query.
+  const QString link = QStringLiteral("#mls:") + command + QLatin1Char('#');
   return QStringLiteral(
              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Canal Toll (service double)</title></head>"
              "<body><h3>Canal toll of %1</h3><p>The service double's figure, no tariff: 7.50 USD per ton.</p>"

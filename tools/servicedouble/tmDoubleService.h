@@ -40,9 +40,9 @@ class TServiceDouble {
   void SetRelease(const QString& AFolder, int ABuild);
   // The page of the canal-toll calculator ("/extension/portinfo/canalTollForApply.php")
   // asked for with ATarget (path and query, as requested): the figures of the query
-  // and one link that applies a toll to the program's port charge window, the
-  // page's own address followed by "#mls:" and the Base64 text of
-  // "canalToll[<toll>]". The double's toll is no tariff: 7.50 USD per ton of the
+  // and one link that applies a toll to the program's port charge window: a link
+  // within the page, "#mls:" and the Base64 text of "canalToll[<toll>]", so the
+  // browser moves to the page's own address with that command behind it. The double's toll is no tariff: 7.50 USD per ton of the
   // query's "scnt" (its "gt" when that is 0 or missing).
   static QString CanalTollPage(const QString& ATarget);
 

@@ -29,12 +29,7 @@ int TtmLinerTermForm::ShowModal(TtmDMWorkbook* AWorkbook, QWidget* AWorkbookForm
   steps.SheetViewModel = AWorkbook->SheetViewModel();
   steps.Refusal = TtmeToolRefusal::SilentNone;
   steps.ShowsFinishError = false;
-  steps.Load = [this, AWorkbook] {
-    const TtmrToolFormats formats = TtmrToolFormats::Of(AWorkbook);
-    tmLinerTermView->DecimalPlace = formats.DecimalPlace;
-    tmLinerTermView->CurrencyFormat = formats.CurrencyFormat;
-    tmLinerTermView->EditFormat = formats.EditFormat;
-  };
+  steps.Load = [this, AWorkbook] { tmLinerTermView->Formats = TtmrToolFormats::Of(AWorkbook); };
   steps.Observer = TtmPullObserver(this, &TtmLinerTermForm::RefreshView);
   return TtmToolModal::Run(*this, steps);
 }

@@ -7,7 +7,6 @@
 #include "ui/tmViewUtils.h"
 
 #include <QFrame>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,17 +34,6 @@ namespace {
 const QColor kLinerTermYellow(254, 254, 203);
 const QColor kLinerTermLightBlue(243, 245, 255);
 constexpr int kLinerTermRowHeight = 19;
-
-TtmGridColumn LinerTermColumn(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth,
-                              Qt::Alignment AAlignment, int ACap = 0) {
-  TtmGridColumn column;
-  column.Caption = ACaption;
-  column.Editor = AEditor;
-  column.Width = AWidth;
-  column.Alignment = AAlignment | Qt::AlignVCenter;
-  column.Cap = ACap;
-  return column;
-}
 
 // The unit codes whose text the rate and quantity captions name.
 bool IsCaptionUnit(std::uint16_t AUnit) {
@@ -82,20 +70,18 @@ TtmLinerTermFrame::TtmLinerTermFrame(TtmLinerTermView* AView)
     : QWidget(AView),
       FView(AView),
       FModel(new TtmLinerTermGridModel(
-          {LinerTermColumn(QStringLiteral("Type"), TtmeGridEditorKind::tmeGekLabel, 62, Qt::AlignLeft),
-           LinerTermColumn(QStringLiteral("Port Name"), TtmeGridEditorKind::tmeGekLabel, 175, Qt::AlignLeft),
-           LinerTermColumn(QStringLiteral("Cargo Name"), TtmeGridEditorKind::tmeGekLabel, 120, Qt::AlignLeft),
-           LinerTermColumn(QStringLiteral("Rate / "), TtmeGridEditorKind::tmeGekCurrency, 100, Qt::AlignRight, 13),
-           LinerTermColumn(QStringLiteral("Quantity"), TtmeGridEditorKind::tmeGekLabel, 108, Qt::AlignRight),
-           LinerTermColumn(QStringLiteral("Liner Terms"), TtmeGridEditorKind::tmeGekLabel, 108, Qt::AlignRight)},
+          {TtmToolGrid::Column(QStringLiteral("Type"), TtmeGridEditorKind::tmeGekLabel, 62, Qt::AlignLeft),
+           TtmToolGrid::Column(QStringLiteral("Port Name"), TtmeGridEditorKind::tmeGekLabel, 175, Qt::AlignLeft),
+           TtmToolGrid::Column(QStringLiteral("Cargo Name"), TtmeGridEditorKind::tmeGekLabel, 120, Qt::AlignLeft),
+           TtmToolGrid::Column(QStringLiteral("Rate / "), TtmeGridEditorKind::tmeGekCurrency, 100, Qt::AlignRight, 13),
+           TtmToolGrid::Column(QStringLiteral("Quantity"), TtmeGridEditorKind::tmeGekLabel, 108, Qt::AlignRight),
+           TtmToolGrid::Column(QStringLiteral("Liner Terms"), TtmeGridEditorKind::tmeGekLabel, 108, Qt::AlignRight)},
           &FRows, this)),
       FGrid(new TtmControlledTableView(this)),
       mvcxlHint(new TtmcxLabel(this)),
       FLine(new QFrame(this)),
       mvcxlAccount(new TtmcxLabel(this)),
-      cxrUseDetail(new TtmcxRadioButton(QStringLiteral("Use Detail"), this)),
-      cxrLumpsum(new TtmcxRadioButton(QStringLiteral("Lumpsum"), this)),
-      mvcxLumpsum(new TtmToolCurrencyEdit(this, 15)),
+      FChoice(new TtmToolLumpsumChoice(this, FGuard)),
       mvcxOKButton(new QPushButton(QStringLiteral("OK"), this)),
       mvcxCancelButton(new QPushButton(QStringLiteral("Cancel"), this)) {
   setObjectName(QStringLiteral("LinerTermFrame"));
@@ -126,27 +112,17 @@ TtmLinerTermFrame::TtmLinerTermFrame(TtmLinerTermView* AView)
   mvcxlAccount->setObjectName(QStringLiteral("mvcxlAccount"));
   mvcxlAccount->setGeometry(7, 62, 677, 17);
 
-  cxrUseDetail->setObjectName(QStringLiteral("cxrUseDetail"));
-  cxrLumpsum->setObjectName(QStringLiteral("cxrLumpsum"));
-  cxrUseDetail->setGeometry(7, 82, 90, 22);
-  cxrLumpsum->setGeometry(102, 82, 85, 22);
-  cxrLumpsum->setChecked(true);
-  mvcxLumpsum->setObjectName(QStringLiteral("mvcxLumpsum"));
-  mvcxLumpsum->setGeometry(192, 82, 140, 22);
-  connect(cxrUseDetail, &QRadioButton::clicked, this, [this] { ChoiceClicked(false); });
-  connect(cxrLumpsum, &QRadioButton::clicked, this, [this] { ChoiceClicked(true); });
-  connect(mvcxLumpsum, &QLineEdit::editingFinished, this, &TtmLinerTermFrame::LumpsumChanged);
+  FChoice->cxrUseDetail->setGeometry(7, 82, 90, 22);
+  FChoice->cxrLumpsum->setGeometry(102, 82, 85, 22);
+  FChoice->mvcxLumpsum->setGeometry(192, 82, 140, 22);
+  FChoice->OnChoice = [this](bool AIsLumpsum) { ChoiceClicked(AIsLumpsum); };
+  FChoice->OnLumpsum = [this](const TtmViewData& AValue) { LumpsumChanged(AValue); };
 
-  FGrid->setObjectName(QStringLiteral("cxgGrid"));
-  FGrid->verticalHeader()->setDefaultSectionSize(kLinerTermRowHeight);
-  FGrid->horizontalHeader()->setMinimumSectionSize(1);
-  FGrid->horizontalHeader()->setStretchLastSection(true);
   FModel->Styler = &FStyler;
   FModel->OnGetControls = [](int, int AItemIndex, TtmViewControls& AControls) {
     if (AItemIndex != cxgcRate) AControls = kReadOnlyControls;
   };
-  FGrid->Setup(FModel, &FController);
-  TtmToolGrid::UseSelectionColours(FGrid);
+  TtmToolGrid::Setup(FGrid, FModel, &FController, kLinerTermRowHeight);
   FStyler.GridView = FGrid;
   FStyler.OnGetCellStyleEvent = [this](int r, int i, TtmGridContentStyle& AStyle) { CellStyle(r, i, AStyle); };
   FController.OnGetControls = FModel->OnGetControls;
@@ -157,13 +133,7 @@ TtmLinerTermFrame::TtmLinerTermFrame(TtmLinerTermView* AView)
   FGrid->setEnabled(false);
   TtmToolGrid::CommitBeforeMoving(FGrid);
   // Enter in the discharging rate's editor: the figure is taken, OK has the focus.
-  FGrid->Delegate()->EditorKeyHooks << [this](QWidget*, int& Key, Qt::KeyboardModifiers) {
-    if (Key != tmGridKey::Enter || FGrid->FocusedRecordIndex() != FGrid->RecordCount() - 1) return false;
-    FGrid->PostEditValue();
-    TtmViewUtils::SetFocus(mvcxOKButton);
-    Key = 0;
-    return true;
-  };
+  TtmToolGrid::EnterOnLastLineFocuses(FGrid, mvcxOKButton);
   // Enter on a rate that is not being edited walks on as in the editor.
   FGrid->KeyHooks << [this](int& Key, Qt::KeyboardModifiers Shift) {
     if (Key != tmGridKey::Enter) return false;
@@ -191,7 +161,7 @@ TtmLinerTermFrame::TtmLinerTermFrame(TtmLinerTermView* AView)
   connect(mvcxCancelButton, &QPushButton::clicked, this, [this] {
     if (FView->OnCancelClick) FView->OnCancelClick();
   });
-  TtmToolFocus::ChainEnter({mvcxLumpsum, mvcxOKButton});
+  TtmToolFocus::ChainEnter({FChoice->mvcxLumpsum, mvcxOKButton});
 }
 
 QString TtmLinerTermFrame::ColumnCaption(int AColumn) const {
@@ -214,15 +184,10 @@ void TtmLinerTermFrame::UpdateFrame() {
   // The account as it is (a percent sign in it is no placeholder), then the total.
   const QString total = set.TotalLinerTerm.IsEmpty()
                             ? QString()
-                            : TtmViewUtils::FormatFloat(FView->CurrencyFormat, set.TotalLinerTerm.Data);
+                            : TtmViewUtils::FormatFloat(FView->Formats.CurrencyFormat, set.TotalLinerTerm.Data);
   mvcxlAccount->setText(QStringLiteral("Account : ") + set.Account.GetString() +
                         QStringLiteral(" , Total Liner Term :  ") + total);
-  TtmrToolFormats formats;
-  formats.DecimalPlace = FView->DecimalPlace;
-  formats.CurrencyFormat = FView->CurrencyFormat;
-  formats.EditFormat = FView->EditFormat;
-  mvcxLumpsum->SetFormats(formats);
-  mvcxLumpsum->SetCell(set.Lumpsum.Data);
+  const TtmrToolFormats& formats = FView->Formats;
   const TtmrLinerTermViewItem* items[2] = {&set.LoadingPortItem, &set.DischargingPortItem};
   for (int r = 0; r < 2; ++r) {
     TtmrLinerTermGridRow& row = FRows.Rows[size_t(r)];
@@ -233,22 +198,22 @@ void TtmLinerTermFrame::UpdateFrame() {
     row.LinerTerm = items[r]->LinerTerm;
   }
   for (int column : {int(cxgcRate), int(cxgcQuantity), int(cxgcLinerTerms)}) {
-    FModel->SetColumnDisplayFormat(column, FView->CurrencyFormat);
+    FModel->SetColumnDisplayFormat(column, formats.CurrencyFormat);
   }
-  FModel->SetColumnEditFormat(cxgcRate, FView->EditFormat);
+  FModel->SetColumnEditFormat(cxgcRate, formats.EditFormat);
   FModel->Reload();
   TtmViewUtils::UpdateChangedGridValue(FGrid);
   FController.Refresh();
-  (set.IsLumpsum.GetBoolean() ? cxrLumpsum : cxrUseDetail)->setChecked(true);
+  FChoice->Fill(set.IsLumpsum.GetBoolean(), set.Lumpsum.Data, formats);
 }
 
 void TtmLinerTermFrame::SetMode(bool AIsLumpsum) {
   FIsLumpsumMode = AIsLumpsum;
   FGrid->setEnabled(!AIsLumpsum);
-  mvcxLumpsum->setEnabled(AIsLumpsum);
+  FChoice->mvcxLumpsum->setEnabled(AIsLumpsum);
   FGrid->viewport()->update();
   if (AIsLumpsum) {
-    TtmViewUtils::SetFocus(mvcxLumpsum);
+    TtmViewUtils::SetFocus(FChoice->mvcxLumpsum);
   } else {
     FController.TryFocus(0, cxgcRate);
     TtmViewUtils::SetFocus(FGrid);
@@ -280,19 +245,13 @@ void TtmLinerTermFrame::RateChanged(const TtmrLinerTermGridRow& ARow) {
   if (record == FGrid->RecordCount() - 1) TtmViewUtils::SetFocus(mvcxOKButton);
 }
 
-void TtmLinerTermFrame::LumpsumChanged() {
-  if (FGuard.IsFilling()) return;
-  const TtmViewData value = TtmToolEdit::ValueOf(mvcxLumpsum);
-  // Leaving the editor without a change raises nothing.
-  const TtmrViewSet& stored = FView->ViewSet.Lumpsum;
-  if (value.IsEmpty() == stored.IsEmpty() && (value.IsEmpty() || value.GetFloat() == stored.GetFloat())) return;
+void TtmLinerTermFrame::LumpsumChanged(const TtmViewData& AValue) {
   TtmToolEdit::Raise(FGuard, FView->ViewSet, [](TtmrLinerTermViewSet& S) -> TtmrViewSet& { return S.Lumpsum; },
-                     value, FView->OnChangeViewSet);
-  if (mvcxLumpsum->hasFocus()) TtmViewUtils::SetFocus(mvcxOKButton);
+                     AValue, FView->OnChangeViewSet);
+  if (FChoice->mvcxLumpsum->hasFocus()) TtmViewUtils::SetFocus(mvcxOKButton);
 }
 
 void TtmLinerTermFrame::ChoiceClicked(bool AIsLumpsum) {
-  if (FGuard.IsFilling()) return;
   TtmViewData value;
   value.SetBoolean(AIsLumpsum);
   TtmToolEdit::Raise(FGuard, FView->ViewSet, [](TtmrLinerTermViewSet& S) -> TtmrViewSet& { return S.IsLumpsum; },

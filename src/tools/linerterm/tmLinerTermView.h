@@ -19,7 +19,7 @@
 // again.
 
 #include "tools/frame/tmToolFrame.h"
-#include "ui/grid/tmGridColumns.h"
+#include "tools/frame/tmToolLumpsumChoice.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridStyler.h"
 #include "ui/tmView.h"
@@ -41,9 +41,8 @@ class TtmLinerTermCustomView : public TtmView {
 
   TtmrLinerTermViewSet ViewSet;
   TtmViewChangeEvent<TtmrLinerTermViewSet> OnChangeViewSet;
-  int DecimalPlace = 2;
-  QString CurrencyFormat = QStringLiteral(",0.000");
-  QString EditFormat = QStringLiteral("0.000");
+  // The workbook's decimal places and number formats (replaced on opening).
+  TtmrToolFormats Formats{2, QStringLiteral(",0.000"), QStringLiteral("0.000")};
 };
 
 class TtmLinerTermView : public TtmLinerTermCustomView {
@@ -86,9 +85,9 @@ class TtmLinerTermFrame : public QWidget {
   QString ColumnCaption(int AColumn) const;
   TtmcxLabel* HintLabel() const { return mvcxlHint; }
   TtmcxLabel* AccountLabel() const { return mvcxlAccount; }
-  TtmcxRadioButton* UseDetailButton() const { return cxrUseDetail; }
-  TtmcxRadioButton* LumpsumButton() const { return cxrLumpsum; }
-  TtmToolCurrencyEdit* LumpsumEdit() const { return mvcxLumpsum; }
+  TtmcxRadioButton* UseDetailButton() const { return FChoice->cxrUseDetail; }
+  TtmcxRadioButton* LumpsumButton() const { return FChoice->cxrLumpsum; }
+  TtmToolCurrencyEdit* LumpsumEdit() const { return FChoice->mvcxLumpsum; }
   QPushButton* OKButton() const { return mvcxOKButton; }
   QPushButton* CancelButton() const { return mvcxCancelButton; }
 
@@ -96,7 +95,7 @@ class TtmLinerTermFrame : public QWidget {
   void SetCaptions();
   void CellStyle(int ARecordIndex, int AItemIndex, TtmGridContentStyle& AStyle) const;
   void RateChanged(const TtmrLinerTermGridRow& ARow);
-  void LumpsumChanged();
+  void LumpsumChanged(const TtmViewData& AValue);
   void ChoiceClicked(bool AIsLumpsum);
 
   TtmLinerTermView* FView;
@@ -111,9 +110,7 @@ class TtmLinerTermFrame : public QWidget {
   TtmcxLabel* mvcxlHint;
   QFrame* FLine;
   TtmcxLabel* mvcxlAccount;
-  TtmcxRadioButton* cxrUseDetail;
-  TtmcxRadioButton* cxrLumpsum;
-  TtmToolCurrencyEdit* mvcxLumpsum;
+  TtmToolLumpsumChoice* FChoice;
   QPushButton* mvcxOKButton;
   QPushButton* mvcxCancelButton;
 };

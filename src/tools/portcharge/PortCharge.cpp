@@ -104,12 +104,7 @@ int TtmPortChargeForm::ShowModal(TtmDMWorkbook* AWorkbook, QWidget* AWorkbookFor
   steps.Activate = [this, &port, isCanal, &AAction] {
     return FViewModel->Activate() && SizeAndCanalPage(port, isCanal, AAction);
   };
-  steps.Load = [this, AWorkbook] {
-    const TtmrToolFormats formats = TtmrToolFormats::Of(AWorkbook);
-    tmPortChargeView->DecimalPlace = formats.DecimalPlace;
-    tmPortChargeView->CurrencyFormat = formats.CurrencyFormat;
-    tmPortChargeView->EditFormat = formats.EditFormat;
-  };
+  steps.Load = [this, AWorkbook] { tmPortChargeView->Formats = TtmrToolFormats::Of(AWorkbook); };
   steps.Observer = TtmPullObserver(this, &TtmPortChargeForm::RefreshView);
   const int result = TtmToolModal::Run(*this, steps);
   FPage.reset();

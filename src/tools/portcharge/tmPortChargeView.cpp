@@ -11,7 +11,6 @@
 #include "ui/tmViewUtils.h"
 
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -27,17 +26,6 @@ constexpr int kTotalHeight = 24;
 constexpr int kButtonHeight = 23;
 // Below the grid: the total, the buttons and the gaps between them.
 constexpr int kBelowGrid = 2 + kTotalHeight + 6 + kButtonHeight + 8;
-
-TtmGridColumn PortChargeColumn(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth,
-                               Qt::Alignment AAlignment, int ACap) {
-  TtmGridColumn column;
-  column.Caption = ACaption;
-  column.Editor = AEditor;
-  column.Width = AWidth;
-  column.Alignment = AAlignment | Qt::AlignVCenter;
-  column.Cap = ACap;
-  return column;
-}
 
 // The glyph of "Recent": a small clock.
 QIcon RecentGlyph() {
@@ -90,7 +78,7 @@ void TtmPortChargeView::InitFocus() {
   const bool isLumpsum = ViewSet.IsLumpsum.GetBoolean();
   FFrame->SetMode(isLumpsum);
   if (isLumpsum) {
-    TtmViewUtils::SetFocus(FFrame->mvcxLumpsum);
+    TtmViewUtils::SetFocus(FFrame->FChoice->mvcxLumpsum);
   } else {
     FFrame->FController.TryFocus(0, TtmPortChargeFrame::kCostColumn);
     TtmViewUtils::SetFocus(FFrame->FGrid);
@@ -113,16 +101,14 @@ TtmPortChargeFrame::TtmPortChargeFrame(TtmPortChargeView* AView)
     : QWidget(AView),
       FView(AView),
       FModel(new TtmGridTableModel(
-          {PortChargeColumn(QStringLiteral("Item"), TtmeGridEditorKind::tmeGekLabel, 180, Qt::AlignLeft, 0),
-           PortChargeColumn(QStringLiteral("Cost"), TtmeGridEditorKind::tmeGekCurrency, 159, Qt::AlignRight, 15)},
+          {TtmToolGrid::Column(QStringLiteral("Item"), TtmeGridEditorKind::tmeGekLabel, 180, Qt::AlignLeft),
+           TtmToolGrid::Column(QStringLiteral("Cost"), TtmeGridEditorKind::tmeGekCurrency, 159, Qt::AlignRight, 15)},
           &FRows, this)),
       FGrid(new TtmControlledTableView(this)),
       mvcxlPortName(new TtmcxLabel(this)),
       mvcxlHint(new TtmcxLabel(this)),
       FLine(new QFrame(this)),
-      cxrUseDetail(new TtmcxRadioButton(QStringLiteral("Use Detail"), this)),
-      cxrLumpsum(new TtmcxRadioButton(QStringLiteral("Lumpsum"), this)),
-      mvcxLumpsum(new TtmToolCurrencyEdit(this, 15)),
+      FChoice(new TtmToolLumpsumChoice(this, FGuard)),
       FLeftLine(new TtmGridCellLeftLinePanel(this)),
       FTotalPanel(new QWidget(this)),
       FTotalCaption(new QLabel(QStringLiteral("Total"), FTotalPanel)),
@@ -151,25 +137,17 @@ TtmPortChargeFrame::TtmPortChargeFrame(TtmPortChargeView* AView)
   FLine->setFrameShadow(QFrame::Plain);
   FLine->setStyleSheet(QStringLiteral("color: #A0A0A0;"));
 
-  cxrUseDetail->setObjectName(QStringLiteral("cxrUseDetail"));
-  cxrLumpsum->setObjectName(QStringLiteral("cxrLumpsum"));
-  cxrLumpsum->setChecked(true);
-  mvcxLumpsum->setObjectName(QStringLiteral("mvcxLumpsum"));
-  connect(cxrUseDetail, &QRadioButton::clicked, this, [this] { ChoiceClicked(false); });
-  connect(cxrLumpsum, &QRadioButton::clicked, this, [this] { ChoiceClicked(true); });
-  // The lump sum is taken when its edit ends (Enter, or the focus leaving).
-  connect(mvcxLumpsum, &QLineEdit::editingFinished, this, &TtmPortChargeFrame::LumpsumChanged);
+  FChoice->OnChoice = [this](bool AIsLumpsum) { ChoiceClicked(AIsLumpsum); };
+  FChoice->OnLumpsum = [this](const TtmViewData& AValue) {
+    TtmToolEdit::Raise(FGuard, FView->ViewSet, [](TtmrPortChargeViewSet& S) -> TtmrViewSet& { return S.Lumpsum; },
+                       AValue, FView->OnChangeViewSet);
+  };
 
-  FGrid->setObjectName(QStringLiteral("cxgGrid"));
-  FGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  FGrid->horizontalHeader()->setMinimumSectionSize(1);
-  FGrid->horizontalHeader()->setStretchLastSection(true);
-  FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FModel->Styler = &FStyler;
   FModel->OnGetControls = [this](int r, int i, TtmViewControls& AControls) { GetControls(r, i, AControls); };
-  FGrid->Setup(FModel, &FController);
-  TtmToolGrid::UseSelectionColours(FGrid);
+  TtmToolGrid::Setup(FGrid, FModel, &FController, kRowHeight);
+  FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FStyler.GridView = FGrid;
   FStyler.OnGetCellStyleEvent = [this](int r, int i, TtmGridContentStyle& AStyle) { CellStyle(r, i, AStyle); };
   FController.OnGetControls = FModel->OnGetControls;
@@ -210,7 +188,7 @@ TtmPortChargeFrame::TtmPortChargeFrame(TtmPortChargeView* AView)
   connect(mvcxCancelButton, &QPushButton::clicked, this, [this] {
     if (FView->OnCancelClick) FView->OnCancelClick();
   });
-  TtmToolFocus::ChainEnter({mvcxLumpsum, mvcxOKButton});
+  TtmToolFocus::ChainEnter({FChoice->mvcxLumpsum, mvcxOKButton});
   tmFakeLayer->EffectType = TmvFakeType::ftGrayAndBackground;
   tmFakeLayer->AlternateCaption = QStringLiteral("There is no recent charges of this port.");
   SetMode(true);
@@ -226,27 +204,15 @@ void TtmPortChargeFrame::BindKeys() {
     return false;
   };
   // Enter on a cell that is not being edited walks on as in the editor.
-  FGrid->KeyHooks << [this](int& Key, Qt::KeyboardModifiers Shift) {
-    if (Key != tmGridKey::Enter) return false;
-    FController.TryFocus(Key, Shift, FController.FocusedRecordIndex(), FController.FocusedItemIndex() + 1);
-    if (Key != 0) TtmViewUtils::SetFocus(mvcxOKButton);
-    Key = 0;
-    return true;
-  };
+  TtmToolGrid::EnterWalksOn(FGrid, &FController);
   TtmGridDelegate* delegate = FGrid->Delegate();
   delegate->EditorKeyHooks << [this](QWidget*, int& Key, Qt::KeyboardModifiers) {
     FNegativeBlocker->SaveKey(Key);
     return false;
   };
-  TtmToolGrid::CommitBeforeMoving(FGrid);
   // Enter in the editor of the last line: the figure is taken, OK has the focus.
-  delegate->EditorKeyHooks << [this](QWidget*, int& Key, Qt::KeyboardModifiers) {
-    if (Key != tmGridKey::Enter || FGrid->FocusedRecordIndex() != FGrid->RecordCount() - 1) return false;
-    FGrid->PostEditValue();
-    TtmViewUtils::SetFocus(mvcxOKButton);
-    Key = 0;
-    return true;
-  };
+  TtmToolGrid::EnterOnLastLineFocuses(FGrid, mvcxOKButton);
+  TtmToolGrid::CommitBeforeMoving(FGrid);
   // Enter, Tab or Down past the last cost cell moves the focus to OK.
   FController.OnBoundKey = [this](int& Key, Qt::KeyboardModifiers Shift, int, int) {
     const bool forward = Key == tmGridKey::Enter || Key == tmGridKey::Down ||
@@ -260,7 +226,7 @@ void TtmPortChargeFrame::BindKeys() {
 QWidget* TtmPortChargeFrame::CreateCostEditor(QWidget* AParent) {
   auto* edit = new TmvcxCurrencyEdit(AParent);
   edit->setMaxLength(15);
-  edit->SetTypedDecimals(TmvcxCurrencyEdit::DecimalsOfFormat(FView->EditFormat));
+  edit->SetTypedDecimals(TmvcxCurrencyEdit::DecimalsOfFormat(FView->Formats.EditFormat));
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   // A minus typed, or a figure below 0, puts the stored cost back.
   connect(edit, &QLineEdit::textChanged, this, [this] { FNegativeBlocker->ResetNegativeValue(); });
@@ -294,7 +260,7 @@ void TtmPortChargeFrame::CellStyle(int ARecordIndex, int AItemIndex, TtmGridCont
 void TtmPortChargeFrame::SetMode(bool AIsLumpsum) {
   FIsLumpsumMode = AIsLumpsum;
   FGrid->setEnabled(!AIsLumpsum);
-  mvcxLumpsum->setEnabled(AIsLumpsum);
+  FChoice->mvcxLumpsum->setEnabled(AIsLumpsum);
   mvcxClearButton->setEnabled(!AIsLumpsum);
   FGrid->viewport()->update();
 }
@@ -306,9 +272,9 @@ void TtmPortChargeFrame::Arrange() {
   mvcxlPortName->setGeometry(kMargin, 5, inner, 16);
   mvcxlHint->setGeometry(kMargin, 23, inner, 30);
   FLine->setGeometry(kMargin, 56, inner, 1);
-  cxrUseDetail->setGeometry(kMargin, 63, 90, 22);
-  cxrLumpsum->setGeometry(kMargin + 95, 63, 85, 22);
-  mvcxLumpsum->setGeometry(width - kMargin - 146, 63, 146, 22);
+  FChoice->cxrUseDetail->setGeometry(kMargin, 63, 90, 22);
+  FChoice->cxrLumpsum->setGeometry(kMargin + 95, 63, 85, 22);
+  FChoice->mvcxLumpsum->setGeometry(width - kMargin - 146, 63, 146, 22);
   const int gridHeight = std::max(height - kGridTop - kBelowGrid, 3 * kRowHeight);
   FGrid->setGeometry(kMargin, kGridTop, inner, gridHeight);
   FTotalPanel->setGeometry(kMargin, kGridTop + gridHeight + 2, inner, kTotalHeight);
@@ -334,21 +300,15 @@ void TtmPortChargeFrame::PlaceTotal() {
 void TtmPortChargeFrame::UpdateFrame() {
   const auto filling = FGuard.Fill();
   const TtmrPortChargeViewSet& set = FView->ViewSet;
-  // The number formats.
-  TtmrToolFormats formats;
-  formats.DecimalPlace = FView->DecimalPlace;
-  formats.CurrencyFormat = FView->CurrencyFormat;
-  formats.EditFormat = FView->EditFormat;
-  mvcxLumpsum->SetFormats(formats);
+  // The header and the choice, in the workbook's formats.
+  const TtmrToolFormats& formats = FView->Formats;
   mvcxTotal->SetFormats(formats);
-  FModel->SetColumnDisplayFormat(kCostColumn, FView->CurrencyFormat);
-  FModel->SetColumnEditFormat(kCostColumn, FView->EditFormat);
-  // The header and the choice.
+  FModel->SetColumnDisplayFormat(kCostColumn, formats.CurrencyFormat);
+  FModel->SetColumnEditFormat(kCostColumn, formats.EditFormat);
   mvcxlPortName->setText(set.PortName.GetString());
-  mvcxLumpsum->SetCell(set.Lumpsum.Data);
   mvcxTotal->SetCell(set.Total.Data);
   const bool isLumpsum = set.IsLumpsum.GetBoolean();
-  (isLumpsum ? cxrLumpsum : cxrUseDetail)->setChecked(true);
+  FChoice->Fill(isLumpsum, set.Lumpsum.Data, formats);
   SetMode(isLumpsum);
   // The lines, in one grid update.
   FRows.Rows.clear();
@@ -363,25 +323,14 @@ void TtmPortChargeFrame::UpdateFrame() {
   Arrange();
 }
 
-void TtmPortChargeFrame::LumpsumChanged() {
-  if (FGuard.IsFilling()) return;
-  const TtmViewData value = TtmToolEdit::ValueOf(mvcxLumpsum);
-  // Leaving the editor without a change raises nothing.
-  const TtmrViewSet& stored = FView->ViewSet.Lumpsum;
-  if (value.IsEmpty() == stored.IsEmpty() && (value.IsEmpty() || value.GetFloat() == stored.GetFloat())) return;
-  TtmToolEdit::Raise(FGuard, FView->ViewSet, [](TtmrPortChargeViewSet& S) -> TtmrViewSet& { return S.Lumpsum; },
-                     value, FView->OnChangeViewSet);
-}
-
 void TtmPortChargeFrame::ChoiceClicked(bool AIsLumpsum) {
-  if (FGuard.IsFilling()) return;
   TtmViewData value;
   value.SetBoolean(AIsLumpsum);
   TtmToolEdit::Raise(FGuard, FView->ViewSet, [](TtmrPortChargeViewSet& S) -> TtmrViewSet& { return S.IsLumpsum; },
                      value, FView->OnChangeViewSet);
   SetMode(AIsLumpsum);
   if (AIsLumpsum) {
-    TtmViewUtils::SetFocus(mvcxLumpsum);
+    TtmViewUtils::SetFocus(FChoice->mvcxLumpsum);
   } else {
     if (!FController.TryFocus()) FController.TryFocus(0, kCostColumn);
     TtmViewUtils::SetFocus(FGrid);

@@ -22,7 +22,7 @@
 // then does nothing.
 
 #include "tools/frame/tmToolFrame.h"
-#include "ui/grid/tmGridColumns.h"
+#include "tools/frame/tmToolLumpsumChoice.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridStyler.h"
 #include "ui/tmView.h"
@@ -55,9 +55,8 @@ class TtmPortChargeCustomView : public TtmView {
   TtmViewChangeEvent<TtmrPortChargeViewSet> OnChangeViewSet;
   TtmViewChangeEvent<TtmrPortChargeViewItem> OnChangeViewItem;
   std::function<void()> OnClearItems;
-  int DecimalPlace = 2;
-  QString CurrencyFormat = QStringLiteral(",0.00");
-  QString EditFormat = QStringLiteral("0.00");
+  // The workbook's decimal places and number formats.
+  TtmrToolFormats Formats;
 
   // The line list, owned by the view.
   void AddItem(const TtmrPortChargeViewItem& AItem) { FItems << AItem; }
@@ -117,9 +116,9 @@ class TtmPortChargeFrame : public QWidget {
   TtmGridController& Controller() { return FController; }
   TtmcxLabel* PortNameLabel() const { return mvcxlPortName; }
   TtmcxLabel* HintLabel() const { return mvcxlHint; }
-  TtmcxRadioButton* UseDetailButton() const { return cxrUseDetail; }
-  TtmcxRadioButton* LumpsumButton() const { return cxrLumpsum; }
-  TtmToolCurrencyEdit* LumpsumEdit() const { return mvcxLumpsum; }
+  TtmcxRadioButton* UseDetailButton() const { return FChoice->cxrUseDetail; }
+  TtmcxRadioButton* LumpsumButton() const { return FChoice->cxrLumpsum; }
+  TtmToolCurrencyEdit* LumpsumEdit() const { return FChoice->mvcxLumpsum; }
   TtmToolCurrencyEdit* TotalEdit() const { return mvcxTotal; }
   TtmcxButton* RecentButton() const { return cxbRecent; }
   TtmcxButton* ClearButton() const { return mvcxClearButton; }
@@ -137,7 +136,6 @@ class TtmPortChargeFrame : public QWidget {
   void CellStyle(int ARecordIndex, int AItemIndex, TtmGridContentStyle& AStyle) const;
   QWidget* CreateCostEditor(QWidget* AParent);
   void PlaceTotal();
-  void LumpsumChanged();
   void ChoiceClicked(bool AIsLumpsum);
   void BindKeys();
 
@@ -155,9 +153,7 @@ class TtmPortChargeFrame : public QWidget {
   TtmcxLabel* mvcxlPortName;
   TtmcxLabel* mvcxlHint;
   QFrame* FLine;
-  TtmcxRadioButton* cxrUseDetail;
-  TtmcxRadioButton* cxrLumpsum;
-  TtmToolCurrencyEdit* mvcxLumpsum;
+  TtmToolLumpsumChoice* FChoice;
   TtmGridCellLeftLinePanel* FLeftLine;
   QWidget* FTotalPanel;
   QLabel* FTotalCaption;
