@@ -1,9 +1,9 @@
 #include "tmJourneyDriver.h"
+#include "tmJourneyDriverFind.h"
 
 #include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
-#include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
 
 #include <QAbstractButton>
@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
-#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,9 +70,8 @@ TtmWorkbookForm* ActiveWorkbook() {
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-// Delivers a left click on the widget at the point on a later turn. A click on
-// a window that is not the active one activates it first, as the window manager
-// of a desktop does (the window system's answer is taken before the click).
+}  // namespace
+
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
   QMetaObject::invokeMethod(
@@ -91,18 +89,23 @@ void PostClick(QWidget* AWidget, QPoint APoint) {
       Qt::QueuedConnection);
 }
 
-// Delivers a click and then a double click on the widget at the point on a
-// later turn, as a user opens a cell's editor.
-void PostDoubleClick(QWidget* AWidget, QPoint APoint) {
+namespace {
+
+// Delivers a click on a list's or grid's viewport at the point on a later turn,
+// followed by a double click when ADouble (as a user opens a row or a cell's
+// editor).
+void PostCellClick(QWidget* AWidget, QPoint APoint, bool ADouble) {
   QPointer<QWidget> target(AWidget);
   QMetaObject::invokeMethod(
       AWidget,
-      [target, APoint] {
+      [target, APoint, ADouble] {
         if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-        if (target) QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
+        if (target && ADouble) QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
       },
       Qt::QueuedConnection);
 }
+
+}  // namespace
 
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   if (!AWindow) return nullptr;
@@ -112,13 +115,13 @@ QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   return nullptr;
 }
 
-// Where a user clicks a button: its middle; a check box or radio button on its
-// indicator, which lies at its left whatever the width of the widget.
 QPoint ClickPoint(QAbstractButton* AButton) {
   if (qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton))
     return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
   return AButton->rect().center();
 }
+
+namespace {
 
 struct CellPlace {
   QTableView* View = nullptr;
@@ -163,59 +166,13 @@ RowPlace FindRow(const QString& ALabel) {
 
 }  // namespace
 
-namespace {
-
-std::mutex gDesktopMutex;
-QStringList gDesktopOpened;
-QList<QStringList> gDesktopStarted;
-
-// The first visible top-level window whose title contains the part.
-QWidget* WindowTitled(const QString& ATitlePart) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return w;
+QString TextOf(QWidget* AWidget) {
+  if (!AWidget) return {};
+  QStringList lines;
+  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
   }
-  return nullptr;
-}
-
-}  // namespace
-
-TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened.clear();
-  gDesktopStarted.clear();
-}
-
-TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
-
-bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
-  if (!AUrl.isValid()) return false;
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
-  return true;
-}
-
-bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopStarted << (QStringList{AProgram} + AArguments);
-  return true;
-}
-
-bool TJourneyDesktop::MoveToTrash(const QString& APath) {
-  return FPrevious ? FPrevious->MoveToTrash(APath) : false;
-}
-
-QStringList TJourneyDesktop::Opened() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopOpened;
-}
-
-QList<QStringList> TJourneyDesktop::Started() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopStarted;
-}
-
-TDriver::~TDriver() {
-  for (std::thread& start : FStarts) start.join();
+  return lines.join(QLatin1Char('\n'));
 }
 
 void GuiHangs(const char* AWhat) {
@@ -242,35 +199,6 @@ bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
   }
 }
 
-QStringList TDriver::WindowTitles() {
-  return OnGui([] {
-    QStringList titles;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) titles << w->windowTitle();
-    }
-    return titles;
-  });
-}
-
-bool TDriver::HasWindow(const QString& ATitlePart) {
-  return OnGui([ATitlePart] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-    }
-    return false;
-  });
-}
-
-bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
-  return WaitUntil(
-      [ATitlePart] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-          if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-        }
-        return false;
-      },
-      ATimeoutMs);
-}
 
 QString TDriver::ModalTitle() {
   return OnGui([] {
@@ -278,17 +206,6 @@ QString TDriver::ModalTitle() {
     return modal ? modal->windowTitle() : QString();
   });
 }
-
-namespace {
-QString TextOf(QWidget* AWidget) {
-  if (!AWidget) return {};
-  QStringList lines;
-  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-}  // namespace
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
@@ -358,6 +275,25 @@ QString TDriver::StatusPanelText(int APanel) {
     return panel ? panel->text() : QString();
   });
 }
+
+QString TDriver::ModalFocus() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* button = modal ? qobject_cast<QAbstractButton*>(modal->focusWidget()) : nullptr;
+    return button && button->isVisible() ? Plain(button->text()) : QString();
+  });
+}
+
+
+QRect TDriver::CellScreenRect(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return QRect();
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    return QRect(place.View->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  });
+}
+
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
@@ -457,8 +393,12 @@ bool TDriver::Menu(const QStringList& APath) {
   return true;
 }
 
-bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
-  const bool found = OnGui([AViewName, AText] {
+namespace {
+
+// Clicks (or double-clicks) the first row of the list or grid with this object
+// name, in the front window, one of whose cells shows the text.
+bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADouble) {
+  return OnGui([AViewName, AText, ADouble] {
     QWidget* window = FrontWindow();
     auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
     if (!view || !view->model()) return false;
@@ -469,12 +409,24 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        PostDoubleClick(view->viewport(), rect.center());
+        PostCellClick(view->viewport(), rect.center(), ADouble);
         return true;
       }
     }
     return false;
   });
+}
+
+}  // namespace
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, true);
+  Settle();
+  return found;
+}
+
+bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, false);
   Settle();
   return found;
 }
@@ -544,7 +496,7 @@ bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
     const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
     if (!rect.isValid()) return false;
     viewport = place.View->viewport();
-    PostDoubleClick(viewport, rect.center());
+    PostCellClick(viewport, rect.center(), true);
     return true;
   });
   if (!found) return false;
@@ -649,36 +601,6 @@ QMap<QString, QString> TDriver::SheetTexts() {
   });
 }
 
-QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
-
-QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
-
-QList<QStringList> TDriver::DesktopStarted() { return TJourneyDesktop::Started(); }
-
-QString TDriver::WindowText(const QString& ATitlePart) {
-  return OnGui([ATitlePart] { return TextOf(WindowTitled(ATitlePart)); });
-}
-
-bool TDriver::ClickInWindow(const QString& ATitlePart, const QString& ACaption) {
-  const bool found = OnGui([ATitlePart, ACaption] {
-    QAbstractButton* button = FindButton(WindowTitled(ATitlePart), ACaption);
-    if (!button || !button->isEnabled()) return false;
-    PostClick(button, ClickPoint(button));
-    return true;
-  });
-  Settle();
-  return found;
-}
-
-void TDriver::StartAgain(const QStringList& AArguments) {
-  // What a second start does before it ends: its command line as hand-over
-  // requests to the running program.
-  const std::vector<TtmrHandOverFrame> frames = tmHandOver::FramesForArguments(AArguments);
-  const QString server = tmHandOver::InstanceNames().ServerName;
-  FStarts.emplace_back([frames, server] {
-    if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
-  });
-}
 
 QString TDriver::FocusedCell() {
   return OnGui([] {

@@ -256,6 +256,8 @@ class TtmWorkbookForm : public QMainWindow {
   void SessionChanged();
   void OptionsChanged();
   void ApplyDecimalPlace(int ADecimalPlace);
+  // Shares the result row's width out among its three views by their figures.
+  void FitResultRow();
   void RestorePlacement();
   void SavePlacement();
   bool IsSignOn() const;

@@ -1,0 +1,31 @@
+#pragma once
+
+// The driver's own look-ups, shared by its files (tmJourneyDriver*.cpp); the
+// journeys use the driver. Each runs on the GUI thread.
+
+#include <QPoint>
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+namespace tmjourney {
+
+// Delivers a left click on the widget at the point on a later turn. A click on
+// a window that is not the active one activates it first, as the window manager
+// of a desktop does (the window system's answer is taken before the click).
+void PostClick(QWidget* AWidget, QPoint APoint);
+// The visible button of the window with this caption (without "&"); null when none.
+QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption);
+// Where a user clicks a button: its middle; a check box or radio button on its
+// indicator, which lies at its left whatever the width of the widget.
+QPoint ClickPoint(QAbstractButton* AButton);
+
+// How a window's title is matched: it starts with the text, or holds it.
+enum class TitleMatch { Start, Part };
+// The first visible top-level window whose title matches the text.
+QWidget* WindowTitled(const QString& AText, TitleMatch AMatch);
+// The texts of a widget's visible labels, one a line; empty for none.
+QString TextOf(QWidget* AWidget);
+
+}  // namespace tmjourney
