@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QToolButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +55,24 @@ QWidget* FrontWindow() {
   return QApplication::activeWindow();
 }
 
+}  // namespace
+
+// A click at the point of the widget, followed by a double click when asked
+// (as a user's double click arrives); queued, so that a modal loop it opens
+// does not block the caller.
+void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
+  QPointer<QWidget> widget(AWidget);
+  QMetaObject::invokeMethod(
+      AWidget,
+      [widget, APoint, ADouble] {
+        if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+        if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+      },
+      Qt::QueuedConnection);
+}
+
+namespace {
+
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -89,24 +107,6 @@ void PostClick(QWidget* AWidget, QPoint APoint) {
       Qt::QueuedConnection);
 }
 
-namespace {
-
-// Delivers a click on a list's or grid's viewport at the point on a later turn,
-// followed by a double click when ADouble (as a user opens a row or a cell's
-// editor).
-void PostCellClick(QWidget* AWidget, QPoint APoint, bool ADouble) {
-  QPointer<QWidget> target(AWidget);
-  QMetaObject::invokeMethod(
-      AWidget,
-      [target, APoint, ADouble] {
-        if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-        if (target && ADouble) QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-      },
-      Qt::QueuedConnection);
-}
-
-}  // namespace
-
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   if (!AWindow) return nullptr;
   for (QAbstractButton* button : AWindow->findChildren<QAbstractButton*>()) {
@@ -120,13 +120,6 @@ QPoint ClickPoint(QAbstractButton* AButton) {
     return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
   return AButton->rect().center();
 }
-
-namespace {
-
-struct CellPlace {
-  QTableView* View = nullptr;
-  int Column = -1;
-};
 
 CellPlace FindCell(const TCell& ACell) {
   TtmWorkbookForm* form = ActiveWorkbook();
@@ -145,6 +138,8 @@ CellPlace FindCell(const TCell& ACell) {
   }
   return {};
 }
+
+namespace {
 
 // The section grid row of the active workbook window whose label reads the text.
 struct RowPlace {
@@ -209,6 +204,15 @@ QString TDriver::ModalTitle() {
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
+}
+
+QString TDriver::FocusedText() {
+  return OnGui([] {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit->text();
+    if (auto* edit = focus ? focus->findChild<QLineEdit*>() : nullptr) return edit->text();
+    return QString();
+  });
 }
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
@@ -409,7 +413,7 @@ bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADoubl
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        PostCellClick(view->viewport(), rect.center(), ADouble);
+        QueueClick(view->viewport(), rect.center(), ADouble);
         return true;
       }
     }
@@ -427,6 +431,18 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
 
 bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
   const bool found = ClickRowShowing(AViewName, AText, false);
+  Settle();
+  return found;
+}
+
+bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
+  const bool found = OnGui([ABarName, AIndex] {
+    QWidget* window = FrontWindow();
+    auto* bar = window ? window->findChild<QTabBar*>(ABarName) : nullptr;
+    if (!bar || !bar->isVisible() || AIndex < 0 || AIndex >= bar->count()) return false;
+    QueueClick(bar, bar->tabRect(AIndex).center(), true);
+    return true;
+  });
   Settle();
   return found;
 }
@@ -484,48 +500,6 @@ bool TDriver::EnterCell(const TCell& ACell, const QString& AText) {
   if (!ClickCell(ACell)) return false;
   Type(AText);
   Key(Qt::Key_Return);
-  return true;
-}
-
-bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
-  // The double click, as a user opens the editor.
-  QPointer<QWidget> viewport;
-  const bool found = OnGui([ACell, &viewport] {
-    const CellPlace place = FindCell(ACell);
-    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
-    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
-    if (!rect.isValid()) return false;
-    viewport = place.View->viewport();
-    PostCellClick(viewport, rect.center(), true);
-    return true;
-  });
-  if (!found) return false;
-  // The open editor's buttons, once it shows them.
-  QPointer<QToolButton> button;
-  const bool open = WaitUntil([&viewport, &button, AButton] {
-    if (!viewport) return false;
-    for (QLineEdit* editor : viewport->findChildren<QLineEdit*>()) {
-      if (!editor->isVisible()) continue;
-      QList<QToolButton*> buttons;
-      for (QToolButton* b : editor->findChildren<QToolButton*>()) {
-        if (b->isVisible()) buttons << b;
-      }
-      if (AButton < buttons.size()) {
-        button = buttons.at(AButton);
-        return true;
-      }
-    }
-    return false;
-  });
-  if (!open) {
-    std::fprintf(stderr, "JOURNEY: no editor button %d in the cell %s/%s %d\n", AButton, qPrintable(ACell.View),
-                 qPrintable(ACell.Column), ACell.Row);
-    return false;
-  }
-  OnGui([&button] {
-    if (button) PostClick(button, button->rect().center());
-  });
-  Settle();
   return true;
 }
 

@@ -152,6 +152,10 @@ class TDriver {
   bool WaitForNoModal(int ATimeoutMs = kWait);
   // The captions of the buttons of the active modal widget.
   QStringList ModalButtons();
+  // The text of the field that has the keyboard focus (a line edit, also the
+  // one of an editable combo box or a spin box); empty when the focus is
+  // elsewhere.
+  QString FocusedText();
   // The current and the shown tabs of the tab page in the active modal widget.
   QString ModalCurrentTab();
   QStringList ModalTabs();
@@ -209,6 +213,9 @@ class TDriver {
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
   // The same with a single click: the row becomes the current one.
   bool ClickRow(const QString& AViewName, const QString& AText);
+  // A double click on the tab at the index of the tab bar with this object
+  // name, in the front window. False when there is no such tab.
+  bool DoubleClickTab(const QString& ABarName, int AIndex);
   // Activates the workbook window whose title starts with the text, as a click
   // on its title bar does. False when there is none.
   bool ActivateWorkbook(const QString& ATitleStart);
