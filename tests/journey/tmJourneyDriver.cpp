@@ -55,6 +55,8 @@ QWidget* FrontWindow() {
   return QApplication::activeWindow();
 }
 
+}  // namespace
+
 // A click at the point of the widget, followed by a double click when asked
 // (as a user's double click arrives); queued, so that a modal loop it opens
 // does not block the caller.
@@ -68,6 +70,8 @@ void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
       },
       Qt::QueuedConnection);
 }
+
+namespace {
 
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
@@ -117,13 +121,6 @@ QPoint ClickPoint(QAbstractButton* AButton) {
   return AButton->rect().center();
 }
 
-namespace {
-
-struct CellPlace {
-  QTableView* View = nullptr;
-  int Column = -1;
-};
-
 CellPlace FindCell(const TCell& ACell) {
   TtmWorkbookForm* form = ActiveWorkbook();
   if (!form) return {};
@@ -141,6 +138,8 @@ CellPlace FindCell(const TCell& ACell) {
   }
   return {};
 }
+
+namespace {
 
 // The section grid row of the active workbook window whose label reads the text.
 struct RowPlace {

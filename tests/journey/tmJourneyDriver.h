@@ -237,6 +237,10 @@ class TDriver {
   QString CellText(const TCell& ACell);
   // Types into a cell as a user does: a click on it, the text, Enter.
   bool EnterCell(const TCell& ACell, const QString& AText);
+  // A double click on a cell opens its editor; then a click on the editor's
+  // button (the first one, or the one at AButton). False when the cell or the
+  // button is not there.
+  bool ClickCellButton(const TCell& ACell, int AButton = 0);
   // A click on the button laid over the value cell of the section grid row
   // whose label reads ALabel (the operation expense's calculator buttons), in
   // the active workbook window.

@@ -206,7 +206,10 @@ TtmWorkbookWindowFactory::TtmWorkbookWindowFactory(ItmOptions* options, TtmProgr
 
 TtmWorkbookWindowFactory::~TtmWorkbookWindowFactory() = default;
 
-void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) { links_->mainForm_ = mainForm; }
+void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) {
+  links_->mainForm_ = mainForm;
+  if (libraryParts_) libraryParts_->SetBrowserCommand(mainForm);
+}
 
 void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->session_ = session; }
 
@@ -215,6 +218,7 @@ void TtmWorkbookWindowFactory::SetSheetPrint(ItmSheetPrintLink* sheetPrint) { li
 void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
   links_->library_ = library;
   libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
+  if (libraryParts_) libraryParts_->SetBrowserCommand(links_->mainForm_);
 }
 
 void TtmWorkbookWindowFactory::SetCommands(std::unique_ptr<ItmWorkbookCommandLink> commands) {
