@@ -13,10 +13,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <cstdio>
@@ -509,6 +511,69 @@ bool TDriver::EnterCell(const TCell& ACell, const QString& AText) {
   Type(AText);
   Key(Qt::Key_Return);
   return true;
+}
+
+bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
+  // The double click, as a user opens the editor.
+  QPointer<QWidget> viewport;
+  const bool found = OnGui([ACell, &viewport] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    if (!rect.isValid()) return false;
+    viewport = place.View->viewport();
+    const QPoint point = rect.center();
+    QMetaObject::invokeMethod(
+        viewport,
+        [viewport, point] {
+          if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+          if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+        },
+        Qt::QueuedConnection);
+    return true;
+  });
+  if (!found) return false;
+  // The open editor's buttons, once it shows them.
+  QPointer<QToolButton> button;
+  const bool open = WaitUntil([&viewport, &button, AButton] {
+    if (!viewport) return false;
+    for (QLineEdit* editor : viewport->findChildren<QLineEdit*>()) {
+      if (!editor->isVisible()) continue;
+      QList<QToolButton*> buttons;
+      for (QToolButton* b : editor->findChildren<QToolButton*>()) {
+        if (b->isVisible()) buttons << b;
+      }
+      if (AButton < buttons.size()) {
+        button = buttons.at(AButton);
+        return true;
+      }
+    }
+    return false;
+  });
+  if (!open) {
+    std::fprintf(stderr, "JOURNEY: no editor button %d in the cell %s/%s %d\n", AButton, qPrintable(ACell.View),
+                 qPrintable(ACell.Column), ACell.Row);
+    return false;
+  }
+  OnGui([&button] {
+    if (button) PostClick(button, button->rect().center());
+  });
+  Settle();
+  return true;
+}
+
+QString TDriver::FieldText(const QString& AObjectName) {
+  return OnGui([AObjectName] {
+    QWidget* window = FrontWindow();
+    if (!window) window = ActiveWorkbook();
+    if (!window) return QStringLiteral("<none>");
+    for (QWidget* field : window->findChildren<QWidget*>(AObjectName)) {
+      if (!field->isVisible()) continue;
+      if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit->text();
+      if (auto* label = qobject_cast<QLabel*>(field)) return label->text();
+    }
+    return QStringLiteral("<none>");
+  });
 }
 
 bool TDriver::ClickRowButton(const QString& ALabel) {

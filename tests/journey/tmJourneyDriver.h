@@ -138,6 +138,10 @@ class TDriver {
   QString WorkbookTitle();
   // The text a status bar panel of the active workbook window shows.
   QString StatusPanelText(int APanel);
+  // The text the field or label with this object name shows, in the modal
+  // widget when one is up, else in the active window (the workbook window when
+  // none is active); "<none>" when there is no such visible field.
+  QString FieldText(const QString& AObjectName);
   // What the program asked the desktop to open, oldest first (see TJourneyDesktop).
   QStringList DesktopOpened();
 
@@ -170,6 +174,10 @@ class TDriver {
   QString CellText(const TCell& ACell);
   // Types into a cell as a user does: a click on it, the text, Enter.
   bool EnterCell(const TCell& ACell, const QString& AText);
+  // A double click on a cell opens its editor; then a click on the editor's
+  // button (the first one, or the one at AButton). False when the cell or the
+  // button is not there.
+  bool ClickCellButton(const TCell& ACell, int AButton = 0);
   // A click on the button laid over the value cell of the section grid row
   // whose label reads ALabel (the operation expense's calculator buttons), in
   // the active workbook window.

@@ -29,6 +29,7 @@ bool RefreshesOnOk(TtmeWorkbookTool AKind) {
   switch (AKind) {
     case TtmeWorkbookTool::LinerTerm:
     case TtmeWorkbookTool::LaytimeCalculator:
+    case TtmeWorkbookTool::LoadableQuantity:
     case TtmeWorkbookTool::PortCharge:
     case TtmeWorkbookTool::Brokerage:
     case TtmeWorkbookTool::CEV:

@@ -37,6 +37,9 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
 
 }  // namespace
 
+TtmWorkbookLibraryParts::TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary)
+    : FLibrary(ALibrary), FPortTable(&ALibrary.PTD()), FTools({this, nullptr, this}) {}
+
 bool TtmWorkbookLibraryParts::DeleteVesselExpense() { return FLibrary.VLS().DeleteVesselExpense(); }
 
 std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) {

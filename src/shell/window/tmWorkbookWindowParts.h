@@ -3,12 +3,14 @@
 // The library module's parts as the workbook windows see them: the vessel
 // list's expense deletion, the library's port information and synchronisation
 // help pages, the page opener of the tool windows (over the library's
-// browser), and every other tool window through the tools opener. A tool
-// without a window in this build answers "not available", so its button does
-// nothing.
+// browser), the library's port table as the tool windows show port names, and
+// every other tool window through the tools opener. A tool without a window in
+// this build answers "not available", so its button does nothing.
 
 #include "sheetview/tmShellIntf.h"
+#include "sheetview/workbook/tmWorkbookPortTable.h"
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
+#include "tools/tmToolShell.h"
 #include "tools/tmToolsOpener.h"
 #include "ui/pages/tmPageOpener.h"
 
@@ -20,9 +22,10 @@ class TtmWorkbookViewModel;
 
 class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
                                 public ItmWorkbookToolOpener,
-                                public ItmPageOpener {
+                                public ItmPageOpener,
+                                public ItmToolShell {
  public:
-  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary) : FLibrary(ALibrary), FTools({this, nullptr}) {}
+  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary);
 
   // ItmVesselExpenseLink: the library's vessel list.
   bool DeleteVesselExpense() override;
@@ -35,8 +38,12 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   bool OpenPage(const TtmrPageRequest& ARequest) override;
   bool OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) override;
 
+  // ItmToolShell: the library's port table with the options' display settings.
+  ItmPortViewTable* PortViewTable() override { return &FPortTable; }
+
  private:
   TtmDMLibrary& FLibrary;
+  TtmWorkbookPortTable FPortTable;
   TtmToolsOpener FTools;
 };
 

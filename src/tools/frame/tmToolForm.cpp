@@ -2,11 +2,14 @@
 #include "tools/frame/tmToolFrame.h"
 
 #include "common/widgets/mvUtilsForUIWidgets.h"
+#include "ui/controls/mvToolTips.h"
 #include "ui/controls/mvcxControls.h"
 #include "common/text/tmFormatFloat.h"
 #include "ui/controls/mvcxEdits.h"
+#include "ui/tips/tmToolTips.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -55,6 +58,19 @@ void TtmToolForm::DragBy(QWidget* AControl) {
   if (!AControl || AControl->property(kDragsForm).toBool()) return;
   AControl->setProperty(kDragsForm, true);
   AControl->installEventFilter(this);
+}
+
+TtmToolTips* TtmToolForm::CreateToolTips() {
+  if (FToolTips) return FToolTips;
+  auto* window = new TmvToolTips(this);
+  window->setObjectName(QStringLiteral("mvToolTips"));
+  window->SetFontColor(Qt::black);
+  window->resize(180, 30);
+  FToolTips = new TtmToolTips(this);
+  FToolTips->setObjectName(QStringLiteral("tmToolTips"));
+  FToolTips->ToolTips = window;
+  FToolTips->SetEnabled(true);
+  return FToolTips;
 }
 
 int TtmToolForm::ShowModal() {
@@ -141,6 +157,10 @@ TtmFocusTrap::TtmFocusTrap(QWidget* AParent, QWidget* ATarget) : QWidget(AParent
 
 void TtmFocusTrap::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  if (event->reason() == Qt::BacktabFocusReason) {
+    focusPreviousChild();
+    return;
+  }
   TtmViewUtils::SetFocus(Target);
 }
 
@@ -174,15 +194,30 @@ TtmViewData TtmToolCurrencyEdit::Cell() const {
   return data;
 }
 
+void TtmToolCurrencyEdit::SetDisabledColour(const QColor& AColour) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Disabled, QPalette::Base, AColour);
+  colours.setColor(QPalette::Disabled, QPalette::Window, AColour);
+  setPalette(colours);
+}
+
 void TtmToolCurrencyEdit::Show(bool AIsEditing) {
   // Showing the figure in another format is no edit: no change signals.
   const QSignalBlocker quiet(this);
-  // The display text may be longer than what may be typed (separators).
-  setMaxLength(32767);
   const QString format = AIsEditing ? EditFormat : DisplayFormat;
-  setText(FValue ? tmFormatFloat(format, *FValue) : QString());
-  FShownText = text();
-  if (AIsEditing) setMaxLength(std::max<int>(FCap, int(FShownText.size())));
+  const QString shown = FValue ? tmFormatFloat(format, *FValue) : QString();
+  // The display text may be longer than what may be typed (separators).
+  const int cap = AIsEditing ? std::max<int>(FCap, int(shown.size())) : 32767;
+  FShownText = shown;
+  // The same text again keeps the caret and the selection (a new length or
+  // text would reset them); a new figure in a wholly selected text is
+  // selected again, so that typing still replaces it.
+  if (shown == text() && maxLength() == cap) return;
+  const bool isAllSelected = !text().isEmpty() && selectedText() == text();
+  setMaxLength(32767);
+  setText(shown);
+  setMaxLength(cap);
+  if (isAllSelected) selectAll();
 }
 
 void TtmToolCurrencyEdit::focusInEvent(QFocusEvent* event) {
@@ -192,6 +227,13 @@ void TtmToolCurrencyEdit::focusInEvent(QFocusEvent* event) {
   if (!cell.IsEmpty()) FValue = cell.GetFloat();
   Show(true);
   TtmcxCurrencyEdit::focusInEvent(event);
+  // Reached from the keyboard (Tab, Enter, an arrow) the figure is selected,
+  // so that typing replaces it; a click places the caret (and its first
+  // click selects all); a window coming back leaves the text as it was.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+    selectAll();
+  }
 }
 
 void TtmToolCurrencyEdit::focusOutEvent(QFocusEvent* event) {
