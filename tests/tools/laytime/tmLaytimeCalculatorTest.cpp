@@ -12,6 +12,7 @@
 #include "ui/controls/mvcxEdits.h"
 #include "ui/controls/mvcxMemo.h"
 #include "ui/controls/tmcxControls.h"
+#include "ui/viewitems/sheet/tmCargoViewType.h"
 #include "viewmodel/tools/tmLaytimeViewModel.h"
 
 #include <QApplication>
@@ -108,6 +109,54 @@ TEST_F(LaytimeTest, ALineWithoutLaytimeOpensWithTheDefaultTermsAndTheCaptionOfIt
   EXPECT_EQ(form.CaptionFor(line), "Laytime Calculator - BUSAN (KR) [+09:00]");
   TtmLaytimeCalculatorForm bare(owner.get());
   EXPECT_EQ(bare.CaptionFor(line), "Laytime Calculator - ");
+}
+
+TEST_F(LaytimeTest, ALineOfASynchronisedCargoTakesItsQuantityUnitAndAccount) {
+  // A cargo loading at BUSAN, in long tons, on a sheet that keeps cargo
+  // ports and port rotation in step.
+  TtmrCargoViewItem cargo;
+  vm->GetCargoItem(0, cargo);
+  cargo.Account.SetString(QStringLiteral("ACC1"));
+  cargo.Account.IsChanged = true;
+  vm->SetCargoItem(0, cargo);
+  vm->GetCargoItem(0, cargo);
+  cargo.LoadingPort.Data.Assign(ports.GetPort(QStringLiteral("BUSAN")), true);
+  cargo.LoadingPort.IsChanged = true;
+  vm->SetCargoItem(0, cargo);
+  vm->GetCargoItem(0, cargo);
+  cargo.DischargingPort.Data.Assign(ports.GetPort(QStringLiteral("SINGAPORE")), true);
+  cargo.DischargingPort.IsChanged = true;
+  vm->SetCargoItem(0, cargo);
+  vm->GetCargoItem(0, cargo);
+  cargo.Quantity.SetFloat(10000);
+  cargo.Quantity.IsChanged = true;
+  vm->SetCargoItem(0, cargo);
+  // A first quantity comes in metric tons; then the long tons.
+  vm->GetCargoItem(0, cargo);
+  cargo.QuantityUnit.SetUnitType(65);
+  cargo.QuantityUnit.IsChanged = true;
+  vm->SetCargoItem(0, cargo);
+  const TtmrSyncTryDataSet sync = vm->TrySynchonize();
+  ASSERT_TRUE(vm->ExecuteSyncPortAndCargo(sync)) << GlobalError.GetMessage().toStdString();
+  ASSERT_TRUE(vm->GetIsSyncPortAndCargo());
+  Turn();
+  int row = -1;
+  for (int r = 0; r < vm->GetPortItemCount(); ++r) {
+    if (PortRow(r).CargoAccount == "ACC1" && PortRow(r).Port.Data.GetPortName() == "BUSAN") row = r;
+  }
+  ASSERT_GE(row, 0);
+  TtmLaytimeCalculatorForm form(owner.get(), &shell, &pages);
+  Open(form, PortRow(row), [&](TLaytimeFrame& f) {
+    EXPECT_EQ(form.windowTitle(), "Laytime Calculator - BUSAN (KR), ACC1");
+    for (QLabel* unit : {f.mvcxlCargoType, f.mvcxlCPCargoType1, f.mvcxlCPCargoType2}) EXPECT_EQ(unit->text(), "LT");
+    EXPECT_FALSE(f.mvcxCargoQuantity->isEnabled());
+    EXPECT_EQ(f.mvcxCargoQuantity->text(), "10,000.00");
+    // Tab comes round to the first editor that takes the focus.
+    f.CancelButton->setFocus(Qt::OtherFocusReason);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.mvcxLDRatieInCP);
+    form.close();
+  });
 }
 
 TEST_F(LaytimeTest, TheFiguresAsTypedAndOkPutsTheDemurrageIntoThePortLine) {
