@@ -91,6 +91,19 @@ void PostClick(QWidget* AWidget, QPoint APoint) {
       Qt::QueuedConnection);
 }
 
+// Delivers a click and then a double click at the point on a later turn, as a
+// user's double click arrives.
+void PostDoubleClick(QWidget* AWidget, QPoint APoint) {
+  QPointer<QWidget> target(AWidget);
+  QMetaObject::invokeMethod(
+      AWidget,
+      [target, APoint] {
+        if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
+        if (target) QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
+      },
+      Qt::QueuedConnection);
+}
+
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   if (!AWindow) return nullptr;
   for (QAbstractButton* button : AWindow->findChildren<QAbstractButton*>()) {
@@ -439,15 +452,7 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        QPointer<QWidget> viewport(view->viewport());
-        const QPoint point = rect.center();
-        QMetaObject::invokeMethod(
-            viewport,
-            [viewport, point] {
-              if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-              if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-            },
-            Qt::QueuedConnection);
+        PostDoubleClick(view->viewport(), rect.center());
         return true;
       }
     }
@@ -522,14 +527,7 @@ bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
     const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
     if (!rect.isValid()) return false;
     viewport = place.View->viewport();
-    const QPoint point = rect.center();
-    QMetaObject::invokeMethod(
-        viewport,
-        [viewport, point] {
-          if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-          if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-        },
-        Qt::QueuedConnection);
+    PostDoubleClick(viewport, rect.center());
     return true;
   });
   if (!found) return false;

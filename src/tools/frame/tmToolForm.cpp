@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -136,6 +137,22 @@ bool TtmToolForm::eventFilter(QObject* watched, QEvent* event) {
     mvUtilsForUI::StartFormDrag(this);
   }
   return TtmCalculatorForm::eventFilter(watched, event);
+}
+
+// --- Building blocks --------------------------------------------------------------
+
+QLabel* TtmToolLayout::Caption(QWidget* AParent, const QString& AText, const QRect& APlace) {
+  auto* label = new QLabel(AText, AParent);
+  label->setGeometry(APlace);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
+}
+
+TtmToolCurrencyEdit* TtmToolLayout::Calculated(TtmToolCurrencyEdit* AEdit) {
+  AEdit->setEnabled(false);
+  AEdit->setFocusPolicy(Qt::NoFocus);
+  AEdit->SetDisabledColour(kToolCalculatedColour);
+  return AEdit;
 }
 
 // --- Keyboard ---------------------------------------------------------------------

@@ -96,7 +96,9 @@
 #include <optional>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
+class QRect;
 class TtmDMWorkbook;
 class TtmSheetCustomViewModel;
 class TtmToolTips;
@@ -247,6 +249,16 @@ class TtmToolCurrencyEdit : public TtmcxCurrencyEdit {
   int FCap;
   std::optional<double> FValue;
   QString FShownText;
+};
+
+// Building blocks of a frame's designed surface.
+class TtmToolLayout {
+ public:
+  // A caption: a label at its place, left-aligned and centred vertically.
+  static QLabel* Caption(QWidget* AParent, const QString& AText, const QRect& APlace);
+  // Makes the editor a calculated figure: disabled, out of the tab order,
+  // pale yellow. Answers the editor.
+  static TtmToolCurrencyEdit* Calculated(TtmToolCurrencyEdit* AEdit);
 };
 
 // One edit of a frame.

@@ -35,10 +35,7 @@ const char* const kLaytimeTerms[] = {"SHEX EIU",     "SHEX UU Half day", "SHEX U
                                      "SHEX UU Other", "SHINC(FHINC)",    "Other"};
 
 QLabel* Caption(QWidget* AParent, const QString& AText, int AX, int AY, int AWidth) {
-  auto* label = new QLabel(AText, AParent);
-  label->setGeometry(AX, AY, AWidth, kLayRowH);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return label;
+  return TtmToolLayout::Caption(AParent, AText, QRect(AX, AY, AWidth, kLayRowH));
 }
 
 TtmToolCurrencyEdit* Editor(QWidget* AParent, const char* AName, int ACap, int AX, int AY, int AWidth) {
@@ -48,13 +45,9 @@ TtmToolCurrencyEdit* Editor(QWidget* AParent, const char* AName, int ACap, int A
   return edit;
 }
 
-// A calculated figure: disabled, pale yellow.
-TtmToolCurrencyEdit* Result(QWidget* AParent, const char* AName, int ACap, int AX, int AY, int AWidth) {
-  TtmToolCurrencyEdit* edit = Editor(AParent, AName, ACap, AX, AY, AWidth);
-  edit->setEnabled(false);
-  edit->SetDisabledColour(kToolCalculatedColour);
-  edit->setFocusPolicy(Qt::NoFocus);
-  return edit;
+// A calculated figure in the duration column.
+TtmToolCurrencyEdit* Result(QWidget* AParent, const char* AName, int AY) {
+  return TtmToolLayout::Calculated(Editor(AParent, AName, 10, kLayDayX, AY, kLayDayW));
 }
 
 // A one-pixel line in the button-shadow colour across the group.
@@ -203,18 +196,22 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   // Tab stops on the chosen interval only.
   cxrHours->setFocusPolicy(Qt::ClickFocus);
   y += kLayRowStep;
-  Caption(group, QStringLiteral("L/D Rate in CP"), kLayCaptionX, y, kLayEditX - kLayCaptionX - 2);
-  mvcxLDRateInCPTotal = Editor(group, "mvcxLDRateInCPTotal", 13, kLayEditX, y, kLayEditW);
-  mvcxlCPCargoType1 = Caption(group, QStringLiteral("MT"), kLayUnitX, y, kLayUnitW);
-  mvcxlCPCargoType1->setObjectName(QStringLiteral("mvcxlCPCargoType1"));
-  mvcxLDRateInCPPerDay = Editor(group, "mvcxLDRateInCPPerDay", 13, kLayDayX, y, kLayDayW);
-  y += kLayRowStep;
-  Caption(group, QStringLiteral("L/D Rate Actual"), kLayCaptionX, y, kLayEditX - kLayCaptionX - 2);
-  mvcxLDRateActualTotal = Editor(group, "mvcxLDRateActualTotal", 13, kLayEditX, y, kLayEditW);
-  mvcxlCPCargoType2 = Caption(group, QStringLiteral("MT"), kLayUnitX, y, kLayUnitW);
-  mvcxlCPCargoType2->setObjectName(QStringLiteral("mvcxlCPCargoType2"));
-  mvcxLDRateActualPerDay = Editor(group, "mvcxLDRateActualPerDay", 8, kLayDayX, y, kLayDayW);
-  y += kLayRowStep + 2;
+  // A rate row: the rate, its quantity unit and the duration.
+  const auto rateRow = [group, &y](const QString& ACaption, const char* ARate, const char* AUnit,
+                                   const char* ADuration, int ADurationCap, TtmToolCurrencyEdit*& ARateEdit,
+                                   QLabel*& AUnitLabel, TtmToolCurrencyEdit*& ADurationEdit) {
+    Caption(group, ACaption, kLayCaptionX, y, kLayEditX - kLayCaptionX - 2);
+    ARateEdit = Editor(group, ARate, 13, kLayEditX, y, kLayEditW);
+    AUnitLabel = Caption(group, QStringLiteral("MT"), kLayUnitX, y, kLayUnitW);
+    AUnitLabel->setObjectName(QString::fromLatin1(AUnit));
+    ADurationEdit = Editor(group, ADuration, ADurationCap, kLayDayX, y, kLayDayW);
+    y += kLayRowStep;
+  };
+  rateRow(QStringLiteral("L/D Rate in CP"), "mvcxLDRateInCPTotal", "mvcxlCPCargoType1", "mvcxLDRateInCPPerDay", 13,
+          mvcxLDRateInCPTotal, mvcxlCPCargoType1, mvcxLDRateInCPPerDay);
+  rateRow(QStringLiteral("L/D Rate Actual"), "mvcxLDRateActualTotal", "mvcxlCPCargoType2", "mvcxLDRateActualPerDay",
+          8, mvcxLDRateActualTotal, mvcxlCPCargoType2, mvcxLDRateActualPerDay);
+  y += 2;
   Separator(group, y);
   y += 5;
 
@@ -247,7 +244,7 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   mvcxUUOtherTerm = Editor(group, "mvcxUUOtherTerm", 8, kLayDayX, y, kLayDayW);
   y += kLayRowStep;
   lblUUTerm = Caption(group, QStringLiteral("UU term (holiday counted)"), kLayCaptionX, y, 220);
-  mvcxUUTerm = Result(group, "mvcxUUTerm", 10, kLayDayX, y, kLayDayW);
+  mvcxUUTerm = Result(group, "mvcxUUTerm", y);
   y += kLayRowStep;
   Caption(group, QStringLiteral("Working time not counted, if any"), kLayCaptionX, y, 228);
   mvcxWorkingTimeNotCounted = Editor(group, "mvcxWorkingTimeNotCounted", 8, kLayDayX, y, kLayDayW);
@@ -267,13 +264,13 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   bold.setBold(true);
   lblSaveLossLaytime = Caption(group, QStringLiteral("Laytime Lost"), kLayCaptionX, y, 160);
   lblSaveLossLaytime->setFont(bold);
-  mvcxSaveLossLaytime = Result(group, "mvcxSaveLossLaytime", 10, kLayDayX, y, kLayDayW);
+  mvcxSaveLossLaytime = Result(group, "mvcxSaveLossLaytime", y);
   y += kLayRowStep;
   lblDemDes = Caption(group, QStringLiteral("Demurrage"), kLayCaptionX, y, 160);
   lblDemDes->setFont(bold);
   cxcApply1 = Box(group, QStringLiteral("Apply"), "cxcApply1");
   cxcApply1->setGeometry(kLayUnitX, y, kLayUnitW, kLayRowH);
-  mvcxDemDes = Result(group, "mvcxDemDes", 10, kLayDayX, y, kLayDayW);
+  mvcxDemDes = Result(group, "mvcxDemDes", y);
   y += kLayRowStep + 2;
   Separator(group, y);
   y += 5;
@@ -282,15 +279,15 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   Caption(group, QStringLiteral("Port work day"), kLayCaptionX, y, 160);
   cxcApply2 = Box(group, QStringLiteral("Apply"), "cxcApply2");
   cxcApply2->setGeometry(kLayUnitX, y, kLayUnitW, kLayRowH);
-  mvcxPortWorkDay = Result(group, "mvcxPortWorkDay", 10, kLayDayX, y, kLayDayW);
+  mvcxPortWorkDay = Result(group, "mvcxPortWorkDay", y);
   y += kLayRowStep;
   Caption(group, QStringLiteral("Port idle day"), kLayCaptionX, y, 160);
   cxcApply3 = Box(group, QStringLiteral("Apply"), "cxcApply3");
   cxcApply3->setGeometry(kLayUnitX, y, kLayUnitW, kLayRowH);
-  mvcxPortIdlekDay = Result(group, "mvcxPortIdlekDay", 10, kLayDayX, y, kLayDayW);
+  mvcxPortIdlekDay = Result(group, "mvcxPortIdlekDay", y);
   y += kLayRowStep;
   Caption(group, QStringLiteral("Port stay total"), kLayCaptionX, y, 160);
-  mvcxPortStayTotal = Result(group, "mvcxPortStayTotal", 10, kLayDayX, y, kLayDayW);
+  mvcxPortStayTotal = Result(group, "mvcxPortStayTotal", y);
 
   FTrapToRight->Target = cxrDays;
   FTrapToRemark = new TtmFocusTrap(group, cxmRemark);

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <tuple>
+
 // The frame's building blocks, in a namespace of their own (the target is
 // built in unity batches).
 namespace tmloadablelayout {
@@ -26,19 +28,26 @@ constexpr int kLqEditW = 84;
 constexpr int kLqUnitX = 254;
 
 QLabel* LqCaption(QWidget* AParent, const QString& AText, int AX, int AY, int AWidth) {
-  auto* label = new QLabel(AText, AParent);
-  label->setGeometry(AX, AY, AWidth, kLqRowH);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return label;
+  return TtmToolLayout::Caption(AParent, AText, QRect(AX, AY, AWidth, kLqRowH));
 }
 
 TtmToolCurrencyEdit* LqEditor(QWidget* AParent, const char* AName, int AY, bool AIsResult) {
   auto* edit = new TtmToolCurrencyEdit(AParent, AIsResult ? 10 : 15);
   edit->setObjectName(QString::fromLatin1(AName));
   edit->setGeometry(kLqEditX, AY, kLqEditW, kLqRowH);
+  if (AIsResult) return TtmToolLayout::Calculated(edit);
   // Every editor but the grain / bale ones starts disabled.
   edit->setEnabled(false);
-  if (AIsResult) edit->setFocusPolicy(Qt::NoFocus);
+  return edit;
+}
+
+// One row of a section: its caption (none when the row's caption is a unit
+// choice), the editor and its fixed unit (none when it has a unit choice).
+TtmToolCurrencyEdit* LqRow(QWidget* AParent, const char* ACaption, const char* AName, int AY, bool AIsResult,
+                           const char* AUnit) {
+  if (*ACaption) LqCaption(AParent, QString::fromLatin1(ACaption), kLqCaptionX, AY, kLqEditX - kLqCaptionX - 2);
+  TtmToolCurrencyEdit* edit = LqEditor(AParent, AName, AY, AIsResult);
+  if (*AUnit) LqCaption(AParent, QString::fromLatin1(AUnit), kLqUnitX, AY, 100);
   return edit;
 }
 
@@ -169,14 +178,12 @@ void TtmLoadableQuantityCalculatorFrame::BuildLeft(QWidget* APanel) {
   cxrCBM1 = UnitRadio(bulk, QStringLiteral("CBM"), "cxrCBM1");
   cxrCBF1 = UnitRadio(bulk, QStringLiteral("CBF"), "cxrCBF1");
   y += kLqRowStep;
-  LqCaption(bulk, QStringLiteral("Stowage Factor"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxStowageFactor = LqEditor(bulk, "mvcxStowageFactor", y, false);
+  mvcxStowageFactor = LqRow(bulk, "Stowage Factor", "mvcxStowageFactor", y, false, "");
   mvcxStowageFactor->setEnabled(true);
   cxrCBM2 = UnitRadio(bulk, QStringLiteral("CBM"), "cxrCBM2");
   cxrCBF2 = UnitRadio(bulk, QStringLiteral("CBF"), "cxrCBF2");
   y += kLqRowStep;
-  LqCaption(bulk, QStringLiteral("Loadable Quantity"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxLoadableQuantity = LqEditor(bulk, "mvcxLoadableQuantity", y, true);
+  mvcxLoadableQuantity = LqRow(bulk, "Loadable Quantity", "mvcxLoadableQuantity", y, true, "");
   cxrCBM3 = UnitRadio(bulk, QStringLiteral("CBM"), "cxrCBM3");
   cxrCBF3 = UnitRadio(bulk, QStringLiteral("CBF"), "cxrCBF3");
   int row = 0;
@@ -221,9 +228,7 @@ void TtmLoadableQuantityCalculatorFrame::BuildLeft(QWidget* APanel) {
               {"MT Loadable Quantity", "mvcxMTLodableQuantity", "MT", &mvcxMTLodableQuantity, true}};
   y = 8;
   for (const auto& r : rows) {
-    LqCaption(weight, QString::fromLatin1(r.Caption), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-    *r.Edit = LqEditor(weight, r.Name, y, r.IsResult);
-    LqCaption(weight, QString::fromLatin1(r.Unit), kLqUnitX, y, 100);
+    *r.Edit = LqRow(weight, r.Caption, r.Name, y, r.IsResult, r.Unit);
     y += kLqRowStep;
   }
 
@@ -242,77 +247,56 @@ void TtmLoadableQuantityCalculatorFrame::BuildRight(QWidget* APanel) {
       LqSection(APanel, QStringLiteral("Discharging port Draft Considering"), QRect(4, 178, width, 244));
   FDragSurfaces << loading << discharging;
 
-  // Loading port.
-  int y = 22;
-  LqCaption(loading, QStringLiteral("MT Loadable Quantity"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxLoadingMTLodableQuantity = LqEditor(loading, "mvcxLoadingMTLodableQuantity", y, true);
-  LqCaption(loading, QStringLiteral("MT"), kLqUnitX, y, 60);
-  y += kLqRowStep;
-  LqCaption(loading, QStringLiteral("Vessel Draft"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxVesselDraft = LqEditor(loading, "mvcxVesselDraft", y, false);
+  // The two sections, a row each 24 pixels from the top; a row whose caption
+  // is a unit choice has no caption, one with a unit choice no fixed unit.
+  struct TSectionRow {
+    const char* Caption;
+    const char* Name;
+    const char* Unit;
+    TtmToolCurrencyEdit** Edit;
+    bool IsResult;
+  };
+  const auto section = [](QGroupBox* ASection, std::initializer_list<TSectionRow> ARows) {
+    int top = 22;
+    for (const TSectionRow& r : ARows) {
+      *r.Edit = LqRow(ASection, r.Caption, r.Name, top, r.IsResult, r.Unit);
+      top += kLqRowStep;
+    }
+  };
+  section(loading, {{"MT Loadable Quantity", "mvcxLoadingMTLodableQuantity", "MT", &mvcxLoadingMTLodableQuantity, true},
+                    {"Vessel Draft", "mvcxVesselDraft", "", &mvcxVesselDraft, false},
+                    {"Loading port Draft", "mvcxLoadingPortDraft", "", &mvcxLoadingPortDraft, false},
+                    {"", "mvcxLoadingTonnage", "", &mvcxLoadingTonnage, false},
+                    {"Draft Loss Quantity", "mvcxLoadingDraftLossQuantity", "MT", &mvcxLoadingDraftLossQuantity, true},
+                    {"Loadable Quantity", "mvcxLoadingLoadableQuantity", "MT", &mvcxLoadingLoadableQuantity, true}});
+  section(discharging,
+          {{"BunkerConsumption", "mvcxBunkerConsumption", "MT / 1 day", &mvcxBunkerConsumption, false},
+           {"Fresh Water Consumption", "mvcxFreshWaterConsumption", "MT / 1 day", &mvcxFreshWaterConsumption, false},
+           {"Sea Days Total", "mvcxSeaDaysTotal", "days", &mvcxSeaDaysTotal, false},
+           {"Consuming Quantity", "mvcxConsumingQuantity", "", &mvcxConsumingQuantity, true},
+           {"Loading port Draft", "mvcxDisLoadingPortDraft", "", &mvcxDisLoadingPortDraft, true},
+           {"Discharging port Draft", "mvcxDischargingPortDraft", "", &mvcxDischargingPortDraft, false},
+           {"", "mvcxDischargingTonnage", "", &mvcxDischargingTonnage, false},
+           {"Draft Loss Quantity", "mvcxDischargingDraftLossQuantity", "MT", &mvcxDischargingDraftLossQuantity, true},
+           {"Loadable Quantity", "mvcxDischargingLoadableQuantity", "MT", &mvcxDischargingLoadableQuantity, true}});
   cxrM1 = UnitRadio(loading, QStringLiteral("M"), "cxrM1");
   cxrF1 = UnitRadio(loading, QStringLiteral("F"), "cxrF1");
-  y += kLqRowStep;
-  LqCaption(loading, QStringLiteral("Loading port Draft"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxLoadingPortDraft = LqEditor(loading, "mvcxLoadingPortDraft", y, false);
   cxrM2 = UnitRadio(loading, QStringLiteral("M"), "cxrM2");
   cxrF2 = UnitRadio(loading, QStringLiteral("F"), "cxrF2");
-  y += kLqRowStep;
   cxrTPC1 = UnitRadio(loading, QStringLiteral("TPC"), "cxrTPC1");
   cxrTPI1 = UnitRadio(loading, QStringLiteral("TPI"), "cxrTPI1");
-  cxrTPC1->setGeometry(kLqCaptionX, y, 56, kLqRowH);
-  cxrTPI1->setGeometry(kLqCaptionX + 60, y, 56, kLqRowH);
-  mvcxLoadingTonnage = LqEditor(loading, "mvcxLoadingTonnage", y, false);
-  y += kLqRowStep;
-  LqCaption(loading, QStringLiteral("Draft Loss Quantity"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxLoadingDraftLossQuantity = LqEditor(loading, "mvcxLoadingDraftLossQuantity", y, true);
-  LqCaption(loading, QStringLiteral("MT"), kLqUnitX, y, 60);
-  y += kLqRowStep;
-  LqCaption(loading, QStringLiteral("Loadable Quantity"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxLoadingLoadableQuantity = LqEditor(loading, "mvcxLoadingLoadableQuantity", y, true);
-  LqCaption(loading, QStringLiteral("MT"), kLqUnitX, y, 60);
-
-  // Discharging port.
-  y = 22;
-  LqCaption(discharging, QStringLiteral("BunkerConsumption"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxBunkerConsumption = LqEditor(discharging, "mvcxBunkerConsumption", y, false);
-  LqCaption(discharging, QStringLiteral("MT / 1 day"), kLqUnitX, y, 90);
-  y += kLqRowStep;
-  LqCaption(discharging, QStringLiteral("Fresh Water Consumption"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxFreshWaterConsumption = LqEditor(discharging, "mvcxFreshWaterConsumption", y, false);
-  LqCaption(discharging, QStringLiteral("MT / 1 day"), kLqUnitX, y, 90);
-  y += kLqRowStep;
-  LqCaption(discharging, QStringLiteral("Sea Days Total"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxSeaDaysTotal = LqEditor(discharging, "mvcxSeaDaysTotal", y, false);
-  LqCaption(discharging, QStringLiteral("days"), kLqUnitX, y, 90);
-  y += kLqRowStep;
-  LqCaption(discharging, QStringLiteral("Consuming Quantity"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxConsumingQuantity = LqEditor(discharging, "mvcxConsumingQuantity", y, true);
-  y += kLqRowStep;
-  LqCaption(discharging, QStringLiteral("Loading port Draft"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxDisLoadingPortDraft = LqEditor(discharging, "mvcxDisLoadingPortDraft", y, true);
   cxrM3 = UnitRadio(discharging, QStringLiteral("M"), "cxrM3");
   cxrF3 = UnitRadio(discharging, QStringLiteral("F"), "cxrF3");
-  y += kLqRowStep;
-  LqCaption(discharging, QStringLiteral("Discharging port Draft"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxDischargingPortDraft = LqEditor(discharging, "mvcxDischargingPortDraft", y, false);
   cxrM4 = UnitRadio(discharging, QStringLiteral("M"), "cxrM4");
   cxrF4 = UnitRadio(discharging, QStringLiteral("F"), "cxrF4");
-  y += kLqRowStep;
   cxrTPC2 = UnitRadio(discharging, QStringLiteral("TPC"), "cxrTPC2");
   cxrTPI2 = UnitRadio(discharging, QStringLiteral("TPI"), "cxrTPI2");
-  cxrTPC2->setGeometry(kLqCaptionX, y, 56, kLqRowH);
-  cxrTPI2->setGeometry(kLqCaptionX + 60, y, 56, kLqRowH);
-  mvcxDischargingTonnage = LqEditor(discharging, "mvcxDischargingTonnage", y, false);
-  y += kLqRowStep;
-  LqCaption(discharging, QStringLiteral("Draft Loss Quantity"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxDischargingDraftLossQuantity = LqEditor(discharging, "mvcxDischargingDraftLossQuantity", y, true);
-  LqCaption(discharging, QStringLiteral("MT"), kLqUnitX, y, 60);
-  y += kLqRowStep;
-  LqCaption(discharging, QStringLiteral("Loadable Quantity"), kLqCaptionX, y, kLqEditX - kLqCaptionX - 2);
-  mvcxDischargingLoadableQuantity = LqEditor(discharging, "mvcxDischargingLoadableQuantity", y, true);
-  LqCaption(discharging, QStringLiteral("MT"), kLqUnitX, y, 60);
-
+  // The TPC / TPI choices stand as their rows' captions.
+  for (auto [tpc, tpi, row] : {std::tuple{cxrTPC1, cxrTPI1, mvcxLoadingTonnage},
+                               std::tuple{cxrTPC2, cxrTPI2, mvcxDischargingTonnage}}) {
+    tpc->setGeometry(kLqCaptionX, row->y(), 56, kLqRowH);
+    tpi->setGeometry(kLqCaptionX + 60, row->y(), 56, kLqRowH);
+  }
   for (auto [m, f] : {std::pair{cxrM1, cxrF1}, std::pair{cxrM2, cxrF2}, std::pair{cxrM3, cxrF3}, std::pair{cxrM4, cxrF4}}) {
     const int top = (m == cxrM1 ? mvcxVesselDraft
                      : m == cxrM2 ? mvcxLoadingPortDraft
