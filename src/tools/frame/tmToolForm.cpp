@@ -244,16 +244,18 @@ void TtmToolCurrencyEdit::focusInEvent(QFocusEvent* event) {
   if (!cell.IsEmpty()) FValue = cell.GetFloat();
   Show(true);
   TtmcxCurrencyEdit::focusInEvent(event);
-  // Reached from the keyboard (Tab, Enter, an arrow) the figure is selected,
-  // so that typing replaces it; a click places the caret (and its first
-  // click selects all); a window coming back leaves the text as it was.
+  // Reached from the keyboard (Tab, Enter, an arrow) or as the first focus of
+  // its window the figure is selected, so that typing replaces it; a click
+  // places the caret (and its first click selects all); coming back with its
+  // window (after a box, say) leaves the text as it was.
   const Qt::FocusReason reason = event->reason();
-  if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-    selectAll();
-  }
+  const bool isReturning = reason == Qt::ActiveWindowFocusReason && FLeftWithWindow;
+  if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !isReturning) selectAll();
+  FLeftWithWindow = false;
 }
 
 void TtmToolCurrencyEdit::focusOutEvent(QFocusEvent* event) {
+  FLeftWithWindow = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
   TtmcxCurrencyEdit::focusOutEvent(event);
   const TtmViewData cell = Cell();
   FValue.reset();

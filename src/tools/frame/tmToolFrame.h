@@ -226,8 +226,9 @@ struct TtmrToolFormats {
 // Showing a figure (SetCell, a change of focus or formats) sends no change
 // signals: only what the user types does. Showing the text it shows already
 // keeps the caret and the selection, and a new figure in a wholly selected
-// text is selected again. Focused from the keyboard (Tab, Enter, an arrow) the
-// figure is selected, so that typing replaces it. A disabled editor (a
+// text is selected again. Focused from the keyboard (Tab, Enter, an arrow) or
+// as its window's first focus the figure is selected, so that typing replaces
+// it; a window coming back leaves it as it was. A disabled editor (a
 // calculated figure) paints its background in the disabled colour.
 class TtmToolCurrencyEdit : public TtmcxCurrencyEdit {
   Q_OBJECT
@@ -249,6 +250,8 @@ class TtmToolCurrencyEdit : public TtmcxCurrencyEdit {
   int FCap;
   std::optional<double> FValue;
   QString FShownText;
+  // The focus went with the window (a box came up), not to another control.
+  bool FLeftWithWindow = false;
 };
 
 // Building blocks of a frame's designed surface.

@@ -102,8 +102,6 @@ void TtmLoadableQuantityCalculatorFrame::SetMode(bool AIsGrainBale) {
   TtmToolCurrencyEdit* first = AIsGrainBale ? mvcxGrainOrBale : mvcxDWT;
   first->setEnabled(true);
   TtmViewUtils::SetFocus(first);
-  // Typing replaces the figure, also when the window takes the focus later.
-  first->selectAll();
 }
 
 void TtmLoadableQuantityCalculatorFrame::Send(const TCellOf& ACellOf, const TtmViewData& AValue) {
