@@ -63,6 +63,10 @@ void TtmLaytimeCalculatorForm::RefreshView() {
   tmLaytimeCalculatorView->Refresh();
 }
 
+void TtmLaytimeCalculatorForm::InitFocus() {
+  TtmViewUtils::SetFocus(tmLaytimeCalculatorView->Frame()->FTrapToFirst->Target);
+}
+
 void TtmLaytimeCalculatorForm::HolidayClick() {
   if (!FPages) return;
   TtmrPageRequest request;

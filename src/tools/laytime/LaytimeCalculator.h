@@ -12,7 +12,8 @@
 //
 // Caption "Laytime Calculator - <port>" with the port's display name from the
 // program's port table (full form), then ", <cargo account>" when the line has
-// one; client area 638 x 493, centred over the workbook window. A click on a
+// one; client area 638 x 493, centred over the workbook window, the first
+// editor of the tab order focused. A click on a
 // "Holidays" link opens the port-information page of the line's port name in
 // a browser window of 700 x 500 over this window; when it does not open,
 // nothing more happens.
@@ -41,6 +42,11 @@ class TtmLaytimeCalculatorForm : public TtmToolForm {
   QString CaptionFor(const TtmrPortViewItem& APortItem) const;
 
   TtmLaytimeCalculatorView* tmLaytimeCalculatorView;
+
+ protected:
+  // The first editor of the tab order: the cargo quantity, or the charter
+  // party's rate while the quantity is the synchronised cargo's.
+  void InitFocus() override;
 
  private:
   void HolidayClick();

@@ -89,7 +89,10 @@ TEST_F(LaytimeTest, ALineWithoutLaytimeOpensWithTheDefaultTermsAndTheCaptionOfIt
                      EXPECT_EQ(unit->text(), "MT");
                    }
                    EXPECT_TRUE(f.mvcxCargoQuantity->isEnabled());
+                   // The first editor has the focus, its figure ready to be typed over.
+                   EXPECT_TRUE(f.mvcxCargoQuantity->hasFocus());
                    EXPECT_EQ(f.mvcxCargoQuantity->text(), "0.00");
+                   EXPECT_EQ(f.mvcxCargoQuantity->selectedText(), "0.00");
                    EXPECT_EQ(f.lblSaveLossLaytime->text(), "Laytime Lost");
                    EXPECT_EQ(f.lblDemDes->text(), "Demurrage");
                    tmtest::ExpectCleanRender(form, QStringLiteral("LaytimeCalculatorForm"));
@@ -151,6 +154,7 @@ TEST_F(LaytimeTest, ALineOfASynchronisedCargoTakesItsQuantityUnitAndAccount) {
     for (QLabel* unit : {f.mvcxlCargoType, f.mvcxlCPCargoType1, f.mvcxlCPCargoType2}) EXPECT_EQ(unit->text(), "LT");
     EXPECT_FALSE(f.mvcxCargoQuantity->isEnabled());
     EXPECT_EQ(f.mvcxCargoQuantity->text(), "10,000.00");
+    EXPECT_TRUE(f.mvcxLDRatieInCP->hasFocus());
     // Tab comes round to the first editor that takes the focus.
     f.CancelButton->setFocus(Qt::OtherFocusReason);
     Key(Qt::Key_Tab);
