@@ -10,6 +10,7 @@
 #include "tools/laytime/LaytimeCalculator.h"
 #include "tools/laytime/tmLaytimeCalculatorView.h"
 #include "ui/controls/mvcxEdits.h"
+#include "ui/controls/mvToolTips.h"
 #include "ui/controls/mvcxMemo.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/viewitems/sheet/tmCargoViewType.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace tmtoolstest {
@@ -404,6 +406,56 @@ TEST_F(LaytimeTest, TabWalksTheWindowInItsOrderAndCycles) {
     EXPECT_EQ(QApplication::focusWidget(), f.mvcxAdditionalPortIdelMargin);
     form.close();
   });
+}
+
+TEST_F(LaytimeTest, SelectionsTheApplyBoxesAndTheConstantsTip) {
+  TtmLaytimeCalculatorForm form(owner.get(), &shell, &pages);
+  EXPECT_EQ(Open(form, PortRow(1),
+                 [&](TLaytimeFrame& f) {
+                   // A click into "to be worked" or "Working time not counted", even at
+                   // the end of the figure, leaves the figure selected to be typed over.
+                   for (QLineEdit* edit : {f.mvcxHolidaysTobeWorked, f.mvcxWorkingTimeNotCounted}) {
+                     SCOPED_TRACE(edit->objectName().toStdString());
+                     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 3, 5));
+                     ASSERT_TRUE(edit->hasFocus());
+                     Turn();
+                     EXPECT_EQ(edit->selectedText(), "0.00");
+                   }
+                   // The despatch figure DHD derives from the demurrage is selected
+                   // when the despatch editor shows it.
+                   EnterFigure(f.mvcxDemurrage, "8000");
+                   EXPECT_TRUE(f.mvcxDespatch->hasFocus());
+                   EXPECT_EQ(f.mvcxDespatch->text(), "4000.00");
+                   EXPECT_EQ(f.mvcxDespatch->selectedText(), "4000.00");
+                   // The "Apply" boxes go to the view model and come back as sent.
+                   for (QAbstractButton* box : {f.cxcApply1, f.cxcApply2, f.cxcApply3}) {
+                     SCOPED_TRACE(box->objectName().toStdString());
+                     const bool was = box->isChecked();
+                     ClickBox(box);
+                     Turn();
+                     EXPECT_EQ(box->isChecked(), !was);
+                   }
+                   TtmrLaytimeViewSet set;
+                   module->LaytimeViewModel()->GetLaytimeSet(set);
+                   EXPECT_EQ(set.ResultSet.IsDemDesApply.GetBoolean(), f.cxcApply1->isChecked());
+                   EXPECT_EQ(set.ResultSet.IsPortWorkDayApply.GetBoolean(), f.cxcApply2->isChecked());
+                   EXPECT_EQ(set.ResultSet.IsPortIdleDayApply.GetBoolean(), f.cxcApply3->isChecked());
+                   // "Holiday Constant" explains itself in the window's tip, in two lines.
+                   auto* tip = form.findChild<TmvToolTips*>(QStringLiteral("mvToolTips"));
+                   ASSERT_NE(tip, nullptr);
+                   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.cxcConstant->mapToGlobal(QPointF(5, 5)),
+                                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                   QApplication::sendEvent(f.cxcConstant, &move);
+                   EXPECT_TRUE(tip->isVisible());
+                   EXPECT_EQ(tip->HintLabel()->text(),
+                             "If you check, Port stay holidays are calculated by this factor. \n"
+                             "This factor means holidays per 1 week.");
+                   QEvent leave(QEvent::Leave);
+                   QApplication::sendEvent(f.cxcConstant, &leave);
+                   EXPECT_FALSE(tip->isVisible());
+                   form.close();
+                 }),
+            mrCancel);
 }
 
 TEST_F(LaytimeTest, APortLineNoLongerValidIsRefusedWithItsMessage) {

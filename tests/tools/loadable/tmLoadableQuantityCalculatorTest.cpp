@@ -8,11 +8,13 @@
 
 #include "tools/loadable/LoadableQuantityCalculator.h"
 #include "tools/loadable/tmLoadableQuantityCalculatorView.h"
+#include "ui/controls/mvToolTips.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/viewitems/tools/tmLoadableQuantityViewType.h"
 #include "viewmodel/tools/loadable/tmLoadableQuantityViewModel.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace tmtoolstest {
@@ -192,6 +194,48 @@ TEST_F(LoadableQuantityTest, TheDraftsAtTheLoadingAndTheDischargingPort) {
   EXPECT_EQ(quantity.Value.GetFloatText(2), "45,400.00");
   EXPECT_EQ(quantity.UnitType.GetString(), "MT");
   EXPECT_EQ(tmtest::UndoHints(vm), QList<QString>{"Loadable Quantity Calculator"});
+}
+
+TEST_F(LoadableQuantityTest, YesToTheVesselQuestionBringsTheSheetsVesselBack) {
+  rig.Vessels.SetService(&rig.VesselService);
+  // The sheet's vessel: 52,000 t deadweight on a 12.5 m draft.
+  TtmrVesselSectionData vessel = vm->GetSheetModel()->VesselSectionData();
+  vessel.DWT = 52000;
+  vessel.Draft.UnitType = 18;
+  vessel.Draft.Value = 12.5;
+  ASSERT_TRUE(vm->GetSheetModel()->SetVesselSectionData(vessel));
+  TtmLoadableQuantityCalculatorForm form(owner.get());
+  Open(form, [&](TLoadableFrame& f) {
+    // The button explains itself in the window's tip.
+    auto* tip = form.findChild<TmvToolTips*>(QStringLiteral("mvToolTips"));
+    ASSERT_NE(tip, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.mvcxVesselSync->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.mvcxVesselSync, &move);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->HintLabel()->text(), "Apply vessel data");
+    // The calculator opens with the sheet's vessel; the user types over it.
+    ClickBox(f.cxrMTLoadableQuantity);
+    Turn();
+    EXPECT_EQ(f.mvcxDWT->text(), "52000.00");
+    EXPECT_EQ(f.mvcxVesselDraft->text(), "12.50");
+    TypeInto(f.mvcxRemainBunkerQuantity, "2000");
+    QTest::mouseClick(f.mvcxDWT, Qt::LeftButton);
+    Key(Qt::Key_End);
+    for (int i = 0; i < 8; ++i) Key(Qt::Key_Backspace);
+    Type("60000");
+    Turn();
+    EXPECT_EQ(f.mvcxMTLodableQuantity->text(), "58,000.00");
+    // Yes puts the sheet's vessel in again: 52,000 - 2,000 = 50,000.
+    modal.ThenPress(QStringLiteral("Yes"));
+    QTest::mouseClick(f.mvcxVesselSync, Qt::LeftButton);
+    Turn();
+    EXPECT_EQ(f.mvcxDWT->text(), "52,000.00");
+    EXPECT_EQ(f.mvcxMTLodableQuantity->text(), "50,000.00");
+    EXPECT_EQ(f.mvcxVesselDraft->text(), "12.50");
+    form.close();
+  });
+  EXPECT_EQ(modal.Shown.size(), 2);
 }
 
 TEST_F(LoadableQuantityTest, EnterAndTabStayInsideTheWindow) {
