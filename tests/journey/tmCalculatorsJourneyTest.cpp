@@ -1,9 +1,13 @@
 // The calculators as a user meets them in the workbook window: the laytime
 // calculator opened from a port line's L/D-rate cell, figures typed, OK, and
 // the port line showing the result; the loadable quantity calculator opened
-// from the Tools menu, OK, and the cargo bar's quantity label showing it.
+// from the Tools menu, OK, and the cargo bar's quantity label showing it, then
+// opened from that label and from the short-cut bar and left without a change.
 
 #include "tmJourneyFixture.h"
+
+#include <chrono>
+#include <thread>
 
 namespace tmjourney {
 namespace {
@@ -12,6 +16,8 @@ using CalculatorsJourney = JourneyTest;
 
 const TCell kBusanLDRate{"PortRotationView", "LDRate", 1};
 const TCell kBusanDemurrage{"PortRotationView", "Demurrage", 1};
+// Longer than the pause after which the same command may run again.
+constexpr std::chrono::milliseconds kCommandInterval{400};
 
 TEST_F(CalculatorsJourney, TheLaytimeCalculatorPutsItsDemurrageIntoThePortLine) {
   ReturningUser();
@@ -85,6 +91,25 @@ TEST_F(CalculatorsJourney, TheLoadableQuantityCalculatorSetsTheCargoQuantityLabe
     // The sheet's quantity is the calculator's, in the unit of its volume.
     EXPECT_TRUE(d.Eventually([&] { return d.FieldText("cxlLoadableQuantity") == "Loadable Quantity : 48,000.00 CBM"; }))
         << d.FieldText("cxlLoadableQuantity").toStdString();
+
+    // A click on the label opens the calculator again with its figures;
+    // Escape leaves the sheet as it was. (The same command runs again only
+    // 300 ms after its last run ended, so that a double click opens one window.)
+    std::this_thread::sleep_for(kCommandInterval);
+    ASSERT_TRUE(d.ClickField("cxlLoadableQuantity"));
+    ASSERT_TRUE(d.WaitForModal("Loadable Quantity Calculator")) << d.WindowTitles().join('|').toStdString();
+    EXPECT_TRUE(d.Eventually([&] { return d.FieldText("mvcxLoadableQuantity") == "48,000.000"; }))
+        << d.FieldText("mvcxLoadableQuantity").toStdString();
+    d.Type("3");
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    // The short-cut bar's button opens it too; Cancel.
+    std::this_thread::sleep_for(kCommandInterval);
+    ASSERT_TRUE(d.ShortcutBar("Loadable Quantity Calculator"));
+    ASSERT_TRUE(d.WaitForModal("Loadable Quantity Calculator")) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.Click("Cancel"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.FieldText("cxlLoadableQuantity"), "Loadable Quantity : 48,000.00 CBM");
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -375,6 +376,49 @@ bool TDriver::Click(const QString& ACaption) {
   });
   Settle();
   return found;
+}
+
+bool TDriver::ShortcutBar(const QString& ACaption) {
+  // The button of the bar's command; it may lie behind the bar's extension
+  // when the window is too narrow for the whole bar.
+  const auto find = [ACaption]() -> QToolButton* {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    if (!form) return nullptr;
+    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+      for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (Plain(button->text()) == ACaption) return button;
+      }
+    }
+    return nullptr;
+  };
+  enum { None, Clicked, Extended };
+  const int step = OnGui([find]() -> int {
+    QToolButton* button = find();
+    if (!button || !button->isEnabled() || QApplication::activeModalWidget()) return None;
+    if (button->isVisible()) {
+      PostClick(button, button->rect().center());
+      return Clicked;
+    }
+    auto* more = button->parentWidget()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (!more || !more->isVisible()) return None;
+    PostClick(more, more->rect().center());
+    return Extended;
+  });
+  if (step == None) return false;
+  if (step == Extended) {
+    if (!WaitUntil([find] {
+          QToolButton* button = find();
+          return button && button->isVisible();
+        })) {
+      std::fprintf(stderr, "JOURNEY: the short-cut bar's extension shows no \"%s\"\n", qPrintable(ACaption));
+      return false;
+    }
+    OnGui([find] {
+      if (QToolButton* button = find()) PostClick(button, button->rect().center());
+    });
+  }
+  Settle();
+  return true;
 }
 
 bool TDriver::Menu(const QString& AMenu, const QString& AItem) { return Menu(QStringList{AMenu, AItem}); }

@@ -160,6 +160,10 @@ class TDriver {
   bool Menu(const QString& AMenu, const QString& AItem);
   // The same through sub-menus: the menu bar entry, then each item in turn.
   bool Menu(const QStringList& APath);
+  // A click on the short-cut bar's button with this caption in the active
+  // workbook window, through the bar's extension when the window is too
+  // narrow to show it. False when it is not there or disabled.
+  bool ShortcutBar(const QString& ACaption);
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
