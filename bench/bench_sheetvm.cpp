@@ -19,6 +19,7 @@
 #include "ui/viewitems/tools/tmLoadableQuantityViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
+#include "tmBenchSheets.h"
 #include "tmToolSet.h"
 
 #include <benchmark/benchmark.h>
@@ -79,27 +80,9 @@ struct Rig {
 
   // 22 port rows (a ballast port, 20 called ports, the margin row) and 20 cargoes.
   bool Fill() {
-    if (!workbookViewModel.New(1) || !vm.Activate() || !vm.Full()) return false;
-    if (!vm.BeginUpdate()) return false;
-    for (int i = 0; i < 21; ++i) {
-      TtmrPortItemData item = sheet.GetPortItemData(i);
-      item.Port.Name = QStringLiteral("PORT%1").arg(i);
-      item.PortType = i == 0 ? TtmePortType::tmePtBallast
-                             : (i <= 10 ? TtmePortType::tmePtLoading : TtmePortType::tmePtDischarging);
-      item.Distance.Total.Modify = 1000 + 10 * i;
-      item.Speed.Full = 13;
-      item.Rate = 5000;
-      sheet.SetPortItemData(i, item);
-    }
-    for (int i = 0; i < 20; ++i) {
-      TtmrCargoItemData cargo = sheet.GetCargoItemData(i);
-      cargo.Account = QStringLiteral("ACCOUNT%1").arg(i);
-      cargo.Quantity = {1000.0 + i, 66};
-      cargo.Freight = 20;
-      sheet.SetCargoItemData(i, cargo);
-    }
-    return vm.EndUpdate(true) && sheet.PortItemListCount() == 22 &&
-           sheet.CargoItemListCount() == 20;
+    QStringList ports;
+    for (int i = 0; i < 21; ++i) ports << QStringLiteral("PORT%1").arg(i);
+    return workbookViewModel.New(1) && vm.Activate() && tmbench::FillToLimits(vm, sheet, ports);
   }
 
   QTemporaryDir home;

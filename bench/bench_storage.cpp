@@ -1,16 +1,19 @@
-// Opening and saving a workbook as the program does it, for 1 to 500 sheets: open is the
+// Opening and saving a workbook as the program does it, for 1 to 500 sheets, each paired
+// with the raw SQLCipher work on the same rows inside the same iteration (see
+// tmBenchPairs.h: the counter x_raw is the program's time over the raw time). Open is the
 // version check, the decryption and read of every row, and the calculation of every
 // sheet; save is the replace-all write of every row of an existing encrypted workbook
 // (a new file beside it under its key, flushed and renamed over it). The heap is set
 // as the program sets it at its start.
 // "First" runs pay the derivation of the file's page key from the passphrase, as the
-// first opening of a file in a session does; later openings reuse the derived key.
+// first opening of a file in a session does, on both sides of the pair; "Again" runs
+// reuse the derived key, as later openings do.
 //
 // Raw baselines, for the ratio of the program's cost to the database's own: the same
 // rows through the SQLCipher C API alone, with no conversion into records.
-// - RawRead: one keyed open of the file, the SELECT of every table prepared and stepped
+// - raw read: one keyed open of the file, the SELECT of every table prepared and stepped
 //   and every column fetched by its stored type, close.
-// - RawWrite: a new encrypted file beside the target (a copy of an empty one holding the
+// - raw write: a new encrypted file beside the target (a copy of an empty one holding the
 //   same tables under the same key), every row inserted with one prepared statement per
 //   table in one transaction, the file flushed and renamed over the target: what any safe
 //   save has to do at the least.
@@ -30,10 +33,6 @@
 #include <vector>
 
 #include "platform/tmHeap.h"
-#include "model/calc/tmTestSheetOriginData.h"
-#include "model/calc/tmWorkBookCalculation.h"
-#include "model/tmDataUtility.h"
-#include "model/tmModelDataType.h"
 #include "storage/file/tmSafeFile.h"
 #include "storage/sqldb/tmSQLConnection.h"
 #include "storage/sqldb/tmSQLDBManagement.h"
@@ -41,6 +40,8 @@
 #include "storage/sqldb/v3100/tmSQLDBQueryGeneration_V3100.h"
 #include "storage/sqldb/v3100/tmSQLDBScriptGeneration_V3100.h"
 #include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
+#include "tmBenchPairs.h"
+#include "tmBenchWorkbooks.h"
 
 namespace {
 
@@ -48,25 +49,8 @@ using tmSQLDBTables_V3100::TtmeTableNameType;
 
 const bool kHeapAsInTheProgram = (tmHeap::KeepFreedMemoryForReuse(), true);
 
-constexpr auto kCalculation = TtmeServiceVersionType::tmeSvtVersion_V3151;
-constexpr int kFileVersion = 3218;
+using tmbench::kFileVersion;
 constexpr int kSubVersion = tmSQLDBTables_V3100::kSubVersion3210;
-
-// The built-in sample sheet under a new UID (7 port calls, 3 cargoes, charge and
-// expense lines), calculated.
-TtmrWorkBookData SampleWorkBook(int ASheets) {
-  TtmrSheetData sample = TtmSheetDataUtility::NewData();
-  TtmTestSheetOriginData::Case1(&sample);
-  TtmrWorkBookData workbook = TtmWorkBookDataUtility::NewData(0, 1);
-  for (int i = 0; i < ASheets; ++i) {
-    TtmrSheetData sheet = sample;
-    sheet.Status = tmDataUtility::NewStatus();
-    sheet.Voyage = QStringLiteral("Voyage %1").arg(i);
-    workbook.SheetList.push_back(std::move(sheet));
-  }
-  TtmWorkBookCalculation::CalculateData(&workbook, kCalculation);
-  return workbook;
-}
 
 // One stored value as SQLite hands it out.
 struct TtmRawValue {
@@ -148,7 +132,7 @@ struct TtmBenchFile;
 bool MakeTemplate(const TtmBenchFile& AFile);
 
 struct TtmBenchFile {
-  explicit TtmBenchFile(int ASheets) : workbook(SampleWorkBook(ASheets)) {
+  explicit TtmBenchFile(int ASheets) : workbook(tmbench::SampleWorkBook(ASheets)) {
     ok = TtmSQLDBManagement::SaveData(path, &workbook, kFileVersion) && CaptureRows(path, rows) &&
          MakeTemplate(*this);
   }
@@ -173,6 +157,10 @@ void SheetCounts(benchmark::internal::Benchmark* ABenchmark) {
   ABenchmark->Unit(benchmark::kMillisecond);
 }
 
+void PairedRuns(benchmark::internal::Benchmark* ABenchmark) {
+  ABenchmark->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 void Report(benchmark::State& AState, const TtmBenchFile& AFile) {
   AState.counters["sheets"] = double(AFile.workbook.SheetList.size());
   AState.counters["per_sheet"] = benchmark::Counter(
@@ -194,72 +182,61 @@ void BM_KeyedOpenBaseline(benchmark::State& state, bool AFirst) {
 BENCHMARK_CAPTURE(BM_KeyedOpenBaseline, First, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeyedOpenBaseline, Again, false)->Unit(benchmark::kMillisecond);
 
+// One raw read of every row of the file.
+bool RawRead(const TtmBenchFile& AFile) {
+  TtmSQLConnection connection;
+  if (!OpenKeyed(connection, AFile.path, false)) return false;
+  sqlite3* db = connection.Handle();
+  std::int64_t sum = 0;
+  for (const TtmRawTable& table : AFile.rows) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, table.Select.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+      return false;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+          case SQLITE_INTEGER: sum += sqlite3_column_int64(stmt, c); break;
+          case SQLITE_FLOAT: sum += std::int64_t(sqlite3_column_double(stmt, c)); break;
+          case SQLITE_TEXT:
+          case SQLITE_BLOB:
+            benchmark::DoNotOptimize(sqlite3_column_blob(stmt, c));
+            sum += sqlite3_column_bytes(stmt, c);
+            break;
+          default: break;
+        }
+      }
+    }
+    sqlite3_finalize(stmt);
+  }
+  connection.Disconnect();
+  benchmark::DoNotOptimize(sum);
+  return true;
+}
+
 void BM_OpenWorkBook(benchmark::State& state, bool AFirst) {
   TtmBenchFile& file = File(int(state.range(0)));
   if (!file.ok) return state.SkipWithError("the workbook was not saved");
+  tmbench::TtmPairedTimer pair(state, "raw");
   for (auto _ : state) {
-    if (AFirst) TtmSQLConnection::ForgetDerivedKeys();
-    TtmrWorkBookData workbook;
-    const int version = TtmSQLDBManagement::GetFileVersion(file.path);
-    if (!TtmSQLDBManagement::LoadData(&workbook, file.path, version) ||
-        workbook.SheetList.size() != file.workbook.SheetList.size() ||
-        !TtmWorkBookCalculation::CalculateData(&workbook, kCalculation))
-      return state.SkipWithError("the workbook did not open");
-    benchmark::DoNotOptimize(workbook.ResultData);
+    // The workbook opened is freed outside the measurement, as the program keeps it.
+    TtmrWorkBookData opened;
+    const bool ok = pair.Run(
+        [&] {
+          if (AFirst) TtmSQLConnection::ForgetDerivedKeys();
+          return tmbench::StorageOpen(file.path, file.workbook.SheetList.size(), opened);
+        },
+        [&] {
+          if (AFirst) TtmSQLConnection::ForgetDerivedKeys();
+          return RawRead(file);
+        });
+    if (!ok) return state.SkipWithError("the workbook did not open");
   }
+  pair.Report();
   Report(state, file);
 }
-BENCHMARK_CAPTURE(BM_OpenWorkBook, First, true)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenWorkBook, Again, false)->Apply(SheetCounts);
-
-void BM_SaveWorkBook(benchmark::State& state, bool AFirst) {
-  TtmBenchFile& file = File(int(state.range(0)));
-  if (!file.ok) return state.SkipWithError("the workbook was not saved");
-  for (auto _ : state) {
-    if (AFirst) TtmSQLConnection::ForgetDerivedKeys();
-    if (!TtmSQLDBManagement::SaveData(file.path, &file.workbook, kFileVersion))
-      return state.SkipWithError("the workbook was not saved");
-  }
-  Report(state, file);
-}
-BENCHMARK_CAPTURE(BM_SaveWorkBook, First, true)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SaveWorkBook, Again, false)->Apply(SheetCounts);
-
-void BM_RawRead(benchmark::State& state) {
-  TtmBenchFile& file = File(int(state.range(0)));
-  if (!file.ok) return state.SkipWithError("the workbook was not saved");
-  for (auto _ : state) {
-    TtmSQLConnection connection;
-    if (!OpenKeyed(connection, file.path, false)) return state.SkipWithError("no open");
-    sqlite3* db = connection.Handle();
-    std::int64_t sum = 0;
-    for (const TtmRawTable& table : file.rows) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, table.Select.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        return state.SkipWithError("no select");
-      const int columns = sqlite3_column_count(stmt);
-      while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-          switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: sum += sqlite3_column_int64(stmt, c); break;
-            case SQLITE_FLOAT: sum += std::int64_t(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_TEXT:
-            case SQLITE_BLOB:
-              benchmark::DoNotOptimize(sqlite3_column_blob(stmt, c));
-              sum += sqlite3_column_bytes(stmt, c);
-              break;
-            default: break;
-          }
-        }
-      }
-      sqlite3_finalize(stmt);
-    }
-    connection.Disconnect();
-    benchmark::DoNotOptimize(sum);
-  }
-  Report(state, file);
-}
-BENCHMARK(BM_RawRead)->Apply(SheetCounts);
+BENCHMARK_CAPTURE(BM_OpenWorkBook, First, true)->Arg(150)->Apply(PairedRuns);
+BENCHMARK_CAPTURE(BM_OpenWorkBook, Again, false)->Apply(SheetCounts)->Apply(PairedRuns);
 
 bool BindRow(sqlite3_stmt* AStatement, const std::vector<TtmRawValue>& ARow) {
   for (std::size_t c = 0; c < ARow.size(); ++c) {
@@ -333,14 +310,27 @@ bool RawWrite(const TtmBenchFile& AFile) {
   return replacement.Commit();
 }
 
-void BM_RawWrite(benchmark::State& state) {
+void BM_SaveWorkBook(benchmark::State& state, bool AFirst) {
   TtmBenchFile& file = File(int(state.range(0)));
   if (!file.ok) return state.SkipWithError("the workbook was not saved");
-  for (auto _ : state)
-    if (!RawWrite(file)) return state.SkipWithError("the raw rows were not written");
+  tmbench::TtmPairedTimer pair(state, "raw");
+  for (auto _ : state) {
+    const bool ok = pair.Run(
+        [&] {
+          if (AFirst) TtmSQLConnection::ForgetDerivedKeys();
+          return TtmSQLDBManagement::SaveData(file.path, &file.workbook, kFileVersion);
+        },
+        [&] {
+          if (AFirst) TtmSQLConnection::ForgetDerivedKeys();
+          return RawWrite(file);
+        });
+    if (!ok) return state.SkipWithError("the workbook was not saved");
+  }
+  pair.Report();
   Report(state, file);
 }
-BENCHMARK(BM_RawWrite)->Apply(SheetCounts);
+BENCHMARK_CAPTURE(BM_SaveWorkBook, First, true)->Arg(150)->Apply(PairedRuns);
+BENCHMARK_CAPTURE(BM_SaveWorkBook, Again, false)->Apply(SheetCounts)->Apply(PairedRuns);
 
 void BM_ReplacementCopy(benchmark::State& state) {
   TtmBenchFile& file = File(int(state.range(0)));

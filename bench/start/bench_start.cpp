@@ -4,48 +4,23 @@
 // shows. Baseline: a bare Qt Widgets application showing one empty window.
 // Target: under 1 s.
 
-#include "platform/tmRegistry.h"
+#include "tmBenchProgram.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
 
-// A home in which the program starts straight to its first window: the agreement
-// accepted and the workbook file type registered (so no box waits for a click).
-bool PrepareHome(const QString& AHome) {
-  qputenv("TALLYMAR_HOME", AHome.toLocal8Bit());
-  tmplatform::TmvRegistry user;
-  if (!user.OpenKey("\\Software\\Mavrel\\Tallymar", true)) return false;
-  user.WriteBool("License Agreement", true);
-  tmplatform::TmvRegistry classes(tmplatform::TmvRootKey::ClassesRoot);
-  if (!classes.OpenKey("\\MavrelTallymar.tmd3", true)) return false;
-  classes.WriteString("", "Tallymar Workbook");
-  return true;
-}
-
 void RunProcess(benchmark::State& AState, const QString& AProgram) {
   QTemporaryDir home;
-  if (!home.isValid() || !PrepareHome(home.path())) {
+  if (!home.isValid() || !tmbench::PrepareHome(home.path())) {
     AState.SkipWithError("cannot prepare the home");
     return;
   }
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TALLYMAR_HOME", home.path());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
+  const QProcessEnvironment env = tmbench::ProgramEnvironment(home.path());
   for (auto _ : AState) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(AProgram, {});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-      process.kill();
-      process.waitForFinished();
+    if (!tmbench::RunProgram(AProgram, env)) {
       AState.SkipWithError("the program did not end normally");
       return;
     }
@@ -64,11 +39,4 @@ BENCHMARK(BM_StartToFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tmbench::RunProcessBenchmarks(argc, argv); }

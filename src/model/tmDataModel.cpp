@@ -9,6 +9,7 @@ bool TtmDataModel::Apply(bool /*AIsApply*/) { return true; }
 
 bool TtmDataModel::Update(bool /*AIsUpdate*/) {
   ++FUpdateCount;
+  Changed();
   return true;
 }
 
@@ -16,11 +17,15 @@ bool TtmDataModel::BeginUpdate() {
   if (!FIsUpdating) {
     NewUpdateData();
     FIsUpdating = true;
+    FChangeCountAtBegin = FChangeCount;
   }
   return true;
 }
 
 bool TtmDataModel::EndUpdate(bool AIsUpdate) {
+  // A written working copy that is dropped leaves readers the record they saw
+  // before the bracket.
+  if (FIsUpdating && FChangeCount != FChangeCountAtBegin) Changed();
   FIsUpdating = false;
   return Update(AIsUpdate);
 }

@@ -61,12 +61,21 @@ class TtmDataModel : public TtmModel {
   // Commits since creation; the caller compares it with the count it last applied.
   int UpdateCount() const { return FUpdateCount; }
   bool IsUpdating() const { return FIsUpdating; }
+  // Moves whenever the record that readers see may have changed: at every operation
+  // that writes the working copy (also inside a bracket, where UpdateCount stands
+  // still), every commit and feeding, and at the end of a bracket that drops a
+  // written working copy. What is built from the record stays valid while it stands.
+  int ChangeCount() const { return FChangeCount; }
 
  protected:
+  void Changed() { ++FChangeCount; }
+
   bool FIsUpdating = false;
 
  private:
   int FUpdateCount = 0;
+  int FChangeCount = 0;
+  int FChangeCountAtBegin = 0;
 };
 
 // The protocol of a model over one record type, written once for every data model:
@@ -95,10 +104,12 @@ class TtmRecordDataModel : public TtmDataModel {
   void NewModifyData() override {
     DisposeModifyData();
     if (FOriginData) FModifyData = std::make_unique<TRecord>(TUtility::NewData(*FOriginData));
+    Changed();
   }
   void DisposeModifyData() override {
     DisposeUpdateData();
     FModifyData.reset();
+    Changed();
   }
   void NewUpdateData() override {
     if (FIsUpdating) return;
@@ -184,6 +195,7 @@ class TtmRecordDataModel : public TtmDataModel {
   bool EditData(const TEdit& AEdit) {
     NewUpdateData();
     if (!FUpdateData) return false;
+    Changed();
     if (!AEdit(*FUpdateData)) return false;
     return Update(true);
   }
@@ -193,6 +205,7 @@ class TtmRecordDataModel : public TtmDataModel {
   bool CalculateUpdate(const TCalculate& ACalculate) {
     NewUpdateData();
     if (!FUpdateData) return false;
+    Changed();
     const bool calculated = ACalculate(*FUpdateData);
     const bool committed = Update(true);
     return calculated && committed;

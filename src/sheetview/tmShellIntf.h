@@ -135,4 +135,6 @@ class ItmWorkbookCommandLink {
   virtual int ShowAbout(QWidget* AOwner) = 0;
   // Whether the user may install product updates.
   virtual bool IsUpdatePermissionAllowed() const { return true; }
+  // The library's update check; AIsShowMessage: the user is told the outcome.
+  virtual void CheckForUpdates(bool AIsShowMessage) { (void)AIsShowMessage; }
 };

@@ -80,6 +80,11 @@ bool TtmProgram::Create() {
   windows_->SetLibraryParts(modules_->Modules().Library.get());
   windows_->SetCommands(std::make_unique<TtmWorkbookCommands>(*modules_, *mainForm));
   modules_->SetCurrentWindow([mainForm] { return mainForm->CurrentShellWindow(); });
+  // Installing an update closes the windows as the user would and ends the program
+  // through its finish sequence.
+  TtmDMApplication* application = application_.get();
+  modules_->Modules().Library->Update().SetProgramEnd([mainForm] { return mainForm->CloseAllWorkbookForms(); },
+                                                      [application] { application->Finish(); });
   if (qApp) {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, mainForm, [mainForm](QSessionManager& manager) {
       if (!mainForm->QueryEndSession()) manager.cancel();

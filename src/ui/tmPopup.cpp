@@ -242,6 +242,21 @@ void TtmPopup::MsgError(TtmError& AError, bool IsAutoReset) {
   if (IsAutoReset) AError.Clear();
 }
 
+void TtmPopup::MsgErrorLater(TtmError& AError) {
+  if (!AError.IsError()) return;
+  const TtmError error = AError;
+  AError.Clear();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(
+      app,
+      [error] {
+        TtmError shown = error;
+        MsgError(shown, true);
+      },
+      Qt::QueuedConnection);
+}
+
 int TtmPopup::AskCloseWorkbook(bool AIsOnlyYesNoButton) {
   const QString text = TtmUserMessage::AskCloseWorkbook();
   const TtmePopupBox which = AIsOnlyYesNoButton ? TtmePopupBox::Question : TtmePopupBox::QuestionEx;

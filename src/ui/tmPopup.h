@@ -50,6 +50,10 @@ class TtmPopup {
   // Shows the record's message by its level (a fatal one then ends the
   // program through the fatal hook); with IsAutoReset clears the record.
   static void MsgError(TtmError& AError, bool IsAutoReset);
+  // The same for an error left by an edit: the record is taken (and cleared)
+  // now, its box comes on the next turn of the event loop, once the editor's
+  // key, commit or text change is over, so that no box runs inside them.
+  static void MsgErrorLater(TtmError& AError);
 
   // Questions and notices of the message catalogue.
   static bool AskApplyVesselToLoadableQuantityCalculator();

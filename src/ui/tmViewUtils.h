@@ -84,15 +84,16 @@ class TtmViewUtils {
   // The change pipeline of every grid view: OnChangeNotify(True); when a
   // record is focused and OnChange is set, the error record is cleared, the
   // edit committed, the set built for the focused record and raised, and the
-  // error the change left is shown and cleared; OnChangeNotify(False) in all
-  // cases, also when the change throws. Answers whether the change step ran.
+  // error the change left is taken and shown on the next turn, once the edit is
+  // over (TtmPopup::MsgErrorLater); OnChangeNotify(False) in all cases, also
+  // when the change throws. Answers whether the change step ran.
   template <typename T>
   static bool NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& OnChangeNotify,
                           const TtmBuildViewSet<T>& ABuildSet, const TtmViewChangeEvent<T>& OnChange);
   // The change step of a view's one edit outside a grid: nothing without a
   // handler (False); else ABeforeAfter(True), the error record cleared, the
-  // handler run with the value, the error it left shown by its level and
-  // cleared, and ABeforeAfter(False), also when the handler throws (the
+  // handler run with the value, the error it left shown by its level on the
+  // next turn and cleared, and ABeforeAfter(False), also when the handler throws (the
   // exception then goes on). True when a handler ran.
   template <typename T>
   static bool ExecuteChangeEvent(const T& AValue, const TtmChangeNotifyEvent& ABeforeAfter,
@@ -161,7 +162,7 @@ bool TtmViewUtils::NotifyEvent(IGridSurface* AGrid, const TtmChangeNotifyEvent& 
   T set;
   if (ABuildSet && ABuildSet(AGrid->FocusedRecordIndex(), set)) {
     OnChange(set);
-    TtmPopup::MsgError(GlobalError, true);
+    TtmPopup::MsgErrorLater(GlobalError);
   }
   return true;
 }
@@ -179,6 +180,8 @@ bool TtmViewUtils::ExecuteChangeEvent(const T& AValue, const TtmChangeNotifyEven
   } after{ABeforeAfter};
   GlobalError.Clear();
   AEvent(AValue);
-  TtmPopup::MsgError(GlobalError, true);
+  // Shown once the edit that raised the change is over: a box's loop inside an
+  // editor's commit could free the editor still in use.
+  TtmPopup::MsgErrorLater(GlobalError);
   return true;
 }

@@ -3,8 +3,8 @@
 // What the vessel list needs of its load progress window while it reads, writes
 // or synchronises the list: a title, a range, the position after each vessel,
 // showing it over the centre of the main window (centred on the primary screen
-// without one) and putting it away afterwards (moved out of sight, not hidden).
-// The window itself lives with the widgets; TmvVLS works without one.
+// without one) and putting it away afterwards. The window itself lives with the
+// widgets (TLoadProgressForm); TmvVLS works without one.
 
 #include <QString>
 

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 const QString TmvVLS::kRootFolderName = QStringLiteral("Vessel Data");
+const QString TmvVLS::kLoadingTitle = QStringLiteral("Loading Vessel Files ...");
+const QString TmvVLS::kSavingTitle = QStringLiteral("Saving Vessel Files ...");
+const QString TmvVLS::kArrangingTitle = QStringLiteral("Arranging \"Shared Vessel List\"...");
 
 TmvVLS::TmvVLS(QObject* AOwner) : QObject(AOwner) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// TmvVLS: the one in-memory vessel list of a program run, with the vessel document
-// and the per-user cache file.
+// TmvVLS: the one in-memory vessel list of a program run, with the vessel document,
+// the per-user cache file and the requests to the vessel-list service.
 //
 // - The list owns its records: each lives at a fixed address until it is deleted or
 //   the list is cleared, so pointers handed out stay valid until then. It keeps
@@ -20,6 +20,17 @@
 //   list's XML, zlib-compressed and RC4-enciphered under the vessel-list key. It is
 //   written owner-only through a side file renamed over the old one, so a failed
 //   write leaves the old file. Failures answer False with the reason logged.
+// - Service requests: each builds its "Request" document with the communicator
+//   (route options off, no system information), posts it and waits for the reply
+//   with the windows alive (tmOnlineCall::RunWaiting); the reply's code and message
+//   are shown through the online UI. 100 is success; 224 marks the sign-in component
+//   not connected and offers its dialog once the operation has ended; any other code
+//   answers False. An empty reply (the transfer failed and was reported) answers
+//   False with nothing changed. A reply that is no XML, or holds an id, time, flag
+//   or vessel document that cannot be read, answers False with "Bad internet
+//   connection. Transferred files have been damaged." and changes nothing.
+// - While a request waits for its reply (or a box of it is shown) the event loop
+//   runs: a vessel-list request made then is refused (False, nothing sent).
 // - Everything runs on the UI thread; there is no lock.
 
 #include "common/types/mvTypesForGEO.h"
@@ -29,13 +40,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class ItmLoadProgress;
+class QDomDocument;
 class QDomElement;
+class QXmlStreamWriter;
 class TmvCommunicator;
 class TmvSignIn;
+
+// A user who holds a share of the signed-in user's vessels.
+struct _VESSEL_SHARED_USER {
+  QString userID;
+  QString name;
+  QString email;
+  QString grant;
+
+  bool operator==(const _VESSEL_SHARED_USER&) const = default;
+};
+using _VESSEL_SHARED_USER_ARRAY = std::vector<_VESSEL_SHARED_USER>;
 
 // A row of the vessel drop-down list: the name, the DWT as "#,##0" in the given
 // locale, and the vessel (owned by the list).
@@ -57,6 +82,13 @@ class TmvVLS : public QObject {
  public:
   // The root folder of the vessel manager's tree.
   static const QString kRootFolderName;
+  // The titles of the load progress window.
+  static const QString kLoadingTitle;
+  static const QString kSavingTitle;
+  static const QString kArrangingTitle;
+  // Posts a request text and answers the plain reply text (empty when the transfer
+  // failed). Called on a worker thread while the UI thread waits.
+  using TSendData = std::function<QString(const QString& ARequestText)>;
 
   explicit TmvVLS(QObject* AOwner = nullptr);
   ~TmvVLS() override;
@@ -71,6 +103,15 @@ class TmvVLS : public QObject {
   // Not owned; nullptr (the default) shows no progress.
   ItmLoadProgress* LoadProgressForm() const { return FLoadProgressForm; }
   void SetLoadProgressForm(ItmLoadProgress* AValue) { FLoadProgressForm = AValue; }
+  // What posts the requests; by default the communicator's SendData. Tests give
+  // the service double's answer or scripted replies.
+  void SetSendData(TSendData AValue) { FSendData = std::move(AValue); }
+  // The last reply: its text, its "code" and its "message".
+  const QString& ResponseString() const { return FResponseString; }
+  int ResponseCode() const { return FResponseCode; }
+  const QString& ErrMsg() const { return FErrMsg; }
+  // A service operation is under way (its reply or one of its boxes is awaited).
+  bool IsBusy() const { return FOperationDepth > 0; }
 
   // List ------------------------------------------------------------------------
 
@@ -138,16 +179,100 @@ class TmvVLS : public QObject {
   // well-formed, a value that is no number): the vessels read before stay.
   bool LoadFromVesselFile(const QString& AFileName);
 
+  // Service requests ------------------------------------------------------------
+
+  // "AddVessel" with the own records (a linked record is not sent). The n-th chart
+  // of the reply gives the n-th record sent its ID and modification time, and every
+  // record sent the owner fields. ChangeVesselInfo set.
+  bool AddVesselToServer(_VESSEL_RECORD_ARRAY& ARecords);
+  // The same for one record; ChangeVesselInfo is set whatever the result.
+  bool AddVesselToServer(_VESSEL_RECORD& ARecord);
+  // "ModifyVessel": own records as "VesselChart", linked ones as "LinkedVesselChart",
+  // each with its body (empty unless SaveXML). A reply chart updates the record of
+  // its ID and kind (own or linked): ID, Modified, Deleted (and the owner fields of
+  // own ones); a chart of an ID not sent changes nothing.
+  bool ModifyVesselToServer(_VESSEL_RECORD_ARRAY& ARecords, bool SaveXML);
+  bool ModifyVesselToServer(_VESSEL_RECORD& ARecord, bool SaveXML);
+  // "DeleteVessel" / "DeleteAllMyVessel"; the list itself is not changed.
+  bool DeleteVesselToServer(int VesselID);
+  bool DeleteAllVesselToServer();
+  // "GetMyModifiedVessel" with the local records (own ones with their ID and
+  // modification time under "VesselCharts", linked ones under
+  // "LinkedVesselCharts"). AResult is emptied first and then holds every chart of
+  // the reply in document order (a deleted chart with its ID and kind only); the
+  // user ids and grants of the owners sharing with the user go to the two lists
+  // when AGrants is given. On any failure AResult stays empty.
+  bool GetMyModifiedVessel(const _VESSEL_RECORD_ARRAY& ALocal, QStringList* AUserIDs,
+                           _VESSEL_RECORD_ARRAY& AResult, QStringList* AGrants);
+  // The users who hold a share of the user's vessels; False (the array unchanged)
+  // for a reply without entries.
+  bool GetSharedVesselUsers(_VESSEL_SHARED_USER_ARRAY& AUsers);
+  bool ReleaseAllSharedVesselUsers();
+  // Gives up the share of the owner OwnerID; False and nothing sent for a blank id.
+  bool ReleaseSharedLinkedVesselUser(const QString& OwnerID);
+  // Withdraws the shares of the users whose items are checked in the share dialog:
+  // each caption's user id is the text before its first "(" without trailing blanks
+  // (empty without "("). False and nothing sent when no item is checked.
+  bool ReleaseSharedVesselUsers(const QStringList& ACheckedCaptions);
+  // The code of a share link: grant 0 read only ("R"), 1 read and write ("RW"), any
+  // other value no grant named. Empty on failure.
+  QString ShareVesselForEMail(int Grant);
+
+  // Synchronisation -------------------------------------------------------------
+
+  // Brings the list up to date with the service: every chart of GetMyModifiedVessel
+  // is applied in one step (an entry found by ID and kind is updated in its place or
+  // removed, a new one appended), then the grants of the owners sharing with the
+  // user. False only when the reply cannot be read (the list is then unchanged);
+  // a transfer failure or a refusal leave the list as it is and answer True.
+  bool LoadFromServerForVesselList();
+  // After sign-in (the list cleared): the user's cache file, then the
+  // synchronisation. An empty or unreadable cache is deleted; when the first
+  // synchronisation cannot read its reply the cache is deleted and the list
+  // synchronised again. False when that second round fails too.
+  bool LoadVessels();
+  // Hire, CEV and ILOHC 0 and DailyHireCheck False on every entry, sent in one
+  // "ModifyVessel" with the bodies, then the list reloaded from the service (the
+  // synchronisation's result).
+  bool DeleteHireCEVILOHC();
+
  private:
+  class TmvVLSOperation;
+  enum class TmvVLSReply { vrNoReply, vrDamaged, vrRefused, vrSuccess };
+  using TPayload = std::function<void(QXmlStreamWriter&)>;
+
   void ShowProgress(const QString& ATitle, int AMaximum) const;
   void SetProgressPosition(int APosition) const;
   void PutProgressAway() const;
+
+  // Sends the request and reads its reply into AReply (the steps common to every
+  // request). No reply, a damaged one (its message shown), a refusal (code other
+  // than 100, shown) or success.
+  TmvVLSReply Request(const QString& AMethod, const TPayload& APayload, QDomDocument& AReply);
+  QString SendText(const QString& ARequestText);
+  // Logs why a reply cannot be used and shows the damaged-transfer message.
+  void ShowDamaged(const QString& AReason) const;
+  void ShowResponse();
+  TmvVLSReply ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, QStringList* AUserIDs,
+                              _VESSEL_RECORD_ARRAY& AResult, QStringList* AGrants);
+  TmvVLSReply Synchronise();
+  TmvVLSReply ApplyModified(const _VESSEL_RECORD_ARRAY& AResult);
+  void ApplyGrants(const QStringList& AUserIDs, const QStringList& AGrants);
 
   std::vector<std::unique_ptr<TmvVesselData>> FVesselList;
   bool FChangeVesselInfo = false;
   TmvCommunicator* FCommunicator = nullptr;
   TmvSignIn* FSignInModel = nullptr;
   ItmLoadProgress* FLoadProgressForm = nullptr;
+  TSendData FSendData;
+  QString FErrMsg;
+  QString FResponseString;
+  int FResponseCode = 0;
+  // Operations under way (nested ones count too); True while the event loop runs
+  // for one of them; a sign-in dialog to offer once the last one has ended.
+  int FOperationDepth = 0;
+  bool FWaiting = false;
+  bool FOfferSignIn = false;
 };
 
 // The exchange record of a vessel without a client object (the same conversion as

@@ -82,7 +82,7 @@ bool TmvVLS::SaveToVesselFile() {
 
 bool TmvVLS::SaveToVesselFileToLocal(const QString& AFileName) {
   const TmvProgressGuard guard([this] { PutProgressAway(); });
-  ShowProgress(QStringLiteral("Saving Vessel Files ..."), VesselCount());
+  ShowProgress(kSavingTitle, VesselCount());
   QString xml;
   xml.reserve(qsizetype(FVesselList.size()) * 4096 + 64);
   xml += QLatin1String("<?xml version=\"1.0\" encoding=\"utf-8\"?><OV_VL>");
@@ -136,7 +136,7 @@ bool TmvVLS::LoadFromVesselFile(const QString& AFileName) {
   for (QDomElement child = root.firstChildElement(); !child.isNull();
        child = child.nextSiblingElement())
     ++count;
-  ShowProgress(QStringLiteral("Loading Vessel Files ..."), count);
+  ShowProgress(kLoadingTitle, count);
   int read = 0;
   for (QDomElement child = root.firstChildElement(); !child.isNull();
        child = child.nextSiblingElement()) {

@@ -12,6 +12,10 @@ bool LoadVesselXML(const QString& AText, QDomDocument& ADocument, QString* AErro
   return tmBoundedInput::LoadXML(AText, TtmeInputKind::ikDocument, ADocument, AError);
 }
 
+bool LoadVesselReply(const QString& AText, QDomDocument& ADocument, QString* AError) {
+  return tmBoundedInput::LoadXML(AText, TtmeInputKind::ikServiceReply, ADocument, AError);
+}
+
 bool LoadVesselCacheXML(const QString& AText, QDomDocument& ADocument, QString* AError) {
   return tmBoundedInput::LoadXML(AText, TtmeInputKind::ikVesselCache, ADocument, AError);
 }

@@ -1,17 +1,97 @@
 #include "vessellist/tmVLS.h"
 
+#include "common/runtime/tmLog.h"
+#include "common/system/tmFileUtils.h"
 #include "common/types/mvTypesForGEO.h"
+#include "vessellist/mvOldVesselFile.h"
+#include "vessellist/mvVLS.h"
+
+#include <QFile>
+
+namespace {
+const QString kVLSSource = QStringLiteral("TtmVLS");
+}
 
 TtmVLS::TtmVLS(QObject* AOwner) : QObject(AOwner) {}
 
-bool TtmVLS::LoadVLSData() { return true; }
+bool TtmVLS::LoadVLSData() {
+  if (!FVLS || !FSession || !FSession->IsSignOn()) return false;
+  FVLS->ClearVesselList();
+  return FVLS->LoadVessels();
+}
 
-bool TtmVLS::SaveVLSData() { return true; }
+bool TtmVLS::SaveVLSData() {
+  if (!FVLS || !FSession) return false;
+  if (FVLS->ChangeVesselInfo()) return FVLS->SaveToVesselFile();
+  // Unchanged: written only for a user who has no cache yet.
+  const QString file = TmvVLS::VesselFileName(FSession->SessionData().ID);
+  if (file.isEmpty() || QFile::exists(file)) return false;
+  return FVLS->SaveToVesselFile();
+}
 
-bool TtmVLS::DeleteVesselExpense() { return true; }
+bool TtmVLS::DeleteVesselExpense() { return FVLS && FVLS->DeleteHireCEVILOHC(); }
 
-TmvVesselData TtmVLS::GetVessel(int, bool) { return TmvVesselData{}; }
+bool TtmVLS::AddToServer(const TmvVesselData& AVessel, bool AIsAddToCurrentList) {
+  if (!FVLS) return false;
+  _VESSEL_RECORD record;
+  TmvVLS::VesselDataToRecord(AVessel, record);
+  record.Deleted = false;
+  const bool ok = FVLS->AddVesselToServer(record);
+  if (ok && AIsAddToCurrentList) {
+    std::unique_ptr<TmvVesselData> vessel = TmvVLS::NewVessel();
+    // The document was made from the vessel a moment ago: it reads back.
+    if (TmvVLS::VesselRecordToData(record, *vessel)) FVLS->AddVessel(std::move(vessel));
+  }
+  return ok;
+}
+
+TmvVesselData TtmVLS::GetVessel(int AVesselID, bool AIsSearchSharedVessel) {
+  if (!FVLS) return {};
+  if (const TmvVesselData* vessel = FVLS->GetVesselID(AVesselID)) return *vessel;
+  if (AIsSearchSharedVessel) {
+    if (const TmvVesselData* vessel = FVLS->GetVesselID(-AVesselID)) return *vessel;
+  }
+  return {};
+}
 
 bool TtmVLS::IsReadOnlyVessel(const TmvVesselData& AVessel) const {
   return AVessel.Grant == QStringLiteral("R");
+}
+
+bool TtmVLS::IsEqualVessel(const TmvVesselData& AVessel) const {
+  if (!FVLS) return false;
+  for (int i = 0; i < FVLS->VesselCount(); ++i)
+    if (FVLS->GetVesselByIndex(i)->MV == AVessel.MV) return true;
+  return false;
+}
+
+bool TtmVLS::ImportOldVessel(TmvVesselData& AVessel, const QString& AFile) {
+  if (!QFile::exists(AFile)) return false;
+  QString text;
+  QString error;
+  if (!ReadOldVesselFileText(AFile, text, &error)) {
+    TtmLog::Warn(QStringLiteral("The old vessel file %1 is not read: %2").arg(AFile, error), kVLSSource);
+    return false;
+  }
+  if (text.isEmpty()) return false;
+  TmvVesselData vessel;
+  if (!ParseOldVesselXML(text, vessel, &error)) {
+    TtmLog::Warn(QStringLiteral("The old vessel file %1 is not read: %2").arg(AFile, error), kVLSSource);
+    return false;
+  }
+  AVessel = vessel;
+  return true;
+}
+
+TtmrVesselArray TtmVLS::ImportOldVesselFiles(const QString& ADirectory, TtmProgress* AProgress) {
+  TtmrVesselArray vessels;
+  if (!TtmFileUtils::IsExistDirectory(ADirectory)) return vessels;
+  QStringList files;
+  TtmFileUtils::GetFiles(files, ADirectory, QStringLiteral("*.vsl"), TtmSearchOption::soAllDirectories);
+  for (const QString& file : files) {
+    TmvVesselData vessel;
+    if (ImportOldVessel(vessel, file)) vessels.push_back(vessel);
+    if (AProgress) AProgress->IncreaseProgress();
+  }
+  return vessels;
 }

@@ -7,7 +7,8 @@ TtmViewDB::TtmViewDB(QObject* AOwner)
 
 bool TtmViewDB::Open(bool AIsCreateIfNotExist) {
   if (FIsOpened) Close();
-  if (!FDictionary->LoadXml(GetViewProperty())) {
+  FIsTextRead = FDictionary->LoadXml(GetViewProperty());
+  if (!FIsTextRead) {
     if (!AIsCreateIfNotExist) {
       FDictionary->Clear();  // a closed view DB holds nothing
       return false;

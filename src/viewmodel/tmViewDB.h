@@ -4,10 +4,14 @@
 // Open reads the text (a missing or unreadable text opens empty when asked to
 // create), Save writes the dictionary back as text, Close forgets it. The dummy
 // view DB serves records without view state. TtmItemViewDB is bound to whatever
-// text the caller hands in and reads/writes one flag record from/to it.
+// text the caller hands in and reads/writes one flag record from/to it; the flag
+// record read from a text is kept, so a text is parsed once however often its
+// rows are built (a changed text is another text, read afresh).
 
+#include "common/runtime/tmError.h"
 #include "viewmodel/tmViewDBDictionary.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -41,6 +45,9 @@ class TtmViewDB : public TtmCustomViewDB {
   TtmViewDBDictionary* Dictionary() const { return FDictionary; }
 
  protected:
+  // Whether the last Open read its text (False for an empty or unreadable one).
+  bool IsTextRead() const { return FIsTextRead; }
+
   virtual void DoOpen() {}
   virtual void DoSave(bool& AResult) { (void)AResult; }
   virtual QString GetViewProperty() = 0;
@@ -48,6 +55,7 @@ class TtmViewDB : public TtmCustomViewDB {
 
  private:
   bool FIsOpened = false;
+  bool FIsTextRead = false;
   TtmViewDBDictionary* FDictionary;  // child of this object
 };
 
@@ -76,13 +84,28 @@ class TtmItemViewDB : public TtmViewDB {
   using TtmViewDB::TtmViewDB;
 
   // Takes the text, opens (creating), fills AItem and closes again unless
-  // AKeepConnection; an empty or unreadable text gives the empty record.
+  // AKeepConnection; an empty or unreadable text gives the empty record. Without
+  // AKeepConnection a text read before is not parsed again: its record is kept.
   void GetItem(const QString& AViewProperty, bool AKeepConnection, T& AItem) {
+    if (!AKeepConnection) {
+      if (IsOpened()) Close();
+      const auto known = FKnownItems.constFind(AViewProperty);
+      if (known != FKnownItems.cend()) {
+        // As Open does for a text that it cannot read.
+        if (!known->IsRead) GlobalError.Clear();
+        AItem = known->Item;
+        return;
+      }
+    }
     FViewProperty = AViewProperty;
     Open(true);
     AItem = T{};
     LoadItem(*Dictionary(), AItem);
-    if (!AKeepConnection) Close();
+    if (AKeepConnection) return;
+    // The texts of the rows of a sheet or two; the store is emptied should it grow.
+    if (FKnownItems.size() >= kKnownItemLimit) FKnownItems.clear();
+    FKnownItems.insert(AViewProperty, TtmrKnownItem{AItem, IsTextRead()});
+    Close();
   }
 
   // Writes AItem into the text. When the view DB is still open from GetItem (kept
@@ -106,5 +129,12 @@ class TtmItemViewDB : public TtmViewDB {
   void SetViewProperty(const QString& AText) override { FViewProperty = AText; }
 
  private:
+  struct TtmrKnownItem {
+    T Item;
+    bool IsRead = false;
+  };
+  static constexpr int kKnownItemLimit = 512;
+
   QString FViewProperty;
+  QHash<QString, TtmrKnownItem> FKnownItems;
 };

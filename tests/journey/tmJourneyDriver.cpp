@@ -168,12 +168,22 @@ namespace {
 
 std::mutex gDesktopMutex;
 QStringList gDesktopOpened;
+QList<QStringList> gDesktopStarted;
+
+// The first visible top-level window whose title contains the part.
+QWidget* WindowTitled(const QString& ATitlePart) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return w;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   gDesktopOpened.clear();
+  gDesktopStarted.clear();
 }
 
 TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
@@ -186,7 +196,9 @@ bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
 }
 
 bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
-  return FPrevious ? FPrevious->StartDetached(AProgram, AArguments) : false;
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  gDesktopStarted << (QStringList{AProgram} + AArguments);
+  return true;
 }
 
 bool TJourneyDesktop::MoveToTrash(const QString& APath) {
@@ -196,6 +208,11 @@ bool TJourneyDesktop::MoveToTrash(const QString& APath) {
 QStringList TJourneyDesktop::Opened() {
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   return gDesktopOpened;
+}
+
+QList<QStringList> TJourneyDesktop::Started() {
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  return gDesktopStarted;
 }
 
 TDriver::~TDriver() {
@@ -644,27 +661,45 @@ QString TDriver::RowText(const QString& ALabel) {
   });
 }
 
+namespace {
+
+// The section a grid belongs to: the nearest named widget above it.
+QString SectionOf(const QWidget* AGrid) {
+  QString section;
+  for (QObject* p = AGrid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
+  return section;
+}
+
+// The visible section grids of a window with their keys' prefixes
+// ("<section>#<place in the section>").
+QList<QPair<TtmControlledTableView*, QString>> SectionGrids(QWidget* AWindow) {
+  QList<QPair<TtmControlledTableView*, QString>> grids;
+  QMap<QString, int> numbers;
+  for (TtmControlledTableView* grid : AWindow->findChildren<TtmControlledTableView*>()) {
+    if (!grid->isVisible() || !grid->model()) continue;
+    const QString section = SectionOf(grid);
+    grids << qMakePair(grid, QStringLiteral("%1#%2").arg(section).arg(numbers[section]++));
+  }
+  return grids;
+}
+
+QString CellKey(const QString& AGrid, const QAbstractItemModel* AModel, int ARow, int AColumn) {
+  return QStringLiteral("%1 row %2 %3").arg(AGrid).arg(ARow).arg(AModel->headerData(AColumn, Qt::Horizontal).toString());
+}
+
+}  // namespace
+
 QMap<QString, QString> TDriver::SheetTexts() {
   return OnGui([] {
     QMap<QString, QString> texts;
     TtmWorkbookForm* form = ActiveWorkbook();
     if (!form) return texts;
-    QMap<QString, int> grids;
-    for (TtmControlledTableView* grid : form->findChildren<TtmControlledTableView*>()) {
-      if (!grid->isVisible() || !grid->model()) continue;
-      QString section;
-      for (QObject* p = grid->parent(); p && section.isEmpty(); p = p->parent()) section = p->objectName();
-      const int number = grids[section]++;
+    for (const auto& [grid, name] : SectionGrids(form)) {
       const QAbstractItemModel* model = grid->model();
       for (int r = 0; r < model->rowCount(); ++r) {
         for (int c = 0; c < model->columnCount(); ++c) {
           if (grid->isColumnHidden(c)) continue;
-          const QString key = QStringLiteral("%1#%2 row %3 %4")
-                                  .arg(section)
-                                  .arg(number)
-                                  .arg(r)
-                                  .arg(model->headerData(c, Qt::Horizontal).toString());
-          texts.insert(key, model->index(r, c).data(Qt::DisplayRole).toString());
+          texts.insert(CellKey(name, model, r, c), model->index(r, c).data(Qt::DisplayRole).toString());
         }
       }
     }
@@ -674,6 +709,25 @@ QMap<QString, QString> TDriver::SheetTexts() {
 
 QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
 
+QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
+
+QList<QStringList> TDriver::DesktopStarted() { return TJourneyDesktop::Started(); }
+
+QString TDriver::WindowText(const QString& ATitlePart) {
+  return OnGui([ATitlePart] { return TextOf(WindowTitled(ATitlePart)); });
+}
+
+bool TDriver::ClickInWindow(const QString& ATitlePart, const QString& ACaption) {
+  const bool found = OnGui([ATitlePart, ACaption] {
+    QAbstractButton* button = FindButton(WindowTitled(ATitlePart), ACaption);
+    if (!button || !button->isEnabled()) return false;
+    PostClick(button, ClickPoint(button));
+    return true;
+  });
+  Settle();
+  return found;
+}
+
 void TDriver::StartAgain(const QStringList& AArguments) {
   // What a second start does before it ends: its command line as hand-over
   // requests to the running program.
@@ -681,6 +735,28 @@ void TDriver::StartAgain(const QStringList& AArguments) {
   const QString server = tmHandOver::InstanceNames().ServerName;
   FStarts.emplace_back([frames, server] {
     if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
+  });
+}
+
+QString TDriver::FocusedCell() {
+  return OnGui([] {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    QWidget* focus = QApplication::focusWidget();
+    if (!form || !focus) return QString();
+    for (const auto& [grid, name] : SectionGrids(form)) {
+      if (focus != grid && !grid->isAncestorOf(focus)) continue;
+      const QModelIndex current = grid->currentIndex();
+      if (!current.isValid()) return QString();
+      return CellKey(name, grid->model(), current.row(), current.column());
+    }
+    return QString();
+  });
+}
+
+bool TDriver::IsListOpen() {
+  return OnGui([] {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->findChild<QAbstractItemView*>() != nullptr;
   });
 }
 

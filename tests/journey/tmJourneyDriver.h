@@ -12,6 +12,7 @@
 #include "platform/tmShell.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QString>
@@ -76,11 +77,12 @@ struct TCell {
   int Match = 0;
 };
 
-// The desktop a journey runs on: it opens no document and no link itself but
-// keeps what the program asked it to open, so that the journey can look at it
-// (a route file handed to the distance program, a web page) and act as the
-// program on the other end would. Starting programs and the trash go to the
-// desktop it replaced. It is in place for its own lifetime.
+// The desktop a journey runs on: it opens no document and no link and starts no
+// program itself but keeps what the program asked of it, so that the journey can
+// look at it (a route file handed to the distance program, a web page, a helper
+// program started with its arguments) and act as the program on the other end
+// would. The trash goes to the desktop it replaced. It is in place for its own
+// lifetime.
 class TJourneyDesktop : public tmplatform::TmvShellBackend {
  public:
   TJourneyDesktop();
@@ -95,9 +97,26 @@ class TJourneyDesktop : public tmplatform::TmvShellBackend {
   // What the program of this process asked the desktop in place to open
   // (documents as local paths, links as they are), oldest first.
   static QStringList Opened();
+  // The programs it asked the desktop to start, each with its arguments after it,
+  // oldest first.
+  static QList<QStringList> Started();
 
  private:
   tmplatform::TmvShellBackend* FPrevious;
+};
+
+// Keeps the title of every top-level window the program shows while it is in
+// place (made on the GUI thread), so that a journey can tell that a window came
+// up even when it was gone again before the journey looked.
+class TShownWindows : public QObject {
+ public:
+  TShownWindows();
+  ~TShownWindows() override;
+  TShownWindows(const TShownWindows&) = delete;
+  TShownWindows& operator=(const TShownWindows&) = delete;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  // The titles, oldest first.
+  static QStringList Titles();
 };
 
 class TDriver {
@@ -144,6 +163,14 @@ class TDriver {
   QString FieldText(const QString& AObjectName);
   // What the program asked the desktop to open, oldest first (see TJourneyDesktop).
   QStringList DesktopOpened();
+  // The titles of the top-level windows shown so far, oldest first (see TShownWindows).
+  QStringList ShownWindowTitles();
+  // The programs the program asked the desktop to start, each followed by its
+  // arguments, oldest first.
+  QList<QStringList> DesktopStarted();
+  // Everything a visible top-level window whose title contains the part says (its
+  // labels, one a line), modeless windows included; empty when there is none.
+  QString WindowText(const QString& ATitlePart);
 
   // --- What the user does -----------------------------------------------------------
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
@@ -154,6 +181,10 @@ class TDriver {
   // (without "&"), looked for in the active modal widget when one is up, else in
   // the active window. False when none is there.
   bool Click(const QString& ACaption);
+  // A left click on the button with this caption (without "&") in the visible
+  // top-level window whose title contains the part (a modeless window too, which
+  // the click activates first). False when there is no such enabled button.
+  bool ClickInWindow(const QString& ATitlePart, const QString& ACaption);
   // Clicks the menu bar entry and then the item of its menu (captions without
   // "&"), in the active workbook window. False when either is not there or the
   // item is disabled.
@@ -191,6 +222,12 @@ class TDriver {
   // Every cell of every section grid of the active workbook window, keyed by the
   // section, the grid's place in it, the row and the column's name.
   QMap<QString, QString> SheetTexts();
+  // The cell of a section grid that has the keyboard focus (the grid itself or
+  // the cell's editor), keyed as SheetTexts keys it; empty when the focus is
+  // in no section grid.
+  QString FocusedCell();
+  // Whether a drop-down list (a combo box's open list) is showing.
+  bool IsListOpen();
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
   // A second start of the program with these arguments, as the desktop makes

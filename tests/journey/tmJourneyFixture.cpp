@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <mutex>
 #include <exception>
 
 namespace tmjourney {
@@ -48,7 +49,8 @@ void CloseModalWidgets() {
 
 }  // namespace
 
-TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort) {
+TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort,
+                               const QString& AStoreFile, const QString& AReleaseFolder, int AReleaseBuild) {
   tmservicedouble::TDoublePortTable table;
   QString error;
   if (!table.Load(QCoreApplication::applicationDirPath() + QStringLiteral("/ports.ptd"), error)) {
@@ -56,6 +58,8 @@ TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile
     return;
   }
   FService = std::make_unique<tmservicedouble::TServiceDouble>(std::move(table));
+  if (!FService->Vessels().Open(AStoreFile, FError)) return;
+  FService->SetRelease(AReleaseFolder, AReleaseBuild);
   FPort = FService->Listen(ACertFile, AKeyFile, APort, FError);
   if (FPort > 0) FThread = std::thread([this] { FService->Serve(); });
 }
@@ -107,9 +111,18 @@ void JourneyTest::TearDown() {
 void JourneyTest::StopDouble() { FDouble.reset(); }
 
 void JourneyTest::StartDouble() {
-  FDouble = std::make_unique<TRunningDouble>(FCertFile, FKeyFile, FPort);
+  FDouble = std::make_unique<TRunningDouble>(FCertFile, FKeyFile, FPort,
+                                             FHome->filePath(QStringLiteral("ServiceDouble/vessel-store.json")),
+                                             FReleaseFolder, FReleaseBuild);
   ASSERT_GT(FDouble->Port(), 0) << FDouble->Error().toStdString();
   FPort = FDouble->Port();
+}
+
+void JourneyTest::ServeRelease(const QString& AFolder, int ABuild) {
+  FReleaseFolder = AFolder;
+  FReleaseBuild = ABuild;
+  StopDouble();
+  StartDouble();
 }
 
 void JourneyTest::ReturningUser() {
@@ -139,7 +152,13 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   // The program put the desktop's handlers in place; the journey's desktop
   // takes their place and opens nothing itself.
   TJourneyDesktop desktop;
+  TShownWindows shown;
   ASSERT_TRUE(program.Create()) << "another instance took the command line";
+  FProgram = &program;
+  struct TForget {
+    TtmProgram*& Program;
+    ~TForget() { Program = nullptr; }
+  } forget{FProgram};
   QEventLoop loop;
   FProgramEnded = false;
   std::atomic<bool> scriptEnded{false};
@@ -180,6 +199,38 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   TtmMainForm& mainForm = program.MainForm();
   for (int i = mainForm.GetWorkbookFormCount() - 1; i >= 0; --i) delete mainForm.GetWorkbookForm(i)->Widget();
   QCoreApplication::processEvents();
+}
+
+// The windows shown while a journey runs (see TShownWindows).
+namespace {
+std::mutex gShownMutex;
+QStringList gShownTitles;
+}  // namespace
+
+TShownWindows::TShownWindows() {
+  {
+    std::lock_guard<std::mutex> lock(gShownMutex);
+    gShownTitles.clear();
+  }
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+TShownWindows::~TShownWindows() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool TShownWindows::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AEvent->type() == QEvent::Show && AWatched->isWidgetType()) {
+    const auto* widget = static_cast<QWidget*>(AWatched);
+    if (widget->isWindow()) {
+      std::lock_guard<std::mutex> lock(gShownMutex);
+      gShownTitles << widget->windowTitle();
+    }
+  }
+  return false;
+}
+
+QStringList TShownWindows::Titles() {
+  std::lock_guard<std::mutex> lock(gShownMutex);
+  return gShownTitles;
 }
 
 }  // namespace tmjourney

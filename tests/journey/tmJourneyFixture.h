@@ -21,19 +21,25 @@
 #include <memory>
 #include <thread>
 
+class TtmProgram;
+
 namespace tmservicedouble {
 class TServiceDouble;
 }
 
 namespace tmjourney {
 
-// The double on 127.0.0.1, serving on a thread of its own.
+// The double on 127.0.0.1, serving on a thread of its own, with its vessel store
+// in a file (so that it survives a restart).
 class TRunningDouble {
  public:
-  // APort 0: one the system picks.
-  TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort);
+  // APort 0: one the system picks. AStoreFile: the vessel store. AReleaseFolder: the
+  // release its update check offers, at the build (none when empty).
+  TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort, const QString& AStoreFile,
+                 const QString& AReleaseFolder = {}, int AReleaseBuild = 3219);
   ~TRunningDouble();
   int Port() const { return FPort; }
+  tmservicedouble::TServiceDouble& Service() { return *FService; }
   const QString& Error() const { return FError; }
 
  private:
@@ -55,6 +61,14 @@ class JourneyTest : public ::testing::Test {
   // Stops the double / starts it again on the same port.
   void StopDouble();
   void StartDouble();
+  // The running double (its vessel store, for what a journey finds there before
+  // the start).
+  tmservicedouble::TServiceDouble& ServiceDouble() { return FDouble->Service(); }
+  // The program while Run runs (read it on the GUI thread only, through OnGui).
+  TtmProgram* Program() const { return FProgram; }
+  // The double's update check offers the files of the folder at the build from now
+  // on, and serves them (as its --release and --release-build do).
+  void ServeRelease(const QString& AFolder, int ABuild = 3219);
 
   // Runs the program as its entry does, with AArguments after the program path,
   // and the script beside it. Returns once the script ended; the program is
@@ -77,6 +91,9 @@ class JourneyTest : public ::testing::Test {
   QString FKeyFile;
   int FPort = 0;
   std::unique_ptr<TRunningDouble> FDouble;
+  TtmProgram* FProgram = nullptr;
+  QString FReleaseFolder;
+  int FReleaseBuild = 3219;
   bool FProgramEnded = false;
 };
 

@@ -78,6 +78,60 @@ TEST_F(SheetModelTest, EndUpdateFalseDropsTheWorkingCopy) {
   EXPECT_EQ(model.UpdateCount(), count + 1);
 }
 
+// The change count tells readers that build views from the sheet whether what they
+// read may have changed: every write moves it (inside a bracket too, where the
+// update count stands still), reads never do, and a bracket that drops written work
+// moves it again, since readers then see the sheet as it was before.
+TEST_F(SheetModelTest, ChangeCountMovesWheneverWhatReadersSeeMayChange) {
+  struct Step {
+    const char* name;
+    std::function<void(TtmSheetModel&)> op;
+    bool moves;
+  };
+  const auto rename = [](TtmSheetModel& m, const char* AName) {
+    TtmrVesselSectionData vessel = m.VesselSectionData();
+    vessel.MV = AName;
+    EXPECT_TRUE(m.SetVesselSectionData(vessel));
+  };
+  const auto read = [](TtmSheetModel& m) {
+    (void)m.VesselSectionData();
+    (void)m.GetPortItemData(1);
+    (void)m.Data();
+  };
+  const std::vector<Step> steps = {
+      {"reads", read, false},
+      {"a write", [&](TtmSheetModel& m) { rename(m, "Written"); }, true},
+      {"open a bracket", [](TtmSheetModel& m) { EXPECT_TRUE(m.BeginUpdate()); }, false},
+      {"reads inside", read, false},
+      {"drop a bracket that wrote nothing", [](TtmSheetModel& m) { m.EndUpdate(false); }, false},
+      {"open again", [](TtmSheetModel& m) { EXPECT_TRUE(m.BeginUpdate()); }, false},
+      {"a write inside", [&](TtmSheetModel& m) { rename(m, "Inside"); }, true},
+      {"reads after it", read, false},
+      {"a second write inside", [](TtmSheetModel& m) { EXPECT_TRUE(m.AddCargoItemData()); }, true},
+      {"drop the written bracket", [](TtmSheetModel& m) { m.EndUpdate(false); }, true},
+      {"reads after the drop", read, false},
+      {"a bracket committed",
+       [&](TtmSheetModel& m) {
+         EXPECT_TRUE(m.BeginUpdate());
+         rename(m, "Committed");
+         EXPECT_TRUE(m.EndUpdate(true));
+       },
+       true},
+      {"a calculation", [](TtmSheetModel& m) { EXPECT_TRUE(m.CalculateData()); }, true},
+      {"a new sheet fed", [&](TtmSheetModel& m) { EXPECT_TRUE(m.SetApplyData(&sheet, 3100)); }, true},
+      {"undo point", [](TtmSheetModel& m) { EXPECT_TRUE(m.StoreData()); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const int before = model.ChangeCount();
+    step.op(model);
+    EXPECT_EQ(model.ChangeCount() != before, step.moves);
+  }
+  // What the dropped bracket wrote is gone; the committed write stayed until the feed.
+  EXPECT_EQ(model.VesselSectionData().MV, sheet.VesselSectionData.MV);
+  EXPECT_EQ(model.CargoItemListCount(), 3);
+}
+
 TEST_F(SheetModelTest, EachOperationOutsideABracketIsOneCommitAndAFailedOneNone) {
   struct Case {
     const char* name;

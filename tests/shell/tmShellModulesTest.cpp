@@ -101,6 +101,16 @@ class ModulesFakeWindow : public ItmShellWindow {
   int Exits = 0;
 };
 
+// An updater that only counts the checks asked of it.
+class CountingUpdate : public TtmNoUpdate {
+ public:
+  bool IsNeedUpdate() override {
+    ++Checks;
+    return false;
+  }
+  int Checks = 0;
+};
+
 struct Observer {
   int Count = 0;
   void Changed() { ++Count; }
@@ -330,6 +340,9 @@ TEST_F(ShellModulesTest, SessionCheckExitsOnNoLoginOnlyWithAWindow) {
       {true, "SSO-1", true, 0, 1},
       {false, "Error: No Login", true, 0, 0},
   };
+  auto counting = std::make_unique<CountingUpdate>();
+  CountingUpdate* update = counting.get();
+  modules_->Library->SetUpdate(std::move(counting));
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.SignedIn << c.Answer << c.Window);
     if (c.SignedIn) {
@@ -348,7 +361,9 @@ TEST_F(ShellModulesTest, SessionCheckExitsOnNoLoginOnlyWithAWindow) {
     EXPECT_TRUE(modules_->Session->SessionCheckTimer().isActive());
     EXPECT_EQ(modules_->Session->SessionCheckTimer().interval(), 21600000);
   }
-  EXPECT_TRUE(backend_.Shown.isEmpty());  // the update check is silent
+  // Every run checks for updates, silently.
+  EXPECT_EQ(update->Checks, 4);
+  EXPECT_TRUE(backend_.Shown.isEmpty());
 }
 
 // The sign-in dialog: a second request while it shows opens no second one; the user

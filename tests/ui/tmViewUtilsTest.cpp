@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QTimer>
@@ -60,8 +61,11 @@ TEST_F(NotifyEventTest, CommitsTheEditBuildsTheSetAndShowsTheErrorItLeft) {
   EXPECT_EQ(log, (QStringList{"notify True", "build 1", "change ", "notify False"}));
   EXPECT_EQ(seenQuantity, "12");  // the typed value was committed first
   EXPECT_EQ(grid.Posts, 1);
-  EXPECT_EQ(backend.Shown, QStringList{"Port limit is 21 lines!"});
+  // The error is taken at once; its box comes once the edit is over.
   EXPECT_FALSE(GlobalError.IsError());
+  EXPECT_TRUE(backend.Shown.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(backend.Shown, QStringList{"Port limit is 21 lines!"});
 }
 
 TEST_F(NotifyEventTest, NotifiesFalseAlsoWhenTheChangeThrows) {
@@ -102,7 +106,7 @@ TEST_F(NotifyEventTest, ExecuteChangeEventRaisesOneSetAndShowsWhatItLeftOnce) {
       // error stays for whoever reads it.
       {"none", {}, false, {}, {}},
       // A refused change: the stale error was cleared first, the change's own is
-      // shown once and cleared.
+      // taken at once and shown once, after the edit.
       {"refused", refused, true,
        {"notify True", "change  12", "notify False"},
        {"Whole holidays are few than working holidays."}},
@@ -117,8 +121,10 @@ TEST_F(NotifyEventTest, ExecuteChangeEventRaisesOneSetAndShowsWhatItLeftOnce) {
     if (!c.Shown.isEmpty()) backend.ThenPress("Ok");
     EXPECT_EQ(TtmViewUtils::ExecuteChangeEvent<RowSet>(edited, notify, c.Event), c.Ran);
     EXPECT_EQ(log, c.Log);
-    EXPECT_EQ(backend.Shown, c.Shown);
+    EXPECT_TRUE(backend.Shown.isEmpty());
     EXPECT_EQ(GlobalError.IsError(), !c.Ran);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backend.Shown, c.Shown);
   }
   // A throwing handler still ends the notification; the exception goes on.
   log.clear();

@@ -8,6 +8,7 @@
 #include "common/text/mvUtils.h"
 #include "online/network/mvSignIn.h"
 #include "tmTestSupport.h"
+#include "tmVLSTestSupport.h"
 #include "tmVesselSamples.h"
 #include "vessellist/mvLoadProgress.h"
 #include "vessellist/mvVLS.h"
@@ -21,16 +22,7 @@
 
 namespace {
 
-class RecordingProgress : public ItmLoadProgress {
- public:
-  void SetProcessTitle(const QString& ATitle) override { Calls << QStringLiteral("title ") + ATitle; }
-  void SetProcessMinValue(int AValue) override { Calls << QStringLiteral("min %1").arg(AValue); }
-  void SetProcessMaxValue(int AValue) override { Calls << QStringLiteral("max %1").arg(AValue); }
-  void SetProcessPosition(int AValue) override { Calls << QStringLiteral("pos %1").arg(AValue); }
-  void ShowOverMainWindow() override { Calls << QStringLiteral("show"); }
-  void PutAway() override { Calls << QStringLiteral("away"); }
-  QStringList Calls;
-};
+using RecordingProgress = tmvlstest::TProgressLog;
 
 QByteArray ReadBytes(const QString& APath) {
   QFile file(APath);

@@ -26,17 +26,43 @@ TEST_F(PortRowsTest, RowsAreRebuiltOncePerModelChange) {
   EXPECT_EQ(ports.lookUps, 10);
   EXPECT_EQ(second.Port.Data.GetPortName(), "KOBE");
 
-  // Inside a bracket the count stands still while the working copy changes: every
-  // read builds afresh, so a row written there is never served stale.
+  // Inside a bracket the update count stands still while the working copy changes:
+  // a read after a write builds afresh, so a row written there is never served
+  // stale, and the reads between two writes (a window's refresh) share one build.
   ASSERT_TRUE(sheet.BeginUpdate());
   SetRow(3, "OSAKA", TtmePortType::tmePtDischarging);
   EXPECT_EQ(Row(3).Port.Data.GetPortName(), "OSAKA");
   EXPECT_EQ(ports.lookUps, 15);
+  for (int i = 0; i < 6; ++i) Row(i);
+  handler.ResultSet();
+  EXPECT_EQ(ports.lookUps, 15);
+  SetRow(2, "NAGOYA", TtmePortType::tmePtLoading);
+  EXPECT_EQ(Row(2).Port.Data.GetPortName(), "NAGOYA");
+  EXPECT_EQ(Row(3).Port.Data.GetPortName(), "OSAKA");
+  EXPECT_EQ(ports.lookUps, 20);
   ASSERT_TRUE(sheet.EndUpdate(true));
   EXPECT_EQ(Row(3).Port.Data.GetPortName(), "OSAKA");
   const int afterCommit = ports.lookUps;
   Row(3);
   EXPECT_EQ(ports.lookUps, afterCommit);
+
+  // A bracket dropped after a write: the rows show the sheet as it was before.
+  ASSERT_TRUE(sheet.BeginUpdate());
+  SetRow(3, "DROPPED", TtmePortType::tmePtDischarging);
+  EXPECT_EQ(Row(3).Port.Data.GetPortName(), "DROPPED");
+  ASSERT_TRUE(sheet.EndUpdate(false));
+  EXPECT_EQ(Row(3).Port.Data.GetPortName(), "OSAKA");
+  EXPECT_EQ(Row(2).Port.Data.GetPortName(), "NAGOYA");
+
+  // An option the rows read changes them without a change of the sheet.
+  SetRow(3, "KOBE", TtmePortType::tmePtDischarging);
+  Change(3, [](TtmrPortItemData& item, TtmrPortViewDBItem& flags) {
+    item.Duration.Total.Sea = 1.5;
+    flags.ExistSeaDay = true;
+  });
+  EXPECT_DOUBLE_EQ(Row(3).SeaDay.GetFloat(), 1.5);
+  SetTimeUnit(TtmeTimeType::tmeTtHOURS);
+  EXPECT_DOUBLE_EQ(Row(3).SeaDay.GetFloat(), 36);
 
   // Outside the list: an empty row.
   EXPECT_EQ(Row(6).ItemID.GetItemID(), -1);

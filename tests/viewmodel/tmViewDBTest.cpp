@@ -203,4 +203,73 @@ TEST(ItemViewDBTest, ItemRoundTripKeepsOtherElementsWithAKeptConnection) {
   EXPECT_FALSE(back.ExistCharge);
 }
 
+// Rows are built again and again from the same texts: a text read before gives its
+// record without being parsed again, a changed text is read afresh, and a read from the
+// store behaves as a read from the text (the kept connection ends, an unreadable text
+// clears the error record).
+class CountingPortFlagsViewDB : public PortFlagsViewDB {
+ public:
+  int Loads = 0;
+
+ protected:
+  void LoadItem(const TtmViewDBDictionary& ADictionary, PortFlags& AItem) override {
+    ++Loads;
+    PortFlagsViewDB::LoadItem(ADictionary, AItem);
+  }
+};
+
+TEST(ItemViewDBTest, ATextIsParsedOnceAndEveryReadStaysRight) {
+  CountingPortFlagsViewDB db;
+  const QString rate = "<ViewDB><Port ExistRate=\"True\"/></ViewDB>";
+  const QString charge = "<ViewDB><Port ExistCharge=\"True\"/></ViewDB>";
+  struct Read {
+    QString text;
+    bool rate;
+    bool charge;
+    int loads;  // parses so far
+  };
+  const Read reads[] = {
+      {rate, true, false, 1}, {charge, false, true, 2}, {rate, true, false, 2},
+      {charge, false, true, 2}, {rate, true, false, 2},
+  };
+  for (const Read& r : reads) {
+    PortFlags flags{!r.rate, !r.charge};
+    db.GetItem(r.text, false, flags);
+    EXPECT_EQ(flags.ExistRate, r.rate) << r.text.toStdString();
+    EXPECT_EQ(flags.ExistCharge, r.charge) << r.text.toStdString();
+    EXPECT_EQ(db.Loads, r.loads) << r.text.toStdString();
+  }
+
+  // A written text is another text: read afresh.
+  QString changed = rate;
+  db.SetItem(changed, PortFlags{false, true});
+  PortFlags flags;
+  db.GetItem(changed, false, flags);
+  EXPECT_FALSE(flags.ExistRate);
+  EXPECT_TRUE(flags.ExistCharge);
+  EXPECT_EQ(db.Loads, 3);
+
+  // A read from the store ends a kept connection as a read from the text does: the
+  // next write works on its own text, not on the kept one's elements.
+  db.GetItem("<ViewDB><Other Keep=\"1\"/></ViewDB>", true, flags);
+  ASSERT_TRUE(db.IsOpened());
+  db.GetItem(rate, false, flags);
+  EXPECT_FALSE(db.IsOpened());
+  QString written = rate;
+  db.SetItem(written, PortFlags{true, true});
+  TtmViewDBDictionary check;
+  ASSERT_TRUE(check.LoadXml(written));
+  EXPECT_FALSE(check.IsExist("Other"));
+  EXPECT_TRUE(check.IsExist("Port", "ExistCharge"));
+
+  // An unreadable text clears the error record at every read, parsed or not.
+  for (int i = 0; i < 2; ++i) {
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError, "earlier");
+    PortFlags bad{true, true};
+    db.GetItem("<ViewDB><Port></ViewDB>", false, bad);
+    EXPECT_FALSE(bad.ExistRate);
+    EXPECT_FALSE(GlobalError.IsError()) << i;
+  }
+}
+
 }  // namespace

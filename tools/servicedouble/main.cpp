@@ -1,5 +1,6 @@
-// tallymar-servicedouble: a stand-in for the maker's distance service on this machine,
-// so that the program can be signed in and asked for distances during development.
+// tallymar-servicedouble: a stand-in for the maker's distance and vessel-list service
+// on this machine, so that the program can be signed in, asked for distances and keep
+// its vessel list during development.
 //
 // It works on the run home named by TALLYMAR_HOME: makes a certificate for 127.0.0.1
 // there, listens on 127.0.0.1 over HTTPS, and points the home's host settings (main and
@@ -8,12 +9,17 @@
 // sign in; distances are great-circle legs between the ports of the port table, which
 // are not sea routes. The update check answers the file list of a release folder (one
 // entry per file, in the program's folder, at the release build); without a release,
-// a list without files. Stops on SIGINT or SIGTERM.
+// a list without files. The vessel lists are kept per user in
+// ServiceDouble/vessel-store.json of the home, so they survive a restart; the share
+// link's page is served under /myaccount/linkvoyage. Stops on SIGINT or SIGTERM.
 //
 // Options: --ports FILE (the port table; default: the one the build writes)
 //          --port N (the port to listen on; default: one the system picks)
 //          --release DIR (the release the update check offers; default: none)
 //          --release-build N (the build of its files; default 3219)
+//          --web-site (also points the home's web-site setting at the double, where
+//                      the share link's page is; the other pages of the maker's web
+//                      site are then not found)
 
 #include "tmDoubleService.h"
 
@@ -65,6 +71,7 @@ int main(int argc, char** argv) {
   int listenPort = 0;
   QString releaseFolder;
   int releaseBuild = 3219;
+  bool webSite = false;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     bool ok = true;
@@ -76,12 +83,14 @@ int main(int argc, char** argv) {
       releaseFolder = args[++i];
     } else if (args[i] == QLatin1String("--release-build") && i + 1 < args.size()) {
       releaseBuild = args[++i].toInt(&ok);
+    } else if (args[i] == QLatin1String("--web-site")) {
+      webSite = true;
     } else {
       ok = false;
     }
     if (!ok)
       return Fail(QStringLiteral("usage: tallymar-servicedouble [--ports FILE] [--port N] [--release DIR] "
-                                 "[--release-build N]"),
+                                 "[--release-build N] [--web-site]"),
                   2);
   }
   if (!releaseFolder.isEmpty() && !QFileInfo(releaseFolder).isDir())
@@ -113,6 +122,10 @@ int main(int argc, char** argv) {
 
   tmservicedouble::TServiceDouble service(std::move(table));
   service.SetRelease(releaseFolder, releaseBuild);
+  const QString storeFile = folder.filePath(QStringLiteral("vessel-store.json"));
+  if (!service.Vessels().Open(storeFile, error))
+    std::fprintf(stderr, "tallymar-servicedouble: the vessel store %s cannot be read (%s); it starts empty\n",
+                 qPrintable(storeFile), qPrintable(error));
   const int port = service.Listen(certFile, keyFile, listenPort, error);
   if (port <= 0) return Fail(error);
 
@@ -120,6 +133,7 @@ int main(int argc, char** argv) {
   WriteSetting(TtmeMakerAddress::maMainHost, host);
   WriteSetting(TtmeMakerAddress::maAlternativeHost, host);
   WriteSetting(TtmeMakerAddress::maServiceCertificates, certFile);
+  if (webSite) WriteSetting(TtmeMakerAddress::maWebSite, QStringLiteral("https://%1").arg(host));
   mvRegUtils::RegWriteString(QString::fromLatin1(kOwnKey), QString::fromLatin1(kOwnValue), host);
 
   // The address file tells a starting script that the double is ready.

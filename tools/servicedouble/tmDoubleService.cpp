@@ -59,11 +59,15 @@ QString TServiceDouble::Answer(const QString& ARequest) {
   const QString method = root.attribute(QStringLiteral("method"));
   std::lock_guard<std::mutex> lock(FMutex);
   if (method == QLatin1String("LOGIN")) {
-    FSessions << QStringLiteral("DOUBLE-%1").arg(FSessions.size() + 1);
-    return ServiceReply(100, QStringLiteral(" sessionId=\"%1\"").arg(FSessions.last()));
+    const QString session = QStringLiteral("DOUBLE-%1").arg(FSessions.size() + 1);
+    FSessions.insert(session, root.attribute(QStringLiteral("userId")));
+    return ServiceReply(100, QStringLiteral(" sessionId=\"%1\"").arg(session));
   }
   if (method == QLatin1String("CheckNetwork")) return ServiceReply(100);
-  if (!FSessions.contains(root.attribute(QStringLiteral("sessionId")))) return ServiceReply(224);
+  const QString session = root.attribute(QStringLiteral("sessionId"));
+  if (!FSessions.contains(session)) return ServiceReply(224);
+  // The user of the session, not the one the request names.
+  if (TDoubleVesselStore::IsVesselMethod(method)) return FVessels.Answer(FSessions.value(session), method, root);
   if (method == QLatin1String("GETSSOID"))
     return ServiceReply(100, QStringLiteral(" ssoId=\"SSO-%1\"").arg(root.attribute(QStringLiteral("sessionId"))));
   if (method == QLatin1String("GETDIST")) return DistanceReply(FTable, root);
@@ -111,6 +115,18 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
             ? Answer(plain)
             : ServiceReply(210);
     res.set_content(TmvAES256().Encrypt_AES256(answer, true).toStdString(), "text/plain");
+  });
+  const auto sharePage = [](const TDoubleVesselStore::TPage& APage, httplib::Response& res) {
+    res.status = APage.Status;
+    res.set_content(APage.Html.toStdString(), "text/html; charset=utf-8");
+  };
+  FServer->Get("/myaccount/linkvoyage", [this, sharePage](const httplib::Request& req, httplib::Response& res) {
+    sharePage(FVessels.SharePage(QString::fromStdString(req.get_param_value("code"))), res);
+  });
+  FServer->Post("/myaccount/linkvoyage", [this, sharePage](const httplib::Request& req, httplib::Response& res) {
+    sharePage(FVessels.LinkByCode(QString::fromStdString(req.get_param_value("code")),
+                                  QString::fromStdString(req.get_param_value("userid"))),
+              res);
   });
   FServer->Get("/MLSystem/connection_test.jsp",
                [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });

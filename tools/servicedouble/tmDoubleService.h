@@ -1,12 +1,15 @@
 #pragma once
 
-// The development service double: the listener's answers over a port table, the
-// update list of a release folder, and the HTTPS server on 127.0.0.1 that carries
-// them. Any id and password sign in; the session ids it handed out are the only ones
-// it knows.
+// The development service double: the listener's answers over a port table and a
+// vessel store, the update list of a release folder, the share link's page, and the
+// HTTPS server on 127.0.0.1 that carries them. Any id and password sign in; the
+// session ids it handed out are the only ones it knows, and a request acts for the
+// user its session was signed in with, whatever user id it names.
 
 #include "tmDoubleRoutes.h"
+#include "tmDoubleVessels.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +28,12 @@ class TServiceDouble {
   ~TServiceDouble();
 
   // The plain reply to a plain request text: LOGIN (a new session for any id and
-  // password), CheckNetwork, GETSSOID and GETDIST (224 for a session it did not hand
-  // out); 210 for a text that is no request.
+  // password), CheckNetwork, GETSSOID, GETDIST and the vessel-list methods (224 for
+  // a session it did not hand out); 210 for a text that is no request.
   QString Answer(const QString& ARequest);
+
+  // The vessel store (in memory until it is given a file).
+  TDoubleVesselStore& Vessels() { return FVessels; }
 
   // The release the update list describes: the files directly in the folder, each
   // at this build. Without a release (an empty folder name) the list has no files.
@@ -38,8 +44,9 @@ class TServiceDouble {
   QString UpdateList(const QString& AType, const QString& AHost) const;
 
   // Serves "POST /MLSystem/Listener", the test page "/MLSystem/connection_test.jsp",
-  // the update list "GET /update2/update_check.php" and the release's files
-  // "GET /update2/release/<name>" over HTTPS on 127.0.0.1 with the certificate;
+  // the update list "GET /update2/update_check.php", the release's files
+  // "GET /update2/release/<name>" and the share link's page (GET and POST
+  // "/myaccount/linkvoyage") over HTTPS on 127.0.0.1 with the certificate;
   // AError when it cannot bind. The port is chosen by the system when APort is 0.
   // Answers the port.
   int Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError);
@@ -51,7 +58,9 @@ class TServiceDouble {
   TDoublePortTable FTable;
   QString FReleaseFolder;
   int FReleaseBuild = 3219;
-  QStringList FSessions;
+  // Session id -> the user id it was signed in with.
+  QMap<QString, QString> FSessions;
+  TDoubleVesselStore FVessels;
   std::mutex FMutex;
   std::unique_ptr<httplib::SSLServer> FServer;
 };

@@ -1,8 +1,9 @@
 #include "common/text/tmFormatFloat.h"
 
-#include <QRegularExpression>
+#include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -136,22 +137,52 @@ QString Apply(const Section& s, double value, bool withSign, const QLocale& loca
   }
   QString number = integer;
   if (!fraction.isEmpty()) number += locale.decimalPoint() + fraction;
-  const bool allZero = !QString(integer + fraction).contains(QRegularExpression("[1-9]"));
+  const auto isNonZero = [](QChar c) { return c >= u'1' && c <= u'9'; };
+  const bool allZero = std::none_of(integer.cbegin(), integer.cend(), isNonZero) &&
+                       std::none_of(fraction.cbegin(), fraction.cend(), isNonZero);
   const QString sign = withSign && value < 0 && !allZero ? QStringLiteral("-") : QString();
   return s.Prefix + sign + number + s.Suffix;
+}
+
+// A format split and parsed: the section for each sign of the value.
+struct ParsedFormat {
+  Section Positive;
+  Section Negative;  // the number without its sign
+  Section Zero;
+  bool HasNegative = false;
+  bool HasZero = false;
+};
+
+ParsedFormat ParseFormat(const QString& format) {
+  const QStringList sections = SplitSections(format);
+  auto section = [&sections](int index) {
+    return index < sections.size() && !sections[index].isEmpty() ? sections[index] : sections[0];
+  };
+  ParsedFormat parsed;
+  parsed.Positive = Parse(sections[0]);
+  parsed.HasNegative = sections.size() >= 2 && !sections[1].isEmpty();
+  if (parsed.HasNegative) parsed.Negative = Parse(section(1));
+  parsed.HasZero = sections.size() >= 3;
+  if (parsed.HasZero) parsed.Zero = Parse(section(2));
+  return parsed;
+}
+
+// The grids format every cell through a handful of formats: each is parsed once
+// per thread and kept (the store is emptied should it ever grow large).
+const ParsedFormat& KnownFormat(const QString& format) {
+  thread_local QHash<QString, ParsedFormat> known;
+  const auto found = known.constFind(format);
+  if (found != known.cend()) return *found;
+  if (known.size() >= 256) known.clear();
+  return *known.insert(format, ParseFormat(format));
 }
 
 }  // namespace
 
 QString tmFormatFloat(const QString& format, double value, const QLocale& locale) {
   if (format.isEmpty()) return locale.toString(value, 'g', 15);
-  const QStringList sections = SplitSections(format);
-  auto section = [&sections](int index) {
-    return index < sections.size() && !sections[index].isEmpty() ? sections[index] : sections[0];
-  };
-  if (value == 0 && sections.size() >= 3) return Apply(Parse(section(2)), value, false, locale);
-  if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-    return Apply(Parse(section(1)), value, false, locale);
-  }
-  return Apply(Parse(sections[0]), value, true, locale);
+  const ParsedFormat& parsed = KnownFormat(format);
+  if (value == 0 && parsed.HasZero) return Apply(parsed.Zero, value, false, locale);
+  if (value < 0 && parsed.HasNegative) return Apply(parsed.Negative, value, false, locale);
+  return Apply(parsed.Positive, value, true, locale);
 }

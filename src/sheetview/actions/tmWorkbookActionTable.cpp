@@ -10,8 +10,8 @@ constexpr auto Fo = TtmActionEnd::Focus;
 constexpr auto Mo = TtmActionEnd::Modal;
 
 // The printing, export and PDF mail commands, the tool windows, the vessel
-// windows, the web pages and the updater wait for their subsystems: they are
-// listed with their captions but unavailable.
+// windows and the web pages wait for their subsystems: they are listed with
+// their captions but unavailable.
 const TtmWorkbookActionRow kRows[] = {
     {Id::NewWorkbook, "AcNewWorkbook", "&Workbook", "New Workbook", "", "", S, Er, true},
     {Id::NewSheet, "AcNewSheet", "&Sheet", "New Sheet", "", "", S, Er, true},
@@ -65,8 +65,8 @@ const TtmWorkbookActionRow kRows[] = {
 
     {Id::SignIn, "AcSignIn", "Sign In", "", "System", "", S, Er, true},
     {Id::SignOut, "AcSignOut", "Sign Out", "", "", "", S, Er, true},
-    {Id::CheckForUpdates, "AcCheckForUpdates", "Check For Updates", "", "", "", S, Er, false},
-    {Id::CheckForUpdatesAfterSignIn, "AcCheckForUpdatesAfterSignIn", "", "", "System", "", S, Er, false},
+    {Id::CheckForUpdates, "AcCheckForUpdates", "Check For Updates", "", "", "", S, Er, true},
+    {Id::CheckForUpdatesAfterSignIn, "AcCheckForUpdatesAfterSignIn", "", "", "System", "", S, Er, true},
     {Id::ExitBySystem, "AcExitBySystem", "", "", "System", "", S, Er, true},
     {Id::SaveBySystem, "AcSaveBySystem", "", "", "System", "", S, Fo, true},
     {Id::SaveAsBySystem, "AcSaveAsBySystem", "", "", "System", "", S, Er, true},

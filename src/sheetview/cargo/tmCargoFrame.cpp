@@ -370,7 +370,7 @@ void TtmCargoFrame::RaiseChange(const TtmrCargoViewItem& AItem) {
   } hide{FSelectStyle.get()};
   GlobalError.Clear();
   FView->OnChangeItem(AItem);
-  TtmPopup::MsgError(GlobalError, true);
+  TtmPopup::MsgErrorLater(GlobalError);
 }
 
 void TtmCargoFrame::PortChanged(TtmePortEvent AEvent, int ARecordIndex, int AItemIndex,
@@ -415,7 +415,7 @@ void TtmCargoFrame::RefuseDischargingPort(int ARecordIndex) {
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->clear();
     emit FGrid->Delegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
   }
-  TtmPopup::MsgError(GlobalError, true);
+  TtmPopup::MsgErrorLater(GlobalError);
   TtmViewMessage::Notify(this, &TtmCargoFrame::DoFocusLoadingPort, QVariant(ARecordIndex));
 }
 
@@ -528,7 +528,9 @@ void TtmCargoFrame::ClickButton(TtmeCargoButton AButton) {
   if (!raised) {
     FController.TryFocus();
   } else if (!success) {
-    TtmPopup::MsgError(GlobalError, true);
+    // Also reached from Enter in the last liner-term cell: the box waits
+    // until that key is over.
+    TtmPopup::MsgErrorLater(GlobalError);
     FController.TryFocus();
   }
 }

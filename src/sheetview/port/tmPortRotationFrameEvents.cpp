@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 namespace C = tmPortColumn;
@@ -320,7 +321,7 @@ void TtmPortRotationFrame::NotifyDataSet(const std::function<void(TtmrPortResult
   GlobalError.Clear();
   TtmViewUtils::UpdateChangedGridValue(FGrid);
   FView->OnChangeDataSet(set);
-  TtmPopup::MsgError(GlobalError, true);
+  TtmPopup::MsgErrorLater(GlobalError);
 }
 
 void TtmPortRotationFrame::ChangeTimeZone(int AKind) {
@@ -549,7 +550,9 @@ void TtmPortRotationFrame::CalendarAction() {
   TtmrPortViewItem item = *stored;
   TtmrViewSet& cell = i == C::Arrival ? item.Arrival : item.Departure;
   const TDateTime start = cell.IsEmpty() || cell.GetTime() == 0 ? TtmTimeUtils::UtcNow() : cell.GetTime();
+  const QPointer<TtmPortRotationFrame> self(this);
   const int result = FCalendar->ShowModal(corner.y(), corner.x(), start, gap);
+  if (!self) return;
   if (result == kModalOk) {
     cell.SetTime(FCalendar->UtcTime());
   } else if (result == kModalNo) {
@@ -581,7 +584,14 @@ void TtmPortRotationFrame::SecaOptionAction() {
   FSecaOptions->PortName = port.FDataType == TtmePortViewDataType::tmePvdtCoordinate
                                ? port.GetDisplayName(FView->PortViewTable(), true)
                                : port.GetPortName();
-  if (FSecaOptions->Execute() != kModalOk) return;
+  const QString uid = stored->ItemUID.GetItemUID();
+  const QPointer<TtmPortRotationFrame> self(this);
+  const int result = FSecaOptions->Execute();
+  // The dialog ran a loop of its own, in which the rows may have been built
+  // again: the row is looked up afresh and must still be the same one.
+  if (!self || result != kModalOk) return;
+  stored = FView->ItemAt(r);
+  if (!stored || stored->ItemUID.GetItemUID() != uid) return;
   TtmrPortViewItem item = *stored;
   switch (FSecaOptions->SECAOption) {
     case TmveSECAOption::mvesoSECARagulation: item.PortLsType.SetNull(); break;

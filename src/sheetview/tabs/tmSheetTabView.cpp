@@ -3,6 +3,7 @@
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 #include "sheetview/tabs/tmRenameVoyageDialog.h"
+#include "sheetview/tabs/tmSheetTabBar.h"
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/tmPopup.h"
 
@@ -59,7 +60,7 @@ TtmSheetTabFrame::TtmSheetTabFrame(TtmSheetTabCustomView* AView, QWidget* AParen
       FView(AView),
       FTopPanel(new QWidget(this)),
       FTrackBar(new QSlider(Qt::Horizontal, FTopPanel)),
-      FTabs(new QTabBar(this)),
+      FTabs(new TtmSheetTabBar(this)),
       FNewTab(new QToolButton(this)),
       FMenu(new QMenu(this)),
       FDuplicateMenu(nullptr),
@@ -76,7 +77,6 @@ TtmSheetTabFrame::TtmSheetTabFrame(TtmSheetTabCustomView* AView, QWidget* AParen
   FTabs->setObjectName(QStringLiteral("cxTC"));
   FTabs->setFocusPolicy(Qt::NoFocus);
   FTabs->setMovable(true);
-  FTabs->setTabsClosable(true);
   FTabs->setExpanding(false);
   FTabs->setUsesScrollButtons(true);
   FTabs->setElideMode(Qt::ElideNone);
@@ -162,14 +162,53 @@ void TtmSheetTabFrame::ShowError() { TtmPopup::MsgError(GlobalError, true); }
 
 void TtmSheetTabFrame::UpdateTabs() {
   TFlagScope updating(FIsUpdating);
-  FCaptionTimer->stop();
-  while (FTabs->count() > 0) FTabs->removeTab(FTabs->count() - 1);
+  if (FCaptionTimer->isActive()) {
+    // The tabs are set to their final titles below; the animation is over.
+    FCaptionTimer->stop();
+    FAnimatedUID.clear();
+    FIsErasing = false;
+    FTabs->setEnabled(true);
+  }
+  QList<QPair<QString, QString>> items;  // UID, title
   TtmrSheetViewSet item;
   for (int i = 0; i < FView->ItemCount(); ++i) {
-    if (!FView->GetItem(i, item)) continue;
-    const QString title = item.VoyageName.GetString();
-    const int index = FTabs->addTab(title);
-    SetTabData(FTabs, index, item.ItemUID.GetItemUID(), title);
+    if (FView->GetItem(i, item)) items << qMakePair(item.ItemUID.GetItemUID(), item.VoyageName.GetString());
+  }
+  // The tabs at the front and at the back that show the same sheets stay; those
+  // between are replaced.
+  const int count = FTabs->count();
+  const int wanted = int(items.size());
+  int head = 0;
+  while (head < count && head < wanted && TabData(FTabs, head).at(kUID) == items[head].first) ++head;
+  int tail = 0;
+  while (tail < count - head && tail < wanted - head &&
+         TabData(FTabs, count - 1 - tail).at(kUID) == items[wanted - 1 - tail].first) {
+    ++tail;
+  }
+  QList<int> renamed;  // indexes in the new order
+  for (int i = 0; i < wanted; ++i) {
+    if (i >= head && i < wanted - tail) continue;
+    const int tab = i < head ? i : i - wanted + count;
+    const QStringList data = TabData(FTabs, tab);
+    if (FTabs->tabText(tab) != items[i].second || data.at(kTitle) != items[i].second ||
+        !data.at(kErasing).isEmpty()) {
+      renamed << i;
+    }
+  }
+  const int removed = count - head - tail;
+  const int added = wanted - head - tail;
+  {
+    const TtmSheetTabBatch batch(FTabs, removed + added + renamed.size() > 1);
+    if (removed > 0) FTabs->ReleaseCloseButton();
+    for (int i = removed - 1; i >= 0; --i) FTabs->removeTab(head + i);
+    QStringList captions;
+    for (int i = head; i < head + added; ++i) captions << items[i].second;
+    FTabs->InsertTabs(head, captions);
+    for (int i = head; i < head + added; ++i) SetTabData(FTabs, i, items[i].first, items[i].second);
+    for (int i : renamed) {
+      FTabs->setTabText(i, items[i].second);
+      SetTabData(FTabs, i, items[i].first, items[i].second);
+    }
   }
   FSelectedIndex = FTabs->currentIndex();
   FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
@@ -373,14 +412,7 @@ void TtmSheetTabFrame::CurrentChanged(int AIndex) {
   UpdateSliderPanel();
 }
 
-void TtmSheetTabFrame::UpdateCloseButtons() {
-  const int current = FTabs->currentIndex();
-  for (int i = 0; i < FTabs->count(); ++i) {
-    for (auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
-      if (QWidget* button = FTabs->tabButton(i, side)) button->setVisible(i == current);
-    }
-  }
-}
+void TtmSheetTabFrame::UpdateCloseButtons() { FTabs->PlaceCloseButton(); }
 
 void TtmSheetTabFrame::BuildDuplicateMenu() {
   QStringList targets;

@@ -3,7 +3,8 @@
 // The sheet tab strip of a workbook window: one tab per sheet, captioned with its
 // voyage name, on a tab bar that is not focusable, shows its close button on the
 // active tab only, lets tabs be dragged into a new order and ends with a new-tab
-// button; a pop-up menu (rename, remark, copy, insert, delete, duplicate into
+// button (a refresh touches only the tabs whose sheets changed, so a workbook of N
+// sheets fills its strip in time linear in N); a pop-up menu (rename, remark, copy, insert, delete, duplicate into
 // another workbook, properties); and a slider panel above the tabs that opens
 // when they no longer fit.
 //
@@ -15,6 +16,7 @@
 // refuses a second command meanwhile. At most 150 tabs; the last tab cannot be
 // deleted.
 
+#include "sheetview/tabs/tmSheetTabBar.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
 
 #include <QPointer>
@@ -42,7 +44,10 @@ class TtmSheetTabFrame : public QWidget {
   QMenu* PopupMenu() const { return FMenu; }
   bool IsAnimating() const;
 
-  // Rebuilds the tabs from the view's items.
+  // Brings the tabs in line with the view's items in one pass: tabs whose sheet
+  // stays keep their place and are renamed only when their title changed, the
+  // others are removed or made; the bar is laid out once (see TtmSheetTabBar). A
+  // running caption animation ends.
   void UpdateTabs();
   void SelectTab(int AIndex);
   void NewTab();
@@ -81,7 +86,7 @@ class TtmSheetTabFrame : public QWidget {
   TtmSheetTabCustomView* FView;
   QWidget* FTopPanel;
   QSlider* FTrackBar;
-  QTabBar* FTabs;
+  TtmSheetTabBar* FTabs;
   QToolButton* FNewTab;
   QMenu* FMenu;
   QMenu* FDuplicateMenu;

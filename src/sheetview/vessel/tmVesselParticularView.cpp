@@ -17,14 +17,14 @@ TtmVesselParticularView::TtmVesselParticularView(QWidget* parent) : TtmVesselPar
   FSpeed = new TtmVesselSpeedView(this);
   FFo = new TtmVesselFoConsView(this);
   FDo = new TtmVesselDoConsView(this);
-  FLastFocusedView = FInfo;
+  SetLastFocusedView(FInfo);
   for (TtmVesselGridView* view : {static_cast<TtmVesselGridView*>(FInfo), static_cast<TtmVesselGridView*>(FSpeed),
                                   static_cast<TtmVesselGridView*>(FFo), static_cast<TtmVesselGridView*>(FDo)}) {
     view->SetOnBoundKey([this, view](int& Key, Qt::KeyboardModifiers Shift, int r, int i) {
       BoundKey(view, Key, Shift, r, i);
     });
     view->OnFocus = [this, view](TtmGridView*) {
-      FLastFocusedView = view;
+      SetLastFocusedView(view);
       NotifyFocus();
     };
   }
@@ -32,6 +32,12 @@ TtmVesselParticularView::TtmVesselParticularView(QWidget* parent) : TtmVesselPar
 }
 
 TtmVesselParticularView::~TtmVesselParticularView() = default;
+
+void TtmVesselParticularView::SetLastFocusedView(TtmVesselGridView* AView) {
+  FLastFocusedView = AView;
+  // Focusing the section (the window's Refocus after a box) focuses that view's grid.
+  setFocusProxy(AView);
+}
 
 void TtmVesselParticularView::SetOnChangeInfoViewSet(const TtmViewChangeEvent<TtmrVesselInfoViewSet>& AEvent) {
   FInfo->OnChangeDataSet = AEvent;
@@ -71,7 +77,7 @@ void TtmVesselParticularView::SetFormats(const QString& ACurrencyFormat, const Q
 void TtmVesselParticularView::SetIsLockingVesselInfo(bool AValue) {
   FInfo->SetIsLocking(AValue);
   FInfo->Refresh();
-  if (AValue && FLastFocusedView == FInfo) FLastFocusedView = FSpeed;
+  if (AValue && FLastFocusedView == FInfo) SetLastFocusedView(FSpeed);
 }
 
 void TtmVesselParticularView::Refresh() {
@@ -93,7 +99,7 @@ void TtmVesselParticularView::InitFocus() {
 void TtmVesselParticularView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
   TtmVesselParticularCustomView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
   if (ARecordIndex == -1 && AItemIndex == -1) {
-    FLastFocusedView = FInfo->IsLocking() ? static_cast<TtmVesselGridView*>(FSpeed) : FInfo;
+    SetLastFocusedView(FInfo->IsLocking() ? static_cast<TtmVesselGridView*>(FSpeed) : FInfo);
     FLastFocusedView->FocusCell(Key, Shift, 0, 0);
   } else {
     TtmViewUtils::FocusGridView(FLastFocusedView, Key, Shift);

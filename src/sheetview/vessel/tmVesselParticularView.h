@@ -75,6 +75,8 @@ class TtmVesselParticularView : public TtmVesselParticularCustomView {
   void BoundKey(TtmVesselGridView* AFrom, int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex,
                 int AItemIndex);
   void Leave(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex);
+  // The sub-view that the section's focus goes to.
+  void SetLastFocusedView(TtmVesselGridView* AView);
   static void Focus(TtmVesselGridView* ATo, int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex,
                     int AItemIndex);
 

@@ -98,6 +98,7 @@ QList<TtmGridColumn> InfoColumns() {
   TtmGridColumn type = VesselColumn("Type", "#MSG2", Kind::tmeGekCombo, 58);
   type.Items = {"Owned", "TCT", "LTC"};
   type.ImmediateDropDown = true;
+  type.ButtonAlwaysShown = true;
   return {VesselColumn("MV", "#MSG1", Kind::tmeGekText, 143, {}, 50), type,
           FigureColumn("DWT", "#MSG3", 58, QStringLiteral(",0"), "0", 8),
           FigureColumn("Draft", "#MSG4", 58, kFigureFormat, "0.00", 5)};

@@ -194,6 +194,13 @@ class TtmWorkbookForm : public QMainWindow {
   // Asks before a port change that closes the bunker simulator or drops a
   // pending To Distance exchange; True when the change may go on.
   bool ConfirmPortChange();
+  // Whether a port change needs the question (a bunker simulator is open or a
+  // To Distance exchange waits for this sheet).
+  bool IsPortChangeAsked() const;
+  // Runs a step on the next turn, once the key or commit at hand is over, when
+  // the same sheet is still active.
+  void AfterEdit(const std::function<void()>& AStep);
+  void AskNewVessel();
   void Refocus();
   void RefocusOrExit();
 

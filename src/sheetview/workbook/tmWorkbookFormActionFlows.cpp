@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -196,9 +197,14 @@ void TtmWorkbookFormActions::UndoRedo(bool AIsUndo) {
   const bool isTarget = main && main->IsRDMLTarget(FForm, uid);
   const bool isSimulator = FForm->IsBunkerSimulatorOpen();
   if (isTarget || isSimulator) {
-    if (!TtmPopup::AskExecuteUndoOrRedo(AIsUndo, isTarget, isSimulator)) return;
-    if (isTarget) main->SetRDMLTarget(nullptr, QString());
-    if (isSimulator) FForm->BunkerSimulatorWindow()->close();
+    const QPointer<TtmWorkbookForm> form(FForm);
+    if (!TtmPopup::AskExecuteUndoOrRedo(AIsUndo, isTarget, isSimulator) || !form) return;
+    // The box ran a loop of its own: the window's parts are looked up again.
+    vm = FForm->SheetViewModel();
+    main = FForm->FLinks.MainForm;
+    if (!vm) return;
+    if (isTarget && main) main->SetRDMLTarget(nullptr, QString());
+    if (QWidget* simulator = FForm->BunkerSimulatorWindow(); isSimulator && simulator) simulator->close();
   }
   TtmrSheetUndoItem item;
   item.Init();

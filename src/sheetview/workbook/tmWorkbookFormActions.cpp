@@ -249,6 +249,10 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
       if (FCommands) FCommands->ShowAbout(FForm);
       break;
     case Id::Admin: Admin(); break;
+    case Id::CheckForUpdates:
+    case Id::CheckForUpdatesAfterSignIn:
+      if (FCommands) FCommands->CheckForUpdates(AId == Id::CheckForUpdates);
+      break;
     default: break;
   }
 }

@@ -11,6 +11,7 @@
 #include "ui/helpers/tmSmoothResizer.h"
 #include "ui/panels/mvGradationPanel.h"
 #include "ui/panels/tmPanels.h"
+#include "ui/controls/mvToolTips.h"
 #include "ui/tips/tmToolTips.h"
 
 #include <QAction>
@@ -95,7 +96,7 @@ void TtmWorkbookForm::BuildComponents() {
   const auto canalBox = [this, portBar](const QString& ACaption, const QString& AName) {
     auto* box = new QCheckBox(ACaption, FPortRotationPanel);
     box->setObjectName(AName);
-    box->setToolTip(QStringLiteral("#MSG76"));
+    box->setToolTip(TtmToolTips::GetToolTipMsgAsKeyWord(QStringLiteral("#MSG76")));
     portBar->addWidget(box);
     connect(box, &QCheckBox::clicked, this, [this, box] { ClickCanal(box); });
     return box;
@@ -153,7 +154,13 @@ void TtmWorkbookForm::BuildComponents() {
   FDelayedProcessorForSignIn->DelayedMessageInterval = 50;
   FDelayedProcessorForSignIn->OnSendDelayedMessage = [this](QObject* ASender) { DoFirstShow(ASender); };
   FToolTips = new TtmToolTips(this);
+  // The tip window every view's tips show in, over the window.
+  FToolTips->ToolTips = new TmvToolTips(this);
   FToolTips->SetEnabled(false);
+  FLoadableQuantityLabel->AlternateCaption = QStringLiteral("#MSG74");
+  FLoadableQuantityLabel->ToolTips = FToolTips;
+  FFreightSimulatorButton->AlternateCaption = QStringLiteral("#MSG75");
+  FFreightSimulatorButton->ToolTips = FToolTips;
 
   // F10 runs To Distance instead of reaching the menu bar.
   auto* f10 = new QAction(this);

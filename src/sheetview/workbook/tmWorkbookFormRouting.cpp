@@ -18,7 +18,9 @@
 #include "viewmodel/workbook/DMWorkbook.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -99,20 +101,39 @@ void TtmWorkbookForm::SectionFocus(TtmGridView* ASender) {
   if (!shown) HideFocusPortBoxes();
 }
 
+bool TtmWorkbookForm::IsPortChangeAsked() const {
+  TtmSheetViewModel* vm = SheetViewModel();
+  const QString sheetUID = vm ? vm->GetSheetViewSet().ItemUID.GetItemUID() : QString();
+  return IsBunkerSimulatorOpen() || (FLinks.MainForm && FLinks.MainForm->IsRDMLTarget(this, sheetUID));
+}
+
 bool TtmWorkbookForm::ConfirmPortChange() {
   TtmSheetViewModel* vm = SheetViewModel();
   const bool simulator = IsBunkerSimulatorOpen();
   const QString sheetUID = vm ? vm->GetSheetViewSet().ItemUID.GetItemUID() : QString();
   const bool target = FLinks.MainForm && FLinks.MainForm->IsRDMLTarget(this, sheetUID);
   if (!simulator && !target) return true;
-  if (TtmPopup::AskChangePort(simulator, target)) {
+  const QPointer<TtmWorkbookForm> self(this);
+  const bool yes = TtmPopup::AskChangePort(simulator, target);
+  // The box ran a loop of its own: everything is looked up again.
+  if (!self) return false;
+  vm = SheetViewModel();
+  if (yes) {
     if (simulator && FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
-    if (target) FLinks.MainForm->SetRDMLTarget(nullptr, QString());
+    if (target && FLinks.MainForm) FLinks.MainForm->SetRDMLTarget(nullptr, QString());
     return true;
   }
   // The views show the unchanged values again.
   if (vm) vm->Refresh(false);
   return false;
+}
+
+void TtmWorkbookForm::AfterEdit(const std::function<void()>& AStep) {
+  // Run on the next turn, on the sheet that was active, in a window still there.
+  const QString sheetUID = ActiveSheetUID();
+  QTimer::singleShot(0, this, [this, sheetUID, AStep] {
+    if (ActiveSheetUID() == sheetUID) AStep();
+  });
 }
 
 void TtmWorkbookForm::CargoRowOperation(TtmeRowOperation AOperation, int ARecordIndex, bool& IsSuccess) {
@@ -158,18 +179,39 @@ void TtmWorkbookForm::PortRowOperation(TtmeRowOperation AOperation, int ARecordI
   }
 }
 
+// A changed port that needs the question comes from a cell's key or commit:
+// the question, and with it the change, wait until that is over.
 void TtmWorkbookForm::CargoChangeItem(const TtmrCargoViewItem& AItem) {
   const bool portChanged = AItem.LoadingPort.IsChanged || AItem.DischargingPort.IsChanged;
-  if (!portChanged || ConfirmPortChange()) FSections.Cargo->ChangeItem(AItem);
+  if (!portChanged || !IsPortChangeAsked()) {
+    FSections.Cargo->ChangeItem(AItem);
+    return;
+  }
+  AfterEdit([this, AItem] {
+    if (!ConfirmPortChange()) return;
+    GlobalError.Clear();
+    FSections.Cargo->ChangeItem(AItem);
+    ShowError();
+  });
 }
 
 void TtmWorkbookForm::PortChangeItem(const TtmrPortViewItem& AItem) {
-  if (AItem.Port.IsChanged && !ConfirmPortChange()) return;
-  FSections.PortRotation->ChangeItem(AItem);
-  if (GlobalError.IsError()) {
-    ShowError();
-    if (SheetViewModel()) SheetViewModel()->Refresh(false);
+  const auto change = [this](const TtmrPortViewItem& AChanged) {
+    FSections.PortRotation->ChangeItem(AChanged);
+    if (GlobalError.IsError()) {
+      TtmPopup::MsgErrorLater(GlobalError);
+      if (SheetViewModel()) SheetViewModel()->Refresh(false);
+    }
+  };
+  if (!AItem.Port.IsChanged || !IsPortChangeAsked()) {
+    change(AItem);
+    return;
   }
+  AfterEdit([this, AItem, change] {
+    if (!ConfirmPortChange()) return;
+    GlobalError.Clear();
+    change(AItem);
+  });
 }
 
 void TtmWorkbookForm::CargoFindPort(const TtmrCargoViewItem& AItem, bool ALoadingPort) {
@@ -230,9 +272,18 @@ void TtmWorkbookForm::CargoDischargingPortCanChange(int ACargoIndex, bool& CanIn
 }
 
 void TtmWorkbookForm::VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName) {
-  const auto after = qScopeGuard([this] { Refocus(); });
-  if (!AIsNameChanged || AVesselName.isEmpty() || !TtmPopup::AskVesselSave()) return;
-  if (!FLinks.ToolOpener) return;
+  if (!AIsNameChanged || AVesselName.isEmpty()) return;
+  // A new name arrives from the name cell's Enter or commit: the question waits
+  // until that is over; the keyboard focus then returns to the grid.
+  AfterEdit([this] { AskNewVessel(); });
+}
+
+void TtmWorkbookForm::AskNewVessel() {
+  const QPointer<TtmWorkbookForm> self(this);
+  const auto after = qScopeGuard([self] {
+    if (self) self->Refocus();
+  });
+  if (!TtmPopup::AskVesselSave() || !self || !FLinks.ToolOpener) return;
   std::unique_ptr<ItmWorkbookToolWindow> detail =
       FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::VesselDetail, this);
   if (!detail) return;

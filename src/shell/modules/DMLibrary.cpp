@@ -8,6 +8,7 @@
 #include "shell/modules/DMNetwork.h"
 #include "shell/modules/DMSession.h"
 #include "shell/modules/NetCommon.h"
+#include "shell/update/tmUpdate.h"
 #include "storage/option/tmOptionModel.h"
 #include "ui/tmPopup.h"
 #include "ui/tmViewUtils.h"
@@ -42,15 +43,23 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
       FSession(ASession),
       FOptionForm(AOptionForm),
       FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()),
-      FUpdate(std::make_unique<TtmNoUpdate>()),
       FBrowser(std::make_unique<TtmNoBrowser>()) {
   FRegistry.SetSubKey(QLatin1String(TtmRegistry::kDefaultSubKey));
   FPTD.SetPTD(&FNet.PTDFile);
   FPTD.SetProgress(&FPortFeedback);
   FNet.PTDFile.SetUserInterface(&FPortFeedback);
   FPGN.SetECAPGN(&FNet.PGNFile);
+  FVesselListClient.SetCommunicator(&FNet.SessionCommunicator);
+  FVesselListClient.SetSignInModel(&FNetwork.SignIn());
+  FVesselListClient.SetLoadProgressForm(&FLoadProgressForm);
+  FVLS->SetVLS(&FVesselListClient);
   FVLS->SetCommunication(&FNetwork.Communication());
   FVLS->SetSession(&FSession.Session());
+  auto update = std::make_unique<TtmUpdate>();
+  update->SetUpdater(&FNet.Updater);
+  update->SetSession(&FSession.Session());
+  update->SetCommunication(&FNetwork.Communication());
+  FUpdate = std::move(update);
   SetBrowser(std::move(FBrowser));
 }
 
@@ -71,6 +80,7 @@ QString TtmDMLibrary::ProgramFolder() const {
 void TtmDMLibrary::SetProgramFolder(const QString& AFolder) {
   FProgramFolder = AFolder;
   FNet.PTDFile.SetInstalledFolder(ProgramFolder());
+  FNet.Updater.SetFolders(TmvUpdateFolders::ForProgram(ProgramFolder()));
 }
 
 bool TtmDMLibrary::Initialize() {

@@ -1,19 +1,24 @@
 #pragma once
 
 // The library module: the product's registry component, port table, ECA polygons and
-// vessel list, the updater and the embedded browser (stand-ins until those are
-// built). At start it loads the ECA polygon files and then the port table from the
-// program's folder; the first failure is the fatal "Cannot load PGN file." or "Cannot
-// load PTD file." (with the port table's path and reason); a damaged user copy of the
-// port table replaced by the installed one is told in a warning. Its page openers fall back to a workbook window's action when the
-// page does not open and nobody is signed on.
+// vessel list (the program-side list over the vessel-list client, which it links to
+// the session communicator, the sign-in component and the load progress window),
+// the program updater (TtmUpdate over the network components' updater) and the
+// embedded browser (a stand-in until it is built). At start it loads the ECA polygon
+// files and then the port table from the program's folder; the first failure is the
+// fatal "Cannot load PGN file." or "Cannot load PTD file." (with the port table's
+// path and reason); a damaged user copy of the port table replaced by the installed
+// one is told in a warning. Its page openers fall back to a workbook window's action
+// when the page does not open and nobody is signed on.
 
 #include "online/geo/tmPGN.h"
 #include "online/ptd/tmPTD.h"
 #include "shell/modules/tmPortUpdateFeedback.h"
 #include "shell/modules/tmShellInterfaces.h"
 #include "ui/viewitems/core/tmRegistry.h"
+#include "vessellist/mvVLS.h"
 #include "vessellist/tmVLS.h"
+#include "vessellist/widgets/LoadProgressDig.h"
 
 #include <QObject>
 #include <QString>
@@ -28,7 +33,7 @@ class TtmOptionForm;
 
 class TtmDMLibrary : public QObject {
  public:
-  // AVLS: the vessel list (the stand-in when none).
+  // AVLS: the program-side vessel list (the product's own when none).
   TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& ASession,
                TtmOptionForm& AOptionForm, std::unique_ptr<TtmVLS> AVLS = nullptr,
                QObject* AOwner = nullptr);
@@ -38,6 +43,8 @@ class TtmDMLibrary : public QObject {
   TtmPTD& PTD() { return FPTD; }
   TtmPGN& PGN() { return FPGN; }
   TtmVLS& VLS() { return *FVLS; }
+  // The vessel-list client the program-side list reaches.
+  TmvVLS& VesselListClient() { return FVesselListClient; }
   ItmUpdate& Update() { return *FUpdate; }
   ItmBrowser& Browser() { return *FBrowser; }
   // Replace the stand-ins (taken over).
@@ -45,7 +52,7 @@ class TtmDMLibrary : public QObject {
   void SetBrowser(std::unique_ptr<ItmBrowser> ABrowser);
 
   // The folder of the program's data files (the ECA polygon files and the installed
-  // port table); the program's own folder unless set.
+  // port table) and of the updater's files; the program's own folder unless set.
   QString ProgramFolder() const;
   void SetProgramFolder(const QString& AFolder);
 
@@ -89,6 +96,8 @@ class TtmDMLibrary : public QObject {
   TtmPortUpdateFeedback FPortFeedback;
   TtmPTD FPTD;
   TtmPGN FPGN;
+  TLoadProgressForm FLoadProgressForm;
+  TmvVLS FVesselListClient;
   std::unique_ptr<TtmVLS> FVLS;
   std::unique_ptr<ItmUpdate> FUpdate;
   std::unique_ptr<ItmBrowser> FBrowser;

@@ -3,8 +3,8 @@
 // What the data modules need of parts that are not built yet or live above them:
 // the current workbook window, the communication component as the network module
 // binds it, the updater and the embedded browser. The stand-ins below take the place
-// of the updater (never updating) and the browser (no page opens, so the callers'
-// fallback acts) until those are built.
+// of the updater (never updating; tests) and the browser (no page opens, so the
+// callers' fallback acts) until those are built.
 
 #include "model/service/tmOnlineInterfaces.h"
 #include "vessellist/tmSessionCommunication.h"
@@ -55,9 +55,18 @@ class ItmUpdate {
   // the user has been told why where that is the updater's part.
   virtual bool IsCheckFailed() = 0;
   virtual void Update(bool AAutoDownload) = 0;
+  // Hides the update window; the update goes on.
+  virtual void HideUpdateForm() {}
+  // What installing an update needs of the program: closing every workbook window
+  // through its own close sequence (False when one stays open) and the program's
+  // finish sequence.
+  virtual void SetProgramEnd(std::function<bool()> ACloseAllWindows, std::function<void()> AFinish) {
+    (void)ACloseAllWindows;
+    (void)AFinish;
+  }
 };
 
-// Until the updater window and its downloads are built: nothing to update.
+// An updater that never updates.
 class TtmNoUpdate : public ItmUpdate {
  public:
   bool IsUpdating() override { return false; }

@@ -37,7 +37,7 @@ struct TtmShellModules {
 
 // ACommunication: none for the distance client's communication component. AAdminForm,
 // when given, re-applies the network options through the network module after its OK.
-// AVLS: the vessel list (the stand-in when none).
+// AVLS: the program-side vessel list (the product's own when none).
 std::unique_ptr<TtmShellModules> CreateShellModules(TtmOptionForm& AOptionForm,
                                                     ItmShellCommunication* ACommunication,
                                                     TtmCurrentWindowProvider ACurrentWindow,

@@ -108,3 +108,7 @@ int TtmWorkbookCommands::ShowAbout(QWidget* AOwner) {
 bool TtmWorkbookCommands::IsUpdatePermissionAllowed() const {
   return modules_.Modules().Library->Update().IsPermissionAllowed();
 }
+
+void TtmWorkbookCommands::CheckForUpdates(bool AIsShowMessage) {
+  modules_.Modules().Library->CheckForUpdates(AIsShowMessage);
+}

@@ -9,6 +9,7 @@
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "sheetview/workbook/tmWorkbookPortTable.h"
 #include "shell/files/tmSaveWorkbookForm.h"
+#include "shell/modules/DMLibrary.h"
 #include "shell/modules/DMSession.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgressBar.h"
@@ -123,6 +124,7 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
   TtmProgressBar* progress_;
   TtmMainForm* mainForm_ = nullptr;
   TtmDMSession* session_ = nullptr;
+  TtmDMLibrary* library_ = nullptr;
   TtmSaveWorkbookForm saver_;
   // The port table as the windows' port cells see it.
   TtmWorkbookPortTable portTable_;
@@ -163,10 +165,12 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
     return window->Widget();
   }
 
-  // ItmProgressLink: the program has no updater yet, so there is no update
-  // window to hide.
+  // ItmProgressLink: the modal progress window, and the library's update window
+  // (hidden before the window works on a sheet; the update goes on).
   bool GetVisible() const override { return progress_ && progress_->Visible(); }
-  void HideUpdateForm() override {}
+  void HideUpdateForm() override {
+    if (library_) library_->Update().HideUpdateForm();
+  }
   // Get Distance runs behind the modal progress window.
   int RunGetDistance(QWidget* AOwner, const std::function<void(int&)>& ARun) override {
     if (!progress_) return ItmProgressLink::RunGetDistance(AOwner, ARun);
@@ -205,6 +209,7 @@ void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) { links_->main
 void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->session_ = session; }
 
 void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
+  links_->library_ = library;
   libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
 }
 

@@ -82,8 +82,15 @@ TmvSkin TmvSkinManager::MakeProductSkin(const QString& name) {
   p.setColor(QPalette::Base, Qt::white);
   p.setColor(QPalette::Highlight, c.Accent);
   p.setColor(QPalette::HighlightedText, Qt::white);
-  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(140, 140, 140));
-  p.setColor(QPalette::Disabled, QPalette::Text, QColor(140, 140, 140));
+  // The colours above hold for every state; a disabled control draws its
+  // texts grey, buttons (tool, push, radio and check) included, so that a
+  // command that cannot run does not look like one that can.
+  const QColor disabledText(140, 140, 140);
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText}) {
+    p.setColor(QPalette::Disabled, role, disabledText);
+  }
+  p.setColor(QPalette::Disabled, QPalette::Highlight, c.Window.darker(110));
   // Labels of the look are transparent over their panel; the
   // rest paints with the palette, so laid-out geometry stays as measured.
   skin.StyleSheet = QStringLiteral("QLabel { background: transparent; }");

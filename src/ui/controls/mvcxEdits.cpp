@@ -2,16 +2,59 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QToolTip>
+#include <QValidator>
+
+#include <cmath>
 
 namespace {
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Lets through what can become a figure: a leading minus, digits with group
+// separators, one decimal point and at most the edit's typed decimals after it.
+class TFigureValidator : public QValidator {
+ public:
+  explicit TFigureValidator(TmvcxCurrencyEdit* AEdit) : QValidator(AEdit), FEdit(AEdit) {}
+
+  State validate(QString& AInput, int&) const override {
+    const QLocale locale;
+    const QChar decimal = locale.decimalPoint().at(0);
+    const QChar group = locale.groupSeparator().isEmpty() ? QChar(',') : locale.groupSeparator().at(0);
+    const auto isPoint = [&](QChar c) { return c == QLatin1Char('.') || c == decimal; };
+    const auto isGroup = [&](QChar c) { return !isPoint(c) && (c == QLatin1Char(',') || c == group); };
+    bool point = false;
+    int decimals = 0;
+    for (qsizetype i = 0; i < AInput.size(); ++i) {
+      const QChar c = AInput[i];
+      if (c == QLatin1Char('-')) {
+        if (i != 0) return Invalid;
+      } else if (isPoint(c)) {
+        if (point) return Invalid;
+        point = true;
+      } else if (isGroup(c)) {
+        if (point) return Invalid;
+      } else if (c.isDigit() && c.unicode() < 128) {
+        if (point) ++decimals;
+      } else {
+        return Invalid;
+      }
+    }
+    const int places = FEdit->TypedDecimals();
+    if (places >= 0 && decimals > places) return Invalid;
+    double value = 0;
+    return TmvcxCurrencyEdit::ParseNumber(AInput, value) ? Acceptable : Intermediate;
+  }
+
+ private:
+  TmvcxCurrencyEdit* FEdit;
+};
 
 }  // namespace
 
@@ -94,6 +137,7 @@ int TmvcxButtonEdit::AddButton(const QIcon& icon, const QString& hint) {
 
 TmvcxCurrencyEdit::TmvcxCurrencyEdit(QWidget* parent) : TmvcxCustomEdit(parent) {
   setMaxLength(10);
+  setValidator(new TFigureValidator(this));
   connect(this, &QLineEdit::editingFinished, this, &TmvcxCurrencyEdit::ValidateValue);
 }
 
@@ -127,6 +171,25 @@ void TmvcxCurrencyEdit::ValidateValue() {
   if (!ParseNumber(text(), value)) setText(QStringLiteral("0"));
 }
 
+int TmvcxCurrencyEdit::DecimalsOfFormat(const QString& AEditFormat) {
+  if (AEditFormat.isEmpty()) return -1;
+  const qsizetype point = AEditFormat.indexOf(QLatin1Char('.'));
+  if (point < 0) return 0;
+  int places = 0;
+  for (qsizetype i = point + 1; i < AEditFormat.size(); ++i) {
+    if (AEditFormat[i] == QLatin1Char('0') || AEditFormat[i] == QLatin1Char('#')) ++places;
+  }
+  return places;
+}
+
+double TmvcxCurrencyEdit::RoundedToTypedDecimals(double AValue) const {
+  if (FTypedDecimals < 0 || !std::isfinite(AValue)) return AValue;
+  const double scale = std::pow(10.0, FTypedDecimals);
+  // The nudge keeps a decimal half (12.345, held as 12.34499...) rounding up.
+  const double scaled = std::abs(AValue) * scale * (1 + 1e-12);
+  return std::copysign(std::floor(scaled + 0.5) / scale, AValue);
+}
+
 void TmvcxCurrencyEdit::keyPressEvent(QKeyEvent* event) {
   if (event->text() == QStringLiteral("-") && (PlusOnly || text().contains('-'))) {
     event->accept();
@@ -136,6 +199,36 @@ void TmvcxCurrencyEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 TmvcxComboBox::TmvcxComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void TmvcxComboBox::showPopup() {
+  QComboBox::showPopup();
+  view()->removeEventFilter(this);
+  view()->installEventFilter(this);
+}
+
+void TmvcxComboBox::hidePopup() {
+  const bool wasOpen = view() && view()->isVisible();
+  QComboBox::hidePopup();
+  if (wasOpen && !FIsQuietClose) emit CloseUp();
+}
+
+bool TmvcxComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view() && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool emptyEnter = IsEnterKey(key->key()) && !view()->currentIndex().isValid();
+    if (tab || emptyEnter) {
+      // The list closes without a pick; the key goes on as the combo box's own.
+      FIsQuietClose = true;
+      QComboBox::hidePopup();
+      FIsQuietClose = false;
+      QKeyEvent forwarded(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+      QCoreApplication::sendEvent(this, &forwarded);
+      return true;
+    }
+  }
+  return QComboBox::eventFilter(watched, event);
+}
 
 void TmvcxComboBox::keyPressEvent(QKeyEvent* event) {
   const bool listOpen = view() && view()->isVisible();

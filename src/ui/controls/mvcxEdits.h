@@ -78,7 +78,10 @@ class TmvcxButtonEdit : public TmvcxHintedEdit {
 
 // Currency edit: at most 10 characters, "-" refused when PlusOnly is on or the
 // text already holds one, text that is no number becomes 0 when validated (no
-// message), buttons inside the field.
+// message), buttons inside the field. Only what can make a figure is taken:
+// digits, one decimal point, the group separators and a leading minus; a key
+// that cannot is refused, and so is a decimal past the typed decimals (a grid
+// column's edit format), when set.
 class TmvcxCurrencyEdit : public TmvcxCustomEdit {
   Q_OBJECT
  public:
@@ -97,6 +100,14 @@ class TmvcxCurrencyEdit : public TmvcxCustomEdit {
   void ValidateValue();
   // Reads the text as a number in the user's locale or with "." decimals.
   static bool ParseNumber(const QString& text, double& value);
+  // The most decimals a user can type (-1: no limit, the default).
+  int TypedDecimals() const { return FTypedDecimals; }
+  void SetTypedDecimals(int APlaces) { FTypedDecimals = APlaces; }
+  // A figure rounded half away from zero to the typed decimals (unchanged
+  // without a limit).
+  double RoundedToTypedDecimals(double AValue) const;
+  // The decimal places of an edit format ("0.00": 2, ",0": 0; -1 for none).
+  static int DecimalsOfFormat(const QString& AEditFormat);
 
  signals:
   void OnButtonClick(QObject* sender, int index);
@@ -106,20 +117,31 @@ class TmvcxCurrencyEdit : public TmvcxCustomEdit {
 
  private:
   QList<QAction*> FButtons;
+  int FTypedDecimals = -1;
 };
 
 // Combo box with focus targets: Left with the caret at 0, Right, Up and Down
 // (the last two consume the key when they moved the focus) while the list is
-// closed; Enter by the Enter rule, not while the list is open.
+// closed; Enter by the Enter rule, not while the list is open. CloseUp is
+// raised when the open list closes (an item taken, or the list left). Tab and
+// Shift+Tab in the open list, and Enter with no item marked, close the list
+// and reach the combo box as its own keys.
 class TmvcxComboBox : public QComboBox {
   Q_OBJECT
  public:
   explicit TmvcxComboBox(QWidget* parent = nullptr);
   TFocusControl& FocusControl() { return FFocusControl; }
+  void showPopup() override;
+  void hidePopup() override;
+
+ signals:
+  void CloseUp();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TFocusControl FFocusControl;
+  bool FIsQuietClose = false;
 };

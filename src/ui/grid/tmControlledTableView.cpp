@@ -6,11 +6,14 @@
 #include "ui/grid/tmGridTableModel.h"
 #include "ui/tmViewUtils.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 TtmControlledTableView::TtmControlledTableView(QWidget* parent) : QTableView(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,6 +102,23 @@ void TtmControlledTableView::SetFocusedRecord(int ARecordIndex) {
 }
 
 void TtmControlledTableView::SetKeyboardFocus() { setFocus(Qt::OtherFocusReason); }
+
+void TtmControlledTableView::CellEntered(int ARecordIndex, int AItemIndex) {
+  if (!FModel || AItemIndex < 0 || AItemIndex >= FModel->Columns().size() ||
+      !FModel->Columns()[AItemIndex].ImmediateDropDown) {
+    return;
+  }
+  // Once the key or click that entered the cell is done, and only while the
+  // cell is still the focused one and no box has come up.
+  const QPointer<TtmControlledTableView> self(this);
+  QTimer::singleShot(0, this, [self, ARecordIndex, AItemIndex] {
+    if (!self || self->state() == QAbstractItemView::EditingState || QApplication::activeModalWidget()) return;
+    const QModelIndex index = self->FModel->index(ARecordIndex, AItemIndex);
+    if (self->currentIndex() != index || !self->hasFocus()) return;
+    if (!self->FModel->flags(index).testFlag(Qt::ItemIsEditable)) return;
+    self->edit(index, QAbstractItemView::EditKeyPressed, nullptr);
+  });
+}
 
 bool TtmControlledTableView::IsEditing() const {
   return !FCommitting && state() == QAbstractItemView::EditingState && Editor();
@@ -218,6 +238,21 @@ void TtmControlledTableView::keyPressEvent(QKeyEvent* event) {
     }
   }
   int key = tmGridKey::FromKeyEvent(*event);
+  if (FController && key == tmGridKey::Enter &&
+      !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+    // Enter on a cell not being edited opens its editor; on a cell that cannot
+    // be edited the Enter walk goes on.
+    const QModelIndex index = currentIndex();
+    if (index.isValid() && FModel->flags(index).testFlag(Qt::ItemIsEditable) &&
+        edit(index, QAbstractItemView::EditKeyPressed, event)) {
+      event->accept();
+      return;
+    }
+    TtmrGridEditState none;
+    FController->ProcessEditKeyDown(key, Qt::NoModifier, none);
+    event->accept();
+    return;
+  }
   if (FController && key != 0 && key != tmGridKey::Enter) {
     Qt::KeyboardModifiers shift = event->modifiers();
     if (event->key() == Qt::Key_Backtab) shift |= Qt::ShiftModifier;

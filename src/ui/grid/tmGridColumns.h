@@ -37,8 +37,11 @@ struct TtmGridColumn {
   // The figure a number editor opens with ("0", "0.0000"; FormatFloat);
   // empty: the value as it is.
   QString EditFormat;
-  // A drop-down column whose list opens as soon as its editor opens.
+  // A drop-down column whose editor opens, with its list dropped down, as soon
+  // as the user's key or click enters the cell.
   bool ImmediateDropDown = false;
+  // A drop-down column whose button every cell shows.
+  bool ButtonAlwaysShown = false;
 };
 
 // A band of a banded grid: a caption over the columns that name it, with its

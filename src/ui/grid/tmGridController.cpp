@@ -152,6 +152,7 @@ void TtmGridController::EdgeKey(int& Key, Qt::KeyboardModifiers Shift) {
 void TtmGridController::TryRight(int& Key, Qt::KeyboardModifiers Shift, int r, int i) {
   if (FocusCellIfAllowed(r, i, true)) {
     Key = 0;
+    FGrid->CellEntered(r, i);
     return;
   }
   if (IsValid(r, i)) {
@@ -171,6 +172,7 @@ void TtmGridController::TryRight(int& Key, Qt::KeyboardModifiers Shift, int r, i
 void TtmGridController::TryLeft(int& Key, Qt::KeyboardModifiers Shift, int r, int i) {
   if (FocusCellIfAllowed(r, i, true)) {
     Key = 0;
+    FGrid->CellEntered(r, i);
     return;
   }
   if (IsValid(r, i)) {
@@ -189,6 +191,7 @@ void TtmGridController::TryLeft(int& Key, Qt::KeyboardModifiers Shift, int r, in
 void TtmGridController::TryDown(int& Key, Qt::KeyboardModifiers Shift, int r, int i) {
   if (FocusCellIfAllowed(r, i, true)) {
     Key = 0;
+    FGrid->CellEntered(r, i);
     return;
   }
   if (!IsValid(r, i)) {
@@ -203,6 +206,7 @@ void TtmGridController::TryDown(int& Key, Qt::KeyboardModifiers Shift, int r, in
 void TtmGridController::TryUp(int& Key, Qt::KeyboardModifiers Shift, int r, int i) {
   if (FocusCellIfAllowed(r, i, true)) {
     Key = 0;
+    FGrid->CellEntered(r, i);
     return;
   }
   if (!IsValid(r, i)) {
@@ -315,6 +319,7 @@ void TtmGridController::MouseFocusChanged() {
 bool TtmGridController::ProcessClick(int r, int i) {
   const bool taken = TryClick(r, i);
   if (!taken) BlockColumnFocusOnce(i);
+  if (taken && FFocusedRecordIndex == r && FFocusedItemIndex == i) FGrid->CellEntered(r, i);
   if (OnBlockedFocusWhenClickEvent && (FFocusedRecordIndex != r || FFocusedItemIndex != i)) {
     OnBlockedFocusWhenClickEvent(r, i);
   }

@@ -6,27 +6,130 @@
 #include "ui/grid/tmGridTableModel.h"
 #include "common/text/tmFormatFloat.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 // The text an editor opened with when it showed the stored figure in the column's
 // edit format.
 constexpr char kShownFigure[] = "tmShownFigure";
+// The event-loop level an editor was made at.
+constexpr char kMadeAtLoopLevel[] = "tmMadeAtLoopLevel";
+// How often a kept editor is looked at again (ms).
+constexpr int kKeptEditorCheck = 50;
+
+int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
 }  // namespace
 
 TtmGridDelegate::TtmGridDelegate(TtmGridTableModel* AModel, TtmGridController* AController, QObject* parent)
-    : QStyledItemDelegate(parent), FModel(AModel), FController(AController) {}
+    : QStyledItemDelegate(parent), FModel(AModel), FController(AController), FKeptTimer(new QTimer(this)) {
+  FKeptTimer->setSingleShot(true);
+  FKeptTimer->setInterval(kKeptEditorCheck);
+  connect(FKeptTimer, &QTimer::timeout, this, [this] { FreeKeptEditors(); });
+}
+
+int TtmGridDelegate::KeptEditorCount() const {
+  int count = 0;
+  for (const TKeptEditor& kept : FKept) count += kept.Editor ? 1 : 0;
+  return count;
+}
+
+void TtmGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (editor == FEditor) FEditor = nullptr;
+  const int madeAt = editor->property(kMadeAtLoopLevel).toInt();
+  if (LoopLevel() <= madeAt) {
+    QStyledItemDelegate::destroyEditor(editor, index);
+    return;
+  }
+  // Let go inside a loop nested in the one that made it (a box raised while
+  // the editor handled a key or a commit): code below that loop may still be
+  // working with it. It stays hidden until that loop runs again.
+  editor->hide();
+  FKept << TKeptEditor{editor, madeAt};
+  FKeptTimer->start();
+}
+
+void TtmGridDelegate::FreeKeptEditors() const {
+  const int level = LoopLevel();
+  for (qsizetype k = FKept.size() - 1; k >= 0; --k) {
+    const TKeptEditor& kept = FKept[k];
+    if (!kept.Editor) {
+      FKept.removeAt(k);
+    } else if (level <= kept.LoopLevel) {
+      kept.Editor->deleteLater();
+      FKept.removeAt(k);
+    }
+  }
+  if (!FKept.isEmpty()) FKeptTimer->start();
+}
+
+QFont TtmGridDelegate::FittedFont(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem opt(option);
+  initStyleOption(&opt, index);
+  const bool figure = index.isValid() && (FModel->Columns()[index.column()].Editor == TtmeGridEditorKind::tmeGekCurrency ||
+                                           opt.displayAlignment.testFlag(Qt::AlignRight));
+  if (opt.text.isEmpty() || !figure) return opt.font;
+  const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+  const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).width() - 2 * margin;
+  QFont font = opt.font;
+  // A figure is never cut: one wider than its cell is drawn smaller until it
+  // fits, down to a size still read.
+  constexpr qreal kLeastPointSize = 5;
+  qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 8;
+  while (QFontMetrics(font).horizontalAdvance(opt.text) > room && size > kLeastPointSize) {
+    size = std::max(kLeastPointSize, size - 0.5);
+    font.setPointSizeF(size);
+  }
+  return font;
+}
 
 void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
-  if (!ComboBoxStyler || !ComboBoxStyler->ShowsDropDownButton(index)) return;
+  QStyleOptionViewItem opt(option);
+  initStyleOption(&opt, index);
+  const QFont fitted = FittedFont(option, index);
+  if (fitted == opt.font) {
+    QStyledItemDelegate::paint(painter, option, index);
+  } else {
+    // The cell as usual without its text, then the figure whole in the
+    // smaller font, aligned as the column says.
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                             : QPalette::Inactive;
+    painter->save();
+    painter->setFont(fitted);
+    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+    // A figure that even so is wider than its cell keeps its leading digits:
+    // left-justified, only its last decimals go.
+    const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
+    Qt::Alignment alignment = opt.displayAlignment;
+    if (QFontMetrics(fitted).horizontalAdvance(text) > room.width()) {
+      alignment = (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    }
+    painter->drawText(room, int(alignment), text);
+    painter->restore();
+  }
+  // A column that always shows its button shows it in every cell the user can edit.
+  const bool always = index.isValid() && FModel->Columns()[index.column()].ButtonAlwaysShown &&
+                      FModel->flags(index).testFlag(Qt::ItemIsEditable);
+  if (!always && (!ComboBoxStyler || !ComboBoxStyler->ShowsDropDownButton(index))) return;
   // The drop-down button at the right end of an empty cell.
   QStyleOptionButton button;
   const int width = std::min(option.rect.height(), 18);
@@ -52,24 +155,36 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     case TtmeGridEditorKind::tmeGekCurrency: {
       auto* edit = new TmvcxCurrencyEdit(parent);
       if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      edit->SetTypedDecimals(TmvcxCurrencyEdit::DecimalsOfFormat(column.EditFormat));
       editor = edit;
       break;
     }
     case TtmeGridEditorKind::tmeGekCombo: {
       auto* combo = new TmvcxComboBox(parent);
       combo->addItems(column.Items);
-      connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo] {
-        // Committed once here; the editor is closed before the focus moves on,
-        // so that leaving the cell does not commit the same pick a second time.
-        auto* self = const_cast<TtmGridDelegate*>(this);
-        emit self->commitData(combo);
-        emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
-        if (FController) FController->ProcessComboBoxPropertiesCloseUp();
-      });
+      // A key searches the list and stays in the cell; closing the open list
+      // takes its item and moves on. Both run after the list's own handling.
+      const QPointer<TmvcxComboBox> guard(combo);
+      connect(
+          combo, &TmvcxComboBox::CloseUp, this,
+          [this, guard] {
+            // Committed once here; the editor is closed before the focus moves
+            // on, so that leaving the cell does not commit the pick a second time.
+            if (!guard || !IsOpenEditor(guard)) return;
+            auto* self = const_cast<TtmGridDelegate*>(this);
+            emit self->commitData(guard);
+            if (guard) emit self->closeEditor(guard, QAbstractItemDelegate::NoHint);
+            if (FController) FController->ProcessComboBoxPropertiesCloseUp();
+          },
+          Qt::QueuedConnection);
       if (column.ImmediateDropDown) {
-        // The list drops down once the grid has placed and shown the editor.
+        // The list drops down once the grid has placed and shown the editor,
+        // unless a box has come up meanwhile.
         QTimer::singleShot(0, combo, [combo] {
-          if (combo->isVisible() && !combo->view()->isVisible()) combo->showPopup();
+          if (combo->isVisible() && combo->hasFocus() && !combo->view()->isVisible() &&
+              !QApplication::activeModalWidget()) {
+            combo->showPopup();
+          }
         });
       }
       editor = combo;
@@ -94,6 +209,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     }
   }
   editor->installEventFilter(const_cast<TtmGridDelegate*>(this));
+  editor->setProperty(kMadeAtLoopLevel, LoopLevel());
   FEditor = editor;
   return editor;
 }
@@ -127,13 +243,20 @@ void TtmGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
   } else if (auto* currency = qobject_cast<TmvcxCurrencyEdit*>(editor)) {
     const QVariant shown = currency->property(kShownFigure);
     if (shown.isValid() && shown.toString() == currency->text()) return;
-    currency->ValidateValue();
-    if (!currency->text().isEmpty()) value = currency->Value();
+    // A text that is no figure ("-", ".") changes nothing: the cell keeps its
+    // figure rather than becoming 0.
+    double number = 0;
+    if (!currency->text().trimmed().isEmpty()) {
+      if (!TmvcxCurrencyEdit::ParseNumber(currency->text(), number)) return;
+      value = currency->RoundedToTypedDecimals(number);
+    }
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     value = edit->text();
   }
-  // Nothing changed: no change is raised.
-  if (value == index.data(Qt::EditRole)) return;
+  // Nothing changed: no change is raised (an empty text leaves an empty cell empty).
+  const QVariant stored = index.data(Qt::EditRole);
+  if (value == stored) return;
+  if (stored.isNull() && value.typeId() == QMetaType::QString && value.toString().isEmpty()) return;
   model->setData(index, value, Qt::EditRole);
 }
 
@@ -154,30 +277,39 @@ bool TtmGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
 bool TtmGridDelegate::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(watched);
   if (editor && event->type() == QEvent::KeyPress) {
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    int key = tmGridKey::FromKeyEventAll(*keyEvent);
-    Qt::KeyboardModifiers shift = keyEvent->modifiers();
-    if (keyEvent->key() == Qt::Key_Backtab) shift |= Qt::ShiftModifier;
-    const int offered = key;
-    for (const TEditorKeyHook& hook : EditorKeyHooks) {
-      if (hook && hook(editor, key, shift)) return true;
-    }
-    if (key == tmGridKey::Escape && offered != tmGridKey::Escape) {
-      // A guard turned the key into Escape: the edit is cancelled.
-      emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-      return true;
-    }
-    if (key == 0 && offered != 0) return true;  // a guard used the key up
-    if (key != 0 && FController) {
-      FController->ProcessEditKeyDown(key, shift, editor);
-      if (key == 0) return true;  // the controller used it
-      if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) return true;
-      if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) {
-        // Enter without a move commits the value in place.
-        emit commitData(editor);
-        return true;
-      }
-    }
+    if (FilterEditorKey(editor, static_cast<QKeyEvent*>(event))) return true;
   }
+  // A key whose editor is no longer the open one goes no further.
+  if (editor && event->type() == QEvent::KeyPress && !IsOpenEditor(editor)) return true;
   return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+bool TtmGridDelegate::FilterEditorKey(QWidget* AEditor, QKeyEvent* AEvent) {
+  // Every step may raise a box: the editor is looked up again after each.
+  const QPointer<QWidget> editor(AEditor);
+  const auto gone = [this, &editor] { return !editor || !IsOpenEditor(editor); };
+  int key = tmGridKey::FromKeyEventAll(*AEvent);
+  Qt::KeyboardModifiers shift = AEvent->modifiers();
+  if (AEvent->key() == Qt::Key_Backtab) shift |= Qt::ShiftModifier;
+  const int offered = key;
+  for (const TEditorKeyHook& hook : EditorKeyHooks) {
+    if (hook && hook(editor, key, shift)) return true;
+    if (gone()) return true;
+  }
+  if (key == tmGridKey::Escape && offered != tmGridKey::Escape) {
+    // A guard turned the key into Escape: the edit is cancelled.
+    emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return true;
+  }
+  if (key == 0 && offered != 0) return true;  // a guard used the key up
+  if (key == 0 || !FController) return false;
+  FController->ProcessEditKeyDown(key, shift, editor.data());
+  if (key == 0 || gone()) return true;  // the controller used it
+  if (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) return true;
+  if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
+    // Enter without a move commits the value in place.
+    emit commitData(editor);
+    return true;
+  }
+  return false;
 }

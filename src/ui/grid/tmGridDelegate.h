@@ -8,12 +8,22 @@
 class TtmGridComboBoxStyler;
 class TtmGridController;
 class TtmGridTableModel;
+class QKeyEvent;
+class QTimer;
 
-// The one delegate of every grid: currency line edit, fixed-list combo (its
-// close-up moves on through the controller), button edit, image combo (a
-// check mark toggled by a click) and label columns. Every editor key is
-// offered first to the frame's hooks (field controllers, guards), then to the
+// The one delegate of every grid: currency line edit (numbers only, with the
+// column's decimal places), fixed-list combo (a key searches the list; closing
+// the list moves on through the controller), button edit, image combo (a check
+// mark toggled by a click) and label columns. Every editor key is offered
+// first to the frame's hooks (field controllers, guards), then to the
 // controller's editor-key rule; a key either used up stays in the grid.
+//
+// A hook may raise a box, whose nested event loop can end the edit and refill
+// the grid: after every step the key goes on only while its editor is still
+// the open one, and an editor the view lets go inside such a loop is kept
+// (hidden) until the loop that made it runs again, so that no frame still
+// working with it meets a freed editor. A figure is never cut: one wider than
+// its cell is drawn smaller until it fits.
 class TtmGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -33,9 +43,17 @@ class TtmGridDelegate : public QStyledItemDelegate {
   // Drop-down columns with the button only in empty cells (none: never drawn).
   const TtmGridComboBoxStyler* ComboBoxStyler = nullptr;
 
-  // The editor open now, or nullptr.
+  // The editor open now, or nullptr (also for one the view has let go).
   QWidget* CurrentEditor() const { return FEditor; }
+  // Whether AEditor is still the open editor.
+  bool IsOpenEditor(const QWidget* AEditor) const { return AEditor && AEditor == FEditor; }
+  // Editors let go inside a nested loop and not yet freed.
+  int KeptEditorCount() const;
 
+  // The font a cell's text is drawn in: the cell's own, or for a figure (a
+  // number column or a right-aligned one) wider than its cell a smaller one
+  // that shows it whole.
+  QFont FittedFont(const QStyleOptionViewItem& option, const QModelIndex& index) const;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -43,12 +61,23 @@ class TtmGridDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool FilterEditorKey(QWidget* AEditor, QKeyEvent* AEvent);
+  void FreeKeptEditors() const;
+
   TtmGridTableModel* FModel;
   TtmGridController* FController;
   mutable QPointer<QWidget> FEditor;
+  // Let-go editors with the event-loop level they were made at.
+  struct TKeptEditor {
+    QPointer<QWidget> Editor;
+    int LoopLevel = 0;
+  };
+  mutable QList<TKeptEditor> FKept;
+  QTimer* FKeptTimer;
 };

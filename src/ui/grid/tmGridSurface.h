@@ -39,6 +39,9 @@ class IGridSurface {
   virtual void SetFocusedRecord(int ARecordIndex) = 0;
   // Gives the keyboard focus to the grid control.
   virtual void SetKeyboardFocus() = 0;
+  // The user's key or click has brought the focus onto this cell (a list
+  // column that opens when entered opens here).
+  virtual void CellEntered(int /*ARecordIndex*/, int /*AItemIndex*/) {}
 
   // Whether a cell editor is open, and that editor (nullptr when none).
   virtual bool IsEditing() const = 0;

@@ -25,7 +25,8 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
       form.CoordinateEdit()->SetLongitude(AInitData.Longitude);
     }
     if (OnBeforeShow) OnBeforeShow(form);
-    result = TtmModalBackend::Current().ExecModal(form);
+    // Through the one modal entry, so that the program's modal level counts it.
+    result = TtmModalBackend::Execute(form);
     if (result == QDialog::Accepted) {
       if (PTD) {
         FResult = PTD->GetPort(form.SelectedTimeGap(), form.CoordinateEdit()->GetLongitude(),

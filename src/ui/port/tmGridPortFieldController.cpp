@@ -22,6 +22,7 @@ TtmGridPortFieldController::~TtmGridPortFieldController() {
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoDelete);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoInput);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoRollback);
+  TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoShowCoordinates);
 }
 
 void TtmGridPortFieldController::SetGrid(TtmControlledTableView* AGrid) {
@@ -108,8 +109,10 @@ void TtmGridPortFieldController::ProcessPropertiesChange(QObject* Sender) {
   const int number = text.toInt(&isNumber);
   if (isNumber && number != INT_MAX) {
     // A number starts a position at sea: the dialog takes the first character.
+    // It opens once this text change is over, never inside it.
     edit->setText(QString());
-    ShowCoordinates(QString::number(number).at(0));
+    TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoShowCoordinates,
+                           QVariant(QString::number(number).at(0)));
     return;
   }
   ShowList(edit->text(), edit);
@@ -120,12 +123,28 @@ void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
   const int r = FGrid->FocusedRecordIndex();
   TtmrPortViewData port;
   if (!GetPort(r, port)) return;
+  // The dialog takes the keyboard: an open editor of the port cell ends
+  // first, without a commit, so that nothing is left editing behind it.
+  CloseList();
+  if (QWidget* editor = FGrid->Editor(); editor && FGrid->IsEditing()) {
+    emit FGrid->Delegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  }
   const QPoint point = FGrid->mapToGlobal(FGrid->CellRect(r, FPortField).topLeft());
-  if (Coordinates->ShowModal(point, port.FDataValue, AInput) != QDialog::Accepted) return;
+  const QPointer<TtmGridPortFieldController> self(this);
+  const int result = Coordinates->ShowModal(point, port.FDataValue, AInput);
+  // The dialog ran a loop of its own: the controller and its grid are looked
+  // up again.
+  if (!self || !FGrid || result != QDialog::Accepted) return;
   TtmrPortViewSet cell;
   cell.Data.SetCoordinate(Coordinates->Result());
   cell.IsChanged = true;
   if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, r, FPortField, cell);
+}
+
+void TtmGridPortFieldController::DoShowCoordinates(const QVariant& AParam) {
+  if (!FGrid || FGrid->FocusedItemIndex() != FPortField) return;
+  const QString input = AParam.toString();
+  ShowCoordinates(input.isEmpty() ? QChar() : input.at(0));
 }
 
 void TtmGridPortFieldController::ProcessEditKeyDownEvent(QObject*, int AItem, QWidget* AEdit, int& Key,

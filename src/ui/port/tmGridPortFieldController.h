@@ -79,6 +79,7 @@ class TtmGridPortFieldController : public QObject {
   void DoDelete(const QVariant& AParam);
   void DoInput(const QVariant& AParam);
   void DoRollback(const QVariant& AParam);
+  void DoShowCoordinates(const QVariant& AParam);
 
   QPointer<TtmControlledTableView> FGrid;
   int FPortField = -1;

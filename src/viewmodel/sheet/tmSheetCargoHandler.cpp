@@ -10,6 +10,8 @@
 #include "viewmodel/tmViewModelAssert.h"
 #include "viewmodel/tmViewModelUtils.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 constexpr std::uint16_t kMetricTonUnit = 66;  // "MT"
@@ -249,13 +251,15 @@ void TtmSheetCargoHandler::Update() {
 }
 
 void TtmSheetCargoHandler::GetItem(int AIndex, TtmrCargoViewItem& AItem) {
-  // The update count moves only when a bracket commits: inside a bracket a row
-  // read right after a write must be built afresh, and rows built there are not
-  // remembered (the bracket may be dropped without moving the count).
+  // The rows are built again only when the sheet changed since (its change count
+  // moves with every write, also inside a bracket, and when a bracket drops what
+  // was written), so the reads of one refresh build them once.
   TtmSheetModel* model = FViewModel->GetSheetModel();
-  if (model->IsUpdating() || model->UpdateCount() != FUpdateCount) {
+  const TtmrRowSource source{model, model->ChangeCount(), PortModelOf(FViewModel)};
+  if (!(source == FRowSource)) {
+    // Taken also when a row throws: a broken row is not built again on every read.
+    const auto take = qScopeGuard([&] { FRowSource = source; });
     Update();
-    FUpdateCount = model->IsUpdating() ? -1 : model->UpdateCount();
   }
   if (IsAvailableCargoIndex(AIndex, false) && AIndex < kCachedRowCount) {
     AItem = FViewItems[std::size_t(AIndex)];

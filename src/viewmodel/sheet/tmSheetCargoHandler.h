@@ -88,9 +88,18 @@ class TtmSheetCargoHandler : public TtmViewModelHandler {
   void BuildPortCell(const TtmrPortItem& APort, bool AIsPaired, TtmrPortViewSet& ACell) const;
   void BuildRow(int AIndex, bool AIsSync, TtmrCargoViewItem& ARow);
 
+  // What the cached rows were built from: the sheet model as it stood (its change
+  // count) and the port table.
+  struct TtmrRowSource {
+    const void* Model = nullptr;
+    int ChangeCount = -1;
+    const void* Ports = nullptr;
+    bool operator==(const TtmrRowSource&) const = default;
+  };
+
   TtmSheetCustomViewModel* FViewModel;
   TtmCargoItemViewDB* FViewDB;
-  int FUpdateCount = -1;
+  TtmrRowSource FRowSource;
   TtmrCargoEvents FEvents;
   std::array<TtmrCargoViewItem, kCachedRowCount> FViewItems;
   TtmSheetPortRotationHandler* FPortHandler = nullptr;

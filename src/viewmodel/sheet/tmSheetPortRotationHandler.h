@@ -11,8 +11,10 @@
 //
 // The grid rows (portrows/): every port item becomes a row of
 // cells with their values, edit/focus blocks and display effects, plus the
-// totals line; both are cached until the sheet model's update count moves. An
-// edited row is written back cell by cell into its port item and flags.
+// totals line; both are cached until the sheet model's change count moves (or
+// the options or port table they read change), so the reads of one refresh build
+// every row once. An edited row is written back cell by cell into its port item
+// and flags.
 
 #include "model/tmModelDataType.h"
 #include "ui/viewitems/core/tmPortViewType.h"
@@ -138,10 +140,21 @@ class TtmSheetPortRotationHandler : public TtmViewModelHandler {
   bool WriteCells(int AIndex, const TtmrPortViewItem& ARow, bool& APortSet, bool& APortCleared,
                   bool& ATypeChanged);
 
+  // What the cached rows were built from: the sheet model as it stood (its change
+  // count), the options the rows read and the port table.
+  struct TtmrRowSource {
+    const void* Model = nullptr;
+    int ChangeCount = -1;
+    TtmeTimeType TimeUnit = TtmeTimeType::tmeTtDefaultTime;
+    double DefaultWeatherFactor = 0;
+    const void* Ports = nullptr;
+    bool operator==(const TtmrRowSource&) const = default;
+  };
+
   TtmSheetCustomViewModel* FViewModel;
   TtmPortItemViewDB* FPortViewDB;
   TtmSheetCargoHandler* FCargoHandler = nullptr;
-  int FUpdateCount = -1;
+  TtmrRowSource FRowSource;
   TtmrPortRotationEvents FEvents;
   std::array<TtmrPortViewItem, kCachedRowCount> FViewItems;
   TtmrPortResultViewSet FViewResult;

@@ -162,9 +162,9 @@ TEST_F(CargoTest, ARefusedDischargingPortIsEmptiedReportedAndTheLoadingPortFocus
   ClickCell(0, CargoCol::DischargingPort);
   ASSERT_EQ(Focus(), QPoint(0, CargoCol::DischargingPort));
   Type("T");
-  EXPECT_EQ(popups.Shown, QStringList{"Please, input the Loading port first."});
   EXPECT_FALSE(Grid()->IsEditing());
   Settle();
+  EXPECT_EQ(popups.Shown, QStringList{"Please, input the Loading port first."});
   EXPECT_EQ(Focus(), QPoint(0, CargoCol::LoadingPort));
   EXPECT_EQ(Shown(0, CargoCol::DischargingPort), "");
   EXPECT_TRUE(Cargo(0).DischargingPort.Data.IsNone());

@@ -1,7 +1,7 @@
 // The sheet tab strip with its presenter over the real data module of a new
-// workbook: loading, adding with the caption typed in, the 150-tab limit, the
-// last-sheet guard, deleting, selecting, renaming, reordering by dragging, the
-// slider panel and the look.
+// workbook: loading, refreshing, adding with the caption typed in, the 150-tab
+// limit, the last-sheet guard, deleting, selecting, renaming, reordering by
+// dragging, the close button, the slider panel and the look.
 
 #include "sheetview/tabs/tmRenameVoyageDialog.h"
 #include "sheetview/tabs/tmSheetTabPresenter.h"
@@ -260,10 +260,109 @@ TEST_F(SheetTabTest, Renders) {
   for (int i = 0; i < Bar()->count(); ++i) {
     QWidget* button = Bar()->tabButton(i, QTabBar::RightSide);
     if (!button) button = Bar()->tabButton(i, QTabBar::LeftSide);
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->isVisible(), i == current) << i;
+    EXPECT_EQ(button && button->isVisible(), i == current) << i;
   }
   EXPECT_EQ(Bar()->focusPolicy(), Qt::NoFocus);
+}
+
+// The strip shows one close button, on the current tab; it follows the current tab,
+// closes that tab, and every tab keeps room for it, so no tab moves when another
+// becomes current.
+TEST_F(SheetTabTest, TheCloseButtonFollowsTheCurrentTabAndNoTabMoves) {
+  AddAndWait();
+  AddAndWait();
+  ASSERT_EQ(Bar()->count(), 3);
+  const auto holder = [this]() -> int {
+    int found = -1;
+    for (int i = 0; i < Bar()->count(); ++i) {
+      for (auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
+        QWidget* button = Bar()->tabButton(i, side);
+        if (button && button->isVisible()) {
+          EXPECT_EQ(found, -1) << "a second close button on tab " << i;
+          found = i;
+        }
+      }
+    }
+    return found;
+  };
+  QList<QRect> places;
+  for (int i = 0; i < Bar()->count(); ++i) places << Bar()->tabRect(i);
+  for (int pick : {0, 2, 1}) {
+    Bar()->setCurrentIndex(pick);
+    EXPECT_EQ(holder(), pick);
+    for (int i = 0; i < Bar()->count(); ++i) EXPECT_EQ(Bar()->tabRect(i), places[i]) << pick << " " << i;
+  }
+
+  // Its click deletes the tab it sits on.
+  const QStringList uids = UIDs();
+  QWidget* button = Bar()->tabButton(1, QTabBar::RightSide);
+  if (!button) button = Bar()->tabButton(1, QTabBar::LeftSide);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTRY_VERIFY(Bar()->isEnabled());
+  EXPECT_EQ(UIDs(), (QStringList{uids[0], uids[2]}));
+  EXPECT_EQ(holder(), Bar()->currentIndex());
+}
+
+// A refresh brings the tabs in line with the items: the tabs whose sheets stay keep
+// their place, the current tab stays current, only changed captions change.
+TEST_F(SheetTabTest, RefreshKeepsTheTabsOfTheSheetsThatStay) {
+  const auto load = [this](const QList<QPair<QString, QString>>& AItems) {
+    tabs->ClearItems();
+    for (const auto& [uid, title] : AItems) {
+      TtmrSheetViewSet item;
+      item.Init();
+      item.ItemUID.SetItemUID(uid);
+      item.VoyageName.SetString(title);
+      tabs->AddItem(item);
+    }
+    tabs->Refresh();
+  };
+  QStringList selected;
+  tabs->OnSelectItem = [&](const QString& AUID, bool& IsSuccess) {
+    selected << AUID;
+    IsSuccess = true;
+  };
+  load({{"a", "Alpha"}, {"b", "Bravo"}, {"c", "Charlie"}, {"d", "Delta"}});
+  Bar()->setCurrentIndex(2);
+  ASSERT_EQ(selected, QStringList{"c"});
+  struct Step {
+    const char* name;
+    QList<QPair<QString, QString>> items;
+    int current;  // the index of "c" afterwards
+  };
+  const Step steps[] = {
+      {"nothing changed", {{"a", "Alpha"}, {"b", "Bravo"}, {"c", "Charlie"}, {"d", "Delta"}}, 2},
+      {"one renamed", {{"a", "Alpha"}, {"b", "Bravo 2"}, {"c", "Charlie"}, {"d", "Delta"}}, 2},
+      {"one inserted before", {{"a", "Alpha"}, {"e", "Echo"}, {"b", "Bravo 2"}, {"c", "Charlie"}, {"d", "Delta"}}, 3},
+      {"two removed", {{"a", "Alpha"}, {"c", "Charlie"}, {"d", "Delta"}}, 1},
+      {"the last replaced", {{"a", "Alpha"}, {"c", "Charlie"}, {"f", "Foxtrot"}}, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    load(step.items);
+    QStringList uids;
+    QStringList titles;
+    for (const auto& [uid, title] : step.items) {
+      uids << uid;
+      titles << title;
+    }
+    EXPECT_EQ(UIDs(), uids);
+    EXPECT_EQ(Titles(), titles);
+    ASSERT_EQ(Bar()->count(), titles.size());
+    for (int i = 0; i < Bar()->count(); ++i) EXPECT_EQ(Bar()->tabText(i), titles[i]);
+    EXPECT_EQ(Bar()->currentIndex(), step.current);
+    QWidget* button = Bar()->tabButton(step.current, QTabBar::RightSide);
+    if (!button) button = Bar()->tabButton(step.current, QTabBar::LeftSide);
+    EXPECT_TRUE(button && button->isVisible());
+  }
+  // The current sheet never left: the strip asked for no other sheet.
+  EXPECT_EQ(selected, QStringList{"c"});
+
+  // The current tab's sheet gone: every tab replaced, the first one current.
+  load({{"x", "X-ray"}, {"y", "Yankee"}});
+  EXPECT_EQ(UIDs(), (QStringList{"x", "y"}));
+  EXPECT_EQ(Bar()->currentIndex(), 0);
 }
 
 }  // namespace

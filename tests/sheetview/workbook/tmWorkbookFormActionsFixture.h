@@ -76,6 +76,9 @@ class FakeCommands : public ItmWorkbookCommandLink {
     Calls << QStringLiteral("about");
     return 1;
   }
+  void CheckForUpdates(bool AIsShowMessage) override {
+    Calls << (AIsShowMessage ? QStringLiteral("updates shown") : QStringLiteral("updates silent"));
+  }
 
   const TtmrDMWorkbookLinks* Links = nullptr;
 };

@@ -115,6 +115,7 @@ class CargoRecorder : public TRowRecorder<ItmCargoSection> {
   void ChangeItem(const TtmrCargoViewItem& AItem) override {
     Note(QStringLiteral("ChangeItem"));
     Inner->ChangeItem(AItem);
+    if (Factory.AfterChange) Factory.AfterChange();
   }
   bool SyncPortAndCargo() override {
     Note(QStringLiteral("SyncPortAndCargo"));
@@ -142,6 +143,7 @@ class PortRecorder : public TRowRecorder<ItmPortSection> {
   void ChangeItem(const TtmrPortViewItem& AItem) override {
     Note(QStringLiteral("ChangeItem"));
     Inner->ChangeItem(AItem);
+    if (Factory.AfterChange) Factory.AfterChange();
   }
   TtmrPortResultViewSet GetPortDataSet() override { return Inner->GetPortDataSet(); }
   void SetPortDataSet(const TtmrPortResultViewSet& ASet) override {
@@ -322,6 +324,14 @@ void WorkbookFormTest::ShowWindow() {
   form->show();
   QTRY_VERIFY(form->IsFirstShowDone());
   Turn();
+}
+
+void WorkbookFormTest::ShowActiveWindowWithPorts() {
+  UsePortTable();
+  MakeWindow();
+  ShowWindow();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
 }
 
 void WorkbookFormTest::TearDown() {

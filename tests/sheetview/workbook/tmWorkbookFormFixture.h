@@ -221,6 +221,9 @@ class RecordingFactory : public ItmSheetSectionFactory {
   std::function<bool()> SyncAnswer;
   // Runs inside the vessel section's refresh (that is, during the window's).
   std::function<void()> DuringVesselUpdate;
+  // Runs after a cargo or port rotation change went to the program's section
+  // (a test leaves an error there as a failed recalculation would).
+  std::function<void()> AfterChange;
   TtmrSheetSections CreateSections(TtmWorkbookForm* AForm, QWidget* AParent) override;
 };
 
@@ -241,6 +244,8 @@ class WorkbookFormTest : public ::testing::Test {
   void UseDistanceService();
   // Shows it and waits until its first-show steps ran.
   void ShowWindow();
+  // The window over the test port table, shown, its first steps run, active.
+  void ShowActiveWindowWithPorts();
   // Runs the deferred calls and the notifications queued so far.
   static void Turn() {
     for (int i = 0; i < 3; ++i) {

@@ -90,12 +90,22 @@ TEST_F(WorkbookFormRoutingTest, CargoQuantitiesAndMovesNeverAskButCargoPortsDo) 
   port.LoadingPort.IsChanged = true;
   modal.ThenPress(QStringLiteral("No"));
   form->CargoChangeItem(port);
+  // The change comes from a cell's key or commit: it is asked on the next turn.
+  EXPECT_EQ(Asked(), 0);
+  Turn();
   EXPECT_EQ(Asked(), 1);
   EXPECT_EQ(factory.Log.Count(QStringLiteral("cargo.ChangeItem")), 1);
+  // Yes changes the cargo.
+  modal.ThenPress(QStringLiteral("Yes"));
+  form->CargoChangeItem(port);
+  Turn();
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(factory.Log.Count(QStringLiteral("cargo.ChangeItem")), 2);
+  mainForm.SetRDMLTarget(form, sheetUID);
   // Clearing a cargo line asks as well.
   modal.ThenPress(QStringLiteral("Yes"));
   form->CargoRowOperation(TtmeRowOperation::Clear, 0, ok);
-  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(Asked(), 3);
   EXPECT_EQ(factory.Log.Count(QStringLiteral("cargo.ClearItem 0")), 1);
 }
 

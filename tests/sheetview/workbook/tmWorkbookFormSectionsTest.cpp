@@ -27,11 +27,7 @@ class WorkbookFormSectionsTest : public WorkbookFormTest {
  protected:
   void SetUp() override {
     WorkbookFormTest::SetUp();
-    UsePortTable();
-    MakeWindow();
-    ShowWindow();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+    ShowActiveWindowWithPorts();
     port = static_cast<TtmPortRotationView*>(form->Sections().PortRotation->View());
   }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +181,87 @@ TEST(CurrencyEdit, TextThatIsNoNumberBecomesZero) {
   const int second = edit.AddButton(QIcon());
   edit.actions().at(second)->trigger();
   EXPECT_EQ(clicked, 1);
+}
+
+TEST(CurrencyEdit, TakesOnlyWhatMakesAFigureWithinItsTypedDecimals) {
+  struct Case {
+    const char* Name;
+    int Decimals;  // -1: no limit
+    const char* Typed;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {"letters alone", -1, "abc", ""},
+      {"a letter between digits", -1, "1x6", "16"},
+      {"group separators and a point", -1, "1,250.75", "1,250.75"},
+      {"a second point", -1, "1.2.3", "1.23"},
+      {"a minus inside", -1, "12-3", "123"},
+      {"two places", 2, "12.345", "12.34"},
+      {"no places: the point, no decimal", 0, "815.7", "815."},
+      {"four places", 4, "0.12345", "0.1234"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TmvcxCurrencyEdit edit;
+    edit.SetTypedDecimals(c.Decimals);
+    QTest::keyClicks(&edit, c.Typed);
+    EXPECT_EQ(edit.text(), c.Text);
+  }
+  // Pasted text is held to the same rule.
+  TmvcxCurrencyEdit edit;
+  edit.insert(QStringLiteral("18x5"));
+  EXPECT_EQ(edit.text(), "");
+}
+
+TEST(CurrencyEdit, RoundsToItsTypedDecimalsHalfAwayFromZero) {
+  TmvcxCurrencyEdit edit;
+  EXPECT_DOUBLE_EQ(edit.RoundedToTypedDecimals(12.345), 12.345);  // no limit
+  edit.SetTypedDecimals(2);
+  EXPECT_DOUBLE_EQ(edit.RoundedToTypedDecimals(12.345), 12.35);
+  EXPECT_DOUBLE_EQ(edit.RoundedToTypedDecimals(-12.345), -12.35);
+  EXPECT_DOUBLE_EQ(edit.RoundedToTypedDecimals(12.344), 12.34);
+  EXPECT_EQ(TmvcxCurrencyEdit::DecimalsOfFormat(QStringLiteral("0.00")), 2);
+  EXPECT_EQ(TmvcxCurrencyEdit::DecimalsOfFormat(QStringLiteral(",0.0000")), 4);
+  EXPECT_EQ(TmvcxCurrencyEdit::DecimalsOfFormat(QStringLiteral("0")), 0);
+  EXPECT_EQ(TmvcxCurrencyEdit::DecimalsOfFormat(QString()), -1);
+}
+
+TEST(ComboBox, AKeySearchesTheListAndOnlyClosingTheOpenListIsACloseUp) {
+  QWidget window;
+  auto* combo = new TmvcxComboBox(&window);
+  combo->addItems({"380", "280", "180"});
+  combo->setCurrentIndex(-1);
+  int closeUps = 0;
+  QObject::connect(combo, &TmvcxComboBox::CloseUp, [&closeUps] { ++closeUps; });
+  window.show();
+  combo->setFocus();
+  // Closed: "18" finds 180, nothing closes up.
+  QTest::keyClicks(combo, "18");
+  EXPECT_EQ(combo->currentText(), "180");
+  EXPECT_EQ(closeUps, 0);
+  // Open: Enter on a marked entry takes it and closes up.
+  combo->showPopup();
+  QTest::keyClick(combo->view(), Qt::Key_Up);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  EXPECT_EQ(combo->currentText(), "280");
+  EXPECT_EQ(closeUps, 1);
+  // Open: Tab closes the list without a close-up and reaches the combo box.
+  int tabs = 0;
+  struct TabCounter : QObject {
+    int* Count;
+    explicit TabCounter(int* ACount) : Count(ACount) {}
+    bool eventFilter(QObject*, QEvent* AEvent) override {
+      if (AEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Tab) ++*Count;
+      return false;
+    }
+  } counter(&tabs);
+  combo->installEventFilter(&counter);
+  combo->showPopup();
+  QTest::keyClick(combo->view(), Qt::Key_Tab);
+  EXPECT_FALSE(combo->view()->isVisible());
+  EXPECT_EQ(closeUps, 1);
+  EXPECT_EQ(tabs, 1);
+  combo->removeEventFilter(&counter);
 }
 
 TEST(TextEdit, OverflowHintStartsOnePixelPastTheWidthLessTheMargin) {

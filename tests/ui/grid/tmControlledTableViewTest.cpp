@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -185,6 +187,45 @@ TEST_F(ControlledTableViewTest, RendersWithoutClippedText) {
   view->FitHeight();
   EXPECT_EQ(view->height(), TtmViewUtils::CalculateGridHeight(view, false) + 2 * view->frameWidth());
   EXPECT_TRUE(tmuitest::RenderWindow(window, "grid-ports"));
+}
+
+TEST_F(ControlledTableViewTest, AFigureWiderThanItsCellIsDrawnWholeInASmallerFont) {
+  // The distance column as narrow as the vessel's DWT column.
+  view->setColumnWidth(2, 58);
+  const QModelIndex index = model->index(0, 2);
+  QStyleOptionViewItem option;
+  option.initFrom(view->viewport());
+  option.rect = view->visualRect(index);
+  option.font = view->font();
+  const int room = option.rect.width() - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  // 1,000 fits: its own font.
+  EXPECT_EQ(view->Delegate()->FittedFont(option, index), option.font);
+  // 25,000,000 does not at the cell's own size: a smaller font shows it whole.
+  rows.Rows[0].Distance.SetFloat(25000000);
+  ASSERT_EQ(index.data().toString(), "25,000,000");
+  ASSERT_GT(QFontMetrics(option.font).horizontalAdvance("25,000,000"), room);
+  const QFont fitted = view->Delegate()->FittedFont(option, index);
+  EXPECT_LT(fitted.pointSizeF(), option.font.pointSizeF());
+  EXPECT_LE(QFontMetrics(fitted).horizontalAdvance("25,000,000"), room);
+  // Drawn whole: the figure's ink spans most of the cell, as an elided "2,..." would not.
+  const QImage shot = view->viewport()->grab().toImage();
+  int left = option.rect.right();
+  int right = option.rect.left();
+  for (int y = option.rect.top() + 2; y < option.rect.bottom() - 1; ++y) {
+    for (int x = option.rect.left() + 1; x < option.rect.right(); ++x) {
+      if (qGray(shot.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  EXPECT_GT(right - left, room * 3 / 4) << "the figure's ink spans " << right - left << " of " << room;
+  // A name keeps its size (and its elision; its tip shows it whole).
+  rows.Rows[0].Port.SetString("NEWCASTLE (AU) [+10:00] AND A VERY LONG PORT NAME");
+  view->setColumnWidth(0, 40);
+  QStyleOptionViewItem nameOption = option;
+  nameOption.rect = view->visualRect(model->index(0, 0));
+  EXPECT_EQ(view->Delegate()->FittedFont(nameOption, model->index(0, 0)), option.font);
 }
 
 }  // namespace

@@ -234,12 +234,14 @@ TEST_F(PortFieldControllerTest, ADigitOpensTheCoordinatesDialog) {
   });
   gridController.TryFocus(2, 0);
   Type("3");
+  // The dialog opens once the editor's text change is over, and the editor
+  // ends before it shows.
+  EXPECT_TRUE(backend.Shown.isEmpty());
+  NextTurn();
   EXPECT_EQ(latitude, "3");
   EXPECT_EQ(backend.Shown, QStringList{"Coordinates"});
-  // Cancel: nothing raised, the editor emptied, the cell as it was.
-  ASSERT_NE(Editor(), nullptr);
-  EXPECT_EQ(Editor()->text(), "");
-  Key(Qt::Key_Escape);
+  // Cancel: nothing raised, no editor left open, the cell as it was.
+  EXPECT_EQ(Editor(), nullptr);
   NextTurn();
   EXPECT_TRUE(raised.empty());
   EXPECT_EQ(model->index(2, 0).data().toString(), "SINGAPORE");
@@ -250,6 +252,7 @@ TEST_F(PortFieldControllerTest, ADigitOpensTheCoordinatesDialog) {
     return tmtest::ScriptedModalBackend::Press(d, "OK");
   });
   Type("5");
+  NextTurn();
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeSelect);
   EXPECT_EQ(raised[0].Cell.Data.FDataType, TtmePortViewDataType::tmePvdtCoordinate);

@@ -13,6 +13,8 @@
 #include "viewmodel/sheet/tmSheetViewDB.h"
 #include "viewmodel/tmViewModelUtils.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <vector>
 
@@ -85,26 +87,24 @@ struct TtmSheetPortRotationHandler::TRebuild {
 void TtmSheetPortRotationHandler::UpdateViewItems() {
   TtmSheetModel* model = FViewModel->GetSheetModel();
   if (!model) return;
-  // The update count moves only when a bracket commits: inside a bracket the
-  // working copy changes under an unchanged count, so rows read there (by the
-  // handlers that follow an edit) are always built afresh.
-  if (!model->IsUpdating() && model->UpdateCount() == FUpdateCount) return;
-  // The count is taken also when a step throws: a broken row is not rebuilt again
-  // and again on every read. Rows built inside a bracket are not remembered: the
-  // bracket may be dropped without moving the count.
-  struct TCountGuard {
-    TtmSheetModel* Model;
-    int& Count;
-    ~TCountGuard() { Count = Model->IsUpdating() ? -1 : Model->UpdateCount(); }
-  } guard{model, FUpdateCount};
+  // The change count moves with every write to the sheet, also inside a bracket
+  // (where the update count stands still), and when a bracket drops what was
+  // written: rows read after a write are built afresh, and the reads of one
+  // refresh build them once.
+  const TtmrOption options = OptionsOf(FViewModel);
+  const TtmrRowSource source{model, model->ChangeCount(), options.GeneralOption.DefaultTimeType,
+                             options.GeneralOption.DefaultWeatherFactor, PortModelOf(FViewModel)};
+  if (source == FRowSource) return;
+  // Taken also when a step throws: a broken row is not rebuilt again and again on
+  // every read.
+  const auto take = qScopeGuard([&] { FRowSource = source; });
 
   TRebuild state;
   state.Section = model->PortSectionData();
   state.Vessel = model->VesselSectionData();
   state.IsSync = model->Data().IsSync;
-  const TtmrOption options = OptionsOf(FViewModel);
-  state.TimeUnit = options.GeneralOption.DefaultTimeType;
-  state.DefaultWeatherFactor = options.GeneralOption.DefaultWeatherFactor;
+  state.TimeUnit = source.TimeUnit;
+  state.DefaultWeatherFactor = source.DefaultWeatherFactor;
   state.Ports = PortModelOf(FViewModel);
   state.Count = std::min(ItemCount(), kCachedRowCount);
   state.Items.reserve(std::size_t(state.Count));

@@ -1,0 +1,75 @@
+#pragma once
+
+// The tab bar of the sheet tab strip, made to take many tabs at once.
+//
+// QTabBar lays out every tab again for each tab added (shown or not), removed or
+// renamed, and for each button it places on a tab; a layout asks every tab for its
+// size, which shapes its caption. With a close button of its own on every tab,
+// filling a bar of N tabs shaped N x N captions. Here:
+// - InsertTabs makes many tabs at once: each new tab is hidden as soon as it is made
+//   (a layout passes over hidden tabs without a look), and all are shown together
+//   afterwards, so the bar is laid out once, not once per tab;
+// - the size of a caption is worked out once and kept (until the font or style
+//   changes), so a layout after a change of one tab only adds up known sizes;
+// - one close button serves the bar: it sits on the current tab (the strip shows the
+//   close button of the current tab only) and moves when another tab becomes
+//   current; a click on it asks to close that tab through tabCloseRequested. Every
+//   tab keeps room for the button, so no tab moves when the current tab changes;
+// - a change of many tabs runs inside a TtmSheetTabBatch, which takes the bar off
+//   the screen meanwhile, so that it is painted and fitted once when it ends.
+
+#include <QHash>
+#include <QPointer>
+#include <QTabBar>
+
+class QAbstractButton;
+
+class TtmSheetTabBar : public QTabBar {
+  Q_OBJECT
+ public:
+  explicit TtmSheetTabBar(QWidget* AParent = nullptr);
+
+  // The side of a tab the close button takes (the style's choice).
+  ButtonPosition CloseSide() const;
+  // The close button, on the current tab; none while the bar has no tabs.
+  QAbstractButton* CloseButton() const;
+  // Puts the close button on the current tab (made on first use).
+  void PlaceCloseButton();
+  // Takes the close button off its tab (before tabs go: a tab removed with its
+  // button deletes the button).
+  void ReleaseCloseButton();
+  // Inserts one tab per caption at AIndex, in order (see above); the current tab
+  // stays the one it was (the first new tab in a bar that had none).
+  void InsertTabs(int AIndex, const QStringList& ACaptions);
+
+ protected:
+  QSize tabSizeHint(int AIndex) const override;
+  QSize minimumTabSizeHint(int AIndex) const override;
+  void changeEvent(QEvent* AEvent) override;
+
+ private:
+  int HolderIndex() const;
+  int CloseButtonRoom() const;
+  // The sizes known by caption, for tabSizeHint and minimumTabSizeHint.
+  QSize KnownSize(QHash<QString, QSize>& ASizes, int AIndex, bool AIsMinimum) const;
+
+  mutable QHash<QString, QSize> FSizes;
+  mutable QHash<QString, QSize> FMinimumSizes;
+  QPointer<QAbstractButton> FCloseButton;
+  // The button was taken off its tab by ReleaseCloseButton (and so is kept).
+  bool FIsReleased = false;
+};
+
+// Holds a sheet tab bar off the screen while many of its tabs change; the bar is laid
+// out once when the batch ends. A batch of a hidden bar, or of a single change, does
+// nothing.
+class TtmSheetTabBatch {
+ public:
+  TtmSheetTabBatch(QTabBar* ABar, bool AIsMany);
+  ~TtmSheetTabBatch();
+  TtmSheetTabBatch(const TtmSheetTabBatch&) = delete;
+  TtmSheetTabBatch& operator=(const TtmSheetTabBatch&) = delete;
+
+ private:
+  QPointer<QTabBar> FBar;
+};

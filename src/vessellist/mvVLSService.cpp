@@ -1,0 +1,329 @@
+// The requests of the vessel-list service: the steps every request shares (build,
+// post and wait, read the reply, show its code and message) and the requests that
+// add, modify and delete vessels and manage the shares.
+
+#include "common/runtime/tmLog.h"
+#include "common/text/mvURL.h"
+#include "online/network/mvCommunicator.h"
+#include "online/network/mvSignIn.h"
+#include "online/network/tmOnlineCall.h"
+#include "online/tmOnlineUI.h"
+#include "vessellist/mvVLS.h"
+#include "vessellist/mvVLSOperation.h"
+#include "vessellist/mvVLSWire.h"
+#include "vessellist/mvVesselInput.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace {
+
+const QString kVesselServiceSource = QStringLiteral("TmvVLS");
+
+// Sets a flag for its lifetime and restores the value it had.
+class TmvFlagScope {
+ public:
+  explicit TmvFlagScope(bool& AFlag) : FFlag(AFlag), FPrevious(AFlag) { FFlag = true; }
+  ~TmvFlagScope() { FFlag = FPrevious; }
+  TmvFlagScope(const TmvFlagScope&) = delete;
+  TmvFlagScope& operator=(const TmvFlagScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FPrevious;
+};
+
+// Opens a chart element with its identifier.
+void WriteChart(QXmlStreamWriter& AWriter, const QString& AElement, const QString& AIDName, int AID) {
+  AWriter.writeStartElement(AElement);
+  AWriter.writeAttribute(AIDName, QString::number(AID));
+}
+
+// The "Sharing" payload with one "SharedUser" per user id.
+void WriteSharedUsers(QXmlStreamWriter& AWriter, const QStringList& AUserIDs) {
+  AWriter.writeStartElement(QStringLiteral("Sharing"));
+  for (const QString& id : AUserIDs) {
+    AWriter.writeEmptyElement(QStringLiteral("SharedUser"));
+    AWriter.writeAttribute(QStringLiteral("userID"), id);
+  }
+  AWriter.writeEndElement();
+}
+
+}  // namespace
+
+QString TmvVLS::SendText(const QString& ARequestText) {
+  const TmvFlagScope waiting(FWaiting);
+  QString reply;
+  tmOnlineCall::RunWaiting([&] { reply = FSendData ? FSendData(ARequestText) : FCommunicator->SendData(ARequestText); });
+  return reply;
+}
+
+void TmvVLS::ShowDamaged(const QString& AReason) const {
+  TtmLog::Warn(QStringLiteral("The vessel-list service's reply cannot be used: %1").arg(AReason),
+               kVesselServiceSource);
+  ItmOnlineUI::Current().ShowMessageBox(QLatin1String(TmvCommunicator::kDamagedMessage), ItmOnlineUI::kError);
+}
+
+void TmvVLS::ShowResponse() {
+  const mvURL::TmvResponseMessage message = mvURL::ResponseMessage(FResponseCode, FErrMsg);
+  if (!message.Show) return;
+  const TmvFlagScope waiting(FWaiting);
+  ItmOnlineUI::Current().ShowMessageBox(message.Text, message.Kind);
+}
+
+TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APayload, QDomDocument& AReply) {
+  FResponseString.clear();
+  if (!FCommunicator) {
+    TtmLog::Warn(QStringLiteral("No communicator: \"%1\" is not sent.").arg(AMethod), kVesselServiceSource);
+    return TmvVLSReply::vrNoReply;
+  }
+  const QString text = FCommunicator->RequestText(AMethod, false, false, 0, false, false, {}, APayload);
+  FResponseString = SendText(text);
+  // The transfer failed; the communicator has said so.
+  if (FResponseString.isEmpty()) return TmvVLSReply::vrNoReply;
+  QDomDocument document;
+  QString error;
+  if (!mvVesselInput::LoadVesselReply(FResponseString, document, &error)) {
+    ShowDamaged(error);
+    return TmvVLSReply::vrDamaged;
+  }
+  const QDomElement root = document.documentElement();
+  bool numeric = false;
+  const int code = root.attribute(QStringLiteral("code")).trimmed().toInt(&numeric);
+  const QString message = root.attribute(QStringLiteral("message"));
+  if (!numeric || message.size() > TmvCommunicator::kMaxMessageLength) {
+    ShowDamaged(numeric ? QStringLiteral("the message is too long") : QStringLiteral("the code is no number"));
+    return TmvVLSReply::vrDamaged;
+  }
+  FResponseCode = code;
+  FErrMsg = message;
+  ShowResponse();
+  AReply = document;
+  if (code == 100) return TmvVLSReply::vrSuccess;
+  if (code == 224) {
+    // The session is gone: signed out without the sign-out event, and the
+    // sign-in dialog offered once this operation has ended.
+    if (FSignInModel) FSignInModel->SetConnected(false);
+    FOfferSignIn = true;
+  }
+  return TmvVLSReply::vrRefused;
+}
+
+bool TmvVLS::AddVesselToServer(_VESSEL_RECORD_ARRAY& ARecords) {
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return false;
+  // The own records, in array order; the n-th chart of the reply answers the
+  // n-th of them.
+  std::vector<std::size_t> sent;
+  for (std::size_t i = 0; i < ARecords.size(); ++i)
+    if (!ARecords[i].Linked) sent.push_back(i);
+  QDomDocument reply;
+  const TmvVLSReply state = Request(QStringLiteral("AddVessel"), [&](QXmlStreamWriter& w) {
+    w.writeStartElement(QStringLiteral("VesselCharts"));
+    for (std::size_t i : sent) {
+      const _VESSEL_RECORD& record = ARecords[i];
+      WriteChart(w, QStringLiteral("VesselChart"), QStringLiteral("vesselID"), record.ID);
+      w.writeAttribute(QStringLiteral("vesselName"), mvVLSWire::NameText(record.MV));
+      w.writeTextElement(QStringLiteral("XMLBody"), mvVLSWire::DocumentBody(record.XML));
+      w.writeEndElement();
+    }
+    w.writeEndElement();
+  }, reply);
+  if (state != TmvVLSReply::vrSuccess) return false;
+  _VESSEL_RECORD_ARRAY updated = ARecords;
+  QString error;
+  const QString charts = QStringLiteral("VesselCharts");
+  for (QDomElement section = reply.documentElement().firstChildElement(charts); !section.isNull();
+       section = section.nextSiblingElement(charts)) {
+    std::size_t n = 0;
+    for (QDomElement chart = section.firstChildElement(); !chart.isNull() && n < sent.size();
+         chart = chart.nextSiblingElement(), ++n) {
+      _VESSEL_RECORD& record = updated[sent[n]];
+      if (!mvVLSWire::ReadInteger(chart, QStringLiteral("vesselID"), record.ID, &error) ||
+          !mvVLSWire::ReadUnixTime(chart, QStringLiteral("modified"), record.Modified, &error)) {
+        ShowDamaged(error);
+        return false;
+      }
+      mvVLSWire::ReadOwner(section, record);
+    }
+  }
+  ARecords = std::move(updated);
+  FChangeVesselInfo = true;
+  return true;
+}
+
+bool TmvVLS::AddVesselToServer(_VESSEL_RECORD& ARecord) {
+  _VESSEL_RECORD_ARRAY records{ARecord};
+  const bool ok = AddVesselToServer(records);
+  ARecord = records.front();
+  FChangeVesselInfo = true;
+  return ok;
+}
+
+bool TmvVLS::ModifyVesselToServer(_VESSEL_RECORD_ARRAY& ARecords, bool SaveXML) {
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return false;
+  const auto writeSection = [&](QXmlStreamWriter& w, bool ALinked) {
+    w.writeStartElement(ALinked ? QStringLiteral("LinkedVesselCharts") : QStringLiteral("VesselCharts"));
+    for (const _VESSEL_RECORD& record : ARecords) {
+      if (record.Linked != ALinked) continue;
+      if (ALinked) {
+        WriteChart(w, QStringLiteral("LinkedVesselChart"), QStringLiteral("linkedVesselID"), record.ID);
+      } else {
+        WriteChart(w, QStringLiteral("VesselChart"), QStringLiteral("vesselID"), record.ID);
+        w.writeAttribute(QStringLiteral("vesselName"), mvVLSWire::NameText(record.MV));
+      }
+      // The body element is always there; it holds the document only when asked.
+      w.writeStartElement(ALinked ? QStringLiteral("LinkedXMLBody") : QStringLiteral("XMLBody"));
+      if (SaveXML) w.writeCharacters(mvVLSWire::DocumentBody(record.XML));
+      w.writeEndElement();
+      w.writeEndElement();
+    }
+    w.writeEndElement();
+  };
+  QDomDocument reply;
+  if (Request(QStringLiteral("ModifyVessel"),
+              [&](QXmlStreamWriter& w) {
+                writeSection(w, false);
+                writeSection(w, true);
+              },
+              reply) != TmvVLSReply::vrSuccess)
+    return false;
+  _VESSEL_RECORD_ARRAY updated = ARecords;
+  QString error;
+  for (QDomElement section = reply.documentElement().firstChildElement(); !section.isNull();
+       section = section.nextSiblingElement()) {
+    const bool linked = section.tagName() == QLatin1String("LinkedVesselCharts");
+    if (!linked && section.tagName() != QLatin1String("VesselCharts")) continue;
+    const QString idName = linked ? QStringLiteral("linkedVesselID") : QStringLiteral("vesselID");
+    for (QDomElement chart = section.firstChildElement(); !chart.isNull(); chart = chart.nextSiblingElement()) {
+      int id = 0;
+      if (!mvVLSWire::ReadInteger(chart, idName, id, &error)) {
+        ShowDamaged(error);
+        return false;
+      }
+      // The record of that ID and kind; a chart of an ID not sent changes nothing.
+      const auto record = std::find_if(updated.begin(), updated.end(), [&](const _VESSEL_RECORD& r) {
+        return r.ID == id && r.Linked == linked;
+      });
+      if (record == updated.end()) continue;
+      if (!mvVLSWire::ReadUnixTime(chart, QStringLiteral("modified"), record->Modified, &error) ||
+          !mvVLSWire::ReadBoolean(chart, QStringLiteral("deleted"), record->Deleted, &error)) {
+        ShowDamaged(error);
+        return false;
+      }
+      if (!linked) mvVLSWire::ReadOwner(section, *record);
+    }
+  }
+  ARecords = std::move(updated);
+  FChangeVesselInfo = true;
+  return true;
+}
+
+bool TmvVLS::ModifyVesselToServer(_VESSEL_RECORD& ARecord, bool SaveXML) {
+  _VESSEL_RECORD_ARRAY records{ARecord};
+  const bool ok = ModifyVesselToServer(records, SaveXML);
+  ARecord = records.front();
+  FChangeVesselInfo = true;
+  return ok;
+}
+
+bool TmvVLS::DeleteVesselToServer(int VesselID) {
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return false;
+  QDomDocument reply;
+  if (Request(QStringLiteral("DeleteVessel"),
+              [&](QXmlStreamWriter& w) {
+                w.writeStartElement(QStringLiteral("VesselCharts"));
+                w.writeEmptyElement(QStringLiteral("VesselChart"));
+                w.writeAttribute(QStringLiteral("vesselID"), QString::number(VesselID));
+                w.writeEndElement();
+              },
+              reply) != TmvVLSReply::vrSuccess)
+    return false;
+  FChangeVesselInfo = true;
+  return true;
+}
+
+bool TmvVLS::DeleteAllVesselToServer() {
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return false;
+  QDomDocument reply;
+  if (Request(QStringLiteral("DeleteAllMyVessel"), {}, reply) != TmvVLSReply::vrSuccess) return false;
+  FChangeVesselInfo = true;
+  return true;
+}
+
+bool TmvVLS::GetSharedVesselUsers(_VESSEL_SHARED_USER_ARRAY& AUsers) {
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return false;
+  QDomDocument reply;
+  if (Request(QStringLiteral("GetSharedVesselUsers"), {}, reply) != TmvVLSReply::vrSuccess) return false;
+  const QDomElement root = reply.documentElement();
+  if (root.firstChildElement().isNull()) return false;
+  _VESSEL_SHARED_USER_ARRAY users;
+  for (QDomElement group = root.firstChildElement(); !group.isNull(); group = group.nextSiblingElement()) {
+    for (QDomElement user = group.firstChildElement(); !user.isNull(); user = user.nextSiblingElement()) {
+      users.push_back({user.attribute(QStringLiteral("userID")), user.attribute(QStringLiteral("name")),
+                       user.attribute(QStringLiteral("email")), user.attribute(QStringLiteral("grant"))});
+    }
+  }
+  AUsers = std::move(users);
+  return true;
+}
+
+bool TmvVLS::ReleaseAllSharedVesselUsers() {
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return false;
+  QDomDocument reply;
+  return Request(QStringLiteral("ReleaseAllSharedVesselUsers"), {}, reply) == TmvVLSReply::vrSuccess;
+}
+
+bool TmvVLS::ReleaseSharedLinkedVesselUser(const QString& OwnerID) {
+  if (OwnerID.trimmed().isEmpty()) return false;
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return false;
+  QDomDocument reply;
+  return Request(QStringLiteral("ReleaseLinkedVesselUsers"),
+                 [&](QXmlStreamWriter& w) { WriteSharedUsers(w, {OwnerID}); },
+                 reply) == TmvVLSReply::vrSuccess;
+}
+
+bool TmvVLS::ReleaseSharedVesselUsers(const QStringList& ACheckedCaptions) {
+  if (ACheckedCaptions.isEmpty()) return false;
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return false;
+  // "crew1 (Crew One, crew1@x.example) [Read Only]" names "crew1".
+  QStringList ids;
+  for (const QString& caption : ACheckedCaptions) {
+    const qsizetype bracket = caption.indexOf(QLatin1Char('('));
+    QString id = bracket < 0 ? QString() : caption.left(bracket);
+    while (!id.isEmpty() && id.back().isSpace()) id.chop(1);
+    ids << id;
+  }
+  QDomDocument reply;
+  return Request(QStringLiteral("ReleaseSharedVesselUsers"),
+                 [&](QXmlStreamWriter& w) { WriteSharedUsers(w, ids); }, reply) == TmvVLSReply::vrSuccess;
+}
+
+QString TmvVLS::ShareVesselForEMail(int Grant) {
+  const TmvVLSOperation operation(*this);
+  if (!operation.Started()) return {};
+  QDomDocument reply;
+  if (Request(QStringLiteral("GetVesselLinkCode"),
+              [&](QXmlStreamWriter& w) {
+                w.writeEmptyElement(QStringLiteral("Sharing"));
+                if (Grant == 0) w.writeAttribute(QStringLiteral("grant"), QStringLiteral("R"));
+                if (Grant == 1) w.writeAttribute(QStringLiteral("grant"), QStringLiteral("RW"));
+              },
+              reply) != TmvVLSReply::vrSuccess)
+    return {};
+  const QDomNode first = reply.documentElement().firstChild();
+  if (!first.isElement() || first.nodeName() != QLatin1String("Sharing")) return {};
+  const QDomNode code = first.firstChild();
+  if (code.isElement()) return code.toElement().text();
+  return code.isText() ? code.toText().data() : QString();
+}

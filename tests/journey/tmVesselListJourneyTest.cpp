@@ -1,0 +1,63 @@
+// The shared vessel list as a user meets it: signing in loads the user's vessels
+// from the service (the load progress window comes up and goes), and signing out
+// leaves them in the user's cache.
+
+#include "tmJourneyFixture.h"
+
+#include "shell/modules/tmShellModules.h"
+#include "shell/tmProgram.h"
+#include "shell/tmProgramShellModules.h"
+#include "tmDoubleService.h"
+#include "vessellist/mvVLS.h"
+#include "vessellist/tmVLS.h"
+
+#include <QFile>
+
+namespace tmjourney {
+namespace {
+
+using VesselListJourney = JourneyTest;
+
+const QString kUser = QStringLiteral("hana@charterer.example");
+
+TEST_F(VesselListJourney, SigningInLoadsTheVesselsTheServiceHoldsForTheUser) {
+  ReturningUser();
+  // Stored at the service before the program starts.
+  TmvVesselData vessel;
+  vessel.version = 2;
+  vessel.TreeListName = TmvVLS::kRootFolderName;
+  vessel.MV = QStringLiteral("SEA BREEZE");
+  vessel.DWT = 58000;
+  const int id = ServiceDouble().Vessels().AddVessel(kUser, vessel.MV, TmvVLS::VesselDataToXML(vessel));
+  // What the program-side list answers for the vessel's id.
+  const auto held = [this, id] {
+    return OnGui([this, id] { return Program()->Modules().Modules().Library->VLS().GetVessel(id, false); });
+  };
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    // The load progress window came up and is gone again.
+    EXPECT_TRUE(d.Eventually([&] { return d.ShownWindowTitles().contains(QStringLiteral("Loading...")); }))
+        << d.ShownWindowTitles().join('|').toStdString();
+    EXPECT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("Loading...")); }));
+    TmvVesselData loaded = held();
+    EXPECT_EQ(loaded.MV, "SEA BREEZE");
+    EXPECT_EQ(loaded.DWT, 58000);
+    EXPECT_EQ(loaded.UserID, kUser);
+    EXPECT_FALSE(loaded.Linked);
+
+    // Signing out writes the user's cache; signing in again finds the vessel.
+    const QString cache = TmvVLS::VesselFileName(kUser);
+    ASSERT_TRUE(d.Menu("File", "Sign Out"));
+    ASSERT_TRUE(d.WaitForModal("Sign In"));
+    EXPECT_TRUE(QFile::exists(cache)) << cache.toStdString();
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    EXPECT_EQ(held().MV, "SEA BREEZE");
+    EXPECT_EQ(d.WorkbookWindowCount(), 1);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+}  // namespace
+}  // namespace tmjourney

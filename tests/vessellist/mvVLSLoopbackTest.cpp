@@ -1,0 +1,199 @@
+// The vessel list over loopback HTTPS: the real communicator, session and program-side
+// list against the development double with its store in a file. A user adds a vessel,
+// signs out (the cache is written) and in again (the cache is read and nothing
+// changes); another user sees none of it; a double restarted on the same store still
+// holds the vessel; the share link's page answers over the same server.
+
+#include "tmVLSTestSupport.h"
+
+#include "common/system/mvRegUtils.h"
+#include "common/system/mvSystemInfo.h"
+#include "common/system/tmBuiltInSettings.h"
+#include "vessellist/tmSession.h"
+#include "vessellist/tmSessionCommunication.h"
+#include "vessellist/tmVLS.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using tmBuiltInSettings::TtmeMakerAddress;
+
+// The double on 127.0.0.1 over its store file, serving on a thread of its own.
+class StoreDouble {
+ public:
+  StoreDouble(const QString& ACert, const QString& AKey, const QString& AStore)
+      : Service(tmservicedouble::TDoublePortTable()) {
+    QString error;
+    Opened = Service.Vessels().Open(AStore, error);
+    Port = Service.Listen(ACert, AKey, 0, error);
+    if (Port > 0) Thread = std::thread([this] { Service.Serve(); });
+  }
+  ~StoreDouble() {
+    Service.Stop();
+    if (Thread.joinable()) Thread.join();
+  }
+  tmservicedouble::TServiceDouble Service;
+  bool Opened = false;
+  int Port = 0;
+  std::thread Thread;
+};
+
+// Signs in at the service through the session communicator.
+class LoopbackCommunication : public ItmSessionCommunication {
+ public:
+  explicit LoopbackCommunication(TmvCommunicator& ACommunicator) : FCommunicator(ACommunicator) {}
+  TtmrSystemInfo GetSystemInfo() const override { return {}; }
+  void SetSystemInfo(const TtmrSystemInfo&) override {}
+  void SetConnectionTestNetworkOptions(TmvNetworkOptions*) override {}
+  TmvCommunicator* SessionCommunicator() const override { return &FCommunicator; }
+  TmvCommunicator* SSOIDCommunicator() const override { return &FCommunicator; }
+  TmvCommunicator* TestCommunicator() const override { return &FCommunicator; }
+  bool CommunicateSession(const TtmrSession&, bool) override { return FCommunicator.SignIn(); }
+
+ private:
+  TmvCommunicator& FCommunicator;
+};
+
+class VLSLoopbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(TmvSystemInfo::GetApplicationDataDir() + QStringLiteral("Mavrel")));
+    cert_ = folder_.filePath("double.crt");
+    key_ = folder_.filePath("double.key");
+    store_ = folder_.filePath("vessel-store.json");
+    QString error;
+    ASSERT_TRUE(tmservicedouble::MakeCertificate(cert_, key_, error)) << error.toStdString();
+    StartDouble();
+    communicator_.SignInModel = &signIn_;
+    communicator_.SilentMode = true;
+    client_.SetCommunicator(&communicator_);
+    client_.SetSignInModel(&signIn_);
+    client_.SetLoadProgressForm(&progress_);
+    session_.SetCommunication(&communication_);
+    session_.SetSignInModel(&signIn_);
+    session_.SetOnSignIn([this](TtmSession*) { loaded_ = list_.LoadVLSData(); });
+    session_.SetOnSignOut([this](TtmSession*) { saved_ = list_.SaveVLSData(); });
+    list_.SetVLS(&client_);
+    list_.SetSession(&session_);
+  }
+  void StartDouble() {
+    double_.reset();
+    double_ = std::make_unique<StoreDouble>(cert_, key_, store_);
+    ASSERT_TRUE(double_->Opened);
+    ASSERT_GT(double_->Port, 0);
+    const QString settings = QString::fromLatin1(tmBuiltInSettings::kRegistryKey);
+    mvRegUtils::RegWriteString(settings, tmBuiltInSettings::AddressValueName(TtmeMakerAddress::maMainHost),
+                               QStringLiteral("127.0.0.1:%1").arg(double_->Port));
+    mvRegUtils::RegWriteString(settings,
+                               tmBuiltInSettings::AddressValueName(TtmeMakerAddress::maServiceCertificates), cert_);
+  }
+  bool SignInAs(const QString& AUserID) {
+    signIn_.SetUserID(AUserID);
+    signIn_.SetPassword(QStringLiteral("pw"));
+    loaded_ = false;
+    return session_.SignIn(true) && loaded_;
+  }
+  QStringList Names() {
+    QStringList names;
+    for (int i = 0; i < client_.VesselCount(); ++i) names << client_.GetVesselByIndex(i)->MV;
+    return names;
+  }
+
+  tmtest::ScopedHome home_;
+  QTemporaryDir folder_;
+  QString cert_, key_, store_;
+  std::unique_ptr<StoreDouble> double_;
+  TmvSignIn signIn_;
+  TmvCommunicator communicator_;
+  LoopbackCommunication communication_{communicator_};
+  tmvlstest::TProgressLog progress_;
+  TmvVLS client_;
+  TtmSession session_;
+  TtmVLS list_;
+  bool loaded_ = false;
+  bool saved_ = false;
+};
+
+TEST_F(VLSLoopbackTest, AVesselIsKeptPerUserInTheCacheAndInTheDoublesStore) {
+  tmvlstest::TRecordingUI ui;
+  ASSERT_TRUE(SignInAs("captain.a"));
+  EXPECT_TRUE(Names().isEmpty());
+  TmvVesselData vessel = tmvlstest::Vessel(0, "SEA BREEZE", false, QString());
+  vessel.DWT = 61200;
+  ASSERT_TRUE(list_.AddToServer(vessel, true));
+  ASSERT_EQ(Names(), QStringList{"SEA BREEZE"});
+  const int id = client_.GetVesselByIndex(0)->ID;
+  EXPECT_GT(id, 0);
+
+  // Signing out writes the cache; signing in again reads it, and the service has
+  // nothing newer: the list is the cache's and unchanged.
+  const QString cache = TmvVLS::VesselFileName(QStringLiteral("captain.a"));
+  ASSERT_TRUE(session_.SignOut());
+  EXPECT_TRUE(saved_);
+  ASSERT_TRUE(QFile::exists(cache));
+  progress_.Calls.clear();
+  ASSERT_TRUE(SignInAs("captain.a"));
+  EXPECT_EQ(Names(), QStringList{"SEA BREEZE"});
+  EXPECT_EQ(client_.GetVesselByIndex(0)->ID, id);
+  EXPECT_EQ(client_.GetVesselByIndex(0)->DWT, 61200);
+  EXPECT_FALSE(client_.ChangeVesselInfo());
+  // One vessel from the cache, none from the service.
+  EXPECT_EQ(progress_.Calls.mid(0, 3), (QStringList{"title Loading Vessel Files ...", "min 0", "max 1"}));
+  EXPECT_TRUE(progress_.Calls.contains("max 0"));
+  const QDateTime written = QFileInfo(cache).lastModified();
+  ASSERT_TRUE(session_.SignOut());
+  EXPECT_FALSE(saved_);  // nothing changed, a cache exists
+  EXPECT_EQ(QFileInfo(cache).lastModified(), written);
+
+  // Another user sees none of it.
+  ASSERT_TRUE(SignInAs("captain.b"));
+  EXPECT_TRUE(Names().isEmpty());
+  ASSERT_TRUE(session_.SignOut());
+
+  // Restarted on the same store, the double still holds the vessel: without the
+  // cache the list comes from the service alone.
+  StartDouble();
+  ASSERT_TRUE(QFile::remove(cache));
+  ASSERT_TRUE(SignInAs("captain.a"));
+  EXPECT_EQ(Names(), QStringList{"SEA BREEZE"});
+  EXPECT_EQ(client_.GetVesselByIndex(0)->ID, id);
+  EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
+}
+
+TEST_F(VLSLoopbackTest, TheShareLinksPageLinksTheVesselsOfItsCode) {
+  tmvlstest::TRecordingUI ui;
+  ASSERT_TRUE(SignInAs("captain.a"));
+  ASSERT_TRUE(list_.AddToServer(tmvlstest::Vessel(0, "SHARED ONE", false, QString()), true));
+  const QString code = client_.ShareVesselForEMail(1);
+  ASSERT_FALSE(code.isEmpty());
+  const QString page = QStringLiteral("https://127.0.0.1:%1/myaccount/linkvoyage?code=%2").arg(double_->Port).arg(code);
+  EXPECT_TRUE(communicator_.Get(page).contains("name=\"userid\""));
+  communicator_.Reset();
+  communicator_.AddFormVar("code", code);
+  communicator_.AddFormVar("userid", "captain.b");
+  EXPECT_TRUE(communicator_.Post(page.left(page.indexOf('?'))).contains("captain.b"));
+  _VESSEL_SHARED_USER_ARRAY users;
+  ASSERT_TRUE(client_.GetSharedVesselUsers(users));
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].userID, "captain.b");
+  EXPECT_EQ(users[0].grant, "RW");
+  ASSERT_TRUE(session_.SignOut());
+
+  ASSERT_TRUE(SignInAs("captain.b"));
+  ASSERT_EQ(Names(), QStringList{"SHARED ONE"});
+  const TmvVesselData shared = *client_.GetVesselByIndex(0);
+  EXPECT_TRUE(shared.Linked);
+  EXPECT_EQ(shared.Grant, "RW");
+  EXPECT_EQ(shared.UserID, "captain.a");
+  // An unknown code has no page.
+  EXPECT_THROW(communicator_.Get(page.left(page.indexOf('=') + 1) + "NOPE"), TmvTransportError);
+}
+
+}  // namespace
