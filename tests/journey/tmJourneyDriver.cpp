@@ -51,12 +51,6 @@ QWidget* KeyTarget() {
   return QApplication::activeWindow();
 }
 
-// The window a user looks at: the modal widget when one is up, else the active window.
-QWidget* FrontWindow() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
-}
-
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -70,6 +64,17 @@ TtmWorkbookForm* ActiveWorkbook() {
   if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
   const QList<TtmWorkbookForm*> forms = WorkbookForms();
   return forms.size() == 1 ? forms.first() : nullptr;
+}
+
+// The window a user looks at: the modal widget when one is up, else the active
+// window. Without a window manager a window that closed (the vessel list's
+// load progress after sign-in) can stay the active one; the user then looks
+// at the workbook window.
+QWidget* FrontWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* active = QApplication::activeWindow();
+  if (active && !active->isVisible()) return ActiveWorkbook();
+  return active;
 }
 
 // Delivers a left click on the widget at the point on a later turn. A click on
