@@ -246,6 +246,7 @@ TEST_F(LaytimeTest, CancelEscapeAndTheCloseBoxLeaveTheSheetAsItWas) {
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.Way);
+    const qsizetype shownBefore = modal.Shown.size();
     TtmLaytimeCalculatorForm form(owner.get(), &shell, &pages);
     EXPECT_EQ(Open(form, PortRow(1),
                    [&](TLaytimeFrame& f) {
@@ -263,6 +264,8 @@ TEST_F(LaytimeTest, CancelEscapeAndTheCloseBoxLeaveTheSheetAsItWas) {
     EXPECT_FALSE(module->LaytimeViewModel()->IsActivated());
     vm->Refresh(true);
     Turn();
+    // The figure left half typed is dropped without a word: the window alone was shown.
+    EXPECT_EQ(modal.Shown.mid(shownBefore), QStringList{"Laytime Calculator - BUSAN (KR)"});
     EXPECT_EQ(PortRow(1).Demurrage.GetFloatText(2), "");
     EXPECT_EQ(PortRow(1).LDRate.GetFloatText(2), "");
     EXPECT_FALSE(vm->GetIsEnableUndo());
