@@ -370,6 +370,61 @@ TEST_F(LaytimeTest, TheTermsDecideTheRowsAndWhereEnterLeads) {
   });
 }
 
+TEST_F(LaytimeTest, TheArrowKeysSkipTheRowsTheTermHides) {
+  TtmLaytimeCalculatorForm form(owner.get(), &shell, &pages);
+  Open(form, PortRow(1), [&](TLaytimeFrame& f) {
+    const auto walk = [&](QWidget* AFrom, int AKey, QWidget* ATo) {
+      AFrom->setFocus(Qt::TabFocusReason);
+      Key(AKey);
+      EXPECT_EQ(QApplication::focusWidget(), ATo)
+          << AFrom->objectName().toStdString() << " -> " << ATo->objectName().toStdString() << ", at "
+          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    };
+    // "SHEX EIU" without the constant: down the holiday column, the hidden UU
+    // rate and the disabled excepted time passed by; Up comes back the same way.
+    walk(f.mvcxLDRateActualPerDay, Qt::Key_Down, f.mvcxHolidaysDuringPortStay);
+    walk(f.mvcxHolidaysDuringPortStay, Qt::Key_Up, f.mvcxLDRateActualPerDay);
+    walk(f.mvcxHolidaysTobeWorked, Qt::Key_Down, f.mvcxWorkingTimeNotCounted);
+    walk(f.mvcxWorkingTimeNotCounted, Qt::Key_Down, f.mvcxAdditionalPortIdelMargin);
+    walk(f.mvcxAdditionalPortIdelMargin, Qt::Key_Up, f.mvcxWorkingTimeNotCounted);
+    walk(f.mvcxWorkingTimeNotCounted, Qt::Key_Up, f.mvcxHolidaysTobeWorked);
+    // Past the end of a figure the left editors lead Right to the actual rate;
+    // before its start the right ones lead Left to the despatch rate.
+    walk(f.mvcxDemurrage, Qt::Key_Right, f.mvcxLDRateActualTotal);
+    f.mvcxHolidaysTobeWorked->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), f.mvcxDespatch);
+
+    // "Other": the holiday rows are gone; the excepted time is in the column.
+    f.mvcxcbTerms->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_End);
+    Turn();
+    ASSERT_EQ(f.mvcxcbTerms->currentText(), "Other");
+    walk(f.mvcxLDRateActualTotal, Qt::Key_Down, f.mvcxWorkingTimeNotCounted);
+    walk(f.mvcxWorkingTimeNotCounted, Qt::Key_Up, f.mvcxLDRateActualPerDay);
+    walk(f.mvcxWorkingTimeNotCounted, Qt::Key_Down, f.mvcxExceptedTime);
+    walk(f.mvcxAdditionalPortIdelMargin, Qt::Key_Up, f.mvcxExceptedTime);
+
+    // "SHEX UU Other": the UU rate sits between "to be worked" and the working time.
+    f.mvcxcbTerms->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Down);
+    Turn();
+    ASSERT_EQ(f.mvcxcbTerms->currentText(), "SHEX UU Other");
+    walk(f.mvcxHolidaysTobeWorked, Qt::Key_Down, f.mvcxUUOtherTerm);
+    walk(f.mvcxWorkingTimeNotCounted, Qt::Key_Up, f.mvcxUUOtherTerm);
+    walk(f.mvcxAdditionalPortIdelMargin, Qt::Key_Up, f.mvcxWorkingTimeNotCounted);
+
+    // The clicked interval is where Up leads from the charter party's rate row.
+    ClickBox(f.cxrHours);
+    Turn();
+    walk(f.mvcxLDRateInCPTotal, Qt::Key_Up, f.cxrHours);
+    walk(f.mvcxLDRateInCPPerDay, Qt::Key_Up, f.cxrHours);
+    form.close();
+  });
+}
+
 TEST_F(LaytimeTest, TabWalksTheWindowInItsOrderAndCycles) {
   TtmLaytimeCalculatorForm form(owner.get(), &shell, &pages);
   Open(form, PortRow(1), [&](TLaytimeFrame& f) {

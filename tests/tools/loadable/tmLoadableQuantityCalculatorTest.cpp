@@ -90,6 +90,21 @@ TEST_F(LoadableQuantityTest, GrainVolumeOverTheStowageFactor) {
                    Turn();
                    EXPECT_EQ(f.mvcxGrainOrBale->text(), "60,000.00");
                    EXPECT_EQ(f.mvcxLoadableQuantity->text(), "48,000.00");
+                   // The volume's unit is one for both blocks: cubic feet chosen on
+                   // the bale show the grain's 60,000 m3 as 60,000 / 0.028316846592
+                   // = 2,118,880 CBF; the quantity stays.
+                   ClickBox(f.cxrBale);
+                   Turn();
+                   ClickBox(f.cxrCBF1);
+                   Turn();
+                   EXPECT_TRUE(f.cxrCBF1->isChecked());
+                   ClickBox(f.cxrGrain);
+                   Turn();
+                   EXPECT_TRUE(f.cxrCBF1->isChecked());
+                   EXPECT_EQ(f.mvcxGrainOrBale->text(), "2,118,880.00");
+                   EXPECT_EQ(f.mvcxLoadableQuantity->text(), "48,000.00");
+                   ClickBox(f.cxrCBM1);
+                   Turn();
                    form.close();
                  }),
             mrCancel);
