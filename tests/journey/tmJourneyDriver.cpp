@@ -1,9 +1,9 @@
 #include "tmJourneyDriver.h"
+#include "tmJourneyDriverFind.h"
 
 #include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
-#include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
 
 #include <QAbstractButton>
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +19,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,15 +26,13 @@
 
 namespace tmjourney {
 
-namespace {
-
-// A caption as the user reads it: without its mnemonic marks and the short-cut
-// a menu item shows after a tab.
 QString Plain(QString AText) {
   AText = AText.section(QLatin1Char('\t'), 0, 0);
   AText.remove(QLatin1Char('&'));
   return AText.simplified();
 }
+
+namespace {
 
 // Where a user's key goes: the open menu, else the modal widget (its focused
 // control), else the focused widget, else the active window.
@@ -51,6 +47,19 @@ QWidget* KeyTarget() {
   return QApplication::activeWindow();
 }
 
+}  // namespace
+
+void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
+  QPointer<QWidget> widget(AWidget);
+  QMetaObject::invokeMethod(
+      AWidget,
+      [widget, APoint, ADouble] {
+        if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+        if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+      },
+      Qt::QueuedConnection);
+}
+
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -59,27 +68,22 @@ QList<TtmWorkbookForm*> WorkbookForms() {
   return forms;
 }
 
-// The workbook window a user works in: the active one, else the only one.
 TtmWorkbookForm* ActiveWorkbook() {
   if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
   const QList<TtmWorkbookForm*> forms = WorkbookForms();
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-// The window a user looks at: the modal widget when one is up, else the active
-// window. Without a window manager a window that closed (the vessel list's
-// load progress after sign-in) can stay the active one; the user then looks
-// at the workbook window.
 QWidget* FrontWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   QWidget* active = QApplication::activeWindow();
+  // Without a window manager a window that closed (the vessel list's load
+  // progress after sign-in) can stay the active one; the user then looks at
+  // the workbook window.
   if (active && !active->isVisible()) return ActiveWorkbook();
   return active;
 }
 
-// Delivers a left click on the widget at the point on a later turn. A click on
-// a window that is not the active one activates it first, as the window manager
-// of a desktop does (the window system's answer is taken before the click).
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
   QMetaObject::invokeMethod(
@@ -97,19 +101,6 @@ void PostClick(QWidget* AWidget, QPoint APoint) {
       Qt::QueuedConnection);
 }
 
-// Delivers a click and then a double click at the point on a later turn, as a
-// user's double click arrives.
-void PostDoubleClick(QWidget* AWidget, QPoint APoint) {
-  QPointer<QWidget> target(AWidget);
-  QMetaObject::invokeMethod(
-      AWidget,
-      [target, APoint] {
-        if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-        if (target) QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-      },
-      Qt::QueuedConnection);
-}
-
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   if (!AWindow) return nullptr;
   for (QAbstractButton* button : AWindow->findChildren<QAbstractButton*>()) {
@@ -118,18 +109,11 @@ QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   return nullptr;
 }
 
-// Where a user clicks a button: its middle; a check box or radio button on its
-// indicator, which lies at its left whatever the width of the widget.
 QPoint ClickPoint(QAbstractButton* AButton) {
   if (qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton))
     return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
   return AButton->rect().center();
 }
-
-struct CellPlace {
-  QTableView* View = nullptr;
-  int Column = -1;
-};
 
 CellPlace FindCell(const TCell& ACell) {
   TtmWorkbookForm* form = ActiveWorkbook();
@@ -148,6 +132,8 @@ CellPlace FindCell(const TCell& ACell) {
   }
   return {};
 }
+
+namespace {
 
 // The section grid row of the active workbook window whose label reads the text.
 struct RowPlace {
@@ -169,59 +155,13 @@ RowPlace FindRow(const QString& ALabel) {
 
 }  // namespace
 
-namespace {
-
-std::mutex gDesktopMutex;
-QStringList gDesktopOpened;
-QList<QStringList> gDesktopStarted;
-
-// The first visible top-level window whose title contains the part.
-QWidget* WindowTitled(const QString& ATitlePart) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return w;
+QString TextOf(QWidget* AWidget) {
+  if (!AWidget) return {};
+  QStringList lines;
+  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
   }
-  return nullptr;
-}
-
-}  // namespace
-
-TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened.clear();
-  gDesktopStarted.clear();
-}
-
-TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
-
-bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
-  if (!AUrl.isValid()) return false;
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
-  return true;
-}
-
-bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopStarted << (QStringList{AProgram} + AArguments);
-  return true;
-}
-
-bool TJourneyDesktop::MoveToTrash(const QString& APath) {
-  return FPrevious ? FPrevious->MoveToTrash(APath) : false;
-}
-
-QStringList TJourneyDesktop::Opened() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopOpened;
-}
-
-QList<QStringList> TJourneyDesktop::Started() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopStarted;
-}
-
-TDriver::~TDriver() {
-  for (std::thread& start : FStarts) start.join();
+  return lines.join(QLatin1Char('\n'));
 }
 
 void GuiHangs(const char* AWhat) {
@@ -248,35 +188,6 @@ bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
   }
 }
 
-QStringList TDriver::WindowTitles() {
-  return OnGui([] {
-    QStringList titles;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) titles << w->windowTitle();
-    }
-    return titles;
-  });
-}
-
-bool TDriver::HasWindow(const QString& ATitlePart) {
-  return OnGui([ATitlePart] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-    }
-    return false;
-  });
-}
-
-bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
-  return WaitUntil(
-      [ATitlePart] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-          if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-        }
-        return false;
-      },
-      ATimeoutMs);
-}
 
 QString TDriver::ModalTitle() {
   return OnGui([] {
@@ -285,19 +196,17 @@ QString TDriver::ModalTitle() {
   });
 }
 
-namespace {
-QString TextOf(QWidget* AWidget) {
-  if (!AWidget) return {};
-  QStringList lines;
-  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-}  // namespace
-
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
+}
+
+QString TDriver::FocusedText() {
+  return OnGui([] {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit->text();
+    if (auto* edit = focus ? focus->findChild<QLineEdit*>() : nullptr) return edit->text();
+    return QString();
+  });
 }
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
@@ -365,6 +274,25 @@ QString TDriver::StatusPanelText(int APanel) {
   });
 }
 
+QString TDriver::ModalFocus() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* button = modal ? qobject_cast<QAbstractButton*>(modal->focusWidget()) : nullptr;
+    return button && button->isVisible() ? Plain(button->text()) : QString();
+  });
+}
+
+
+QRect TDriver::CellScreenRect(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return QRect();
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    return QRect(place.View->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  });
+}
+
+
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
   QMetaObject::invokeMethod(
@@ -398,49 +326,6 @@ bool TDriver::Click(const QString& ACaption) {
   });
   Settle();
   return found;
-}
-
-bool TDriver::ShortcutBar(const QString& ACaption) {
-  // The button of the bar's command; it may lie behind the bar's extension
-  // when the window is too narrow for the whole bar.
-  const auto find = [ACaption]() -> QToolButton* {
-    TtmWorkbookForm* form = ActiveWorkbook();
-    if (!form) return nullptr;
-    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
-      for (QToolButton* button : bar->findChildren<QToolButton*>()) {
-        if (Plain(button->text()) == ACaption) return button;
-      }
-    }
-    return nullptr;
-  };
-  enum { None, Clicked, Extended };
-  const int step = OnGui([find]() -> int {
-    QToolButton* button = find();
-    if (!button || !button->isEnabled() || QApplication::activeModalWidget()) return None;
-    if (button->isVisible()) {
-      PostClick(button, button->rect().center());
-      return Clicked;
-    }
-    auto* more = button->parentWidget()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    if (!more || !more->isVisible()) return None;
-    PostClick(more, more->rect().center());
-    return Extended;
-  });
-  if (step == None) return false;
-  if (step == Extended) {
-    if (!WaitUntil([find] {
-          QToolButton* button = find();
-          return button && button->isVisible();
-        })) {
-      std::fprintf(stderr, "JOURNEY: the short-cut bar's extension shows no \"%s\"\n", qPrintable(ACaption));
-      return false;
-    }
-    OnGui([find] {
-      if (QToolButton* button = find()) PostClick(button, button->rect().center());
-    });
-  }
-  Settle();
-  return true;
 }
 
 bool TDriver::Menu(const QString& AMenu, const QString& AItem) { return Menu(QStringList{AMenu, AItem}); }
@@ -506,8 +391,12 @@ bool TDriver::Menu(const QStringList& APath) {
   return true;
 }
 
-bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
-  const bool found = OnGui([AViewName, AText] {
+namespace {
+
+// Clicks (or double-clicks) the first row of the list or grid with this object
+// name, in the front window, one of whose cells shows the text.
+bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADouble) {
+  return OnGui([AViewName, AText, ADouble] {
     QWidget* window = FrontWindow();
     auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
     if (!view || !view->model()) return false;
@@ -518,11 +407,35 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        PostDoubleClick(view->viewport(), rect.center());
+        QueueClick(view->viewport(), rect.center(), ADouble);
         return true;
       }
     }
     return false;
+  });
+}
+
+}  // namespace
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, true);
+  Settle();
+  return found;
+}
+
+bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, false);
+  Settle();
+  return found;
+}
+
+bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
+  const bool found = OnGui([ABarName, AIndex] {
+    QWidget* window = FrontWindow();
+    auto* bar = window ? window->findChild<QTabBar*>(ABarName) : nullptr;
+    if (!bar || !bar->isVisible() || AIndex < 0 || AIndex >= bar->count()) return false;
+    QueueClick(bar, bar->tabRect(AIndex).center(), true);
+    return true;
   });
   Settle();
   return found;
@@ -582,62 +495,6 @@ bool TDriver::EnterCell(const TCell& ACell, const QString& AText) {
   Type(AText);
   Key(Qt::Key_Return);
   return true;
-}
-
-bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
-  // The double click, as a user opens the editor.
-  QPointer<QWidget> viewport;
-  const bool found = OnGui([ACell, &viewport] {
-    const CellPlace place = FindCell(ACell);
-    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
-    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
-    if (!rect.isValid()) return false;
-    viewport = place.View->viewport();
-    PostDoubleClick(viewport, rect.center());
-    return true;
-  });
-  if (!found) return false;
-  // The open editor's buttons, once it shows them.
-  QPointer<QToolButton> button;
-  const bool open = WaitUntil([&viewport, &button, AButton] {
-    if (!viewport) return false;
-    for (QLineEdit* editor : viewport->findChildren<QLineEdit*>()) {
-      if (!editor->isVisible()) continue;
-      QList<QToolButton*> buttons;
-      for (QToolButton* b : editor->findChildren<QToolButton*>()) {
-        if (b->isVisible()) buttons << b;
-      }
-      if (AButton < buttons.size()) {
-        button = buttons.at(AButton);
-        return true;
-      }
-    }
-    return false;
-  });
-  if (!open) {
-    std::fprintf(stderr, "JOURNEY: no editor button %d in the cell %s/%s %d\n", AButton, qPrintable(ACell.View),
-                 qPrintable(ACell.Column), ACell.Row);
-    return false;
-  }
-  OnGui([&button] {
-    if (button) PostClick(button, button->rect().center());
-  });
-  Settle();
-  return true;
-}
-
-QString TDriver::FieldText(const QString& AObjectName) {
-  return OnGui([AObjectName] {
-    QWidget* window = FrontWindow();
-    if (!window) window = ActiveWorkbook();
-    if (!window) return QStringLiteral("<none>");
-    for (QWidget* field : window->findChildren<QWidget*>(AObjectName)) {
-      if (!field->isVisible()) continue;
-      if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit->text();
-      if (auto* label = qobject_cast<QLabel*>(field)) return label->text();
-    }
-    return QStringLiteral("<none>");
-  });
 }
 
 bool TDriver::ClickRowButton(const QString& ALabel) {
@@ -712,36 +569,6 @@ QMap<QString, QString> TDriver::SheetTexts() {
   });
 }
 
-QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
-
-QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
-
-QList<QStringList> TDriver::DesktopStarted() { return TJourneyDesktop::Started(); }
-
-QString TDriver::WindowText(const QString& ATitlePart) {
-  return OnGui([ATitlePart] { return TextOf(WindowTitled(ATitlePart)); });
-}
-
-bool TDriver::ClickInWindow(const QString& ATitlePart, const QString& ACaption) {
-  const bool found = OnGui([ATitlePart, ACaption] {
-    QAbstractButton* button = FindButton(WindowTitled(ATitlePart), ACaption);
-    if (!button || !button->isEnabled()) return false;
-    PostClick(button, ClickPoint(button));
-    return true;
-  });
-  Settle();
-  return found;
-}
-
-void TDriver::StartAgain(const QStringList& AArguments) {
-  // What a second start does before it ends: its command line as hand-over
-  // requests to the running program.
-  const std::vector<TtmrHandOverFrame> frames = tmHandOver::FramesForArguments(AArguments);
-  const QString server = tmHandOver::InstanceNames().ServerName;
-  FStarts.emplace_back([frames, server] {
-    if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
-  });
-}
 
 QString TDriver::FocusedCell() {
   return OnGui([] {

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -81,7 +82,8 @@ struct TCell {
 // program itself but keeps what the program asked of it, so that the journey can
 // look at it (a route file handed to the distance program, a web page, a helper
 // program started with its arguments) and act as the program on the other end
-// would. The trash goes to the desktop it replaced. It is in place for its own
+// would. The trash, and the question before a deletion, go to the desktop it
+// replaced. It is in place for its own
 // lifetime.
 class TJourneyDesktop : public tmplatform::TmvShellBackend {
  public:
@@ -93,6 +95,8 @@ class TJourneyDesktop : public tmplatform::TmvShellBackend {
   bool OpenUrl(const QUrl& AUrl) override;
   bool StartDetached(const QString& AProgram, const QStringList& AArguments) override;
   bool MoveToTrash(const QString& APath) override;
+  // Asks as the desktop it replaced asks (the program's box).
+  bool ConfirmDelete(const QString& APath, bool AUseRecycleBin) override;
 
   // What the program of this process asked the desktop in place to open
   // (documents as local paths, links as they are), oldest first.
@@ -148,6 +152,10 @@ class TDriver {
   bool WaitForNoModal(int ATimeoutMs = kWait);
   // The captions of the buttons of the active modal widget.
   QStringList ModalButtons();
+  // The text of the field that has the keyboard focus (a line edit, also the
+  // one of an editable combo box or a spin box); empty when the focus is
+  // elsewhere.
+  QString FocusedText();
   // The current and the shown tabs of the tab page in the active modal widget.
   QString ModalCurrentTab();
   QStringList ModalTabs();
@@ -161,6 +169,19 @@ class TDriver {
   // widget when one is up, else in the active window (the workbook window when
   // none is active); "<none>" when there is no such visible field.
   QString FieldText(const QString& AObjectName);
+  // The caption of the button that has the keyboard focus in the active modal
+  // widget (the one Enter presses); empty when no button has it.
+  QString ModalFocus();
+  // The frame (title bar included) of the first visible top-level window whose
+  // title starts with the text, in screen coordinates; null when none.
+  QRect WindowFrame(const QString& ATitleStart);
+  // The work area (the screen less panels) the window with that title lies on.
+  QRect WorkArea(const QString& ATitleStart);
+  // Whether that window is minimised / the active one.
+  bool IsMinimized(const QString& ATitleStart);
+  bool IsActiveWindow(const QString& ATitleStart);
+  // A cell's rectangle in screen coordinates; null when there is no such cell.
+  QRect CellScreenRect(const TCell& ACell);
   // What the program asked the desktop to open, oldest first (see TJourneyDesktop).
   QStringList DesktopOpened();
   // The titles of the top-level windows shown so far, oldest first (see TShownWindows).
@@ -198,11 +219,26 @@ class TDriver {
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
+  // The same with a single click: the row becomes the current one.
+  bool ClickRow(const QString& AViewName, const QString& AText);
+  // A double click on the tab at the index of the tab bar with this object
+  // name, in the front window. False when there is no such tab.
+  bool DoubleClickTab(const QString& ABarName, int AIndex);
   // Activates the workbook window whose title starts with the text, as a click
   // on its title bar does. False when there is none.
   bool ActivateWorkbook(const QString& ATitleStart);
   // Puts the focus into the field whose accessible object name is given, by a click.
   bool ClickField(const QString& AObjectName);
+  // Has the window manager minimise the window whose title starts with the
+  // text, as its title-bar button does (on an X display with xdotool). False
+  // when there is no such window or no window system to ask.
+  bool MinimizeWindow(const QString& ATitleStart);
+  // Starts the built program (tallymar beside the journeys) again as a process
+  // of its own, as a user does from a shell or a file manager, with the
+  // arguments; it hands them to the running program and ends. Answers its exit
+  // code (-1 when it did not start or end within the wait). StartAgain below
+  // sends the same command line from this process without a second program.
+  int StartProgramAgain(const QStringList& AArguments);
   // A click on a cell of a section grid of the active workbook window.
   bool ClickCell(const TCell& ACell);
   // The text a cell of a section grid shows.
@@ -233,7 +269,8 @@ class TDriver {
   // A second start of the program with these arguments, as the desktop makes
   // one when the user opens a file with the program: the command line goes to
   // the running program, which acts on it. Like a desktop, the journey does not
-  // wait for the program to finish with it.
+  // wait for the program to finish with it. Sent from this process; see
+  // StartProgramAgain for a start of the program itself.
   void StartAgain(const QStringList& AArguments);
 
   // The pause between two keys (ms), as a quick typist leaves.

@@ -125,6 +125,7 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
   TtmMainForm* mainForm_ = nullptr;
   TtmDMSession* session_ = nullptr;
   TtmDMLibrary* library_ = nullptr;
+  ItmSheetPrintLink* sheetPrint_ = nullptr;
   TtmSaveWorkbookForm saver_;
   // The port table as the windows' port cells see it.
   TtmWorkbookPortTable portTable_;
@@ -208,6 +209,8 @@ void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) { links_->main
 
 void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->session_ = session; }
 
+void TtmWorkbookWindowFactory::SetSheetPrint(ItmSheetPrintLink* sheetPrint) { links_->sheetPrint_ = sheetPrint; }
+
 void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
   links_->library_ = library;
   libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
@@ -256,6 +259,7 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
   if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();
   links.SaveDialog = links_.get();
+  links.SheetPrint = links_->sheetPrint_;
   // The library's parts, where the program handed them in, serve the vessel
   // list and the tool windows.
   if (libraryParts_) {

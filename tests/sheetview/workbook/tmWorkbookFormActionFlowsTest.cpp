@@ -242,6 +242,9 @@ TEST_F(WorkbookFormActionsTest, ToDistanceNoticeShowsUntilItsBoxIsTicked) {
   Run(Id::ToDistance);
   ASSERT_GE(modal.Shown.size(), 1);
   EXPECT_EQ(BoxText(modal.Shown.at(0)), notice);
+  // Nothing was handed over (this sheet's route was typed over): the user is told why.
+  ASSERT_EQ(modal.Shown.size(), 2);
+  EXPECT_EQ(BoxText(modal.Shown.at(1)), QStringLiteral("Please click \"Get Distance\" first."));
   EXPECT_TRUE(Action(Id::ToDistance)->isEnabled());
   EXPECT_EQ(countingMainForm.Target, nullptr);
 
