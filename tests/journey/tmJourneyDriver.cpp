@@ -592,6 +592,23 @@ bool TDriver::IsListOpen() {
   });
 }
 
+QStringList TDriver::ViewRows(const QString& AViewName) {
+  return OnGui([AViewName] {
+    QStringList rows;
+    QWidget* window = FrontWindow();
+    const auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
+    if (!view || !view->isVisible() || !view->model()) return rows;
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data(Qt::DisplayRole).toString();
+      const bool current = view->currentIndex().isValid() && view->currentIndex().row() == r;
+      rows << (current ? QStringLiteral("> ") : QString()) + cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+  });
+}
+
 void TDriver::Settle() {
   OnGui([] {});
   std::this_thread::sleep_for(std::chrono::milliseconds(KeyPause));

@@ -264,6 +264,10 @@ class TDriver {
   QString FocusedCell();
   // Whether a drop-down list (a combo box's open list) is showing.
   bool IsListOpen();
+  // The rows of the shown list or grid with this object name in the front
+  // window, top to bottom, each its cells' texts joined by " | ", the current
+  // row marked by a leading "> "; empty when none is shown.
+  QStringList ViewRows(const QString& AViewName);
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
   // A second start of the program with these arguments, as the desktop makes

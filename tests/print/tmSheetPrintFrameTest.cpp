@@ -232,7 +232,7 @@ TEST_F(SheetPrintFrameTest, AHiddenApprovalBlockIsClearedAndNoTagReachesThePaper
   }
 }
 
-struct OthersCase {
+struct PrintOthersCase {
   TtmePrintViewMode Mode;
   int Count;
   QString EndItem;
@@ -244,7 +244,7 @@ struct OthersCase {
 // portrait leaves item 13 (1,300); 15 leaves 13 to 15 (1,300 + 1,400 +
 // 1,500 = 4,200); 12 in landscape leaves item 12 (1,200).
 TEST_F(SheetPrintFrameTest, OtherExpensesFillTheirGroupsAndTheOverflowRow) {
-  const OthersCase cases[] = {
+  const PrintOthersCase cases[] = {
       {kPortrait, 12, "", ""},
       {kPortrait, 13, "And 1Other(s)", "1,300.00"},
       {kPortrait, 15, "And 3Other(s)", "4,200.00"},
@@ -252,7 +252,7 @@ TEST_F(SheetPrintFrameTest, OtherExpensesFillTheirGroupsAndTheOverflowRow) {
       {kLandscape, 12, "And 1Other(s)", "1,200.00"},
       {kLandscape, 30, "And 19Other(s)", "39,900.00"},  // 1,200 + ... + 3,000 = 19 x 2,100
   };
-  for (const OthersCase& c : cases) {
+  for (const PrintOthersCase& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.Mode == kPortrait ? "portrait" : "landscape").arg(c.Count).toStdString());
     view.Clear();
     view.DecimalPlace = 2;

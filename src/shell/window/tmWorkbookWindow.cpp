@@ -14,6 +14,7 @@
 #include "shell/tmMainForm.h"
 #include "shell/tmProgressBar.h"
 #include "shell/window/tmWorkbookWindowParts.h"
+#include "vessellist/widgets/tmcxListViewforVesselList.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
@@ -266,7 +267,12 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
     links.VesselList = libraryParts_.get();
     links.ToolOpener = libraryParts_.get();
   }
+  // The window's own drop-down list of the vessel-name cell; the window owns
+  // it from its making on.
+  auto* vesselDropDown = new TtmcxListViewforVesselList;
+  links.VesselDropDownList = vesselDropDown;
   auto* form = new TtmWorkbookForm(nullptr, std::move(module), formEvents, links);
+  if (!vesselDropDown->parentWidget()) vesselDropDown->setParent(form);
   if (commands_) form->SetCommandLink(commands_.get());
   adapter->SetForm(form);
   adapter->setParent(form);
