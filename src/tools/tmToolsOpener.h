@@ -8,18 +8,24 @@
 //
 // So far: the brokerage, C.E.V, other expense and bunker expense detail
 // dialogs of the operation expense section (at the clicked button's point),
-// the low-sulphur question, the anti-piracy route dialog, the profit-changed
-// notice, and the modeless navigation and (S)ECA option windows. The page
-// seams are handed in here for the windows that open web pages.
+// the low-sulphur question, the port charge (on the port line, from its
+// port-charge cell and the canal command) and liner term (on the cargo line)
+// calculators, the laytime (on the port line) and loadable quantity
+// calculators (centred over the window), the anti-piracy route dialog, the
+// profit-changed notice, and the modeless navigation and (S)ECA option
+// windows. The page seams and the shell's parts the windows ask for
+// (tmToolShell.h) are handed in here.
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
 
 class ItmEmbeddedPageViewFactory;
 class ItmPageOpener;
+class ItmToolShell;
 
 struct TtmrToolLinks {
   ItmPageOpener* Pages = nullptr;
   ItmEmbeddedPageViewFactory* PageViews = nullptr;
+  ItmToolShell* Shell = nullptr;
 };
 
 class TtmToolsOpener : public ItmWorkbookToolOpener {

@@ -1,4 +1,4 @@
-// The driver's looks at and clicks on single widgets: fields by object name,
+// The driver's looks at and clicks on single widgets: widgets by object name,
 // status bar panels, tabs and the sheet tabs.
 
 #include "tmJourneyDriver.h"
@@ -13,14 +13,6 @@
 #include <QTabWidget>
 
 namespace tmjourney {
-
-QString TDriver::FieldText(const QString& AObjectName) {
-  return OnGui([AObjectName] {
-    QWidget* window = FrontWindow();
-    auto* field = window ? window->findChild<QLineEdit*>(AObjectName) : nullptr;
-    return field ? field->text() : QStringLiteral("<no field>");
-  });
-}
 
 bool TDriver::HasWidget(const QString& AObjectName) {
   return OnGui([AObjectName] {

@@ -42,6 +42,8 @@ enum class TtmeWorkbookTool {
   SyncHelpPage,
   // The question whether missing low-sulphur values may take the normal ones.
   LsBunkerValue,
+  // The loadable quantity calculator of the sheet.
+  LoadableQuantity,
   // The anti-piracy route dialog: the sheet's route type in, the chosen one back.
   AntiPiracyRoute
 };
