@@ -123,9 +123,12 @@ TEST_F(RouteControlsTest, WithoutAPageOpenerTheLinkOpensNothing) {
   TtmSECAListLink link(nullptr, owner.get());
   EXPECT_FALSE(link.Open());
   RecordingPages pages;
+  pages.Opens = false;
   link.SetPages(&pages);
   EXPECT_FALSE(link.Open()) << "the opener had no browser";
-  EXPECT_EQ(pages.Requests.size(), 1);
+  pages.Opens = true;
+  EXPECT_TRUE(link.Open());
+  EXPECT_EQ(pages.Requests.size(), 2);
   EXPECT_EQ(pages.Requests[0].Owner, owner.get());
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 // A workbook window over the tools fixture's workbook, with the program's
-// tools opener (its page opener a recording fake), a Get Distance runner that
+// tools opener (its page opener the recording fake of the tools tests), a Get Distance runner that
 // only counts its silent runs, and the window's actions free of their
 // interval guard. For the route options as the window opens them.
 
+#include "tmToolShellFakes.h"
 #include "tmToolsFixture.h"
 
 #include "sheetview/workbook/tmWorkbookForm.h"
@@ -14,17 +15,6 @@
 #include <QPointer>
 
 namespace tmtoolstest {
-
-// Notes every page asked for; opens nothing.
-class RecordingPages : public ItmPageOpener {
- public:
-  QList<TtmrPageRequest> Requests;
-  bool OpenPage(const TtmrPageRequest& ARequest) override {
-    Requests << ARequest;
-    return false;
-  }
-  bool OpenAddress(const QString&, QSize, QWidget*) override { return false; }
-};
 
 class RouteWindowTest : public ToolsTest {
  protected:
