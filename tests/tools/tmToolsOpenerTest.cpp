@@ -3,6 +3,7 @@
 
 #include "tmToolsFixture.h"
 
+#include "tools/frame/tmToolFrame.h"
 #include "tools/tmToolsOpener.h"
 
 #include <QApplication>
