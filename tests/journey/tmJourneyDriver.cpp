@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -52,6 +54,24 @@ QWidget* FrontWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return QApplication::activeWindow();
 }
+
+}  // namespace
+
+// A click at the point of the widget, followed by a double click when asked
+// (as a user's double click arrives); queued, so that a modal loop it opens
+// does not block the caller.
+void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
+  QPointer<QWidget> widget(AWidget);
+  QMetaObject::invokeMethod(
+      AWidget,
+      [widget, APoint, ADouble] {
+        if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+        if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+      },
+      Qt::QueuedConnection);
+}
+
+namespace {
 
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
@@ -101,13 +121,6 @@ QPoint ClickPoint(QAbstractButton* AButton) {
   return AButton->rect().center();
 }
 
-namespace {
-
-struct CellPlace {
-  QTableView* View = nullptr;
-  int Column = -1;
-};
-
 CellPlace FindCell(const TCell& ACell) {
   TtmWorkbookForm* form = ActiveWorkbook();
   if (!form) return {};
@@ -125,6 +138,8 @@ CellPlace FindCell(const TCell& ACell) {
   }
   return {};
 }
+
+namespace {
 
 // The section grid row of the active workbook window whose label reads the text.
 struct RowPlace {
@@ -189,6 +204,15 @@ QString TDriver::ModalTitle() {
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
+}
+
+QString TDriver::FocusedText() {
+  return OnGui([] {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit->text();
+    if (auto* edit = focus ? focus->findChild<QLineEdit*>() : nullptr) return edit->text();
+    return QString();
+  });
 }
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
@@ -389,15 +413,7 @@ bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADoubl
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        QPointer<QWidget> viewport(view->viewport());
-        const QPoint point = rect.center();
-        QMetaObject::invokeMethod(
-            viewport,
-            [viewport, point, ADouble] {
-              if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-              if (viewport && ADouble) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-            },
-            Qt::QueuedConnection);
+        QueueClick(view->viewport(), rect.center(), ADouble);
         return true;
       }
     }
@@ -415,6 +431,18 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
 
 bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
   const bool found = ClickRowShowing(AViewName, AText, false);
+  Settle();
+  return found;
+}
+
+bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
+  const bool found = OnGui([ABarName, AIndex] {
+    QWidget* window = FrontWindow();
+    auto* bar = window ? window->findChild<QTabBar*>(ABarName) : nullptr;
+    if (!bar || !bar->isVisible() || AIndex < 0 || AIndex >= bar->count()) return false;
+    QueueClick(bar, bar->tabRect(AIndex).center(), true);
+    return true;
+  });
   Settle();
   return found;
 }
@@ -567,6 +595,23 @@ bool TDriver::IsListOpen() {
   return OnGui([] {
     QWidget* popup = QApplication::activePopupWidget();
     return popup && popup->findChild<QAbstractItemView*>() != nullptr;
+  });
+}
+
+QStringList TDriver::ViewRows(const QString& AViewName) {
+  return OnGui([AViewName] {
+    QStringList rows;
+    QWidget* window = FrontWindow();
+    const auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
+    if (!view || !view->isVisible() || !view->model()) return rows;
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data(Qt::DisplayRole).toString();
+      const bool current = view->currentIndex().isValid() && view->currentIndex().row() == r;
+      rows << (current ? QStringLiteral("> ") : QString()) + cells.join(QStringLiteral(" | "));
+    }
+    return rows;
   });
 }
 
