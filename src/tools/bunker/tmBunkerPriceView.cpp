@@ -40,45 +40,21 @@ TtmBunkerPriceCustomView::TtmBunkerPriceCustomView(QWidget* AParent) : TtmGridVi
 
 // --- The view ---------------------------------------------------------------------
 
-TtmBunkerPriceView::TtmBunkerPriceView(QWidget* AParent)
-    : TtmBunkerPriceCustomView(AParent) {
+TtmBunkerPriceView::TtmBunkerPriceView(QWidget* AParent) : TtmBunkerPriceGridView(AParent) {
   TtmBunkerGrid::SetSmallFace(this);
   FFrame = new TtmBunkerPriceFrame(this);
   setObjectName(QStringLiteral("BunkerPriceView"));
   resize(kMinWidth, FFrame->FullHeight());
 }
 
-void TtmBunkerPriceView::SetFocus() {
-  TtmBunkerPriceCustomView::SetFocus();
-  TtmViewUtils::SetFocus(FFrame->Grid());
-}
-
 void TtmBunkerPriceView::Refresh() {
-  TtmBunkerPriceCustomView::Refresh();
+  TtmBunkerPriceGridView::Refresh();
   TtmLog::Debug("Refresh BunkerPriceView (%d)", {RefreshSequence()}, kPriceViewSource);
   FFrame->UpdateFrame();
 }
 
-void TtmBunkerPriceView::SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) {
-  TtmBunkerPriceCustomView::SetOnBoundKey(AHandler);
-  FFrame->Controller().OnBoundKey = std::move(AHandler);
-}
-
-int TtmBunkerPriceView::GetFocusedRecordIndex() const { return FFrame->Controller().FocusedRecordIndex(); }
-
-int TtmBunkerPriceView::GetFocusedItemIndex() const { return FFrame->Controller().FocusedItemIndex(); }
-
-int TtmBunkerPriceView::GetColumnCount() const { return FFrame->Grid()->ItemCount(); }
-
-int TtmBunkerPriceView::GetRowCount() const { return FFrame->Grid()->RecordCount(); }
-
-void TtmBunkerPriceView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
-  TtmBunkerPriceCustomView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
-  FFrame->Controller().TryFocus(Key, Shift, ARecordIndex, AItemIndex);
-}
-
 void TtmBunkerPriceView::resizeEvent(QResizeEvent* event) {
-  TtmBunkerPriceCustomView::resizeEvent(event);
+  TtmBunkerPriceGridView::resizeEvent(event);
   if (FFrame) FFrame->Relayout(width());
 }
 

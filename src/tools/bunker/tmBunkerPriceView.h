@@ -18,6 +18,7 @@
 #include "ui/viewitems/tools/tmBunkerViewType.h"
 
 #include "tools/bunker/tmBunkerGrid.h"
+#include "tools/bunker/tmBunkerGridView.h"
 #include "tools/frame/tmToolFrame.h"
 
 #include <array>
@@ -39,29 +40,19 @@ class TtmBunkerPriceCustomView : public TtmGridView {
   TtmViewChangeEvent<TtmrBunkerSimulatorBunkerPriceViewItemSet> OnChangeItemSet;
 };
 
-class TtmBunkerPriceView : public TtmBunkerPriceCustomView {
+using TtmBunkerPriceGridView = TtmBunkerGridViewOf<TtmBunkerPriceCustomView, TtmBunkerPriceFrame>;
+
+class TtmBunkerPriceView : public TtmBunkerPriceGridView {
   Q_OBJECT
  public:
   static constexpr int kMinWidth = 367;
 
   explicit TtmBunkerPriceView(QWidget* AParent = nullptr);
 
-  void SetFocus();
   void Refresh() override;
-  void SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) override;
-  int GetFocusedRecordIndex() const override;
-  int GetFocusedItemIndex() const override;
-  int GetColumnCount() const override;
-  int GetRowCount() const override;
-  void FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) override;
-  TtmBunkerPriceFrame* Frame() const { return FFrame; }
-  void GridFocused() { NotifyFocus(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-
- private:
-  TtmBunkerPriceFrame* FFrame = nullptr;
 };
 
 class TtmBunkerPriceFrame : public QWidget {

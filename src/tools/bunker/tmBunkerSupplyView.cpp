@@ -31,7 +31,7 @@ TtmBunkerSupplyCustomView::TtmBunkerSupplyCustomView(QWidget* AParent) : TtmGrid
 
 // --- The view ---------------------------------------------------------------------
 
-TtmBunkerSupplyView::TtmBunkerSupplyView(QWidget* AParent) : TtmBunkerSupplyCustomView(AParent) {
+TtmBunkerSupplyView::TtmBunkerSupplyView(QWidget* AParent) : TtmBunkerSupplyGridView(AParent) {
   setObjectName(QStringLiteral("BunkerSupplyView"));
   TtmBunkerGrid::SetSmallFace(this);
   FFrame = new TtmBunkerSupplyFrame(this);
@@ -43,13 +43,8 @@ void TtmBunkerSupplyView::SetToolTips(TtmToolTips* AToolTips) {
   FFrame->ToolTipController().ToolTips = AToolTips;
 }
 
-void TtmBunkerSupplyView::SetFocus() {
-  TtmBunkerSupplyCustomView::SetFocus();
-  TtmViewUtils::SetFocus(FFrame->Grid());
-}
-
 void TtmBunkerSupplyView::Refresh() {
-  TtmBunkerSupplyCustomView::Refresh();
+  TtmBunkerSupplyGridView::Refresh();
   TtmLog::Debug("Refresh BunkerSupplyView (%d)", {RefreshSequence()}, kSupplyViewSource);
   FFrame->UpdateFrame(false);
 }
@@ -59,26 +54,8 @@ void TtmBunkerSupplyView::RefreshExceptPort() {
   FFrame->UpdateFrame(true);
 }
 
-void TtmBunkerSupplyView::SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) {
-  TtmBunkerSupplyCustomView::SetOnBoundKey(AHandler);
-  FFrame->Controller().OnBoundKey = std::move(AHandler);
-}
-
-int TtmBunkerSupplyView::GetFocusedRecordIndex() const { return FFrame->Controller().FocusedRecordIndex(); }
-
-int TtmBunkerSupplyView::GetFocusedItemIndex() const { return FFrame->Controller().FocusedItemIndex(); }
-
-int TtmBunkerSupplyView::GetColumnCount() const { return FFrame->Grid()->ItemCount(); }
-
-int TtmBunkerSupplyView::GetRowCount() const { return FFrame->Grid()->RecordCount(); }
-
-void TtmBunkerSupplyView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
-  TtmBunkerSupplyCustomView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
-  FFrame->Controller().TryFocus(Key, Shift, ARecordIndex, AItemIndex);
-}
-
 void TtmBunkerSupplyView::resizeEvent(QResizeEvent* event) {
-  TtmBunkerSupplyCustomView::resizeEvent(event);
+  TtmBunkerSupplyGridView::resizeEvent(event);
   // The view keeps its designed width.
   if (width() != kMinWidth) {
     resize(kMinWidth, height());

@@ -19,6 +19,7 @@
 #include "ui/viewitems/tools/tmBunkerViewType.h"
 
 #include "tools/bunker/tmBunkerGrid.h"
+#include "tools/bunker/tmBunkerGridView.h"
 #include "tools/frame/tmToolFrame.h"
 
 #include <QList>
@@ -59,7 +60,9 @@ class TtmBunkerSupplyCustomView : public TtmGridView {
   std::vector<TtmrBunkerSimulatorBunkerSupplyViewItem> FItems;
 };
 
-class TtmBunkerSupplyView : public TtmBunkerSupplyCustomView {
+using TtmBunkerSupplyGridView = TtmBunkerGridViewOf<TtmBunkerSupplyCustomView, TtmBunkerSupplyFrame>;
+
+class TtmBunkerSupplyView : public TtmBunkerSupplyGridView {
   Q_OBJECT
  public:
   static constexpr int kMinWidth = 715;
@@ -71,24 +74,14 @@ class TtmBunkerSupplyView : public TtmBunkerSupplyCustomView {
   TtmToolTips* ToolTips() const { return FToolTips; }
   void SetToolTips(TtmToolTips* AToolTips);
 
-  void SetFocus();
   void Refresh() override;
   // The same refresh, the port column keeping the texts it shows.
   void RefreshExceptPort();
-  void SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) override;
-  int GetFocusedRecordIndex() const override;
-  int GetFocusedItemIndex() const override;
-  int GetColumnCount() const override;
-  int GetRowCount() const override;
-  void FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) override;
-  TtmBunkerSupplyFrame* Frame() const { return FFrame; }
-  void GridFocused() { NotifyFocus(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  TtmBunkerSupplyFrame* FFrame = nullptr;
   QPointer<TtmToolTips> FToolTips;
 };
 

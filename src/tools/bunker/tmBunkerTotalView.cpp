@@ -33,32 +33,18 @@ TtmBunkerTotalCustomView::TtmBunkerTotalCustomView(QWidget* AParent) : TtmGridVi
 
 // --- The view ---------------------------------------------------------------------
 
-TtmBunkerTotalView::TtmBunkerTotalView(QWidget* AParent)
-    : TtmBunkerTotalCustomView(AParent) {
+TtmBunkerTotalView::TtmBunkerTotalView(QWidget* AParent) : TtmBunkerTotalGridView(AParent) {
   TtmBunkerGrid::SetSmallFace(this);
   FFrame = new TtmBunkerTotalFrame(this);
   setObjectName(QStringLiteral("BunkerTotalView"));
   resize(kMinWidth, FFrame->FullHeight());
 }
 
-void TtmBunkerTotalView::SetFocus() {
-  TtmBunkerTotalCustomView::SetFocus();
-  TtmViewUtils::SetFocus(FFrame->Grid());
-}
-
 void TtmBunkerTotalView::Refresh() {
-  TtmBunkerTotalCustomView::Refresh();
+  TtmBunkerTotalGridView::Refresh();
   TtmLog::Debug("Refresh BunkerTotalView (%d)", {RefreshSequence()}, kTotalViewSource);
   FFrame->UpdateFrame();
 }
-
-int TtmBunkerTotalView::GetFocusedRecordIndex() const { return FFrame->Controller().FocusedRecordIndex(); }
-
-int TtmBunkerTotalView::GetFocusedItemIndex() const { return FFrame->Controller().FocusedItemIndex(); }
-
-int TtmBunkerTotalView::GetColumnCount() const { return FFrame->Grid()->ItemCount(); }
-
-int TtmBunkerTotalView::GetRowCount() const { return FFrame->Grid()->RecordCount(); }
 
 void TtmBunkerTotalView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) {
   TtmBunkerTotalCustomView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
@@ -67,7 +53,7 @@ void TtmBunkerTotalView::FocusCell(int& Key, Qt::KeyboardModifiers Shift, int AR
 }
 
 void TtmBunkerTotalView::resizeEvent(QResizeEvent* event) {
-  TtmBunkerTotalCustomView::resizeEvent(event);
+  TtmBunkerTotalGridView::resizeEvent(event);
   if (FFrame) FFrame->Relayout(width());
 }
 

@@ -16,6 +16,7 @@
 #include "ui/viewitems/tools/tmBunkerViewType.h"
 
 #include "tools/bunker/tmBunkerGrid.h"
+#include "tools/bunker/tmBunkerGridView.h"
 #include "tools/frame/tmToolFrame.h"
 
 #include <QPushButton>
@@ -34,32 +35,27 @@ class TtmBunkerTotalCustomView : public TtmGridView {
   TtmViewChangeEvent<TtmrBunkerSimulatorTotalViewItemSet> OnChangeItemSet;
 };
 
-class TtmBunkerTotalView : public TtmBunkerTotalCustomView {
+using TtmBunkerTotalGridView = TtmBunkerGridViewOf<TtmBunkerTotalCustomView, TtmBunkerTotalFrame>;
+
+class TtmBunkerTotalView : public TtmBunkerTotalGridView {
   Q_OBJECT
  public:
   static constexpr int kMinWidth = 367;
 
   explicit TtmBunkerTotalView(QWidget* AParent = nullptr);
 
-  // The inherited focus, then the grid's.
-  void SetFocus();
   // The inherited refresh, its debug line, then the frame is filled.
   void Refresh() override;
-  int GetFocusedRecordIndex() const override;
-  int GetFocusedItemIndex() const override;
-  int GetColumnCount() const override;
-  int GetRowCount() const override;
+
+  // The view keeps the handler; the grid never walks out.
+  void SetOnBoundKey(TtmGridViewBoundKeyEvent AHandler) override {
+    TtmBunkerTotalCustomView::SetOnBoundKey(std::move(AHandler));
+  }
   // Entry from another grid: the caret goes into the daily-hire edit; the key is used up.
   void FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) override;
-  TtmBunkerTotalFrame* Frame() const { return FFrame; }
-  // The frame's grid took the focus: the deferred on-focus notification.
-  void GridFocused() { NotifyFocus(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-
- private:
-  TtmBunkerTotalFrame* FFrame = nullptr;
 };
 
 // The hidden button behind the daily-hire edit: receiving the focus hands it back.
