@@ -203,5 +203,42 @@ TEST_F(BunkerSupplyViewTest, TheViewRendersAtItsDesignedWidthWithTheDayTotals) {
   EXPECT_EQ(view->GetFocusedItemIndex(), int(S::kSupplyQuantityColumn));
 }
 
+TEST_F(BunkerSupplyViewTest, TheWalkPassesOverFilteredRecordsAndLeavesTheGridAsABoundKey) {
+  QList<int> bound;
+  view->SetOnBoundKey([&](int& Key, Qt::KeyboardModifiers, int, int) {
+    bound << Key;
+    Key = 0;
+  });
+  TtmGridController& controller = view->Frame()->Controller();
+  // Only the supply quantity and unit price are open: Tab walks them record by record.
+  ASSERT_TRUE(controller.TryFocus(0, S::kSupplyUnitPriceColumn));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(view->GetFocusedRecordIndex(), 1);
+  EXPECT_EQ(view->GetFocusedItemIndex(), int(S::kSupplyQuantityColumn));
+  // D.O and L.S.D.O filtered out: Down from the first port's F.O goes to its
+  // L.S.F.O, then to the second port's F.O.
+  view->FilterTypes = {F::tmeBsbvtFO, F::tmeBsbvtLSFO};
+  view->Refresh();
+  ASSERT_TRUE(controller.TryFocus(0, S::kSupplyQuantityColumn));
+  Key(Qt::Key_Down);
+  EXPECT_EQ(view->GetFocusedRecordIndex(), 2);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(view->GetFocusedRecordIndex(), 4);
+  // Tab past the last visible record's last open cell leaves the grid.
+  ASSERT_TRUE(controller.TryFocus(18, S::kSupplyUnitPriceColumn));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(bound, QList<int>{9});
+  // An entry from another view lands on the first open cell from the one asked for.
+  int key = 9;
+  view->FocusCell(key, Qt::NoModifier, 0, 0);
+  EXPECT_EQ(view->GetFocusedRecordIndex(), 0);
+  EXPECT_EQ(view->GetFocusedItemIndex(), int(S::kSupplyQuantityColumn));
+  // The fuel columns take the view's formats at every fill.
+  view->CurrencyFormat = ",0";
+  view->Refresh();
+  EXPECT_EQ(Text(0, S::kArrivalROBColumn), "100");
+  EXPECT_EQ(Text(0, S::kSupplyPriceColumn), "30,000");
+}
+
 }  // namespace
 }  // namespace tmtoolstest
