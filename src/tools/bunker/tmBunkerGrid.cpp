@@ -2,11 +2,15 @@
 
 #include "sheetview/tmSectionGrid.h"
 #include "ui/grid/tmControlledTableView.h"
+#include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridDelegate.h"
+#include "ui/grid/tmGridGuards.h"
 #include "ui/grid/tmGridColumnFit.h"
 #include "ui/grid/tmGridStyler.h"
 #include "ui/grid/tmGridTableModel.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 
 void TtmBunkerGrid::SetSmallFace(QWidget* AView) {
   QFont face = AView->font();
@@ -48,6 +52,53 @@ void TtmBunkerGrid::SetLook(TtmControlledTableView* AGrid, TtmGridTableModel* AM
       set->ControlBlockFocusCellStyle.ContainerColor = QColor(0xD6, 0xD2, 0xCE);
     }
   }
+}
+
+void TtmBunkerGrid::SetCellLooks(TtmGridController& AController, TtmGridTableModel* AModel, TtmGridStyler& AStyler,
+                                 const std::function<const TtmrViewSet*(int ARecordIndex, int AItemIndex)>& ACellOf) {
+  const auto controlsOf = [ACellOf](int r, int i, TtmViewControls& AControls) {
+    const TtmrViewSet* cell = ACellOf(r, i);
+    AControls = cell ? cell->Controls : kReadOnlyControls;
+  };
+  AController.OnGetControls = controlsOf;
+  AModel->OnGetControls = controlsOf;
+  AStyler.OnGetControls = controlsOf;
+  AStyler.OnGetEffects = [ACellOf](int r, int i, TtmViewEffects& AEffects) {
+    const TtmrViewSet* cell = ACellOf(r, i);
+    AEffects = cell ? cell->Effects : TtmViewEffects();
+  };
+}
+
+void TtmBunkerGrid::SetEditing(TtmControlledTableView* AGrid, TtmGridController& AController,
+                               TtmGridNegativeValueBlocker* ABlocker, TtmGridDeleteCellController* ADeleteCell,
+                               const QList<int>& ANonNegativeColumns, const std::function<bool()>& AIsUpdating,
+                               const std::function<void()>& AFocused) {
+  AController.IsLinearTabMoving = true;
+  AController.IsLinearReturnMoving = true;
+  AController.IsHomeEndMoving = true;
+  AController.OnGridFocusChangedEvent = [AGrid, AIsUpdating, AFocused](int, int) {
+    if (!AIsUpdating() && AGrid->hasFocus()) AFocused();
+  };
+  QObject::connect(AGrid, &QAbstractItemView::clicked, AGrid, [AIsUpdating, AFocused] {
+    if (!AIsUpdating()) AFocused();
+  });
+  AGrid->KeyHooks << [ABlocker, ADeleteCell](int& Key, Qt::KeyboardModifiers) {
+    ABlocker->SaveKey(Key);
+    ADeleteCell->ProcessKeyDown(Key);
+    return Key == 0;
+  };
+  AGrid->Delegate()->EditorKeyHooks << [AGrid, ABlocker, ANonNegativeColumns](QWidget* AEditor, int& Key,
+                                                                              Qt::KeyboardModifiers) {
+    ABlocker->SaveKey(Key);
+    // The editor of a guarded column reports each change to the blocker (once).
+    auto* edit = qobject_cast<QLineEdit*>(AEditor);
+    if (edit && ANonNegativeColumns.contains(AGrid->FocusedItemIndex()) &&
+        !edit->property("tmNegativeGuard").toBool()) {
+      edit->setProperty("tmNegativeGuard", true);
+      QObject::connect(edit, &QLineEdit::textChanged, AGrid, [ABlocker] { ABlocker->ResetNegativeValue(); });
+    }
+    return false;
+  };
 }
 
 void TtmBunkerGrid::FitColumns(TtmControlledTableView* AGrid, int AWidth) {

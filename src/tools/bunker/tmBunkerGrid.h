@@ -15,6 +15,9 @@
 
 class QWidget;
 class TtmControlledTableView;
+class TtmGridController;
+class TtmGridDeleteCellController;
+class TtmGridNegativeValueBlocker;
 class TtmGridStyler;
 class TtmGridTableModel;
 
@@ -52,6 +55,20 @@ class TtmBunkerGrid {
   // highlighted text red, the title columns on grey #D6D2CE.
   static void SetLook(TtmControlledTableView* AGrid, TtmGridTableModel* AModel, TtmGridStyler& AStyler,
                       const QList<int>& AGreyColumns);
+  // The controls and effects of the cells, for the controller, the model and
+  // the styler: those of the cell ACellOf names; a column without one (nullptr)
+  // is blocked, without effects.
+  static void SetCellLooks(TtmGridController& AController, TtmGridTableModel* AModel, TtmGridStyler& AStyler,
+                           const std::function<const TtmrViewSet*(int ARecordIndex, int AItemIndex)>& ACellOf);
+  // The walk of an editing grid (Tab and Enter go on in the next record, Home
+  // and End move), the on-focus notification (AFocused, not while AIsUpdating)
+  // on a click or a focus change of the focused grid, and the cell guards:
+  // Delete empties the focused cell, a negative entry in ANonNegativeColumns
+  // is undone.
+  static void SetEditing(TtmControlledTableView* AGrid, TtmGridController& AController,
+                         TtmGridNegativeValueBlocker* ABlocker, TtmGridDeleteCellController* ADeleteCell,
+                         const QList<int>& ANonNegativeColumns, const std::function<bool()>& AIsUpdating,
+                         const std::function<void()>& AFocused);
   // The visible columns fitted to the grid's inner width: each keeps what its
   // texts need; the designed widths share the rest.
   static void FitColumns(TtmControlledTableView* AGrid, int AWidth);

@@ -107,43 +107,15 @@ TtmBunkerPriceFrame::TtmBunkerPriceFrame(TtmBunkerPriceView* AView)
   FGrid->MergeGroup = [](int r) { return r / 4; };
   TtmBunkerGrid::SetLook(FGrid, FModel, FStyler, {kItemColumn, kFuelColumn});
   FStyler.GridViewCellStyleSet.EffectFocusCellStyle.IsBold = true;
-  const auto controlsOf = [this](int r, int i, TtmViewControls& AControls) {
-    const TtmrViewSet* cell = i >= kQuantityColumn && i <= kTotalPriceColumn ? CellOf(r, i) : nullptr;
-    AControls = cell ? cell->Controls : kReadOnlyControls;
-  };
-  FController.OnGetControls = controlsOf;
-  FModel->OnGetControls = controlsOf;
-  FStyler.OnGetControls = controlsOf;
-  FStyler.OnGetEffects = [this](int r, int i, TtmViewEffects& AEffects) {
-    const TtmrViewSet* cell = i >= kQuantityColumn && i <= kTotalPriceColumn ? CellOf(r, i) : nullptr;
-    AEffects = cell ? cell->Effects : TtmViewEffects();
-  };
-  FController.IsLinearTabMoving = true;
-  FController.IsLinearReturnMoving = true;
-  FController.IsHomeEndMoving = true;
-  FController.OnGridFocusChangedEvent = [this](int, int) {
-    if (!IsUpdating() && FGrid->hasFocus()) FView->GridFocused();
-  };
-  connect(FGrid, &QAbstractItemView::clicked, this, [this] {
-    if (!IsUpdating()) FView->GridFocused();
+  TtmBunkerGrid::SetCellLooks(FController, FModel, FStyler, [this](int r, int i) {
+    return i >= kQuantityColumn && i <= kTotalPriceColumn ? CellOf(r, i) : nullptr;
   });
   FNegativeBlocker = std::make_unique<TtmGridNegativeValueBlocker>(FGrid);
   FDeleteCell = std::make_unique<TtmGridDeleteCellController>(FGrid, &FRows);
-  FGrid->KeyHooks << [this](int& Key, Qt::KeyboardModifiers) {
-    FNegativeBlocker->SaveKey(Key);
-    FDeleteCell->ProcessKeyDown(Key);
-    return Key == 0;
-  };
-  FGrid->Delegate()->EditorKeyHooks << [this](QWidget* AEditor, int& Key, Qt::KeyboardModifiers) {
-    FNegativeBlocker->SaveKey(Key);
-    // The unit price never turns negative.
-    auto* edit = qobject_cast<QLineEdit*>(AEditor);
-    if (edit && FGrid->FocusedItemIndex() == kUnitPriceColumn && !edit->property("tmNegativeGuard").toBool()) {
-      edit->setProperty("tmNegativeGuard", true);
-      connect(edit, &QLineEdit::textChanged, this, [this] { FNegativeBlocker->ResetNegativeValue(); });
-    }
-    return false;
-  };
+  // The unit price never turns negative.
+  TtmBunkerGrid::SetEditing(
+      FGrid, FController, FNegativeBlocker.get(), FDeleteCell.get(), {kUnitPriceColumn}, [this] { return IsUpdating(); },
+      [this] { FView->GridFocused(); });
 
   FTitle->setObjectName(QStringLiteral("BunkerPriceTitle"));
   QFont bold = FTitle->font();

@@ -149,46 +149,16 @@ TtmBunkerSupplyFrame::TtmBunkerSupplyFrame(TtmBunkerSupplyView* AView)
     marker->ControlBlockFocusCellStyle.ContainerColor = Qt::white;
   }
   FStyler.GridViewCellStyleSet.EffectSpecialCellStyle.ContainerColor = Qt::white;
-  const auto controlsOf = [this](int r, int i, TtmViewControls& AControls) {
-    const TtmrViewSet* cell = i == kMarkerColumn || i == kFuelColumn ? nullptr : CellOf(r, i);
-    AControls = cell ? cell->Controls : kReadOnlyControls;
-  };
-  FController.OnGetControls = controlsOf;
-  FModel->OnGetControls = controlsOf;
-  FStyler.OnGetControls = controlsOf;
-  FStyler.OnGetEffects = [this](int r, int i, TtmViewEffects& AEffects) {
-    const TtmrViewSet* cell = i == kMarkerColumn || i == kFuelColumn ? nullptr : CellOf(r, i);
-    AEffects = cell ? cell->Effects : TtmViewEffects();
-  };
-  FController.IsLinearTabMoving = true;
-  FController.IsLinearReturnMoving = true;
-  FController.IsHomeEndMoving = true;
-  FController.OnGridFocusChangedEvent = [this](int, int) {
-    if (!IsUpdating() && FGrid->hasFocus()) FView->GridFocused();
-  };
-  connect(FGrid, &QAbstractItemView::clicked, this, [this] {
-    if (!IsUpdating()) FView->GridFocused();
+  TtmBunkerGrid::SetCellLooks(FController, FModel, FStyler, [this](int r, int i) {
+    return i == kMarkerColumn || i == kFuelColumn ? nullptr : CellOf(r, i);
   });
   FNegativeBlocker = std::make_unique<TtmGridNegativeValueBlocker>(FGrid);
   FDeleteCell = std::make_unique<TtmGridDeleteCellController>(FGrid, &FRows);
-  FGrid->KeyHooks << [this](int& Key, Qt::KeyboardModifiers) {
-    FNegativeBlocker->SaveKey(Key);
-    FDeleteCell->ProcessKeyDown(Key);
-    return Key == 0;
-  };
-  FGrid->Delegate()->EditorKeyHooks << [this](QWidget* AEditor, int& Key, Qt::KeyboardModifiers) {
-    FNegativeBlocker->SaveKey(Key);
-    // Arrival stock, supply quantity and unit price never turn negative.
-    const int item = FGrid->FocusedItemIndex();
-    auto* edit = qobject_cast<QLineEdit*>(AEditor);
-    const bool guarded =
-        item == kArrivalROBColumn || item == kSupplyQuantityColumn || item == kSupplyUnitPriceColumn;
-    if (edit && guarded && !edit->property("tmNegativeGuard").toBool()) {
-      edit->setProperty("tmNegativeGuard", true);
-      connect(edit, &QLineEdit::textChanged, this, [this] { FNegativeBlocker->ResetNegativeValue(); });
-    }
-    return false;
-  };
+  // Arrival stock, supply quantity and unit price never turn negative.
+  TtmBunkerGrid::SetEditing(
+      FGrid, FController, FNegativeBlocker.get(), FDeleteCell.get(),
+      {kArrivalROBColumn, kSupplyQuantityColumn, kSupplyUnitPriceColumn}, [this] { return IsUpdating(); },
+      [this] { FView->GridFocused(); });
   connect(FGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &TtmBunkerSupplyFrame::Scrolled);
   FToolTipController.OnGetCellHint = [this](int r, int i, TtmrGridToolTipCellHint& AHint) {
     if (i == kMarkerColumn) AHint = MarkerHint(r);

@@ -91,17 +91,8 @@ TtmBunkerTotalFrame::TtmBunkerTotalFrame(TtmBunkerTotalView* AView)
   FGrid->Setup(FModel, &FController);
   TtmBunkerGrid::SetLook(FGrid, FModel, FStyler, {kItemColumn});
   FStyler.GridViewCellStyleSet.EffectSpecialCellStyle.TextColor = Qt::blue;
-  const auto controlsOf = [this](int r, int i, TtmViewControls& AControls) {
-    const TtmrViewSet* cell = i == kItemColumn ? nullptr : CellOf(r, i);
-    AControls = cell ? cell->Controls : kReadOnlyControls;
-  };
-  FController.OnGetControls = controlsOf;
-  FModel->OnGetControls = controlsOf;
-  FStyler.OnGetControls = controlsOf;
-  FStyler.OnGetEffects = [this](int r, int i, TtmViewEffects& AEffects) {
-    const TtmrViewSet* cell = i == kItemColumn ? nullptr : CellOf(r, i);
-    AEffects = cell ? cell->Effects : TtmViewEffects();
-  };
+  TtmBunkerGrid::SetCellLooks(FController, FModel, FStyler,
+                              [this](int r, int i) { return i == kItemColumn ? nullptr : CellOf(r, i); });
   FController.OnGridFocusChangedEvent = [this](int, int) {
     if (!IsUpdating() && FGrid->hasFocus()) FView->GridFocused();
   };
