@@ -5,11 +5,15 @@
 #include "tmBunkerViewFixture.h"
 
 #include "tools/bunker/tmBunkerSupplyView.h"
+#include "ui/controls/mvToolTips.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/viewitems/core/tmPortViewType.h"
 
+#include <QBrush>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <cstring>
@@ -238,6 +242,48 @@ TEST_F(BunkerSupplyViewTest, TheWalkPassesOverFilteredRecordsAndLeavesTheGridAsA
   view->Refresh();
   EXPECT_EQ(Text(0, S::kArrivalROBColumn), "100");
   EXPECT_EQ(Text(0, S::kSupplyPriceColumn), "30,000");
+}
+
+TEST_F(BunkerSupplyViewTest, TheMarkerHintShowsOverTheMarkerColumnAndTheCellsFollowTheirControls) {
+  TmvToolTips* tipWindow = new TmvToolTips(&window);
+  TtmToolTips tips;
+  tips.ToolTips = tipWindow;
+  view->SetToolTips(&tips);
+  // Tall enough for the five ports.
+  view->resize(715, 25 + 38 + 20 * 19 + 2 * Grid()->frameWidth() + 25);
+  window.resize(view->width() + 20, view->height() + 20);
+  Turn();
+  TtmControlledTableView* grid = Grid();
+  // The mouse over the fourth port's marker, then over its days, then away.
+  const auto moveTo = [&](int r, int i) {
+    const QPoint point = grid->visualRect(grid->model()->index(r, i)).center();
+    QMouseEvent move(QEvent::MouseMove, point, grid->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+  };
+  moveTo(12, S::kMarkerColumn);
+  ASSERT_TRUE(tips.Visible());
+  EXPECT_EQ(tipWindow->HintLabel()->text(), "Use low sulfur bunker at this port and steaming to this port.");
+  moveTo(12, S::kDaysColumn);
+  EXPECT_FALSE(tips.Visible());
+  // A cell the view model blocks takes no focus and shows on pale yellow; a
+  // highlighted one shows red text.
+  TtmrBunkerSimulatorBunkerSupplyViewItem row;
+  ASSERT_TRUE(view->GetItem(0, row));
+  view->ClearItems();
+  row.FoSupplyDataSet.SupplyQuantity.Controls = kReadOnlyControls;
+  row.FoSupplyDataSet.SupplyUnitPrice.Effects.Include(TtmeViewEffect::tmeVeHighlight);
+  view->AddItem(row);
+  view->Refresh();
+  EXPECT_FALSE(view->Frame()->Controller().TryFocus(0, S::kSupplyQuantityColumn));
+  EXPECT_TRUE(view->Frame()->Controller().TryFocus(1, S::kSupplyQuantityColumn));
+  const QAbstractItemModel* model = grid->model();
+  EXPECT_EQ(model->index(0, S::kSupplyQuantityColumn).data(Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(0xFE, 0xFE, 0xCB));
+  EXPECT_EQ(model->index(0, S::kSupplyUnitPriceColumn).data(Qt::ForegroundRole).value<QBrush>().color(),
+            QColor(Qt::red));
+  EXPECT_EQ(model->index(0, S::kFuelColumn).data(Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(0xD6, 0xD2, 0xCE));
 }
 
 }  // namespace
