@@ -6,6 +6,7 @@
 #include "tools/frame/tmToolFrame.h"
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "ui/controls/tmcxControls.h"
+#include "ui/dialogs/mvMsgBox.h"
 
 #include <QLabel>
 #include <QPushButton>
