@@ -8,6 +8,7 @@
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
+#include "shell/vessel/tmVesselReportLink.h"
 #include "shell/window/tmWorkbookCommands.h"
 #include "shell/window/tmWorkbookWindow.h"
 #include "ui/controls/mvSkins.h"
@@ -45,6 +46,8 @@ TtmProgram::TtmProgram(const QStringList& arguments)
   // program would end itself at its first window.
   TtmOnlineUIWidgets::Install();
   TtmDesktopShell::Install();
+  // The vessel windows print and mail their report through the printing part.
+  TtmVesselReportLink::Install();
 }
 
 TtmProgram::~TtmProgram() {
