@@ -292,7 +292,7 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
       {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
       {TtmeWorkbookTool::FreightAveragePerDailyCBase, false},
       {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
-      {TtmeWorkbookTool::ProfitChangedNotice, false}, {TtmeWorkbookTool::VesselDetail, false},
+      {TtmeWorkbookTool::ProfitChangedNotice, false}, {TtmeWorkbookTool::VesselDetail, true},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
       {TtmeWorkbookTool::LsBunkerValue, true},
   };

@@ -210,7 +210,7 @@ void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->sessi
 
 void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
   links_->library_ = library;
-  libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
+  libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library, links_->options_) : nullptr;
 }
 
 void TtmWorkbookWindowFactory::SetCommands(std::unique_ptr<ItmWorkbookCommandLink> commands) {

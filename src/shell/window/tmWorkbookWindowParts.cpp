@@ -4,6 +4,7 @@
 #include "model/service/tmOnlineInterfaces.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
 #include "shell/modules/DMLibrary.h"
+#include "shell/vessel/VesselDetail.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
@@ -44,6 +45,8 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeW
     case TtmeWorkbookTool::PortInfoPage:
     case TtmeWorkbookTool::SyncHelpPage:
       return std::make_unique<TtmLibraryPageTool>(FLibrary, AKind);
+    case TtmeWorkbookTool::VesselDetail:
+      return std::make_unique<TtmVesselDetailForm>(FLibrary.VLS().VLS(), FOptions);
     default:
       // The cargo history is the window's own.
       return FTools.CreateTool(AKind, AOwner);

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+class ItmOptions;
 class TtmDMLibrary;
 class TtmSheetTabCustomView;
 class TtmWorkbookViewModel;
@@ -22,7 +23,9 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
                                 public ItmWorkbookToolOpener,
                                 public ItmPageOpener {
  public:
-  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary) : FLibrary(ALibrary), FTools({this, nullptr}) {}
+  // AOptions: the user's options the vessel detail editor reads (none: the defaults).
+  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary, const ItmOptions* AOptions = nullptr)
+      : FLibrary(ALibrary), FOptions(AOptions), FTools({this, nullptr}) {}
 
   // ItmVesselExpenseLink: the library's vessel list.
   bool DeleteVesselExpense() override;
@@ -37,6 +40,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
 
  private:
   TtmDMLibrary& FLibrary;
+  const ItmOptions* FOptions;
   TtmToolsOpener FTools;
 };
 
