@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+#include <tuple>
+
 namespace {
 
 void SetDetailText(TVSLManagerDetailForm& AEditor, const QString& AName, const TtmrViewSet& ACell) {
@@ -46,28 +48,30 @@ void TtmVesselDetailForm::FillFromSheet(TVSLManagerDetailForm& AEditor, TtmSheet
     ASheet.GetVesselSpeedSet(speed, speeds);
     SetDetailFigure(AEditor, QStringLiteral("edt%1Ballast").arg(prefix), speeds.Ballast);
     SetDetailFigure(AEditor, QStringLiteral("edt%1Laden").arg(prefix), speeds.Laden);
-    TtmrVesselFoConsViewSet fo;
+    // Each figure cell goes to its page (normal or LS) by its field's name.
+    using FO = TtmrVesselFoConsViewSet;
+    using DO = TtmrVesselDoConsViewSet;
+    FO fo;
     ASheet.GetVesselFoConsSet(speed, fo);
-    SetDetailText(AEditor, QStringLiteral("cb%1FOType").arg(prefix), fo.FoType);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1FOBallast").arg(prefix), fo.FoBallast);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1FOLaden").arg(prefix), fo.FoLaden);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1FOIdle").arg(prefix), fo.FoIdle);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1FOWork").arg(prefix), fo.FoWork);
-    SetDetailText(AEditor, QStringLiteral("cb%1FOType").arg(low), fo.LsfoType);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1FOBallast").arg(low), fo.LsfoBallast);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1FOLaden").arg(low), fo.LsfoLaden);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1FOIdle").arg(low), fo.LsfoIdle);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1FOWork").arg(low), fo.LsfoWork);
-    TtmrVesselDoConsViewSet diesel;
+    DO diesel;
     ASheet.GetVesselDoConsSet(speed, diesel);
+    SetDetailText(AEditor, QStringLiteral("cb%1FOType").arg(prefix), fo.FoType);
+    SetDetailText(AEditor, QStringLiteral("cb%1FOType").arg(low), fo.LsfoType);
     SetDetailText(AEditor, QStringLiteral("cb%1DOType").arg(prefix), diesel.DoType);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1DOSea").arg(prefix), diesel.DoSea);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1DOIdle").arg(prefix), diesel.DoIdle);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1DOWork").arg(prefix), diesel.DoWork);
     SetDetailText(AEditor, QStringLiteral("cb%1DOType").arg(low), diesel.LsdoType);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1DOSea").arg(low), diesel.LsdoSea);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1DOIdle").arg(low), diesel.LsdoIdle);
-    SetDetailFigure(AEditor, QStringLiteral("edt%1DOWork").arg(low), diesel.LsdoWork);
+    const std::tuple<const char*, TtmrViewSet FO::*, TtmrViewSet FO::*> foFigures[] = {
+        {"FOBallast", &FO::FoBallast, &FO::LsfoBallast}, {"FOLaden", &FO::FoLaden, &FO::LsfoLaden},
+        {"FOIdle", &FO::FoIdle, &FO::LsfoIdle},          {"FOWork", &FO::FoWork, &FO::LsfoWork}};
+    for (const auto& [field, normal, lowSulphur] : foFigures) {
+      SetDetailFigure(AEditor, QStringLiteral("edt") + prefix + QLatin1String(field), fo.*normal);
+      SetDetailFigure(AEditor, QStringLiteral("edt") + low + QLatin1String(field), fo.*lowSulphur);
+    }
+    const std::tuple<const char*, TtmrViewSet DO::*, TtmrViewSet DO::*> doFigures[] = {
+        {"DOSea", &DO::DoSea, &DO::LsdoSea}, {"DOIdle", &DO::DoIdle, &DO::LsdoIdle}, {"DOWork", &DO::DoWork, &DO::LsdoWork}};
+    for (const auto& [field, normal, lowSulphur] : doFigures) {
+      SetDetailFigure(AEditor, QStringLiteral("edt") + prefix + QLatin1String(field), diesel.*normal);
+      SetDetailFigure(AEditor, QStringLiteral("edt") + low + QLatin1String(field), diesel.*lowSulphur);
+    }
   }
 }
 

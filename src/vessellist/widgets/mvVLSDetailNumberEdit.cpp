@@ -26,6 +26,7 @@ TmvDetailNumberEdit::TmvDetailNumberEdit(const QString& ADisplayFormat, const QS
 }
 
 double TmvDetailNumberEdit::Figure() const {
+  if (text() == FShownText) return FValue;
   double value = 0;
   return ParseNumber(text(), value) ? value : 0;
 }
@@ -38,6 +39,8 @@ void TmvDetailNumberEdit::SetFigure(double AValue) {
   } else {
     setText(tmFormatFloat(hasFocus() ? EditFormat : DisplayFormat, AValue));
   }
+  FValue = AValue;
+  FShownText = text();
   setMaxLength(hasFocus() ? std::max<int>(FCap, int(text().size())) : 32767);
 }
 
@@ -49,6 +52,8 @@ void TmvDetailNumberEdit::Show(bool AIsEditing) {
   // The display text may be longer than what may be typed (separators).
   setMaxLength(32767);
   if (!(MayBeBlank && blank)) setText(tmFormatFloat(AIsEditing ? EditFormat : DisplayFormat, value));
+  FValue = MayBeBlank && blank ? 0 : value;
+  FShownText = text();
   if (AIsEditing) setMaxLength(std::max<int>(FCap, int(text().size())));
 }
 

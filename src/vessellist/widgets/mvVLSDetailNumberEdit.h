@@ -2,9 +2,11 @@
 
 // A figure field of the vessel detail editor: right-aligned, never empty in
 // value (an empty field reads as 0), shown in its display format while it does
-// not have the focus and in its edit format while it has. A field that may stay
-// blank (the year built) shows nothing for 0 and keeps a cleared text blank.
-// Switching between the two formats is no edit: only typing raises textEdited.
+// not have the focus and in its edit format while it has. The exact figure is
+// kept until the user changes the text, so a figure with more decimals than
+// shown is saved as it was loaded. A field that may stay blank (the year built)
+// shows nothing for 0 and keeps a cleared text blank. Switching between the two
+// formats is no edit: only typing raises textEdited.
 
 #include "ui/controls/mvcxEdits.h"
 
@@ -32,4 +34,6 @@ class TmvDetailNumberEdit : public TmvcxCurrencyEdit {
   void Show(bool AIsEditing);
 
   int FCap;
+  double FValue = 0;
+  QString FShownText;
 };

@@ -18,6 +18,7 @@
 
 #include "tmScriptedModalBackend.h"
 #include "tmTestSupport.h"
+#include "tmUndoHints.h"
 #include "tmWorkbookModuleRig.h"
 
 #include <QLineEdit>
@@ -56,13 +57,15 @@ class VesselDetailFromSheet : public ::testing::Test {
 
   // The sheet's vessel section as a user fills it in.
   void FillSheet() {
+    const auto set = [](TtmrViewSet& ACell, double AValue) {
+      ACell.SetFloat(AValue);
+      ACell.IsChanged = true;
+    };
     TtmrVesselInfoViewSet info = vm_->GetVesselInfoSet();
     info.VesselName.Data.SetString(QStringLiteral("NEW STAR"));
     info.VesselName.IsChanged = true;
-    info.VesselDWT.SetFloat(61000);
-    info.VesselDWT.IsChanged = true;
-    info.VesselDraft.SetFloat(12.2);
-    info.VesselDraft.IsChanged = true;
+    set(info.VesselDWT, 61000);
+    set(info.VesselDraft, 12.2);
     vm_->SetVesselInfoSet(info);
     const struct {
       TtmeSpeedType Speed;
@@ -71,22 +74,17 @@ class VesselDetailFromSheet : public ::testing::Test {
     for (const auto& s : speeds) {
       TtmrVesselSpeedViewSet speed;
       vm_->GetVesselSpeedSet(s.Speed, speed);
-      speed.Ballast.SetFloat(s.Ballast);
-      speed.Ballast.IsChanged = true;
-      speed.Laden.SetFloat(s.Laden);
-      speed.Laden.IsChanged = true;
+      set(speed.Ballast, s.Ballast);
+      set(speed.Laden, s.Laden);
       vm_->SetVesselSpeedSet(s.Speed, speed);
       TtmrVesselFoConsViewSet fo;
       vm_->GetVesselFoConsSet(s.Speed, fo);
-      fo.FoBallast.SetFloat(s.FoBallast);
-      fo.FoBallast.IsChanged = true;
-      fo.FoIdle.SetFloat(s.FoIdle);
-      fo.FoIdle.IsChanged = true;
+      set(fo.FoBallast, s.FoBallast);
+      set(fo.FoIdle, s.FoIdle);
       vm_->SetVesselFoConsSet(s.Speed, fo);
       TtmrVesselDoConsViewSet diesel;
       vm_->GetVesselDoConsSet(s.Speed, diesel);
-      diesel.DoSea.SetFloat(s.DoSea);
-      diesel.DoSea.IsChanged = true;
+      set(diesel.DoSea, s.DoSea);
       vm_->SetVesselDoConsSet(s.Speed, diesel);
     }
   }
@@ -145,6 +143,10 @@ TEST_F(VesselDetailFromSheet, ANewVesselFromTheSheetIsSavedAndTheSheetTakesItsID
   EXPECT_EQ(client_.GetVesselByIndex(0)->MV, "NEW STAR");
   EXPECT_EQ(vm_->GetVesselInfoSet().VesselID.GetInteger(), 501);
   EXPECT_EQ(UndoPoints(), undoBefore + 1);
+  // The newest undo point carries no hint, and undoing it takes the ID back.
+  const QList<QString> hints = tmtest::UndoHints(vm_);
+  ASSERT_FALSE(hints.isEmpty());
+  EXPECT_EQ(hints.first(), QString());
 }
 
 TEST_F(VesselDetailFromSheet, CancelLeavesTheSheetAlone) {

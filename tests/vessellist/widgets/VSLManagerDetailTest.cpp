@@ -167,6 +167,25 @@ TEST_F(VSLManagerDetail, BuiltZeroIsBlankAndSavesZero) {
   EXPECT_EQ(form_.ReportRecord().Built, 0);
 }
 
+TEST_F(VSLManagerDetail, FiguresKeepTheirDecimalsBehindTheShownFormat) {
+  service_.Vessels().AddVessel(QStringLiteral("hana"), QStringLiteral("EXACT"), QString());
+  TmvVesselData vessel = tmvlstest::Vessel(1, "EXACT");
+  vessel.Grain = 65000.1234;
+  vessel.FSFOIdle = 3.125;
+  TmvVesselData* listed = LoadListVessel(vessel);
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  // Shown in ",0.00", edited in ",0.0000" / "0.00"; saved as loaded.
+  EXPECT_EQ(form_.NumberEdit("edtGrain")->text(), "65,000.12");
+  form_.NumberEdit("edtGrain")->setFocus();
+  EXPECT_EQ(form_.NumberEdit("edtGrain")->text(), "65,000.1234");
+  form_.TextEdit("edtOwner")->setFocus();
+  form_.ClickOK();
+  ASSERT_EQ(form_.result(), QDialog::Accepted);
+  EXPECT_EQ(listed->Grain, 65000.1234);
+  EXPECT_EQ(listed->FSFOIdle, 3.125);
+}
+
 TEST_F(VSLManagerDetail, HiddenExpenseIsZeroLockedAndSavedAsZero) {
   service_.Vessels().AddVessel(QStringLiteral("hana"), QStringLiteral("HIRE"), QString());
   TmvVesselData vessel = tmvlstest::Vessel(1, "HIRE");
