@@ -92,7 +92,8 @@ int TtmVesselDetailForm::ShowModal(TtmSheetViewModel* ASheet, QWidget* AWorkbook
     GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError, QString());
     return 3;
   }
-  TVSLManagerDetailForm editor;
+  // Owned by the workbook window, which gets the keyboard back when it closes.
+  TVSLManagerDetailForm editor(AWorkbookForm);
   editor.VLS = FVLS;
   editor.Mode = AMode;
   if (AMode == 0) {
