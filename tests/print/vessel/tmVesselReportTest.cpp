@@ -6,8 +6,12 @@
 
 #include "../report/tmReportPageCheck.h"
 #include "tmPrintTestSupport.h"
+#include "tmRenderCheck.h"
+#include "tmScriptedModalBackend.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -106,6 +110,23 @@ TEST(VesselReport, ThePDFIsOnePageOfTheReportByTheProduct) {
   EXPECT_EQ(tmprinttest::PdfPageCount(path), 1);
   EXPECT_TRUE(tmprinttest::PdfText(path).contains(QStringLiteral("Vessel Particular")));
   EXPECT_TRUE(tmprinttest::PdfInfo(path).contains(QStringLiteral("Mavrel Tallymar")));
+}
+
+TEST(VesselReport, ThePreviewShowsTheOnePage) {
+  tmtest::ScriptedModalBackend modal;
+  int pages = -1;
+  modal.Then([&pages](QDialog& ADialog) {
+    ADialog.show();
+    auto* view = ADialog.findChild<QPrintPreviewWidget*>();
+    if (!view) return -1;
+    view->updatePreview();
+    pages = view->pageCount();
+    tmtest::ExpectCleanRender(ADialog, QStringLiteral("VesselReportPreview"));
+    return int(QDialog::Rejected);
+  });
+  tmVesselReport::Preview(VesselForReport(), nullptr);
+  EXPECT_EQ(modal.Shown, QStringList{"Vessel Particular"});
+  EXPECT_EQ(pages, 1);
 }
 
 }  // namespace
