@@ -8,8 +8,10 @@
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
+#include "shell/modules/DMLibrary.h"
 #include "shell/vessel/tmVesselReportLink.h"
 #include "shell/window/tmWorkbookCommands.h"
+#include "shell/window/tmWorkbookSheetPrint.h"
 #include "shell/window/tmWorkbookWindow.h"
 #include "ui/controls/mvSkins.h"
 #include "ui/tmUIRuntime.h"
@@ -54,6 +56,7 @@ TtmProgram::~TtmProgram() {
   // The main form refers to the windows and modules, the windows to the modules.
   mainForm_.reset();
   windows_.reset();
+  sheetPrint_.reset();
   modules_.reset();
   application_.reset();
 }
@@ -69,6 +72,12 @@ bool TtmProgram::Create() {
   // The option and admin dialogs and the network, session, library and service
   // modules; each workbook gets a workbook window wired to them.
   modules_ = std::make_unique<TtmProgramShellModules>(application_->SystemModel());
+  // The sheet print form, made once and kept for the run: it exports the
+  // windows' sheets behind the service module's progress window.
+  TtmProgramShellModules* modules = modules_.get();
+  sheetPrint_ = std::make_unique<TtmWorkbookSheetPrint>(
+      modules_->ProgressBar(), &modules_->Modules().Library->PTD(), [modules] { return modules->RootDir(); },
+      [modules] { return modules->DefaultDataDir(); });
   windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
                                                         modules_->SaveWorkbookLinks());
   TtmWorkbookWindowFactory* windows = windows_.get();
@@ -79,6 +88,7 @@ bool TtmProgram::Create() {
       });
   TtmMainForm* mainForm = mainForm_.get();
   windows_->SetMainForm(mainForm);
+  windows_->SetSheetPrint(sheetPrint_.get());
   windows_->SetSession(modules_->Modules().Session.get());
   windows_->SetLibraryParts(modules_->Modules().Library.get());
   windows_->SetCommands(std::make_unique<TtmWorkbookCommands>(*modules_, *mainForm));

@@ -3,8 +3,8 @@
 // The program as one object: the runtimes, the desktop's parts of the online
 // client and the shell (message boxes, sign-in dialog, browser and mail
 // hand-off), the application data module, the option and admin dialogs, the
-// network, session, library and service modules, the workbook windows and the
-// main form, made and wired in this order. The program's entry and the
+// network, session, library and service modules, the sheet print form, the
+// workbook windows and the main form, made and wired in this order. The program's entry and the
 // journeys through the program both assemble it here, so what they run is the
 // same program.
 
@@ -17,6 +17,7 @@ class QApplication;
 class TtmDMApplication;
 class TtmMainForm;
 class TtmProgramShellModules;
+class TtmWorkbookSheetPrint;
 class TtmWorkbookWindowFactory;
 
 class TtmProgram {
@@ -57,6 +58,7 @@ class TtmProgram {
   std::unique_ptr<Runtimes> runtimes_;
   std::unique_ptr<TtmDMApplication> application_;
   std::unique_ptr<TtmProgramShellModules> modules_;
+  std::unique_ptr<TtmWorkbookSheetPrint> sheetPrint_;
   std::unique_ptr<TtmWorkbookWindowFactory> windows_;
   std::unique_ptr<TtmMainForm> mainForm_;
   QStringList arguments_;

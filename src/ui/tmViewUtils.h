@@ -131,6 +131,11 @@ class TtmViewUtils {
   static QPoint CenterPosition(QSize ATarget, const QRect& ABase);
   static void SetCenterPosition(QWidget* ATarget, QWidget* ABase);
   static void SetCenterPosition(QWidget* ATarget);
+  // Puts the drop-down list APopup into AParent (else AControl's parent) at
+  // ASize, its top left at AControl's bottom left moved by AMargin; it stays
+  // where it was (False) when there is no such parent.
+  static bool PlaceUnderControl(QWidget* APopup, const QWidget* AControl, QWidget* AParent, QSize ASize,
+                                QPoint AMargin);
 
   // Windows are placed by their frame, title bar and borders included, as the
   // desktop the program was made for measures them, and the whole frame stays

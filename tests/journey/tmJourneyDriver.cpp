@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -24,15 +26,13 @@
 
 namespace tmjourney {
 
-namespace {
-
-// A caption as the user reads it: without its mnemonic marks and the short-cut
-// a menu item shows after a tab.
 QString Plain(QString AText) {
   AText = AText.section(QLatin1Char('\t'), 0, 0);
   AText.remove(QLatin1Char('&'));
   return AText.simplified();
 }
+
+namespace {
 
 // Where a user's key goes: the open menu, else the modal widget (its focused
 // control), else the focused widget, else the active window.
@@ -47,10 +47,17 @@ QWidget* KeyTarget() {
   return QApplication::activeWindow();
 }
 
-// The window a user looks at: the modal widget when one is up, else the active window.
-QWidget* FrontWindow() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
+}  // namespace
+
+void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
+  QPointer<QWidget> widget(AWidget);
+  QMetaObject::invokeMethod(
+      AWidget,
+      [widget, APoint, ADouble] {
+        if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+        if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+      },
+      Qt::QueuedConnection);
 }
 
 QList<TtmWorkbookForm*> WorkbookForms() {
@@ -61,14 +68,21 @@ QList<TtmWorkbookForm*> WorkbookForms() {
   return forms;
 }
 
-// The workbook window a user works in: the active one, else the only one.
 TtmWorkbookForm* ActiveWorkbook() {
   if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
   const QList<TtmWorkbookForm*> forms = WorkbookForms();
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-}  // namespace
+QWidget* FrontWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* active = QApplication::activeWindow();
+  // Without a window manager a window that closed (the vessel list's load
+  // progress after sign-in) can stay the active one; the user then looks at
+  // the workbook window.
+  if (active && !active->isVisible()) return ActiveWorkbook();
+  return active;
+}
 
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
@@ -101,13 +115,6 @@ QPoint ClickPoint(QAbstractButton* AButton) {
   return AButton->rect().center();
 }
 
-namespace {
-
-struct CellPlace {
-  QTableView* View = nullptr;
-  int Column = -1;
-};
-
 CellPlace FindCell(const TCell& ACell) {
   TtmWorkbookForm* form = ActiveWorkbook();
   if (!form) return {};
@@ -125,6 +132,8 @@ CellPlace FindCell(const TCell& ACell) {
   }
   return {};
 }
+
+namespace {
 
 // The section grid row of the active workbook window whose label reads the text.
 struct RowPlace {
@@ -189,6 +198,15 @@ QString TDriver::ModalTitle() {
 
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
+}
+
+QString TDriver::FocusedText() {
+  return OnGui([] {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit->text();
+    if (auto* edit = focus ? focus->findChild<QLineEdit*>() : nullptr) return edit->text();
+    return QString();
+  });
 }
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
@@ -389,15 +407,7 @@ bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADoubl
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        QPointer<QWidget> viewport(view->viewport());
-        const QPoint point = rect.center();
-        QMetaObject::invokeMethod(
-            viewport,
-            [viewport, point, ADouble] {
-              if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-              if (viewport && ADouble) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-            },
-            Qt::QueuedConnection);
+        QueueClick(view->viewport(), rect.center(), ADouble);
         return true;
       }
     }
@@ -415,6 +425,18 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
 
 bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
   const bool found = ClickRowShowing(AViewName, AText, false);
+  Settle();
+  return found;
+}
+
+bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
+  const bool found = OnGui([ABarName, AIndex] {
+    QWidget* window = FrontWindow();
+    auto* bar = window ? window->findChild<QTabBar*>(ABarName) : nullptr;
+    if (!bar || !bar->isVisible() || AIndex < 0 || AIndex >= bar->count()) return false;
+    QueueClick(bar, bar->tabRect(AIndex).center(), true);
+    return true;
+  });
   Settle();
   return found;
 }
@@ -567,6 +589,23 @@ bool TDriver::IsListOpen() {
   return OnGui([] {
     QWidget* popup = QApplication::activePopupWidget();
     return popup && popup->findChild<QAbstractItemView*>() != nullptr;
+  });
+}
+
+QStringList TDriver::ViewRows(const QString& AViewName) {
+  return OnGui([AViewName] {
+    QStringList rows;
+    QWidget* window = FrontWindow();
+    const auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
+    if (!view || !view->isVisible() || !view->model()) return rows;
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data(Qt::DisplayRole).toString();
+      const bool current = view->currentIndex().isValid() && view->currentIndex().row() == r;
+      rows << (current ? QStringLiteral("> ") : QString()) + cells.join(QStringLiteral(" | "));
+    }
+    return rows;
   });
 }
 

@@ -152,6 +152,10 @@ class TDriver {
   bool WaitForNoModal(int ATimeoutMs = kWait);
   // The captions of the buttons of the active modal widget.
   QStringList ModalButtons();
+  // The text of the field that has the keyboard focus (a line edit, also the
+  // one of an editable combo box or a spin box); empty when the focus is
+  // elsewhere.
+  QString FocusedText();
   // The current and the shown tabs of the tab page in the active modal widget.
   QString ModalCurrentTab();
   QStringList ModalTabs();
@@ -161,6 +165,10 @@ class TDriver {
   QString WorkbookTitle();
   // The text a status bar panel of the active workbook window shows.
   QString StatusPanelText(int APanel);
+  // The text the field or label with this object name shows, in the modal
+  // widget when one is up, else in the active window (the workbook window when
+  // none is active); "<none>" when there is no such visible field.
+  QString FieldText(const QString& AObjectName);
   // The caption of the button that has the keyboard focus in the active modal
   // widget (the one Enter presses); empty when no button has it.
   QString ModalFocus();
@@ -204,11 +212,18 @@ class TDriver {
   bool Menu(const QString& AMenu, const QString& AItem);
   // The same through sub-menus: the menu bar entry, then each item in turn.
   bool Menu(const QStringList& APath);
+  // A click on the short-cut bar's button with this caption in the active
+  // workbook window, through the bar's extension when the window is too
+  // narrow to show it. False when it is not there or disabled.
+  bool ShortcutBar(const QString& ACaption);
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
   // The same with a single click: the row becomes the current one.
   bool ClickRow(const QString& AViewName, const QString& AText);
+  // A double click on the tab at the index of the tab bar with this object
+  // name, in the front window. False when there is no such tab.
+  bool DoubleClickTab(const QString& ABarName, int AIndex);
   // Activates the workbook window whose title starts with the text, as a click
   // on its title bar does. False when there is none.
   bool ActivateWorkbook(const QString& ATitleStart);
@@ -230,6 +245,10 @@ class TDriver {
   QString CellText(const TCell& ACell);
   // Types into a cell as a user does: a click on it, the text, Enter.
   bool EnterCell(const TCell& ACell, const QString& AText);
+  // A double click on a cell opens its editor; then a click on the editor's
+  // button (the first one, or the one at AButton). False when the cell or the
+  // button is not there.
+  bool ClickCellButton(const TCell& ACell, int AButton = 0);
   // A click on the button laid over the value cell of the section grid row
   // whose label reads ALabel (the operation expense's calculator buttons), in
   // the active workbook window.
@@ -245,6 +264,10 @@ class TDriver {
   QString FocusedCell();
   // Whether a drop-down list (a combo box's open list) is showing.
   bool IsListOpen();
+  // The rows of the shown list or grid with this object name in the front
+  // window, top to bottom, each its cells' texts joined by " | ", the current
+  // row marked by a leading "> "; empty when none is shown.
+  QStringList ViewRows(const QString& AViewName);
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
   // A second start of the program with these arguments, as the desktop makes

@@ -30,6 +30,7 @@
 #include "tmTestSupport.h"
 #include "ui/tmPopup.h"
 #include "ui/viewitems/core/tmRegistry.h"
+#include "ui/viewitems/core/tmVesselViewType.h"
 
 #include <stdexcept>
 
@@ -414,9 +415,16 @@ TEST_F(ShellModulesTest, PageOpenersFallBackWhileSignedOut) {
   EXPECT_EQ(triggered, 1);
   EXPECT_FALSE(library.ShowPortInfoPage("ROTTERDAM", nullptr));
   EXPECT_EQ(triggered, 1);
+  // The canal-toll address cannot be built without the embedded browser.
+  QString address = QStringLiteral("stale");
+  TtmrVesselInfoViewSet vessel;
+  vessel.Init();
+  EXPECT_FALSE(library.ShowCanalTollPage(address, "SUEZ", &fallback, vessel));
+  EXPECT_EQ(triggered, 2);
+  EXPECT_TRUE(address.isEmpty());
   ASSERT_TRUE(SignIn());
-  EXPECT_FALSE(library.ShowCanalTollPage("SUEZ", {"DWT 58000"}, &fallback));
-  EXPECT_EQ(triggered, 1);
+  EXPECT_FALSE(library.ShowCanalTollPage(address, "SUEZ", &fallback, vessel));
+  EXPECT_EQ(triggered, 2);
 }
 
 TEST_F(ShellModulesTest, NetworkEventsOpenTheNetworkPageOverTheCurrentWindow) {

@@ -25,6 +25,8 @@
 #include "shell/tmProgramShellModules.h"
 #include "shell/window/tmWorkbookWindow.h"
 #include "shell/window/tmWorkbookWindowParts.h"
+#include "ui/viewitems/core/tmVesselViewType.h"
+#include "tools/laytime/LaytimeCalculator.h"
 #include "tmScriptedModalBackend.h"
 #include "tmProgramWindowsRig.h"
 #include "tmShellTestSupport.h"
@@ -73,6 +75,13 @@ class RecordingBrowser : public ItmBrowser {
     LoadOwner = AOwner;
     return Opens;
   }
+  bool BuildCanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVessel) override {
+    PortNames << APortName;
+    VesselIDs << AVessel.VesselID.GetInteger();
+    if (Opens) AURL = QStringLiteral("https://www.mavrel.example/extension/portinfo/canalTollForApply.php?pname=") + APortName;
+    return Opens;
+  }
+  QList<int> VesselIDs;
   std::vector<TtmeLibraryPage> Pages;
   QStringList PortNames;
   QList<QWidget*> Controls;
@@ -286,15 +295,15 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
     TtmeWorkbookTool kind;
     bool available;
   } cases[] = {
-      {TtmeWorkbookTool::LinerTerm, false},       {TtmeWorkbookTool::LaytimeCalculator, false},
-      {TtmeWorkbookTool::PortCharge, false},      {TtmeWorkbookTool::LoadingDischargingCargo, false},
+      {TtmeWorkbookTool::LinerTerm, true},        {TtmeWorkbookTool::LaytimeCalculator, true},
+      {TtmeWorkbookTool::PortCharge, true},       {TtmeWorkbookTool::LoadingDischargingCargo, false},
       {TtmeWorkbookTool::Brokerage, true},        {TtmeWorkbookTool::CEV, true},
       {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
       {TtmeWorkbookTool::FreightAveragePerDailyCBase, false},
       {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
       {TtmeWorkbookTool::ProfitChangedNotice, false}, {TtmeWorkbookTool::VesselDetail, true},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
-      {TtmeWorkbookTool::LsBunkerValue, true},
+      {TtmeWorkbookTool::LsBunkerValue, true},    {TtmeWorkbookTool::LoadableQuantity, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.kind));
@@ -349,6 +358,72 @@ TEST_F(WorkbookWindowPartsTest, TheToolWindowsPageOpenerAsksTheLibrarysBrowser) 
   EXPECT_FALSE(pages.OpenPage({TtmePageKind::PortInfo, QStringLiteral("SANTOS"), QSize(700, 500), form_}));
   EXPECT_FALSE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
   browser_ = nullptr;
+}
+
+TEST_F(WorkbookWindowPartsTest, TheToolWindowsGetTheCanalTollAddressAndOnlyTheMakersPageCommands) {
+  TtmWorkbookLibraryParts parts(*modules_->Modules().Library);
+  ItmToolShell& shell = parts;
+  // The library's port table tells a canal point from a port.
+  ASSERT_NE(shell.PortViewTable(), nullptr);
+  EXPECT_TRUE(shell.PortViewTable()->IsCanal(QStringLiteral("SUEZ CANAL (RP)")));
+  EXPECT_FALSE(shell.PortViewTable()->IsCanal(QStringLiteral("ROTTERDAM")));
+
+  // The canal-toll address comes from the library's browser with the port and
+  // the vessel section; when it cannot be built and nobody is signed on, the
+  // window's fallback runs once.
+  int fallbacks = 0;
+  const auto fallback = [&fallbacks] { ++fallbacks; };
+  TtmrVesselInfoViewSet vessel;
+  vessel.Init();
+  vessel.VesselID.SetInteger(42);
+  QString address;
+  EXPECT_TRUE(shell.CanalTollURL(address, QStringLiteral("SUEZ CANAL (RP)"), vessel, fallback));
+  EXPECT_EQ(address, "https://www.mavrel.example/extension/portinfo/canalTollForApply.php?pname=SUEZ CANAL (RP)");
+  EXPECT_EQ(browser_->PortNames, QStringList{"SUEZ CANAL (RP)"});
+  EXPECT_EQ(browser_->VesselIDs, QList<int>{42});
+  browser_->Opens = false;
+  ASSERT_FALSE(modules_->Modules().Session->GetIsSignOn());
+  EXPECT_FALSE(shell.CanalTollURL(address, QStringLiteral("SUEZ CANAL (RP)"), vessel, fallback));
+  EXPECT_TRUE(address.isEmpty());
+  EXPECT_EQ(fallbacks, 1);
+
+  // Page commands through the main form: "canalToll" is left to the window, and
+  // only from an https page of the maker's hosts.
+  const QString link = QStringLiteral("#mls:Y2FuYWxUb2xsWzEyMzQuNV0=#");  // canalToll[1234.5]
+  QString command;
+  QString argument;
+  EXPECT_EQ(shell.ExecuteBrowserCommand(QStringLiteral("https://www.mavrel.example/a.php") + link, command, argument), 0)
+      << "no main form yet";
+  parts.SetBrowserCommand(mainForm_);
+  EXPECT_EQ(shell.ExecuteBrowserCommand(QStringLiteral("https://www.mavrel.example/a.php?x=1") + link, command, argument), 1);
+  EXPECT_EQ(command, "canalToll");
+  EXPECT_EQ(argument, "1234.5");
+  for (const char* page : {"http://www.mavrel.example/a.php", "https://evil.example/a.php",
+                           "https://www.mavrel.example.evil.test/a.php", "https://user@www.mavrel.example/a.php"}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(shell.ExecuteBrowserCommand(QString::fromLatin1(page) + link, command, argument), 0);
+    EXPECT_TRUE(command.isEmpty());
+  }
+  // An address without a command is none.
+  EXPECT_EQ(shell.ExecuteBrowserCommand(QStringLiteral("https://www.mavrel.example/a.php"), command, argument), 0);
+}
+
+TEST_F(WorkbookWindowPartsTest, TheToolWindowsShowPortNamesWithTheLibrarysPortTable) {
+  TtmWorkbookLibraryParts parts(*modules_->Modules().Library);
+  ItmToolShell& shell = parts;
+  const _PTD_PORT busan = modules_->Modules().Library->PTD().GetPort(QStringLiteral("BUSAN"));
+  TtmrPortViewItem line;
+  line.Init(1);
+  line.Port.Data.SetPort(&busan);
+  line.CargoAccount = QStringLiteral("ACC1");
+  TtmLaytimeCalculatorForm laytime(form_, &shell, &parts);
+  // The time zone hidden: the name and the country code.
+  EXPECT_EQ(laytime.CaptionFor(line), QStringLiteral("Laytime Calculator - BUSAN (KR), ACC1"));
+  // Shown: it follows the name, as the options say.
+  ChangeOptions([](TtmrOption& o) { o.GeneralOption.IsShowTimeZoneOfPort = true; });
+  EXPECT_TRUE(laytime.CaptionFor(line).startsWith(QStringLiteral("Laytime Calculator - BUSAN (KR) [")))
+      << laytime.CaptionFor(line).toStdString();
+  EXPECT_TRUE(laytime.CaptionFor(line).endsWith(QStringLiteral("], ACC1")));
 }
 
 TEST_F(WorkbookWindowPartsTest, ARouteFileFillsTheSheetAndOneUndoTakesItBack) {

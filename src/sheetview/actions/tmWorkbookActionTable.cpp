@@ -9,7 +9,7 @@ constexpr auto Er = TtmActionEnd::Error;
 constexpr auto Fo = TtmActionEnd::Focus;
 constexpr auto Mo = TtmActionEnd::Modal;
 
-// The printing, export and PDF mail commands, the tool windows, the vessel
+// The print preview and workbook print commands, the tool windows, the vessel
 // windows and the web pages wait for their subsystems: they are listed with
 // their captions but unavailable.
 const TtmWorkbookActionRow kRows[] = {
@@ -21,16 +21,16 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::Reload, "AcReload", "Reload", "", "Workbook", "F5", W, Fo, true},
     {Id::CloseWorkbook, "AcCloseWorkbook", "Close Workbook", "", "Workbook", "", W, Er, true},
     {Id::Exit, "AcExit", "Exit", "", "Workbook", "", W, Er, true},
-    {Id::ExcelPortrait, "AcExcelPortrait", "Export To Excel (&Portrait)", "", "Workbook", "", W, Mo, false},
-    {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "", W, Mo, false},
-    {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "", W, Mo, false},
-    {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "", W, Mo, false},
+    {Id::ExcelPortrait, "AcExcelPortrait", "Export To Excel (&Portrait)", "", "Workbook", "", W, Mo, true},
+    {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "", W, Mo, true},
+    {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "", W, Mo, true},
+    {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "", W, Mo, true},
     {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "", W, Mo, false},
     {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "", W, Mo, false},
     {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", W, Mo, false},
     {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", W, Mo, false},
     {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "", W, Er, true},
-    {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "", W, Er, false},
+    {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "", W, Er, true},
     {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "", W, Er, false},
     {Id::Options, "AcOptions", "Options", "", "Workbook", "", W, Mo, true},
 
@@ -47,7 +47,7 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::ResultPlus, "AcResultPlus", "Result Plus", "", "", "", S, Er, false},
     {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "", S, Er, false},
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "Recent Bunker Price", "", "", S, Er, true},
-    {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "", S, Mo, false},
+    {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "", S, Mo, true},
     {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "Freight Simulator", "", "", S, Mo, false},
     {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "", S, Mo, false},
     {Id::FullFilling, "AcFullFilling", "Fill Cargo and Port Items", "Fill Cargo And Port Rotation Records", "", "", S, Er, true},

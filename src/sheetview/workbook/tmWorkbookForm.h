@@ -39,6 +39,7 @@ class ItmVLS;
 class ItmVesselExpenseLink;
 class ItmProgressLink;
 class ItmSaveWorkbookLink;
+class ItmSheetPrintLink;
 class TtmBackgroundPanel;
 class TtmDelayedProcessor;
 class TtmDMWorkbook;
@@ -85,6 +86,9 @@ struct TtmrWorkbookFormLinks {
   ItmVesselDropDownList* VesselDropDownList = nullptr;
   ItmProgressLink* Progress = nullptr;
   ItmSaveWorkbookLink* SaveDialog = nullptr;
+  // The sheet print form of the export and PDF mail commands (none: they do
+  // nothing).
+  ItmSheetPrintLink* SheetPrint = nullptr;
   ItmWorkbookToolOpener* ToolOpener = nullptr;
   // Makes the six sections; none: the program's factory.
   ItmSheetSectionFactory* Sections = nullptr;

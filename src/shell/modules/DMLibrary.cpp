@@ -131,9 +131,12 @@ bool TtmDMLibrary::OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest&
   return false;
 }
 
-bool TtmDMLibrary::ShowCanalTollPage(const QString& APortName, const QStringList& AVesselParticulars,
-                                     QAction* AFallback) {
-  return OpenPage(TtmeLibraryPage::tmeLpCanalToll, {APortName, AVesselParticulars, nullptr}, AFallback);
+bool TtmDMLibrary::ShowCanalTollPage(QString& AURL, const QString& APortName, QAction* AFallback,
+                                     const TtmrVesselInfoViewSet& AVesselInfoViewSet) {
+  if (FBrowser->BuildCanalTollURL(AURL, APortName, AVesselInfoViewSet)) return true;
+  AURL.clear();
+  if (!FSession.GetIsSignOn() && AFallback) TtmViewUtils::ExecuteAction(AFallback);
+  return false;
 }
 
 bool TtmDMLibrary::ShowBunkerPricePage(QWidget* AControl, QAction* AFallback) {

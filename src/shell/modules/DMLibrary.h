@@ -30,6 +30,7 @@ class TdmNet;
 class TtmDMNetwork;
 class TtmDMSession;
 class TtmOptionForm;
+struct TtmrVesselInfoViewSet;
 
 class TtmDMLibrary : public QObject {
  public:
@@ -64,9 +65,12 @@ class TtmDMLibrary : public QObject {
   // could not tell.
   void CheckForUpdates(bool AIsShowMessage);
 
+  // The address of the canal-toll calculator page for the port and the vessel of
+  // the vessel section, which the port charge window shows in its own page view:
+  // True with AURL; False when it cannot be built, after the fallback rule.
+  bool ShowCanalTollPage(QString& AURL, const QString& APortName, QAction* AFallback,
+                         const TtmrVesselInfoViewSet& AVesselInfoViewSet);
   // The page openers: True when the page opened; otherwise the fallback rule.
-  bool ShowCanalTollPage(const QString& APortName, const QStringList& AVesselParticulars,
-                         QAction* AFallback);
   bool ShowBunkerPricePage(QWidget* AControl, QAction* AFallback);
   bool ShowPortInfoPage(const QString& APortName, QAction* AFallback);
   bool ShowSECANoticePage(QAction* AFallback);

@@ -16,6 +16,7 @@
 
 class QWidget;
 class TmvCommunicator;
+struct TtmrVesselInfoViewSet;
 
 // A workbook window as the data modules see it.
 class ItmShellWindow {
@@ -113,6 +114,16 @@ class ItmBrowser {
   virtual bool OpenURL(const QString& AURL, bool AIsAddLoginQuery) = 0;
   // Loads the address as it is into a browser window of the size over the control.
   virtual bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwnerControl) = 0;
+  // Builds the address of the canal-toll calculator page for the port and the
+  // vessel of the vessel section, for a window's own page view; False when it
+  // cannot be built (no sign-in query; no browser).
+  virtual bool BuildCanalTollURL(QString& AURL, const QString& APortName,
+                                 const TtmrVesselInfoViewSet& AVesselInfoViewSet) {
+    (void)AURL;
+    (void)APortName;
+    (void)AVesselInfoViewSet;
+    return false;
+  }
   // The SECA notice's "I do not want to see this notice anymore." was chosen.
   std::function<void()> OnDoNotShowAgain;
 };

@@ -153,6 +153,8 @@ class WorkbookFormActionsTest : public WorkbookFormTest {
   FakeCommands commands;
   CountingMainForm countingMainForm;
   CountingProgress progress;
+  // The sheet print link a test puts in before MakeActionWindow.
+  ItmSheetPrintLink* sheetPrintLink = nullptr;
 };
 
 }  // namespace tmworkbooktest
