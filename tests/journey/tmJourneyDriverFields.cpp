@@ -1,5 +1,5 @@
-// The driver at single controls of the front window: a cell editor's button,
-// the text a field or label shows, and the short-cut bar's buttons.
+// The driver at single controls of the front window: the text a field or
+// label shows, and the short-cut bar's buttons.
 
 #include "tmJourneyDriver.h"
 #include "tmJourneyDriverFind.h"
@@ -18,48 +18,6 @@
 #include <cstdio>
 
 namespace tmjourney {
-
-bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
-  // The double click, as a user opens the editor.
-  QPointer<QWidget> viewport;
-  const bool found = OnGui([ACell, &viewport] {
-    const CellPlace place = FindCell(ACell);
-    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
-    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
-    if (!rect.isValid()) return false;
-    viewport = place.View->viewport();
-    QueueClick(viewport, rect.center(), true);
-    return true;
-  });
-  if (!found) return false;
-  // The open editor's buttons, once it shows them.
-  QPointer<QToolButton> button;
-  const bool open = WaitUntil([&viewport, &button, AButton] {
-    if (!viewport) return false;
-    for (QLineEdit* editor : viewport->findChildren<QLineEdit*>()) {
-      if (!editor->isVisible()) continue;
-      QList<QToolButton*> buttons;
-      for (QToolButton* b : editor->findChildren<QToolButton*>()) {
-        if (b->isVisible()) buttons << b;
-      }
-      if (AButton < buttons.size()) {
-        button = buttons.at(AButton);
-        return true;
-      }
-    }
-    return false;
-  });
-  if (!open) {
-    std::fprintf(stderr, "JOURNEY: no editor button %d in the cell %s/%s %d\n", AButton, qPrintable(ACell.View),
-                 qPrintable(ACell.Column), ACell.Row);
-    return false;
-  }
-  OnGui([&button] {
-    if (button) PostClick(button, button->rect().center());
-  });
-  Settle();
-  return true;
-}
 
 QString TDriver::FieldText(const QString& AObjectName) {
   return OnGui([AObjectName] {
