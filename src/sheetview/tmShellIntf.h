@@ -137,6 +137,13 @@ class ItmWorkbookCommandLink {
   virtual TtmeSignInOutcome SignIn(QWidget* AOwner) = 0;
   // The service's notice pop-up.
   virtual void ShowNotice(QWidget* AOwner) = 0;
+  // The one-time upload of the user's old vessel files after a sign-in: 0
+  // nothing to do, 1 uploaded, 2 the user declined, 3 stopped (asked again at
+  // the next sign-in).
+  virtual int ImportOldVessels(QWidget* AOwner) {
+    (void)AOwner;
+    return 0;
+  }
   // The option dialog on the page (5: the page shown last).
   virtual int ShowOptions(QWidget* AOwner, int APageIndex) = 0;
   // The administrator tools, the service server's caption, and the option

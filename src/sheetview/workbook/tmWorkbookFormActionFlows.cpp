@@ -77,8 +77,14 @@ void TtmWorkbookFormActions::SignIn() {
     }
   }
   if (GIsPostSignInDone) return;
-  // The old vessel files' upload belongs to the shared vessel list windows,
-  // which are not part of the program yet: the step is skipped.
+  // The user's old vessel files go to the service once; a user who declines
+  // cannot go on with this version.
+  if (FCommands && FCommands->ImportOldVessels(FForm) == 2) {
+    TtmPopup::Msg(TtmUserMessage::MsgCannotUseNewVersion(), TMsgDlgType::mtWarning, FForm);
+    if (ItmSessionLink* session = FForm->FLinks.Session) session->SignOut();
+    Action(Id::ExitBySystem)->Execute();
+    return;
+  }
   if (FCommands) FCommands->ShowNotice(FForm);
   Action(Id::CheckForUpdatesAfterSignIn)->Execute();
   GIsPostSignInDone = true;

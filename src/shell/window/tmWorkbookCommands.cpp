@@ -11,6 +11,7 @@
 #include "shell/tmLoadWorkbookForm.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
+#include "shell/vessel/OldVesselImporter.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "ui/dialogs/mvMsgBox.h"
 
@@ -76,6 +77,13 @@ TtmeSignInOutcome TtmWorkbookCommands::SignIn(QWidget* AOwner) {
 void TtmWorkbookCommands::ShowNotice(QWidget* AOwner) {
   // The program has no service notice pop-up yet: nothing to show.
   (void)AOwner;
+}
+
+int TtmWorkbookCommands::ImportOldVessels(QWidget* AOwner) {
+  TtmDMLibrary* library = modules_.Modules().Library.get();
+  if (!library) return 0;
+  TtmOldVesselImporter importer(library->VLS(), modules_.ProgressBar());
+  return importer.Execute(AOwner);
 }
 
 int TtmWorkbookCommands::ShowOptions(QWidget* AOwner, int APageIndex) {

@@ -28,6 +28,7 @@ class TtmWorkbookCommands : public ItmWorkbookCommandLink {
   bool SendEmail(const QString& AFileName, QWidget* AOwner) override;
   TtmeSignInOutcome SignIn(QWidget* AOwner) override;
   void ShowNotice(QWidget* AOwner) override;
+  int ImportOldVessels(QWidget* AOwner) override;
   int ShowOptions(QWidget* AOwner, int APageIndex) override;
   int ShowAdmin(QWidget* AOwner) override;
   QString GetServerCaption() const override;

@@ -267,7 +267,7 @@ TEST_F(WorkbookFormActionsTest, SignInOutcomes) {
     bool ErrorShown;
   };
   const Case cases[] = {
-      {TtmeSignInOutcome::SignedOn, {"signIn", "notice", "updates silent"}, 0, false},
+      {TtmeSignInOutcome::SignedOn, {"signIn", "oldVessels", "notice", "updates silent"}, 0, false},
       {TtmeSignInOutcome::Closed, {"signIn"}, 1, false},
       {TtmeSignInOutcome::Failed, {"signIn"}, 1, true},
       {TtmeSignInOutcome::AlreadyShowing, {"signIn"}, 0, false},
@@ -294,12 +294,50 @@ TEST_F(WorkbookFormActionsTest, SignInOutcomes) {
   }
 }
 
+TEST_F(WorkbookFormActionsTest, DecliningTheOldVesselUploadSignsOutAndExits) {
+  // 2: the user declined; any other result goes on with the start-up steps.
+  const struct {
+    int Result;
+    QStringList Calls;
+    int CloseAll;
+  } cases[] = {
+      {2, {"signIn", "oldVessels"}, 1},
+      {3, {"signIn", "oldVessels", "notice", "updates silent"}, 0},
+      {1, {"signIn", "oldVessels", "notice", "updates silent"}, 0},
+  };
+  const QString sorry =
+      "Sorry you cannot use the new version of Mavrel Tallymar if you disagree.\r\nPlease use old version.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Result);
+    session.SignOn = false;
+    commands.SignInOutcome = TtmeSignInOutcome::SignedOn;
+    commands.ImportOldVesselsResult = c.Result;
+    commands.Calls.clear();
+    closeAllCalls = 0;
+    modal.Shown.clear();
+    if (c.Result == 2) modal.ThenPress("Ok");
+    MakeActionWindow();
+    ShowWindow();
+    Turn();
+    EXPECT_EQ(commands.Calls, c.Calls);
+    EXPECT_EQ(closeAllCalls, c.CloseAll);
+    bool shown = false;
+    for (const QString& text : modal.Shown) shown = shown || BoxText(text) == BoxText(sorry);
+    EXPECT_EQ(shown, c.Result == 2);
+    EXPECT_EQ(session.SignOn, c.Result != 2);
+    EXPECT_EQ(TtmWorkbookFormActions::IsPostSignInDone(), c.Result != 2);
+    delete form.data();
+    Turn();
+    TtmWorkbookFormActions::SetIsPostSignInDone(false);
+  }
+}
+
 TEST_F(WorkbookFormActionsTest, SignOutOffersTheSignInAgainAndClosingItExits) {
   MakeActionWindow();
   ShowWindow();
   // Signed on at the first show: the post-sign-in steps ran once (the notice and the
   // silent update check).
-  EXPECT_EQ(commands.Calls, (QStringList{QStringLiteral("notice"), QStringLiteral("updates silent")}));
+  EXPECT_EQ(commands.Calls, (QStringList{"oldVessels", "notice", "updates silent"}));
   EXPECT_TRUE(TtmWorkbookFormActions::IsPostSignInDone());
   commands.Calls.clear();
   commands.SignInOutcome = TtmeSignInOutcome::Closed;

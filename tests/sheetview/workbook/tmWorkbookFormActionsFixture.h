@@ -54,6 +54,11 @@ class FakeCommands : public ItmWorkbookCommandLink {
     return SignInOutcome;
   }
   void ShowNotice(QWidget*) override { Calls << QStringLiteral("notice"); }
+  int ImportOldVessels(QWidget*) override {
+    Calls << QStringLiteral("oldVessels");
+    return ImportOldVesselsResult;
+  }
+  int ImportOldVesselsResult = 0;
   int ShowOptions(QWidget*, int APageIndex) override {
     Calls << QStringLiteral("options %1").arg(APageIndex);
     return 1;
