@@ -10,6 +10,7 @@
 #include "vessellist/widgets/mvVLSDuplicateCheckDig.h"
 #include "vessellist/widgets/mvVLSManagerDetail.h"
 #include "vessellist/widgets/mvVLSManagerInterface.h"
+#include "vessellist/widgets/mvVLSShare.h"
 
 #include <QDate>
 #include <QDir>
@@ -243,6 +244,13 @@ bool TmvVLSManagerPresenter::CheckDuplicateVessels(_VESSEL_RECORD_ARRAY& ARecord
     if (answer == 1 || answer == 2) mvUtilsForUI::DeleteVesselRecord(ARecords, i);
   }
   return true;
+}
+
+void TmvVLSManagerPresenter::ShowShareManager() {
+  TVSLShareForm share;
+  share.setWindowTitle(QStringLiteral("Vessel List Share Manager"));
+  share.VLS = FVLS;
+  share.ShowModal();
 }
 
 void TmvVLSManagerPresenter::ShowVesselOwner(int AVesselID) {

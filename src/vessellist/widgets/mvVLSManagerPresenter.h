@@ -84,6 +84,8 @@ class TmvVLSManagerPresenter {
   // Drops or keeps the records named like a listed vessel, as the user answers;
   // False when the user closed the question (the import is cancelled).
   bool CheckDuplicateVessels(_VESSEL_RECORD_ARRAY& ARecords);
+  // The sharing dialog, modal.
+  void ShowShareManager();
   // Shows the owner of the first vessel with that ID; nothing when none has it.
   void ShowVesselOwner(int AVesselID);
 
