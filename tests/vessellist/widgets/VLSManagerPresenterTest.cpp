@@ -14,6 +14,7 @@
 #include "vessellist/widgets/mvVLSManagerDetail.h"
 #include "vessellist/widgets/mvVLSManagerInterface.h"
 #include "vessellist/widgets/mvVLSManagerPresenter.h"
+#include "vessellist/widgets/mvVLSShare.h"
 
 #include <QDate>
 #include <QFile>
@@ -416,6 +417,20 @@ TEST_F(VLSManagerPresenter, ShowVesselOwnerPassesTheFirstVesselOfTheID) {
   view_.Calls.clear();
   presenter_.ShowVesselOwner(8);
   EXPECT_TRUE(view_.Calls.isEmpty());
+}
+
+TEST_F(VLSManagerPresenter, TheShareManagerIsShownWithTheListClient) {
+  QString title;
+  TmvVLS* client = nullptr;
+  boxes_.Then([&](QDialog& ADialog) {
+    auto& share = dynamic_cast<TVSLShareForm&>(ADialog);
+    title = share.windowTitle();
+    client = share.VLS;
+    return int(QDialog::Rejected);
+  });
+  presenter_.ShowShareManager();
+  EXPECT_EQ(title, "Vessel List Share Manager");
+  EXPECT_EQ(client, &rig_.VLS);
 }
 
 TEST(VLSDuplicateCheckDig, EachButtonAnswersOKWithItsNumberAndTheTitleBarCancels) {
