@@ -27,8 +27,5 @@ class TtmWorkbookResultPrintForm : public TtmPrintForm {
   int Preview(TtmDMWorkbook* AWorkbook);
 
  private:
-  // False with the reason in the error record.
-  bool LoadWorkbook(TtmDMWorkbook* AWorkbook);
-
   TtmWorkbookResultPrintView* FView;
 };

@@ -9,10 +9,11 @@
 //   it answers False with the reason in the error record (tmeEcSystemError,
 //   tmeElError), also for an exception, and then shows no preview. Refresh
 //   runs it.
-// - TtmWorkbookResultPrintFrame holds one print facade (Excel and PDF names
-//   "WorkbookResultReport", no orientation menu) with the template
-//   "Template_WorkbookResult.json" beside the program. UpdateFrame fills the
-//   facade's document: the template loaded afresh, the values at their tags
+// - TtmWorkbookResultPrintFrame (a TtmTemplatePrintFrame) holds one print
+//   facade (Excel and PDF names "WorkbookResultReport", no orientation menu)
+//   with the template "Template_WorkbookResult.json" beside the program.
+//   UpdateFrame fills the facade's document: the template loaded afresh, the
+//   values at their tags
 //   (the numbers with thousands separators and the workbook's decimals, an
 //   empty figure as 0; the counts followed by " EA", the rates by " %"), the
 //   approval block emptied of its marks or cleared, the tags no value reached
@@ -22,11 +23,8 @@
 //   or opens the preview.
 // UI thread only.
 
+#include "print/template/tmTemplatePrintFrame.h"
 #include "print/template/tmWorkbookResultPrintCustomView.h"
-#include "print/tmSpreadSheet.h"
-#include "print/tmSpreadSheetTemplate.h"
-
-#include <QWidget>
 
 class TtmWorkbookResultPrintFrame;
 
@@ -46,30 +44,15 @@ class TtmWorkbookResultPrintView : public TtmWorkbookResultPrintCustomView {
   TtmWorkbookResultPrintFrame* FFrame;
 };
 
-class TtmWorkbookResultPrintFrame : public QWidget {
+class TtmWorkbookResultPrintFrame : public TtmTemplatePrintFrame {
   Q_OBJECT
  public:
   explicit TtmWorkbookResultPrintFrame(TtmWorkbookResultPrintView& AView);
 
-  TtmSpreadSheet& SpreadSheet() { return FSpreadSheet; }
-  TtmSpreadSheetTemplate& Template() { return FTemplate; }
-
-  // Fills the document; with ARefresh rebuilds the open preview, else opens
-  // the preview. False (the reason in the error record) when the template
-  // could not be loaded: nothing is shown then.
-  bool UpdateFrame(bool ARefresh);
-  // The writes of the last fill that found no cell at their place (each is
-  // logged).
-  int LostWriteCount() const { return FLostWrites; }
+ protected:
+  void WriteValues() override;
+  bool ShowSignBlock() const override { return FView.ShowSignBlock; }
 
  private:
-  bool Fill();
-  void WriteValues();
-  void SetPage();
-  void Write(const QString& ATag, const QString& AText);
-
   TtmWorkbookResultPrintView& FView;
-  TtmSpreadSheet FSpreadSheet;
-  TtmSpreadSheetTemplate FTemplate;
-  int FLostWrites = 0;
 };
