@@ -49,6 +49,10 @@ bool TtmTemplatePrintFrame::Fill() {
   }
   {
     TtmSpreadSheetUpdateLock lock(FSpreadSheet);
+    DeleteUnusedRows();
+  }
+  {
+    TtmSpreadSheetUpdateLock lock(FSpreadSheet);
     if (ShowSignBlock()) {
       Write(QStringLiteral("$S_Start"), QString());
       Write(QStringLiteral("$S_End"), QString());

@@ -1,12 +1,15 @@
 #pragma once
 
-// What the one-page template prints (workbook result, analysis) share.
+// What the template prints of one template (workbook result, analysis, bunker
+// simulator) share.
 // - TtmTemplatePrintFrame holds one print facade with one template beside the
 //   program, named at construction, and the file name the preview's Excel and
 //   PDF commands propose (no orientation menu). UpdateFrame fills the
 //   facade's document: the template loaded afresh, the values of the derived
-//   frame (WriteValues), the approval block ("$S_Start" and "$S_End" emptied
-//   when it shows, the block cleared when not), the tags no value reached
+//   frame (WriteValues), the reserved rows it left empty deleted
+//   (DeleteUnusedRows, from the bottom of the sheet up), the approval block
+//   ("$S_Start" and "$S_End" emptied when it shows, the block cleared when
+//   not), the tags no value reached
 //   emptied, column A hidden and the page's margins; then it rebuilds the
 //   open preview or opens the modal preview. False, with the reason in the
 //   error record and nothing shown, when the template could not be loaded.
@@ -54,6 +57,7 @@ class TtmTemplatePrintFrame : public QWidget {
 
  protected:
   virtual void WriteValues() = 0;
+  virtual void DeleteUnusedRows() {}
   virtual bool ShowSignBlock() const = 0;
   virtual TtmrTemplatePrintMargins Margins() const { return {}; }
   // The text at the tag's position (plus ARowOffset rows).
