@@ -26,15 +26,13 @@
 
 namespace tmjourney {
 
-namespace {
-
-// A caption as the user reads it: without its mnemonic marks and the short-cut
-// a menu item shows after a tab.
 QString Plain(QString AText) {
   AText = AText.section(QLatin1Char('\t'), 0, 0);
   AText.remove(QLatin1Char('&'));
   return AText.simplified();
 }
+
+namespace {
 
 // Where a user's key goes: the open menu, else the modal widget (its focused
 // control), else the focused widget, else the active window.
@@ -49,17 +47,8 @@ QWidget* KeyTarget() {
   return QApplication::activeWindow();
 }
 
-// The window a user looks at: the modal widget when one is up, else the active window.
-QWidget* FrontWindow() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
-}
-
 }  // namespace
 
-// A click at the point of the widget, followed by a double click when asked
-// (as a user's double click arrives); queued, so that a modal loop it opens
-// does not block the caller.
 void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
   QPointer<QWidget> widget(AWidget);
   QMetaObject::invokeMethod(
@@ -71,8 +60,6 @@ void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
       Qt::QueuedConnection);
 }
 
-namespace {
-
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -81,14 +68,21 @@ QList<TtmWorkbookForm*> WorkbookForms() {
   return forms;
 }
 
-// The workbook window a user works in: the active one, else the only one.
 TtmWorkbookForm* ActiveWorkbook() {
   if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
   const QList<TtmWorkbookForm*> forms = WorkbookForms();
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
-}  // namespace
+QWidget* FrontWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* active = QApplication::activeWindow();
+  // Without a window manager a window that closed (the vessel list's load
+  // progress after sign-in) can stay the active one; the user then looks at
+  // the workbook window.
+  if (active && !active->isVisible()) return ActiveWorkbook();
+  return active;
+}
 
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
