@@ -4,7 +4,7 @@
 // reserved rows, and the form's preview over a real workbook module whose
 // analyzer made its tables (previews scripted).
 #include "print/template/AnalysisPrint.h"
-#include "print/tmSpreadSheetPreviewForm.h"
+#include "tmPrintFormTestSupport.h"
 #include "tmPrintTestSupport.h"
 #include "tmRecordingShell.h"
 #include "tmScriptedModalBackend.h"
@@ -18,13 +18,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QDate>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QToolBar>
 
 namespace {
 
@@ -54,34 +50,12 @@ QString AnalysisRowText(int AColumn, int ARow) {
   return QStringLiteral("%1,%2.00").arg(AColumn + 1).arg(ARow, 3, 10, QLatin1Char('0'));
 }
 
-class AnalysisPrintFrameTest : public ::testing::Test {
+class AnalysisPrintFrameTest : public tmprintform::TemplatePrintTest<TtmAnalysisPrintView> {
  protected:
-  void SetUp() override {
-    GlobalError.Clear();
-    view.Frame().Template().SetTemplatePath(kAnalysisTemplate);
-    view.DecimalPlace = 2;
-    view.ShowSignBlock = true;
-  }
-  void TearDown() override { GlobalError.Clear(); }
-
-  TtmSpreadSheetDocument& Document() { return view.Frame().SpreadSheet().SheetTable(); }
-  const TtmSpreadSheetTemplate& Template() { return view.Frame().Template(); }
-  void Fill() { ASSERT_TRUE(view.Frame().UpdateFrame(true)) << GlobalError.GetMessage().toStdString(); }
-  QString At(const QString& ATag, int ARow = 0) {
-    EXPECT_TRUE(Template().ContainKey(ATag)) << ATag.toStdString();
-    const QPoint at = Template().GetValue(ATag);
-    return Document().CellText(at.y() + ARow, at.x());
-  }
-  bool Exists(const QString& ATag, int ARow) {
-    const QPoint at = Template().GetValue(ATag);
-    return Document().Cell(at.y() + ARow, at.x()) != nullptr;
-  }
+  AnalysisPrintFrameTest() : TemplatePrintTest(kAnalysisTemplate) {}
   void AddRows(TtmeAnalysisType AType, int ACount) {
     for (int i = 0; i < ACount; ++i) view.AddItem(AType, AnalysisRow(i));
   }
-
-  tmtest::RecordingShell shell;
-  TtmAnalysisPrintView view;
 };
 
 TEST_F(AnalysisPrintFrameTest, ThreeFreightRowsFillTheirRowsInEveryColumn) {
@@ -174,9 +148,7 @@ TEST_F(AnalysisPrintFrameTest, TheShippedTemplateHoldsThreeTablesOfFifteenRows) 
     expected << "$Interval" + sfx;
     for (const QString& column : kAnalysisColumns) expected << column + sfx;
   }
-  QSet<QString> tags;
-  for (auto it = Template().Tags().cbegin(); it != Template().Tags().cend(); ++it) tags << it.key();
-  EXPECT_EQ(tags, expected);
+  EXPECT_EQ(Tags(), expected);
 
   EXPECT_EQ(view.Frame().LostWriteCount(), 0);
   int previousEnd = Template().GetValue("$S_End").y() + 1;
@@ -229,13 +201,6 @@ class AnalysisPrintFormTest : public ::testing::Test {
   TtmAnalysisPrintForm form;
 };
 
-QAction* AnalysisPreviewCommand(QToolBar* ABar, const QString& AText) {
-  if (!ABar) return nullptr;
-  for (QAction* action : ABar->actions())
-    if (action->text() == AText) return action;
-  return nullptr;
-}
-
 TEST_F(AnalysisPrintFormTest, PreviewPrintsTheAnalyzersTablesAndProposesTheReportName) {
   TtmAnalysisViewModel& analysis = *module->AnalysisViewModel();
   TtmrAnalysisViewSet steps;
@@ -244,18 +209,11 @@ TEST_F(AnalysisPrintFormTest, PreviewPrintsTheAnalyzersTablesAndProposesTheRepor
   QString proposed;
   QString vessel;
   QString hireInterval;
-  modal.Then([&](QDialog& ADialog) {
-    auto& preview = static_cast<TtmSpreadSheetPreviewForm&>(ADialog);
+  tmprintform::ThenExcelProposal(modal, proposed, [&](QDialog&) {
     const TtmSpreadSheetTemplate& tags = form.View().Frame().Template();
     TtmSpreadSheetDocument& document = form.View().Frame().SpreadSheet().SheetTable();
     vessel = document.CellText(tags.GetValue("$VesselName").y(), tags.GetValue("$VesselName").x());
     hireInterval = document.CellText(tags.GetValue("$Interval_H").y(), tags.GetValue("$Interval_H").x());
-    if (QAction* excel = AnalysisPreviewCommand(preview.Bar("Output"), "Export To Excel")) excel->trigger();
-    return int(QDialog::Rejected);
-  });
-  modal.Then([&](QDialog& ADialog) {
-    proposed = QFileInfo(static_cast<QFileDialog&>(ADialog).selectedFiles().value(0)).fileName();
-    return int(QDialog::Rejected);
   });
   EXPECT_EQ(form.Preview(module.get()), 1) << GlobalError.GetMessage().toStdString();
   EXPECT_EQ(modal.Shown.size(), 2) << modal.Shown.join('|').toStdString();
@@ -273,10 +231,7 @@ TEST_F(AnalysisPrintFormTest, AMissingTemplateAnswersThreeWithItsReasonAndShowsN
   QTemporaryDir dir;
   form.View().Frame().Template().SetTemplatePath(dir.filePath("missing.json"));
   EXPECT_EQ(form.Preview(module.get()), 3);
-  EXPECT_TRUE(modal.Shown.isEmpty()) << modal.Shown.join('|').toStdString();
-  EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcSystemError);
-  EXPECT_EQ(GlobalError.GetLevel(), TtmeErrorLevel::tmeElError);
-  EXPECT_TRUE(GlobalError.GetMessage().contains("missing.json")) << GlobalError.GetMessage().toStdString();
+  tmprintform::ExpectMissingTemplateFailure(modal);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // and the template's tags and reserved rows at the largest lists.
 #include "print/template/tmBunkerSimulatorPrintView.h"
 #include "tmPrintTestSupport.h"
-#include "tmRecordingShell.h"
+#include "tmPrintFormTestSupport.h"
 
 #include "common/runtime/tmError.h"
 #include "common/types/mvTypes.h"
@@ -83,39 +83,21 @@ TtmrBunkerSimulatorBunkerPriceViewItemSet BunkerPrices() {
   return set;
 }
 
-class BunkerSimulatorPrintFrameTest : public ::testing::Test {
+class BunkerSimulatorPrintFrameTest : public tmprintform::TemplatePrintTest<TtmBunkerSimulatorPrintView> {
  protected:
+  BunkerSimulatorPrintFrameTest() : TemplatePrintTest(kBunkerTemplate) {}
   void SetUp() override {
-    GlobalError.Clear();
-    view.Frame().Template().SetTemplatePath(kBunkerTemplate);
+    TemplatePrintTest::SetUp();
     view.PTD = &ports;
-    view.DecimalPlace = 2;
-    view.ShowSignBlock = true;
   }
-  void TearDown() override { GlobalError.Clear(); }
-
   void AddPorts(int ACount) {
     for (const TtmeSpeedType speed : {kFull, kEco}) {
       for (int i = 0; i < ACount; ++i) view.AddBunkerSupplyItem(speed, BunkerPort(i));
       view.SetBunkerPriceSet(speed, BunkerPrices());
     }
   }
-  TtmSpreadSheetDocument& Document() { return view.Frame().SpreadSheet().SheetTable(); }
-  const TtmSpreadSheetTemplate& Template() { return view.Frame().Template(); }
-  void Fill() { ASSERT_TRUE(view.Frame().UpdateFrame(true)) << GlobalError.GetMessage().toStdString(); }
-  int Row(const QString& ATag) {
-    EXPECT_TRUE(Template().ContainKey(ATag)) << ATag.toStdString();
-    return Template().GetValue(ATag).y();
-  }
-  // What the cell of the tag shows ARow rows below its template row, once
-  // AGone rows above it were deleted.
-  QString At(const QString& ATag, int ARow = 0, int AGone = 0) {
-    return Document().CellText(Row(ATag) + ARow - AGone, Template().GetValue(ATag).x());
-  }
 
-  tmtest::RecordingShell shell;
   BunkerPortTable ports;
-  TtmBunkerSimulatorPrintView view;
 };
 
 // Three ports of four fuels: 12 supply rows used, 72 gone; the price block
@@ -244,9 +226,7 @@ TEST_F(BunkerSimulatorPrintFrameTest, TheShippedTemplateHoldsTheLargestSimulatio
                             "$B_TotalExpense", "$B_DailyC/Base"})
       expected << QLatin1String(tag) + column;
   }
-  QSet<QString> tags;
-  for (auto it = Template().Tags().cbegin(); it != Template().Tags().cend(); ++it) tags << it.key();
-  EXPECT_EQ(tags, expected);
+  EXPECT_EQ(Tags(), expected);
 
   int above = Row("$S_End");
   for (const QString sfx : {"_F", "_E"}) {

@@ -3,7 +3,7 @@
 // the approval block, the page, the shipped template's tags and layout, and
 // the form's preview over a real workbook module (previews scripted).
 #include "print/template/WorkbookResultPrint.h"
-#include "print/tmSpreadSheetPreviewForm.h"
+#include "tmPrintFormTestSupport.h"
 #include "tmPrintTestSupport.h"
 #include "tmRecordingShell.h"
 #include "tmScriptedModalBackend.h"
@@ -16,13 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QDate>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QToolBar>
 
 namespace {
 
@@ -37,27 +33,9 @@ const QStringList kResultTags = {
     "$DailyRevenue", "$DailyExpense",  "$DailyProfit",   "$UnitProfit",   "$BunkerExpenseRate",
     "$PortChargeRate", "$Dem/DesRate", "$HireRateRate",  "$OthersRate"};
 
-class WorkbookResultPrintFrameTest : public ::testing::Test {
+class WorkbookResultPrintFrameTest : public tmprintform::TemplatePrintTest<TtmWorkbookResultPrintView> {
  protected:
-  void SetUp() override {
-    GlobalError.Clear();
-    view.Frame().Template().SetTemplatePath(kResultTemplate);
-    view.DecimalPlace = 2;
-    view.ShowSignBlock = true;
-  }
-  void TearDown() override { GlobalError.Clear(); }
-
-  TtmSpreadSheetDocument& Document() { return view.Frame().SpreadSheet().SheetTable(); }
-  const TtmSpreadSheetTemplate& Template() { return view.Frame().Template(); }
-  void Fill() { ASSERT_TRUE(view.Frame().UpdateFrame(true)) << GlobalError.GetMessage().toStdString(); }
-  QString At(const QString& ATag) {
-    EXPECT_TRUE(Template().ContainKey(ATag)) << ATag.toStdString();
-    const QPoint at = Template().GetValue(ATag);
-    return Document().CellText(at.y(), at.x());
-  }
-
-  tmtest::RecordingShell shell;
-  TtmWorkbookResultPrintView view;
+  WorkbookResultPrintFrameTest() : TemplatePrintTest(kResultTemplate) {}
 };
 
 TEST_F(WorkbookResultPrintFrameTest, TheFiguresTakeTheirFormats) {
@@ -158,9 +136,7 @@ TEST_F(WorkbookResultPrintFrameTest, ThePdfIsOnePortraitPageWithTheFigures) {
 // above the figures.
 TEST_F(WorkbookResultPrintFrameTest, TheShippedTemplateHoldsItsTagsWithTheApprovalBlockOnTop) {
   Fill();
-  QSet<QString> tags;
-  for (auto it = Template().Tags().cbegin(); it != Template().Tags().cend(); ++it) tags << it.key();
-  EXPECT_EQ(tags, QSet<QString>(kResultTags.cbegin(), kResultTags.cend()));
+  EXPECT_EQ(Tags(), QSet<QString>(kResultTags.cbegin(), kResultTags.cend()));
   const int blockEnd = Template().GetValue("$S_End").y();
   EXPECT_LT(Template().GetValue("$S_Start").y(), blockEnd);
   for (const QString& tag : kResultTags) {
@@ -194,31 +170,16 @@ class WorkbookResultPrintFormTest : public ::testing::Test {
   TtmWorkbookResultPrintForm form;
 };
 
-QAction* ResultPreviewCommand(QToolBar* ABar, const QString& AText) {
-  if (!ABar) return nullptr;
-  for (QAction* action : ABar->actions())
-    if (action->text() == AText) return action;
-  return nullptr;
-}
-
 TEST_F(WorkbookResultPrintFormTest, PreviewShowsTheResultAndItsExcelCommandProposesTheReportName) {
   QString proposed;
   bool orientation = true;
   QString approval;
   module->SetIsSaved(false);
   const bool wasChanged = module->GetIsChanged();
-  modal.Then([&](QDialog& ADialog) {
-    auto& preview = static_cast<TtmSpreadSheetPreviewForm&>(ADialog);
-    orientation = ResultPreviewCommand(preview.Bar("Format"), "Orientation") != nullptr;
+  tmprintform::ThenExcelProposal(modal, proposed, [&](QDialog& APreview) {
+    orientation = tmprintform::PreviewCommand(APreview, "Format", "Orientation") != nullptr;
     const QPoint at = form.View().Frame().Template().GetValue("$Approval1");
     approval = form.View().Frame().SpreadSheet().SheetTable().CellText(at.y(), at.x());
-    QAction* excel = ResultPreviewCommand(preview.Bar("Output"), "Export To Excel");
-    if (excel) excel->trigger();
-    return int(QDialog::Rejected);
-  });
-  modal.Then([&](QDialog& ADialog) {
-    proposed = QFileInfo(static_cast<QFileDialog&>(ADialog).selectedFiles().value(0)).fileName();
-    return int(QDialog::Rejected);
   });
   EXPECT_EQ(form.Preview(module.get()), 1) << GlobalError.GetMessage().toStdString();
   EXPECT_EQ(modal.Shown.size(), 2) << modal.Shown.join('|').toStdString();
@@ -235,10 +196,7 @@ TEST_F(WorkbookResultPrintFormTest, AMissingTemplateAnswersThreeWithItsReasonAnd
   QTemporaryDir dir;
   form.View().Frame().Template().SetTemplatePath(dir.filePath("missing.json"));
   EXPECT_EQ(form.Preview(module.get()), 3);
-  EXPECT_TRUE(modal.Shown.isEmpty()) << modal.Shown.join('|').toStdString();
-  EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcSystemError);
-  EXPECT_EQ(GlobalError.GetLevel(), TtmeErrorLevel::tmeElError);
-  EXPECT_TRUE(GlobalError.GetMessage().contains("missing.json")) << GlobalError.GetMessage().toStdString();
+  tmprintform::ExpectMissingTemplateFailure(modal);
 
   GlobalError.Clear();
   EXPECT_EQ(form.Preview(nullptr), 3);
