@@ -13,6 +13,7 @@
 #include "common/types/mvTypesForGEO.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QtEndian>
 
@@ -177,6 +178,17 @@ inline QByteArray OldVesselText() {
       "<VSLBunker><VSLBunkerIFO Type=\"380\" Ballast=\"30\" Laden=\"31\" Idle=\"2.5\" Work=\"4\"/>"
       "<VSLBunkerMDO Type=\"MDO\" Ballast=\"0.2\" Idle=\"0.1\" Work=\"0.3\"/></VSLBunker>"
       "</Vessel>");
+}
+
+// Writes an old vessel file with the full sample text under another vessel
+// name; with AWrongPassword its password block does not add up. False when the
+// file cannot be written.
+inline bool WriteOldVesselFile(const QString& APath, const QString& AMV, bool AWrongPassword = false) {
+  TOldVesselFile old;
+  old.Text = OldVesselText().replace("OCEAN PRIDE", AMV.toUtf8());
+  if (AWrongPassword) old.StoredSum = 12345;
+  QFile file(APath);
+  return file.open(QIODevice::WriteOnly) && file.write(MakeOldVesselFile(old)) > 0;
 }
 
 }  // namespace tmvesseltest

@@ -37,12 +37,7 @@ class OldVesselImporterTest : public ::testing::Test {
   }
 
   void Write(const QString& AName, const QString& AMV, bool AWrongPassword = false) {
-    tmvesseltest::TOldVesselFile old;
-    old.Text = tmvesseltest::OldVesselText().replace("OCEAN PRIDE", AMV.toUtf8());
-    if (AWrongPassword) old.StoredSum = 12345;
-    QFile file(folder_.filePath(AName));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(tmvesseltest::MakeOldVesselFile(old));
+    ASSERT_TRUE(tmvesseltest::WriteOldVesselFile(folder_.filePath(AName), AMV, AWrongPassword));
   }
 
   // The upload question answered, the progress window run for real.

@@ -19,6 +19,8 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -97,13 +99,9 @@ class VLSManagerPresenter : public ::testing::Test {
 
   // An old vessel file of that name in the temporary folder.
   QString OldFile(const QString& AFileName, const QString& AMV, bool AWrongPassword = false) {
-    tmvesseltest::TOldVesselFile old;
-    old.Text = tmvesseltest::OldVesselText().replace("OCEAN PRIDE", AMV.toUtf8());
-    if (AWrongPassword) old.StoredSum = 12345;
-    QFile file(folder_.filePath(AFileName));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(tmvesseltest::MakeOldVesselFile(old));
-    return file.fileName();
+    const QString path = folder_.filePath(AFileName);
+    EXPECT_TRUE(tmvesseltest::WriteOldVesselFile(path, AMV, AWrongPassword));
+    return path;
   }
 
   // The vessel names of the last upload; empty when nothing was uploaded.
@@ -385,6 +383,8 @@ TEST_F(VLSManagerPresenter, OnlyIgnoredDuplicatesStillEndWithTheMessageAndBadFil
 
 TEST_F(VLSManagerPresenter, TheImportDialogOffersVesselFilesOfAnyCase) {
   const QString file = OldFile("upper.Vsl", "MIXED CASE");
+  OldFile("lower.vsl", "LOWER CASE");
+  OldFile("notes.txt", "NOT A VESSEL FILE");
   boxes_.Then([&](QDialog& ADialog) {
     auto& dialog = dynamic_cast<QFileDialog&>(ADialog);
     EXPECT_EQ(dialog.windowTitle(), "Load Vessel List");
@@ -393,6 +393,22 @@ TEST_F(VLSManagerPresenter, TheImportDialogOffersVesselFilesOfAnyCase) {
     EXPECT_EQ(dialog.nameFilters(), QStringList({"Vessel List File (*.VSL)"}));
     EXPECT_FALSE(dialog.filter().testFlag(QDir::CaseSensitive));
     dialog.setDirectory(folder_.path());
+    // The listing offers vessel files whatever the case of their extension,
+    // and no other file.
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    EXPECT_NE(model, nullptr);
+    if (model) {
+      const QModelIndex folder = model->index(folder_.path());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) >= 2; }, 3000));
+      const auto offered = [&](const QString& AName) {
+        const QModelIndex index = model->index(folder_.filePath(AName));
+        return index.isValid() && index.flags().testFlag(Qt::ItemIsEnabled) &&
+               model->rowCount(folder) > 0 && dialog.proxyModel() == nullptr;
+      };
+      EXPECT_TRUE(offered("upper.Vsl"));
+      EXPECT_TRUE(offered("lower.vsl"));
+      EXPECT_FALSE(offered("notes.txt"));
+    }
     dialog.selectFile(file);
     static_cast<QDialog&>(dialog).accept();
     return dialog.result();
