@@ -503,11 +503,19 @@ bool TDriver::ClickRowButton(const QString& ALabel) {
     if (!place.Grid) return false;
     QTableView* view = place.Grid->Grid();
     const QRect cell = view->visualRect(view->model()->index(place.Row, 0));
-    for (QAbstractButton* button : view->viewport()->findChildren<QAbstractButton*>()) {
-      const QRect area = button->geometry();
-      if (!button->isVisible() || area.bottom() < cell.top() || area.top() > cell.bottom()) continue;
-      PostClick(button, button->rect().center());
-      return true;
+    // A button over the value cell, else one over the row's label.
+    QWidget* label = place.Grid->Labels()[place.Row];
+    const struct {
+      QWidget* Surface;
+      QRect Row;
+    } surfaces[] = {{view->viewport(), cell}, {label->parentWidget(), label->geometry()}};
+    for (const auto& s : surfaces) {
+      for (QAbstractButton* button : s.Surface->findChildren<QAbstractButton*>()) {
+        const QRect area = button->geometry();
+        if (!button->isVisible() || area.bottom() < s.Row.top() || area.top() > s.Row.bottom()) continue;
+        PostClick(button, button->rect().center());
+        return true;
+      }
     }
     return false;
   });

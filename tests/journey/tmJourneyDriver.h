@@ -250,8 +250,8 @@ class TDriver {
   // button is not there.
   bool ClickCellButton(const TCell& ACell, int AButton = 0);
   // A click on the button laid over the value cell of the section grid row
-  // whose label reads ALabel (the operation expense's calculator buttons), in
-  // the active workbook window.
+  // whose label reads ALabel (the operation expense's calculator buttons), or
+  // else over that label (the result's C/Base), in the active workbook window.
   bool ClickRowButton(const QString& ALabel);
   // The text the value cell of the section grid row labelled ALabel shows.
   QString RowText(const QString& ALabel);
