@@ -11,9 +11,10 @@
 // the low-sulphur question, the port charge (on the port line, from its
 // port-charge cell and the canal command) and liner term (on the cargo line)
 // calculators, the laytime (on the port line) and loadable quantity
-// calculators (centred over the window), and the C/Base calculator (above the
-// result's C/Base button). The page seams and the shell's parts
-// the windows ask for (tmToolShell.h) are handed in here.
+// calculators (centred over the window), the anti-piracy route dialog, the
+// profit-changed notice, the modeless navigation and (S)ECA option windows,
+// and the C/Base calculator (above the result's C/Base button). The page seams
+// and the shell's parts the windows ask for (tmToolShell.h) are handed in here.
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
 
@@ -32,6 +33,7 @@ class TtmToolsOpener : public ItmWorkbookToolOpener {
   explicit TtmToolsOpener(const TtmrToolLinks& ALinks = {}) : FLinks(ALinks) {}
 
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
+  QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override;
   const TtmrToolLinks& Links() const { return FLinks; }
 
  private:

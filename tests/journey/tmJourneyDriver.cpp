@@ -328,6 +328,14 @@ bool TDriver::Click(const QString& ACaption) {
   return found;
 }
 
+QString TDriver::CheckState(const QString& ACaption) {
+  return OnGui([ACaption] {
+    QAbstractButton* button = FindButton(FrontWindow(), ACaption);
+    if (!button || !button->isCheckable()) return QStringLiteral("<no button>");
+    return button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+  });
+}
+
 bool TDriver::Menu(const QString& AMenu, const QString& AItem) { return Menu(QStringList{AMenu, AItem}); }
 
 bool TDriver::Menu(const QStringList& APath) {

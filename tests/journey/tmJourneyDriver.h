@@ -169,6 +169,13 @@ class TDriver {
   // widget when one is up, else in the active window (the workbook window when
   // none is active); "<none>" when there is no such visible field.
   QString FieldText(const QString& AObjectName);
+  // Whether the front window shows a widget with this object name.
+  bool HasWidget(const QString& AObjectName);
+  // "checked" or "unchecked": the check box or radio button with this caption
+  // in the front window; "<no button>" when there is none.
+  QString CheckState(const QString& ACaption);
+  // How many sheet tabs the active workbook window has.
+  int SheetTabCount();
   // The caption of the button that has the keyboard focus in the active modal
   // widget (the one Enter presses); empty when no button has it.
   QString ModalFocus();
@@ -229,6 +236,10 @@ class TDriver {
   bool ActivateWorkbook(const QString& ATitleStart);
   // Puts the focus into the field whose accessible object name is given, by a click.
   bool ClickField(const QString& AObjectName);
+  // A click on a status bar panel of the active workbook window.
+  bool ClickStatusPanel(int APanel);
+  // A click on the tab with this caption of the tab page in the front window.
+  bool ClickTab(const QString& ACaption);
   // Has the window manager minimise the window whose title starts with the
   // text, as its title-bar button does (on an X display with xdotool). False
   // when there is no such window or no window system to ask.

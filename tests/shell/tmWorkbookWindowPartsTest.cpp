@@ -299,11 +299,12 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
       {TtmeWorkbookTool::PortCharge, true},       {TtmeWorkbookTool::LoadingDischargingCargo, false},
       {TtmeWorkbookTool::Brokerage, true},        {TtmeWorkbookTool::CEV, true},
       {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
-      {TtmeWorkbookTool::FreightAveragePerDailyCBase, false},
+      {TtmeWorkbookTool::FreightAveragePerDailyCBase, true},
       {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
-      {TtmeWorkbookTool::ProfitChangedNotice, false}, {TtmeWorkbookTool::VesselDetail, false},
+      {TtmeWorkbookTool::ProfitChangedNotice, true}, {TtmeWorkbookTool::VesselDetail, false},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
       {TtmeWorkbookTool::LsBunkerValue, true},    {TtmeWorkbookTool::LoadableQuantity, true},
+      {TtmeWorkbookTool::AntiPiracyRoute, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.kind));

@@ -157,6 +157,12 @@ class TtmWorkbookForm : public QMainWindow {
   // The bunker simulator window's slot (filled by the window actions).
   void SetBunkerSimulatorWindow(QWidget* AWindow) { FBunkerSimulatorWindow = AWindow; }
   QWidget* BunkerSimulatorWindow() const { return FBunkerSimulatorWindow; }
+  // The navigation and (S)ECA option windows' slots (filled by the window
+  // actions, emptied by the windows' close callbacks).
+  QWidget* NavigationOptionWindow() const { return FNavigationOptionWindow; }
+  void SetNavigationOptionWindow(QWidget* AWindow) { FNavigationOptionWindow = AWindow; }
+  QWidget* SECAOptionWindow() const { return FSECAOptionWindow; }
+  void SetSECAOptionWindow(QWidget* AWindow) { FSECAOptionWindow = AWindow; }
 
   // Controls the tests and the window actions reach.
   QCheckBox* SyncBox() const { return FSyncBox; }
@@ -292,6 +298,10 @@ class TtmWorkbookForm : public QMainWindow {
   bool FIsConnectionGreen = false;
   int FDecimalPlace = 0;
   QPointer<QWidget> FBunkerSimulatorWindow;
+  // Whether the profit-changed notice of the workbook shown was shown.
+  bool FIsProfitNoticeShown = false;
+  QPointer<QWidget> FNavigationOptionWindow;
+  QPointer<QWidget> FSECAOptionWindow;
 
   // Components.
   QScrollArea* FScrollBox = nullptr;

@@ -35,6 +35,9 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
 
   // ItmWorkbookToolOpener: the library's pages, else the tools opener.
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
+  QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override {
+    return FTools.ShowModeless(AKind, AOwner, AArgs);
+  }
 
   // ItmPageOpener: the library's browser (which opens nothing until the
   // embedded browser is built); kinds it has no page for answer False.
