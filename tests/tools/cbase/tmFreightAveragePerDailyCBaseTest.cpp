@@ -85,5 +85,21 @@ TEST_F(CBaseCalculatorTest, OpensOnTheSheetsCBaseAndFollowsEveryKeystroke) {
   EXPECT_FALSE(module->CbaseSimulatorViewModel()->IsActivated());
 }
 
+TEST_F(CBaseCalculatorTest, ARefusedActivationShowsItsErrorOnceAndGivesCancel) {
+  TtmCbaseSimulatorViewModel* calculator = module->CbaseSimulatorViewModel();
+  calculator->SetSheetViewModel(nullptr);
+  TtmFreightAveragePerDailyCBaseForm form(owner.get());
+  modal.ThenAnswer(mrOk);
+  EXPECT_EQ(form.ShowModal(module.get(), QPoint(500, 400)), mrCancel);
+  // The error box only: the window itself never showed.
+  ASSERT_EQ(modal.Shown.size(), 1);
+  EXPECT_FALSE(modal.Shown[0].isEmpty());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(GlobalError.IsError());
+  calculator->SetSheetViewModel(vm);
+  EXPECT_FALSE(calculator->IsActivated());
+  EXPECT_NEAR(SheetCBase(), 1562700.0 / 117, 0.005);
+}
+
 }  // namespace
 }  // namespace tmtoolstest
