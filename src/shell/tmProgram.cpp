@@ -9,6 +9,7 @@
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
 #include "shell/modules/DMLibrary.h"
+#include "shell/vessel/tmVesselReportLink.h"
 #include "shell/window/tmWorkbookCommands.h"
 #include "shell/window/tmWorkbookSheetPrint.h"
 #include "shell/window/tmWorkbookWindow.h"
@@ -47,6 +48,8 @@ TtmProgram::TtmProgram(const QStringList& arguments)
   // program would end itself at its first window.
   TtmOnlineUIWidgets::Install();
   TtmDesktopShell::Install();
+  // The vessel windows print and mail their report through the printing part.
+  TtmVesselReportLink::Install();
 }
 
 TtmProgram::~TtmProgram() {

@@ -33,7 +33,10 @@ TEST_F(OptionsJourney, ACanalMarginChangedInOptionsIsKeptAndShownAgain) {
     ASSERT_TRUE(d.Click("OK"));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
 
-    // The next opening starts on the page shown last, with the new margin.
+    // The next opening starts on the page shown last, with the new margin. The
+    // command list takes a command run again within 300 ms of its last run as
+    // the same press, so the user comes back a moment later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     ASSERT_TRUE(d.Menu("Tools", "Options"));
     ASSERT_TRUE(d.WaitForModal("Options")) << d.ModalTitle().toStdString() << " / " << d.WindowTitles().join("|").toStdString() << " / " << d.StatusPanelText(3).toStdString();
     EXPECT_EQ(d.ModalCurrentTab(), "Canal");

@@ -301,7 +301,7 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
       {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
       {TtmeWorkbookTool::FreightAveragePerDailyCBase, true},
       {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
-      {TtmeWorkbookTool::ProfitChangedNotice, true}, {TtmeWorkbookTool::VesselDetail, false},
+      {TtmeWorkbookTool::ProfitChangedNotice, true}, {TtmeWorkbookTool::VesselDetail, true},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
       {TtmeWorkbookTool::LsBunkerValue, true},    {TtmeWorkbookTool::LoadableQuantity, true},
       {TtmeWorkbookTool::AntiPiracyRoute, true},

@@ -56,9 +56,9 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::MakeFullSheet, "AcMakeFullSheet", "Make Full Sheets As Current Sheet", "", "", "", S, Er, true},
     {Id::MakeWorkbook, "AcMakeWorkbook", "Make New Workbook Until Maximum", "", "", "", S, Er, true},
 
-    {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", S, Er, false},
-    {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", S, Er, false},
-    {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", S, Er, false},
+    {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", S, Er, true},
+    {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", S, Er, true},
+    {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", S, Er, true},
     {Id::VesselList, "AcVesselList", "AcVesselList", "", "", "", S, Mo, false},
     {Id::VesselManager, "AcVesselManager", "Vessel Manager", "", "", "", S, Mo, false},
     {Id::VesselHistory, "AcVesselHistory", "AcVesselHistory", "", "", "", S, Fo, true},

@@ -194,6 +194,10 @@ class TtmWorkbookForm : public QMainWindow {
   // The vessel section changed its info set (the presenter has written it):
   // a typed new vessel name offers to save the vessel.
   void VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName);
+  // The vessel detail editor over the active sheet (mode 0 new, 1 modify the
+  // sheet's list vessel): saved, the sheet is refreshed; otherwise the error
+  // record is shown.
+  void ShowVesselDetail(int AMode, bool AIsFixedName);
   // Opens a tool window in the fixed steps; the arguments' workbook and
   // window are filled in here.
   void OpenTool(TtmeWorkbookTool AKind, TtmrWorkbookToolArgs AArgs);

@@ -245,6 +245,9 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::MakeFullSheet: MakeFullSheets(); break;
     case Id::MakeWorkbook: MakeWorkbooks(); break;
     case Id::VesselHistory: VesselHistory(); break;
+    case Id::VesselNew: FForm->ShowVesselDetail(0, false); break;
+    case Id::VesselEdit: FForm->ShowVesselDetail(1, false); break;
+    case Id::VesselSave: FForm->ShowVesselDetail(0, true); break;
     case Id::SignIn: SignIn(); break;
     case Id::SignOut: SignOut(); break;
     case Id::ExitBySystem: FForm->ExitBySystem(); break;

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 class ItmBrowserCommand;
+class ItmOptions;
 class TtmDMLibrary;
 class TtmSheetTabCustomView;
 class TtmWorkbookViewModel;
@@ -28,7 +29,8 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
                                 public ItmPageOpener,
                                 public ItmToolShell {
  public:
-  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary);
+  // AOptions: the user's options the vessel detail editor reads (none: the defaults).
+  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary, const ItmOptions* AOptions = nullptr);
 
   // ItmVesselExpenseLink: the library's vessel list.
   bool DeleteVesselExpense() override;
@@ -57,6 +59,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
 
  private:
   TtmDMLibrary& FLibrary;
+  const ItmOptions* FOptions;
   TtmWorkbookPortTable FPortTable;
   ItmBrowserCommand* FCommands = nullptr;
   TtmToolsOpener FTools;
