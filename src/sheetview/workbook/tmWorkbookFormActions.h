@@ -8,7 +8,7 @@
 // close, exit), sheets (new sheet, fill, compact, sample, full sheets, new
 // workbooks until the maximum), the sign-in flow, Get Distance with its
 // follow-ups, To Distance, undo and redo, options, administrator tools, port
-// update, comments, about, calculator and vessel history. The shell's dialogs
+// update, comments, about, calculator, vessel history and the web pages. The shell's dialogs
 // and modules come through ItmWorkbookCommandLink; without it those commands
 // do nothing. Commands whose subsystem is missing stay disabled.
 
@@ -24,6 +24,7 @@
 
 class ItmWorkbookCommandLink;
 class TtmAction;
+enum class TtmeWorkbookPage;
 class TtmGetDistanceForm;
 class TtmWorkbookActions;
 class TtmWorkbookForm;
@@ -98,10 +99,14 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   void Email();
   void Calculator();
   void VesselHistory();
+  // Opens a web page through the shell, the system exit as its fallback.
+  bool ShowPage(TtmeWorkbookPage APage, int AWidth, int AHeight);
   // Sheet, session and route commands (tmWorkbookFormActionFlows.cpp).
   void SignIn();
   void SignOut();
   void GetDistance(bool AIsSilent);
+  // Whether a leg of the active sheet's route runs in (S)ECA waters.
+  bool IsSecaRoute();
   void CheckLsValues();
   void ToDistance();
   void UndoRedo(bool AIsUndo);

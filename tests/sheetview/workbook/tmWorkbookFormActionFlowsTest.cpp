@@ -476,7 +476,7 @@ TEST_F(WorkbookFormActionsTest, ServiceCommandsReachTheShell) {
   EXPECT_EQ(commands.Calls, (QStringList{QStringLiteral("options 5"), QStringLiteral("portUpdate"),
                                          QStringLiteral("comments"), QStringLiteral("about")}));
   // Commands whose subsystem is missing stay disabled and do nothing from code.
-  for (Id id : {Id::Remark, Id::BunkerSimulator, Id::CheckForUpdates, Id::Help}) {
+  for (Id id : {Id::Remark, Id::BunkerSimulator, Id::CheckForUpdates}) {
     EXPECT_FALSE(Action(id)->isEnabled());
     Action(id)->Execute();
   }
