@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmCommonRuntime.h"
 #include "common/widgets/tmDesktopShell.h"
+#include "online/network/mvCommunicator.h"
 #include "online/widgets/tmOnlineUIWidgets.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
@@ -9,7 +10,9 @@
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
 #include "shell/window/tmWorkbookCommands.h"
+#include "shell/web/tmWebPolicy.h"
 #include "shell/window/tmWorkbookWindow.h"
+#include "ui/pages/tmEmbeddedPageView.h"
 #include "ui/controls/mvSkins.h"
 #include "ui/tmUIRuntime.h"
 #include "viewmodel/workbook/DMWorkbook.h"
@@ -39,7 +42,7 @@ void TtmProgram::SetUpApplication(QApplication& app) {
 }
 
 TtmProgram::TtmProgram(const QStringList& arguments)
-    : runtimes_(std::make_unique<Runtimes>()), arguments_(arguments) {
+    : runtimes_(std::make_unique<Runtimes>()), webPolicy_(std::make_unique<TtmWebPolicy>()), arguments_(arguments) {
   // The online client's boxes and sign-in dialog, and the desktop's handlers
   // for links and mail: without them sign-in could never be answered and the
   // program would end itself at its first window.
@@ -51,8 +54,18 @@ TtmProgram::~TtmProgram() {
   // The main form refers to the windows and modules, the windows to the modules.
   mainForm_.reset();
   windows_.reset();
+  webPolicy_->CommunicationData = nullptr;
   modules_.reset();
   application_.reset();
+  // The browser windows went with the modules; their page views' maker goes after.
+  pageViews_.reset();
+  webPolicy_.reset();
+}
+
+ItmWebPolicy& TtmProgram::WebPolicy() { return *webPolicy_; }
+
+void TtmProgram::SetPageViews(std::unique_ptr<ItmEmbeddedPageViewFactory> AFactory) {
+  pageViews_ = std::move(AFactory);
 }
 
 bool TtmProgram::Create() {
@@ -66,6 +79,12 @@ bool TtmProgram::Create() {
   // The option and admin dialogs and the network, session, library and service
   // modules; each workbook gets a workbook window wired to them.
   modules_ = std::make_unique<TtmProgramShellModules>(application_->SystemModel());
+  TtmShellModules& shell = modules_->Modules();
+  shell.Library->SetPageViews(pageViews_.get());
+  webPolicy_->CommunicationData = [&shell] {
+    const TmvCommunicator* communicator = shell.Network->Communication().SessionCommunicator();
+    return communicator && communicator->CommunicateInfo ? *communicator->CommunicateInfo : TmvCommunicateInfo();
+  };
   windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
                                                         modules_->SaveWorkbookLinks());
   TtmWorkbookWindowFactory* windows = windows_.get();
@@ -77,7 +96,8 @@ bool TtmProgram::Create() {
   TtmMainForm* mainForm = mainForm_.get();
   windows_->SetMainForm(mainForm);
   windows_->SetSession(modules_->Modules().Session.get());
-  windows_->SetLibraryParts(modules_->Modules().Library.get());
+  windows_->SetLibraryParts(shell.Library.get());
+  shell.Network->SetBrowserCommand(mainForm);
   windows_->SetCommands(std::make_unique<TtmWorkbookCommands>(*modules_, *mainForm));
   modules_->SetCurrentWindow([mainForm] { return mainForm->CurrentShellWindow(); });
   if (qApp) {

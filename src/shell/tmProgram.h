@@ -4,7 +4,8 @@
 // client and the shell (message boxes, sign-in dialog, browser and mail
 // hand-off), the application data module, the option and admin dialogs, the
 // network, session, library and service modules, the workbook windows and the
-// main form, made and wired in this order. The program's entry and the
+// main form, made and wired in this order; the web policy and page views of
+// the browser windows come first and go last. The program's entry and the
 // journeys through the program both assemble it here, so what they run is the
 // same program.
 
@@ -13,10 +14,13 @@
 #include <functional>
 #include <memory>
 
+class ItmEmbeddedPageViewFactory;
+class ItmWebPolicy;
 class QApplication;
 class TtmDMApplication;
 class TtmMainForm;
 class TtmProgramShellModules;
+class TtmWebPolicy;
 class TtmWorkbookWindowFactory;
 
 class TtmProgram {
@@ -31,6 +35,13 @@ class TtmProgram {
   ~TtmProgram();
   TtmProgram(const TtmProgram&) = delete;
   TtmProgram& operator=(const TtmProgram&) = delete;
+
+  // What the browser engine asks of the program for every page (certificates,
+  // proxy credentials), and the page views of the program's browser windows
+  // and the tool windows' page panels; set before Create (none: no page opens
+  // in a window of the program).
+  ItmWebPolicy& WebPolicy();
+  void SetPageViews(std::unique_ptr<ItmEmbeddedPageViewFactory> AFactory);
 
   // The application data module's start. False when another instance runs: the
   // command line went to it and nothing else is made; also False when the
@@ -55,6 +66,8 @@ class TtmProgram {
  private:
   struct Runtimes;
   std::unique_ptr<Runtimes> runtimes_;
+  std::unique_ptr<TtmWebPolicy> webPolicy_;
+  std::unique_ptr<ItmEmbeddedPageViewFactory> pageViews_;
   std::unique_ptr<TtmDMApplication> application_;
   std::unique_ptr<TtmProgramShellModules> modules_;
   std::unique_ptr<TtmWorkbookWindowFactory> windows_;

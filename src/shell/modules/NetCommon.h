@@ -3,15 +3,16 @@
 // The maker's network components of the program, one of each: the port table file,
 // the three service communicators (session, single sign-on, and the test
 // communicator with its shorter limits), the ECA polygon file and the connection
-// test, and the port table's download through the session communicator. Bound by
-// the network and library modules; no code of its own. The
-// vessel-list client, the notice pop-up and the updater join with their subsystems.
+// test, the notice pop-up, and the port table's download through the session
+// communicator. Bound by the network and library modules; no code of its own. The
+// vessel-list client and the updater join with their subsystems.
 
 #include "online/comm/mvConnectionTest.h"
 #include "online/geo/mvPGNFile.h"
 #include "online/network/mvCommunicator.h"
 #include "online/ptd/mvPTDDownload.h"
 #include "online/ptd/mvPTDFile.h"
+#include "shell/web/mvNoticePopup.h"
 
 #include <QObject>
 
@@ -27,4 +28,5 @@ class TdmNet : public QObject {
   TmvCommunicatorPortDownload PortDownload{SessionCommunicator};
   TmvPGNFile PGNFile;
   TmvConnectionTest ConnectionTest;
+  TmvNoticePopup NoticePopup;
 };

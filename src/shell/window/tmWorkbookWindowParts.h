@@ -3,9 +3,9 @@
 // The library module's parts as the workbook windows see them: the vessel
 // list's expense deletion, the library's port information and synchronisation
 // help pages, the page opener of the tool windows (over the library's
-// browser), and every other tool window through the tools opener. A tool
-// without a window in this build answers "not available", so its button does
-// nothing.
+// browser) and their page views, and every other tool window through the tools
+// opener. A tool without a window in this build answers "not available", so
+// its button does nothing.
 
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
@@ -22,7 +22,9 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
                                 public ItmWorkbookToolOpener,
                                 public ItmPageOpener {
  public:
-  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary) : FLibrary(ALibrary), FTools({this, nullptr}) {}
+  // The tool windows open pages here and make their page panels' views with
+  // the library's page views.
+  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary);
 
   // ItmVesselExpenseLink: the library's vessel list.
   bool DeleteVesselExpense() override;
@@ -30,8 +32,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   // ItmWorkbookToolOpener: the library's pages, else the tools opener.
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
 
-  // ItmPageOpener: the library's browser (which opens nothing until the
-  // embedded browser is built); kinds it has no page for answer False.
+  // ItmPageOpener: the library's browser.
   bool OpenPage(const TtmrPageRequest& ARequest) override;
   bool OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) override;
 
