@@ -5,6 +5,7 @@
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
+#include "online/network/tmOnlineCall.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,10 +17,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 
@@ -33,6 +37,23 @@ QString Plain(QString AText) {
   AText = AText.section(QLatin1Char('\t'), 0, 0);
   AText.remove(QLatin1Char('&'));
   return AText.simplified();
+}
+
+QList<TtmWorkbookForm*> WorkbookForms();
+void ActivateForInput(QWidget* AWindow);
+
+// The offscreen platform activates every window it shows, also one shown
+// without activation (the vessel list's progress window), and leaves a hidden
+// window active; a window manager leaves the keys with the user's window. So
+// before a key goes in, the user's workbook window is made active again when
+// the active window is such a one.
+void GiveKeysBackToTheUsersWindow() {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible() && !active->testAttribute(Qt::WA_ShowWithoutActivating)) return;
+  const QList<TtmWorkbookForm*> forms = WorkbookForms();
+  if (forms.size() != 1) return;
+  ActivateForInput(forms.first());
 }
 
 // Where a user's key goes: the open menu, else the modal widget (its focused
@@ -69,24 +90,67 @@ TtmWorkbookForm* ActiveWorkbook() {
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
+// Posts the user's input (keys, clicks) for a later turn. While the program
+// holds the user's input back (a wait that queues what is typed), it stays in
+// the queue, as the window system's input does, and arrives in order after.
+std::deque<std::function<void()>>& PendingInput() {
+  static std::deque<std::function<void()>> pending;  // GUI thread only
+  return pending;
+}
+
+// Set while an input activates its window first (which turns the loop).
+bool GActivatingForInput = false;
+
+// One turn of the input queue: the oldest input goes in, unless held or
+// another input's window is still being activated.
+void DeliverNextInput() {
+  if (tmOnlineCall::IsHoldingInput() || GActivatingForInput) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &DeliverNextInput, Qt::QueuedConnection);
+    return;
+  }
+  if (PendingInput().empty()) return;
+  const std::function<void()> input = std::move(PendingInput().front());
+  PendingInput().pop_front();
+  input();
+}
+
+// Activates the window for the input about to go in, as a window manager does.
+void ActivateForInput(QWidget* AWindow) {
+  GActivatingForInput = true;
+  const auto done = qScopeGuard([] { GActivatingForInput = false; });
+  AWindow->activateWindow();
+  QCoreApplication::processEvents();
+}
+
+void PostInput(QObject* AContext, const std::function<void()>& AInput) {
+  QPointer<QObject> context(AContext);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [context, AInput] {
+        PendingInput().push_back([context, AInput] {
+          if (context) AInput();
+        });
+        DeliverNextInput();
+      },
+      Qt::QueuedConnection);
+}
+
 // Delivers a left click on the widget at the point on a later turn. A click on
 // a window that is not the active one activates it first, as the window manager
 // of a desktop does (the window system's answer is taken before the click).
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
-  QMetaObject::invokeMethod(
+  PostInput(
       AWidget,
       [target, APoint] {
         if (!target) return;
         QWidget* window = target->window();
         if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
             QApplication::activeWindow() != window) {
-          window->activateWindow();
-          QCoreApplication::processEvents();
+          ActivateForInput(window);
         }
         if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-      },
-      Qt::QueuedConnection);
+      });
 }
 
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
@@ -329,24 +393,20 @@ QString TDriver::StatusPanelText(int APanel) {
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [AKey, AModifiers] {
-        if (QWidget* target = KeyTarget()) QTest::keyClick(target, Qt::Key(AKey), AModifiers);
-      },
-      Qt::QueuedConnection);
+  PostInput(QCoreApplication::instance(), [AKey, AModifiers] {
+    GiveKeysBackToTheUsersWindow();
+    if (QWidget* target = KeyTarget()) QTest::keyClick(target, Qt::Key(AKey), AModifiers);
+  });
   Settle();
 }
 
 void TDriver::Type(const QString& AText) {
   for (const QChar ch : AText) {
     const char c = ch.toLatin1();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [c] {
-          if (QWidget* target = KeyTarget()) QTest::keyClick(target, c);
-        },
-        Qt::QueuedConnection);
+    PostInput(QCoreApplication::instance(), [c] {
+      GiveKeysBackToTheUsersWindow();
+      if (QWidget* target = KeyTarget()) QTest::keyClick(target, c);
+    });
     Settle();
   }
 }
@@ -439,13 +499,10 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         if (!rect.isValid()) continue;
         QPointer<QWidget> viewport(view->viewport());
         const QPoint point = rect.center();
-        QMetaObject::invokeMethod(
-            viewport,
-            [viewport, point] {
-              if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-              if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-            },
-            Qt::QueuedConnection);
+        PostInput(viewport, [viewport, point] {
+          if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+          if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+        });
         return true;
       }
     }
