@@ -55,7 +55,7 @@ class WebPageJourney : public JourneyTest {
   void SignInPastTheNotice(TDriver& ADriver) {
     ASSERT_TRUE(SignIn(ADriver));
     ASSERT_TRUE(ADriver.WaitForNoModal());
-    ASSERT_TRUE(ADriver.WaitForWindow(QStringLiteral("Notice")));
+    ASSERT_TRUE(ADriver.WaitForWindow(QStringLiteral("News from Mavrel")));
     ASSERT_TRUE(ADriver.Eventually([&] { return Loads().size() == 1; }));
     EXPECT_TRUE(Loads()[0].contains(QStringLiteral("/extension/common/notice_popup.php?"))) << Loads()[0].toStdString();
     ADriver.Key(Qt::Key_Escape);

@@ -23,7 +23,7 @@ const QList<TDoublePage>& WebPages() {
       {QStringLiteral("/support/index.php"), QStringLiteral("Support")},
       {QStringLiteral("/index.php"), QStringLiteral("Mavrel")},
       {QStringLiteral("/myaccount/myaccount.php"), QStringLiteral("My Account")},
-      {QLatin1String(kNoticePath), QStringLiteral("Notice")},
+      {QLatin1String(kNoticePath), QStringLiteral("News from Mavrel")},
   };
   return pages;
 }
