@@ -237,3 +237,54 @@ TEST(StandaloneDouble, ProgramTrustsItThroughTheRunHomeSettings) {
   service.Stop();
   serving.join();
 }
+
+// Every web page the program opens is an HTML page of the double's, the notice
+// carries its number and report link, and a report posted as the program posts
+// it is answered 200 and kept; one without the Base64 marking is refused.
+TEST(StandaloneDouble, ServesTheWebPagesAndTakesReports) {
+  tmtest::ScopedHome home;
+  QTemporaryDir dir;
+  const QString cert = dir.filePath("double.crt"), key = dir.filePath("double.key");
+  QString error;
+  ASSERT_TRUE(MakeCertificate(cert, key, error)) << error.toStdString();
+  TServiceDouble service(Table());
+  const int port = service.Listen(cert, key, 0, error);
+  ASSERT_GT(port, 0) << error.toStdString();
+  std::thread serving([&] { service.Serve(); });
+  mvRegUtils::RegWriteString(tmBuiltInSettings::kRegistryKey,
+                             tmBuiltInSettings::AddressValueName(tmBuiltInSettings::TtmeMakerAddress::maServiceCertificates),
+                             cert);
+  TmvCommunicator comm;
+  comm.SilentMode = true;
+  const QString site = QStringLiteral("https://127.0.0.1:%1").arg(port);
+  const QString query = QStringLiteral("?pc=TY&build=3218&userid=u1&sid=&alter=false");
+
+  ASSERT_EQ(WebPages().size(), 11);
+  for (const TDoublePage& page : WebPages()) {
+    QString html;
+    ASSERT_NO_THROW(html = comm.Get(site + page.Path + query)) << page.Path.toStdString();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>")) << page.Path.toStdString();
+    EXPECT_TRUE(html.contains("<title>" + page.Title.toHtmlEscaped() + "</title>")) << page.Path.toStdString();
+  }
+  const QString notice = comm.Get(site + kNoticePath + query + "&id=");
+  EXPECT_TRUE(notice.contains("<!-- ID:1 -->"));
+  EXPECT_TRUE(notice.contains("href=\"#mls:YWR2aWNlUmVwb3J0W10=#\""));
+  // The port's name comes back escaped.
+  EXPECT_TRUE(comm.Get(site + "/portinfo/index.php" + query + "&pname=A%20%26%20B").contains("<b>A &amp; B</b>"));
+
+  comm.Reset();
+  comm.AddFormVar("subject", QString::fromLatin1(QByteArray("Advice or Bug").toBase64()));
+  comm.AddFormVar("content", QString::fromLatin1(QByteArray("<p>Hi</p>").toBase64()));
+  comm.AddFormVar("encodetype", "base64");
+  ASSERT_NO_THROW(comm.Post(site + kReportPath + query));
+  comm.Reset();
+  comm.AddFormVar("subject", "plain");
+  comm.AddFormVar("content", "plain");
+  EXPECT_ANY_THROW(comm.Post(site + kReportPath + query));
+  const QList<TDoubleReport> reports = service.Reports();
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_EQ(reports[0].Subject, "Advice or Bug");
+  EXPECT_EQ(reports[0].Content, "<p>Hi</p>");
+  service.Stop();
+  serving.join();
+}
