@@ -68,7 +68,12 @@ class RecordingBrowser : public ItmBrowser {
     Sizes << ARequest.Size;
     return Opens;
   }
-  bool BuildCanalTollURL(QString&, const QString&, const TtmrVesselInfoViewSet&) override { return false; }
+  // The canal toll's address names the port and the vessel it was asked for.
+  bool BuildCanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVessel) override {
+    if (!Opens) return false;
+    AURL = QStringLiteral("canal %1 vessel %2").arg(APortName).arg(AVessel.VesselID.GetInteger());
+    return true;
+  }
   bool OpenURL(const QString&, bool) override { return false; }
   bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwner) override {
     Loads << QStringLiteral("%1 %2x%3").arg(AURL).arg(AWidth).arg(AHeight);
@@ -354,6 +359,16 @@ TEST_F(WorkbookWindowPartsTest, TheToolWindowsPageOpenerAsksTheLibrarysBrowser) 
   EXPECT_TRUE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
   EXPECT_EQ(browser_->Loads, QStringList{QStringLiteral("https://www.mavrel.example/page 640x480")});
   EXPECT_EQ(browser_->LoadOwner, form_);
+  // The canal toll's address for a window's own page view, for the sheet's vessel.
+  TtmrVesselInfoViewSet vessel;
+  vessel.VesselID.SetInteger(42);
+  QString canal;
+  EXPECT_TRUE(pages.CanalTollAddress(QStringLiteral("SUEZ CANAL"), vessel, canal));
+  EXPECT_EQ(canal, QStringLiteral("canal SUEZ CANAL vessel 42"));
+  browser_->Opens = false;
+  canal = QStringLiteral("before");
+  EXPECT_FALSE(pages.CanalTollAddress(QStringLiteral("SUEZ CANAL"), vessel, canal));
+  EXPECT_EQ(canal, QStringLiteral("before"));
   // A browser that opens nothing says so.
   modules_->Modules().Library->SetBrowser(std::make_unique<TtmNoBrowser>());
   EXPECT_FALSE(pages.OpenPage({TtmePageKind::PortInfo, QStringLiteral("SANTOS"), QSize(700, 500), form_}));

@@ -68,6 +68,14 @@ bool TtmWorkbookLibraryParts::OpenPage(const TtmrPageRequest& ARequest) {
   return false;
 }
 
+bool TtmWorkbookLibraryParts::CanalTollAddress(const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfo,
+                                               QString& AURL) {
+  QString url;
+  if (!FLibrary.Browser().BuildCanalTollURL(url, APortName, AVesselInfo)) return false;
+  AURL = url;
+  return true;
+}
+
 bool TtmWorkbookLibraryParts::OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) {
   return FLibrary.Browser().LoadURL(AURL, AClientSize.width(), AClientSize.height(), AOwner);
 }

@@ -35,6 +35,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   // ItmPageOpener: the library's browser.
   bool OpenPage(const TtmrPageRequest& ARequest) override;
   bool OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) override;
+  bool CanalTollAddress(const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfo, QString& AURL) override;
 
  private:
   TtmDMLibrary& FLibrary;
