@@ -19,7 +19,6 @@
 // new sheet (a distance needs the line's port first). Each window must show its last
 // edit at the end, or the benchmark fails.
 
-#include "common/runtime/tmCommonRuntime.h"
 #include "common/text/tmFormatFloat.h"
 #include "common/types/mvTypesForGEO.h"
 #include "model/service/tmOnlineInterfaces.h"
@@ -36,11 +35,11 @@
 #include "sheetview/tmSectionGrid.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "storage/option/tmOptionModel.h"
-#include "ui/tmUIRuntime.h"
 #include "ui/tmViewMessage.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
+#include "tmBenchGuiMain.h"
 #include "tmBenchPairs.h"
 #include "tmBenchSheets.h"
 #include "tmToolSet.h"
@@ -50,7 +49,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -225,30 +223,4 @@ BENCHMARK_CAPTURE(BM_EditToRepaintedGrid, Limit, TtmeBenchSheet::Limit)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  QTemporaryDir home;
-  qputenv("TALLYMAR_HOME", home.path().toUtf8());
-  QLocale::setDefault(QLocale::c());
-  QApplication app(argc, argv);
-  TtmCommonRuntime::Start();
-  TtmUIRuntime::Start();
-  int status = 0;
-  {
-    Rig rig;
-    gRig = &rig;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-      status = 1;
-    } else {
-      benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    gRig = nullptr;
-  }
-  TtmUIRuntime::Stop();
-  TtmCommonRuntime::Stop();
-  return status;
-}
+int main(int argc, char** argv) { return tmRunGuiBenchmarks(argc, argv, gRig); }

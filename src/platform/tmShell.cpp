@@ -61,6 +61,8 @@ bool TmvShellBackend::StartDetached(const QString& program, const QStringList& a
 
 bool TmvShellBackend::MoveToTrash(const QString& path) { return QFile::moveToTrash(path); }
 
+bool TmvShellBackend::ConfirmDelete(const QString& /*path*/, bool /*useRecycleBin*/) { return true; }
+
 TmvShellBackend& TmvShellBackend::Current() { return g_current ? *g_current : DefaultBackend(); }
 
 TmvShellBackend* TmvShellBackend::SetCurrent(TmvShellBackend* backend) {
@@ -80,8 +82,13 @@ bool ShellDeletePath(const QString& path) {
   return QFile::remove(clean);
 }
 
-bool ShellDeleteFiles(const QString& path, bool /*noConfirmation*/, bool useRecycleBin) {
+bool ShellDeleteFiles(const QString& path, bool noConfirmation, bool useRecycleBin) {
   if (path.isEmpty()) return false;
+  // Only what is there is asked about.
+  const QFileInfo info(QDir::cleanPath(path));
+  if (!noConfirmation && (info.exists() || info.isSymLink()) &&
+      !TmvShellBackend::Current().ConfirmDelete(path, useRecycleBin))
+    return false;
   if (useRecycleBin) return TmvShellBackend::Current().MoveToTrash(path);
   return ShellDeletePath(path);
 }

@@ -23,6 +23,10 @@ class TmvShellBackend {
   virtual bool StartDetached(const QString& program, const QStringList& arguments);
   // Moves the file or folder into the desktop's trash.
   virtual bool MoveToTrash(const QString& path);
+  // Asks the user whether the file or folder is to be deleted (into the trash
+  // when useRecycleBin); True for yes. This layer has no one to ask and says
+  // yes; a GUI program's backend asks in a box.
+  virtual bool ConfirmDelete(const QString& path, bool useRecycleBin);
 
   // The backend in use; the default one until another is set.
   static TmvShellBackend& Current();
@@ -36,7 +40,8 @@ class TmvShellBackend {
 bool ShellDeletePath(const QString& path);
 
 // Deletes the file or folder: into the trash when useRecycleBin, else for good.
-// The desktop's trash asks no confirmation, so noConfirmation changes nothing.
+// Unless noConfirmation, the current backend asks the user first (the desktop's
+// trash asks nothing itself); False when the user declines.
 bool ShellDeleteFiles(const QString& path, bool noConfirmation, bool useRecycleBin);
 
 // The number of running processes whose executable has this file name

@@ -255,7 +255,17 @@ class TemplateReader {
   void ReadCell(const QJsonObject& AEntry, const QString& AWhere) {
     const TtmrCellArea area = TemplateArea(TemplateText(AEntry["at"], AWhere), AWhere);
     const bool single = area.Top == area.Bottom && area.Left == area.Right;
-    const bool merge = AEntry.contains("merge") && TemplateBoolean(AEntry["merge"], AWhere + " merge");
+    // "merge": true merges the range; "rows" makes each of its rows one cell
+    // (the reserved rows of an item block), merged where it spans columns.
+    bool merge = false;
+    bool mergeRows = false;
+    if (AEntry.contains("merge")) {
+      const QJsonValue value = AEntry["merge"];
+      mergeRows = value.isString() && value.toString() == QLatin1String("rows");
+      if (!mergeRows && !value.isBool())
+        TemplateFail(QStringLiteral("%1 merge: true, false or \"rows\" is expected").arg(AWhere));
+      merge = value.toBool();
+    }
     if (merge && single) TemplateFail(QStringLiteral("%1: a merge needs a range").arg(AWhere));
     std::optional<TtmrCellStyle> style;
     if (AEntry.contains("style")) style = ResolveStyle(TemplateText(AEntry["style"], AWhere + " style"));
@@ -266,8 +276,11 @@ class TemplateReader {
       }
     }
     if (merge) FDocument.MergeCells(area);
+    for (int row = area.Top; mergeRows && area.Right > area.Left && row <= area.Bottom; ++row)
+      FDocument.MergeCells({row, area.Left, row, area.Right});
     if (!AEntry.contains("text")) return;
-    if (!single && !merge) TemplateFail(QStringLiteral("%1: a text needs one cell or a merge").arg(AWhere));
+    if (!single && !merge && !mergeRows)
+      TemplateFail(QStringLiteral("%1: a text needs one cell or a merge").arg(AWhere));
     const QJsonValue text = AEntry["text"];
     if (text.isDouble()) FDocument.SetCellText(area.Top, area.Left, QString::number(text.toDouble()));
     else FDocument.SetCellText(area.Top, area.Left, TemplateText(text, AWhere + " text"));

@@ -1,14 +1,18 @@
 #include "sheetview/tmSectionGrid.h"
 
+#include "ui/grid/tmGridColumnFit.h"
+
 #include "ui/controls/tmcxControls.h"
 #include "ui/panels/tmPanels.h"
 #include "ui/tmViewUtils.h"
 
 #include <QChildEvent>
 #include <QFontMetrics>
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 
 namespace {
 constexpr int kRowHeight = 18;
@@ -43,7 +47,9 @@ TtmSectionGrid::TtmSectionGrid(const QList<TtmrSectionRowLabel>& ALabels, const 
   FGrid = new TtmControlledTableView(this);
   FGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   FGrid->horizontalHeader()->hide();
-  FGrid->horizontalHeader()->setStretchLastSection(true);
+  // The columns are fitted to the width (FitColumns): the last one takes the rest.
+  FGrid->horizontalHeader()->setStretchLastSection(false);
+  FGrid->horizontalHeader()->setMinimumSectionSize(1);
   FGrid->setShowGrid(true);
   FGrid->setFrameShape(QFrame::NoFrame);
   FGrid->setContextMenuPolicy(Qt::NoContextMenu);
@@ -116,11 +122,13 @@ void TtmSectionGrid::SetToolTips(TtmToolTips* AToolTips) {
 void TtmSectionGrid::Reload() {
   FModel->Reload();
   TtmViewUtils::UpdateChangedGridValue(FGrid);
+  FitColumns();
   Controller.Refresh();
 }
 
 void TtmSectionGrid::SetCurrencyFormat(const QString& AFormat) {
   FModel->CurrencyFormat = AFormat;
+  FitColumns();
   FGrid->viewport()->update();
 }
 
@@ -139,7 +147,53 @@ int TtmSectionGrid::PreferredWidth() const {
   return width;
 }
 
+int TtmSectionGrid::ContentWidth(int AItemIndex) const {
+  // The blank the item view keeps around a cell's text, and the grid line.
+  constexpr int kCellMargin = 7;
+  if (!OnCellReserve) return TtmColumnContentWidth(FGrid, AItemIndex, kCellMargin);
+  return TtmColumnContentWidth(FGrid, AItemIndex, kCellMargin,
+                               [this, AItemIndex](int ARow) { return OnCellReserve(ARow, AItemIndex); });
+}
+
+int TtmSectionGrid::NeededWidth() const {
+  int width = FLabelPanel ? FLabelWidth : 0;
+  for (int item = 0; item < FModel->Columns().size(); ++item) {
+    if (!FModel->Columns()[item].Hidden) width += ContentWidth(item);
+  }
+  return width;
+}
+
+void TtmSectionGrid::FitColumns() {
+  const QList<TtmGridColumn>& columns = FModel->Columns();
+  int last = -1;
+  for (int item = 0; item < columns.size(); ++item) {
+    if (!columns[item].Hidden) last = item;
+  }
+  QList<TtmrGridColumnFit> fit;
+  for (int item = 0; item < columns.size(); ++item) {
+    TtmrGridColumnFit column;
+    if (!columns[item].Hidden) {
+      column.Width = columns[item].Width;
+      column.Least = ContentWidth(item);
+      column.IsStretch = item == last;
+    }
+    fit << column;
+  }
+  const QList<int> widths = TtmFitColumnWidths(fit, FGrid->width());
+  for (int item = 0; item < widths.size(); ++item) {
+    if (!columns[item].Hidden && FGrid->columnWidth(item) != widths[item]) FGrid->setColumnWidth(item, widths[item]);
+  }
+}
+
 int TtmSectionGrid::GridHeight() const { return Rows.Records * kRowHeight; }
+
+void TtmPlaceSideBySide(TtmSectionGrid* ALeft, TtmSectionGrid* ARight, int ATop, int AWidth) {
+  const QList<int> widths = TtmFitColumnWidths(
+      {{ALeft->PreferredWidth(), ALeft->NeededWidth(), true}, {ARight->PreferredWidth(), ARight->NeededWidth(), true}},
+      AWidth);
+  ALeft->setGeometry(0, ATop, widths[0], ALeft->GridHeight());
+  ARight->setGeometry(widths[0], ATop, AWidth - widths[0], ARight->GridHeight());
+}
 
 bool TtmSectionGrid::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ChildAdded) {
@@ -155,6 +209,7 @@ void TtmSectionGrid::resizeEvent(QResizeEvent* event) {
   const int labelWidth = FLabelPanel ? FLabelWidth : 0;
   if (FLabelPanel) FLabelPanel->setGeometry(0, 0, labelWidth, height());
   FGrid->setGeometry(labelWidth, 0, width() - labelWidth, height());
+  FitColumns();
 }
 
 void TtmStoreEditedValue(TtmrViewSet& ACell, const QVariant& AValue) {
@@ -185,6 +240,34 @@ QWidget* TtmCreateTitlePanel(const QString& ACaption, const QString& AKeyword, T
   ATitle->move(4, (25 - ATitle->sizeHint().height()) / 2);
   ATitle->adjustSize();
   return panel;
+}
+
+QIcon TtmRowButtonGlyph(int AKind) {
+  QPixmap picture(14, 14);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(40, 40, 40), 2));
+  painter.setBrush(QColor(40, 40, 40));
+  switch (AKind) {
+    case 0:
+      painter.drawLine(3, 3, 11, 11);
+      painter.drawLine(11, 3, 3, 11);
+      break;
+    case 1:
+      painter.drawLine(7, 2, 7, 12);
+      painter.drawLine(2, 7, 12, 7);
+      break;
+    case 2:
+      painter.drawLine(2, 4, 12, 4);
+      painter.drawLine(7, 6, 7, 13);
+      painter.drawLine(4, 9, 10, 9);
+      break;
+    case 3: painter.drawLine(2, 7, 12, 7); break;
+    case 4: painter.drawPolygon(QPolygon({QPoint(7, 3), QPoint(12, 10), QPoint(2, 10)})); break;
+    default: painter.drawPolygon(QPolygon({QPoint(2, 4), QPoint(12, 4), QPoint(7, 11)})); break;
+  }
+  return QIcon(picture);
 }
 
 QIcon TtmCalculatorGlyph() {

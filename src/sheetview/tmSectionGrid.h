@@ -103,6 +103,16 @@ class TtmSectionGrid : public QWidget {
   int GridHeight() const;
   // The label panel (widened to its longest caption) and the columns.
   int PreferredWidth() const;
+  // The least width that shows every text the grid holds now whole: the label
+  // panel and, per column, the widest text with its cell's reserve.
+  int NeededWidth() const;
+  // The pixels a frame's own control (a button laid over the cell's left end)
+  // takes from a cell; none when unset.
+  std::function<int(int ARecordIndex, int AItemIndex)> OnCellReserve;
+  // Fits the columns to the grid's width: each at least as wide as its widest
+  // text, the last one taking what is left (the columns with room to spare
+  // give way first when the grid is narrow).
+  void FitColumns();
   int LabelWidth() const { return FLabelWidth; }
 
  signals:
@@ -114,6 +124,9 @@ class TtmSectionGrid : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The width column AItemIndex needs for its texts now.
+  int ContentWidth(int AItemIndex) const;
+
   TtmSectionTableModel* FModel = nullptr;
   TtmControlledTableView* FGrid = nullptr;
   QWidget* FLabelPanel = nullptr;
@@ -121,6 +134,11 @@ class TtmSectionGrid : public QWidget {
   std::unique_ptr<TtmGridDeleteCellController> FDeleteGuard;
   int FLabelWidth;
 };
+
+// Places two grids side by side below ATop in AWidth pixels: each at least as
+// wide as its texts need, the width shared as their designed widths are, the
+// one with room to spare giving way to the other.
+void TtmPlaceSideBySide(TtmSectionGrid* ALeft, TtmSectionGrid* ARight, int ATop, int AWidth);
 
 // Stores an edited value into a cell and marks it changed: Null (or an empty
 // text) empties it, anything else is taken as a number.
@@ -131,6 +149,12 @@ QPoint TtmLabelTopRight(const QWidget* ALabel, int AInset);
 
 // The small calculator picture of the section buttons.
 QIcon TtmCalculatorGlyph();
+
+// The pictures of the row buttons the cargo and port rotation bars share, in
+// their order: 0 Clear (a cross), 1 Append (a plus), 2 Insert (a plus under a
+// line: a row put in above), 3 Remove (a minus), 4 Move Up, 5 Move Down (a
+// triangle pointing the way). One picture means one thing in both bars.
+QIcon TtmRowButtonGlyph(int AKind);
 
 // A title panel: a bold maroon caption, 25 pixels high.
 QWidget* TtmCreateTitlePanel(const QString& ACaption, const QString& AKeyword, TtmcxLabel*& ATitle,

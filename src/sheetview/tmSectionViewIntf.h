@@ -15,3 +15,13 @@ class ItmSectionView {
   virtual T GetDataSet() const = 0;
   virtual void Refresh() = 0;
 };
+
+// A view laid out beside others in one row of the sheet: the width it is
+// designed for, and the least width that shows everything it holds now whole.
+// The window shares the row's width out by them.
+class ItmRowFittingView {
+ public:
+  virtual ~ItmRowFittingView() = default;
+  virtual int DesignedWidth() const = 0;
+  virtual int NeededWidth() const = 0;
+};

@@ -4,11 +4,12 @@
 // interface the shell implements and wires in (tests use fakes): the main
 // form's window list and pending route target, the session with its
 // observers, the port table's display flags, the vessel list's expense
-// deletion, the progress window and the updater, and the save dialog. Any of
-// them may be missing; the window then skips what needs it.
+// deletion, the progress window and the updater, the save dialog and the sheet
+// print form. Any of them may be missing; the window then skips what needs it.
 
 #include "common/runtime/tmObserver.h"
 #include "model/service/tmOnlineInterfaces.h"
+#include "ui/viewitems/core/tmViewType.h"
 
 #include <QString>
 
@@ -94,6 +95,21 @@ class ItmSaveWorkbookLink {
   virtual int SaveWorkbook(TtmDMWorkbook* AWorkbook, QWidget* AOwnerForm, const QString& AFileName) = 0;
 };
 
+// The sheet print form: the active sheet of a workbook exported in portrait
+// or landscape layout.
+class ItmSheetPrintLink {
+ public:
+  virtual ~ItmSheetPrintLink() = default;
+  // The save dialog over ABaseWindow, then the export: 1 written, 3 failed
+  // (the reason in the global error record), 0 when the dialog was cancelled.
+  virtual int ExportToExcel(TtmDMWorkbook* AWorkbook, TtmePrintViewMode APrintMode, QWidget* ABaseWindow) = 0;
+  virtual int ExportToPDF(TtmDMWorkbook* AWorkbook, TtmePrintViewMode APrintMode, QWidget* ABaseWindow) = 0;
+  // Writes the portrait PDF and, when that succeeded, the landscape one,
+  // without dialog; False with the reason recorded.
+  virtual bool ExportToPDFFiles(TtmDMWorkbook* AWorkbook, const QString& APortraitPath, QWidget* AOwner,
+                                const QString& ALandscapePath) = 0;
+};
+
 // How an interactive sign-in ended.
 enum class TtmeSignInOutcome {
   AlreadyShowing,  // another sign-in dialog is open: nothing happened
@@ -156,4 +172,6 @@ class ItmWorkbookCommandLink {
     (void)APage, (void)AWidth, (void)AHeight, (void)AOwner, (void)AFallback;
     return false;
   }
+  // The library's update check; AIsShowMessage: the user is told the outcome.
+  virtual void CheckForUpdates(bool AIsShowMessage) { (void)AIsShowMessage; }
 };

@@ -2,6 +2,8 @@
 
 #include "common/widgets/mvUtilsForUIWidgets.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLinearGradient>
@@ -150,9 +152,16 @@ void TmvSplash::Show() {
   if (!FForm) {
     FForm = new TSplashForm(mvUtilsForUI::MainForm());
     FForm->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The splash only shows; the keyboard stays where the user works.
+    FForm->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Every window's showing and hiding passes here while the form exists.
+    qApp->installEventFilter(this);
   }
-  FForm->show();
-  FForm->raise();
+  FSteppedAside = IsModalWindowUp(FForm);
+  if (!FSteppedAside) {
+    FForm->show();
+    FForm->raise();
+  }
   if (FProductCode == QLatin1String("OV")) {
     FForm->ShowPicture(0);
   } else if (FProductCode == QLatin1String("TY") || FProductCode == QLatin1String("TM")) {
@@ -168,7 +177,62 @@ void TmvSplash::Show() {
   Repaint();
 }
 
-void TmvSplash::Hide() { delete FForm.data(); }
+void TmvSplash::Hide() {
+  if (qApp) qApp->removeEventFilter(this);
+  FSteppedAside = false;
+  delete FForm.data();
+}
+
+bool TmvSplash::IsModalWindowUp(const QWidget* AExcept) {
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != AExcept && window->isVisible() && window->isModal()) return true;
+  }
+  return false;
+}
+
+bool TmvSplash::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  const QEvent::Type type = AEvent->type();
+  if ((type != QEvent::Show && type != QEvent::Hide) || !AWatched->isWidgetType() || AWatched == FForm.data())
+    return QObject::eventFilter(AWatched, AEvent);
+  const auto* widget = static_cast<QWidget*>(AWatched);
+  if (!widget->isWindow()) return QObject::eventFilter(AWatched, AEvent);
+  if (type == QEvent::Show && widget->isModal()) {
+    // A box shown now must not appear under the splash, not even for a moment.
+    if (FForm && FForm->isVisible()) {
+      FSteppedAside = true;
+      FForm->hide();
+    }
+  } else if (type == QEvent::Hide) {
+    // The start-up goes on without returning to the event loop: the splash is
+    // back at once when the last box has gone.
+    FollowModalWindows();
+  }
+  // And once more when the showing or hiding is complete.
+  if (!FFollowQueued) {
+    FFollowQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FFollowQueued = false;
+          FollowModalWindows();
+        },
+        Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(AWatched, AEvent);
+}
+
+void TmvSplash::FollowModalWindows() {
+  if (!FForm) return;
+  const bool modal = IsModalWindowUp(FForm);
+  if (modal && FForm->isVisible()) {
+    FSteppedAside = true;
+    FForm->hide();
+  } else if (!modal && FSteppedAside) {
+    FSteppedAside = false;
+    FForm->show();
+    FForm->raise();
+  }
+}
 
 void TmvSplash::SetProgressTitle(const QString& AValue) {
   FProgressTitle = AValue;

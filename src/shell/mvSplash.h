@@ -36,6 +36,9 @@ class TSplashForm : public QWidget {
 // the properties may be set at any time and reach the form while it exists:
 // the title at once, the range with the bar, the position by making the bar
 // visible and moving it. A position set before Show is only stored.
+// The splash stays above the program's other windows but never covers a box:
+// while a modal window is up the form steps aside (hidden) and comes back
+// when the last one has gone.
 class TmvSplash : public QObject {
   Q_OBJECT
  public:
@@ -60,12 +63,23 @@ class TmvSplash : public QObject {
   void Hide();
   // The form while it exists, else null.
   TSplashForm* Form() const { return FForm; }
+  // Whether the form has stepped aside for a modal window.
+  bool IsSteppedAside() const { return FSteppedAside; }
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void ApplyRange();
   void Repaint();
+  // A modal window other than the splash is shown now.
+  static bool IsModalWindowUp(const QWidget* AExcept);
+  // Hides the form while a modal window is up, shows it again afterwards.
+  void FollowModalWindows();
 
   QPointer<TSplashForm> FForm;
+  bool FSteppedAside = false;
+  bool FFollowQueued = false;
   QString FProductCode;
   QString FProgressTitle;
   int FProcessMinValue = 0;

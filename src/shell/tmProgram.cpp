@@ -9,8 +9,10 @@
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
+#include "shell/modules/DMLibrary.h"
 #include "shell/window/tmWorkbookCommands.h"
 #include "shell/web/tmWebPolicy.h"
+#include "shell/window/tmWorkbookSheetPrint.h"
 #include "shell/window/tmWorkbookWindow.h"
 #include "ui/pages/tmEmbeddedPageView.h"
 #include "ui/controls/mvSkins.h"
@@ -55,6 +57,7 @@ TtmProgram::~TtmProgram() {
   mainForm_.reset();
   windows_.reset();
   webPolicy_->CommunicationData = nullptr;
+  sheetPrint_.reset();
   modules_.reset();
   application_.reset();
   // The browser windows went with the modules; their page views' maker goes after.
@@ -85,6 +88,12 @@ bool TtmProgram::Create() {
     const TmvCommunicator* communicator = shell.Network->Communication().SessionCommunicator();
     return communicator && communicator->CommunicateInfo ? *communicator->CommunicateInfo : TmvCommunicateInfo();
   };
+  // The sheet print form, made once and kept for the run: it exports the
+  // windows' sheets behind the service module's progress window.
+  TtmProgramShellModules* modules = modules_.get();
+  sheetPrint_ = std::make_unique<TtmWorkbookSheetPrint>(
+      modules_->ProgressBar(), &modules_->Modules().Library->PTD(), [modules] { return modules->RootDir(); },
+      [modules] { return modules->DefaultDataDir(); });
   windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
                                                         modules_->SaveWorkbookLinks());
   TtmWorkbookWindowFactory* windows = windows_.get();
@@ -95,11 +104,17 @@ bool TtmProgram::Create() {
       });
   TtmMainForm* mainForm = mainForm_.get();
   windows_->SetMainForm(mainForm);
+  windows_->SetSheetPrint(sheetPrint_.get());
   windows_->SetSession(modules_->Modules().Session.get());
   windows_->SetLibraryParts(shell.Library.get());
   shell.Network->SetBrowserCommand(mainForm);
   windows_->SetCommands(std::make_unique<TtmWorkbookCommands>(*modules_, *mainForm));
   modules_->SetCurrentWindow([mainForm] { return mainForm->CurrentShellWindow(); });
+  // Installing an update closes the windows as the user would and ends the program
+  // through its finish sequence.
+  TtmDMApplication* application = application_.get();
+  modules_->Modules().Library->Update().SetProgramEnd([mainForm] { return mainForm->CloseAllWorkbookForms(); },
+                                                      [application] { application->Finish(); });
   if (qApp) {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, mainForm, [mainForm](QSessionManager& manager) {
       if (!mainForm->QueryEndSession()) manager.cancel();

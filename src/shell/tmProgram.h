@@ -3,9 +3,10 @@
 // The program as one object: the runtimes, the desktop's parts of the online
 // client and the shell (message boxes, sign-in dialog, browser and mail
 // hand-off), the application data module, the option and admin dialogs, the
-// network, session, library and service modules, the workbook windows and the
-// main form, made and wired in this order; the web policy and page views of
-// the browser windows come first and go last. The program's entry and the
+// network, session, library and service modules, the sheet print form, the
+// workbook windows and the main form, made and wired in this order; the web
+// policy and page views of the browser windows come first and go last. The
+// program's entry and the
 // journeys through the program both assemble it here, so what they run is the
 // same program.
 
@@ -21,6 +22,7 @@ class TtmDMApplication;
 class TtmMainForm;
 class TtmProgramShellModules;
 class TtmWebPolicy;
+class TtmWorkbookSheetPrint;
 class TtmWorkbookWindowFactory;
 
 class TtmProgram {
@@ -70,6 +72,7 @@ class TtmProgram {
   std::unique_ptr<ItmEmbeddedPageViewFactory> pageViews_;
   std::unique_ptr<TtmDMApplication> application_;
   std::unique_ptr<TtmProgramShellModules> modules_;
+  std::unique_ptr<TtmWorkbookSheetPrint> sheetPrint_;
   std::unique_ptr<TtmWorkbookWindowFactory> windows_;
   std::unique_ptr<TtmMainForm> mainForm_;
   QStringList arguments_;

@@ -4,7 +4,9 @@
 #include "tools/expense/BunkerExpenseDetail.h"
 #include "tools/expense/CEV.h"
 #include "tools/expense/OtherExpense.h"
+#include "tools/linerterm/LinerTerm.h"
 #include "tools/notice/LsBunkerValueDialog.h"
+#include "tools/portcharge/PortCharge.h"
 
 #include <QPointer>
 
@@ -17,7 +19,8 @@ template <class TForm>
 class TFormTool : public ItmWorkbookToolWindow {
  public:
   using TShow = std::function<int(TForm&, const TtmrWorkbookToolArgs&)>;
-  TFormTool(QWidget* AOwner, TShow AShow) : FForm(new TForm(AOwner)), FShow(std::move(AShow)) {}
+  TFormTool(QWidget* AOwner, TShow AShow) : TFormTool(new TForm(AOwner), std::move(AShow)) {}
+  TFormTool(TForm* AForm, TShow AShow) : FForm(AForm), FShow(std::move(AShow)) {}
   ~TFormTool() override { delete FForm.data(); }
   TFormTool(const TFormTool&) = delete;
   TFormTool& operator=(const TFormTool&) = delete;
@@ -60,6 +63,18 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
     case TtmeWorkbookTool::OtherExpense: return AtPoint<TtmOtherExpenseForm>(AOwner);
     case TtmeWorkbookTool::BunkerExpenseDetail: return AtPoint<TtmBunkerExpenseDetailForm>(AOwner);
     case TtmeWorkbookTool::LsBunkerValue: return std::make_unique<TLsBunkerValueTool>(AOwner);
+    case TtmeWorkbookTool::PortCharge:
+      return std::make_unique<TFormTool<TtmPortChargeForm>>(
+          new TtmPortChargeForm(AOwner, FLinks.Shell, FLinks.PageViews),
+          [](TtmPortChargeForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window, AArgs.Fallback, AArgs.PortItem);
+          });
+    case TtmeWorkbookTool::LinerTerm:
+      return std::make_unique<TFormTool<TtmLinerTermForm>>(
+          new TtmLinerTermForm(AOwner, FLinks.Shell),
+          [](TtmLinerTermForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window, AArgs.CargoItem);
+          });
     default: return nullptr;
   }
 }

@@ -7,18 +7,22 @@
 // window in this build answer none, and their buttons do nothing.
 //
 // So far: the brokerage, C.E.V, other expense and bunker expense detail
-// dialogs of the operation expense section (at the clicked button's point)
-// and the low-sulphur question. The page seams are handed in here for the
-// windows that open web pages.
+// dialogs of the operation expense section (at the clicked button's point),
+// the low-sulphur question, and the port charge (on the port line, from its
+// port-charge cell and the canal command) and liner term (on the cargo line)
+// calculators (centred over the window). The page seams and the shell's parts
+// the windows ask for (tmToolShell.h) are handed in here.
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
 
 class ItmEmbeddedPageViewFactory;
 class ItmPageOpener;
+class ItmToolShell;
 
 struct TtmrToolLinks {
   ItmPageOpener* Pages = nullptr;
   ItmEmbeddedPageViewFactory* PageViews = nullptr;
+  ItmToolShell* Shell = nullptr;
 };
 
 class TtmToolsOpener : public ItmWorkbookToolOpener {

@@ -6,6 +6,7 @@
 #include "ui/viewitems/core/tmViewType.h"
 
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -130,6 +131,40 @@ class TtmViewUtils {
   static QPoint CenterPosition(QSize ATarget, const QRect& ABase);
   static void SetCenterPosition(QWidget* ATarget, QWidget* ABase);
   static void SetCenterPosition(QWidget* ATarget);
+  // Puts the drop-down list APopup into AParent (else AControl's parent) at
+  // ASize, its top left at AControl's bottom left moved by AMargin; it stays
+  // where it was (False) when there is no such parent.
+  static bool PlaceUnderControl(QWidget* APopup, const QWidget* AControl, QWidget* AParent, QSize ASize,
+                                QPoint AMargin);
+
+  // Windows are placed by their frame, title bar and borders included, as the
+  // desktop the program was made for measures them, and the whole frame stays
+  // on the work area (the screen less its panels and task bars).
+  // The work area of the screen that holds the rectangle's centre, else the
+  // primary screen's.
+  static QRect WorkArea(const QRect& ARect);
+  // The frame moved, and shrunk where it is larger than the area, so that it
+  // lies wholly inside the area.
+  static QRect FitFrameIntoArea(const QRect& AFrame, const QRect& AArea);
+  // What the window system's frame adds around the window's client area: the
+  // window's own once it is framed, else the last frame seen on one of the
+  // program's windows (none before the first).
+  static QMargins FrameMargins(const QWidget* AWindow);
+  // Gives the window this frame rectangle, fitted into the area (by default
+  // the work area of the screen it lies on). The window system frames a window
+  // only when it is shown: until then the frame is guessed, and once it is
+  // known the window is placed again, so that its whole frame lies where it
+  // was asked to.
+  static void SetFrameGeometry(QWidget* AWindow, const QRect& AFrame, const QRect& AArea = QRect());
+  // Moves the window so that its frame is centred over the base window's frame
+  // (over its rectangle for a control), the top kept on the screen.
+  static void SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase);
+  // Moves the window so that its frame ends just above the point: the frame's
+  // left edge at the point's x, its bottom edge on the line above the point's y.
+  static void SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft);
+  // Shows the window, restored when it is minimised, and brings it to the
+  // front with the keyboard.
+  static void BringToFront(QWidget* AWindow);
 
   // Excel export.
   using TExcelVersionProbe = std::function<bool(int& AVersion)>;

@@ -119,6 +119,19 @@ QPoint TtmViewUtils::CenterPosition(QSize ATarget, const QRect& ABase) {
   return QPoint(left, std::max(top, 0));
 }
 
+bool TtmViewUtils::PlaceUnderControl(QWidget* APopup, const QWidget* AControl, QWidget* AParent, QSize ASize,
+                                     QPoint AMargin) {
+  if (!APopup || !AControl) return false;
+  QWidget* parent = AParent ? AParent : AControl->parentWidget();
+  if (!parent) return false;
+  if (APopup->parentWidget() != parent) APopup->setParent(parent);
+  APopup->resize(ASize);
+  // Client origins on the screen: the popup's top left is the control's bottom left.
+  const QPoint control = AControl->mapToGlobal(QPoint(0, AControl->height()));
+  APopup->move(control - parent->mapToGlobal(QPoint(0, 0)) + AMargin);
+  return true;
+}
+
 void TtmViewUtils::SetCenterPosition(QWidget* ATarget, QWidget* ABase) {
   if (!ATarget || !ABase) return;
   // A child over its parent is placed in the parent's coordinates; a window

@@ -1,9 +1,9 @@
 #include "tmJourneyDriver.h"
+#include "tmJourneyDriverFind.h"
 
 #include "sheetview/tmSectionGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
-#include "shell/tmHandOver.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "online/network/tmOnlineCall.h"
 
@@ -12,14 +12,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
-#include <QUrl>
 
 #include <cstdio>
 #include <deque>
@@ -37,23 +38,6 @@ QString Plain(QString AText) {
   AText = AText.section(QLatin1Char('\t'), 0, 0);
   AText.remove(QLatin1Char('&'));
   return AText.simplified();
-}
-
-QList<TtmWorkbookForm*> WorkbookForms();
-void ActivateForInput(QWidget* AWindow);
-
-// The offscreen platform activates every window it shows, also one shown
-// without activation (the vessel list's progress window), and leaves a hidden
-// window active; a window manager leaves the keys with the user's window. So
-// before a key goes in, the user's workbook window is made active again when
-// the active window is such a one.
-void GiveKeysBackToTheUsersWindow() {
-  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
-  QWidget* active = QApplication::activeWindow();
-  if (active && active->isVisible() && !active->testAttribute(Qt::WA_ShowWithoutActivating)) return;
-  const QList<TtmWorkbookForm*> forms = WorkbookForms();
-  if (forms.size() != 1) return;
-  ActivateForInput(forms.first());
 }
 
 // Where a user's key goes: the open menu, else the modal widget (its focused
@@ -75,24 +59,6 @@ QWidget* FrontWindow() {
   return QApplication::activeWindow();
 }
 
-QList<TtmWorkbookForm*> WorkbookForms() {
-  QList<TtmWorkbookForm*> forms;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* form = qobject_cast<TtmWorkbookForm*>(w); form && form->isVisible()) forms << form;
-  }
-  return forms;
-}
-
-// The workbook window a user works in: the active one, else the only one.
-TtmWorkbookForm* ActiveWorkbook() {
-  if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
-  const QList<TtmWorkbookForm*> forms = WorkbookForms();
-  return forms.size() == 1 ? forms.first() : nullptr;
-}
-
-// Posts the user's input (keys, clicks) for a later turn. While the program
-// holds the user's input back (a wait that queues what is typed), it stays in
-// the queue, as the window system's input does, and arrives in order after.
 std::deque<std::function<void()>>& PendingInput() {
   static std::deque<std::function<void()>> pending;  // GUI thread only
   return pending;
@@ -114,14 +80,10 @@ void DeliverNextInput() {
   input();
 }
 
-// Activates the window for the input about to go in, as a window manager does.
-void ActivateForInput(QWidget* AWindow) {
-  GActivatingForInput = true;
-  const auto done = qScopeGuard([] { GActivatingForInput = false; });
-  AWindow->activateWindow();
-  QCoreApplication::processEvents();
-}
-
+// Posts the user's input (keys, clicks) for a later turn, dropped when its
+// context is gone by then. While the program holds the user's input back (a
+// wait that queues what is typed), it stays in the queue, as the window
+// system's input does, and arrives in order after.
 void PostInput(QObject* AContext, const std::function<void()>& AInput) {
   QPointer<QObject> context(AContext);
   QMetaObject::invokeMethod(
@@ -135,22 +97,71 @@ void PostInput(QObject* AContext, const std::function<void()>& AInput) {
       Qt::QueuedConnection);
 }
 
-// Delivers a left click on the widget at the point on a later turn. A click on
-// a window that is not the active one activates it first, as the window manager
-// of a desktop does (the window system's answer is taken before the click).
+// Activates the window for the input about to go in, as a window manager does.
+void ActivateForInput(QWidget* AWindow) {
+  GActivatingForInput = true;
+  const auto done = qScopeGuard([] { GActivatingForInput = false; });
+  AWindow->activateWindow();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// A click at the point of the widget, followed by a double click when asked
+// (as a user's double click arrives); queued, so that a modal loop it opens
+// does not block the caller.
+void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
+  QPointer<QWidget> widget(AWidget);
+  PostInput(AWidget, [widget, APoint, ADouble] {
+    if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+    if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+  });
+}
+
+namespace {
+
+QList<TtmWorkbookForm*> WorkbookForms() {
+  QList<TtmWorkbookForm*> forms;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* form = qobject_cast<TtmWorkbookForm*>(w); form && form->isVisible()) forms << form;
+  }
+  return forms;
+}
+
+// The workbook window a user works in: the active one, else the only one.
+TtmWorkbookForm* ActiveWorkbook() {
+  if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
+  const QList<TtmWorkbookForm*> forms = WorkbookForms();
+  return forms.size() == 1 ? forms.first() : nullptr;
+}
+
+// The offscreen platform activates every window it shows, also one shown
+// without activation (the vessel list's progress window), and leaves a hidden
+// window active; a window manager leaves the keys with the user's window. So
+// before a key goes in, the user's workbook window is made active again when
+// the active window is such a one.
+void GiveKeysBackToTheUsersWindow() {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible() && !active->testAttribute(Qt::WA_ShowWithoutActivating)) return;
+  const QList<TtmWorkbookForm*> forms = WorkbookForms();
+  if (forms.size() != 1) return;
+  ActivateForInput(forms.first());
+}
+
+}  // namespace
+
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
-  PostInput(
-      AWidget,
-      [target, APoint] {
-        if (!target) return;
-        QWidget* window = target->window();
-        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
-            QApplication::activeWindow() != window) {
-          ActivateForInput(window);
-        }
-        if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-      });
+  PostInput(AWidget, [target, APoint] {
+    if (!target) return;
+    QWidget* window = target->window();
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+        QApplication::activeWindow() != window) {
+      ActivateForInput(window);
+    }
+    if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
+  });
 }
 
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
@@ -161,18 +172,11 @@ QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   return nullptr;
 }
 
-// Where a user clicks a button: its middle; a check box or radio button on its
-// indicator, which lies at its left whatever the width of the widget.
 QPoint ClickPoint(QAbstractButton* AButton) {
   if (qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton))
     return QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2);
   return AButton->rect().center();
 }
-
-struct CellPlace {
-  QTableView* View = nullptr;
-  int Column = -1;
-};
 
 CellPlace FindCell(const TCell& ACell) {
   TtmWorkbookForm* form = ActiveWorkbook();
@@ -191,6 +195,8 @@ CellPlace FindCell(const TCell& ACell) {
   }
   return {};
 }
+
+namespace {
 
 // The section grid row of the active workbook window whose label reads the text.
 struct RowPlace {
@@ -212,42 +218,13 @@ RowPlace FindRow(const QString& ALabel) {
 
 }  // namespace
 
-namespace {
-
-std::mutex gDesktopMutex;
-QStringList gDesktopOpened;
-
-}  // namespace
-
-TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened.clear();
-}
-
-TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
-
-bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
-  if (!AUrl.isValid()) return false;
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
-  return true;
-}
-
-bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
-  return FPrevious ? FPrevious->StartDetached(AProgram, AArguments) : false;
-}
-
-bool TJourneyDesktop::MoveToTrash(const QString& APath) {
-  return FPrevious ? FPrevious->MoveToTrash(APath) : false;
-}
-
-QStringList TJourneyDesktop::Opened() {
-  std::lock_guard<std::mutex> lock(gDesktopMutex);
-  return gDesktopOpened;
-}
-
-TDriver::~TDriver() {
-  for (std::thread& start : FStarts) start.join();
+QString TextOf(QWidget* AWidget) {
+  if (!AWidget) return {};
+  QStringList lines;
+  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 void GuiHangs(const char* AWhat) {
@@ -274,35 +251,6 @@ bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
   }
 }
 
-QStringList TDriver::WindowTitles() {
-  return OnGui([] {
-    QStringList titles;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible()) titles << w->windowTitle();
-    }
-    return titles;
-  });
-}
-
-bool TDriver::HasWindow(const QString& ATitlePart) {
-  return OnGui([ATitlePart] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-    }
-    return false;
-  });
-}
-
-bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
-  return WaitUntil(
-      [ATitlePart] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-          if (w->isVisible() && w->windowTitle().contains(ATitlePart)) return true;
-        }
-        return false;
-      },
-      ATimeoutMs);
-}
 
 QString TDriver::ModalTitle() {
   return OnGui([] {
@@ -311,19 +259,17 @@ QString TDriver::ModalTitle() {
   });
 }
 
-namespace {
-QString TextOf(QWidget* AWidget) {
-  if (!AWidget) return {};
-  QStringList lines;
-  for (QLabel* label : AWidget->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->text().isEmpty()) lines << label->text();
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-}  // namespace
-
 QString TDriver::ModalText() {
   return OnGui([] { return TextOf(QApplication::activeModalWidget()); });
+}
+
+QString TDriver::FocusedText() {
+  return OnGui([] {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) return edit->text();
+    if (auto* edit = focus ? focus->findChild<QLineEdit*>() : nullptr) return edit->text();
+    return QString();
+  });
 }
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
@@ -390,6 +336,25 @@ QString TDriver::StatusPanelText(int APanel) {
     return panel ? panel->text() : QString();
   });
 }
+
+QString TDriver::ModalFocus() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* button = modal ? qobject_cast<QAbstractButton*>(modal->focusWidget()) : nullptr;
+    return button && button->isVisible() ? Plain(button->text()) : QString();
+  });
+}
+
+
+QRect TDriver::CellScreenRect(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return QRect();
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    return QRect(place.View->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+  });
+}
+
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
@@ -485,8 +450,12 @@ bool TDriver::Menu(const QStringList& APath) {
   return true;
 }
 
-bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
-  const bool found = OnGui([AViewName, AText] {
+namespace {
+
+// Clicks (or double-clicks) the first row of the list or grid with this object
+// name, in the front window, one of whose cells shows the text.
+bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADouble) {
+  return OnGui([AViewName, AText, ADouble] {
     QWidget* window = FrontWindow();
     auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
     if (!view || !view->model()) return false;
@@ -497,16 +466,35 @@ bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
         if (!index.data(Qt::DisplayRole).toString().contains(AText)) continue;
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
-        QPointer<QWidget> viewport(view->viewport());
-        const QPoint point = rect.center();
-        PostInput(viewport, [viewport, point] {
-          if (viewport) QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-          if (viewport) QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
-        });
+        QueueClick(view->viewport(), rect.center(), ADouble);
         return true;
       }
     }
     return false;
+  });
+}
+
+}  // namespace
+
+bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, true);
+  Settle();
+  return found;
+}
+
+bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
+  const bool found = ClickRowShowing(AViewName, AText, false);
+  Settle();
+  return found;
+}
+
+bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
+  const bool found = OnGui([ABarName, AIndex] {
+    QWidget* window = FrontWindow();
+    auto* bar = window ? window->findChild<QTabBar*>(ABarName) : nullptr;
+    if (!bar || !bar->isVisible() || AIndex < 0 || AIndex >= bar->count()) return false;
+    QueueClick(bar, bar->tabRect(AIndex).center(), true);
+    return true;
   });
   Settle();
   return found;
@@ -640,19 +628,6 @@ QMap<QString, QString> TDriver::SheetTexts() {
   });
 }
 
-QStringList TDriver::DesktopOpened() { return TJourneyDesktop::Opened(); }
-
-QStringList TDriver::ShownWindowTitles() { return TShownWindows::Titles(); }
-
-void TDriver::StartAgain(const QStringList& AArguments) {
-  // What a second start does before it ends: its command line as hand-over
-  // requests to the running program.
-  const std::vector<TtmrHandOverFrame> frames = tmHandOver::FramesForArguments(AArguments);
-  const QString server = tmHandOver::InstanceNames().ServerName;
-  FStarts.emplace_back([frames, server] {
-    if (!tmHandOver::SendFrames(server, frames)) std::fprintf(stderr, "JOURNEY: no running program took the command line.\n");
-  });
-}
 
 QString TDriver::FocusedCell() {
   return OnGui([] {
@@ -673,6 +648,23 @@ bool TDriver::IsListOpen() {
   return OnGui([] {
     QWidget* popup = QApplication::activePopupWidget();
     return popup && popup->findChild<QAbstractItemView*>() != nullptr;
+  });
+}
+
+QStringList TDriver::ViewRows(const QString& AViewName) {
+  return OnGui([AViewName] {
+    QStringList rows;
+    QWidget* window = FrontWindow();
+    const auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
+    if (!view || !view->isVisible() || !view->model()) return rows;
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data(Qt::DisplayRole).toString();
+      const bool current = view->currentIndex().isValid() && view->currentIndex().row() == r;
+      rows << (current ? QStringLiteral("> ") : QString()) + cells.join(QStringLiteral(" | "));
+    }
+    return rows;
   });
 }
 

@@ -12,8 +12,10 @@
 #include "platform/tmShell.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QMap>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -76,11 +78,13 @@ struct TCell {
   int Match = 0;
 };
 
-// The desktop a journey runs on: it opens no document and no link itself but
-// keeps what the program asked it to open, so that the journey can look at it
-// (a route file handed to the distance program, a web page) and act as the
-// program on the other end would. Starting programs and the trash go to the
-// desktop it replaced. It is in place for its own lifetime.
+// The desktop a journey runs on: it opens no document and no link and starts no
+// program itself but keeps what the program asked of it, so that the journey can
+// look at it (a route file handed to the distance program, a web page, a helper
+// program started with its arguments) and act as the program on the other end
+// would. The trash, and the question before a deletion, go to the desktop it
+// replaced. It is in place for its own
+// lifetime.
 class TJourneyDesktop : public tmplatform::TmvShellBackend {
  public:
   TJourneyDesktop();
@@ -91,10 +95,15 @@ class TJourneyDesktop : public tmplatform::TmvShellBackend {
   bool OpenUrl(const QUrl& AUrl) override;
   bool StartDetached(const QString& AProgram, const QStringList& AArguments) override;
   bool MoveToTrash(const QString& APath) override;
+  // Asks as the desktop it replaced asks (the program's box).
+  bool ConfirmDelete(const QString& APath, bool AUseRecycleBin) override;
 
   // What the program of this process asked the desktop in place to open
   // (documents as local paths, links as they are), oldest first.
   static QStringList Opened();
+  // The programs it asked the desktop to start, each with its arguments after it,
+  // oldest first.
+  static QList<QStringList> Started();
 
  private:
   tmplatform::TmvShellBackend* FPrevious;
@@ -143,6 +152,10 @@ class TDriver {
   bool WaitForNoModal(int ATimeoutMs = kWait);
   // The captions of the buttons of the active modal widget.
   QStringList ModalButtons();
+  // The text of the field that has the keyboard focus (a line edit, also the
+  // one of an editable combo box or a spin box); empty when the focus is
+  // elsewhere.
+  QString FocusedText();
   // The current and the shown tabs of the tab page in the active modal widget.
   QString ModalCurrentTab();
   QStringList ModalTabs();
@@ -152,10 +165,29 @@ class TDriver {
   QString WorkbookTitle();
   // The text a status bar panel of the active workbook window shows.
   QString StatusPanelText(int APanel);
+  // The caption of the button that has the keyboard focus in the active modal
+  // widget (the one Enter presses); empty when no button has it.
+  QString ModalFocus();
+  // The frame (title bar included) of the first visible top-level window whose
+  // title starts with the text, in screen coordinates; null when none.
+  QRect WindowFrame(const QString& ATitleStart);
+  // The work area (the screen less panels) the window with that title lies on.
+  QRect WorkArea(const QString& ATitleStart);
+  // Whether that window is minimised / the active one.
+  bool IsMinimized(const QString& ATitleStart);
+  bool IsActiveWindow(const QString& ATitleStart);
+  // A cell's rectangle in screen coordinates; null when there is no such cell.
+  QRect CellScreenRect(const TCell& ACell);
   // What the program asked the desktop to open, oldest first (see TJourneyDesktop).
   QStringList DesktopOpened();
   // The titles of the top-level windows shown so far, oldest first (see TShownWindows).
   QStringList ShownWindowTitles();
+  // The programs the program asked the desktop to start, each followed by its
+  // arguments, oldest first.
+  QList<QStringList> DesktopStarted();
+  // Everything a visible top-level window whose title contains the part says (its
+  // labels, one a line), modeless windows included; empty when there is none.
+  QString WindowText(const QString& ATitlePart);
 
   // --- What the user does -----------------------------------------------------------
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
@@ -166,6 +198,10 @@ class TDriver {
   // (without "&"), looked for in the active modal widget when one is up, else in
   // the active window. False when none is there.
   bool Click(const QString& ACaption);
+  // A left click on the button with this caption (without "&") in the visible
+  // top-level window whose title contains the part (a modeless window too, which
+  // the click activates first). False when there is no such enabled button.
+  bool ClickInWindow(const QString& ATitlePart, const QString& ACaption);
   // Clicks the menu bar entry and then the item of its menu (captions without
   // "&"), in the active workbook window. False when either is not there or the
   // item is disabled.
@@ -175,17 +211,36 @@ class TDriver {
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
+  // The same with a single click: the row becomes the current one.
+  bool ClickRow(const QString& AViewName, const QString& AText);
+  // A double click on the tab at the index of the tab bar with this object
+  // name, in the front window. False when there is no such tab.
+  bool DoubleClickTab(const QString& ABarName, int AIndex);
   // Activates the workbook window whose title starts with the text, as a click
   // on its title bar does. False when there is none.
   bool ActivateWorkbook(const QString& ATitleStart);
   // Puts the focus into the field whose accessible object name is given, by a click.
   bool ClickField(const QString& AObjectName);
+  // Has the window manager minimise the window whose title starts with the
+  // text, as its title-bar button does (on an X display with xdotool). False
+  // when there is no such window or no window system to ask.
+  bool MinimizeWindow(const QString& ATitleStart);
+  // Starts the built program (tallymar beside the journeys) again as a process
+  // of its own, as a user does from a shell or a file manager, with the
+  // arguments; it hands them to the running program and ends. Answers its exit
+  // code (-1 when it did not start or end within the wait). StartAgain below
+  // sends the same command line from this process without a second program.
+  int StartProgramAgain(const QStringList& AArguments);
   // A click on a cell of a section grid of the active workbook window.
   bool ClickCell(const TCell& ACell);
   // The text a cell of a section grid shows.
   QString CellText(const TCell& ACell);
   // Types into a cell as a user does: a click on it, the text, Enter.
   bool EnterCell(const TCell& ACell, const QString& AText);
+  // A double click on a cell opens its editor; then a click on the editor's
+  // button (the first one, or the one at AButton). False when the cell or the
+  // button is not there.
+  bool ClickCellButton(const TCell& ACell, int AButton = 0);
   // A click on the button laid over the value cell of the section grid row
   // whose label reads ALabel (the operation expense's calculator buttons), in
   // the active workbook window.
@@ -201,12 +256,17 @@ class TDriver {
   QString FocusedCell();
   // Whether a drop-down list (a combo box's open list) is showing.
   bool IsListOpen();
+  // The rows of the shown list or grid with this object name in the front
+  // window, top to bottom, each its cells' texts joined by " | ", the current
+  // row marked by a leading "> "; empty when none is shown.
+  QStringList ViewRows(const QString& AViewName);
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
   // A second start of the program with these arguments, as the desktop makes
   // one when the user opens a file with the program: the command line goes to
   // the running program, which acts on it. Like a desktop, the journey does not
-  // wait for the program to finish with it.
+  // wait for the program to finish with it. Sent from this process; see
+  // StartProgramAgain for a start of the program itself.
   void StartAgain(const QStringList& AArguments);
 
   // The pause between two keys (ms), as a quick typist leaves.

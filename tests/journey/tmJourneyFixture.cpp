@@ -51,7 +51,7 @@ void CloseModalWidgets() {
 }  // namespace
 
 TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort,
-                               const QString& AStoreFile) {
+                               const QString& AStoreFile, const QString& AReleaseFolder, int AReleaseBuild) {
   tmservicedouble::TDoublePortTable table;
   QString error;
   if (!table.Load(QCoreApplication::applicationDirPath() + QStringLiteral("/ports.ptd"), error)) {
@@ -60,6 +60,7 @@ TRunningDouble::TRunningDouble(const QString& ACertFile, const QString& AKeyFile
   }
   FService = std::make_unique<tmservicedouble::TServiceDouble>(std::move(table));
   if (!FService->Vessels().Open(AStoreFile, FError)) return;
+  FService->SetRelease(AReleaseFolder, AReleaseBuild);
   FPort = FService->Listen(ACertFile, AKeyFile, APort, FError);
   if (FPort > 0) FThread = std::thread([this] { FService->Serve(); });
 }
@@ -113,9 +114,17 @@ void JourneyTest::StopDouble() { FDouble.reset(); }
 
 void JourneyTest::StartDouble() {
   FDouble = std::make_unique<TRunningDouble>(FCertFile, FKeyFile, FPort,
-                                             FHome->filePath(QStringLiteral("ServiceDouble/vessel-store.json")));
+                                             FHome->filePath(QStringLiteral("ServiceDouble/vessel-store.json")),
+                                             FReleaseFolder, FReleaseBuild);
   ASSERT_GT(FDouble->Port(), 0) << FDouble->Error().toStdString();
   FPort = FDouble->Port();
+}
+
+void JourneyTest::ServeRelease(const QString& AFolder, int ABuild) {
+  FReleaseFolder = AFolder;
+  FReleaseBuild = ABuild;
+  StopDouble();
+  StartDouble();
 }
 
 void JourneyTest::ReturningUser() {

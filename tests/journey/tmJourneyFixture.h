@@ -35,8 +35,10 @@ namespace tmjourney {
 // in a file (so that it survives a restart).
 class TRunningDouble {
  public:
-  // APort 0: one the system picks.
-  TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort, const QString& AStoreFile);
+  // APort 0: one the system picks. AStoreFile: the vessel store. AReleaseFolder: the
+  // release its update check offers, at the build (none when empty).
+  TRunningDouble(const QString& ACertFile, const QString& AKeyFile, int APort, const QString& AStoreFile,
+                 const QString& AReleaseFolder = {}, int AReleaseBuild = 3219);
   ~TRunningDouble();
   int Port() const { return FPort; }
   tmservicedouble::TServiceDouble& Service() { return *FService; }
@@ -66,6 +68,9 @@ class JourneyTest : public ::testing::Test {
   tmservicedouble::TServiceDouble& ServiceDouble() { return FDouble->Service(); }
   // The program while Run runs (read it on the GUI thread only, through OnGui).
   TtmProgram* Program() const { return FProgram; }
+  // The double's update check offers the files of the folder at the build from now
+  // on, and serves them (as its --release and --release-build do).
+  void ServeRelease(const QString& AFolder, int ABuild = 3219);
 
   // The page views the program's browser windows get (none: no page opens in a
   // window of the program, as in a build without a browser engine); made by Run
@@ -94,6 +99,8 @@ class JourneyTest : public ::testing::Test {
   int FPort = 0;
   std::unique_ptr<TRunningDouble> FDouble;
   TtmProgram* FProgram = nullptr;
+  QString FReleaseFolder;
+  int FReleaseBuild = 3219;
   bool FProgramEnded = false;
 };
 

@@ -13,6 +13,7 @@
 
 #include "common/system/mvRegUtils.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "common/text/mvUtils.h"
 #include "online/network/mvCommunicator.h"
 #include "online/network/mvSignIn.h"
 #include "online/route/mvDistanceService.h"
@@ -305,4 +306,31 @@ TEST(StandaloneDouble, ServesTheWebPagesAndTakesReports) {
   ASSERT_EQ(reports.size(), 1);
   EXPECT_EQ(reports[0].Subject, "Advice or Bug");
   EXPECT_EQ(reports[0].Content, "<p>Hi</p>");
+}
+
+TEST(StandaloneDouble, TheCanalTollPageOffersItsTollAsTheProgramsCommand) {
+  const QString target = QStringLiteral(
+      "/extension/portinfo/canalTollForApply.php?pc=TY&userid=u1&sid=SSO-1&alter=false&pname=SUEZ%20CANAL%20%26%20CO"
+      "&scnt=30000&draft=12.4968&beam=30.48&gt=32000&dwt=58000&currency=usd");
+  const QString page = TServiceDouble::CanalTollPage(target);
+  // The query's figures, the name decoded and escaped, and no session id.
+  EXPECT_TRUE(page.contains("<h3>Canal toll of SUEZ CANAL &amp; CO</h3>")) << page.toStdString();
+  EXPECT_TRUE(page.contains("<tr><td>scnt</td><td>30000</td></tr>"));
+  EXPECT_TRUE(page.contains("<tr><td>dwt</td><td>58000</td></tr>"));
+  EXPECT_FALSE(page.contains("SSO-1"));
+  // 30,000 SCNT x 7.50 USD = 225,000.00 USD, as the program's link command: a
+  // link within the page, so the browser moves to the page's address with it.
+  const int start = page.indexOf("href=\"") + 6;
+  const QString href = page.mid(start, page.indexOf('"', start) - start);
+  EXPECT_TRUE(href.startsWith("#mls:")) << href.toStdString();
+  QString command, argument;
+  ASSERT_TRUE(mvUtils::ParseLinkText(target + href, command, argument));
+  EXPECT_EQ(command, "canalToll");
+  EXPECT_EQ(argument, "225000.00");
+  // Without SCNT the gross tonnage counts: 32,000 x 7.50 = 240,000.
+  QString gross = target;
+  gross.replace("scnt=30000", "scnt=0");
+  ASSERT_TRUE(mvUtils::ParseLinkText(gross + TServiceDouble::CanalTollPage(gross).section("href=\"", 1).section('"', 0, 0),
+                                     command, argument));
+  EXPECT_EQ(argument, "240000.00");
 }

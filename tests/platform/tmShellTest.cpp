@@ -73,6 +73,32 @@ TEST_F(ShellTest, DeleteFilesUsesTheTrashOnlyWhenAsked) {
   EXPECT_EQ(shell.Trashed.size(), 1);
 }
 
+TEST_F(ShellTest, DeleteFilesAsksFirstUnlessToldNotTo) {
+  tmtest::RecordingShell shell;
+  const QString file = home_.Path() + "/Voyage 03.tmd3";
+  Touch(file);
+
+  // Declined: nothing moves, nothing is deleted.
+  shell.ConfirmAnswer = false;
+  EXPECT_FALSE(ShellDeleteFiles(file, false, true));
+  EXPECT_FALSE(ShellDeleteFiles(file, false, false));
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_TRUE(shell.Trashed.isEmpty());
+  EXPECT_EQ(shell.Confirmations, (QStringList{"trash " + file, "delete " + file}));
+
+  // Accepted: the file goes to the trash.
+  shell.ConfirmAnswer = true;
+  EXPECT_TRUE(ShellDeleteFiles(file, false, true));
+  EXPECT_EQ(shell.Trashed, QStringList{file});
+
+  // Without confirmation nobody is asked; a path that is not there is not asked about.
+  shell.Confirmations.clear();
+  EXPECT_TRUE(ShellDeleteFiles(file, true, false));
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_FALSE(ShellDeleteFiles(home_.Path() + "/missing.tmd3", false, false));
+  EXPECT_TRUE(shell.Confirmations.isEmpty());
+}
+
 TEST_F(ShellTest, DefaultTrashMovesTheFileIntoTheUsersTrash) {
   // The desktop's trash lives below HOME / XDG_DATA_HOME: point both at the
   // test's own folder so that the real trash is never touched.

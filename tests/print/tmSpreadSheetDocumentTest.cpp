@@ -104,6 +104,7 @@ TEST(SpreadSheetDocumentFormat, RefusesMistakesWithAReason) {
       {R"({"cells": [{"at": "D4:B2"}]})", "top-left cell first"},
       {R"({"cells": [{"at": "B2:C3", "text": "x"}]})", "a text needs one cell or a merge"},
       {R"({"cells": [{"at": "B2", "merge": true}]})", "a merge needs a range"},
+      {R"({"cells": [{"at": "B2:C3", "merge": "columns"}]})", "merge: true, false or \"rows\" is expected"},
       {R"({"cells": [{"at": "A1:XFD1048576"}]})", "more than 100000 cells"},
   };
   for (const Case& c : cases) {
@@ -113,6 +114,34 @@ TEST(SpreadSheetDocumentFormat, RefusesMistakesWithAReason) {
     EXPECT_FALSE(ReadJson(document, c.Json, error));
     EXPECT_TRUE(error.contains(c.Reason)) << error.toStdString();
   }
+}
+
+// The reserved rows of an item block: each row one cell on paper, the text in
+// the first row.
+TEST(SpreadSheetDocumentFormat, AMergeOfRowsMergesEachRowOnItsOwn) {
+  TtmSpreadSheetDocument document;
+  QString error;
+  ASSERT_TRUE(ReadJson(document, R"({
+    "styles": {"value": {"align": "right"}},
+    "cells": [
+      {"at": "C3:E5", "style": "value", "merge": "rows", "text": "$C_Revenue"},
+      {"at": "F3:F5", "merge": "rows", "text": "$C_Unit"}
+    ]})", error))
+      << error.toStdString();
+  ASSERT_EQ(document.Merges().size(), 3);
+  EXPECT_EQ(document.Merges()[0], (TtmrCellArea{2, 2, 2, 4}));
+  EXPECT_EQ(document.Merges()[2], (TtmrCellArea{4, 2, 4, 4}));
+  EXPECT_EQ(document.CellText(2, 2), "$C_Revenue");
+  EXPECT_EQ(document.CellText(3, 2), "");
+  EXPECT_EQ(document.Style(document.Cell(4, 4)->Style).HAlign, TtmeCellHAlign::Right);
+  // One column: the cells of its rows, no merge.
+  EXPECT_EQ(document.CellText(2, 5), "$C_Unit");
+  EXPECT_TRUE(document.CellExists(4, 5));
+  EXPECT_EQ(document.MergeAt(3, 5), nullptr);
+  // Deleting a reserved row takes its merge; the others move up.
+  document.DeleteRows(3, 3);
+  ASSERT_EQ(document.Merges().size(), 2);
+  EXPECT_EQ(document.Merges()[1], (TtmrCellArea{3, 2, 3, 4}));
 }
 
 TEST(SpreadSheetDocumentFormat, AFailedLoadKeepsTheContent) {

@@ -21,6 +21,9 @@ namespace tmsheetviewtest {
 
 // The render check of every window test (tests/support).
 using tmtest::ExpectCleanRender;
+// Grabs the widget and saves the picture under TM_UI_PNG_DIR, unchecked
+// (tests/support).
+using tmtest::SaveRender;
 
 // The hints of the sheet's undo points, newest first (tests/support).
 using tmtest::UndoHints;

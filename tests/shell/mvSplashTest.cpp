@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -94,3 +96,47 @@ TEST(SplashTest, RendersWithNothingClipped) {
 }
 
 }  // namespace
+
+// The splash never covers a box: while a modal window is up the splash steps
+// aside, and it is back when the last box has gone; other windows leave it.
+TEST(SplashTest, StepsAsideForEveryBoxAndComesBackAfterTheLast) {
+  TmvSplash splash;
+  splash.SetProgressTitle("Checking Extentions ...");
+  splash.Show();
+  TSplashForm* form = splash.Form();
+  ASSERT_TRUE(form->isVisible());
+
+  QWidget plain;
+  plain.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form->isVisible()) << "a window that is not modal leaves the splash";
+
+  QDialog first;
+  first.setModal(true);
+  first.show();
+  EXPECT_FALSE(form->isVisible()) << "the splash is gone as soon as the box shows";
+  EXPECT_TRUE(splash.IsSteppedAside());
+  QDialog second;
+  second.setModal(true);
+  second.show();
+  first.hide();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form->isVisible()) << "one box is still up";
+  // A title set meanwhile is kept for the splash's return.
+  splash.SetProgressTitle("Signing in now ...");
+  second.hide();
+  EXPECT_TRUE(form->isVisible()) << "the splash is back when the last box has gone";
+  EXPECT_FALSE(splash.IsSteppedAside());
+  EXPECT_EQ(form->lblTitle->text(), "Signing in now ...");
+
+  // A splash shown while a box is up waits for the box.
+  splash.Hide();
+  QDialog third;
+  third.setModal(true);
+  third.show();
+  splash.Show();
+  EXPECT_FALSE(splash.Form()->isVisible());
+  third.hide();
+  EXPECT_TRUE(splash.Form()->isVisible());
+  splash.Hide();
+}

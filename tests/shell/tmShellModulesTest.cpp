@@ -32,6 +32,7 @@
 #include "tmTestSupport.h"
 #include "ui/tmPopup.h"
 #include "ui/viewitems/core/tmRegistry.h"
+#include "ui/viewitems/core/tmVesselViewType.h"
 
 #include <stdexcept>
 
@@ -101,6 +102,16 @@ class ModulesFakeWindow : public ItmShellWindow {
   void AcExitBySystem() override { ++Exits; }
   QWidget Form;
   int Exits = 0;
+};
+
+// An updater that only counts the checks asked of it.
+class CountingUpdate : public TtmNoUpdate {
+ public:
+  bool IsNeedUpdate() override {
+    ++Checks;
+    return false;
+  }
+  int Checks = 0;
 };
 
 struct Observer {
@@ -332,6 +343,9 @@ TEST_F(ShellModulesTest, SessionCheckExitsOnNoLoginOnlyWithAWindow) {
       {true, "SSO-1", true, 0, 1},
       {false, "Error: No Login", true, 0, 0},
   };
+  auto counting = std::make_unique<CountingUpdate>();
+  CountingUpdate* update = counting.get();
+  modules_->Library->SetUpdate(std::move(counting));
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.SignedIn << c.Answer << c.Window);
     if (c.SignedIn) {
@@ -350,7 +364,9 @@ TEST_F(ShellModulesTest, SessionCheckExitsOnNoLoginOnlyWithAWindow) {
     EXPECT_TRUE(modules_->Session->SessionCheckTimer().isActive());
     EXPECT_EQ(modules_->Session->SessionCheckTimer().interval(), 21600000);
   }
-  EXPECT_TRUE(backend_.Shown.isEmpty());  // the update check is silent
+  // Every run checks for updates, silently.
+  EXPECT_EQ(update->Checks, 4);
+  EXPECT_TRUE(backend_.Shown.isEmpty());
 }
 
 // The sign-in dialog: a second request while it shows opens no second one; the user
@@ -414,13 +430,19 @@ TEST_F(ShellModulesTest, PageOpenersFallBackWhileSignedOut) {
   // Without one nothing happens.
   EXPECT_FALSE(library.ShowPortInfoPage("ROTTERDAM", 700, 500, nullptr, nullptr));
   EXPECT_EQ(triggered, 1);
+  // The canal-toll address cannot be built signed out: the fallback runs and
+  // no stale address is left.
+  QString address = QStringLiteral("stale");
+  TtmrVesselInfoViewSet vessel;
+  vessel.Init();
+  EXPECT_FALSE(library.ShowCanalTollPage(address, "SUEZ", &fallback, vessel));
+  EXPECT_EQ(triggered, 2);
+  EXPECT_TRUE(address.isEmpty());
   // Signed on, the fallback does not run.
   ASSERT_TRUE(SignIn());
-  QString url = QStringLiteral("unchanged");
-  EXPECT_FALSE(library.ShowCanalTollPage(url, "SUEZ", &fallback, TtmrVesselInfoViewSet()));
-  EXPECT_EQ(url, "unchanged");
+  EXPECT_FALSE(library.ShowCanalTollPage(address, "SUEZ", &fallback, vessel));
   EXPECT_FALSE(library.OpenHomePage(&fallback));
-  EXPECT_EQ(triggered, 1);
+  EXPECT_EQ(triggered, 2);
   EXPECT_TRUE(shell.OpenedUrls.isEmpty());
 }
 

@@ -25,6 +25,7 @@
 #include "shell/tmProgramShellModules.h"
 #include "shell/window/tmWorkbookWindow.h"
 #include "shell/window/tmWorkbookWindowParts.h"
+#include "ui/viewitems/core/tmVesselViewType.h"
 #include "tmScriptedModalBackend.h"
 #include "tmProgramWindowsRig.h"
 #include "tmShellTestSupport.h"
@@ -68,18 +69,19 @@ class RecordingBrowser : public ItmBrowser {
     Sizes << ARequest.Size;
     return Opens;
   }
-  // The canal toll's address names the port and the vessel it was asked for.
-  bool BuildCanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVessel) override {
-    if (!Opens) return false;
-    AURL = QStringLiteral("canal %1 vessel %2").arg(APortName).arg(AVessel.VesselID.GetInteger());
-    return true;
-  }
   bool OpenURL(const QString&, bool) override { return false; }
   bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwner) override {
     Loads << QStringLiteral("%1 %2x%3").arg(AURL).arg(AWidth).arg(AHeight);
     LoadOwner = AOwner;
     return Opens;
   }
+  bool BuildCanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVessel) override {
+    PortNames << APortName;
+    VesselIDs << AVessel.VesselID.GetInteger();
+    if (Opens) AURL = QStringLiteral("https://www.mavrel.example/extension/portinfo/canalTollForApply.php?pname=") + APortName;
+    return Opens;
+  }
+  QList<int> VesselIDs;
   std::vector<TtmeLibraryPage> Pages;
   QStringList PortNames;
   QList<QWidget*> Controls;
@@ -294,8 +296,8 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
     TtmeWorkbookTool kind;
     bool available;
   } cases[] = {
-      {TtmeWorkbookTool::LinerTerm, false},       {TtmeWorkbookTool::LaytimeCalculator, false},
-      {TtmeWorkbookTool::PortCharge, false},      {TtmeWorkbookTool::LoadingDischargingCargo, false},
+      {TtmeWorkbookTool::LinerTerm, true},        {TtmeWorkbookTool::LaytimeCalculator, false},
+      {TtmeWorkbookTool::PortCharge, true},       {TtmeWorkbookTool::LoadingDischargingCargo, false},
       {TtmeWorkbookTool::Brokerage, true},        {TtmeWorkbookTool::CEV, true},
       {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
       {TtmeWorkbookTool::FreightAveragePerDailyCBase, false},
@@ -359,21 +361,59 @@ TEST_F(WorkbookWindowPartsTest, TheToolWindowsPageOpenerAsksTheLibrarysBrowser) 
   EXPECT_TRUE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
   EXPECT_EQ(browser_->Loads, QStringList{QStringLiteral("https://www.mavrel.example/page 640x480")});
   EXPECT_EQ(browser_->LoadOwner, form_);
-  // The canal toll's address for a window's own page view, for the sheet's vessel.
-  TtmrVesselInfoViewSet vessel;
-  vessel.VesselID.SetInteger(42);
-  QString canal;
-  EXPECT_TRUE(pages.CanalTollAddress(QStringLiteral("SUEZ CANAL"), vessel, canal));
-  EXPECT_EQ(canal, QStringLiteral("canal SUEZ CANAL vessel 42"));
-  browser_->Opens = false;
-  canal = QStringLiteral("before");
-  EXPECT_FALSE(pages.CanalTollAddress(QStringLiteral("SUEZ CANAL"), vessel, canal));
-  EXPECT_EQ(canal, QStringLiteral("before"));
   // A browser that opens nothing says so.
   modules_->Modules().Library->SetBrowser(std::make_unique<TtmNoBrowser>());
   EXPECT_FALSE(pages.OpenPage({TtmePageKind::PortInfo, QStringLiteral("SANTOS"), QSize(700, 500), form_}));
   EXPECT_FALSE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
   browser_ = nullptr;
+}
+
+TEST_F(WorkbookWindowPartsTest, TheToolWindowsGetTheCanalTollAddressAndOnlyTheMakersPageCommands) {
+  TtmWorkbookLibraryParts parts(*modules_->Modules().Library);
+  ItmToolShell& shell = parts;
+  // The library's port table tells a canal point from a port.
+  ASSERT_NE(shell.PortViewTable(), nullptr);
+  EXPECT_TRUE(shell.PortViewTable()->IsCanal(QStringLiteral("SUEZ CANAL (RP)")));
+  EXPECT_FALSE(shell.PortViewTable()->IsCanal(QStringLiteral("ROTTERDAM")));
+
+  // The canal-toll address comes from the library's browser with the port and
+  // the vessel section; when it cannot be built and nobody is signed on, the
+  // window's fallback runs once.
+  int fallbacks = 0;
+  const auto fallback = [&fallbacks] { ++fallbacks; };
+  TtmrVesselInfoViewSet vessel;
+  vessel.Init();
+  vessel.VesselID.SetInteger(42);
+  QString address;
+  EXPECT_TRUE(shell.CanalTollURL(address, QStringLiteral("SUEZ CANAL (RP)"), vessel, fallback));
+  EXPECT_EQ(address, "https://www.mavrel.example/extension/portinfo/canalTollForApply.php?pname=SUEZ CANAL (RP)");
+  EXPECT_EQ(browser_->PortNames, QStringList{"SUEZ CANAL (RP)"});
+  EXPECT_EQ(browser_->VesselIDs, QList<int>{42});
+  browser_->Opens = false;
+  ASSERT_FALSE(modules_->Modules().Session->GetIsSignOn());
+  EXPECT_FALSE(shell.CanalTollURL(address, QStringLiteral("SUEZ CANAL (RP)"), vessel, fallback));
+  EXPECT_TRUE(address.isEmpty());
+  EXPECT_EQ(fallbacks, 1);
+
+  // Page commands through the main form: "canalToll" is left to the window, and
+  // only from an https page of the maker's hosts.
+  const QString link = QStringLiteral("#mls:Y2FuYWxUb2xsWzEyMzQuNV0=#");  // canalToll[1234.5]
+  QString command;
+  QString argument;
+  EXPECT_EQ(shell.ExecuteBrowserCommand(QStringLiteral("https://www.mavrel.example/a.php") + link, command, argument), 0)
+      << "no main form yet";
+  parts.SetBrowserCommand(mainForm_);
+  EXPECT_EQ(shell.ExecuteBrowserCommand(QStringLiteral("https://www.mavrel.example/a.php?x=1") + link, command, argument), 1);
+  EXPECT_EQ(command, "canalToll");
+  EXPECT_EQ(argument, "1234.5");
+  for (const char* page : {"http://www.mavrel.example/a.php", "https://evil.example/a.php",
+                           "https://www.mavrel.example.evil.test/a.php", "https://user@www.mavrel.example/a.php"}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(shell.ExecuteBrowserCommand(QString::fromLatin1(page) + link, command, argument), 0);
+    EXPECT_TRUE(command.isEmpty());
+  }
+  // An address without a command is none.
+  EXPECT_EQ(shell.ExecuteBrowserCommand(QStringLiteral("https://www.mavrel.example/a.php"), command, argument), 0);
 }
 
 TEST_F(WorkbookWindowPartsTest, ARouteFileFillsTheSheetAndOneUndoTakesItBack) {

@@ -34,15 +34,22 @@ class RecordingShell : public tmplatform::TmvShellBackend {
     Trashed << path;
     return TrashAnswer;
   }
+  bool ConfirmDelete(const QString& path, bool useRecycleBin) override {
+    Confirmations << (useRecycleBin ? QStringLiteral("trash ") : QStringLiteral("delete ")) + path;
+    return ConfirmAnswer;
+  }
 
   // What the next requests answer.
   bool OpenUrlAnswer = true;
   bool StartAnswer = true;
   bool TrashAnswer = true;
+  bool ConfirmAnswer = true;
 
   QList<QUrl> OpenedUrls;
   QList<Start> Starts;
   QStringList Trashed;
+  // "trash <path>" or "delete <path>" for every deletion the user was asked about.
+  QStringList Confirmations;
 
  private:
   tmplatform::TmvShellBackend* previous_;

@@ -77,11 +77,15 @@ void ExpectNotEmpty(const QWidget& AControl, const QString& AWhat, const QString
 
 }  // namespace
 
-void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
+void SaveRender(QWidget& AWidget, const QString& AName) {
   const QPixmap picture = AWidget.grab();
   EXPECT_FALSE(picture.isNull()) << AName.toStdString();
   const QString dir = qEnvironmentVariable("TM_UI_PNG_DIR");
   if (!dir.isEmpty()) picture.save(QDir(dir).filePath(AName + ".png"));
+}
+
+void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
+  SaveRender(AWidget, AName);
 
   QList<ShownText> texts;
   const auto expectInside = [&](const QWidget& AControl, const QRect& AText, const QString& AValue) {

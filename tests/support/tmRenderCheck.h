@@ -21,5 +21,8 @@ class QWidget;
 namespace tmtest {
 
 void ExpectCleanRender(QWidget& AWidget, const QString& AName);
+// Grabs the widget at its current size and saves the picture as <name>.png
+// under TM_UI_PNG_DIR when that is set, without the checks.
+void SaveRender(QWidget& AWidget, const QString& AName);
 
 }  // namespace tmtest

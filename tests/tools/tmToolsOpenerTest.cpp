@@ -3,7 +3,9 @@
 
 #include "tmToolsFixture.h"
 
+#include "tools/frame/tmToolFrame.h"
 #include "tools/tmToolsOpener.h"
+#include "portcharge/tmPortChargeFakes.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -25,8 +27,6 @@ TEST_F(ToolsOpenerTest, TheOperationExpensePopupsAndTheLowSulphurQuestionOpen) {
       {TtmeWorkbookTool::BunkerExpenseDetail, "Bunker Expense Detail"},
       {TtmeWorkbookTool::LsBunkerValue, "Absence of LS Bunker Value Notice"},
       {TtmeWorkbookTool::LaytimeCalculator, nullptr},
-      {TtmeWorkbookTool::PortCharge, nullptr},
-      {TtmeWorkbookTool::LinerTerm, nullptr},
       {TtmeWorkbookTool::FindPort, nullptr},
       {TtmeWorkbookTool::CargoHistory, nullptr},
   };
@@ -57,6 +57,48 @@ TEST_F(ToolsOpenerTest, TheOperationExpensePopupsAndTheLowSulphurQuestionOpen) {
     tool.reset();
     EXPECT_FALSE(shown) << "freed with its window object";
   }
+}
+
+TEST_F(ToolsOpenerTest, TheChargeCalculatorsOpenOnTheirLinesCentredOverTheWindow) {
+  tmportchargetest::CanalShell shell;
+  tmportchargetest::FakePageViews pages;
+  TtmToolsOpener opener({nullptr, &pages, &shell});
+  const struct {
+    TtmeWorkbookTool Kind;
+    const char* Title;
+  } cases[] = {
+      {TtmeWorkbookTool::PortCharge, "Port Charge"},
+      {TtmeWorkbookTool::LinerTerm, "Liner Term Charge Calculator"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Title);
+    std::unique_ptr<ItmWorkbookToolWindow> tool = opener.CreateTool(c.Kind, owner.get());
+    ASSERT_NE(tool, nullptr);
+    QPointer<QDialog> shown;
+    QPoint middle;
+    ThenShow([&](QDialog& ADialog) {
+      shown = &ADialog;
+      middle = ADialog.frameGeometry().center();
+      EXPECT_EQ(ADialog.parentWidget(), owner.get());
+      ADialog.close();
+    });
+    TtmrWorkbookToolArgs args;
+    args.Workbook = module.get();
+    args.Window = owner.get();
+    vm->GetPortItem(1, args.PortItem);
+    vm->GetCargoItem(0, args.CargoItem);
+    int fallbacks = 0;
+    args.Fallback = [&fallbacks] { ++fallbacks; };
+    EXPECT_EQ(tool->ShowModal(args), mrCancel);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->windowTitle(), c.Title);
+    EXPECT_LE((middle - owner->frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(fallbacks, 0);
+    tool.reset();
+    EXPECT_FALSE(shown) << "freed with its window object";
+  }
+  EXPECT_EQ(vm->GetActivePortIndex(), 1);
+  EXPECT_EQ(vm->GetActiveCargoIndex(), 0);
 }
 
 TEST_F(ToolsOpenerTest, TheQuestionsWindowCarriesItsAnswer) {

@@ -81,6 +81,11 @@ TEST(UpdateFolders, AListIsTakenOnlyWhenEveryFileStaysWhereTheUpdaterMayWrite) {
       {"plain.bin", "{app}", "http://h/plain.bin", false},
       {"plain.bin", "{app}", "", false},
       {"plain.bin", "{app}", "file:///etc/passwd", false},
+      // A download is kept under the file name of its address.
+      {"plain.bin", "{app}", "https://h/files/", false},
+      {"plain.bin", "{app}", "https://h/files/..", false},
+      {"plain.bin", "{app}", "https://h/files/.", false},
+      {"plain.bin", "{app}", "https://h/files/other.bin", true},
   };
   const TmvUpdateFolders folders = SampleFolders();
   for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <limits>
 #include <memory>
@@ -72,6 +73,31 @@ QString TServiceDouble::Answer(const QString& ARequest) {
     return ServiceReply(100, QStringLiteral(" ssoId=\"SSO-%1\"").arg(root.attribute(QStringLiteral("sessionId"))));
   if (method == QLatin1String("GETDIST")) return DistanceReply(FTable, root);
   return ServiceReply(200);
+}
+
+QString TServiceDouble::CanalTollPage(const QString& ATarget) {
+  const QUrlQuery query(QUrl(ATarget).query(QUrl::FullyEncoded));
+  const auto figure = [&query](const char* AKey) {
+    return query.queryItemValue(QString::fromLatin1(AKey), QUrl::FullyDecoded).toDouble();
+  };
+  const double tons = figure("scnt") > 0 ? figure("scnt") : figure("gt");
+  const QString toll = QString::number(tons * 7.5, 'f', 2);
+  QString rows;
+  for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+    // The sign-in query identifies the user; it is not shown.
+    if (key == QLatin1String("sid")) continue;
+    rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(key.toHtmlEscaped(), value.toHtmlEscaped());
+  }
+  const QString command = QString::fromLatin1(QStringLiteral("canalToll[%1]").arg(toll).toUtf8().toBase64());
+  // A link within the page: the browser moves to the page's own address with the
+  // command behind it, and the page itself holds no copy of the sign-in query.
+  const QString link = QStringLiteral("#mls:") + command + QLatin1Char('#');
+  return QStringLiteral(
+             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Canal Toll (service double)</title></head>"
+             "<body><h3>Canal toll of %1</h3><p>The service double's figure, no tariff: 7.50 USD per ton.</p>"
+             "<table>\n%2</table><p>Toll: %3 USD</p><p><a id=\"apply\" href=\"%4\">Apply %3 USD</a></p></body></html>")
+      .arg(query.queryItemValue(QStringLiteral("pname"), QUrl::FullyDecoded).toHtmlEscaped(), rows, toll,
+           link.toHtmlEscaped());
 }
 
 void TServiceDouble::SetRelease(const QString& AFolder, int ABuild) {
@@ -151,6 +177,9 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
       FReports << report;
     }
     res.set_content("OK", "text/plain");
+  });
+  FServer->Get("/extension/portinfo/canalTollForApply.php", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(CanalTollPage(QString::fromStdString(req.target)).toStdString(), "text/html; charset=utf-8");
   });
   FServer->Get("/MLSystem/connection_test.jsp",
                [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });

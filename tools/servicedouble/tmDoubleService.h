@@ -40,6 +40,14 @@ class TServiceDouble {
   // The release the update list describes: the files directly in the folder, each
   // at this build. Without a release (an empty folder name) the list has no files.
   void SetRelease(const QString& AFolder, int ABuild);
+  // The page of the canal-toll calculator ("/extension/portinfo/canalTollForApply.php")
+  // asked for with ATarget (path and query, as requested): the figures of the query
+  // and one link that applies a toll to the program's port charge window: a link
+  // within the page, "#mls:" and the Base64 text of "canalToll[<toll>]", so the
+  // browser moves to the page's own address with that command behind it. The double's toll is no tariff: 7.50 USD per ton of the
+  // query's "scnt" (its "gt" when that is 0 or missing).
+  static QString CanalTollPage(const QString& ATarget);
+
   // The update list for "type=files" (every file of the release in "{app}", with its
   // size, CRC-32 and its address below "https://" + AHost + "/update2/release/"); for
   // any other type a list without files.
@@ -48,8 +56,8 @@ class TServiceDouble {
   // Serves "POST /MLSystem/Listener", the test page "/MLSystem/connection_test.jsp",
   // the update list "GET /update2/update_check.php", the release's files
   // "GET /update2/release/<name>", the share link's page (GET and POST
-  // "/myaccount/linkvoyage"), the web pages (WebPages) and the report post over
-  // HTTPS on 127.0.0.1 with the certificate;
+  // "/myaccount/linkvoyage"), the canal-toll page, the web pages (WebPages) and
+  // the report post over HTTPS on 127.0.0.1 with the certificate;
   // AError when it cannot bind. The port is chosen by the system when APort is 0.
   // Answers the port.
   int Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError);

@@ -1,5 +1,7 @@
 #include "model/service/tmSheetService.h"
 
+#include "common/runtime/tmError.h"
+
 #include "model/calc/tmSheetCalculation.h"
 #include "model/calc/tmTestSheetOriginData.h"
 #include "model/service/tmOnlineInterfaces.h"
@@ -173,11 +175,17 @@ bool TtmSheetService::FromDistance(TtmrSheetData& AData, const QString& AFilePat
 }
 
 bool TtmSheetService::ToDistance(TtmrSheetData& AData) {
-  if (FCommunication == nullptr) return false;
+  // The hand-over needs the signed-in session's id: without it the user is told
+  // why nothing was handed over, rather than nothing at all.
+  const auto fail = [](const QString& AText) {
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElInfo, AText);
+    return false;
+  };
   ItmDistanceExchange* exchange = ExchangeOf(AData);
-  if (exchange == nullptr) return false;
-  const QString id = FCommunication->GetSSOID();
-  if (id == kNoLogin) return false;
+  if (exchange == nullptr) return fail(QStringLiteral("The route of this sheet cannot be handed to Mavrel Distance."));
+  const QString id = FCommunication != nullptr ? FCommunication->GetSSOID() : QString();
+  if (id.isEmpty() || id == kNoLogin)
+    return fail(QStringLiteral("Please sign in first: Mavrel Distance takes the route of a signed-in user."));
   return exchange->ExportDistance(id);
 }
 

@@ -9,9 +9,9 @@ constexpr auto Er = TtmActionEnd::Error;
 constexpr auto Fo = TtmActionEnd::Focus;
 constexpr auto Mo = TtmActionEnd::Modal;
 
-// The printing, export and PDF mail commands, the tool windows, the vessel
-// windows and the updater wait for their subsystems: they are
-// listed with their captions but unavailable.
+// The print preview and workbook print commands, the tool windows and the
+// vessel windows wait for their subsystems: they are listed with their captions
+// but unavailable.
 const TtmWorkbookActionRow kRows[] = {
     {Id::NewWorkbook, "AcNewWorkbook", "&Workbook", "New Workbook", "", "", S, Er, true},
     {Id::NewSheet, "AcNewSheet", "&Sheet", "New Sheet", "", "", S, Er, true},
@@ -21,16 +21,16 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::Reload, "AcReload", "Reload", "", "Workbook", "F5", W, Fo, true},
     {Id::CloseWorkbook, "AcCloseWorkbook", "Close Workbook", "", "Workbook", "", W, Er, true},
     {Id::Exit, "AcExit", "Exit", "", "Workbook", "", W, Er, true},
-    {Id::ExcelPortrait, "AcExcelPortrait", "Export To Excel (&Portrait)", "", "Workbook", "", W, Mo, false},
-    {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "", W, Mo, false},
-    {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "", W, Mo, false},
-    {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "", W, Mo, false},
+    {Id::ExcelPortrait, "AcExcelPortrait", "Export To Excel (&Portrait)", "", "Workbook", "", W, Mo, true},
+    {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "", W, Mo, true},
+    {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "", W, Mo, true},
+    {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "", W, Mo, true},
     {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "", W, Mo, false},
     {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "", W, Mo, false},
     {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", W, Mo, false},
     {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", W, Mo, false},
     {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "", W, Er, true},
-    {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "", W, Er, false},
+    {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "", W, Er, true},
     {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "", W, Er, false},
     {Id::Options, "AcOptions", "Options", "", "Workbook", "", W, Mo, true},
 
@@ -65,8 +65,8 @@ const TtmWorkbookActionRow kRows[] = {
 
     {Id::SignIn, "AcSignIn", "Sign In", "", "System", "", S, Er, true},
     {Id::SignOut, "AcSignOut", "Sign Out", "", "", "", S, Er, true},
-    {Id::CheckForUpdates, "AcCheckForUpdates", "Check For Updates", "", "", "", S, Er, false},
-    {Id::CheckForUpdatesAfterSignIn, "AcCheckForUpdatesAfterSignIn", "", "", "System", "", S, Er, false},
+    {Id::CheckForUpdates, "AcCheckForUpdates", "Check For Updates", "", "", "", S, Er, true},
+    {Id::CheckForUpdatesAfterSignIn, "AcCheckForUpdatesAfterSignIn", "", "", "System", "", S, Er, true},
     {Id::ExitBySystem, "AcExitBySystem", "", "", "System", "", S, Er, true},
     {Id::SaveBySystem, "AcSaveBySystem", "", "", "System", "", S, Fo, true},
     {Id::SaveAsBySystem, "AcSaveAsBySystem", "", "", "System", "", S, Er, true},

@@ -32,35 +32,6 @@ namespace {
 constexpr int kCargoRowHeight = 18;
 constexpr int kButtonSize = 22;
 
-// The row buttons' small pictures.
-QIcon Glyph(TtmeCargoButton AButton) {
-  QPixmap picture(14, 14);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(40, 40, 40), 2));
-  painter.setBrush(QColor(40, 40, 40));
-  switch (AButton) {
-    case TtmeCargoButton::Clear:
-      painter.drawLine(3, 3, 11, 11);
-      painter.drawLine(11, 3, 3, 11);
-      break;
-    case TtmeCargoButton::Append:
-      painter.drawLine(7, 2, 7, 12);
-      painter.drawLine(2, 7, 12, 7);
-      break;
-    case TtmeCargoButton::Insert:
-      painter.drawLine(2, 4, 12, 4);
-      painter.drawLine(7, 6, 7, 13);
-      painter.drawLine(4, 9, 10, 9);
-      break;
-    case TtmeCargoButton::Remove: painter.drawLine(2, 7, 12, 7); break;
-    case TtmeCargoButton::MoveUp: painter.drawPolygon(QPolygon({QPoint(7, 3), QPoint(12, 10), QPoint(2, 10)})); break;
-    case TtmeCargoButton::MoveDown: painter.drawPolygon(QPolygon({QPoint(2, 4), QPoint(12, 4), QPoint(7, 11)})); break;
-  }
-  return QIcon(picture);
-}
-
 bool IsNumberColumn(int AItemIndex) {
   return AItemIndex == C::Quantity || AItemIndex == C::Freight || AItemIndex == C::Revenue ||
          AItemIndex == C::AddComm || AItemIndex == C::Brokerage || AItemIndex == C::FreightTax ||
@@ -104,7 +75,7 @@ void TtmCargoFrame::CreateTopPanel() {
   for (int b = 0; b < 6; ++b) {
     auto* button = new QToolButton(FTopPanel);
     const auto kind = TtmeCargoButton(b);
-    button->setIcon(Glyph(kind));
+    button->setIcon(TtmRowButtonGlyph(b));
     button->setFixedSize(kButtonSize, kButtonSize);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);

@@ -1,6 +1,7 @@
 // The cargo frame's refresh, sizing, cell buttons and tips.
 
 #include "sheetview/cargo/tmCargoFrame.h"
+#include "ui/grid/tmGridColumnFit.h"
 #include "sheetview/cargo/tmCargoView.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmControlledTableView.h"
@@ -101,6 +102,9 @@ void TtmCargoFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
   FModel->CurrencyFormat = FView->CurrencyFormat;
   const QString percent = FView->CurrencyFormat + QStringLiteral(" %");
   for (int t = 0; t < 7; ++t) FTotals[size_t(t)]->SetCurrencyFormat(t >= 3 && t <= 5 ? percent : FView->CurrencyFormat);
+  // The columns follow the figures and totals now shown.
+  FitColumns();
+  PlaceTotals();
   FGrid->viewport()->update();
 }
 
@@ -195,13 +199,24 @@ void TtmCargoFrame::PlaceTotals() {
 }
 
 void TtmCargoFrame::FitColumns() {
-  int others = 0;
+  // A figure column is at least as wide as the figures it shows now, its total
+  // included (a figure is never cut); the port columns take what is left, never
+  // more than their own widths.
+  const int totalColumns[7] = {C::Quantity, C::Freight, C::Revenue, C::AddComm, C::Brokerage, C::FreightTax, C::LinerTerm};
+  constexpr int kCellMargin = 7;
+  constexpr int kTotalGap = 3;
   const QList<TtmGridColumn>& columns = FModel->Columns();
+  int others = 0;
   for (int item = 0; item < columns.size(); ++item) {
-    if (!columns[item].Hidden && item != C::LoadingPort && item != C::DischargingPort) others += columns[item].Width;
+    if (columns[item].Hidden || item == C::LoadingPort || item == C::DischargingPort) continue;
+    int width = columns[item].Width;
+    if (item >= C::Quantity) width = qMax(width, TtmColumnContentWidth(FGrid, item, kCellMargin));
+    for (int t = 0; t < 7; ++t) {
+      if (totalColumns[t] == item) width = qMax(width, TtmLabelTextWidth(FTotals[size_t(t)]) + kTotalGap);
+    }
+    if (FGrid->columnWidth(item) != width) FGrid->setColumnWidth(item, width);
+    others += width;
   }
-  // The port columns never grow past their own width; a wider frame leaves
-  // the rest of the grid empty.
   const int ports = qMin(FGrid->width() - 2 * FGrid->frameWidth() - others, 2 * columns[C::LoadingPort].Width);
   FGrid->setColumnWidth(C::LoadingPort, ports - ports / 2);
   FGrid->setColumnWidth(C::DischargingPort, ports / 2);

@@ -76,7 +76,7 @@ int TtmHistoryForm::ShowModal(const QString& AName, const QString& AHistoryDBPat
 
 void TtmHistoryForm::showEvent(QShowEvent* AEvent) {
   TtmSubForm::showEvent(AEvent);
-  if (FCenterOver) TtmViewUtils::SetCenterPosition(this, FCenterOver);
+  if (FCenterOver) TtmViewUtils::SetFrameCenterPosition(this, FCenterOver->window());
 }
 
 void TtmHistoryForm::FitToColumns() {

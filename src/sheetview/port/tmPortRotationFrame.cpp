@@ -107,45 +107,6 @@ QList<TtmGridBand> PortBands() {
           {QStringLiteral("Departure"), QStringLiteral("#MSG40")}};
 }
 
-// The toolbar glyphs: a sheet with a sign.
-QIcon Glyph(int AKind) {
-  QPixmap picture(16, 16);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPen pen(QColor(50, 70, 120), 2);
-  painter.setPen(pen);
-  switch (AKind) {
-    case 0:  // Clear: a cross
-      painter.drawLine(4, 4, 12, 12);
-      painter.drawLine(12, 4, 4, 12);
-      break;
-    case 1:  // Append: a plus under a line
-      painter.drawLine(2, 3, 14, 3);
-      painter.drawLine(8, 6, 8, 14);
-      painter.drawLine(4, 10, 12, 10);
-      break;
-    case 2:  // Insert: a plus
-      painter.drawLine(8, 3, 8, 13);
-      painter.drawLine(3, 8, 13, 8);
-      break;
-    case 3:  // Remove: a minus
-      painter.drawLine(3, 8, 13, 8);
-      break;
-    case 4:  // Move up
-      painter.drawLine(8, 13, 8, 3);
-      painter.drawLine(8, 3, 4, 7);
-      painter.drawLine(8, 3, 12, 7);
-      break;
-    default:  // Move down
-      painter.drawLine(8, 3, 8, 13);
-      painter.drawLine(8, 13, 4, 9);
-      painter.drawLine(8, 13, 12, 9);
-      break;
-  }
-  return QIcon(picture);
-}
-
 QPixmap HintPicture() {
   QPixmap picture(56, 20);
   picture.fill(Qt::transparent);
@@ -412,7 +373,7 @@ void TtmPortRotationFrame::BuildToolbar() {
   const char* tips[6] = {"Clear", "Append", "Insert", "Remove", "Move Up", "Move Down"};
   for (int b = 0; b < 6; ++b) {
     auto* button = new TtmcxButtonForGridControl(FToolbar);
-    button->setIcon(Glyph(b));
+    button->setIcon(TtmRowButtonGlyph(b));
     button->AlternateCaption = QString::fromLatin1(tips[b]);
     button->setFocusPolicy(Qt::NoFocus);
     button->Grid = FGrid;

@@ -156,7 +156,10 @@ class TtmPortRotationFrame : public QWidget {
   void DoSecaOption(const QVariant& AParam);
 
   TtmPortRotationView* FView;
+  // The columns' least widths: from the caps of their figures and the band
+  // captions; from the band captions alone (and the fixed lists' items).
   QList<TtmrGridColumnFit> FColumnFit;
+  QList<TtmrGridColumnFit> FCaptionFit;
   bool FIsUpdating = false;
   bool FIsValidating = false;
   QWidget* FTopPanel = nullptr;

@@ -32,7 +32,11 @@ namespace {
 // the grid line) and around a band's caption.
 constexpr int kPortCellMargin = 7;
 constexpr int kPortBandMargin = 8;
-constexpr int kLeastPortNameWidth = 120;
+// The port name gives way to the figures: its text is shortened (the whole
+// name is in its tool tip), a figure never is.
+constexpr int kLeastPortNameWidth = 60;
+// The gap between a total and the next column.
+constexpr int kPortTotalGap = 3;
 
 // An amount of AWhole written in the grid's currency format, every digit a
 // nine (the widest of the figures), so that its places follow the format.
@@ -93,7 +97,43 @@ void TtmPortRotationFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void TtmPortRotationFrame::FitColumns() {
-  const QList<int> widths = TtmFitColumnWidths(FColumnFit, width());
+  // A column is at least as wide as the texts it holds now, its total's
+  // included. The widths measured from the caps keep the layout steady while
+  // there is room for them; where there is not, the band captions and what is
+  // shown count; where not even that fits, only what is shown: the captions
+  // are shortened and the port names give way. A figure is never cut.
+  const int totalColumns[8] = {C::Distance,    C::DistanceInSeca, C::SeaDay,   C::PortIdleDay,
+                               C::PortWorkDay, C::Demurrage,      C::Despatch, C::PortCharge};
+  const auto shown = [&](QList<TtmrGridColumnFit> AFit) {
+    for (int item = 0; item < AFit.size(); ++item) {
+      if (FGrid->isColumnHidden(item) || item == C::PortName || item == C::SecaPort || item == C::UseShoreCraneInWork)
+        continue;
+      AFit[item].Least = qMax(AFit[item].Least, TtmColumnContentWidth(FGrid, item, kPortCellMargin));
+    }
+    for (int t = 0; t < 8; ++t) {
+      TtmrGridColumnFit& column = AFit[totalColumns[t]];
+      column.Least = qMax(column.Least, TtmLabelTextWidth(FTotals[size_t(t)]) + kPortTotalGap);
+    }
+    AFit[C::Arrival].Least = qMax(AFit[C::Arrival].Least, TtmLabelTextWidth(FArrivalTotal) + kPortTotalGap);
+    AFit[C::Departure].Least = qMax(AFit[C::Departure].Least, TtmLabelTextWidth(FDepartureTotal) + kPortTotalGap);
+    return AFit;
+  };
+  const auto fits = [this](const QList<TtmrGridColumnFit>& AFit) {
+    int least = 0;
+    for (int item = 0; item < AFit.size(); ++item) least += FGrid->isColumnHidden(item) ? 0 : AFit[item].Least;
+    return least <= width();
+  };
+  QList<TtmrGridColumnFit> fit = shown(FColumnFit);
+  if (!fits(fit)) fit = shown(FCaptionFit);
+  if (!fits(fit)) {
+    QList<TtmrGridColumnFit> bare = FCaptionFit;
+    for (int item = 0; item < bare.size(); ++item) {
+      if (item == C::SecaPort || item == C::UseShoreCraneInWork) continue;
+      bare[item].Least = item == C::PortName ? kLeastPortNameWidth : kPortCellMargin;
+    }
+    fit = shown(bare);
+  }
+  const QList<int> widths = TtmFitColumnWidths(fit, width());
   for (int item = 0; item < widths.size(); ++item) {
     if (!FGrid->isColumnHidden(item) && FGrid->columnWidth(item) != widths[item]) {
       FGrid->setColumnWidth(item, widths[item]);
@@ -109,34 +149,40 @@ void TtmPortRotationFrame::MeasureColumns() {
     return int(std::ceil(metricsF.horizontalAdvance(AText))) + kPortCellMargin;
   };
   const QList<TtmGridColumn>& columns = FModel->Columns();
-  FColumnFit.clear();
-  for (int item = 0; item < columns.size(); ++item) {
-    const TtmGridColumn& column = columns[item];
-    TtmrGridColumnFit fit;
-    if (!column.Hidden) {
-      fit.Width = column.Width;
-      fit.Least = need(WidestText(item, metricsF, FModel->CurrencyFormat));
-      for (const QString& text : column.Items) fit.Least = qMax(fit.Least, need(text));
-      // The picture columns keep their width.
-      if (item == C::SecaPort || item == C::UseShoreCraneInWork) fit.Least = column.Width;
-      if (item == C::PortName) fit.Least = kLeastPortNameWidth;
-      fit.IsStretch = item == C::PortName;
-    }
-    FColumnFit << fit;
-  }
-  // A band's caption fits over its columns: what they lack goes to the first.
   const QFontMetrics bandMetrics(FGrid->BandStrip() ? FGrid->BandStrip()->font() : FGrid->font());
-  for (int band = 0; band < FModel->Bands().size(); ++band) {
-    int first = -1;
-    int least = 0;
+  // The least widths with (AWithCaps) or without the caps' sample figures.
+  const auto measure = [&](bool AWithCaps) {
+    QList<TtmrGridColumnFit> measured;
     for (int item = 0; item < columns.size(); ++item) {
-      if (columns[item].Band != band || columns[item].Hidden) continue;
-      if (first < 0) first = item;
-      least += FColumnFit[item].Least;
+      const TtmGridColumn& column = columns[item];
+      TtmrGridColumnFit fit;
+      if (!column.Hidden) {
+        fit.Width = column.Width;
+        fit.Least = AWithCaps ? need(WidestText(item, metricsF, FModel->CurrencyFormat)) : kPortCellMargin;
+        for (const QString& text : column.Items) fit.Least = qMax(fit.Least, need(text));
+        // The picture columns keep their width.
+        if (item == C::SecaPort || item == C::UseShoreCraneInWork) fit.Least = column.Width;
+        if (item == C::PortName) fit.Least = kLeastPortNameWidth;
+        fit.IsStretch = item == C::PortName;
+      }
+      measured << fit;
     }
-    const int caption = bandMetrics.horizontalAdvance(FModel->Bands()[band].Caption) + kPortBandMargin;
-    if (first >= 0 && caption > least) FColumnFit[first].Least += caption - least;
-  }
+    // A band's caption fits over its columns: what they lack goes to the first.
+    for (int band = 0; band < FModel->Bands().size(); ++band) {
+      int first = -1;
+      int least = 0;
+      for (int item = 0; item < columns.size(); ++item) {
+        if (columns[item].Band != band || columns[item].Hidden) continue;
+        if (first < 0) first = item;
+        least += measured[item].Least;
+      }
+      const int caption = bandMetrics.horizontalAdvance(FModel->Bands()[band].Caption) + kPortBandMargin;
+      if (first >= 0 && caption > least) measured[first].Least += caption - least;
+    }
+    return measured;
+  };
+  FColumnFit = measure(true);
+  FCaptionFit = measure(false);
 }
 
 void TtmPortRotationFrame::LayoutFrame() {
@@ -152,7 +198,7 @@ void TtmPortRotationFrame::LayoutFrame() {
   const auto under = [this](int AFirst, int ALast) {
     const int left = FGrid->columnViewportPosition(AFirst);
     const int right = FGrid->columnViewportPosition(ALast) + FGrid->columnWidth(ALast);
-    return QRect(left, 0, right - left - 3, kTotalsHeight);
+    return QRect(left, 0, right - left - kPortTotalGap, kTotalsHeight);
   };
   FTotalLabel->setGeometry(4, 0, 100, kTotalsHeight);
   const int columns[8] = {C::Distance, C::DistanceInSeca, C::SeaDay,    C::PortIdleDay,

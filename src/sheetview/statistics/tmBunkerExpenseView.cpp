@@ -73,7 +73,6 @@ TtmBunkerExpenseView::TtmBunkerExpenseView(QWidget* parent)
 TtmBunkerExpenseView::~TtmBunkerExpenseView() = default;
 
 TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : TtmStatisticsSectionFrame(AView) {
-  setMinimumSize(kMinWidth, kMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Bunker Exp."), QStringLiteral("#MSG73"), FTitle, this);
   FGrid = new TtmSectionGrid({{QStringLiteral(" Price / MT"), QStringLiteral("#MSG53")},
                               {QStringLiteral(" Consumption"), QStringLiteral("#MSG54")},
@@ -175,15 +174,4 @@ void TtmBunkerExpenseFrame::Reloaded() {
     FLsdoBoxer->HideBox();
   }
   UpdateCellToolTips();
-}
-
-void TtmBunkerExpenseFrame::FitView() {
-  FView->resize(qMax(FView->width(), minimumWidth()),
-                qMax(FGrid->GridHeight() + FTopPanel->height(), minimumHeight()));
-}
-
-void TtmBunkerExpenseFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FTopPanel->setGeometry(0, 0, width(), 25);
-  FGrid->setGeometry(0, 25, width(), FGrid->GridHeight());
 }

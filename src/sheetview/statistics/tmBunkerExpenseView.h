@@ -50,10 +50,8 @@ class TtmBunkerExpenseFrame : public TtmStatisticsSectionFrame<TtmBunkerExpenseV
   const TtmGridBoxer& LsdoBoxer() const { return *FLsdoBoxer; }
   // The tip of a value cell (Value1 or Value2).
   TtmrBunkerExpenseCellToolTip CellToolTip(int ARecordIndex, int AItemIndex) const;
-  void FitView();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
   // The LS price boxes and the cells' tips follow the refilled grid.
   void Reloaded() override;
 

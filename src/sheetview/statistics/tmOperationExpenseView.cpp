@@ -49,7 +49,6 @@ TtmOperationExpenseView::~TtmOperationExpenseView() = default;
 
 TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AView)
     : TtmStatisticsSectionFrame(AView) {
-  setMinimumSize(kOpExMinWidth, kOpExMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Operation Expense"), QStringLiteral("#MSG72"), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Dem/Des"), QStringLiteral("#MSG41")},
                                {QStringLiteral(" Add Comm."), QStringLiteral("#MSG42")},
@@ -107,6 +106,9 @@ TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AVie
   connect(FOthersButton, &TtmcxButton::OnClick, this,
           [this] { RaiseClick(FView->OnOtherExpenseClick, FGrid2->Labels()[5]); });
   connect(FCEVButton, &TtmcxButton::OnClick, this, &TtmOperationExpenseFrame::CEVClick);
+  // A figure beside a calculator button keeps clear of it.
+  FGrid1->OnCellReserve = [](int ARecord, int) { return ARecord == 2 ? kButtonWidth : 0; };
+  FGrid2->OnCellReserve = [](int ARecord, int) { return ARecord == 0 || ARecord == 1 || ARecord == 5 ? kButtonWidth : 0; };
 }
 
 TtmcxButton* TtmOperationExpenseFrame::CellButton(TtmSectionGrid* AGrid) {
@@ -121,7 +123,8 @@ TtmcxButton* TtmOperationExpenseFrame::CellButton(TtmSectionGrid* AGrid) {
   return button;
 }
 
-void TtmOperationExpenseFrame::PlaceButtons() {
+void TtmOperationExpenseFrame::GridsPlaced() {
+  if (!FCEVButton) return;  // not before the constructor made the buttons
   const auto place = [](TtmcxButton* AButton, TtmSectionGrid* AGrid, int ARecord) {
     const QRect cell = AGrid->Grid()->CellRect(ARecord, 0);
     AButton->setGeometry(cell.left(), cell.top(), kButtonWidth, cell.height());
@@ -139,21 +142,4 @@ void TtmOperationExpenseFrame::RaiseClick(const TtmButtonIconClickEvent& AEvent,
 void TtmOperationExpenseFrame::CEVClick() {
   FGrid2->Controller.TryFocus();
   RaiseClick(FView->OnCEVClick, FGrid2->Labels()[1]);
-}
-
-void TtmOperationExpenseFrame::FitView() {
-  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), minimumWidth());
-  FView->resize(qMax(FView->width(), width),
-                qMax(FGrid1->GridHeight() + FTopPanel->height(), minimumHeight()));
-}
-
-void TtmOperationExpenseFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FTopPanel->setGeometry(0, 0, width(), 25);
-  // The grids share the width as their preferred widths do.
-  const int preferred1 = FGrid1->PreferredWidth();
-  const int half = width() * preferred1 / qMax(1, preferred1 + FGrid2->PreferredWidth());
-  FGrid1->setGeometry(0, 25, half, FGrid1->GridHeight());
-  FGrid2->setGeometry(half, 25, width() - half, FGrid2->GridHeight());
-  PlaceButtons();
 }

@@ -43,21 +43,20 @@ class TtmOperationExpenseFrame : public TtmStatisticsSectionFrame<TtmOperationEx
   TtmcxButton* BunkerExpenseButton() const { return FBunkerExpenseButton; }
   TtmcxButton* OthersButton() const { return FOthersButton; }
   TtmcxButton* CEVButton() const { return FCEVButton; }
-  void FitView();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // The calculator buttons follow their cells.
+  void GridsPlaced() override;
 
  private:
   TtmcxButton* CellButton(TtmSectionGrid* AGrid);
-  void PlaceButtons();
   void RaiseClick(const TtmButtonIconClickEvent& AEvent, TtmcxLabel* ALabel);
   void CEVClick();
 
   TtmSectionGrid* FGrid1;
   TtmSectionGrid* FGrid2;
-  TtmcxButton* FBrokerageButton;
-  TtmcxButton* FBunkerExpenseButton;
-  TtmcxButton* FOthersButton;
-  TtmcxButton* FCEVButton;
+  TtmcxButton* FBrokerageButton = nullptr;
+  TtmcxButton* FBunkerExpenseButton = nullptr;
+  TtmcxButton* FOthersButton = nullptr;
+  TtmcxButton* FCEVButton = nullptr;
 };

@@ -46,7 +46,6 @@ TtmResultView::TtmResultView(QWidget* parent)
 TtmResultView::~TtmResultView() = default;
 
 TtmResultFrame::TtmResultFrame(TtmResultView* AView) : TtmStatisticsSectionFrame(AView) {
-  setMinimumSize(kResultMinWidth, kResultMinHeight);
   FTopPanel = TtmCreateTitlePanel(QStringLiteral("Result"), QString(), FTitle, this);
   FGrid1 = new TtmSectionGrid({{QStringLiteral(" Hire / Day"), QStringLiteral("#MSG59")},
                                {QStringLiteral(" H/Add Comm."), QStringLiteral("#MSG60")},
@@ -102,20 +101,4 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : TtmStatisticsSectionFrame
 void TtmResultFrame::CbaseClick() {
   if (!FView->OnCBaseClick) return;
   FView->OnCBaseClick(this, TtmLabelTopRight(FGrid1->Labels()[3], 0));
-}
-
-void TtmResultFrame::FitView() {
-  const int width = qMax(FGrid1->PreferredWidth() + FGrid2->PreferredWidth(), minimumWidth());
-  FView->resize(qMax(FView->width(), width),
-                qMax(FGrid1->GridHeight() + FTopPanel->height(), minimumHeight()));
-}
-
-void TtmResultFrame::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FTopPanel->setGeometry(0, 0, width(), 25);
-  // The grids share the width as their preferred widths do.
-  const int preferred1 = FGrid1->PreferredWidth();
-  const int half = width() * preferred1 / qMax(1, preferred1 + FGrid2->PreferredWidth());
-  FGrid1->setGeometry(0, 25, half, FGrid1->GridHeight());
-  FGrid2->setGeometry(half, 25, width() - half, FGrid2->GridHeight());
 }

@@ -36,11 +36,6 @@ class TtmResultFrame : public TtmStatisticsSectionFrame<TtmResultView> {
   TtmSectionGrid* Grid1() const { return FGrid1; }
   TtmSectionGrid* Grid2() const { return FGrid2; }
   TtmcxButton* CbaseButton() const { return FCbaseButton; }
-  // The view's size for the grids and title.
-  void FitView();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CbaseClick();

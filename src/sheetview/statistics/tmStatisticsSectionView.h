@@ -15,6 +15,13 @@
 // The frame (a TtmStatisticsSectionFrame) lays out the title and the grids,
 // reloads them from the view set and tells the view when one of its grids
 // takes the focus; it offers FitView(), the view's least size for its grids.
+//
+// The view lies beside the other statistic views in one row of the sheet
+// (ItmRowFittingView): it is designed as wide as its grids and its least size,
+// and needs what its grids' figures need now; the window shares the row's
+// width out by these and the frame follows the view's width, however narrow.
+// Grids side by side share the frame's width by their figures too, so that a
+// figure is never cut while a neighbour has room to spare.
 
 #include "common/runtime/tmLog.h"
 #include "sheetview/tmSectionGrid.h"
@@ -32,7 +39,7 @@ template <typename TView>
 class TtmStatisticsSectionFrame;
 
 template <typename TSet, typename TFrame>
-class TtmStatisticsSectionView : public TtmGridView, public ItmSectionView<TSet> {
+class TtmStatisticsSectionView : public TtmGridView, public ItmSectionView<TSet>, public ItmRowFittingView {
  public:
   TSet DataSet;
   TtmViewChangeEvent<TSet> OnChangeDataSet;
@@ -59,6 +66,18 @@ class TtmStatisticsSectionView : public TtmGridView, public ItmSectionView<TSet>
     FFrame->SetToolTips(AToolTips);
   }
   TFrame* Frame() const { return FFrame; }
+
+  // ItmRowFittingView
+  int DesignedWidth() const override {
+    int width = 0;
+    for (const TtmSectionGrid* grid : FFrame->Grids()) width += grid->PreferredWidth();
+    return qMax(width, FMinimumWidth);
+  }
+  int NeededWidth() const override {
+    int width = 0;
+    for (const TtmSectionGrid* grid : FFrame->Grids()) width += grid->NeededWidth();
+    return width;
+  }
 
   void FocusCell(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex) override {
     TtmGridView::FocusCell(Key, Shift, ARecordIndex, AItemIndex);
@@ -107,9 +126,13 @@ class TtmStatisticsSectionView : public TtmGridView, public ItmSectionView<TSet>
     DataSet.Init();
   }
   // Called once by the view's constructor with its frame (a child of the
-  // view): the view takes its least size and focuses the primary grid.
+  // view): the view takes its least size and focuses the primary grid. The
+  // frame keeps the least height only: its width is the view's, which the
+  // window fits to the row's figures.
   void SetFrame(TFrame* AFrame, QSize AMinimumSize) {
     FFrame = AFrame;
+    FMinimumWidth = AMinimumSize.width();
+    FFrame->setMinimumHeight(AMinimumSize.height());
     setFocusProxy(Primary()->Grid());
     resize(AMinimumSize);
     FFrame->FitView();
@@ -124,6 +147,7 @@ class TtmStatisticsSectionView : public TtmGridView, public ItmSectionView<TSet>
 
   QString FName;
   TFrame* FFrame = nullptr;
+  int FMinimumWidth = 0;
   QPointer<TtmToolTips> FToolTips;
 
   // The frame tells the view when one of its grids takes the focus.
@@ -131,10 +155,10 @@ class TtmStatisticsSectionView : public TtmGridView, public ItmSectionView<TSet>
   friend class TtmStatisticsSectionFrame;
 };
 
-// The frame of a statistic section view: the title panel above the grids,
-// the reload of every grid from the view set, and the view's focus
-// notification when a grid takes the focus or is clicked (not while the
-// frame reloads).
+// The frame of a statistic section view: the title panel above the grids
+// (one grid across the width, two side by side), the reload of every grid
+// from the view set, and the view's focus notification when a grid takes the
+// focus or is clicked (not while the frame reloads).
 template <typename TView>
 class TtmStatisticsSectionFrame : public QWidget {
  public:
@@ -156,7 +180,15 @@ class TtmStatisticsSectionFrame : public QWidget {
       Reloaded();
     }
     for (TtmSectionGrid* grid : FGrids) grid->SetCurrencyFormat(FView->CurrencyFormat);
+    // Grids side by side share the width by the figures they show now.
+    PlaceGrids();
     FIsUpdating = false;
+  }
+  // The view's size for the grids and the title: its designed width, the
+  // first grid's height under the title.
+  void FitView() {
+    FView->resize(qMax(FView->width(), FView->DesignedWidth()),
+                  qMax(FGrids.first()->GridHeight() + FTopPanel->height(), minimumHeight()));
   }
 
  protected:
@@ -172,12 +204,32 @@ class TtmStatisticsSectionFrame : public QWidget {
   }
   // What a frame shows beside its grids, brought up to date after a refill.
   virtual void Reloaded() {}
+  // What a frame lays over its grids, placed again after the grids were.
+  virtual void GridsPlaced() {}
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    PlaceGrids();
+  }
 
   TView* FView;
   QWidget* FTopPanel = nullptr;
   TtmcxLabel* FTitle = nullptr;
 
  private:
+  // The title across the top; under it one grid across the width, or two side
+  // by side, each at least as wide as its figures need.
+  void PlaceGrids() {
+    // Not before the frame has made its title and grids.
+    if (!FTopPanel || FGrids.isEmpty()) return;
+    FTopPanel->setGeometry(0, 0, width(), kTitleHeight);
+    if (FGrids.size() == 1) {
+      FGrids[0]->setGeometry(0, kTitleHeight, width(), FGrids[0]->GridHeight());
+    } else if (FGrids.size() == 2) {
+      TtmPlaceSideBySide(FGrids[0], FGrids[1], kTitleHeight, width());
+    }
+    GridsPlaced();
+  }
+
   void NotifyFocus() {
     if (FIsUpdating) return;
     for (TtmSectionGrid* grid : FGrids) {
@@ -187,6 +239,8 @@ class TtmStatisticsSectionFrame : public QWidget {
       }
     }
   }
+
+  static constexpr int kTitleHeight = 25;
 
   QList<TtmSectionGrid*> FGrids;
   TtmSectionGrid* FPrimaryGrid = nullptr;

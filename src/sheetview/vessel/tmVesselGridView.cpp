@@ -91,8 +91,11 @@ TtmVesselGridView::TtmVesselGridView(const QList<TtmGridColumn>& AColumns, int A
   };
   FGrid->Grid()->Delegate()->EditorKeyHooks << [this](QWidget* AEditor, int& Key, Qt::KeyboardModifiers Shift) {
     const int offered = Key;
-    if (offered == 0) return false;  // keys no guard looks at (digits, letters)
+    // Every key reaches the view's first look before the text changes (the
+    // vessel-name field notes a letter typed after Escape, and filters again);
+    // keys no guard looks at (digits, letters) go no further here.
     EditorKey(AEditor, FGrid->Grid()->FocusedItemIndex(), Key, Shift);
+    if (offered == 0) return false;
     if (Key != 0) FBlocker->SaveKey(Key);
     return Key == 0;
   };

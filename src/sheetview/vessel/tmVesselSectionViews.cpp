@@ -173,7 +173,10 @@ TtmVesselInfoView::TtmVesselInfoView(QWidget* parent)
   resize(qMax(width(), FMinimumSize.width()), FullHeight());
 }
 
-TtmVesselInfoView::~TtmVesselInfoView() = default;
+TtmVesselInfoView::~TtmVesselInfoView() {
+  // The list belongs to the window and may outlive the view.
+  if (FVesselList && FVesselListObject) FVesselList->SetOnRowClick({});
+}
 
 void TtmVesselInfoView::SetVLS(ItmVLS* AVLS) {
   FVLS = AVLS;
@@ -181,14 +184,18 @@ void TtmVesselInfoView::SetVLS(ItmVLS* AVLS) {
 }
 
 void TtmVesselInfoView::SetVesselList(ItmVesselDropDownList* AList) {
+  if (FVesselList && FVesselListObject) FVesselList->SetOnRowClick({});
   FVesselList = AList;
+  FVesselListObject = dynamic_cast<QObject*>(AList);
   FFieldController.VesselListView = AList;
   if (!AList) return;
   AList->SetVLS(FVLS);
+  AList->SetParentForListBox(FParentForListBox);
   AList->SetOnRowClick([this] { FFieldController.ProcessVesselListClick(); });
 }
 
 void TtmVesselInfoView::SetParentForListBox(QWidget* AParent) {
+  FParentForListBox = AParent;
   if (FVesselList) FVesselList->SetParentForListBox(AParent);
 }
 

@@ -78,6 +78,9 @@ class TtmVesselInfoView : public TtmVesselInfoCustomView {
   bool FIsLocking = false;
   ItmVLS* FVLS = nullptr;
   ItmVesselDropDownList* FVesselList = nullptr;
+  // The list as an object, when it is one: gone with it.
+  QPointer<QObject> FVesselListObject;
+  QPointer<QWidget> FParentForListBox;
   QWidget* FBottomPanel;
   TmvcxLabel* FLeftLabel;
   TmvcxLabel* FReadOnlyLabel;

@@ -18,6 +18,7 @@
 #include "ui/tmPopup.h"
 #include "ui/tmView.h"
 #include "ui/tmViewMessage.h"
+#include "ui/tmViewUtils.h"
 #include "ui/viewitems/core/tmRegistry.h"
 #include "ui/viewitems/tools/tmLoadableQuantityViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -79,17 +80,13 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   static_cast<QVBoxLayout*>(FPortRotationPanel->layout())->insertWidget(0, FSections.PortRotation->View());
   auto* resultRow = static_cast<QHBoxLayout*>(FResultParticularPanel->layout()->itemAt(0)->layout());
   // Side by side the three views fill the sheet panel's width with a gap before,
-  // between and after them; the operation expense view, which widens itself to
-  // its labels, gives way so that none lies under its neighbour or past the edge.
-  FSections.OperationExpense->View()->setMaximumWidth(
-      tmworkbookform::kSheetPanelMinWidth - 4 * tmworkbookform::kResultRowGap -
-      FSections.BunkerExpense->View()->width() - FSections.Result->View()->width());
+  // between and after them; FitResultRow shares the width out.
   for (ItmSheetSection* section : {FSections.OperationExpense.get(), FSections.BunkerExpense.get(),
                                    FSections.Result.get()}) {
-    // The side-by-side views keep the size they fitted themselves to.
-    section->View()->setMinimumSize(section->View()->size());
+    section->View()->setMinimumHeight(section->View()->height());
     resultRow->addWidget(section->View(), 0, Qt::AlignTop);
   }
+  FitResultRow();
   resultRow->addStretch(1);
   for (ItmSheetSection* section :
        {static_cast<ItmSheetSection*>(FSections.VesselParticular.get()), static_cast<ItmSheetSection*>(FSections.Cargo.get()),
@@ -255,6 +252,7 @@ void TtmWorkbookForm::RefreshSheetViews() {
   FSections.OperationExpense->UpdateView();
   FSections.BunkerExpense->UpdateView();
   FSections.Result->UpdateView();
+  FitResultRow();
   UpdateSheetPanels();
   UpdateSyncAndCanals();
   UpdateTitle();
@@ -383,6 +381,7 @@ void TtmWorkbookForm::ApplyDecimalPlace(int ADecimalPlace) {
   FSections.BunkerExpense->ApplyFormats(currency, edit, ADecimalPlace);
   FSections.Result->ApplyFormats(currency, edit, ADecimalPlace);
   FDecimalPlace = ADecimalPlace;
+  FitResultRow();
 }
 
 void TtmWorkbookForm::ShowError() { TtmPopup::MsgError(GlobalError, true); }
@@ -410,8 +409,13 @@ void TtmWorkbookForm::RestorePlacement() {
   const tmworkbookform::TtmrPlacement placement = tmworkbookform::RestorePlacement(
       monitors, [](const QString& AName, int ADefault) { return TtmRegistryUtil::EnsureInteger(AName, ADefault); },
       [](const QString& AName, double ADefault) { return TtmRegistryUtil::EnsureFloat(AName, ADefault); });
-  move(placement.Rect.topLeft());
-  resize(placement.Rect.size());
+  // The stored rectangle is the window's frame, title bar included; the whole
+  // frame stays on the work area of its monitor.
+  QRect area;
+  for (const tmworkbookform::TtmrMonitor& monitor : monitors) {
+    if (monitor.Rect.contains(placement.Rect.center()) || (area.isEmpty() && monitor.IsPrimary)) area = monitor.Rect;
+  }
+  TtmViewUtils::SetFrameGeometry(this, placement.Rect, area);
   if (placement.IsMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -428,11 +432,12 @@ void TtmWorkbookForm::SavePlacement() {
       }
     }
   }
+  const QRect frame = frameGeometry();
   TtmRegistryUtil::SaveInteger(QStringLiteral("MaximizedMonitor"), monitor);
-  TtmRegistryUtil::SaveFloat(QStringLiteral("Top"), y());
-  TtmRegistryUtil::SaveFloat(QStringLiteral("Left"), x());
-  TtmRegistryUtil::SaveInteger(QStringLiteral("Width"), width());
-  TtmRegistryUtil::SaveInteger(QStringLiteral("Height"), height());
+  TtmRegistryUtil::SaveFloat(QStringLiteral("Top"), frame.y());
+  TtmRegistryUtil::SaveFloat(QStringLiteral("Left"), frame.x());
+  TtmRegistryUtil::SaveInteger(QStringLiteral("Width"), frame.width());
+  TtmRegistryUtil::SaveInteger(QStringLiteral("Height"), frame.height());
 }
 
 void TtmWorkbookForm::keyPressEvent(QKeyEvent* event) {
@@ -573,9 +578,8 @@ void TtmWorkbookForm::DoExitBySystem(const QVariant& AParam) {
 }
 
 void TtmWorkbookForm::ShowAndSelectSheet(const QString& ASheetUID) {
-  if (!isVisible()) show();
-  activateWindow();
-  raise();
+  // A minimised window comes back too.
+  TtmViewUtils::BringToFront(this);
   if (ASheetUID.isEmpty() || !FWorkbook) return;
   // The path of a tab click: the chosen sheet becomes the active one.
   SelectSheetThroughTabs(ASheetUID);

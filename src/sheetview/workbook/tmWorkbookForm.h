@@ -39,6 +39,7 @@ class ItmVLS;
 class ItmVesselExpenseLink;
 class ItmProgressLink;
 class ItmSaveWorkbookLink;
+class ItmSheetPrintLink;
 class TtmBackgroundPanel;
 class TtmDelayedProcessor;
 class TtmDMWorkbook;
@@ -85,6 +86,9 @@ struct TtmrWorkbookFormLinks {
   ItmVesselDropDownList* VesselDropDownList = nullptr;
   ItmProgressLink* Progress = nullptr;
   ItmSaveWorkbookLink* SaveDialog = nullptr;
+  // The sheet print form of the export and PDF mail commands (none: they do
+  // nothing).
+  ItmSheetPrintLink* SheetPrint = nullptr;
   ItmWorkbookToolOpener* ToolOpener = nullptr;
   // Makes the six sections; none: the program's factory.
   ItmSheetSectionFactory* Sections = nullptr;
@@ -256,6 +260,8 @@ class TtmWorkbookForm : public QMainWindow {
   void SessionChanged();
   void OptionsChanged();
   void ApplyDecimalPlace(int ADecimalPlace);
+  // Shares the result row's width out among its three views by their figures.
+  void FitResultRow();
   void RestorePlacement();
   void SavePlacement();
   bool IsSignOn() const;

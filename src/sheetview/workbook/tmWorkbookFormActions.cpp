@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmError.h"
 #include "common/system/tmFileUtils.h"
+#include "common/text/tmUtils.h"
 #include "common/types/tmmvType.h"
 #include "platform/tmShell.h"
 #include "sheetview/actions/tmWorkbookActions.h"
@@ -215,6 +216,11 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
       if (FForm->FEvents.OnCloseAll) FForm->FEvents.OnCloseAll(FForm);
       break;
     case Id::Email: Email(); break;
+    case Id::ExcelPortrait:
+    case Id::ExcelLandscape:
+    case Id::PDFPortrait:
+    case Id::PDFLandscape: ExportSheet(AId); break;
+    case Id::EmailAsPDF: EmailAsPDF(); break;
     case Id::Options:
       if (FCommands) FCommands->ShowOptions(FForm, 5);
       break;
@@ -256,6 +262,10 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::QuickHelp: ShowPage(TtmeWorkbookPage::QuickHelp, 0, 0); break;
     case Id::ContactUs: ShowPage(TtmeWorkbookPage::ContactUs, 0, 0); break;
     case Id::GoToHomepage: ShowPage(TtmeWorkbookPage::HomePage, 0, 0); break;
+    case Id::CheckForUpdates:
+    case Id::CheckForUpdatesAfterSignIn:
+      if (FCommands) FCommands->CheckForUpdates(AId == Id::CheckForUpdates);
+      break;
     default: break;
   }
 }
@@ -329,6 +339,39 @@ void TtmWorkbookFormActions::Email() {
   TtmWorkbookViewModel* workbook = module ? module->WorkbookViewModel() : nullptr;
   if (!FCommands || !workbook || !workbook->GetIsLoaded()) return;
   if (!FCommands->SendEmail(workbook->GetLoadFile(), FForm)) ShowErrorRecord();
+}
+
+void TtmWorkbookFormActions::ExportSheet(TtmWorkbookActionId AId) {
+  ItmSheetPrintLink* print = FForm->FLinks.SheetPrint;
+  TtmDMWorkbook* module = FForm->Workbook();
+  if (!print || !module) return;
+  const TtmePrintViewMode mode = AId == Id::ExcelLandscape || AId == Id::PDFLandscape
+                                     ? TtmePrintViewMode::tmePmLandscape
+                                     : TtmePrintViewMode::tmePmPortrait;
+  const bool pdf = AId == Id::PDFPortrait || AId == Id::PDFLandscape;
+  const int result = pdf ? print->ExportToPDF(module, mode, FForm) : print->ExportToExcel(module, mode, FForm);
+  if (result != mrOk) ShowErrorRecord();
+}
+
+void TtmWorkbookFormActions::EmailAsPDF() {
+  ItmSheetPrintLink* print = FForm->FLinks.SheetPrint;
+  TtmDMWorkbook* module = FForm->Workbook();
+  TtmSheetViewModel* vm = FForm->SheetViewModel();
+  if (!print || !module || !vm) return;
+  // "<temporary folder>/<voyage>_Portrait.pdf" and "..._Landscape.pdf".
+  const QString folder = TtmFileUtils::GetMyTemporaryDir();
+  if (folder.isEmpty()) {
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError,
+                         QStringLiteral("The temporary folder cannot be made."));
+    ShowErrorRecord();
+    return;
+  }
+  const QString voyage = TtmFileUtils::BuildValidFileName(vm->GetSheetViewSet().VoyageName.GetString());
+  const QString portrait = QStringLiteral("%1/%2_Portrait.pdf").arg(folder, voyage);
+  const QString landscape = QStringLiteral("%1/%2_Landscape.pdf").arg(folder, voyage);
+  if (!print->ExportToPDFFiles(module, portrait, FForm, landscape) ||
+      !TtmUtils::SendEmail(QString(), QString(), quintptr(FForm->winId()), {portrait, landscape}))
+    ShowErrorRecord();
 }
 
 QString TtmWorkbookFormActions::FindCalculator() {

@@ -5,12 +5,14 @@
 // bar, keeps the action states after every refresh and option change (the
 // administrator items, undo and redo, the about caption, status panel 6), and
 // carries out every command: files (new, open, save, save as, reload, e-mail,
-// close, exit), sheets (new sheet, fill, compact, sample, full sheets, new
-// workbooks until the maximum), the sign-in flow, Get Distance with its
-// follow-ups, To Distance, undo and redo, options, administrator tools, port
-// update, comments, about, calculator, vessel history and the web pages. The shell's dialogs
-// and modules come through ItmWorkbookCommandLink; without it those commands
-// do nothing. Commands whose subsystem is missing stay disabled.
+// Excel and PDF export, PDF mail, close, exit), sheets (new sheet, fill,
+// compact, sample, full sheets, new workbooks until the maximum), the sign-in
+// flow, Get Distance with its follow-ups, To Distance, undo and redo,
+// options, administrator tools, port update, comments, about, calculator,
+// vessel history and the web pages. The shell's dialogs and modules come through
+// ItmWorkbookCommandLink, the exports through the window's sheet print link;
+// without them those commands do nothing. Commands whose subsystem is missing
+// stay disabled.
 
 #include "sheetview/actions/tmWorkbookActionIds.h"
 #include "sheetview/actions/tmWorkbookActionTarget.h"
@@ -97,6 +99,10 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   void OpenWorkbook();
   void Reload();
   void Email();
+  // Excel and PDF export of the active sheet, and the PDF pair mailed
+  // (through the sheet print link; none: nothing happens).
+  void ExportSheet(TtmWorkbookActionId AId);
+  void EmailAsPDF();
   void Calculator();
   void VesselHistory();
   // Opens a web page through the shell, the system exit as its fallback.

@@ -4,6 +4,8 @@
 // delayed first-show processor and the F10 short-cut.
 
 #include "sheetview/workbook/tmWorkbookForm.h"
+#include "sheetview/tmSectionViewIntf.h"
+#include "ui/grid/tmGridColumnFit.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 
 #include "ui/controls/tmcxControls.h"
@@ -210,3 +212,22 @@ void TtmWorkbookForm::FitSheetPanel() {
   FSheetPanel->resize(tmworkbookform::kSheetPanelMinWidth, std::max(top, kSheetPanelMinHeight));
 }
 
+void TtmWorkbookForm::FitResultRow() {
+  // Each view as wide as it is designed, at least as wide as its figures need:
+  // a view with room to spare gives way to one whose figures would be cut.
+  QList<QWidget*> views;
+  QList<TtmrGridColumnFit> fit;
+  for (ItmSheetSection* section : {FSections.OperationExpense.get(), FSections.BunkerExpense.get(),
+                                   FSections.Result.get()}) {
+    QWidget* view = section ? section->View() : nullptr;
+    const auto* fitting = dynamic_cast<const ItmRowFittingView*>(view);
+    if (!fitting) return;
+    views << view;
+    fit << TtmrGridColumnFit{fitting->DesignedWidth(), fitting->NeededWidth(), false};
+  }
+  const QList<int> widths =
+      TtmFitColumnWidths(fit, tmworkbookform::kSheetPanelMinWidth - 4 * tmworkbookform::kResultRowGap);
+  for (int v = 0; v < views.size(); ++v) {
+    if (views[v]->minimumWidth() != widths[v] || views[v]->maximumWidth() != widths[v]) views[v]->setFixedWidth(widths[v]);
+  }
+}

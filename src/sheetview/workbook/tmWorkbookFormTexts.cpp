@@ -126,7 +126,8 @@ QList<TtmrMonitor> DesktopMonitors() {
   QList<TtmrMonitor> monitors;
   const QScreen* primary = QGuiApplication::primaryScreen();
   for (const QScreen* screen : QGuiApplication::screens()) {
-    monitors << TtmrMonitor{screen->geometry(), screen == primary};
+    // The work area: a window placed there is not hidden under a panel.
+    monitors << TtmrMonitor{screen->availableGeometry(), screen == primary};
   }
   return monitors;
 }

@@ -9,6 +9,7 @@
 #include "shell/modules/DMSession.h"
 #include "shell/modules/NetCommon.h"
 #include "shell/web/tmBrowser.h"
+#include "shell/update/tmUpdate.h"
 #include "storage/option/tmOptionModel.h"
 #include "ui/tmPopup.h"
 #include "ui/tmViewUtils.h"
@@ -41,8 +42,7 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
       FNetwork(ANetwork),
       FSession(ASession),
       FOptionForm(AOptionForm),
-      FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()),
-      FUpdate(std::make_unique<TtmNoUpdate>()) {
+      FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()) {
   FRegistry.SetSubKey(QLatin1String(TtmRegistry::kDefaultSubKey));
   FPTD.SetPTD(&FNet.PTDFile);
   FPTD.SetProgress(&FPortFeedback);
@@ -62,6 +62,11 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
   FNoticePopup.NoticePopup = &FNet.NoticePopup;
   FNoticePopup.Communication = &FNetwork.Communication();
   FBugReport.Communication = &FNetwork.Communication();
+  auto update = std::make_unique<TtmUpdate>();
+  update->SetUpdater(&FNet.Updater);
+  update->SetSession(&FSession.Session());
+  update->SetCommunication(&FNetwork.Communication());
+  FUpdate = std::move(update);
 }
 
 TtmDMLibrary::~TtmDMLibrary() {
@@ -88,6 +93,7 @@ QString TtmDMLibrary::ProgramFolder() const {
 void TtmDMLibrary::SetProgramFolder(const QString& AFolder) {
   FProgramFolder = AFolder;
   FNet.PTDFile.SetInstalledFolder(ProgramFolder());
+  FNet.Updater.SetFolders(TmvUpdateFolders::ForProgram(ProgramFolder()));
 }
 
 bool TtmDMLibrary::Initialize() {
@@ -145,6 +151,7 @@ void TtmDMLibrary::FallBack(QAction* AFallback) {
 bool TtmDMLibrary::ShowCanalTollPage(QString& AURL, const QString& APortName, QAction* AFallback,
                                      const TtmrVesselInfoViewSet& AVesselInfo) {
   if (FBrowser->BuildCanalTollURL(AURL, APortName, AVesselInfo)) return true;
+  AURL.clear();
   FallBack(AFallback);
   return false;
 }

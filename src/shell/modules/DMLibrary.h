@@ -3,14 +3,14 @@
 // The library module: the product's registry component, port table, ECA polygons and
 // vessel list (the program-side list over the vessel-list client, which it links to
 // the session communicator, the sign-in component and the load progress window),
-// the updater (a stand-in until it is built), the embedded browser with the notice
-// pop-up (their windows' page views come from the factory the program hands in) and
-// the user report. At start it
-// loads the ECA polygon files and then the port table from the program's folder; the
-// first failure is the fatal "Cannot load PGN file." or "Cannot load PTD file." (with
-// the port table's path and reason); a damaged user copy of the port table replaced
-// by the installed one is told in a warning. Its page openers fall back to a workbook
-// window's action when the page does not open and nobody is signed on.
+// the program updater (TtmUpdate over the network components' updater), the embedded
+// browser with the notice pop-up (their windows' page views come from the factory the
+// program hands in) and the user report. At start it loads the ECA polygon
+// files and then the port table from the program's folder; the first failure is the
+// fatal "Cannot load PGN file." or "Cannot load PTD file." (with the port table's
+// path and reason); a damaged user copy of the port table replaced by the installed
+// one is told in a warning. Its page openers fall back to a workbook window's action
+// when the page does not open and nobody is signed on.
 
 #include "online/geo/tmPGN.h"
 #include "online/ptd/tmPTD.h"
@@ -34,6 +34,7 @@ class TdmNet;
 class TtmDMNetwork;
 class TtmDMSession;
 class TtmOptionForm;
+struct TtmrVesselInfoViewSet;
 
 class TtmDMLibrary : public QObject {
  public:
@@ -62,7 +63,7 @@ class TtmDMLibrary : public QObject {
   void SetPageViews(ItmEmbeddedPageViewFactory* AFactory);
 
   // The folder of the program's data files (the ECA polygon files and the installed
-  // port table); the program's own folder unless set.
+  // port table) and of the updater's files; the program's own folder unless set.
   QString ProgramFolder() const;
   void SetProgramFolder(const QString& AFolder);
 
@@ -74,12 +75,14 @@ class TtmDMLibrary : public QObject {
   // could not tell.
   void CheckForUpdates(bool AIsShowMessage);
 
+  // The address of the canal-toll calculator page for the port and the vessel of
+  // the vessel section, which the port charge window shows in its own page view:
+  // True with AURL; False when it cannot be built, after the fallback rule.
+  bool ShowCanalTollPage(QString& AURL, const QString& APortName, QAction* AFallback,
+                         const TtmrVesselInfoViewSet& AVesselInfoViewSet);
   // The page openers: True when the page opened; otherwise the fallback rule.
   // Embedded pages take the client size of their window and the control it is
-  // shown over. The canal toll only builds its address (for the port charge
-  // window's own page panel).
-  bool ShowCanalTollPage(QString& AURL, const QString& APortName, QAction* AFallback,
-                         const TtmrVesselInfoViewSet& AVesselInfo);
+  // shown over.
   bool ShowBunkerPricePage(int AWidth, int AHeight, QAction* AFallback, QWidget* AControl);
   bool ShowPortInfoPage(const QString& APortName, int AWidth, int AHeight, QWidget* AControl, QAction* AFallback);
   bool ShowSECANoticePage(int AWidth, int AHeight, QAction* AFallback, QWidget* AControl);

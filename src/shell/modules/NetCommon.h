@@ -3,9 +3,9 @@
 // The maker's network components of the program, one of each: the port table file,
 // the three service communicators (session, single sign-on, and the test
 // communicator with its shorter limits), the ECA polygon file and the connection
-// test, the notice pop-up, and the port table's download through the session
-// communicator. Bound by the network and library modules; no code of its own. The
-// vessel-list client and the updater join with their subsystems.
+// test, the port table's download through the session communicator, the program
+// updater and the notice pop-up. Bound by the network and library modules; no code
+// of its own. The vessel-list client joins with its subsystem.
 
 #include "online/comm/mvConnectionTest.h"
 #include "online/geo/mvPGNFile.h"
@@ -13,6 +13,7 @@
 #include "online/ptd/mvPTDDownload.h"
 #include "online/ptd/mvPTDFile.h"
 #include "shell/web/mvNoticePopup.h"
+#include "shell/update/mvUpdater.h"
 
 #include <QObject>
 
@@ -29,4 +30,5 @@ class TdmNet : public QObject {
   TmvPGNFile PGNFile;
   TmvConnectionTest ConnectionTest;
   TmvNoticePopup NoticePopup;
+  TmvUpdater Updater;
 };

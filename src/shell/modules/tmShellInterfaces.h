@@ -3,8 +3,8 @@
 // What the data modules need of parts that live above them or are replaced in
 // tests: the current workbook window, the communication component as the network
 // module binds it, the updater, the embedded browser and the user report. The
-// stand-ins below take the place of the updater (never updating) until it is
-// built, and of the browser where a test wants no page to open.
+// stand-ins below take the place of the updater (never updating) and of the
+// browser (no page opens, so the callers' fallback acts) where a test wants them.
 
 #include "model/service/tmOnlineInterfaces.h"
 #include "ui/viewitems/core/tmVesselViewType.h"
@@ -18,6 +18,7 @@
 
 class QWidget;
 class TmvCommunicator;
+struct TtmrVesselInfoViewSet;
 
 // A workbook window as the data modules see it.
 class ItmShellWindow {
@@ -57,9 +58,18 @@ class ItmUpdate {
   // the user has been told why where that is the updater's part.
   virtual bool IsCheckFailed() = 0;
   virtual void Update(bool AAutoDownload) = 0;
+  // Hides the update window; the update goes on.
+  virtual void HideUpdateForm() {}
+  // What installing an update needs of the program: closing every workbook window
+  // through its own close sequence (False when one stays open) and the program's
+  // finish sequence.
+  virtual void SetProgramEnd(std::function<bool()> ACloseAllWindows, std::function<void()> AFinish) {
+    (void)ACloseAllWindows;
+    (void)AFinish;
+  }
 };
 
-// Until the updater window and its downloads are built: nothing to update.
+// An updater that never updates.
 class TtmNoUpdate : public ItmUpdate {
  public:
   bool IsUpdating() override { return false; }
@@ -111,10 +121,16 @@ class ItmBrowser {
   virtual bool OpenURL(const QString& AURL, bool AIsAddLoginQuery) = 0;
   // Loads the address as it is into a browser window of the size over the control.
   virtual bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwnerControl) = 0;
-  // The canal-toll page's address for the port and the sheet's vessel, with the
-  // sign-in query; False when that cannot be built.
+  // Builds the address of the canal-toll calculator page for the port and the
+  // vessel of the vessel section, for a window's own page view; False when it
+  // cannot be built (no sign-in query; no browser).
   virtual bool BuildCanalTollURL(QString& AURL, const QString& APortName,
-                                 const TtmrVesselInfoViewSet& AVesselInfo) = 0;
+                                 const TtmrVesselInfoViewSet& AVesselInfoViewSet) {
+    (void)AURL;
+    (void)APortName;
+    (void)AVesselInfoViewSet;
+    return false;
+  }
   // The SECA notice's "I do not want to see this notice anymore." was chosen.
   std::function<void()> OnDoNotShowAgain;
 };

@@ -2,6 +2,7 @@
 
 #include "common/system/tmBuiltInSettings.h"
 #include "online/network/mvUtilsForCommunicator.h"
+#include "shell/update/core/mvUpdateFolders.h"
 
 namespace {
 
@@ -9,9 +10,7 @@ constexpr int kBasicScheme = 0;
 
 }  // namespace
 
-QString TmvDownloaderUtils::ExtractURLFileName(const QString& AURL) {
-  return AURL.mid(AURL.lastIndexOf(u'/') + 1);
-}
+QString TmvDownloaderUtils::ExtractURLFileName(const QString& AURL) { return mvUpdateFolders::URLFileName(AURL); }
 
 void TmvDownloaderUtils::HTTPSNetworkSetting(TmvHttpTransport& AHTTPS,
                                              const TmvCommunicateInfo& ACommunicateInfo,

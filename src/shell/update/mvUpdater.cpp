@@ -5,6 +5,9 @@
 #include "common/widgets/mvURLMessages.h"
 #include "common/widgets/mvUtilsForUIWidgets.h"
 #include "shell/update/mvDownloaderUtils.h"
+#include "shell/update/mvUpdaterAlert.h"
+#include "shell/update/mvUpdaterDownload.h"
+#include "shell/update/mvUpdaterForm.h"
 #include "ui/dialogs/mvMsgBox.h"
 
 #include <QCoreApplication>
@@ -24,7 +27,26 @@ QString UpdateCheckEndpoint() {
 
 TmvUpdater::TmvUpdater(const QString& AProgramDir)
     : TmvUpdateCheck(TmvUpdateFolders::ForProgram(
-          AProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : AProgramDir)) {}
+          AProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : AProgramDir)),
+      FCounters(std::make_shared<TmvDownloadCounters>()),
+      FBasicCounters(std::make_shared<TmvDownloadCounters>()) {
+  FProgressTimer.setInterval(250);
+  connect(&FProgressTimer, &QTimer::timeout, this, [this] { UpdateProgressViews(); });
+  FBasicMoveTimer.setSingleShot(true);
+  connect(&FBasicMoveTimer, &QTimer::timeout, this, [this] { MoveBasicFiles(); });
+  FBasicRetryTimer.setSingleShot(true);
+  FBasicRetryTimer.setInterval(kBasicMoveRetryMs);
+  connect(&FBasicRetryTimer, &QTimer::timeout, this, [this] { MoveNextBasicFile(); });
+}
+
+TmvUpdater::~TmvUpdater() {
+  // The threads refer to the counters and post to this object: they end first.
+  UpdateAbort();
+}
+
+qint64 TmvUpdater::UpdatePosition() const { return FCounters->Position; }
+
+qint64 TmvUpdater::UpdateMax() const { return FCounters->Maximum; }
 
 void TmvUpdater::SetIntervalForCommCopy(int AMilliseconds) { FIntervalForCommCopy = qMax(1000, AMilliseconds); }
 
@@ -63,8 +85,25 @@ void TmvUpdater::PromoteDeliveredUpdater() {
 }
 
 void TmvUpdater::UpdateAbort() {
+  if (FIsUpdateAborting) return;
+  FIsUpdateAborting = true;
+  ++FRun;
+  // Each transfer stops at its next progress call; then the threads are waited for.
+  for (std::unique_ptr<TmvDownloadThread>* thread : {&FDownloadThread, &FBasicDownloadThread})
+    if (*thread) (*thread)->Stop();
+  for (std::unique_ptr<TmvDownloadThread>* thread : {&FDownloadThread, &FBasicDownloadThread}) {
+    if (*thread) (*thread)->Join();
+    thread->reset();
+  }
+  FProgressTimer.stop();
   FIsUpdating = false;
   FIsUpdatingForBasicFile = false;
+  FIsUpdateAborting = false;
+}
+
+void TmvUpdater::UpdaterFormClose(bool AHideOnly) {
+  if (!AHideOnly) UpdateAbort();
+  if (FForm) FForm->hide();
 }
 
 bool TmvUpdater::UpdateCheck(bool AShowForm) {
@@ -74,20 +113,33 @@ bool TmvUpdater::UpdateCheck(bool AShowForm) {
     FIsUpdating = false;
     return false;
   }
-  if (FIsUpdating) return false;
+  if (FIsUpdating) {
+    ShowProgressAlert();
+    return false;
+  }
   UpdateAbort();
-  // The window comes with the downloads.
-  if (AShowForm) return false;
+  if (AShowForm) {
+    FLastCheckFailed = false;
+    ShowUpdateForm();
+    return false;
+  }
   PromoteDeliveredUpdater();
   return CheckList(QStringLiteral("files"), &TmvUpdateCheck::RunChecks);
 }
 
 bool TmvUpdater::UpdateCheckForBasicFiles() {
   FLastCheckFailed = true;
-  if (FIsUpdating || FIsUpdatingForBasicFile) return false;
+  if (FIsUpdating) {
+    ShowProgressAlert();
+    return false;
+  }
   UpdateAbort();
-  // The download of marked basic files comes with the release downloads.
-  return CheckList(QStringLiteral("basicFiles"), &TmvUpdateCheck::BasicFileCheck);
+  const bool need = CheckList(QStringLiteral("basicFiles"), &TmvUpdateCheck::BasicFileCheck);
+  if (FNeedUpdateForBasicFile) {
+    FIsUpdatingForBasicFile = true;
+    StartBasicFileDownload();
+  }
+  return need;
 }
 
 bool TmvUpdater::CheckList(const QString& AType, void (TmvUpdateCheck::*AChecks)()) {

@@ -27,9 +27,15 @@ bool TtmUpdate::Configure() {
   FUpdater->FullVersionLink =
       tmBuiltInSettings::Address(tmBuiltInSettings::TtmeMakerAddress::maFullVersionInstaller);
   FUpdater->ExeParameter = QStringLiteral("\\s");
-  FUpdater->AutoUpdate = false;
-  FUpdater->AutoUpdateAndShowInstall = false;
+  // A running update keeps the choice Update made for it: the windows ask about the
+  // updater while it downloads.
+  if (!FUpdater->IsUpdating()) {
+    FUpdater->AutoUpdate = false;
+    FUpdater->AutoUpdateAndShowInstall = false;
+  }
   FUpdater->CommunicateInfo = communicator->CommunicateInfo ? *communicator->CommunicateInfo : TmvCommunicateInfo();
+  FUpdater->CloseAllWindows = FCloseAllWindows;
+  FUpdater->FinishProgram = FFinish;
   return true;
 }
 
@@ -57,7 +63,7 @@ void TtmUpdate::UpdateBasicFiles() {
 
 bool TtmUpdate::IsUpdating() {
   if (!Configure()) return false;
-  return FUpdater->IsUpdating() || FUpdater->IsUpdatingForBasicFile();
+  return FUpdater->IsUpdating() || FUpdater->IsUpdatingForBasicFile() || FUpdater->IsInstalling();
 }
 
 bool TtmUpdate::IsPermissionAllowed() {
@@ -67,4 +73,17 @@ bool TtmUpdate::IsPermissionAllowed() {
 
 void TtmUpdate::ShowUpdateProgress() {
   if (Configure()) FUpdater->UpdateCheck(false);
+}
+
+void TtmUpdate::HideUpdateForm() {
+  if (FUpdater) FUpdater->UpdaterFormClose(true);
+}
+
+void TtmUpdate::SetProgramEnd(std::function<bool()> ACloseAllWindows, std::function<void()> AFinish) {
+  FCloseAllWindows = std::move(ACloseAllWindows);
+  FFinish = std::move(AFinish);
+  if (FUpdater) {
+    FUpdater->CloseAllWindows = FCloseAllWindows;
+    FUpdater->FinishProgram = FFinish;
+  }
 }

@@ -8,7 +8,11 @@
 // communicator, it does nothing and answers False.
 //
 // IsPermissionAllowed answers whether this user may write the program's folder and
-// its files (the updater cannot ask for more rights).
+// its files (the updater cannot ask for more rights). The automatic-download choice
+// is cleared by configuring only while no update runs, so that the run Update started
+// keeps it. IsUpdating holds while a
+// release or basic-file download runs and while " Install Now" closes the workbook
+// windows, so that the last window's close keeps the program alive meanwhile.
 
 #include "shell/modules/tmShellInterfaces.h"
 
@@ -38,10 +42,14 @@ class TtmUpdate : public ItmUpdate {
   bool IsPermissionAllowed() override;
   // The check without the window, which shows the progress while an update runs.
   void ShowUpdateProgress() override;
+  void HideUpdateForm() override;
+  void SetProgramEnd(std::function<bool()> ACloseAllWindows, std::function<void()> AFinish) override;
 
  private:
   TmvUpdater* FUpdater = nullptr;
   ItmSession* FSession = nullptr;
   ItmSessionCommunication* FCommunication = nullptr;
   bool FCheckFailed = false;
+  std::function<bool()> FCloseAllWindows;
+  std::function<void()> FFinish;
 };

@@ -122,3 +122,7 @@ bool TtmWorkbookCommands::ShowPage(TtmeWorkbookPage APage, int AWidth, int AHeig
 bool TtmWorkbookCommands::IsUpdatePermissionAllowed() const {
   return modules_.Modules().Library->Update().IsPermissionAllowed();
 }
+
+void TtmWorkbookCommands::CheckForUpdates(bool AIsShowMessage) {
+  modules_.Modules().Library->CheckForUpdates(AIsShowMessage);
+}

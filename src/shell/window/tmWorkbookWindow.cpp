@@ -9,10 +9,12 @@
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "sheetview/workbook/tmWorkbookPortTable.h"
 #include "shell/files/tmSaveWorkbookForm.h"
+#include "shell/modules/DMLibrary.h"
 #include "shell/modules/DMSession.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgressBar.h"
 #include "shell/window/tmWorkbookWindowParts.h"
+#include "vessellist/widgets/tmcxListViewforVesselList.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
@@ -123,6 +125,8 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
   TtmProgressBar* progress_;
   TtmMainForm* mainForm_ = nullptr;
   TtmDMSession* session_ = nullptr;
+  TtmDMLibrary* library_ = nullptr;
+  ItmSheetPrintLink* sheetPrint_ = nullptr;
   TtmSaveWorkbookForm saver_;
   // The port table as the windows' port cells see it.
   TtmWorkbookPortTable portTable_;
@@ -163,10 +167,12 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
     return window->Widget();
   }
 
-  // ItmProgressLink: the program has no updater yet, so there is no update
-  // window to hide.
+  // ItmProgressLink: the modal progress window, and the library's update window
+  // (hidden before the window works on a sheet; the update goes on).
   bool GetVisible() const override { return progress_ && progress_->Visible(); }
-  void HideUpdateForm() override {}
+  void HideUpdateForm() override {
+    if (library_) library_->Update().HideUpdateForm();
+  }
   // Get Distance runs behind the modal progress window.
   int RunGetDistance(QWidget* AOwner, const std::function<void(int&)>& ARun) override {
     if (!progress_) return ItmProgressLink::RunGetDistance(AOwner, ARun);
@@ -200,12 +206,19 @@ TtmWorkbookWindowFactory::TtmWorkbookWindowFactory(ItmOptions* options, TtmProgr
 
 TtmWorkbookWindowFactory::~TtmWorkbookWindowFactory() = default;
 
-void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) { links_->mainForm_ = mainForm; }
+void TtmWorkbookWindowFactory::SetMainForm(TtmMainForm* mainForm) {
+  links_->mainForm_ = mainForm;
+  if (libraryParts_) libraryParts_->SetBrowserCommand(mainForm);
+}
 
 void TtmWorkbookWindowFactory::SetSession(TtmDMSession* session) { links_->session_ = session; }
 
+void TtmWorkbookWindowFactory::SetSheetPrint(ItmSheetPrintLink* sheetPrint) { links_->sheetPrint_ = sheetPrint; }
+
 void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
+  links_->library_ = library;
   libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
+  if (libraryParts_) libraryParts_->SetBrowserCommand(links_->mainForm_);
 }
 
 void TtmWorkbookWindowFactory::SetCommands(std::unique_ptr<ItmWorkbookCommandLink> commands) {
@@ -251,13 +264,19 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
   if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();
   links.SaveDialog = links_.get();
+  links.SheetPrint = links_->sheetPrint_;
   // The library's parts, where the program handed them in, serve the vessel
   // list and the tool windows.
   if (libraryParts_) {
     links.VesselList = libraryParts_.get();
     links.ToolOpener = libraryParts_.get();
   }
+  // The window's own drop-down list of the vessel-name cell; the window owns
+  // it from its making on.
+  auto* vesselDropDown = new TtmcxListViewforVesselList;
+  links.VesselDropDownList = vesselDropDown;
   auto* form = new TtmWorkbookForm(nullptr, std::move(module), formEvents, links);
+  if (!vesselDropDown->parentWidget()) vesselDropDown->setParent(form);
   if (commands_) form->SetCommandLink(commands_.get());
   adapter->SetForm(form);
   adapter->setParent(form);

@@ -4,10 +4,10 @@
 // real workbook window (TtmWorkbookForm), and an adapter that lets the main
 // form and the data modules drive it through ItmWorkbookWindow and
 // ItmShellWindow. The factory also hands the window the shell's parts it talks
-// to: the options, the save dialog, the progress window and the main form's
-// window list; and, through the library module, the port table's display flags,
-// the vessel list's expense deletion and the tool windows that exist; and the
-// shell's side of the windows' commands.
+// to: the options, the save dialog, the progress window, the main form's
+// window list and the sheet print form; and, through the library module, the
+// port table's display flags, the vessel list's expense deletion and the tool
+// windows that exist; and the shell's side of the windows' commands.
 
 #include "shell/modules/tmShellInterfaces.h"
 #include "shell/tmShellInterfaces.h"
@@ -18,6 +18,7 @@
 #include <memory>
 
 class ItmOptions;
+class ItmSheetPrintLink;
 class ItmWorkbookCommandLink;
 class TtmDMLibrary;
 class TtmDMSession;
@@ -69,6 +70,9 @@ class TtmWorkbookWindowFactory {
 
   // The main form whose window list and route target the windows use.
   void SetMainForm(TtmMainForm* mainForm);
+  // The sheet print form the windows export their sheets through (none: the
+  // export commands do nothing).
+  void SetSheetPrint(ItmSheetPrintLink* sheetPrint);
   // The session module the windows follow (sign-in state, observers).
   void SetSession(TtmDMSession* session);
   // The library module whose port table, vessel list and pages the windows use.

@@ -3,7 +3,9 @@
 #include "common/types/tmmvType.h"
 #include "model/service/tmOnlineInterfaces.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
+#include "common/runtime/tmLog.h"
 #include "shell/modules/DMLibrary.h"
+#include "shell/tmMainForm.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
@@ -39,7 +41,7 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
 }  // namespace
 
 TtmWorkbookLibraryParts::TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary)
-    : FLibrary(ALibrary), FTools({this, ALibrary.PageViews()}) {}
+    : FLibrary(ALibrary), FPortTable(&ALibrary.PTD()), FTools({this, ALibrary.PageViews(), this}) {}
 
 bool TtmWorkbookLibraryParts::DeleteVesselExpense() { return FLibrary.VLS().DeleteVesselExpense(); }
 
@@ -68,16 +70,28 @@ bool TtmWorkbookLibraryParts::OpenPage(const TtmrPageRequest& ARequest) {
   return false;
 }
 
-bool TtmWorkbookLibraryParts::CanalTollAddress(const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfo,
-                                               QString& AURL) {
-  QString url;
-  if (!FLibrary.Browser().BuildCanalTollURL(url, APortName, AVesselInfo)) return false;
-  AURL = url;
-  return true;
-}
-
 bool TtmWorkbookLibraryParts::OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) {
   return FLibrary.Browser().LoadURL(AURL, AClientSize.width(), AClientSize.height(), AOwner);
+}
+
+bool TtmWorkbookLibraryParts::CanalTollURL(QString& AURL, const QString& APortName,
+                                           const TtmrVesselInfoViewSet& AVesselInfoSet,
+                                           const std::function<void()>& AFallback) {
+  QAction fallback;
+  if (AFallback) QObject::connect(&fallback, &QAction::triggered, [AFallback] { AFallback(); });
+  return FLibrary.ShowCanalTollPage(AURL, APortName, AFallback ? &fallback : nullptr, AVesselInfoSet);
+}
+
+int TtmWorkbookLibraryParts::ExecuteBrowserCommand(const QString& AURL, QString& ACommand, QString& AArgument) {
+  if (!FCommands || FCommands->ExecuteBrowserCommand(AURL, ACommand, AArgument) == 0) return 0;
+  // A page elsewhere may not hand the program figures: the commands left to
+  // the caller count only on the maker's own https addresses.
+  if (TtmMainForm::IsSignInQueryAllowed(AURL)) return 1;
+  TtmLog::Warn(QStringLiteral("Browser command [%1] of a page outside the maker's hosts ignored").arg(ACommand),
+               QStringLiteral("TtmWorkbookLibraryParts"));
+  ACommand.clear();
+  AArgument.clear();
+  return 0;
 }
 
 QStringList tmworkbookwindow::SheetOrderForSave(TtmWorkbookViewModel* AWorkbook, TtmSheetTabCustomView* ATabs) {

@@ -3,24 +3,30 @@
 // The library module's parts as the workbook windows see them: the vessel
 // list's expense deletion, the library's port information and synchronisation
 // help pages, the page opener of the tool windows (over the library's
-// browser) and their page views, and every other tool window through the tools
-// opener. A tool without a window in this build answers "not available", so
-// its button does nothing.
+// browser) and their page views, the library's port table as the tool windows
+// show port names, the canal-toll page's address and the commands of the
+// maker's pages (through the main form), and every other tool window through
+// the tools opener. A tool without a window in this build answers "not
+// available", so its button does nothing.
 
 #include "sheetview/tmShellIntf.h"
+#include "sheetview/workbook/tmWorkbookPortTable.h"
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
+#include "tools/tmToolShell.h"
 #include "tools/tmToolsOpener.h"
 #include "ui/pages/tmPageOpener.h"
 
 #include <QStringList>
 
+class ItmBrowserCommand;
 class TtmDMLibrary;
 class TtmSheetTabCustomView;
 class TtmWorkbookViewModel;
 
 class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
                                 public ItmWorkbookToolOpener,
-                                public ItmPageOpener {
+                                public ItmPageOpener,
+                                public ItmToolShell {
  public:
   // The tool windows open pages here and make their page panels' views with
   // the library's page views.
@@ -35,10 +41,22 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   // ItmPageOpener: the library's browser.
   bool OpenPage(const TtmrPageRequest& ARequest) override;
   bool OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) override;
-  bool CanalTollAddress(const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfo, QString& AURL) override;
+
+  // ItmToolShell: the library's port table with the options' display settings.
+  ItmPortViewTable* PortViewTable() override { return &FPortTable; }
+  // The library's canal-toll address, with its fallback rule.
+  bool CanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfoSet,
+                    const std::function<void()>& AFallback) override;
+  // The main form's commands; a command left to the caller only from an https
+  // address of the maker's hosts. 0 without the main form.
+  int ExecuteBrowserCommand(const QString& AURL, QString& ACommand, QString& AArgument) override;
+  // The main form that runs the commands of the maker's pages.
+  void SetBrowserCommand(ItmBrowserCommand* ACommands) { FCommands = ACommands; }
 
  private:
   TtmDMLibrary& FLibrary;
+  TtmWorkbookPortTable FPortTable;
+  ItmBrowserCommand* FCommands = nullptr;
   TtmToolsOpener FTools;
 };
 

@@ -4,6 +4,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/text/tmFormatFloat.h"
 #include "sheetview/tmSectionGrid.h"
+#include "tools/frame/tmToolGrid.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridTableModel.h"
@@ -58,17 +59,6 @@ QIcon LineGlyph(TLineButton AButton) {
   return QIcon(picture);
 }
 
-TtmGridColumn OtherExpenseColumn(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth,
-                                 Qt::Alignment AAlignment, int ACap) {
-  TtmGridColumn column;
-  column.Caption = ACaption;
-  column.Editor = AEditor;
-  column.Width = AWidth;
-  column.Alignment = AAlignment | Qt::AlignVCenter;
-  column.Cap = ACap;
-  return column;
-}
-
 }  // namespace
 
 bool TtmOtherExpenseCustomView::GetItem(int AIndex, TtmrOtherExpenseViewItem& AItem) const {
@@ -105,8 +95,8 @@ TtmOtherExpenseFrame::TtmOtherExpenseFrame(TtmOtherExpenseView* AView)
     : QWidget(AView),
       FView(AView),
       FModel(new TtmGridTableModel(
-          {OtherExpenseColumn(QStringLiteral("Item"), TtmeGridEditorKind::tmeGekText, 180, Qt::AlignLeft, 0),
-           OtherExpenseColumn(QStringLiteral("Cost"), TtmeGridEditorKind::tmeGekCurrency, 145, Qt::AlignRight, 15)},
+          {TtmToolGrid::Column(QStringLiteral("Item"), TtmeGridEditorKind::tmeGekText, 180, Qt::AlignLeft, 0),
+           TtmToolGrid::Column(QStringLiteral("Cost"), TtmeGridEditorKind::tmeGekCurrency, 145, Qt::AlignRight, 15)},
           &FRows, this)),
       FGrid(new TtmControlledTableView(this)),
       FSelectStyle(FGrid),
@@ -158,12 +148,7 @@ TtmOtherExpenseFrame::TtmOtherExpenseFrame(TtmOtherExpenseView* AView)
   FController.IsLinearTabMoving = true;
   FController.IsLinearReturnMoving = true;
   // Enter on a cell that is not being edited walks on as in the editor.
-  FGrid->KeyHooks << [this](int& Key, Qt::KeyboardModifiers Shift) {
-    if (Key != tmGridKey::Enter) return false;
-    FController.TryFocus(Key, Shift, FController.FocusedRecordIndex(), FController.FocusedItemIndex() + 1);
-    Key = 0;
-    return true;
-  };
+  TtmToolGrid::EnterWalksOn(FGrid, &FController);
   // Past the last Cost cell the focus goes to OK.
   FController.OnBoundKey = [this](int& Key, Qt::KeyboardModifiers Shift, int, int) {
     const bool forward = Key == tmGridKey::Enter || (Key == tmGridKey::Tab && !Shift.testFlag(Qt::ShiftModifier));

@@ -192,6 +192,10 @@ void TtmToolCurrencyEdit::focusInEvent(QFocusEvent* event) {
   if (!cell.IsEmpty()) FValue = cell.GetFloat();
   Show(true);
   TtmcxCurrencyEdit::focusInEvent(event);
+  // Reached by the keyboard or by the window (the first focus, Enter in the
+  // field before, a choice made): the whole figure is selected, so that what
+  // is typed replaces it. A click selects it when the button is released.
+  if (event->reason() != Qt::MouseFocusReason) selectAll();
 }
 
 void TtmToolCurrencyEdit::focusOutEvent(QFocusEvent* event) {

@@ -77,8 +77,8 @@ QPixmap TmvMsgBox::InfoPicture(TInfoType type) {
 }
 
 TmvMsgBoxForm::TmvMsgBoxForm(TmvMsgBox& box, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FBox(box) {
   setFont(TmvMsgBox::BoxFont());
   setFixedSize(480, 180);
@@ -113,6 +113,8 @@ TmvMsgBoxForm::TmvMsgBoxForm(TmvMsgBox& box, QWidget* parent)
     button->setObjectName(button->text());
     button->setGeometry(kDesignButtonLefts[n], 114, kMsgBoxButtonWidth, kMsgBoxButtonHeight);
     button->hide();
+    // The focused button is the one Enter presses, and looks it.
+    button->setAutoDefault(true);
     connect(button, &QAbstractButton::clicked, this, [this, n] { ButtonClicked(n); });
     Buttons[size_t(n)] = button;
   }
@@ -140,16 +142,30 @@ QString TmvMsgBoxForm::HideText(int seconds) {
 
 TmvcxButton* TmvMsgBoxForm::InitialFocusButton() const {
   const int wanted = FocusResult(FBox.FocusType);
+  TmvcxButton* first = nullptr;
   for (int n = 0; n < FBox.ButtonOption.ButtonCnt(); ++n) {
     TmvcxButton* button = Buttons[size_t(n)];
-    if (FBox.ButtonOption.BtnModalResult[size_t(n)] != wanted) continue;
-    if (!button->isHidden() && button->isEnabled()) return button;
+    if (button->isHidden() || !button->isEnabled()) continue;
+    if (FBox.ButtonOption.BtnModalResult[size_t(n)] == wanted) return button;
+    if (!first) first = button;
+  }
+  // No button gives the chosen result (a notice's "Ok"): the first one in the
+  // tab order has the focus, as the desktop gives it.
+  return first;
+}
+
+TmvcxButton* TmvMsgBoxForm::FocusedButton() const {
+  for (TmvcxButton* button : Buttons) {
+    if (button->isVisible() && button->hasFocus()) return button;
   }
   return nullptr;
 }
 
 void TmvMsgBoxForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // The focus is shown from the start, as after a key: the user sees which
+  // button Enter presses.
+  setAttribute(Qt::WA_KeyboardFocusChange);
   if (TmvcxButton* button = InitialFocusButton()) button->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -188,6 +204,15 @@ bool TmvMsgBoxForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
       reject();
+      return true;
+    }
+    // Enter (also the keypad's) presses the focused button, else the one that
+    // had the focus when the box opened.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      TmvcxButton* button = FocusedButton();
+      if (!button) button = InitialFocusButton();
+      if (button) button->click();
       return true;
     }
   }

@@ -82,8 +82,11 @@ class TmvMsgBoxForm : public QDialog {
   int RemainingSeconds() const { return FRemaining; }
   // One second of the count-down (what the timer does every 1000 ms).
   void HideTimerTick();
-  // The button that gets the focus when the box opens, or nullptr.
+  // The button that gets the focus when the box opens: the first one giving the
+  // result of the box's focus choice, else the first shown one; nullptr for none.
   TmvcxButton* InitialFocusButton() const;
+  // The shown button that has the keyboard focus, or nullptr.
+  TmvcxButton* FocusedButton() const;
   // Esc, the close button and the count-down close with mrCancel.
   void reject() override;
 

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -134,6 +135,8 @@ TSECAOptionsForm::TSECAOptionsForm(QWidget* parent)
                          kButtonHeight);
   setFixedSize(clientWidth, kClientHeight);
 
+  // Enter on a chosen item confirms it: OK is the dialog's default button.
+  FOkButton->setDefault(true);
   connect(FOkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(FCancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
@@ -148,6 +151,17 @@ void TSECAOptionsForm::SetItemIndex(int AIndex) {
 }
 
 void TSECAOptionsForm::reject() { done(mrCancel); }
+
+void TSECAOptionsForm::keyPressEvent(QKeyEvent* AEvent) {
+  // The buttons take Enter themselves; anywhere else it means OK.
+  if ((AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) &&
+      (AEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    AEvent->accept();
+    FOkButton->click();
+    return;
+  }
+  QDialog::keyPressEvent(AEvent);
+}
 
 // TmvSECAOptions -------------------------------------------------------------
 

@@ -59,6 +59,11 @@ class TSECAOptionsForm : public QDialog {
   // How long a label's hint stays, in ms.
   static constexpr int kHintHidePause = 10000;
 
+ protected:
+  // Enter on an item (or anywhere but the buttons, which take it themselves)
+  // presses OK.
+  void keyPressEvent(QKeyEvent* AEvent) override;
+
  private:
   QGroupBox* FRadioGroup;
   QButtonGroup* FButtons;

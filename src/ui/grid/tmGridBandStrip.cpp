@@ -40,7 +40,8 @@ void TtmGridBandStrip::paintEvent(QPaintEvent*) {
     QStyleOptionHeader option;
     option.initFrom(this);
     option.rect = area;
-    option.text = FModel->Bands()[b].Caption;
+    // A caption wider than its band is shortened, not cut.
+    option.text = fontMetrics().elidedText(FModel->Bands()[b].Caption, Qt::ElideRight, option.rect.width() - 8);
     option.textAlignment = Qt::AlignCenter;
     option.orientation = Qt::Horizontal;
     option.position = QStyleOptionHeader::Middle;

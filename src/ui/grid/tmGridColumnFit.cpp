@@ -1,6 +1,13 @@
 #include "ui/grid/tmGridColumnFit.h"
 
+#include <QAbstractItemModel>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QTableView>
+
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 QList<int> TtmFitColumnWidths(const QList<TtmrGridColumnFit>& AColumns, int AWidth) {
@@ -51,4 +58,29 @@ QList<int> TtmFitColumnWidths(const QList<TtmrGridColumnFit>& AColumns, int AWid
     ++taken;
   }
   return widths;
+}
+
+int TtmColumnContentWidth(const QTableView* AGrid, int AColumn, int AMargin,
+                          const std::function<int(int ARow)>& ARowReserve) {
+  const QAbstractItemModel* model = AGrid ? AGrid->model() : nullptr;
+  if (!model || AColumn < 0 || AColumn >= model->columnCount()) return 0;
+  int widest = 0;
+  for (int r = 0; r < model->rowCount(); ++r) {
+    const QModelIndex index = model->index(r, AColumn);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) continue;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : AGrid->font());
+    const int reserve = ARowReserve ? ARowReserve(r) : 0;
+    widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(text))) + AMargin + reserve);
+  }
+  return widest;
+}
+
+int TtmLabelTextWidth(const QLabel* ALabel) {
+  if (!ALabel || ALabel->text().isEmpty()) return 0;
+  const QFontMetricsF metrics(ALabel->font());
+  const QMargins margins = ALabel->contentsMargins();
+  return int(std::ceil(metrics.horizontalAdvance(ALabel->text()))) + 2 * ALabel->margin() + margins.left() +
+         margins.right();
 }

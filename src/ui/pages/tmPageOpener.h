@@ -12,7 +12,6 @@
 #include <QString>
 
 class QWidget;
-struct TtmrVesselInfoViewSet;
 
 // The maker's pages a window opens by kind; the shell builds their addresses.
 enum class TtmePageKind {
@@ -38,11 +37,4 @@ class ItmPageOpener {
   // Loads the address as it is into a browser window of that client size over
   // AOwner; True when it opened.
   virtual bool OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) = 0;
-  // The canal-toll calculator's address for the port and the sheet's vessel,
-  // for a window's own page view; False (AURL untouched) when it cannot be
-  // built (no sign-in).
-  virtual bool CanalTollAddress(const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfo, QString& AURL) {
-    (void)APortName, (void)AVesselInfo, (void)AURL;
-    return false;
-  }
 };

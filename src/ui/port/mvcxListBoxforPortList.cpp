@@ -1,5 +1,6 @@
 #include "ui/port/mvcxListBoxforPortList.h"
 
+#include "ui/tmViewUtils.h"
 #include "ui/viewitems/core/tmPortListTable.h"
 
 #include <QApplication>
@@ -39,14 +40,10 @@ bool TmvcxListBoxforPortList::FillPortList(const QString& AKeyword) {
 void TmvcxListBoxforPortList::ShowPortList(const QString& AKeyword, QWidget* AControl, QWidget* AParent) {
   hide();
   if (!QApplication::activeWindow() || !FillPortList(AKeyword) || !AControl) return;
-  QWidget* parent = AParent ? AParent : AControl->parentWidget();
-  if (!parent) return;
-  if (parentWidget() != parent) setParent(parent);
-  resize(FForPortListData.Width, FForPortListData.Height);
-  const QPoint control = AControl->mapToGlobal(QPoint(0, 0));
-  const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
-  move(control.x() + FForPortListData.LeftMargin - origin.x(),
-       control.y() + AControl->height() + FForPortListData.TopMargin - origin.y());
+  if (!TtmViewUtils::PlaceUnderControl(this, AControl, AParent, QSize(FForPortListData.Width, FForPortListData.Height),
+                                       QPoint(FForPortListData.LeftMargin, FForPortListData.TopMargin))) {
+    return;
+  }
   raise();
   show();
   setCurrentRow(0);

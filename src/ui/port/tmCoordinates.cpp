@@ -16,7 +16,8 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
   int result = QDialog::Rejected;
   {
     TSetCoordinatesForm form;
-    form.move(APoint.x(), APoint.y() - 20 - form.height());
+    // Above the point: the frame, title bar included, ends 20 pixels over it.
+    TtmViewUtils::SetFrameAbove(&form, QPoint(APoint.x(), APoint.y() - 20));
     if (!AInput.isNull()) {
       form.CoordinateEdit()->StartInput(AInput);
     } else {

@@ -2,6 +2,7 @@
 #include "model/service/tmPortService.h"
 #include "model/service/tmSessionService.h"
 #include "model/service/tmSheetService.h"
+#include "common/runtime/tmError.h"
 #include "model/tmDataUtility.h"
 #include "tmServiceFakes.h"
 
@@ -154,19 +155,28 @@ TEST(CommunicationConversionTest, WithoutASheetTheRequestIsLeftAlone) {
 }
 
 TEST_F(SheetServiceTest, RouteGoesToTheDistanceProgramOnlyWithASignOnId) {
+  // Without a sign-on id nothing is handed over, and the error record says why.
+  const QString signIn = QStringLiteral("Please sign in first: Mavrel Distance takes the route of a signed-in user.");
+  GlobalError.Clear();
   communication.SSOID = QStringLiteral("Error: No Login");
   EXPECT_FALSE(service.ToDistance(sheet));
   EXPECT_TRUE(distance->ExportedWith.isEmpty());
+  EXPECT_EQ(GlobalError.GetMessage(), signIn);
 
+  GlobalError.Clear();
   communication.SSOID.clear();
   EXPECT_FALSE(service.ToDistance(sheet));
+  EXPECT_EQ(GlobalError.GetMessage(), signIn);
 
   communication.SSOID = QStringLiteral("SSO-7");
   EXPECT_TRUE(service.ToDistance(sheet));
   EXPECT_EQ(distance->ExportedWith.last(), QStringLiteral("SSO-7"));
 
+  GlobalError.Clear();
   service.SetCommunication(nullptr);
   EXPECT_FALSE(service.ToDistance(sheet));
+  EXPECT_EQ(GlobalError.GetMessage(), signIn);
+  GlobalError.Clear();
 }
 
 TEST(ProgressServiceTest, PercentagesOutsideZeroToHundredAreIgnored) {

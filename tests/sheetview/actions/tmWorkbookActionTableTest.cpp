@@ -28,8 +28,8 @@ struct Row {
 };
 
 // Enabled: every available command but undo, redo and the six administrator
-// commands. Disabled until their subsystem lands: printing and export, PDF
-// mail, the tool windows, the vessel windows, web pages and the updater.
+// commands. Disabled until their subsystem lands: print preview and workbook
+// print, the tool windows, the vessel windows, web pages and the updater.
 const Row kRows[] = {
     {Id::NewWorkbook, "AcNewWorkbook", "&Workbook", "", "", "&File/&New", true},
     {Id::NewSheet, "AcNewSheet", "&Sheet", "", "", "&File/&New", true},
@@ -39,16 +39,16 @@ const Row kRows[] = {
     {Id::Reload, "AcReload", "Reload", "F5", "Workbook", "&View", true},
     {Id::CloseWorkbook, "AcCloseWorkbook", "Close Workbook", "", "Workbook", "&File", true},
     {Id::Exit, "AcExit", "Exit", "", "Workbook", "&File", true},
-    {Id::ExcelPortrait, "AcExcelPortrait", "Export To Excel (&Portrait)", "", "Workbook", "&File/Export to &Excel", false},
-    {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "&File/Export to &Excel", false},
-    {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "&File/Export to &PDF", false},
-    {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "&File/Export to &PDF", false},
+    {Id::ExcelPortrait, "AcExcelPortrait", "Export To Excel (&Portrait)", "", "Workbook", "&File/Export to &Excel", true},
+    {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "&File/Export to &Excel", true},
+    {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "&File/Export to &PDF", true},
+    {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "&File/Export to &PDF", true},
     {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "&File/Print &Preview", false},
     {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "&File/Print &Preview", false},
     {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", false},
     {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", false},
     {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "&File/Send to E-&mail", true},
-    {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "&File/Send to E-&mail", false},
+    {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "&File/Send to E-&mail", true},
     {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "&Tools", false},
     {Id::Options, "AcOptions", "Options", "", "Workbook", "&Tools", true},
     {Id::GetDistance, "AcGetDistance", "Get Distance", "F9", "", "", true},
@@ -80,8 +80,8 @@ const Row kRows[] = {
     {Id::VesselHistory, "AcVesselHistory", "AcVesselHistory", "", "", "", true},
     {Id::SignIn, "AcSignIn", "Sign In", "", "System", "", true},
     {Id::SignOut, "AcSignOut", "Sign Out", "", "", "&File", true},
-    {Id::CheckForUpdates, "AcCheckForUpdates", "Check For Updates", "", "", "&Help", false},
-    {Id::CheckForUpdatesAfterSignIn, "AcCheckForUpdatesAfterSignIn", "", "", "System", "", false},
+    {Id::CheckForUpdates, "AcCheckForUpdates", "Check For Updates", "", "", "&Help", true},
+    {Id::CheckForUpdatesAfterSignIn, "AcCheckForUpdatesAfterSignIn", "", "", "System", "", true},
     {Id::ExitBySystem, "AcExitBySystem", "", "", "System", "", true},
     {Id::SaveBySystem, "AcSaveBySystem", "", "", "System", "", true},
     {Id::SaveAsBySystem, "AcSaveAsBySystem", "", "", "System", "", true},
@@ -238,9 +238,9 @@ TEST(TtmWorkbookActionTable, MenuEntriesShowTheShortCutAndTriggerTheAction) {
   ASSERT_EQ(f.Target.Executed.size(), 1u);
   EXPECT_EQ(f.Target.Executed[0], Id::Save);
   // A disabled command's entry is disabled with it and does nothing.
-  auto* excel = f.Window->findChild<QAction*>(QStringLiteral("AcExcelPortraitEntry"));
-  ASSERT_NE(excel, nullptr);
-  EXPECT_FALSE(excel->isEnabled());
-  excel->trigger();
+  auto* preview = f.Window->findChild<QAction*>(QStringLiteral("AcPrintPortraitEntry"));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_FALSE(preview->isEnabled());
+  preview->trigger();
   EXPECT_EQ(f.Target.Executed.size(), 1u);
 }

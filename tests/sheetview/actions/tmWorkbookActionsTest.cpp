@@ -167,8 +167,10 @@ TEST(TtmWorkbookActions, UndoRedoAboutAndCheckForUpdatesFollowTheStates) {
   states.IsCheckForUpdatesVisible = false;
   f.Actions->ApplyStates(states);
   EXPECT_FALSE(updatesEntry->isVisible());
-  // A command waiting for its subsystem stays disabled whatever the states say.
-  EXPECT_FALSE(f.Action(Id::CheckForUpdates)->isEnabled());
+  // The check itself stays available; a command waiting for its subsystem stays
+  // disabled whatever the states say.
+  EXPECT_TRUE(f.Action(Id::CheckForUpdates)->isEnabled());
+  EXPECT_FALSE(f.Action(Id::Remark)->isEnabled());
 }
 
 // The window at its default size with menus and short-cut bar: every menu

@@ -169,6 +169,26 @@ TEST_F(VesselNameFieldTest, EscapeRaisesNothingAndDeleteInputsAnEmptyName) {
   EXPECT_TRUE(changes.isEmpty());  // the grid's own Delete never ran
 }
 
+// Escape keeps the text change that restores the old text from filtering;
+// the next letter typed filters again, also in a cell opened by that letter.
+TEST_F(VesselNameFieldTest, TypingAfterEscapeFiltersAgain) {
+  QWidget* editor = Type("SEA");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  Settle();
+  ASSERT_FALSE(dropDown.Visible);
+  info->Grid()->Grid()->setFocus();
+  ASSERT_TRUE(info->Grid()->Controller.TryFocus(0, 0));
+  editor = Type("SE");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(dropDown.Visible);
+  EXPECT_EQ(dropDown.Rows, (QList<int>{10, 11}));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  Settle();
+  EXPECT_TRUE(changes.isEmpty());
+  EXPECT_TRUE(inputs.isEmpty());
+}
+
 // The grid losing the focus hides the list, unless the focus went into the
 // list itself. The stored name typed again commits nothing, so only the exit
 // rule can hide the list here.

@@ -242,6 +242,9 @@ TEST_F(WorkbookFormActionsTest, ToDistanceNoticeShowsUntilItsBoxIsTicked) {
   Run(Id::ToDistance);
   ASSERT_GE(modal.Shown.size(), 1);
   EXPECT_EQ(BoxText(modal.Shown.at(0)), notice);
+  // Nothing was handed over (this sheet's route was typed over): the user is told why.
+  ASSERT_EQ(modal.Shown.size(), 2);
+  EXPECT_EQ(BoxText(modal.Shown.at(1)), QStringLiteral("Please click \"Get Distance\" first."));
   EXPECT_TRUE(Action(Id::ToDistance)->isEnabled());
   EXPECT_EQ(countingMainForm.Target, nullptr);
 
@@ -264,7 +267,7 @@ TEST_F(WorkbookFormActionsTest, SignInOutcomes) {
     bool ErrorShown;
   };
   const Case cases[] = {
-      {TtmeSignInOutcome::SignedOn, {"signIn", "notice"}, 0, false},
+      {TtmeSignInOutcome::SignedOn, {"signIn", "notice", "updates silent"}, 0, false},
       {TtmeSignInOutcome::Closed, {"signIn"}, 1, false},
       {TtmeSignInOutcome::Failed, {"signIn"}, 1, true},
       {TtmeSignInOutcome::AlreadyShowing, {"signIn"}, 0, false},
@@ -294,8 +297,9 @@ TEST_F(WorkbookFormActionsTest, SignInOutcomes) {
 TEST_F(WorkbookFormActionsTest, SignOutOffersTheSignInAgainAndClosingItExits) {
   MakeActionWindow();
   ShowWindow();
-  // Signed on at the first show: the post-sign-in steps ran once.
-  EXPECT_EQ(commands.Calls, QStringList{QStringLiteral("notice")});
+  // Signed on at the first show: the post-sign-in steps ran once (the notice and the
+  // silent update check).
+  EXPECT_EQ(commands.Calls, (QStringList{QStringLiteral("notice"), QStringLiteral("updates silent")}));
   EXPECT_TRUE(TtmWorkbookFormActions::IsPostSignInDone());
   commands.Calls.clear();
   commands.SignInOutcome = TtmeSignInOutcome::Closed;
@@ -472,15 +476,18 @@ TEST_F(WorkbookFormActionsTest, ServiceCommandsReachTheShell) {
   MakeActionWindow();
   ShowWindow();
   commands.Calls.clear();
-  for (Id id : {Id::Options, Id::PortUpdate, Id::Comments, Id::About}) Run(id);
+  for (Id id : {Id::Options, Id::PortUpdate, Id::Comments, Id::About, Id::CheckForUpdates,
+                Id::CheckForUpdatesAfterSignIn})
+    Run(id);
   EXPECT_EQ(commands.Calls, (QStringList{QStringLiteral("options 5"), QStringLiteral("portUpdate"),
-                                         QStringLiteral("comments"), QStringLiteral("about")}));
+                                         QStringLiteral("comments"), QStringLiteral("about"),
+                                         QStringLiteral("updates shown"), QStringLiteral("updates silent")}));
   // Commands whose subsystem is missing stay disabled and do nothing from code.
-  for (Id id : {Id::Remark, Id::BunkerSimulator, Id::CheckForUpdates}) {
+  for (Id id : {Id::Remark, Id::BunkerSimulator}) {
     EXPECT_FALSE(Action(id)->isEnabled());
     Action(id)->Execute();
   }
-  EXPECT_EQ(commands.Calls.size(), 4);
+  EXPECT_EQ(commands.Calls.size(), 6);
   // Exit asks the main form to close everything, once.
   Run(Id::Exit);
   EXPECT_EQ(closeAllCalls, 1);

@@ -55,6 +55,7 @@ void WorkbookFormActionsTest::MakeActionWindow() {
   formLinks.ToolOpener = &opener;
   formLinks.Sections = &factory;
   formLinks.Progress = &progress;
+  formLinks.SheetPrint = sheetPrintLink;
   formLinks.Monitors = [] { return QList<tmworkbookform::TtmrMonitor>{{QRect(0, 0, 1920, 1080), true}}; };
   form = new TtmWorkbookForm(nullptr, std::move(module), callbacks, formLinks);
   form->SetCommandLink(&commands);

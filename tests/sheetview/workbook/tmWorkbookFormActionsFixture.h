@@ -76,6 +76,9 @@ class FakeCommands : public ItmWorkbookCommandLink {
     Calls << QStringLiteral("about");
     return 1;
   }
+  void CheckForUpdates(bool AIsShowMessage) override {
+    Calls << (AIsShowMessage ? QStringLiteral("updates shown") : QStringLiteral("updates silent"));
+  }
 
   const TtmrDMWorkbookLinks* Links = nullptr;
 };
@@ -150,6 +153,8 @@ class WorkbookFormActionsTest : public WorkbookFormTest {
   FakeCommands commands;
   CountingMainForm countingMainForm;
   CountingProgress progress;
+  // The sheet print link a test puts in before MakeActionWindow.
+  ItmSheetPrintLink* sheetPrintLink = nullptr;
 };
 
 }  // namespace tmworkbooktest

@@ -322,7 +322,8 @@ TEST_F(WorkbookFormActionsTest, AdministratorModeShowsTheAdminItemsAndTheServerP
 TEST_F(WorkbookFormActionsTest, RendersWithItsMenuBarAndShortCutBar) {
   MakeActionWindow();
   ShowWindow();
-  ASSERT_EQ(form->size(), QSize(1125, 780));
+  // The frame, title bar included, is 1,125 x 780.
+  ASSERT_EQ(form->frameGeometry().size(), QSize(1125, 780));
   QStringList titles;
   for (QAction* menu : form->menuBar()->actions()) {
     if (menu->isVisible()) titles << menu->text();

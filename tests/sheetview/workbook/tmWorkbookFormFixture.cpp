@@ -312,6 +312,8 @@ void WorkbookFormTest::MakeWindow() {
   formLinks.Sections = &factory;
   formLinks.VesselList = vesselListLink;
   formLinks.PortTable = portTableLink;
+  formLinks.VLS = windowVLS;
+  formLinks.VesselDropDownList = vesselDropDownLink;
   if (withPortTable) {
     formLinks.PortListTable = &portTable;
     formLinks.PortViewTable = &portTable;

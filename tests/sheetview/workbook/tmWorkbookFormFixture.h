@@ -279,6 +279,9 @@ class WorkbookFormTest : public ::testing::Test {
   // Optional shell parts a test puts in before MakeWindow.
   ItmVesselExpenseLink* vesselListLink = nullptr;
   ItmPortTableFlags* portTableLink = nullptr;
+  // The window's shared vessel list and its name cell's drop-down list.
+  ItmVLS* windowVLS = nullptr;
+  ItmVesselDropDownList* vesselDropDownLink = nullptr;
   QStringList events;
   int closeAllCalls = 0;
   bool exitRunningInside = false;

@@ -243,16 +243,26 @@ TEST_F(WorkbookFormTest, ClosingAsksOnlyForUnsavedWorkAndOnlyYesOrNoDecide) {
 TEST_F(WorkbookFormTest, PlacementIsRestoredAndSavedThroughTheRegistry) {
   MakeWindow();
   ShowWindow();
-  // 1920 x 1080 primary, no stored values: 1125 x 780 at (398, 150).
-  EXPECT_EQ(form->pos(), QPoint(398, 150));
-  EXPECT_EQ(form->size(), QSize(1125, 780));
+  // 1920 x 1080 primary, no stored values: a frame (title bar included) of
+  // 1125 x 780 at (398, 150).
+  EXPECT_EQ(form->frameGeometry(), QRect(398, 150, 1125, 780));
   form->move(300, 200);
   form->resize(1000, 700);
+  // What is stored is the frame, as it is restored.
+  const QRect moved = form->frameGeometry();
+  EXPECT_EQ(moved.topLeft(), QPoint(300, 200));
   form->close();
   Turn();
   ASSERT_TRUE(form.isNull());
-  EXPECT_EQ(TtmRegistryUtil::EnsureInteger(QStringLiteral("Width"), 0), 1000);
+  EXPECT_EQ(TtmRegistryUtil::EnsureInteger(QStringLiteral("Width"), 0), moved.width());
+  EXPECT_EQ(TtmRegistryUtil::EnsureInteger(QStringLiteral("Height"), 0), moved.height());
   EXPECT_EQ(TtmRegistryUtil::EnsureFloat(QStringLiteral("Left"), 0), 300.0);
+  EXPECT_EQ(TtmRegistryUtil::EnsureFloat(QStringLiteral("Top"), 0), 200.0);
+  MakeWindow();
+  ShowWindow();
+  EXPECT_EQ(form->frameGeometry(), moved);
+  form->close();
+  Turn();
   EXPECT_EQ(TtmRegistryUtil::EnsureInteger(QStringLiteral("MaximizedMonitor"), 5), -1);
 
   TtmRegistryUtil::SaveInteger(QStringLiteral("MaximizedMonitor"), 0);
@@ -363,7 +373,7 @@ TEST_F(WorkbookFormTest, RendersAtItsDefaultSizeWithoutClippedText) {
   MakeWindow();
   ShowWindow();
   EXPECT_EQ(form->windowTitle().isEmpty(), false);
-  ASSERT_EQ(form->size(), QSize(1125, 780));
+  ASSERT_EQ(form->frameGeometry().size(), QSize(1125, 780));
   // The cargo section fits its panel (1,116 less 10 + 10 margin = 1,096)
   // and its grid shows the new sheet's two rows: 19 + 2 x 18 = 55 pixels.
   auto* cargo = static_cast<TtmCargoView*>(form->Sections().Cargo->View());
@@ -374,12 +384,12 @@ TEST_F(WorkbookFormTest, RendersAtItsDefaultSizeWithoutClippedText) {
   // The whole sheet panel too (parts of it may be scrolled away).
   tmsheetviewtest::ExpectCleanRender(*form->SheetPanel(), QStringLiteral("WorkbookFormSheet"));
   // Operation expense, bunker expense and result side by side in their panel,
-  // none under its neighbour and none past the panel's edge: the operation
-  // expense view gets 1,116 - 4 x 2 (gaps) - 350 - 380 = 378.
+  // none under its neighbour and none past the panel's edge: together they
+  // take 1,116 - 4 x 2 (gaps) = 1,108 at the most.
   QWidget* opex = form->Sections().OperationExpense->View();
   QWidget* bunker = form->Sections().BunkerExpense->View();
   QWidget* result = form->Sections().Result->View();
-  EXPECT_EQ(opex->width(), 378);
+  EXPECT_LE(opex->width() + bunker->width() + result->width(), 1108);
   EXPECT_LT(opex->geometry().right(), bunker->x());
   EXPECT_LT(bunker->geometry().right(), result->x());
   EXPECT_LE(result->geometry().right(), result->parentWidget()->width() - 1);

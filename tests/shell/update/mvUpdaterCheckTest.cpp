@@ -187,7 +187,7 @@ TEST_F(UpdaterCheckTest, TheDoublesReleaseIsCheckedAgainstTheListTheBuildWrites)
   EXPECT_FALSE(updater_->UpdateCheck(false));
   EXPECT_FALSE(updater_->LastCheckFailed());
   EXPECT_TRUE(updater_->ServerFiles().isEmpty());
-  EXPECT_EQ(updater_->CurrentFiles().size(), 6);
+  EXPECT_EQ(updater_->CurrentFiles().size(), 7);
   for (const TFileData& file : updater_->CurrentFiles()) {
     EXPECT_EQ(file.Build, 3218) << file.Name.toStdString();
     EXPECT_EQ(file.DestDir, QStringLiteral("{app}")) << file.Name.toStdString();

@@ -8,11 +8,14 @@
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/update/mvUpdater.h"
+#include "shell/update/mvUpdaterAlert.h"
+#include "shell/update/mvUpdaterForm.h"
 #include "shell/update/tmUpdate.h"
 #include "tmScriptedModalBackend.h"
 #include "../tmShellTestSupport.h"
 #include "tmTestSupport.h"
 #include "tmUpdatePeer.h"
+#include "tmUpdaterRig.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +154,44 @@ TEST_F(UpdateLibraryTest, ANeededUpdateIsStartedWithoutAnyMessage) {
   modules_->Library->CheckForUpdates(true);
   EXPECT_TRUE(updater_->NeedUpdate());
   EXPECT_TRUE(backend_.Shown.isEmpty());
-  // The update itself waits for the window: no second request.
   EXPECT_EQ(peer_.Queries().size(), 1);
+  // The network options download updates automatically: the download runs without a
+  // window, and the library sees an update running.
+  EXPECT_TRUE(updater_->AutoUpdate);
+  EXPECT_TRUE(modules_->Library->Update().IsUpdating());
+  EXPECT_TRUE(updater_->Form() == nullptr || !updater_->Form()->isVisible());
+  updater_->UpdateAbort();
+  EXPECT_FALSE(modules_->Library->Update().IsUpdating());
+}
+
+TEST_F(UpdateLibraryTest, AnAutomaticDownloadStaysSilentWhileTheWindowsAskAboutTheUpdater) {
+  TtmUpdate& update = Install();
+  const QByteArray program("new program");
+  quint32 checksum = 0;
+  CRC32::StringCRC32(program, checksum);
+  peer_.Serve("tallymar", program);
+  peer_.DefaultBody = QStringLiteral("<update><file name=\"tallymar\" build=\"3219\" destdir=\"{app}\" path=\"%1\" "
+                                     "size=\"11\" checksum=\"%2\"/></update>")
+                          .arg(peer_.FileURL("tallymar"))
+                          .arg(checksum);
+  // The check after the sign-in, with automatic downloads (the network options' default).
+  modules_->Library->CheckForUpdates(false);
+  ASSERT_TRUE(updater_->IsDownloading());
+  // The workbook windows ask whether the user may update, and the main form whether
+  // an update runs, while the download runs.
+  ASSERT_TRUE(tmupdatetest::TurnUntil([&] {
+    EXPECT_TRUE(update.IsPermissionAllowed());
+    return !update.IsUpdating();
+  }));
+  EXPECT_EQ(peer_.Fetched(), QStringList{"tallymar"});
+  EXPECT_TRUE(updater_->Form() == nullptr || !updater_->Form()->isVisible());
+  EXPECT_TRUE(updater_->Alert() == nullptr || !updater_->Alert()->isVisible());
+  EXPECT_TRUE(backend_.Shown.isEmpty());
+  // The user's next check offers the installation.
+  modules_->Library->CheckForUpdates(true);
+  ASSERT_NE(updater_->Form(), nullptr);
+  EXPECT_TRUE(updater_->Form()->isVisible());
+  EXPECT_EQ(updater_->Form()->Page(), TUpdaterForm::TPage::Downloaded);
 }
 
 }  // namespace

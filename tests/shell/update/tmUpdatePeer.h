@@ -3,8 +3,10 @@
 // A loopback update service for the updater's tests: HTTPS on 127.0.0.1 with a
 // certificate made when it starts, answering "GET /update2/update_check.php" with the
 // scripted answers in order (then with DefaultBody), and recording each request's
-// query text and user agent. While it lives, the built-in settings point the main
-// host at it and trust its certificate.
+// query text and user agent. "GET /files/<name>" serves the file set with Serve
+// (404 for others); a file set to be held sends its first bytes and then nothing
+// until Release (or the peer's end). While it lives, the built-in settings point the
+// main host at it and trust its certificate.
 
 #include "common/system/mvRegUtils.h"
 #include "common/system/tmBuiltInSettings.h"
@@ -13,9 +15,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -56,6 +60,34 @@ class UpdatePeer {
       res.status = status;
       res.set_content(body.toStdString(), "text/xml");
     });
+    server_->Get(R"(/files/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+      const QString name = QString::fromStdString(req.matches[1].str());
+      std::unique_lock<std::mutex> lock(mutex_);
+      fetched_ << name;
+      if (!files_.contains(name)) {
+        res.status = 404;
+        return;
+      }
+      const QByteArray content = files_.value(name);
+      if (!held_.contains(name)) {
+        res.set_content(content.toStdString(), "application/octet-stream");
+        return;
+      }
+      lock.unlock();
+      res.set_content_provider(size_t(content.size()), "application/octet-stream",
+                               [this, content](size_t AOffset, size_t, httplib::DataSink& ASink) {
+                                 if (AOffset == 0) {
+                                   ASink.write(content.constData(), 8);
+                                   return true;
+                                 }
+                                 std::unique_lock<std::mutex> wait(mutex_);
+                                 released_.wait_for(wait, std::chrono::seconds(60),
+                                                    [this] { return held_.isEmpty() || stopping_; });
+                                 if (stopping_) return false;
+                                 ASink.write(content.constData() + AOffset, size_t(content.size()) - AOffset);
+                                 return true;
+                               });
+    });
     Port = server_->bind_to_any_port("127.0.0.1");
     EXPECT_GT(Port, 0);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -64,6 +96,11 @@ class UpdatePeer {
     PointServiceAt(Port, cert);
   }
   ~UpdatePeer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    released_.notify_all();
     server_->stop();
     if (thread_.joinable()) thread_.join();
   }
@@ -83,6 +120,29 @@ class UpdatePeer {
     std::lock_guard<std::mutex> lock(mutex_);
     return agents_;
   }
+  // "/files/<name>" answers the content (an empty one: a reply of zero bytes).
+  void Serve(const QString& AName, const QByteArray& AContent) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    files_.insert(AName, AContent);
+  }
+  // The file sends 8 bytes and then holds the transfer open until Release.
+  void Hold(const QString& AName) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ << AName;
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      held_.clear();
+    }
+    released_.notify_all();
+  }
+  // The names of the files asked for, in order.
+  QStringList Fetched() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return fetched_;
+  }
+  QString FileURL(const QString& AName) const { return QStringLiteral("https://127.0.0.1:%1/files/%2").arg(Port).arg(AName); }
   // The address a request with this query goes to.
   QString URL(const QString& AQuery) const {
     return QStringLiteral("https://127.0.0.1:%1/update2/update_check.php?%2").arg(Port).arg(AQuery);
@@ -99,6 +159,11 @@ class UpdatePeer {
   std::deque<std::pair<int, QString>> answers_;
   QStringList queries_;
   QStringList agents_;
+  QMap<QString, QByteArray> files_;
+  QStringList fetched_;
+  QStringList held_;
+  bool stopping_ = false;
+  std::condition_variable released_;
 };
 
 }  // namespace tmupdatetest

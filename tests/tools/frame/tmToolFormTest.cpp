@@ -130,6 +130,17 @@ TEST_F(ToolFormTest, TheCurrencyEditorShowsTheFormatsAndKeepsTheExactFigure) {
     EXPECT_EQ(edit->text(), "5");
     edit->clear();
     EXPECT_TRUE(TtmToolEdit::ValueOf(edit).IsEmpty());
+    // Focused by the window over a figure (a zero the view model gave): what is
+    // typed replaces the figure instead of being put behind it.
+    TtmViewData zero;
+    zero.SetFloat(0);
+    other->setFocus();
+    edit->SetCell(zero);
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(edit, "4200");
+    EXPECT_EQ(edit->text(), "4200");
+    other->setFocus();
+    EXPECT_DOUBLE_EQ(TtmToolEdit::ValueOf(edit).GetFloat(), 4200);
     form.reject();
   });
   EXPECT_EQ(form.ShowModal(), mrCancel);

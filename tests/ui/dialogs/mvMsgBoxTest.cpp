@@ -174,6 +174,60 @@ TEST(MsgBox, EscTheCloseButtonAndTheCountDownGiveCancel) {
   }
 }
 
+// Every box opens with a focused button, and Enter (or the keypad's Enter)
+// presses whichever button has the focus then.
+TEST(MsgBox, EnterPressesTheFocusedButton) {
+  struct Case {
+    const char* Name;
+    int Buttons;  // 1: a notice "Ok" (mrOk), 3: "Yes", "No", "Cancel"
+    TmvFocusType Focus;
+    QList<int> KeysBefore;  // keys pressed before Enter
+    Qt::KeyboardModifiers EnterModifiers;
+    const char* Focused;  // the caption focused when the box opens
+    int Result;
+  };
+  const Case cases[] = {
+      {"notice", 1, TmvFocusType::ftYes, {}, Qt::NoModifier, "Ok", mrOk},
+      {"question, Yes chosen", 3, TmvFocusType::ftYes, {}, Qt::NoModifier, "Yes", mrYes},
+      {"question, No chosen", 3, TmvFocusType::ftNo, {}, Qt::NoModifier, "No", mrNo},
+      {"Tab from No to Cancel", 3, TmvFocusType::ftNo, {Qt::Key_Tab}, Qt::NoModifier, "No", mrCancel},
+      {"Shift+Tab from No to Yes", 3, TmvFocusType::ftNo, {Qt::Key_Backtab}, Qt::NoModifier, "No", mrYes},
+      {"keypad Enter", 3, TmvFocusType::ftCancel, {}, Qt::KeypadModifier, "Cancel", mrCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tmtest::ScriptedModalBackend backend;
+    TmvMsgBox box;
+    if (c.Buttons == 1) {
+      box.ImgType = TInfoType::itInformation;
+      box.MessageStr.BodyStr = QStringList{"New file format is registered."};
+      box.ButtonOption.BtnCaption[0] = "Ok";
+      box.ButtonOption.BtnModalResult[0] = mrOk;
+    } else {
+      MakeQuestion(box, "Save the workbook?");
+    }
+    box.FocusType = c.Focus;
+    QString focused;
+    bool closed = false;
+    backend.Then([&](QDialog& dialog) {
+      TmvMsgBoxForm& form = FormOf(dialog);
+      form.show();
+      QApplication::setActiveWindow(&form);
+      if (auto* button = qobject_cast<QAbstractButton*>(form.focusWidget())) focused = button->text();
+      // The focus is drawn from the start.
+      EXPECT_TRUE(form.testAttribute(Qt::WA_KeyboardFocusChange));
+      for (int key : c.KeysBefore) QTest::keyClick(form.focusWidget(), Qt::Key(key));
+      const Qt::Key enter = c.EnterModifiers.testFlag(Qt::KeypadModifier) ? Qt::Key_Enter : Qt::Key_Return;
+      QTest::keyClick(form.focusWidget(), enter, c.EnterModifiers);
+      closed = !form.isVisible();
+      return dialog.result();
+    });
+    EXPECT_EQ(box.ShowModal(), c.Result);
+    EXPECT_EQ(focused, c.Focused);
+    EXPECT_TRUE(closed);
+  }
+}
+
 TEST(MsgBox, CountDownShowsTheSecondsLeftAndClosesAtZero) {
   tmtest::ScriptedModalBackend backend;
   TmvMsgBox box;

@@ -129,6 +129,21 @@ TEST(SECAOptions, CancelAndEscKeepTheChoiceOkStoresIt) {
          QTest::keyClick(form.OkButton(), Qt::Key_Return);
        },
        mrOk, TmveSECAOption::mvesoInSECAonComingRoute},
+      {"Enter on the chosen item",
+       [](TSECAOptionsForm& form) {
+         form.Item(2)->setFocus();
+         QTest::keyClick(form.Item(2), Qt::Key_Return);
+       },
+       mrOk, TmveSECAOption::mvesoInSECAonComingRoute},
+      {"keypad Enter on the chosen item",
+       [](TSECAOptionsForm& form) { QTest::keyClick(form.Item(2), Qt::Key_Enter, Qt::KeypadModifier); },
+       mrOk, TmveSECAOption::mvesoInSECAonComingRoute},
+      {"Enter on the focused Cancel",
+       [](TSECAOptionsForm& form) {
+         form.CancelButton()->setFocus();
+         QTest::keyClick(form.CancelButton(), Qt::Key_Return);
+       },
+       mrCancel, TmveSECAOption::mvesoSECARagulation},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

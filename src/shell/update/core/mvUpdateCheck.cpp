@@ -14,23 +14,13 @@ namespace {
 const QString kUpdateCheckSource = QStringLiteral("TmvUpdater");
 const QString kDashLine = QString(34, u'-');
 
-quint32 FileChecksum(const QString& APath) {
-  quint32 value = 0;
-  CRC32::FileCRC32(APath, value);
-  return value;
-}
-
 quint32 BytesChecksum(const QByteArray& ABytes) {
   quint32 value = 0;
   CRC32::StringCRC32(ABytes, value);
   return value;
 }
 
-// A file present with exactly this size and CRC-32.
-bool IsSameFile(const QString& APath, qint64 ASize, quint32 AChecksum) {
-  const QFileInfo info(APath);
-  return info.isFile() && info.size() == ASize && FileChecksum(APath) == AChecksum;
-}
+using mvUpdateFolders::IsSameFile;
 
 }  // namespace
 
@@ -58,6 +48,38 @@ QString TmvUpdateCheck::TargetDir(const TFileData& AFile) const {
 }
 
 QString TmvUpdateCheck::TargetPath(const TFileData& AFile) const { return TargetDir(AFile) + AFile.Name; }
+
+QString TmvUpdateCheck::DownloadPath(const TFileData& AFile) const {
+  return UpdateDir() + mvUpdateFolders::URLFileName(AFile.Path);
+}
+
+QString TmvUpdateCheck::BasicDownloadPath(const TFileData& AFile) const {
+  return BasicDir() + mvUpdateFolders::URLFileName(AFile.Path);
+}
+
+QString TmvUpdateCheck::ForcedInstallerPath() const {
+  return FForce_FileName.isEmpty() ? QString() : UpdateDir() + FForce_FileName;
+}
+
+bool TmvUpdateCheck::IsForcedInstallerReady() const {
+  const QString installer = ForcedInstallerPath();
+  return FForce_Update && !installer.isEmpty() && IsSameFile(installer, FForce_Size, FForce_Checksum);
+}
+
+bool TmvUpdateCheck::VerifyDownloads() {
+  bool allRight = true;
+  for (const TFileData& file : FServerFiles) {
+    const QString download = DownloadPath(file);
+    if (!QFileInfo::exists(download) || IsSameFile(download, file.Size, file.Checksum)) continue;
+    AddLog(QStringLiteral("[Verify] Wrong size or checksum, deleted: ") + download);
+    TtmLog::Warn(QStringLiteral("The download %1 has the wrong size or checksum; it is deleted.").arg(download),
+                 kUpdateCheckSource);
+    QFile::remove(download);
+    allRight = false;
+  }
+  if (!allRight) QFile::remove(DownloadedListPath());
+  return allRight;
+}
 
 void TmvUpdateCheck::AddLog(const QString& ALine) { FCheckLog << ALine; }
 
@@ -190,7 +212,7 @@ QString TmvUpdateCheck::ServerBuildText(const QString& AName) const {
 }
 
 bool TmvUpdateCheck::ForcedInstallerTestFires() {
-  const QString installer = FForce_FileName.isEmpty() ? QString() : UpdateDir() + FForce_FileName;
+  const QString installer = ForcedInstallerPath();
   if (!FForce_Update) {
     // An installer left from an earlier forced update goes.
     if (!installer.isEmpty() && QFileInfo(installer).isFile()) QFile::remove(installer);

@@ -52,6 +52,20 @@ class TmvUpdateCheck {
   // The folder of a file with its macros expanded, and its whole target path.
   QString TargetDir(const TFileData& AFile) const;
   QString TargetPath(const TFileData& AFile) const;
+  // Where a release file and a basic file are downloaded to: the download folder and
+  // the file name of the address (mvUpdateFolders::URLFileName). The skip test, the
+  // download, the verification and the installation all use this one path.
+  QString DownloadPath(const TFileData& AFile) const;
+  QString BasicDownloadPath(const TFileData& AFile) const;
+  // The full installer of a forced update: UpdateDir() + its name (empty without one).
+  QString ForcedInstallerPath() const;
+  // A forced update was asked for and its installer is there with the reply's size
+  // and CRC-32.
+  bool IsForcedInstallerReady() const;
+  // The check of the downloads before the installation is offered: every release file
+  // whose download is there must have its size and CRC-32, else the download is
+  // deleted, and then the downloaded list too. True when none was wrong.
+  bool VerifyDownloads();
 
   // Takes a reply of the service: parses it and checks where its files would go.
   // Taken: the reply text, "downgrade", the other root attributes it carries, its title

@@ -1,5 +1,6 @@
 #include "shell/update/core/mvUpdateFolders.h"
 
+#include "common/crypto/CRC32.h"
 #include "common/system/mvSystemInfo.h"
 
 #include <QDir>
@@ -71,6 +72,16 @@ bool IsHttpsURL(const QString& AURL) {
   return AURL.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) && AURL.size() > 8;
 }
 
+QString URLFileName(const QString& AURL) { return AURL.mid(AURL.lastIndexOf(u'/') + 1); }
+
+bool IsSameFile(const QString& APath, qint64 ASize, quint32 AChecksum) {
+  const QFileInfo info(APath);
+  if (!info.isFile() || info.size() != ASize) return false;
+  quint32 checksum = 0;
+  CRC32::FileCRC32(APath, checksum);
+  return checksum == AChecksum;
+}
+
 bool CheckFileListTargets(const TmvFileListDocument& ADocument, const TmvUpdateFolders& AFolders,
                           QString& AReason) {
   const auto check = [&](const TFileData& AFile, const char* AKind) {
@@ -88,6 +99,11 @@ bool CheckFileListTargets(const TmvFileListDocument& ADocument, const TmvUpdateF
     }
     if (!IsHttpsURL(AFile.Path)) {
       AReason = QStringLiteral("%1 \"%2\": the download address \"%3\" is not https")
+                    .arg(kind, AFile.Name, AFile.Path);
+      return false;
+    }
+    if (!IsPlainFileName(URLFileName(AFile.Path))) {
+      AReason = QStringLiteral("%1 \"%2\": the download address \"%3\" names no file to keep the download in")
                     .arg(kind, AFile.Name, AFile.Path);
       return false;
     }

@@ -7,7 +7,8 @@
 // (ExpandDirMacros). The service's reply decides where files are written, so a list is
 // taken only when every file of it stays where the updater may write: a plain file
 // name, a target folder at or below the program folder, the application-data folder
-// or the temporary folder (no ".." step), and an https download address
+// or the temporary folder (no ".." step), and an https download address whose file
+// name is a plain file name too, since a download is kept under that name
 // (CheckFileListTargets). Folders end in "/".
 
 #include "shell/update/core/mvUpdateFileList.h"
@@ -39,6 +40,12 @@ bool IsPlainFileName(const QString& AName);
 // temporary folder.
 bool IsAllowedFolder(const QString& AExpandedDir, const TmvUpdateFolders& AFolders);
 bool IsHttpsURL(const QString& AURL);
+// The file name of a download address: the text after its last "/". Every download
+// is kept under this name in its download folder.
+QString URLFileName(const QString& AURL);
+
+// A file present with exactly this size and CRC-32.
+bool IsSameFile(const QString& APath, qint64 ASize, quint32 AChecksum);
 
 // Every file and basic file of the list (and a forced installer it names) checked as
 // above; False with the first offence in AReason.

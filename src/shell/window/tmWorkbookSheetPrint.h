@@ -1,0 +1,56 @@
+#pragma once
+
+// The program's sheet print: the sheet print form, made once when the program
+// starts and kept for the run, with the shell's parts it works with (the
+// service module's progress window, the library's port table, the workbook
+// root folder), as the workbook windows' sheet print link. Also the progress
+// window as the print forms see it.
+
+#include "print/tmPrintProgress.h"
+#include "sheetview/tmShellIntf.h"
+#include "sheetview/workbook/tmWorkbookPortTable.h"
+
+#include <functional>
+#include <memory>
+
+class TtmProgressBar;
+class TtmPTD;
+class TtmSheetPrintForm;
+enum class TtmeProgressType;
+
+// The print forms' progress window over the service module's progress
+// component: an export shows "Export Workbook", printing "Print Workbook";
+// no step interval.
+class TtmShellPrintProgress : public ItmPrintProgress {
+ public:
+  explicit TtmShellPrintProgress(TtmProgressBar& AProgressBar) : FProgressBar(AProgressBar) {}
+
+  int ShowModal(TtmePrintProgressKind AKind, QWidget* AOwner, int AMax, const TWork& AWork) override;
+  void IncreaseProgress() override;
+  void CompleteProgress() override;
+
+  static TtmeProgressType ProgressType(TtmePrintProgressKind AKind);
+
+ private:
+  TtmProgressBar& FProgressBar;
+};
+
+class TtmWorkbookSheetPrint : public ItmSheetPrintLink {
+ public:
+  // The folders: the stored root folder and the default workbook folder.
+  TtmWorkbookSheetPrint(TtmProgressBar& AProgressBar, TtmPTD* APTD, std::function<QString()> AGetRootDir,
+                        std::function<QString()> AGetDefaultDataDir);
+  ~TtmWorkbookSheetPrint() override;
+
+  TtmSheetPrintForm& Form() const { return *FForm; }
+
+  int ExportToExcel(TtmDMWorkbook* AWorkbook, TtmePrintViewMode APrintMode, QWidget* ABaseWindow) override;
+  int ExportToPDF(TtmDMWorkbook* AWorkbook, TtmePrintViewMode APrintMode, QWidget* ABaseWindow) override;
+  bool ExportToPDFFiles(TtmDMWorkbook* AWorkbook, const QString& APortraitPath, QWidget* AOwner,
+                        const QString& ALandscapePath) override;
+
+ private:
+  TtmShellPrintProgress FProgress;
+  TtmWorkbookPortTable FPortTable;
+  std::unique_ptr<TtmSheetPrintForm> FForm;
+};

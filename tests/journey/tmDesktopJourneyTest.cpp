@@ -1,0 +1,150 @@
+// The program on a desktop as users have it: a window manager (openbox) on a
+// 1280 x 800 screen, where it stacks, places and minimises the windows.
+
+#include "tmDesktopFixture.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace tmjourney {
+namespace {
+
+using DesktopJourney = DesktopJourneyTest;
+
+std::string Describe(const QRect& ARect) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(ARect.x())
+      .arg(ARect.y())
+      .arg(ARect.width())
+      .arg(ARect.height())
+      .toStdString();
+}
+
+// The workbook file of that name below the folder, or empty.
+QString FindWorkbook(const QString& AFolder, const QString& AName) {
+  QDirIterator files(AFolder, {AName + QStringLiteral(".tmd3")}, QDir::Files, QDirIterator::Subdirectories);
+  return files.hasNext() ? files.next() : QString();
+}
+
+// The boxes of the first start are seen: the splash steps aside for every one
+// and the box lies on top of the stack; Enter answers the notice.
+TEST_F(DesktopJourney, TheFirstStartBoxesLieAboveTheSplashAndEnterAnswersThem) {
+  TM_ON_DESKTOP();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(d.WaitForModal(QStringLiteral("End User License Agreement")));
+    EXPECT_FALSE(d.HasWindow(QStringLiteral("SplashForm"))) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return StackingOrder().value(StackingOrder().size() - 1).startsWith("End User"); }))
+        << StackingOrder().join('|').toStdString();
+    ASSERT_TRUE(d.Click(QStringLiteral("I accept the agreement")));
+    ASSERT_TRUE(d.Click(QStringLiteral("OK")));
+    // An administrator is told that the file type gets registered, while the
+    // splash says "Checking Extentions ...".
+    if (d.WaitForModal(QStringLiteral("registering new file format"), 10000)) {
+      EXPECT_FALSE(d.HasWindow(QStringLiteral("SplashForm")));
+      EXPECT_TRUE(d.Eventually([&] { return StackingOrder().value(StackingOrder().size() - 1) == "Information"; }))
+          << StackingOrder().join('|').toStdString();
+      EXPECT_EQ(d.ModalFocus(), "Ok");
+      d.Key(Qt::Key_Return);
+      EXPECT_FALSE(d.WaitForModal(QStringLiteral("registering new file format"), 1000)) << "Enter left the notice up";
+    }
+    ASSERT_TRUE(SignIn(d)) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.WaitForNoModal());
+    EXPECT_EQ(d.WorkbookWindowCount(), 1);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// On a 1280 x 800 screen the window's whole frame, title bar and status bar
+// included, lies on the screen, also after a workbook was loaded into it; a
+// minimised window comes back to the front when the program is started again
+// with its file, or alone.
+TEST_F(DesktopJourney, TheWindowStaysOnTheScreenAndComesBackWhenMinimised) {
+  TM_ON_DESKTOP();
+  ReturningUser();
+  const QString home = HomePath();
+  Run([home](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    const auto onScreen = [&d](const QString& ATitle) {
+      return d.Eventually([&] {
+        const QRect frame = d.WindowFrame(ATitle);
+        return !frame.isNull() && d.WorkArea(ATitle).contains(frame);
+      }, 5000);
+    };
+    EXPECT_TRUE(onScreen("Work1")) << Describe(d.WindowFrame("Work1")) << " on " << Describe(d.WorkArea("Work1"));
+
+    // Saved as "Voyage 03".
+    d.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(d.WaitForModal("Save As"));
+    d.Key(Qt::Key_A, Qt::ControlModifier);
+    d.Type("Voyage 03");
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage 03"); }));
+    const QString file = FindWorkbook(home, QStringLiteral("Voyage 03"));
+    ASSERT_FALSE(file.isEmpty());
+
+    // Minimised, then started again with its file: it comes back to the front.
+    ASSERT_TRUE(d.MinimizeWindow("Voyage 03"));
+    ASSERT_TRUE(d.Eventually([&] { return d.IsMinimized("Voyage 03"); }));
+    EXPECT_EQ(d.StartProgramAgain({file}), 0);
+    EXPECT_TRUE(d.Eventually([&] { return !d.IsMinimized("Voyage 03") && d.IsActiveWindow("Voyage 03"); }))
+        << "the window of the file stays minimised";
+    EXPECT_EQ(d.WorkbookWindowCount(), 1);
+
+    // Minimised, then the program alone: the current window comes back.
+    ASSERT_TRUE(d.MinimizeWindow("Voyage 03"));
+    ASSERT_TRUE(d.Eventually([&] { return d.IsMinimized("Voyage 03"); }));
+    EXPECT_EQ(d.StartProgramAgain({}), 0);
+    EXPECT_TRUE(d.Eventually([&] { return !d.IsMinimized("Voyage 03"); })) << "the window stays minimised";
+
+    // A new window, the first one closed, and the file opened into the empty one.
+    ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 2; }));
+    ASSERT_TRUE(d.ActivateWorkbook("Voyage 03"));
+    ASSERT_TRUE(d.Menu("File", "Close Workbook"));
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 1; }));
+    EXPECT_EQ(d.StartProgramAgain({file}), 0);
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage 03"); }, 60000));
+    EXPECT_EQ(d.WorkbookWindowCount(), 1);
+    EXPECT_TRUE(onScreen("Voyage 03")) << Describe(d.WindowFrame("Voyage 03"));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// Cargo History opens centred over its workbook window; the coordinates
+// dialog of a port cell opens above the cell, its frame ending 20 pixels over it.
+TEST_F(DesktopJourney, HistoryAndCoordinatesOpenWhereTheyBelong) {
+  TM_ON_DESKTOP();
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(d.EnterCell({"CargoView", "CargoName", 0}, "COAL"));
+    ASSERT_TRUE(d.ClickCell({"CargoView", "CargoHistory", 0}));
+    ASSERT_TRUE(d.WaitForModal("Cargo History"));
+    EXPECT_TRUE(d.Eventually([&] {
+      const QPoint offset = d.WindowFrame("Cargo History").center() - d.WindowFrame("Work1").center();
+      return offset.manhattanLength() <= 2;
+    }, 5000)) << Describe(d.WindowFrame("Cargo History")) << " over "
+              << Describe(d.WindowFrame("Work1"));
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal());
+
+    const QRect cell = d.CellScreenRect({"PortRotationView", "PortName", 1});
+    ASSERT_TRUE(d.ClickCell({"PortRotationView", "PortName", 1}));
+    d.Type("1");
+    ASSERT_TRUE(d.WaitForModal("Coordinates"));
+    EXPECT_TRUE(d.Eventually([&] {
+      const QRect frame = d.WindowFrame("Coordinates");
+      return frame.x() == cell.x() && frame.y() + frame.height() == cell.y() - 20;
+    }, 5000)) << Describe(d.WindowFrame("Coordinates")) << " for the cell at "
+              << Describe(cell);
+    d.Key(Qt::Key_Escape);
+    EXPECT_TRUE(d.WaitForNoModal());
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+}  // namespace
+}  // namespace tmjourney

@@ -1,0 +1,95 @@
+#pragma once
+
+// One sheet's print data copied from a workbook's data module as the print run
+// loads a sheet into its preview view: the sheet view model's sets of the sheet's
+// speed mode, its cargo and port rows with their totals, the expense and result
+// sets, the workbook's decimals and approvals, the author block, and the other
+// expenses that are not empty (through the other-expense view model). Header
+// only: the report tests and the report benchmark use it.
+
+#include "model/records/tmValueRecords.h"
+#include "model/service/tmOnlineInterfaces.h"
+#include "print/report/tmPrintPreviewData.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/tools/tmOtherExpenseViewModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
+#include "viewmodel/workbook/tmWorkbookViewModel.h"
+
+#include <cstring>
+
+namespace tmprinttest {
+
+// Every name is a port of the table; its display name is the name with a
+// country in brackets, which the short form cuts off.
+class TPrintPortTable : public ItmPTD, public ItmPortViewTable {
+ public:
+  _PTD_PORT GetPort(const QString& AName) override {
+    _PTD_PORT port{};
+    const QByteArray name = AName.toLatin1().left(49);
+    std::memcpy(port.Name, name.constData(), std::size_t(name.size()));
+    port.NameType = AName.isEmpty() ? 0 : 'P';
+    return port;
+  }
+  _PTD_PORT GetPort(const _PTD_PORT& APort) override { return GetPort(QString::fromLatin1(APort.Name)); }
+  QString GetDisplayPortName(const _PTD_PORT& APort, bool, bool) override { return GetDisplayPortName(APort); }
+  QString GetDisplayPortName(const _PTD_PORT& APort) override {
+    return QString::fromLatin1(APort.Name) + QStringLiteral(" [ZZ]");
+  }
+  bool IsCanal(const QString&) override { return false; }
+  bool IsCoordinate(const QString&) override { return false; }
+  TtmrPortItem PortItemFromPort(const _PTD_PORT& APort) override {
+    TtmrPortItem item;
+    item.Name = QString::fromLatin1(APort.Name);
+    return item;
+  }
+  _PTD_PORT PortItemToPort(const TtmrPortItem& AItem) override { return GetPort(AItem.Name); }
+};
+
+// False when a bracket or the other-expense view model refuses; AData is then
+// incomplete.
+inline bool LoadSheetPrintData(TtmDMWorkbook& AModule, TtmrPrintPreviewData& AData) {
+  TtmSheetViewModel& sheet = *AModule.SheetViewModel();
+  if (!sheet.BeginUpdate()) return false;
+  const TtmViewData speedMode = sheet.GetVesselSpeedMode();
+  const TtmeSpeedType speedType = speedMode.GetSpeedType();
+  AData.Clear();
+  AData.DecimalPlace = AModule.WorkbookViewModel()->GetDecimalPlace();
+  AData.ApprovalInfoSet = AModule.WorkbookViewModel()->GetApprovalInfo();
+  AData.SheetDataSet = sheet.GetSheetViewSet();
+  AData.AuthorDataSet = AModule.GetPersonalInfoViewSet();
+  AData.VesselSpeedMode = speedMode;
+  AData.VesselInfoDataSet = sheet.GetVesselInfoSet();
+  sheet.GetVesselSpeedSet(speedType, AData.VesselSpeedDataSet);
+  sheet.GetVesselFoConsSet(speedType, AData.VesselFoConsDataSet);
+  sheet.GetVesselDoConsSet(speedType, AData.VesselDoConsDataSet);
+  for (int i = 0; i < sheet.GetCargoItemCount(); ++i) {
+    TtmrCargoViewItem item;
+    sheet.GetCargoItem(i, item);
+    AData.AddCargoItem(item);
+  }
+  AData.CargoDataSet = sheet.GetCargoDataSet();
+  for (int i = 0; i < sheet.GetPortItemCount(); ++i) {
+    TtmrPortViewItem item;
+    sheet.GetPortItem(i, item);
+    AData.AddPortItem(item);
+  }
+  AData.PortDataSet = sheet.GetPortDataSet();
+  AData.OperationExpenseDataSet = sheet.GetOperationExpenseDataSet();
+  AData.BunkerExpenseDataSet = sheet.GetBunkerExpenseDataSet();
+  AData.ResultDataSet = sheet.GetResultDataSet();
+  if (!sheet.EndUpdate(false)) return false;
+
+  TtmOtherExpenseViewModel& others = *AModule.OtherExpenseViewModel();
+  if (!others.Activate()) return false;
+  if (others.BeginUpdate()) {
+    for (int i = 0; i < others.GetOtherExpenseCount(); ++i) {
+      TtmrOtherExpenseViewItem item;
+      others.GetOtherExpenseItem(i, item);
+      if (!item.IsEmpty()) AData.AddOtherItem(item);
+    }
+    others.EndUpdate(false);
+  }
+  return others.Deactivate(false);
+}
+
+}  // namespace tmprinttest
