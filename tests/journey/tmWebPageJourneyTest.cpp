@@ -1,8 +1,8 @@
 // The maker's web pages through the running program, against the service double
 // and with page views of the journey's own (no browser engine): the notice after
 // the first sign-in, the pages of the Help and Tools menus, the (S)ECA notice
-// after Get Distance over a route inside the ECA, and Send Comments posting its
-// report to the double.
+// after Get Distance over a route inside the ECA, the canal-toll page beside a
+// canal's port charges, and Send Comments posting its report to the double.
 
 #include "tmJourneyFixture.h"
 
@@ -116,6 +116,33 @@ TEST_F(WebPageJourney, GetDistanceInsideTheECAShowsTheNoticeUntilItsBoxIsTicked)
     ASSERT_TRUE(d.WaitForNoModal(60000));
     d.Settle();
     EXPECT_EQ(Loads().size(), 2);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(WebPageJourney, ACanalsPortChargeWindowShowsTheTollPageBesideTheCharges) {
+  Run([&](TDriver& d) {
+    SignInPastTheNotice(d);
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Rotterdam"));
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Suez Canal"));
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 3}, "Rotterdam"));
+    // The canal's charges with the calculator page of the web site beside them:
+    // 351 for the charges and 770 for the page.
+    ASSERT_TRUE(d.ClickCellButton({"PortRotationView", "PortName", 2}));
+    ASSERT_TRUE(d.WaitForModal("Port Charge")) << d.WindowTitles().join('|').toStdString();
+    EXPECT_EQ(OnGui([] {
+                QWidget* window = QApplication::activeModalWidget();
+                return window ? window->size() : QSize();
+              }),
+              QSize(351 + 770, 508));
+    ASSERT_TRUE(d.Eventually([&] { return Loads().size() == 2; }));
+    const QString page = Loads()[1];
+    EXPECT_TRUE(page.contains(QStringLiteral("/extension/portinfo/canalTollForApply.php?pc=TY&build=3218&userid="
+                                             "hana%40charterer.example&sid=SSO-DOUBLE-1&alter=false&pname=SUEZ%20CANAL")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("&shipstatus=laden&militarycargo=false&"))) << page.toStdString();
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }
