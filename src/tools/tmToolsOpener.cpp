@@ -5,6 +5,8 @@
 #include "tools/expense/CEV.h"
 #include "tools/expense/OtherExpense.h"
 #include "tools/linerterm/LinerTerm.h"
+#include "tools/laytime/LaytimeCalculator.h"
+#include "tools/loadable/LoadableQuantityCalculator.h"
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "tools/portcharge/PortCharge.h"
 
@@ -74,6 +76,17 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
           new TtmLinerTermForm(AOwner, FLinks.Shell),
           [](TtmLinerTermForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
             return AForm.ShowModal(AArgs.Workbook, AArgs.Window, AArgs.CargoItem);
+          });
+    case TtmeWorkbookTool::LaytimeCalculator:
+      return std::make_unique<TFormTool<TtmLaytimeCalculatorForm>>(
+          new TtmLaytimeCalculatorForm(AOwner, FLinks.Shell, FLinks.Pages),
+          [](TtmLaytimeCalculatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window, AArgs.PortItem);
+          });
+    case TtmeWorkbookTool::LoadableQuantity:
+      return std::make_unique<TFormTool<TtmLoadableQuantityCalculatorForm>>(
+          AOwner, [](TtmLoadableQuantityCalculatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
           });
     default: return nullptr;
   }

@@ -8,8 +8,9 @@
 //
 // So far: the brokerage, C.E.V, other expense and bunker expense detail
 // dialogs of the operation expense section (at the clicked button's point),
-// the low-sulphur question, and the port charge (on the port line, from its
+// the low-sulphur question, the port charge (on the port line, from its
 // port-charge cell and the canal command) and liner term (on the cargo line)
+// calculators, and the laytime (on the port line) and loadable quantity
 // calculators (centred over the window). The page seams and the shell's parts
 // the windows ask for (tmToolShell.h) are handed in here.
 

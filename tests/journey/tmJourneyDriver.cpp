@@ -30,15 +30,13 @@
 
 namespace tmjourney {
 
-namespace {
-
-// A caption as the user reads it: without its mnemonic marks and the short-cut
-// a menu item shows after a tab.
 QString Plain(QString AText) {
   AText = AText.section(QLatin1Char('\t'), 0, 0);
   AText.remove(QLatin1Char('&'));
   return AText.simplified();
 }
+
+namespace {
 
 // Where a user's key goes: the open menu, else the modal widget (its focused
 // control), else the focused widget, else the active window.
@@ -50,12 +48,6 @@ QWidget* KeyTarget() {
     return modal->focusWidget() ? modal->focusWidget() : modal;
   }
   if (focus) return focus;
-  return QApplication::activeWindow();
-}
-
-// The window a user looks at: the modal widget when one is up, else the active window.
-QWidget* FrontWindow() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return QApplication::activeWindow();
 }
 
@@ -107,9 +99,6 @@ void ActivateForInput(QWidget* AWindow) {
 
 }  // namespace
 
-// A click at the point of the widget, followed by a double click when asked
-// (as a user's double click arrives); queued, so that a modal loop it opens
-// does not block the caller.
 void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
   QPointer<QWidget> widget(AWidget);
   PostInput(AWidget, [widget, APoint, ADouble] {
@@ -117,8 +106,6 @@ void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
     if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
   });
 }
-
-namespace {
 
 QList<TtmWorkbookForm*> WorkbookForms() {
   QList<TtmWorkbookForm*> forms;
@@ -128,22 +115,33 @@ QList<TtmWorkbookForm*> WorkbookForms() {
   return forms;
 }
 
-// The workbook window a user works in: the active one, else the only one.
 TtmWorkbookForm* ActiveWorkbook() {
   if (auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow())) return form;
   const QList<TtmWorkbookForm*> forms = WorkbookForms();
   return forms.size() == 1 ? forms.first() : nullptr;
 }
 
+QWidget* FrontWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  QWidget* active = QApplication::activeWindow();
+  // Without a window manager a window that closed (the vessel list's load
+  // progress after sign-in) can stay the active one; the user then looks at
+  // the workbook window.
+  if (active && !active->isVisible()) return ActiveWorkbook();
+  return active;
+}
+
+namespace {
+
 // The offscreen platform activates every window it shows, also one shown
-// without activation (the vessel list's progress window), and leaves a hidden
-// window active; a window manager leaves the keys with the user's window. So
-// before a key goes in, the user's workbook window is made active again when
-// the active window is such a one.
+// without activation (the vessel list's progress window), and leaves it active
+// once it is hidden; a window manager gives the keys back to the user's window.
+// So before a key goes in, the user's workbook window is made active again
+// when the active window is a hidden one.
 void GiveKeysBackToTheUsersWindow() {
   if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
   QWidget* active = QApplication::activeWindow();
-  if (active && active->isVisible() && !active->testAttribute(Qt::WA_ShowWithoutActivating)) return;
+  if (active && active->isVisible()) return;
   const QList<TtmWorkbookForm*> forms = WorkbookForms();
   if (forms.size() != 1) return;
   ActivateForInput(forms.first());

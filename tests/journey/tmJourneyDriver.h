@@ -165,6 +165,10 @@ class TDriver {
   QString WorkbookTitle();
   // The text a status bar panel of the active workbook window shows.
   QString StatusPanelText(int APanel);
+  // The text the field or label with this object name shows, in the modal
+  // widget when one is up, else in the active window (the workbook window when
+  // none is active); "<none>" when there is no such visible field.
+  QString FieldText(const QString& AObjectName);
   // The caption of the button that has the keyboard focus in the active modal
   // widget (the one Enter presses); empty when no button has it.
   QString ModalFocus();
@@ -192,8 +196,8 @@ class TDriver {
   // --- What the user does -----------------------------------------------------------
   // Keys and clicks go in queued, in order, as the window system's input: while the
   // program holds the user's input (tmOnlineCall::RunHoldingInput) they wait, and a
-  // key finds the user's workbook window active again when a window shown without
-  // activation (a progress window) took the activation.
+  // key finds the user's workbook window active again when a hidden window (a
+  // progress window gone) kept the activation.
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
   void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
   // Each character as its own key press, to whatever has the focus then.
@@ -212,6 +216,10 @@ class TDriver {
   bool Menu(const QString& AMenu, const QString& AItem);
   // The same through sub-menus: the menu bar entry, then each item in turn.
   bool Menu(const QStringList& APath);
+  // A click on the short-cut bar's button with this caption in the active
+  // workbook window, through the bar's extension when the window is too
+  // narrow to show it. False when it is not there or disabled.
+  bool ShortcutBar(const QString& ACaption);
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);

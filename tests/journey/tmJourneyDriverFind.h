@@ -3,16 +3,40 @@
 // The driver's own look-ups, shared by its files (tmJourneyDriver*.cpp); the
 // journeys use the driver. Each runs on the GUI thread.
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 
 class QAbstractButton;
 class QTableView;
 class QWidget;
+class TtmWorkbookForm;
 
 namespace tmjourney {
 
 struct TCell;
+
+// A caption as the user reads it: without its mnemonic marks and the short-cut
+// a menu item shows after a tab.
+QString Plain(QString AText);
+// The visible workbook windows.
+QList<TtmWorkbookForm*> WorkbookForms();
+// The workbook window a user works in: the active one, else the only one.
+TtmWorkbookForm* ActiveWorkbook();
+// The window a user looks at: the modal widget when one is up, else the active
+// window (the workbook window when the active one is no longer shown).
+QWidget* FrontWindow();
+// A click at the point of the widget, followed by a double click when asked
+// (as a user's double click arrives); queued, so that a modal loop it opens
+// does not block the caller.
+void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble);
+// Where a cell of a section grid of the active workbook window lies: its grid
+// and column; no grid when there is no such cell.
+struct CellPlace {
+  QTableView* View = nullptr;
+  int Column = -1;
+};
+CellPlace FindCell(const TCell& ACell);
 
 // Delivers a left click on the widget at the point on a later turn. A click on
 // a window that is not the active one activates it first, as the window manager
@@ -23,15 +47,6 @@ QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption);
 // Where a user clicks a button: its middle; a check box or radio button on its
 // indicator, which lies at its left whatever the width of the widget.
 QPoint ClickPoint(QAbstractButton* AButton);
-
-// A queued click at the point of the widget, then a double click when ADouble.
-void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble);
-// The grid and column of a cell of the active workbook window; no view when none.
-struct CellPlace {
-  QTableView* View = nullptr;
-  int Column = -1;
-};
-CellPlace FindCell(const TCell& ACell);
 
 // How a window's title is matched: it starts with the text, or holds it.
 enum class TitleMatch { Start, Part };

@@ -26,6 +26,7 @@
 #include "shell/window/tmWorkbookWindow.h"
 #include "shell/window/tmWorkbookWindowParts.h"
 #include "ui/viewitems/core/tmVesselViewType.h"
+#include "tools/laytime/LaytimeCalculator.h"
 #include "tmScriptedModalBackend.h"
 #include "tmProgramWindowsRig.h"
 #include "tmShellTestSupport.h"
@@ -296,7 +297,7 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
     TtmeWorkbookTool kind;
     bool available;
   } cases[] = {
-      {TtmeWorkbookTool::LinerTerm, true},        {TtmeWorkbookTool::LaytimeCalculator, false},
+      {TtmeWorkbookTool::LinerTerm, true},        {TtmeWorkbookTool::LaytimeCalculator, true},
       {TtmeWorkbookTool::PortCharge, true},       {TtmeWorkbookTool::LoadingDischargingCargo, false},
       {TtmeWorkbookTool::Brokerage, true},        {TtmeWorkbookTool::CEV, true},
       {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
@@ -304,7 +305,7 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
       {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
       {TtmeWorkbookTool::ProfitChangedNotice, false}, {TtmeWorkbookTool::VesselDetail, false},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
-      {TtmeWorkbookTool::LsBunkerValue, true},
+      {TtmeWorkbookTool::LsBunkerValue, true},    {TtmeWorkbookTool::LoadableQuantity, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.kind));
@@ -414,6 +415,24 @@ TEST_F(WorkbookWindowPartsTest, TheToolWindowsGetTheCanalTollAddressAndOnlyTheMa
   }
   // An address without a command is none.
   EXPECT_EQ(shell.ExecuteBrowserCommand(QStringLiteral("https://www.mavrel.example/a.php"), command, argument), 0);
+}
+
+TEST_F(WorkbookWindowPartsTest, TheToolWindowsShowPortNamesWithTheLibrarysPortTable) {
+  TtmWorkbookLibraryParts parts(*modules_->Modules().Library);
+  ItmToolShell& shell = parts;
+  const _PTD_PORT busan = modules_->Modules().Library->PTD().GetPort(QStringLiteral("BUSAN"));
+  TtmrPortViewItem line;
+  line.Init(1);
+  line.Port.Data.SetPort(&busan);
+  line.CargoAccount = QStringLiteral("ACC1");
+  TtmLaytimeCalculatorForm laytime(form_, &shell, &parts);
+  // The time zone hidden: the name and the country code.
+  EXPECT_EQ(laytime.CaptionFor(line), QStringLiteral("Laytime Calculator - BUSAN (KR), ACC1"));
+  // Shown: it follows the name, as the options say.
+  ChangeOptions([](TtmrOption& o) { o.GeneralOption.IsShowTimeZoneOfPort = true; });
+  EXPECT_TRUE(laytime.CaptionFor(line).startsWith(QStringLiteral("Laytime Calculator - BUSAN (KR) [")))
+      << laytime.CaptionFor(line).toStdString();
+  EXPECT_TRUE(laytime.CaptionFor(line).endsWith(QStringLiteral("], ACC1")));
 }
 
 TEST_F(WorkbookWindowPartsTest, ARouteFileFillsTheSheetAndOneUndoTakesItBack) {

@@ -54,9 +54,28 @@ void ToolsTest::Turn() {
 }
 
 void ToolsTest::Type(const QString& AText) {
-  for (const QChar c : AText) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  for (const QChar c : AText) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+      ADD_FAILURE() << "no widget has the focus to type \"" << AText.toStdString() << "\" into";
+      return;
+    }
+    QTest::keyClick(focus, c.toLatin1());
+  }
 }
 
-void ToolsTest::Key(int AKey) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(AKey)); }
+void ToolsTest::Key(int AKey) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) {
+    ADD_FAILURE() << "no widget has the focus for the key " << AKey;
+    return;
+  }
+  QTest::keyClick(focus, Qt::Key(AKey));
+}
+
+void ToolsTest::ClickBox(QAbstractButton* AButton) {
+  // On the indicator, which lies at the left whatever the width of the button.
+  QTest::mouseClick(AButton, Qt::LeftButton, Qt::NoModifier, QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2));
+}
 
 }  // namespace tmtoolstest

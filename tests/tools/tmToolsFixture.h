@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QTest>
 #include <QWidget>
@@ -41,6 +42,8 @@ class ToolsTest : public ::testing::Test {
   // grid's first key opens its editor, which takes the rest).
   static void Type(const QString& AText);
   static void Key(int AKey);
+  // A click on a check box or radio button, where a user clicks it.
+  static void ClickBox(QAbstractButton* AButton);
 
   tmtest::ScopedHome home;
   tmtest::WorkbookModuleRig rig;

@@ -1,6 +1,8 @@
-// The tools opener: which kinds have a window, and that each window opens
-// over the given workbook at the point and is freed with the answer.
+// The tools opener: which kinds have a window, that each popup opens over the
+// given workbook at the point and the calculators over the window, and that
+// each is freed with the answer.
 
+#include "tmToolShellFakes.h"
 #include "tmToolsFixture.h"
 
 #include "tools/frame/tmToolFrame.h"
@@ -26,7 +28,6 @@ TEST_F(ToolsOpenerTest, TheOperationExpensePopupsAndTheLowSulphurQuestionOpen) {
       {TtmeWorkbookTool::OtherExpense, "Other Expenses"},
       {TtmeWorkbookTool::BunkerExpenseDetail, "Bunker Expense Detail"},
       {TtmeWorkbookTool::LsBunkerValue, "Absence of LS Bunker Value Notice"},
-      {TtmeWorkbookTool::LaytimeCalculator, nullptr},
       {TtmeWorkbookTool::FindPort, nullptr},
       {TtmeWorkbookTool::CargoHistory, nullptr},
   };
@@ -99,6 +100,40 @@ TEST_F(ToolsOpenerTest, TheChargeCalculatorsOpenOnTheirLinesCentredOverTheWindow
   }
   EXPECT_EQ(vm->GetActivePortIndex(), 1);
   EXPECT_EQ(vm->GetActiveCargoIndex(), 0);
+}
+
+TEST_F(ToolsOpenerTest, TheCalculatorsOpenCentredOverTheWindowWithTheShellsParts) {
+  FakeToolShell shell;
+  RecordingPages pages;
+  TtmToolsOpener opener({&pages, nullptr, &shell});
+  // The laytime calculator on the port line it is given: a line that is no
+  // port line of the sheet is refused with its message.
+  std::unique_ptr<ItmWorkbookToolWindow> laytime = opener.CreateTool(TtmeWorkbookTool::LaytimeCalculator, owner.get());
+  ASSERT_NE(laytime, nullptr);
+  TtmrWorkbookToolArgs args;
+  args.Workbook = module.get();
+  args.Window = owner.get();
+  args.PortItem.Init(99);
+  EXPECT_EQ(laytime->ShowModal(args), mrAbort);
+  EXPECT_EQ(modal.Shown, QStringList{"Port is not active."});
+
+  // The loadable quantity calculator on the sheet, centred over the window.
+  std::unique_ptr<ItmWorkbookToolWindow> loadable = opener.CreateTool(TtmeWorkbookTool::LoadableQuantity, owner.get());
+  ASSERT_NE(loadable, nullptr);
+  QPointer<QDialog> shown;
+  QPoint centre;
+  ThenShow([&](QDialog& ADialog) {
+    shown = &ADialog;
+    centre = ADialog.geometry().center();
+    EXPECT_EQ(ADialog.parentWidget(), owner.get());
+    ADialog.close();
+  });
+  EXPECT_EQ(loadable->ShowModal(args), mrCancel);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->windowTitle(), "Loadable Quantity Calculator");
+  EXPECT_LE((centre - owner->geometry().center()).manhattanLength(), 2);
+  loadable.reset();
+  EXPECT_FALSE(shown) << "freed with its window object";
 }
 
 TEST_F(ToolsOpenerTest, TheQuestionsWindowCarriesItsAnswer) {

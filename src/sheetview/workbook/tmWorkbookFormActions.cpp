@@ -230,6 +230,7 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::Undo: UndoRedo(true); break;
     case Id::Redo: UndoRedo(false); break;
     case Id::RecentBunkerPrice: RecentBunkerPrice(); break;
+    case Id::LoadableQuantityCalculator: FForm->OpenTool(TtmeWorkbookTool::LoadableQuantity, {}); break;
     case Id::FullFilling:
       if (vm) vm->Full();
       break;

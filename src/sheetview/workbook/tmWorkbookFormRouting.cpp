@@ -31,6 +31,7 @@ bool RefreshesOnOk(TtmeWorkbookTool AKind) {
   switch (AKind) {
     case TtmeWorkbookTool::LinerTerm:
     case TtmeWorkbookTool::LaytimeCalculator:
+    case TtmeWorkbookTool::LoadableQuantity:
     case TtmeWorkbookTool::PortCharge:
     case TtmeWorkbookTool::Brokerage:
     case TtmeWorkbookTool::CEV:

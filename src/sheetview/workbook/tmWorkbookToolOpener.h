@@ -38,7 +38,9 @@ enum class TtmeWorkbookTool {
   PortInfoPage,
   SyncHelpPage,
   // The question whether missing low-sulphur values may take the normal ones.
-  LsBunkerValue
+  LsBunkerValue,
+  // The loadable quantity calculator of the sheet.
+  LoadableQuantity
 };
 
 // What a tool window is shown with; each window reads the fields its call

@@ -2,12 +2,16 @@
 #include "tools/frame/tmToolFrame.h"
 
 #include "common/widgets/mvUtilsForUIWidgets.h"
+#include "ui/controls/mvToolTips.h"
 #include "ui/controls/mvcxControls.h"
 #include "common/text/tmFormatFloat.h"
 #include "ui/controls/mvcxEdits.h"
+#include "ui/tips/tmToolTips.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -55,6 +59,19 @@ void TtmToolForm::DragBy(QWidget* AControl) {
   if (!AControl || AControl->property(kDragsForm).toBool()) return;
   AControl->setProperty(kDragsForm, true);
   AControl->installEventFilter(this);
+}
+
+TtmToolTips* TtmToolForm::CreateToolTips() {
+  if (FToolTips) return FToolTips;
+  auto* window = new TmvToolTips(this);
+  window->setObjectName(QStringLiteral("mvToolTips"));
+  window->SetFontColor(Qt::black);
+  window->resize(180, 30);
+  FToolTips = new TtmToolTips(this);
+  FToolTips->setObjectName(QStringLiteral("tmToolTips"));
+  FToolTips->ToolTips = window;
+  FToolTips->SetEnabled(true);
+  return FToolTips;
 }
 
 int TtmToolForm::ShowModal() {
@@ -122,6 +139,22 @@ bool TtmToolForm::eventFilter(QObject* watched, QEvent* event) {
   return TtmCalculatorForm::eventFilter(watched, event);
 }
 
+// --- Building blocks --------------------------------------------------------------
+
+QLabel* TtmToolLayout::Caption(QWidget* AParent, const QString& AText, const QRect& APlace) {
+  auto* label = new QLabel(AText, AParent);
+  label->setGeometry(APlace);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
+}
+
+TtmToolCurrencyEdit* TtmToolLayout::Calculated(TtmToolCurrencyEdit* AEdit) {
+  AEdit->setEnabled(false);
+  AEdit->setFocusPolicy(Qt::NoFocus);
+  AEdit->SetDisabledColour(kToolCalculatedColour);
+  return AEdit;
+}
+
 // --- Keyboard ---------------------------------------------------------------------
 
 void TtmToolFocus::ChainEnter(std::initializer_list<QWidget*> AControls) {
@@ -141,6 +174,10 @@ TtmFocusTrap::TtmFocusTrap(QWidget* AParent, QWidget* ATarget) : QWidget(AParent
 
 void TtmFocusTrap::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  if (event->reason() == Qt::BacktabFocusReason) {
+    focusPreviousChild();
+    return;
+  }
   TtmViewUtils::SetFocus(Target);
 }
 
@@ -174,15 +211,30 @@ TtmViewData TtmToolCurrencyEdit::Cell() const {
   return data;
 }
 
+void TtmToolCurrencyEdit::SetDisabledColour(const QColor& AColour) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Disabled, QPalette::Base, AColour);
+  colours.setColor(QPalette::Disabled, QPalette::Window, AColour);
+  setPalette(colours);
+}
+
 void TtmToolCurrencyEdit::Show(bool AIsEditing) {
   // Showing the figure in another format is no edit: no change signals.
   const QSignalBlocker quiet(this);
-  // The display text may be longer than what may be typed (separators).
-  setMaxLength(32767);
   const QString format = AIsEditing ? EditFormat : DisplayFormat;
-  setText(FValue ? tmFormatFloat(format, *FValue) : QString());
-  FShownText = text();
-  if (AIsEditing) setMaxLength(std::max<int>(FCap, int(FShownText.size())));
+  const QString shown = FValue ? tmFormatFloat(format, *FValue) : QString();
+  // The display text may be longer than what may be typed (separators).
+  const int cap = AIsEditing ? std::max<int>(FCap, int(shown.size())) : 32767;
+  FShownText = shown;
+  // The same text again keeps the caret and the selection (a new length or
+  // text would reset them); a new figure in a wholly selected text is
+  // selected again, so that typing still replaces it.
+  if (shown == text() && maxLength() == cap) return;
+  const bool isAllSelected = !text().isEmpty() && selectedText() == text();
+  setMaxLength(32767);
+  setText(shown);
+  setMaxLength(cap);
+  if (isAllSelected) selectAll();
 }
 
 void TtmToolCurrencyEdit::focusInEvent(QFocusEvent* event) {
@@ -192,13 +244,18 @@ void TtmToolCurrencyEdit::focusInEvent(QFocusEvent* event) {
   if (!cell.IsEmpty()) FValue = cell.GetFloat();
   Show(true);
   TtmcxCurrencyEdit::focusInEvent(event);
-  // Reached by the keyboard or by the window (the first focus, Enter in the
-  // field before, a choice made): the whole figure is selected, so that what
-  // is typed replaces it. A click selects it when the button is released.
-  if (event->reason() != Qt::MouseFocusReason) selectAll();
+  // Reached from the keyboard (Tab, Enter, an arrow) or as the first focus of
+  // its window the figure is selected, so that typing replaces it; a click
+  // places the caret (and its first click selects all); coming back with its
+  // window (after a box, say) leaves the text as it was.
+  const Qt::FocusReason reason = event->reason();
+  const bool isReturning = reason == Qt::ActiveWindowFocusReason && FLeftWithWindow;
+  if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !isReturning) selectAll();
+  FLeftWithWindow = false;
 }
 
 void TtmToolCurrencyEdit::focusOutEvent(QFocusEvent* event) {
+  FLeftWithWindow = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
   TtmcxCurrencyEdit::focusOutEvent(event);
   const TtmViewData cell = Cell();
   FValue.reset();

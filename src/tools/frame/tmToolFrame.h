@@ -69,7 +69,12 @@
 //
 // Keyboard: TtmToolFocus::ChainEnter(editors..., OK button) makes Enter walk
 // the editors and end on OK; a TtmFocusTrap placed in the tab order hands the
-// focus on to a named control, so that Tab cycles inside the window.
+// focus on to a named control, so that Tab cycles inside the window (Shift+Tab
+// passes it backwards).
+//
+// Tool tips: a form whose controls explain themselves (the alternate captions
+// of TtmcxButton, TtmcxRadioButton, TtmcxCheckbox) makes its tool-tip pair
+// with CreateToolTips and hands the answer to those controls.
 
 #include "ui/controls/tmcxControls.h"
 #include "ui/dialogs/mvMsgBox.h"
@@ -79,6 +84,7 @@
 
 #include "common/runtime/tmObserver.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
@@ -90,14 +96,20 @@
 #include <optional>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
+class QRect;
 class TtmDMWorkbook;
 class TtmSheetCustomViewModel;
+class TtmToolTips;
 class TtmViewModel;
 class TtmWorkbookCustomViewModel;
 
 // The modal result of a tool whose activation or final deactivation failed.
 inline constexpr int mrAbort = 3;
+
+// The background of calculated figures and highlighted cells (light yellow).
+inline const QColor kToolCalculatedColour{0xFE, 0xFE, 0xCB};
 
 // --- The form ---------------------------------------------------------------------
 
@@ -113,6 +125,10 @@ class TtmToolForm : public TtmCalculatorForm {
   void PlaceAt(const QPoint& AScreenPoint);
   // A mouse press on the control (any button) moves the window.
   void DragBy(QWidget* AControl);
+  // The form's tool-tip pair: the maker's tip window (black text, 180 x 30,
+  // a child of the form) and the component that shows the alternate captions
+  // in it, switched on. Made once; later calls answer the same component.
+  TtmToolTips* CreateToolTips();
 
   // Shows modally; Escape closes the form from any control inside it.
   int ShowModal() override;
@@ -131,6 +147,7 @@ class TtmToolForm : public TtmCalculatorForm {
 
   QPointer<QWidget> FCenterBase;
   std::optional<QPoint> FPoint;
+  TtmToolTips* FToolTips = nullptr;
 };
 
 // --- The modal steps --------------------------------------------------------------
@@ -207,7 +224,12 @@ struct TtmrToolFormats {
 // is kept until the user changes the text (a rounded figure is never written
 // back); at most Cap characters are typed; an empty text is a null cell.
 // Showing a figure (SetCell, a change of focus or formats) sends no change
-// signals: only what the user types does.
+// signals: only what the user types does. Showing the text it shows already
+// keeps the caret and the selection, and a new figure in a wholly selected
+// text is selected again. Focused from the keyboard (Tab, Enter, an arrow) or
+// as its window's first focus the figure is selected, so that typing replaces
+// it; a window coming back leaves it as it was. A disabled editor (a
+// calculated figure) paints its background in the disabled colour.
 class TtmToolCurrencyEdit : public TtmcxCurrencyEdit {
   Q_OBJECT
  public:
@@ -216,6 +238,7 @@ class TtmToolCurrencyEdit : public TtmcxCurrencyEdit {
   void SetFormats(const TtmrToolFormats& AFormats);
   void SetCell(const TtmViewData& AValue);
   TtmViewData Cell() const;
+  void SetDisabledColour(const QColor& AColour);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -227,6 +250,18 @@ class TtmToolCurrencyEdit : public TtmcxCurrencyEdit {
   int FCap;
   std::optional<double> FValue;
   QString FShownText;
+  // The focus went with the window (a box came up), not to another control.
+  bool FLeftWithWindow = false;
+};
+
+// Building blocks of a frame's designed surface.
+class TtmToolLayout {
+ public:
+  // A caption: a label at its place, left-aligned and centred vertically.
+  static QLabel* Caption(QWidget* AParent, const QString& AText, const QRect& APlace);
+  // Makes the editor a calculated figure: disabled, out of the tab order,
+  // pale yellow. Answers the editor.
+  static TtmToolCurrencyEdit* Calculated(TtmToolCurrencyEdit* AEdit);
 };
 
 // One edit of a frame.
@@ -262,7 +297,8 @@ class TtmToolFocus {
 };
 
 // A focus trap: an invisible control in the tab order that hands the focus
-// on to Target when it receives it (Tab then cycles inside the window).
+// on to Target when it receives it (Tab then cycles inside the window); when
+// Shift+Tab reaches it, it hands the focus on to the control before it.
 class TtmFocusTrap : public QWidget {
   Q_OBJECT
  public:

@@ -20,6 +20,7 @@
 
 #include "tools/frame/tmToolFrame.h"
 #include "tools/frame/tmToolLumpsumChoice.h"
+#include "ui/grid/tmGridColumns.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridStyler.h"
 #include "ui/tmView.h"

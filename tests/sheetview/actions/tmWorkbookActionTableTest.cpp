@@ -64,7 +64,7 @@ const Row kRows[] = {
     {Id::ResultPlus, "AcResultPlus", "Result Plus", "", "", "&Tools", false},
     {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "&Tools", false},
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "", "", "", true},
-    {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "&Tools", false},
+    {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "&Tools", true},
     {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "", "", "", false},
     {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "&Tools", false},
     {Id::FullFilling, "AcFullFilling", "Fill Cargo and Port Items", "", "", "Admin", false},

@@ -1,5 +1,5 @@
 // The form and the frame helpers of the tool window frame: placement, the
-// currency editor's formats, Enter chains and focus traps.
+// currency editor's formats and selection, Enter chains and focus traps.
 
 #include "tmToolsFixture.h"
 
@@ -141,6 +141,54 @@ TEST_F(ToolFormTest, TheCurrencyEditorShowsTheFormatsAndKeepsTheExactFigure) {
     EXPECT_EQ(edit->text(), "4200");
     other->setFocus();
     EXPECT_DOUBLE_EQ(TtmToolEdit::ValueOf(edit).GetFloat(), 4200);
+    form.reject();
+  });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST_F(ToolFormTest, AFigureReachedFromTheKeyboardIsReplacedByTyping) {
+  TtmToolForm form(owner.get(), QStringLiteral("Selection"), QSize(200, 150), TtmToolForm::TBorder::Single);
+  auto* first = new TtmToolCurrencyEdit(&form, 15);
+  auto* second = new TtmToolCurrencyEdit(&form, 15);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &form);
+  auto* trap = new TtmFocusTrap(&form, first);
+  first->setGeometry(10, 10, 100, 22);
+  second->setGeometry(10, 40, 100, 22);
+  ok->setGeometry(10, 100, 70, 25);
+  trap->move(180, 130);
+  QWidget::setTabOrder(first, second);
+  QWidget::setTabOrder(second, ok);
+  QWidget::setTabOrder(ok, trap);
+  TtmToolFocus::ChainEnter({first, second, ok});
+  TtmViewData figure;
+  figure.SetFloat(250);
+  for (TtmToolCurrencyEdit* edit : {first, second}) edit->SetCell(figure);
+  // The window's first focus selects the figure as well.
+  first->setFocus();
+  ThenShow([&](QDialog&) {
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_EQ(first->selectedText(), "250.00");
+    // Enter and Tab select the figure they reach: typing replaces it.
+    QTest::keyClick(first, Qt::Key_Return);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(second->selectedText(), "250.00");
+    QTest::keyClicks(second, "7");
+    EXPECT_EQ(second->text(), "7");
+    QTest::keyClick(second, Qt::Key_Backtab);
+    EXPECT_EQ(first->selectedText(), "250.00");
+    // A new figure shown while the text is selected is selected again; the
+    // same figure again keeps the caret where the user put it.
+    figure.SetFloat(1000);
+    first->SetCell(figure);
+    EXPECT_EQ(first->text(), "1000.00");
+    EXPECT_EQ(first->selectedText(), "1000.00");
+    first->setCursorPosition(2);
+    first->SetCell(figure);
+    EXPECT_EQ(first->cursorPosition(), 2);
+    EXPECT_FALSE(first->hasSelectedText());
+    // Shift+Tab passes the trap backwards, from the first control to the last.
+    QTest::keyClick(first, Qt::Key_Backtab);
+    EXPECT_TRUE(ok->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     form.reject();
   });
   EXPECT_EQ(form.ShowModal(), mrCancel);

@@ -5,6 +5,7 @@
 
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "ui/controls/tmcxControls.h"
+#include "ui/dialogs/mvMsgBox.h"
 
 #include <QLabel>
 #include <QPushButton>
