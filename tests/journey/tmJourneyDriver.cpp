@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <deque>
@@ -59,11 +60,21 @@ std::deque<std::function<void()>>& PendingInput() {
 // Set while an input activates its window first (which turns the loop).
 bool GActivatingForInput = false;
 
+// Set when input waited for the program's hold: the program finishes what it
+// posted after the hold before the input goes in.
+bool GInputWasHeld = false;
+
 // One turn of the input queue: the oldest input goes in, unless held or
 // another input's window is still being activated.
 void DeliverNextInput() {
   if (tmOnlineCall::IsHoldingInput() || GActivatingForInput) {
+    GInputWasHeld = GInputWasHeld || tmOnlineCall::IsHoldingInput();
     QMetaObject::invokeMethod(QCoreApplication::instance(), &DeliverNextInput, Qt::QueuedConnection);
+    return;
+  }
+  if (GInputWasHeld) {
+    GInputWasHeld = false;
+    QTimer::singleShot(50, QCoreApplication::instance(), &DeliverNextInput);
     return;
   }
   if (PendingInput().empty()) return;
