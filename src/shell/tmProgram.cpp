@@ -4,12 +4,15 @@
 #include "common/widgets/tmDesktopShell.h"
 #include "online/network/mvCommunicator.h"
 #include "online/widgets/tmOnlineUIWidgets.h"
+#include "print/template/AnalysisPrint.h"
+#include "print/template/WorkbookResultPrint.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
 #include "shell/modules/DMLibrary.h"
+#include "shell/vessel/tmVesselReportLink.h"
 #include "shell/window/tmWorkbookCommands.h"
 #include "shell/web/tmWebPolicy.h"
 #include "shell/window/tmWorkbookSheetPrint.h"
@@ -50,6 +53,8 @@ TtmProgram::TtmProgram(const QStringList& arguments)
   // program would end itself at its first window.
   TtmOnlineUIWidgets::Install();
   TtmDesktopShell::Install();
+  // The vessel windows print and mail their report through the printing part.
+  TtmVesselReportLink::Install();
 }
 
 TtmProgram::~TtmProgram() {
@@ -57,7 +62,9 @@ TtmProgram::~TtmProgram() {
   mainForm_.reset();
   windows_.reset();
   webPolicy_->CommunicationData = nullptr;
+  analysisPrint_.reset();
   sheetPrint_.reset();
+  resultPrint_.reset();
   modules_.reset();
   application_.reset();
   // The browser windows went with the modules; their page views' maker goes after.
@@ -88,12 +95,15 @@ bool TtmProgram::Create() {
     const TmvCommunicator* communicator = shell.Network->Communication().SessionCommunicator();
     return communicator && communicator->CommunicateInfo ? *communicator->CommunicateInfo : TmvCommunicateInfo();
   };
-  // The sheet print form, made once and kept for the run: it exports the
-  // windows' sheets behind the service module's progress window.
+  // The print forms, made once and kept for the run in this order; the sheet
+  // print exports the windows' sheets behind the service module's progress
+  // window.
+  resultPrint_ = std::make_unique<TtmWorkbookResultPrintForm>();
   TtmProgramShellModules* modules = modules_.get();
   sheetPrint_ = std::make_unique<TtmWorkbookSheetPrint>(
       modules_->ProgressBar(), &modules_->Modules().Library->PTD(), [modules] { return modules->RootDir(); },
       [modules] { return modules->DefaultDataDir(); });
+  analysisPrint_ = std::make_unique<TtmAnalysisPrintForm>();
   windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
                                                         modules_->SaveWorkbookLinks());
   TtmWorkbookWindowFactory* windows = windows_.get();

@@ -3,8 +3,10 @@
 #include "online/network/mvNetworkOptions.h"
 #include "shell/dialogs/tmAdminForm.h"
 #include "shell/dialogs/tmOptionForm.h"
+#include "shell/dialogs/tmOptionPages.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/tmProgressBar.h"
+#include "shell/window/tmWorkbookWindowParts.h"
 #include "storage/option/tmSystemModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
@@ -22,10 +24,14 @@ TtmProgramShellModules::TtmProgramShellModules(TtmSystemModel* ASystem,
       [this]() -> ItmShellWindow* { return FCurrentWindow ? FCurrentWindow() : nullptr; },
       FAdminForm.get(), std::move(AVLS));
   FModules->Service->SetProgress(FProgress.get());
+  FLibraryPages = std::make_unique<TtmWorkbookLibraryParts>(*FModules->Library);
+  FOptionPages = std::make_unique<TtmOptionPages>(*FOptionForm, FLibraryPages.get());
 }
 
 TtmProgramShellModules::~TtmProgramShellModules() {
-  // The modules refer to the dialogs and the progress window: they go first.
+  // The pages and the modules refer to the dialogs and the progress window: they go first.
+  FOptionPages.reset();
+  FLibraryPages.reset();
   FModules.reset();
   FOptionForm.reset();
   FAdminForm.reset();

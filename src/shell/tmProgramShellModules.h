@@ -10,10 +10,13 @@
 
 class TtmAdminForm;
 class TtmOptionForm;
+class TtmOptionPages;
+class TtmWorkbookLibraryParts;
 class TtmSystemModel;
 struct TtmShellModules;
 
-// The main form's modules in the program: the options and admin dialogs, then the
+// The main form's modules in the program: the options and admin dialogs (with the
+// option pages of the tools installed once the library is there), then the
 // network, session, library and service data modules made in that order, and the
 // progress window the service module reports to. Workbook data modules are linked
 // to the service module's application-wide parts. The open-workbook background
@@ -75,4 +78,7 @@ class TtmProgramShellModules : public ItmShellModules, private ItmBackgroundTask
   std::unique_ptr<TtmAdminForm> FAdminForm;
   std::unique_ptr<TtmOptionForm> FOptionForm;
   std::unique_ptr<TtmShellModules> FModules;
+  // The options dialog's pages, and the library's pages they open.
+  std::unique_ptr<TtmWorkbookLibraryParts> FLibraryPages;
+  std::unique_ptr<TtmOptionPages> FOptionPages;
 };

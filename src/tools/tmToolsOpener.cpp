@@ -9,6 +9,7 @@
 #include "tools/loadable/LoadableQuantityCalculator.h"
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "tools/portcharge/PortCharge.h"
+#include "tools/route/tmRouteOptionTools.h"
 
 #include <QPointer>
 
@@ -88,6 +89,13 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
           AOwner, [](TtmLoadableQuantityCalculatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
             return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
           });
+    case TtmeWorkbookTool::AntiPiracyRoute:
+    case TtmeWorkbookTool::ProfitChangedNotice: return tmroutetools::CreateTool(AKind, AOwner, FLinks.Pages);
     default: return nullptr;
   }
+}
+
+QWidget* TtmToolsOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner,
+                                      const TtmrWorkbookModelessArgs& AArgs) {
+  return tmroutetools::ShowModeless(AKind, AOwner, AArgs, FLinks.Pages);
 }

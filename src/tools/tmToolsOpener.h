@@ -10,9 +10,11 @@
 // dialogs of the operation expense section (at the clicked button's point),
 // the low-sulphur question, the port charge (on the port line, from its
 // port-charge cell and the canal command) and liner term (on the cargo line)
-// calculators, and the laytime (on the port line) and loadable quantity
-// calculators (centred over the window). The page seams and the shell's parts
-// the windows ask for (tmToolShell.h) are handed in here.
+// calculators, the laytime (on the port line) and loadable quantity
+// calculators (centred over the window), the anti-piracy route dialog, the
+// profit-changed notice, and the modeless navigation and (S)ECA option
+// windows. The page seams and the shell's parts the windows ask for
+// (tmToolShell.h) are handed in here.
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
 
@@ -31,6 +33,7 @@ class TtmToolsOpener : public ItmWorkbookToolOpener {
   explicit TtmToolsOpener(const TtmrToolLinks& ALinks = {}) : FLinks(ALinks) {}
 
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
+  QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override;
   const TtmrToolLinks& Links() const { return FLinks; }
 
  private:

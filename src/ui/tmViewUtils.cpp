@@ -22,7 +22,11 @@ int TtmViewUtils::CalculateGridHeight(const IGridSurface* AGrid, bool AIsExceptH
   if (!AGrid) return 0;
   int height = 0;
   if (AGrid->IsHeaderVisible() && !AIsExceptHeaderHeight) height += AGrid->HeaderHeight();
-  height += AGrid->RecordCount() * AGrid->RowHeight();
+  int visible = 0;
+  for (int r = 0; r < AGrid->RecordCount(); ++r) {
+    if (!AGrid->IsRecordHidden(r)) ++visible;
+  }
+  height += visible * AGrid->RowHeight();
   if (AGrid->IsFooterVisible()) height += AGrid->FooterHeight() + 2;
   return height;
 }
@@ -118,27 +122,30 @@ bool TtmViewUtils::GetCellIndexByMouseOver(const IGridSurface* AGrid, const QPoi
 
 bool TtmViewUtils::GetRecordIndexByVisibleIndex(const IGridSurface* AGrid, int AVisibleIndex,
                                                 int& ARealRecordIndex) {
-  // Grids have no filters: the visible row is the record.
-  if (!AGrid || AVisibleIndex < 0 || AVisibleIndex >= AGrid->RecordCount()) return false;
-  ARealRecordIndex = AVisibleIndex;
-  return true;
+  // Hidden records have no visible index.
+  if (!AGrid || AVisibleIndex < 0) return false;
+  int visible = -1;
+  for (int r = 0; r < AGrid->RecordCount(); ++r) {
+    if (AGrid->IsRecordHidden(r) || ++visible != AVisibleIndex) continue;
+    ARealRecordIndex = r;
+    return true;
+  }
+  return false;
 }
 
-TtmViewControls TtmViewUtils::GetViewControls(const IGridSurface* AGrid, int AVisibleRecordIndex,
-                                              int AItemIndex, const TtmGridViewGetControls& AGetControls) {
-  int record = -1;
-  if (!GetRecordIndexByVisibleIndex(AGrid, AVisibleRecordIndex, record)) return kReadOnlyControls;
+TtmViewControls TtmViewUtils::GetViewControls(const IGridSurface* AGrid, int ARecordIndex, int AItemIndex,
+                                              const TtmGridViewGetControls& AGetControls) {
+  if (!AGrid || ARecordIndex < 0 || ARecordIndex >= AGrid->RecordCount()) return kReadOnlyControls;
   TtmViewControls controls;
-  if (AGetControls) AGetControls(record, AItemIndex, controls);
+  if (AGetControls) AGetControls(ARecordIndex, AItemIndex, controls);
   return controls;
 }
 
-TtmViewEffects TtmViewUtils::GetViewEffects(const IGridSurface* AGrid, int AVisibleRecordIndex,
-                                            int AItemIndex, const TtmGridViewGetEffects& AGetEffects) {
-  int record = -1;
-  if (!GetRecordIndexByVisibleIndex(AGrid, AVisibleRecordIndex, record)) return {};
+TtmViewEffects TtmViewUtils::GetViewEffects(const IGridSurface* AGrid, int ARecordIndex, int AItemIndex,
+                                            const TtmGridViewGetEffects& AGetEffects) {
+  if (!AGrid || ARecordIndex < 0 || ARecordIndex >= AGrid->RecordCount()) return {};
   TtmViewEffects effects;
-  if (AGetEffects) AGetEffects(record, AItemIndex, effects);
+  if (AGetEffects) AGetEffects(ARecordIndex, AItemIndex, effects);
   return effects;
 }
 

@@ -54,6 +54,7 @@ class TtmViewUtils {
   // Grids.
   // The cell's value formatted by the display format; "" when it is no number.
   static QString FormatFloat(const QString& AFormat, const TtmViewData& AData);
+  // The header (unless excepted), the visible records and the footer.
   static int CalculateGridHeight(const IGridSurface* AGrid, bool AIsExceptHeaderHeight);
   static bool ExecuteAction(QAction* AAction);
   static bool FocusGridCell(IGridSurface* AGrid, int ARecordIndex, int AItemIndex);
@@ -70,12 +71,15 @@ class TtmViewUtils {
                                              TtmrGridPosition& APosition);
   static bool GetCellIndexByMouseOver(const IGridSurface* AGrid, const QPoint& AMousePosition,
                                       int& ARecordIndex, int& AColumnIndex);
+  // The record shown as the AVisibleIndex-th visible row (hidden records skipped).
   static bool GetRecordIndexByVisibleIndex(const IGridSurface* AGrid, int AVisibleIndex,
                                            int& ARealRecordIndex);
-  static TtmViewControls GetViewControls(const IGridSurface* AGrid, int AVisibleRecordIndex,
-                                         int AItemIndex, const TtmGridViewGetControls& AGetControls);
-  static TtmViewEffects GetViewEffects(const IGridSurface* AGrid, int AVisibleRecordIndex,
-                                       int AItemIndex, const TtmGridViewGetEffects& AGetEffects);
+  // The controls and effects of a record's cell (hidden records too; a
+  // record outside the grid is read-only, without effects).
+  static TtmViewControls GetViewControls(const IGridSurface* AGrid, int ARecordIndex, int AItemIndex,
+                                         const TtmGridViewGetControls& AGetControls);
+  static TtmViewEffects GetViewEffects(const IGridSurface* AGrid, int ARecordIndex, int AItemIndex,
+                                       const TtmGridViewGetEffects& AGetEffects);
   static void SetGridRecordCount(IGridSurface* AGrid, int ACount);
   static void SetTabCount(QTabBar* ATabControl, int ACount);
   static void SetEditableColumn(IGridSurface* AGrid, int AItemIndex, bool AFlag);

@@ -47,6 +47,15 @@ TEST_F(DesktopJourney, TheFirstStartBoxesLieAboveTheSplashAndEnterAnswersThem) {
       d.Key(Qt::Key_Return);
       EXPECT_FALSE(d.WaitForModal(QStringLiteral("registering new file format"), 1000)) << "Enter left the notice up";
     }
+    // No personal information yet: Options on that page, above the splash too.
+    ASSERT_TRUE(d.WaitForModal(QStringLiteral("Options"))) << d.WindowTitles().join('|').toStdString();
+    EXPECT_FALSE(d.HasWindow(QStringLiteral("SplashForm")));
+    EXPECT_TRUE(d.Eventually([&] { return StackingOrder().value(StackingOrder().size() - 1) == "Options"; }))
+        << StackingOrder().join('|').toStdString();
+    EXPECT_EQ(d.ModalCurrentTab(), "Personal Information");
+    ASSERT_TRUE(d.ClickField(QStringLiteral("mvcxteName")));
+    d.Type(QStringLiteral("Hana Weber"));
+    ASSERT_TRUE(d.Click(QStringLiteral("OK")));
     ASSERT_TRUE(SignIn(d)) << d.WindowTitles().join('|').toStdString();
     ASSERT_TRUE(d.WaitForNoModal());
     EXPECT_EQ(d.WorkbookWindowCount(), 1);

@@ -169,6 +169,13 @@ class TDriver {
   // widget when one is up, else in the active window (the workbook window when
   // none is active); "<none>" when there is no such visible field.
   QString FieldText(const QString& AObjectName);
+  // Whether the front window shows a widget with this object name.
+  bool HasWidget(const QString& AObjectName);
+  // "checked" or "unchecked": the check box or radio button with this caption
+  // in the front window; "<no button>" when there is none.
+  QString CheckState(const QString& ACaption);
+  // How many sheet tabs the active workbook window has.
+  int SheetTabCount();
   // The caption of the button that has the keyboard focus in the active modal
   // widget (the one Enter presses); empty when no button has it.
   QString ModalFocus();
@@ -220,6 +227,8 @@ class TDriver {
   // workbook window, through the bar's extension when the window is too
   // narrow to show it. False when it is not there or disabled.
   bool ShortcutBar(const QString& ACaption);
+  // The same for a drop-down button, then the item of the menu it opens.
+  bool ShortcutBar(const QString& ACaption, const QString& AItem);
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
@@ -233,6 +242,10 @@ class TDriver {
   bool ActivateWorkbook(const QString& ATitleStart);
   // Puts the focus into the field whose accessible object name is given, by a click.
   bool ClickField(const QString& AObjectName);
+  // A click on a status bar panel of the active workbook window.
+  bool ClickStatusPanel(int APanel);
+  // A click on the tab with this caption of the tab page in the front window.
+  bool ClickTab(const QString& ACaption);
   // Has the window manager minimise the window whose title starts with the
   // text, as its title-bar button does (on an X display with xdotool). False
   // when there is no such window or no window system to ask.
@@ -274,6 +287,10 @@ class TDriver {
   QStringList ViewRows(const QString& AViewName);
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
+  // Clicks each item in turn in the pop-up menu that opened last (the last
+  // item a command, the others sub-menus). False, with the menus closed,
+  // when one is missing or disabled.
+  bool ChoosePopupItems(const QStringList& AItems);
   // A second start of the program with these arguments, as the desktop makes
   // one when the user opens a file with the program: the command line goes to
   // the running program, which acts on it. Like a desktop, the journey does not

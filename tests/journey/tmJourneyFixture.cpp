@@ -131,6 +131,9 @@ void JourneyTest::ReturningUser() {
   mvRegUtils::RegWriteBool(kProductKey, QStringLiteral("License Agreement"), true);
   mvRegUtils::RegWriteString(QStringLiteral("MavrelTallymar.tmd3"), QString(), QStringLiteral("Tallymar Workbook"),
                              mvRegUtils::TmvRootKey::ClassesRoot);
+  // The personal information given at the first start (the author's name).
+  mvRegUtils::RegWriteString(kProductKey + QStringLiteral("\\Option\\Status"), QStringLiteral("Author"),
+                             QStringLiteral("Hana Weber"));
 }
 
 QString JourneyTest::DocumentsPath() const {

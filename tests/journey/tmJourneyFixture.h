@@ -56,9 +56,9 @@ class JourneyTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The home of a user who has been here before: the agreement accepted and
-  // the workbook file type registered, so that no first-start box stands
-  // between the start and the sign-in.
+  // The home of a user who has been here before: the agreement accepted, the
+  // workbook file type registered and the personal information given, so
+  // that no first-start box stands between the start and the sign-in.
   void ReturningUser();
   // Stops the double / starts it again on the same port.
   void StopDouble();

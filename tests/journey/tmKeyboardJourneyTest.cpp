@@ -147,7 +147,13 @@ void TypeTheVoyage(TDriver& d, const QString& AAnswer) {
   d.Key(kEnter);
   ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?")) << d.ModalText().toStdString();
   ASSERT_TRUE(d.Click(AAnswer));
-  ASSERT_TRUE(d.WaitForNoModal());
+  if (AAnswer == QLatin1String("Yes")) {
+    // Kept: the vessel detail editor opens with the name, and OK saves it
+    // into the vessel list.
+    ASSERT_TRUE(d.WaitForModal("New Vessel"));
+    ASSERT_TRUE(d.Click("OK"));
+  }
+  ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
   Walk(d, kVesselWalk, std::size(kVesselWalk));
   if (::testing::Test::HasFatalFailure()) return;
   Walk(d, kCargoAndPortWalk, std::size(kCargoAndPortWalk));

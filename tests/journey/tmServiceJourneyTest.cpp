@@ -21,9 +21,12 @@ TEST_F(ServiceJourney, OptionsOpenOnTheNetworkPageAndItsTestShowsTheResult) {
     ASSERT_TRUE(d.WaitForNoModal());
     ASSERT_TRUE(d.Menu("Tools", "Options"));
     ASSERT_TRUE(d.WaitForModal("Options"));
-    // Only the pages that exist are offered: the dialog opens on Network.
-    EXPECT_EQ(d.ModalCurrentTab(), "Network");
-    EXPECT_EQ(d.ModalTabs(), QStringList{"Network"});
+    // Every page is offered; the dialog opens on the page shown last, at
+    // first General. The test belongs to the Network page.
+    EXPECT_EQ(d.ModalCurrentTab(), "General");
+    EXPECT_EQ(d.ModalTabs(), (QStringList{"General", "Personal Information", "Navigation", "Canal", "Network"}));
+    EXPECT_FALSE(d.Click("Test"));
+    ASSERT_TRUE(d.ClickTab("Network"));
     ASSERT_TRUE(d.Click("Test"));
     ASSERT_TRUE(d.WaitForModal("Success.")) << d.ModalText().toStdString();
     EXPECT_TRUE(d.Click("Ok")) << d.ModalButtons().join('|').toStdString();

@@ -18,6 +18,15 @@ TEST_F(StartJourney, FirstStartAcceptsTheAgreementSignsInAndStaysUp) {
     if (d.WaitForModal(QStringLiteral("registering new file format"), 5000)) {
       EXPECT_TRUE(d.Click(QStringLiteral("Ok")));
     }
+    // No personal information yet: the options open on that page, once.
+    ASSERT_TRUE(d.WaitForModal(QStringLiteral("Options"))) << d.WindowTitles().join('|').toStdString();
+    EXPECT_EQ(d.ModalCurrentTab(), "Personal Information");
+    EXPECT_EQ(d.ModalTabs(), (QStringList{"General", "Personal Information", "Navigation", "Canal", "Network"}));
+    ASSERT_TRUE(d.ClickField(QStringLiteral("mvcxteName")));
+    d.Type(QStringLiteral("Hana Weber"));
+    d.Key(Qt::Key_Return);
+    EXPECT_EQ(d.FieldText(QStringLiteral("mvcxteName")), "Hana Weber");
+    ASSERT_TRUE(d.Click(QStringLiteral("OK")));
     ASSERT_TRUE(SignIn(d)) << d.WindowTitles().join('|').toStdString();
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     EXPECT_EQ(d.WorkbookWindowCount(), 1);
@@ -26,6 +35,7 @@ TEST_F(StartJourney, FirstStartAcceptsTheAgreementSignsInAndStaysUp) {
     std::this_thread::sleep_for(std::chrono::seconds(5));
     EXPECT_FALSE(ProgramEnded());
     EXPECT_EQ(d.WorkbookWindowCount(), 1);
+    EXPECT_FALSE(d.HasWindow(QStringLiteral("Options")));
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -1,6 +1,7 @@
 // The shared vessel list as a user meets it: signing in loads the user's vessels
 // from the service (the load progress window comes up and goes), and signing out
-// leaves them in the user's cache.
+// leaves them in the user's cache; a vessel typed into a sheet is saved into the
+// list through the detail editor.
 
 #include "tmJourneyFixture.h"
 
@@ -55,6 +56,35 @@ TEST_F(VesselListJourney, SigningInLoadsTheVesselsTheServiceHoldsForTheUser) {
     ASSERT_TRUE(d.WaitForNoModal());
     EXPECT_EQ(held().MV, "SEA BREEZE");
     EXPECT_EQ(d.WorkbookWindowCount(), 1);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEditor) {
+  ReturningUser();
+  const auto listed = [this] {
+    return OnGui([this] {
+      TmvVLS* client = Program()->Modules().Modules().Library->VLS().VLS();
+      QStringList names;
+      for (int i = 0; client && i < client->VesselCount(); ++i) {
+        names << QStringLiteral("%1 %2").arg(client->GetVesselByIndex(i)->MV).arg(client->GetVesselByIndex(i)->DWT);
+      }
+      return names;
+    });
+  };
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "DWT", 0}, "61000"));
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "MV", 0}, "NEW STAR"));
+    ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?"));
+    ASSERT_TRUE(d.Click("Yes"));
+    ASSERT_TRUE(d.WaitForModal("New Vessel"));
+    ASSERT_TRUE(d.Click("OK"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_EQ(listed(), QStringList{"NEW STAR 61000"});
+    // The sheet now refers to the list's vessel: its label offers Edit.
+    EXPECT_TRUE(d.Eventually([&] { return d.SheetTexts().values().contains(QStringLiteral("NEW STAR")); }));
   });
   EXPECT_FALSE(ProgramEnded());
 }

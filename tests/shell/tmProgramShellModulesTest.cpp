@@ -41,10 +41,12 @@ class ProgramShellModulesTest : public ::testing::Test {
     registry.WriteBool("License Agreement", true);
     ASSERT_TRUE(application_.DataModuleCreate());
     tmshelltest::SetAdministrator(*application_.SystemModel(), false);  // no file-association step
-    // Four sheets in a new workbook, stored before the program starts.
+    // Four sheets in a new workbook, stored before the program starts, and
+    // the personal information given at an earlier start.
     tmshelltest::StoredOptions stored(*application_.SystemModel());
     TtmrOption option = stored.Read();
     option.GeneralOption.DefaultSheetCount = 4;
+    option.PersonalOption.Name = QStringLiteral("Hana Weber");
     ASSERT_TRUE(stored.Write(option));
 
     modules_ = std::make_unique<TtmProgramShellModules>(application_.SystemModel());

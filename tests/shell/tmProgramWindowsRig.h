@@ -28,8 +28,9 @@
 namespace tmshelltest {
 
 // Before the program modules are made: the agreement accepted, no
-// administrator rights (no file-association step) and the stored options as
-// AChange leaves them.
+// administrator rights (no file-association step), personal information
+// given (no personal-information step) and the stored options as AChange
+// leaves them.
 inline bool PrepareProgramStart(TtmDMApplication& AApplication, const std::function<void(TtmrOption&)>& AChange) {
   tmplatform::TmvRegistry registry;
   if (!registry.OpenKey("\\Software\\Mavrel\\Tallymar", true)) return false;
@@ -38,6 +39,7 @@ inline bool PrepareProgramStart(TtmDMApplication& AApplication, const std::funct
   SetAdministrator(*AApplication.SystemModel(), false);
   StoredOptions stored(*AApplication.SystemModel());
   TtmrOption option = stored.Read();
+  option.PersonalOption.Name = QStringLiteral("Hana Weber");
   AChange(option);
   return stored.Write(option);
 }

@@ -4,6 +4,7 @@
 // option model on the same stored options, a fake option page, and the render
 // check of a window.
 
+#include "online/network/tmDataProtection.h"
 #include "shell/dialogs/tmOptionPage.h"
 #include "storage/option/tmIniService.h"
 #include "storage/option/tmOptionModel.h"
@@ -12,6 +13,7 @@
 #include "storage/option/tmSystemModel.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -80,6 +82,19 @@ inline void SetAdministrator(TtmSystemModel& ASystem, bool AValue) {
   info.IsAdministration = AValue;
   ASystem.SetData(info);
 }
+
+// A key store of its own in a temporary folder for the remembered secrets,
+// in place for its own lifetime.
+struct ScopedKeyStore {
+  ScopedKeyStore()
+      : Store(Keys.filePath(QStringLiteral("a.key"))), Previous(tmDataProtection::SetKeyStore(&Store)) {}
+  ~ScopedKeyStore() { tmDataProtection::SetKeyStore(Previous); }
+  ScopedKeyStore(const ScopedKeyStore&) = delete;
+  ScopedKeyStore& operator=(const ScopedKeyStore&) = delete;
+  QTemporaryDir Keys;
+  tmDataProtection::TmvFileKeyStore Store;
+  tmDataProtection::TmvKeyStore* Previous;
+};
 
 // Every caption of a visible label or button fits its widget and the window.
 void ExpectNoClippedText(QWidget& AWindow);

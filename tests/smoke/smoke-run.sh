@@ -67,7 +67,8 @@ eula=$(window "End User License Agreement" 60) || fail "no agreement window"
 xdotool windowfocus --sync "$eula"
 keys Tab Up space Tab space
 
-# An administrator is told once that the file type gets registered.
+# An administrator is told once that the file type gets registered; a new
+# user is asked for personal information in Options, which Escape leaves.
 signin=""
 for _ in $(seq 60); do
   signin=$(window "^Sign In" 1) && break
@@ -75,6 +76,10 @@ for _ in $(seq 60); do
   if info=$(xdotool search --onlyvisible --name "^Information" 2>/dev/null | head -1) && [ -n "$info" ]; then
     xdotool windowfocus --sync "$info"
     keys Tab space
+  fi
+  if options=$(xdotool search --onlyvisible --name "^Options" 2>/dev/null | head -1) && [ -n "$options" ]; then
+    xdotool windowfocus --sync "$options"
+    keys Escape
   fi
 done
 [ -n "$signin" ] || fail "no sign-in dialog"

@@ -144,6 +144,8 @@ void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
     EXPECT_GT(model->rowCount(), 0) << "grid " << grid->objectName().toStdString() << " without rows in "
                                     << AName.toStdString();
     for (int r = 0; r < model->rowCount(); ++r) {
+      // A record a filter hides is not shown.
+      if (grid->isRowHidden(r)) continue;
       for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c)) continue;
         const QModelIndex index = model->index(r, c);

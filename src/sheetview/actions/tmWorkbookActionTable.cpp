@@ -9,9 +9,8 @@ constexpr auto Er = TtmActionEnd::Error;
 constexpr auto Fo = TtmActionEnd::Focus;
 constexpr auto Mo = TtmActionEnd::Modal;
 
-// The print preview and workbook print commands, the tool windows and the
-// vessel windows wait for their subsystems: they are listed with their captions
-// but unavailable.
+// The tool windows and the vessel windows wait for their subsystems: they
+// are listed with their captions but unavailable.
 const TtmWorkbookActionRow kRows[] = {
     {Id::NewWorkbook, "AcNewWorkbook", "&Workbook", "New Workbook", "", "", S, Er, true},
     {Id::NewSheet, "AcNewSheet", "&Sheet", "New Sheet", "", "", S, Er, true},
@@ -25,10 +24,10 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "", W, Mo, true},
     {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "", W, Mo, true},
     {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "", W, Mo, true},
-    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "", W, Mo, false},
-    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "", W, Mo, false},
-    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", W, Mo, false},
-    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", W, Mo, false},
+    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "", W, Mo, true},
+    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "", W, Mo, true},
+    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", W, Mo, true},
+    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", W, Mo, true},
     {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "", W, Er, true},
     {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "", W, Er, true},
     {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "", W, Er, false},
@@ -37,8 +36,8 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::GetDistance, "AcGetDistance", "Get Distance", "", "", "F9", S, Mo, true},
     {Id::GetDistanceAuto, "AcGetDistanceAuto", "Get Distance", "", "System", "", S, Mo, true},
     {Id::ToDistance, "AcToDistance", "To Distance", "", "", "F10", S, Er, true},
-    {Id::AntiPiracyRoute, "AcAntiPiracyRoute", "Anti Piracy Route", "", "", "", S, Mo, false},
-    {Id::NavigationOption, "AcNavigationOption", "NavigationOption", "", "", "", S, Er, false},
+    {Id::AntiPiracyRoute, "AcAntiPiracyRoute", "Anti Piracy Route", "", "", "", S, Mo, true},
+    {Id::NavigationOption, "AcNavigationOption", "NavigationOption", "", "", "", S, Er, true},
     {Id::Undo, "AcUndo", "&Undo", "Undo", "", "Ctrl+Z", S, Er, true},
     {Id::Redo, "AcRedo", "Re&do", "Redo", "", "Ctrl+Y", S, Er, true},
     {Id::IncreaseDecimal, "AcIncreaseDecimal", "Increase Decimal", "", "", "", S, Er, true},
@@ -56,9 +55,9 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::MakeFullSheet, "AcMakeFullSheet", "Make Full Sheets As Current Sheet", "", "", "", S, Er, true},
     {Id::MakeWorkbook, "AcMakeWorkbook", "Make New Workbook Until Maximum", "", "", "", S, Er, true},
 
-    {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", S, Er, false},
-    {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", S, Er, false},
-    {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", S, Er, false},
+    {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", S, Er, true},
+    {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", S, Er, true},
+    {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", S, Er, true},
     {Id::VesselList, "AcVesselList", "AcVesselList", "", "", "", S, Mo, false},
     {Id::VesselManager, "AcVesselManager", "Vessel Manager", "", "", "", S, Mo, false},
     {Id::VesselHistory, "AcVesselHistory", "AcVesselHistory", "", "", "", S, Fo, true},

@@ -147,6 +147,8 @@ void TtmWorkbookForm::ReleaseWorkbook() {
     FIsObserverAttached = false;
   }
   if (FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
+  if (FNavigationOptionWindow) FNavigationOptionWindow->close();
+  if (FSECAOptionWindow) FSECAOptionWindow->close();
   FSections.VesselParticular->FreePresenter();
   FSections.Cargo->FreePresenter();
   FSections.PortRotation->FreePresenter();
@@ -163,6 +165,7 @@ void TtmWorkbookForm::ReplaceWorkbook(std::unique_ptr<TtmDMWorkbook> AWorkbook) 
   std::unique_ptr<TtmDMWorkbook> old = std::move(FWorkbook);
   FWorkbook = std::move(AWorkbook);
   old.reset();
+  FIsProfitNoticeShown = false;
   FLastFocusedGridView = nullptr;
   ShowSequence();
 }
@@ -195,7 +198,7 @@ void TtmWorkbookForm::CompleteFirstShow() {
 
 void TtmWorkbookForm::FirstShowSteps() {
   // The vessel section takes the initial focus in every case.
-  const auto finalFocus = qScopeGuard([this] {
+  auto finalFocus = qScopeGuard([this] {
     if (FSections.VesselParticular) FSections.VesselParticular->View()->InitFocus();
   });
   if (FIsFirstShowDone) return;
@@ -213,13 +216,22 @@ void TtmWorkbookForm::FirstShowSteps() {
   }
   if (SignInAction) SignInAction();
   if (FWorkbook) FWorkbook->SetIsSaved(false);
+  // The notice comes once per opened workbook, however often the window is
+  // shown again.
   if (FWorkbook && FWorkbook->LoadStatus() == TtmeWorkbookLoadStatus::tmeWlsSuccessButProfitChanged &&
-      FLinks.ToolOpener) {
+      FLinks.ToolOpener && !FIsProfitNoticeShown) {
+    FIsProfitNoticeShown = true;
     if (auto notice = FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::ProfitChangedNotice, this)) {
       TtmrWorkbookToolArgs args;
       args.Workbook = FWorkbook.get();
       args.Window = this;
+      // The window can go while the notice waits (the program ends).
+      QPointer<TtmWorkbookForm> self(this);
       notice->ShowModal(args);
+      if (!self) {
+        finalFocus.dismiss();
+        return;
+      }
     }
   }
   if (FEvents.OnResized) FEvents.OnResized(this);

@@ -157,6 +157,12 @@ class TtmWorkbookForm : public QMainWindow {
   // The bunker simulator window's slot (filled by the window actions).
   void SetBunkerSimulatorWindow(QWidget* AWindow) { FBunkerSimulatorWindow = AWindow; }
   QWidget* BunkerSimulatorWindow() const { return FBunkerSimulatorWindow; }
+  // The navigation and (S)ECA option windows' slots (filled by the window
+  // actions, emptied by the windows' close callbacks).
+  QWidget* NavigationOptionWindow() const { return FNavigationOptionWindow; }
+  void SetNavigationOptionWindow(QWidget* AWindow) { FNavigationOptionWindow = AWindow; }
+  QWidget* SECAOptionWindow() const { return FSECAOptionWindow; }
+  void SetSECAOptionWindow(QWidget* AWindow) { FSECAOptionWindow = AWindow; }
 
   // Controls the tests and the window actions reach.
   QCheckBox* SyncBox() const { return FSyncBox; }
@@ -188,6 +194,10 @@ class TtmWorkbookForm : public QMainWindow {
   // The vessel section changed its info set (the presenter has written it):
   // a typed new vessel name offers to save the vessel.
   void VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName);
+  // The vessel detail editor over the active sheet (mode 0 new, 1 modify the
+  // sheet's list vessel): saved, the sheet is refreshed; otherwise the error
+  // record is shown.
+  void ShowVesselDetail(int AMode, bool AIsFixedName);
   // Opens a tool window in the fixed steps; the arguments' workbook and
   // window are filled in here.
   void OpenTool(TtmeWorkbookTool AKind, TtmrWorkbookToolArgs AArgs);
@@ -292,6 +302,10 @@ class TtmWorkbookForm : public QMainWindow {
   bool FIsConnectionGreen = false;
   int FDecimalPlace = 0;
   QPointer<QWidget> FBunkerSimulatorWindow;
+  // Whether the profit-changed notice of the workbook shown was shown.
+  bool FIsProfitNoticeShown = false;
+  QPointer<QWidget> FNavigationOptionWindow;
+  QPointer<QWidget> FSECAOptionWindow;
 
   // Components.
   QScrollArea* FScrollBox = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/tmAction.h"
 #include "ui/tmPopup.h"
 #include "ui/tmView.h"
+#include "ui/tmViewMessage.h"
 #include "ui/viewitems/core/tmPortViewType.h"
 #include "ui/viewitems/core/tmVesselViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -76,10 +77,9 @@ TtmWorkbookFormActions::TtmWorkbookFormActions(TtmWorkbookForm* AForm)
     return FGetDistance->ShowModal(vm, FForm, AIsNotEnough, AIsSilent);
   };
   ConnectControls();
-  // Status panels 3 and 4 open the navigation option and anti-piracy
-  // commands. Panel 5 toggles the (S)ECA option window, which is not part of
-  // the program yet: its click does nothing.
-  for (int panel : {3, 4}) {
+  // Status panels 3 and 4 run the navigation option and anti-piracy
+  // commands; panel 5 toggles the (S)ECA option window.
+  for (int panel : {3, 4, 5}) {
     if (QLabel* label = FForm->StatusPanel(panel)) label->installEventFilter(this);
   }
   UpdateStates();
@@ -120,6 +120,7 @@ void TtmWorkbookFormActions::ConnectControls() {
 }
 
 TtmWorkbookFormActions::~TtmWorkbookFormActions() {
+  TtmViewMessage::Cancel(this, &TtmWorkbookFormActions::DoCheckLsValues);
   if (FForm->ToDistanceAction) FForm->ToDistanceAction = nullptr;
   if (FForm->SignInAction) FForm->SignInAction = nullptr;
 }
@@ -159,6 +160,7 @@ bool TtmWorkbookFormActions::eventFilter(QObject* AWatched, QEvent* AEvent) {
       static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
     if (AWatched == FForm->StatusPanel(3)) Action(Id::NavigationOption)->ExecuteGuarded();
     if (AWatched == FForm->StatusPanel(4)) Action(Id::AntiPiracyRoute)->ExecuteGuarded();
+    if (AWatched == FForm->StatusPanel(5)) ToggleRouteOptionWindow(TtmeWorkbookModeless::SECAOption);
     if (AWatched == FForm->LoadableQuantityLabel()) Action(Id::LoadableQuantityCalculator)->ExecuteGuarded();
   }
   return QObject::eventFilter(AWatched, AEvent);
@@ -220,12 +222,18 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::ExcelLandscape:
     case Id::PDFPortrait:
     case Id::PDFLandscape: ExportSheet(AId); break;
+    case Id::PrintPortrait: PrintPreview(TtmePrintViewMode::tmePmPortrait); break;
+    case Id::PrintLandscape: PrintPreview(TtmePrintViewMode::tmePmLandscape); break;
+    case Id::PrintWBPortrait: PrintWorkbook(TtmePrintViewMode::tmePmPortrait); break;
+    case Id::PrintWBLandscape: PrintWorkbook(TtmePrintViewMode::tmePmLandscape); break;
     case Id::EmailAsPDF: EmailAsPDF(); break;
     case Id::Options:
       if (FCommands) FCommands->ShowOptions(FForm, 5);
       break;
     case Id::GetDistance: GetDistance(false); break;
     case Id::GetDistanceAuto: GetDistance(true); break;
+    case Id::AntiPiracyRoute: AntiPiracyRoute(); break;
+    case Id::NavigationOption: ToggleRouteOptionWindow(TtmeWorkbookModeless::NavigationOption); break;
     case Id::ToDistance: ToDistance(); break;
     case Id::Undo: UndoRedo(true); break;
     case Id::Redo: UndoRedo(false); break;
@@ -241,6 +249,9 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::MakeFullSheet: MakeFullSheets(); break;
     case Id::MakeWorkbook: MakeWorkbooks(); break;
     case Id::VesselHistory: VesselHistory(); break;
+    case Id::VesselNew: FForm->ShowVesselDetail(0, false); break;
+    case Id::VesselEdit: FForm->ShowVesselDetail(1, false); break;
+    case Id::VesselSave: FForm->ShowVesselDetail(0, true); break;
     case Id::SignIn: SignIn(); break;
     case Id::SignOut: SignOut(); break;
     case Id::ExitBySystem: FForm->ExitBySystem(); break;

@@ -7,19 +7,24 @@
 // carries out every command: files (new, open, save, save as, reload, e-mail,
 // Excel and PDF export, PDF mail, close, exit), sheets (new sheet, fill,
 // compact, sample, full sheets, new workbooks until the maximum), the sign-in
-// flow, Get Distance with its follow-ups, To Distance, undo and redo,
-// options, administrator tools, port update, comments, about, calculator,
-// vessel history and the web pages. The shell's dialogs and modules come through
-// ItmWorkbookCommandLink, the exports through the window's sheet print link;
-// without them those commands do nothing. Commands whose subsystem is missing
-// stay disabled.
+// flow, Get Distance with its follow-ups, To Distance, undo and redo, the
+// route options (anti-piracy route, the navigation and (S)ECA option windows
+// of status panels 3 to 5), options, administrator tools, port update,
+// comments, about, calculator, vessel history and the web pages. The shell's dialogs and
+// modules come through ItmWorkbookCommandLink, the exports through the
+// window's sheet print link; without them those commands do nothing.
+// Commands whose subsystem is missing stay disabled.
 
 #include "sheetview/actions/tmWorkbookActionIds.h"
 #include "sheetview/actions/tmWorkbookActionTarget.h"
+#include "sheetview/workbook/tmWorkbookToolOpener.h"
+#include "ui/viewitems/core/tmViewType.h"
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -103,6 +108,10 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   // (through the sheet print link; none: nothing happens).
   void ExportSheet(TtmWorkbookActionId AId);
   void EmailAsPDF();
+  // The preview of the active sheet, and the sheets chosen in the chooser
+  // (refused while one runs), in one layout (tmWorkbookFormPrintActions.cpp).
+  void PrintPreview(TtmePrintViewMode AMode);
+  void PrintWorkbook(TtmePrintViewMode AMode);
   void Calculator();
   void VesselHistory();
   // Opens a web page through the shell, the system exit as its fallback.
@@ -123,6 +132,15 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   void Admin();
   bool CopyCurrentSheet();
   void WaitForTabView();
+  // Route options (tmWorkbookFormRouteOptions.cpp).
+  void AntiPiracyRoute();
+  // Opens the navigation or (S)ECA option window in its slot, or closes it
+  // when it is open.
+  void ToggleRouteOptionWindow(TtmeWorkbookModeless AKind);
+  void DoCheckLsValues(const QVariant& AParam);
+  // Where a window above status panel APanel goes: its left edge plus AOffset,
+  // on the status bar's top (the window's client coordinates).
+  QPoint StatusBottomLeft(int APanel, int AOffset) const;
 
   TtmWorkbookForm* FForm;
   ItmWorkbookCommandLink* FCommands = nullptr;

@@ -283,15 +283,20 @@ void TtmWorkbookForm::AskNewVessel() {
   const auto after = qScopeGuard([self] {
     if (self) self->Refocus();
   });
-  if (!TtmPopup::AskVesselSave() || !self || !FLinks.ToolOpener) return;
+  if (!TtmPopup::AskVesselSave() || !self) return;
+  ShowVesselDetail(0, true);
+}
+
+void TtmWorkbookForm::ShowVesselDetail(int AMode, bool AIsFixedName) {
+  if (!FLinks.ToolOpener) return;
   std::unique_ptr<ItmWorkbookToolWindow> detail =
       FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::VesselDetail, this);
   if (!detail) return;
   TtmrWorkbookToolArgs args;
   args.Workbook = FWorkbook.get();
   args.Window = this;
-  args.IsFixedName = true;
-  args.Mode = 0;
+  args.IsFixedName = AIsFixedName;
+  args.Mode = AMode;
   if (detail->ShowModal(args) == mrOk) {
     if (SheetViewModel()) SheetViewModel()->Refresh(true);
   } else {

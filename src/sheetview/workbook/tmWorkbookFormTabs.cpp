@@ -58,6 +58,9 @@ class TtmTabsToolOpener : public ItmWorkbookToolOpener {
     if (AKind == TtmeWorkbookTool::CargoHistory) return std::make_unique<TtmCargoHistoryTool>(FForm);
     return FInner ? FInner->CreateTool(AKind, AOwner) : nullptr;
   }
+  QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override {
+    return FInner ? FInner->ShowModeless(AKind, AOwner, AArgs) : nullptr;
+  }
 
  private:
   TtmWorkbookForm* FForm;

@@ -3,12 +3,15 @@
 // The windows the workbook window opens from section events, its first show
 // and its checks, which later parts of the program provide: the calculator
 // and detail windows, the find-port dialog, the profit-changed notice, the
-// low-sulphur question, the vessel detail dialog and the web pages. Each is made through one opener call per window;
+// low-sulphur question, the anti-piracy route dialog, the vessel detail dialog
+// and the web pages, and the modeless windows it keeps beside itself (the
+// navigation and (S)ECA option windows). Each is made through one opener call per window;
 // a window that no part has registered yet answers "not available" and its
 // button does nothing. The workbook window creates, shows and frees each one
 // in the same steps (Flush, create, show modally, refresh on OK where the
 // window says so, free, Refocus or exit).
 
+#include "common/types/tmType.h"
 #include "ui/viewitems/core/tmPortViewType.h"
 #include "ui/viewitems/sheet/tmCargoViewType.h"
 
@@ -40,7 +43,17 @@ enum class TtmeWorkbookTool {
   // The question whether missing low-sulphur values may take the normal ones.
   LsBunkerValue,
   // The loadable quantity calculator of the sheet.
-  LoadableQuantity
+  LoadableQuantity,
+  // The anti-piracy route dialog: the sheet's route type in, the chosen one back.
+  AntiPiracyRoute
+};
+
+// The windows a workbook window keeps open beside itself, one of each kind in
+// a slot of the window.
+enum class TtmeWorkbookModeless {
+  // Above the status bar: the navigation formula and the (S)ECA options.
+  NavigationOption,
+  SECAOption
 };
 
 // What a tool window is shown with; each window reads the fields its call
@@ -60,6 +73,20 @@ struct TtmrWorkbookToolArgs {
   QString PortName;
   int Width = 0;
   int Height = 0;
+  // Anti-piracy route: the sheet's route type.
+  TtmeRouteType RouteType = TtmeRouteType::tmeRtDefaultRoute;
+};
+
+// What a modeless window is opened with.
+struct TtmrWorkbookModelessArgs {
+  TtmDMWorkbook* Workbook = nullptr;
+  // Called with the window when it closes; the window frees itself afterwards.
+  std::function<void(QWidget* AWindow)> OnClose;
+  // Run after the window's OK wrote its data (the navigation window: the
+  // automatic Get Distance).
+  std::function<void()> AfterOk;
+  // Where the window's bottom-left corner goes, in the owner's client coordinates.
+  QPoint BottomLeft;
 };
 
 class ItmWorkbookToolWindow {
@@ -74,6 +101,11 @@ class ItmWorkbookToolWindow {
   }
   // The low-sulphur question's answer "always, do not ask again" (only with OK).
   virtual bool IsAlwaysInputNormalValues() const { return false; }
+  // The anti-piracy dialog's route type (also after Cancel); False without one.
+  virtual bool GetRouteType(TtmeRouteType& ARouteType) const {
+    (void)ARouteType;
+    return false;
+  }
 };
 
 class ItmWorkbookToolOpener {
@@ -81,4 +113,12 @@ class ItmWorkbookToolOpener {
   virtual ~ItmWorkbookToolOpener() = default;
   // A new window of that kind owned by AOwner; none while it is not available.
   virtual std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) = 0;
+  // Makes a modeless window of that kind inside AOwner and shows it; none
+  // while it is not available. The window frees itself when it closes.
+  virtual QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) {
+    (void)AKind;
+    (void)AOwner;
+    (void)AArgs;
+    return nullptr;
+  }
 };

@@ -217,7 +217,7 @@ void TtmWorkbookWindowFactory::SetSheetPrint(ItmSheetPrintLink* sheetPrint) { li
 
 void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
   links_->library_ = library;
-  libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library) : nullptr;
+  libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library, links_->options_) : nullptr;
   if (libraryParts_) libraryParts_->SetBrowserCommand(links_->mainForm_);
 }
 

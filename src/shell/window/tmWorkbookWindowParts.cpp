@@ -6,6 +6,7 @@
 #include "common/runtime/tmLog.h"
 #include "shell/modules/DMLibrary.h"
 #include "shell/tmMainForm.h"
+#include "shell/vessel/VesselDetail.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
@@ -40,8 +41,8 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
 
 }  // namespace
 
-TtmWorkbookLibraryParts::TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary)
-    : FLibrary(ALibrary), FPortTable(&ALibrary.PTD()), FTools({this, ALibrary.PageViews(), this}) {}
+TtmWorkbookLibraryParts::TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary, const ItmOptions* AOptions)
+    : FLibrary(ALibrary), FOptions(AOptions), FPortTable(&ALibrary.PTD()), FTools({this, ALibrary.PageViews(), this}) {}
 
 bool TtmWorkbookLibraryParts::DeleteVesselExpense() { return FLibrary.VLS().DeleteVesselExpense(); }
 
@@ -50,6 +51,8 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeW
     case TtmeWorkbookTool::PortInfoPage:
     case TtmeWorkbookTool::SyncHelpPage:
       return std::make_unique<TtmLibraryPageTool>(FLibrary, AKind);
+    case TtmeWorkbookTool::VesselDetail:
+      return std::make_unique<TtmVesselDetailForm>(FLibrary.VLS().VLS(), FOptions);
     default:
       // The cargo history is the window's own.
       return FTools.CreateTool(AKind, AOwner);

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 class ItmBrowserCommand;
+class ItmOptions;
 class TtmDMLibrary;
 class TtmSheetTabCustomView;
 class TtmWorkbookViewModel;
@@ -28,15 +29,19 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
                                 public ItmPageOpener,
                                 public ItmToolShell {
  public:
-  // The tool windows open pages here and make their page panels' views with
-  // the library's page views.
-  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary);
+  // AOptions: the user's options the vessel detail editor reads (none: the
+  // defaults). The tool windows open pages here and make their page panels'
+  // views with the library's page views.
+  explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary, const ItmOptions* AOptions = nullptr);
 
   // ItmVesselExpenseLink: the library's vessel list.
   bool DeleteVesselExpense() override;
 
   // ItmWorkbookToolOpener: the library's pages, else the tools opener.
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
+  QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override {
+    return FTools.ShowModeless(AKind, AOwner, AArgs);
+  }
 
   // ItmPageOpener: the library's browser.
   bool OpenPage(const TtmrPageRequest& ARequest) override;
@@ -55,6 +60,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
 
  private:
   TtmDMLibrary& FLibrary;
+  const ItmOptions* FOptions;
   TtmWorkbookPortTable FPortTable;
   ItmBrowserCommand* FCommands = nullptr;
   TtmToolsOpener FTools;

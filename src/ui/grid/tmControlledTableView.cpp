@@ -60,15 +60,48 @@ void TtmControlledTableView::updateGeometries() {
   QTableView::updateGeometries();
   if (!FBandStrip || FPlacingStrip) return;
   FPlacingStrip = true;
-  setViewportMargins(0, FBandHeaderHeight, 0, 0);
+  const int stripHeight = HeaderHeight();
+  setViewportMargins(0, stripHeight, 0, 0);
   const QRect area = viewport()->geometry();
-  FBandStrip->setGeometry(area.left(), area.top() - FBandHeaderHeight, area.width(), FBandHeaderHeight);
+  FBandStrip->setGeometry(area.left(), area.top() - stripHeight, area.width(), stripHeight);
   FBandStrip->update();
   FPlacingStrip = false;
 }
 
 void TtmControlledTableView::FitHeight() {
   setFixedHeight(TtmViewUtils::CalculateGridHeight(this, false) + 2 * frameWidth());
+}
+
+void TtmControlledTableView::SetRecordHidden(int ARecordIndex, bool AHidden) {
+  if (ARecordIndex < 0 || ARecordIndex >= RecordCount()) return;
+  setRowHidden(ARecordIndex, AHidden);
+}
+
+void TtmControlledTableView::ShowAllRecords() {
+  for (int r = 0; r < RecordCount(); ++r) setRowHidden(r, false);
+}
+
+bool TtmControlledTableView::IsRecordHidden(int ARecordIndex) const { return isRowHidden(ARecordIndex); }
+
+void TtmControlledTableView::UpdateSpans() {
+  clearSpans();
+  if (!FModel || !MergeGroup) return;
+  const int count = RecordCount();
+  for (int item = 0; item < FModel->Columns().size(); ++item) {
+    if (!FModel->Columns()[item].IsMerged) continue;
+    int r = 0;
+    while (r < count) {
+      // The group's records, from its first visible one to its end.
+      const int group = MergeGroup(r);
+      int end = r;
+      while (end + 1 < count && MergeGroup(end + 1) == group) ++end;
+      int first = r;
+      while (first <= end && isRowHidden(first)) ++first;
+      // Hidden records inside the span take no height.
+      if (first < end) setSpan(first, item, end - first + 1, 1);
+      r = end + 1;
+    }
+  }
 }
 
 int TtmControlledTableView::RecordCount() const { return FModel ? FModel->rowCount() : 0; }
@@ -170,7 +203,7 @@ bool TtmControlledTableView::IsHeaderVisible() const {
 }
 
 int TtmControlledTableView::HeaderHeight() const {
-  return FBandStrip ? FBandHeaderHeight : horizontalHeader()->height();
+  return FBandStrip ? FBandHeaderHeight * TtmGridBandStrip::LevelCount(FModel) : horizontalHeader()->height();
 }
 
 int TtmControlledTableView::DataAreaTop() const {
@@ -178,7 +211,7 @@ int TtmControlledTableView::DataAreaTop() const {
   // only when the view lays itself out, after the first resize.
   int top = frameWidth();
   if (FBandStrip) {
-    top += FBandHeaderHeight;
+    top += HeaderHeight();
   } else if (!horizontalHeader()->isHidden()) {
     top += horizontalHeader()->height();
   }

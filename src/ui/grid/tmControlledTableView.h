@@ -34,12 +34,28 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   // The band caption strip of a banded grid (its model has bands); nullptr
   // for a plain grid, which shows its column headers.
   TtmGridBandStrip* BandStrip() const { return FBandStrip; }
+  // The height of one band caption row (two rows with second-level bands).
   int BandHeaderHeight() const { return FBandHeaderHeight; }
   void SetBandHeaderHeight(int AHeight);
+
+  // The fuel-filter kind of hiding: the records stay in the model with their
+  // indexes; a hidden record is not shown and takes no focus. Merged cells
+  // follow (UpdateSpans).
+  void SetRecordHidden(int ARecordIndex, bool AHidden);
+  void ShowAllRecords();
+  // The group a record belongs to for the merged columns (consecutive records
+  // of one group merge); unset: no record merges.
+  std::function<int(int ARecordIndex)> MergeGroup;
+  // Lays the merged cells anew over the visible records of each group: a
+  // group's merged cell starts at its first visible record, so it keeps
+  // showing when the group's first record is hidden. Call after every refill
+  // and filter change.
+  void UpdateSpans();
 
   int RecordCount() const override;
   int ItemCount() const override;
   void SetRecordCount(int ACount) override;
+  bool IsRecordHidden(int ARecordIndex) const override;
   int FocusedRecordIndex() const override;
   int FocusedItemIndex() const override;
   void SetFocusedItem(int AItemIndex) override;

@@ -42,13 +42,21 @@ struct TtmGridColumn {
   bool ImmediateDropDown = false;
   // A drop-down column whose button every cell shows.
   bool ButtonAlwaysShown = false;
+  // The column's cells merge over the consecutive records of one group (the
+  // grid's MergeGroup), as one cell showing the group's first visible record.
+  bool IsMerged = false;
 };
 
 // A band of a banded grid: a caption over the columns that name it, with its
-// own tip (a "#MSG" keyword or a text).
+// own tip (a "#MSG" keyword or a text). A grid with second-level bands shows
+// two caption rows: a second-level band names its top-level band as Parent
+// and stands under it; a top-level band without second-level bands fills both
+// rows, and a column named directly under a top-level band that has some
+// stands under a blank caption in the second row.
 struct TtmGridBand {
   QString Caption;
   QString AlternateCaption;
+  int Parent = -1;
 };
 
 // The rows a grid shows, as the table model sees them.

@@ -87,7 +87,9 @@ TtmViewControls TtmGridController::ControlsOf(int ARecordIndex, int AItemIndex) 
 bool TtmGridController::IsFocusable(int ARecordIndex, int AItemIndex) const {
   // A column the grid does not let take the focus (hidden, or locked for a
   // turn after a refused click) counts as blocked.
-  return IsValid(ARecordIndex, AItemIndex) && FGrid->IsColumnFocusable(AItemIndex) &&
+  // A record the grid's filter hides takes no focus: the walks pass over it.
+  return IsValid(ARecordIndex, AItemIndex) && !FGrid->IsRecordHidden(ARecordIndex) &&
+         FGrid->IsColumnFocusable(AItemIndex) &&
          !ControlsOf(ARecordIndex, AItemIndex).Contains(TtmeViewControl::tmeVcBlockFocus);
 }
 

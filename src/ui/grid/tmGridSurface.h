@@ -21,7 +21,8 @@ struct TtmrGridPosition {
 // A grid as the view helpers and the grid components see it: records (rows)
 // and items (columns, hidden ones included, so item indexes stay those of the
 // column table), the focused cell, the editor, column switches, heights and a
-// hit test. Grids have no filters: a visible row index is a record index. The
+// hit test. A grid may hide records (a filter over its one model): a hidden
+// record keeps its index, takes no focus and has no visible index. The
 // controlled table view implements it; tests use a fake.
 class IGridSurface {
  public:
@@ -31,6 +32,8 @@ class IGridSurface {
   virtual int ItemCount() const = 0;
   // Appends or removes records at the end until there are ACount.
   virtual void SetRecordCount(int ACount) = 0;
+  // Whether a filter hides the record now.
+  virtual bool IsRecordHidden(int /*ARecordIndex*/) const { return false; }
 
   // -1 when no record or item is focused.
   virtual int FocusedRecordIndex() const = 0;

@@ -43,10 +43,10 @@ const Row kRows[] = {
     {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "&File/Export to &Excel", true},
     {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "&File/Export to &PDF", true},
     {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "&File/Export to &PDF", true},
-    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "&File/Print &Preview", false},
-    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "&File/Print &Preview", false},
-    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", false},
-    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", false},
+    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "&File/Print &Preview", true},
+    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "&File/Print &Preview", true},
+    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", true},
+    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", true},
     {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "&File/Send to E-&mail", true},
     {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "&File/Send to E-&mail", true},
     {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "&Tools", false},
@@ -54,8 +54,8 @@ const Row kRows[] = {
     {Id::GetDistance, "AcGetDistance", "Get Distance", "F9", "", "", true},
     {Id::GetDistanceAuto, "AcGetDistanceAuto", "Get Distance", "", "System", "", true},
     {Id::ToDistance, "AcToDistance", "To Distance", "F10", "", "", true},
-    {Id::AntiPiracyRoute, "AcAntiPiracyRoute", "Anti Piracy Route", "", "", "&Tools", false},
-    {Id::NavigationOption, "AcNavigationOption", "NavigationOption", "", "", "", false},
+    {Id::AntiPiracyRoute, "AcAntiPiracyRoute", "Anti Piracy Route", "", "", "&Tools", true},
+    {Id::NavigationOption, "AcNavigationOption", "NavigationOption", "", "", "", true},
     {Id::Undo, "AcUndo", "&Undo", "Ctrl+Z", "", "&View", false},
     {Id::Redo, "AcRedo", "Re&do", "Ctrl+Y", "", "&View", false},
     {Id::IncreaseDecimal, "AcIncreaseDecimal", "Increase Decimal", "", "", "", true},
@@ -72,9 +72,9 @@ const Row kRows[] = {
     {Id::Sample, "AcSample", "Make Sample Sheet", "", "", "Admin", false},
     {Id::MakeFullSheet, "AcMakeFullSheet", "Make Full Sheets As Current Sheet", "", "", "Admin", false},
     {Id::MakeWorkbook, "AcMakeWorkbook", "Make New Workbook Until Maximum", "", "", "Admin", false},
-    {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", false},
-    {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", false},
-    {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", false},
+    {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", true},
+    {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", true},
+    {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", true},
     {Id::VesselList, "AcVesselList", "AcVesselList", "", "", "", false},
     {Id::VesselManager, "AcVesselManager", "Vessel Manager", "", "", "&Tools", false},
     {Id::VesselHistory, "AcVesselHistory", "AcVesselHistory", "", "", "", true},
@@ -238,9 +238,9 @@ TEST(TtmWorkbookActionTable, MenuEntriesShowTheShortCutAndTriggerTheAction) {
   ASSERT_EQ(f.Target.Executed.size(), 1u);
   EXPECT_EQ(f.Target.Executed[0], Id::Save);
   // A disabled command's entry is disabled with it and does nothing.
-  auto* preview = f.Window->findChild<QAction*>(QStringLiteral("AcPrintPortraitEntry"));
-  ASSERT_NE(preview, nullptr);
-  EXPECT_FALSE(preview->isEnabled());
-  preview->trigger();
+  auto* remark = f.Window->findChild<QAction*>(QStringLiteral("AcRemarkEntry"));
+  ASSERT_NE(remark, nullptr);
+  EXPECT_FALSE(remark->isEnabled());
+  remark->trigger();
   EXPECT_EQ(f.Target.Executed.size(), 1u);
 }

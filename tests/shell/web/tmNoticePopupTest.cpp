@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 namespace {
 
 const QString kNoticeKey = QStringLiteral("Software\\Mavrel\\Tallymar");

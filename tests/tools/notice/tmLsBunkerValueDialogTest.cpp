@@ -3,6 +3,7 @@
 
 #include "tmToolsFixture.h"
 
+#include "tools/frame/tmToolFrame.h"
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/dialogs/mvMsgBox.h"

@@ -18,6 +18,7 @@ class FakeGridSurface : public IGridSurface {
     while (FValues.size() > ACount) FValues.removeLast();
     while (FValues.size() < ACount) FValues << QList<QVariant>(FItems);
   }
+  bool IsRecordHidden(int ARecordIndex) const override { return Hidden.contains(ARecordIndex); }
   int FocusedRecordIndex() const override { return FRecord; }
   int FocusedItemIndex() const override { return FItem; }
   void SetFocusedItem(int AItemIndex) override { FItem = AItemIndex; }
@@ -84,6 +85,7 @@ class FakeGridSurface : public IGridSurface {
   }
   void SetValue(int record, int item, const QVariant& value) { FValues[record][item] = value; }
 
+  QSet<int> Hidden;  // records a filter hides
   bool HeaderVisible = true;
   bool FooterVisible = false;
   QVariant EditText;

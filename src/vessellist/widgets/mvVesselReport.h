@@ -1,0 +1,26 @@
+#pragma once
+
+// The one-page vessel report ("Vessel Particular") as the vessel windows reach
+// it: a preview from which the user prints, and a PDF file. The printing part
+// of the program provides it and the program installs it at start; without one
+// the windows' Print and Send to E-Mail do nothing.
+
+#include "common/types/mvTypesForGEO.h"
+
+#include <QString>
+
+class QWidget;
+
+class ItmVesselReport {
+ public:
+  virtual ~ItmVesselReport() = default;
+  // Shows the report of the vessel in the preview window over AOwner.
+  virtual void Preview(const TmvVesselData& AVessel, QWidget* AOwner) = 0;
+  // Writes the report of the vessel as a PDF file; False when it cannot be written.
+  virtual bool ExportPDF(const TmvVesselData& AVessel, const QString& AFileName) = 0;
+
+  // The report in use (not owned); nullptr until one is installed.
+  static ItmVesselReport* Current();
+  // Installs a report and answers the one it replaced.
+  static ItmVesselReport* SetCurrent(ItmVesselReport* AReport);
+};
