@@ -201,6 +201,10 @@ class TDriver {
   QString WindowText(const QString& ATitlePart);
 
   // --- What the user does -----------------------------------------------------------
+  // Keys and clicks go in queued, in order, as the window system's input: while the
+  // program holds the user's input (tmOnlineCall::RunHoldingInput) they wait, and a
+  // key finds the user's workbook window active again when a hidden window (a
+  // progress window gone) kept the activation.
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
   void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
   // Each character as its own key press, to whatever has the focus then.
