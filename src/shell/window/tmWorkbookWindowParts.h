@@ -40,6 +40,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override {
     return FTools.ShowModeless(AKind, AOwner, AArgs);
   }
+  bool HasModeless(TtmeWorkbookModeless AKind) const override { return FTools.HasModeless(AKind); }
 
   // ItmPageOpener: the library's browser (which opens nothing until the
   // embedded browser is built); kinds it has no page for answer False.
