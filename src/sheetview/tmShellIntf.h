@@ -12,12 +12,14 @@
 #include "ui/viewitems/core/tmViewType.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 class QWidget;
 class TtmDMWorkbook;
+class TtmSheetTabCustomView;
 
 // The hidden main form: the list of open workbook windows and the window and
 // sheet the route coming back from the distance program is for.
@@ -107,6 +109,21 @@ class ItmSheetPrintLink {
   // without dialog; False with the reason recorded.
   virtual bool ExportToPDFFiles(TtmDMWorkbook* AWorkbook, const QString& APortraitPath, QWidget* AOwner,
                                 const QString& ALandscapePath) = 0;
+  // The print run: the listed sheets (UIDs, pages in list order) in one
+  // preview over AOwner. 3 when the pages could not be prepared, else the
+  // preview's modal result; 0 where there is no preview.
+  virtual int PrintPreview(TtmDMWorkbook* AWorkbook, const QStringList& ASheetUIDs, QWidget* AOwner,
+                           TtmePrintViewMode APrintMode) {
+    (void)AWorkbook, (void)ASheetUIDs, (void)AOwner, (void)APrintMode;
+    return 0;
+  }
+  // The sheet chooser over AOwner: 1 with the checked sheets' UIDs appended
+  // to ASheetUIDs in tab order, 2 when cancelled (the list as passed).
+  virtual int ChooseSheets(TtmDMWorkbook* AWorkbook, TtmSheetTabCustomView* ASheetTabView, QWidget* AOwner,
+                           QStringList& ASheetUIDs) {
+    (void)AWorkbook, (void)ASheetTabView, (void)AOwner, (void)ASheetUIDs;
+    return 2;
+  }
 };
 
 // How an interactive sign-in ended.

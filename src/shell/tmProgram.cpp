@@ -3,6 +3,8 @@
 #include "common/runtime/tmCommonRuntime.h"
 #include "common/widgets/tmDesktopShell.h"
 #include "online/widgets/tmOnlineUIWidgets.h"
+#include "print/template/AnalysisPrint.h"
+#include "print/template/WorkbookResultPrint.h"
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "shell/tmDMApplication.h"
@@ -56,7 +58,9 @@ TtmProgram::~TtmProgram() {
   // The main form refers to the windows and modules, the windows to the modules.
   mainForm_.reset();
   windows_.reset();
+  analysisPrint_.reset();
   sheetPrint_.reset();
+  resultPrint_.reset();
   modules_.reset();
   application_.reset();
 }
@@ -72,12 +76,15 @@ bool TtmProgram::Create() {
   // The option and admin dialogs and the network, session, library and service
   // modules; each workbook gets a workbook window wired to them.
   modules_ = std::make_unique<TtmProgramShellModules>(application_->SystemModel());
-  // The sheet print form, made once and kept for the run: it exports the
-  // windows' sheets behind the service module's progress window.
+  // The print forms, made once and kept for the run in this order; the sheet
+  // print exports the windows' sheets behind the service module's progress
+  // window.
+  resultPrint_ = std::make_unique<TtmWorkbookResultPrintForm>();
   TtmProgramShellModules* modules = modules_.get();
   sheetPrint_ = std::make_unique<TtmWorkbookSheetPrint>(
       modules_->ProgressBar(), &modules_->Modules().Library->PTD(), [modules] { return modules->RootDir(); },
       [modules] { return modules->DefaultDataDir(); });
+  analysisPrint_ = std::make_unique<TtmAnalysisPrintForm>();
   windows_ = std::make_unique<TtmWorkbookWindowFactory>(&modules_->OptionForm(), &modules_->ProgressBar(),
                                                         modules_->SaveWorkbookLinks());
   TtmWorkbookWindowFactory* windows = windows_.get();

@@ -3,8 +3,9 @@
 // The program as one object: the runtimes, the desktop's parts of the online
 // client and the shell (message boxes, sign-in dialog, browser and mail
 // hand-off), the application data module, the option and admin dialogs, the
-// network, session, library and service modules, the sheet print form, the
-// workbook windows and the main form, made and wired in this order. The program's entry and the
+// network, session, library and service modules, the print forms made once
+// (workbook result, sheet, analysis), the workbook windows and the main form,
+// made and wired in this order. The program's entry and the
 // journeys through the program both assemble it here, so what they run is the
 // same program.
 
@@ -15,8 +16,10 @@
 
 class QApplication;
 class TtmDMApplication;
+class TtmAnalysisPrintForm;
 class TtmMainForm;
 class TtmProgramShellModules;
+class TtmWorkbookResultPrintForm;
 class TtmWorkbookSheetPrint;
 class TtmWorkbookWindowFactory;
 
@@ -52,13 +55,18 @@ class TtmProgram {
   TtmMainForm& MainForm() { return *mainForm_; }
   TtmProgramShellModules& Modules() { return *modules_; }
   TtmDMApplication& Application() { return *application_; }
+  // The print forms of the workbook result window and the estimation analyzer.
+  TtmWorkbookResultPrintForm& WorkbookResultPrint() { return *resultPrint_; }
+  TtmAnalysisPrintForm& AnalysisPrint() { return *analysisPrint_; }
 
  private:
   struct Runtimes;
   std::unique_ptr<Runtimes> runtimes_;
   std::unique_ptr<TtmDMApplication> application_;
   std::unique_ptr<TtmProgramShellModules> modules_;
+  std::unique_ptr<TtmWorkbookResultPrintForm> resultPrint_;
   std::unique_ptr<TtmWorkbookSheetPrint> sheetPrint_;
+  std::unique_ptr<TtmAnalysisPrintForm> analysisPrint_;
   std::unique_ptr<TtmWorkbookWindowFactory> windows_;
   std::unique_ptr<TtmMainForm> mainForm_;
   QStringList arguments_;

@@ -357,18 +357,24 @@ bool TDriver::Menu(const QStringList& APath) {
     std::fprintf(stderr, "JOURNEY: no menu \"%s\" in an active workbook window\n", qPrintable(top));
     return false;
   }
+  if (!ChoosePopupItems(APath.mid(1))) return false;
+  Settle();
+  return true;
+}
+
+bool TDriver::ChoosePopupItems(const QStringList& AItems) {
   QMenu* previous = nullptr;
-  for (int i = 1; i < APath.size(); ++i) {
+  for (int i = 0; i < AItems.size(); ++i) {
     // The menu that opened last (a sub-menu opens over its parent).
     if (!WaitUntil([previous] {
           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
           return menu && menu != previous;
         })) {
-      std::fprintf(stderr, "JOURNEY: the menu before \"%s\" did not open\n", qPrintable(APath.at(i)));
+      std::fprintf(stderr, "JOURNEY: the menu before \"%s\" did not open\n", qPrintable(AItems.at(i)));
       return false;
     }
-    const QString item = APath.at(i);
-    const bool last = i + 1 == APath.size();
+    const QString item = AItems.at(i);
+    const bool last = i + 1 == AItems.size();
     QMenu* current = nullptr;
     const bool chosen = OnGui([item, last, &current] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -395,7 +401,6 @@ bool TDriver::Menu(const QStringList& APath) {
     if (!chosen) return false;
     previous = current;
   }
-  Settle();
   return true;
 }
 

@@ -223,6 +223,8 @@ class TDriver {
   // workbook window, through the bar's extension when the window is too
   // narrow to show it. False when it is not there or disabled.
   bool ShortcutBar(const QString& ACaption);
+  // The same for a drop-down button, then the item of the menu it opens.
+  bool ShortcutBar(const QString& ACaption, const QString& AItem);
   // A double click on the first row of the list or grid with this object name,
   // in the front window, one of whose cells shows the text. False when none does.
   bool DoubleClickRow(const QString& AViewName, const QString& AText);
@@ -281,6 +283,10 @@ class TDriver {
   QStringList ViewRows(const QString& AViewName);
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
+  // Clicks each item in turn in the pop-up menu that opened last (the last
+  // item a command, the others sub-menus). False, with the menus closed,
+  // when one is missing or disabled.
+  bool ChoosePopupItems(const QStringList& AItems);
   // A second start of the program with these arguments, as the desktop makes
   // one when the user opens a file with the program: the command line goes to
   // the running program, which acts on it. Like a desktop, the journey does not

@@ -76,4 +76,11 @@ bool TDriver::ShortcutBar(const QString& ACaption) {
   return true;
 }
 
+bool TDriver::ShortcutBar(const QString& ACaption, const QString& AItem) {
+  if (!ShortcutBar(ACaption)) return false;
+  if (!ChoosePopupItems({AItem})) return false;
+  Settle();
+  return true;
+}
+
 }  // namespace tmjourney

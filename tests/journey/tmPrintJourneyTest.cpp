@@ -2,13 +2,20 @@
 // Excel (portrait, under a name the user types) and once to PDF (landscape,
 // under the name the dialog proposes): the program opens each file once, and
 // the files read back show the sheet's figures. And a renamed voyage sent by
-// e-mail as its pair of PDFs.
+// e-mail as its pair of PDFs. And the print forms of the tool windows, made at
+// the start, waiting hidden with their templates beside the program.
 
 #include "tmJourneyFixture.h"
 #include "tmPrintTestSupport.h"
 
+#include "common/text/tmUtils.h"
+#include "print/template/AnalysisPrint.h"
+#include "print/template/WorkbookResultPrint.h"
+#include "shell/tmProgram.h"
+
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tmjourney {
@@ -129,6 +136,28 @@ TEST_F(PrintJourney, ARenamedVoyageIsMailedAsItsPortraitAndLandscapePdfs) {
     EXPECT_TRUE(d.ModalTitle().isEmpty()) << d.ModalTitle().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(PrintJourney, TheToolPrintFormsWaitHiddenWithTheirTemplatesBesideTheProgram) {
+  ReturningUser();
+  Run([this](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    const QStringList templates = OnGui([this] {
+      TtmProgram& program = *Program();
+      QStringList paths;
+      if (program.WorkbookResultPrint().isVisible() || program.AnalysisPrint().isVisible()) return paths;
+      paths << program.WorkbookResultPrint().View().Frame().Template().TemplatePath()
+            << program.AnalysisPrint().View().Frame().Template().TemplatePath()
+            << TtmUtils::GetPrintTemplateDirectoryFile(QStringLiteral("Template_BunkerSimulator_Portrait.json"));
+      return paths;
+    });
+    ASSERT_EQ(templates.size(), 3) << "a print form is shown";
+    for (const QString& path : templates) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(templates[0].endsWith("/Template_WorkbookResult.json")) << templates[0].toStdString();
+    EXPECT_TRUE(templates[1].endsWith("/Template_Analysis.json")) << templates[1].toStdString();
+    EXPECT_EQ(d.WorkbookWindowCount(), 1);
+  });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QToolButton>
 #include <QPixmap>
 #include <QWidget>
 
@@ -34,6 +35,10 @@ void ExpectNoClippedText(const QWidget& window) {
     QString text;
     if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
+    // An icon-only tool button shows no text.
+    if (const auto* tool = qobject_cast<const QToolButton*>(widget);
+        tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+      text.clear();
     if (text.isEmpty()) continue;
     const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
     const QSize hint = widget->sizeHint();

@@ -4,23 +4,11 @@
 #include "common/types/tmUserMessage.h"
 #include "ui/viewitems/tools/tmFreightSimulatorViewType.h"
 
+#include "tmFetchedRoute.h"
 #include "tmToolViewModelFixture.h"
 
 namespace tmtest {
 namespace {
-
-// A route that always holds a text, as every sheet has after Get Distance.
-class FetchedRoute : public TtmDistanceObject {
- public:
-  QString GetText() const override { return FText.isEmpty() ? QStringLiteral("<RDML/>") : FText; }
-  void SetText(const QString& AText) override { FText = AText; }
-  TtmeDistanceType GetDistanceType() const override { return FType; }
-  void SetDistanceType(TtmeDistanceType AType) override { FType = AType; }
-
- private:
-  QString FText;
-  TtmeDistanceType FType = TtmeDistanceType::tmeDtDefaultDistance;
-};
 
 class FreightSimulatorTest : public ToolViewModelTest {
  protected:

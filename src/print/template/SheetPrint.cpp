@@ -3,6 +3,7 @@
 #include "common/runtime/tmError.h"
 #include "common/system/tmFileUtils.h"
 #include "common/widgets/tmModalBackend.h"
+#include "print/preview/tmPrintSheetLoad.h"
 #include "print/tmPrintSaveDialog.h"
 #include "ui/tmViewUtils.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -22,16 +23,6 @@ namespace {
 const QString kSheetPrintFormSource = QStringLiteral("TtmSheetPrintForm");
 // The progress bar of one export: a step, then complete.
 constexpr int kSheetPrintProgressMax = 2;
-
-// Closes an update bracket of a view model when a read ends, also by an
-// exception, without committing or notifying.
-struct SheetPrintReadBracket {
-  explicit SheetPrintReadBracket(TtmViewModel& AViewModel) : ViewModel(AViewModel) { ViewModel.BeginUpdate(); }
-  ~SheetPrintReadBracket() { ViewModel.EndUpdate(false); }
-  SheetPrintReadBracket(const SheetPrintReadBracket&) = delete;
-  SheetPrintReadBracket& operator=(const SheetPrintReadBracket&) = delete;
-  TtmViewModel& ViewModel;
-};
 
 // Makes the program's stay-on-top windows ordinary ones while a dialog is up,
 // and puts them back afterwards (last to first).
@@ -159,55 +150,12 @@ bool TtmSheetPrintForm::LoadActiveSheet(TtmDMWorkbook* AWorkbook, TtmePrintViewM
   return loaded;
 }
 
-void TtmSheetPrintForm::LoadSheetSets(TtmDMWorkbook& AWorkbook) {
-  TtmSheetViewModel& sheet = *AWorkbook.SheetViewModel();
-  TtmWorkbookViewModel& workbook = *AWorkbook.WorkbookViewModel();
-  SheetPrintReadBracket bracket(sheet);
-  const TtmViewData speedMode = sheet.GetVesselSpeedMode();
-  const TtmeSpeedType speedType = speedMode.GetSpeedType();
-  FView->DecimalPlace = workbook.GetDecimalPlace();
-  FView->ApprovalInfoSet = workbook.GetApprovalInfo();
-  FView->SheetDataSet = sheet.GetSheetViewSet();
-  FView->AuthorDataSet = AWorkbook.GetPersonalInfoViewSet();
-  FView->VesselSpeedMode = speedMode;
-  FView->VesselInfoDataSet = sheet.GetVesselInfoSet();
-  sheet.GetVesselSpeedSet(speedType, FView->VesselSpeedDataSet);
-  sheet.GetVesselFoConsSet(speedType, FView->VesselFoConsDataSet);
-  sheet.GetVesselDoConsSet(speedType, FView->VesselDoConsDataSet);
-  for (int i = 0; i < sheet.GetCargoItemCount(); ++i) {
-    TtmrCargoViewItem item;
-    sheet.GetCargoItem(i, item);
-    FView->AddCargoItem(item);
-  }
-  FView->CargoDataSet = sheet.GetCargoDataSet();
-  for (int i = 0; i < sheet.GetPortItemCount(); ++i) {
-    TtmrPortViewItem item;
-    sheet.GetPortItem(i, item);
-    FView->AddPortItem(item);
-  }
-  FView->PortDataSet = sheet.GetPortDataSet();
-  FView->OperationExpenseDataSet = sheet.GetOperationExpenseDataSet();
-  FView->BunkerExpenseDataSet = sheet.GetBunkerExpenseDataSet();
-  FView->ResultDataSet = sheet.GetResultDataSet();
-}
+void TtmSheetPrintForm::LoadSheetSets(TtmDMWorkbook& AWorkbook) { TmLoadSheetPrintSets(AWorkbook, *FView); }
 
 void TtmSheetPrintForm::LoadOtherExpenses(TtmDMWorkbook& AWorkbook) {
-  TtmOtherExpenseViewModel& others = *AWorkbook.OtherExpenseViewModel();
-  if (!others.Activate()) {
+  if (!TmLoadPrintOtherExpenses(AWorkbook, *FView)) {
     const QString reason = GlobalError.GetMessage();
     throw std::runtime_error((reason.isEmpty() ? QStringLiteral("The other expenses could not be read.") : reason)
                                  .toStdString());
-  }
-  // Deactivated without applying, also when a read raises.
-  struct Deactivate {
-    TtmOtherExpenseViewModel& ViewModel;
-    ~Deactivate() { ViewModel.Deactivate(false); }
-  } deactivate{others};
-  SheetPrintReadBracket bracket(others);
-  for (int i = 0; i < others.GetOtherExpenseCount(); ++i) {
-    TtmrOtherExpenseViewItem item;
-    others.GetOtherExpenseItem(i, item);
-    if (item.IsEmpty()) continue;
-    FView->AddOtherItem(item);
   }
 }

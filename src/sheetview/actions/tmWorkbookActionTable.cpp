@@ -9,7 +9,7 @@ constexpr auto Er = TtmActionEnd::Error;
 constexpr auto Fo = TtmActionEnd::Focus;
 constexpr auto Mo = TtmActionEnd::Modal;
 
-// The print preview and workbook print commands, the tool windows, the vessel
+// The tool windows, the vessel
 // windows and the web pages wait for their subsystems: they are listed with
 // their captions but unavailable.
 const TtmWorkbookActionRow kRows[] = {
@@ -25,10 +25,10 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "", W, Mo, true},
     {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "", W, Mo, true},
     {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "", W, Mo, true},
-    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "", W, Mo, false},
-    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "", W, Mo, false},
-    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", W, Mo, false},
-    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", W, Mo, false},
+    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "", W, Mo, true},
+    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "", W, Mo, true},
+    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", W, Mo, true},
+    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", W, Mo, true},
     {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "", W, Er, true},
     {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "", W, Er, true},
     {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "", W, Er, false},

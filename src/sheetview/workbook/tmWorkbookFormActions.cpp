@@ -222,6 +222,10 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::ExcelLandscape:
     case Id::PDFPortrait:
     case Id::PDFLandscape: ExportSheet(AId); break;
+    case Id::PrintPortrait: PrintPreview(TtmePrintViewMode::tmePmPortrait); break;
+    case Id::PrintLandscape: PrintPreview(TtmePrintViewMode::tmePmLandscape); break;
+    case Id::PrintWBPortrait: PrintWorkbook(TtmePrintViewMode::tmePmPortrait); break;
+    case Id::PrintWBLandscape: PrintWorkbook(TtmePrintViewMode::tmePmLandscape); break;
     case Id::EmailAsPDF: EmailAsPDF(); break;
     case Id::Options:
       if (FCommands) FCommands->ShowOptions(FForm, 5);

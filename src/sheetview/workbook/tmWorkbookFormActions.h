@@ -18,6 +18,7 @@
 #include "sheetview/actions/tmWorkbookActionIds.h"
 #include "sheetview/actions/tmWorkbookActionTarget.h"
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
+#include "ui/viewitems/core/tmViewType.h"
 
 #include <QList>
 #include <QObject>
@@ -106,6 +107,10 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   // (through the sheet print link; none: nothing happens).
   void ExportSheet(TtmWorkbookActionId AId);
   void EmailAsPDF();
+  // The preview of the active sheet, and the sheets chosen in the chooser
+  // (refused while one runs), in one layout (tmWorkbookFormPrintActions.cpp).
+  void PrintPreview(TtmePrintViewMode AMode);
+  void PrintWorkbook(TtmePrintViewMode AMode);
   void Calculator();
   void VesselHistory();
   // Sheet, session and route commands (tmWorkbookFormActionFlows.cpp).

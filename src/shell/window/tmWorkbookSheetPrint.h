@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's sheet print: the sheet print form, made once when the program
-// starts and kept for the run, with the shell's parts it works with (the
+// The program's sheet print: the sheet print form and the print preview
+// window, made once when the program starts (in this order) and kept for the run, with the shell's parts it works with (the
 // service module's progress window, the library's port table, the workbook
 // root folder), as the workbook windows' sheet print link. Also the progress
 // window as the print forms see it.
@@ -15,6 +15,7 @@
 
 class TtmProgressBar;
 class TtmPTD;
+class TtmPrintPreviewForm;
 class TtmSheetPrintForm;
 enum class TtmeProgressType;
 
@@ -43,14 +44,21 @@ class TtmWorkbookSheetPrint : public ItmSheetPrintLink {
   ~TtmWorkbookSheetPrint() override;
 
   TtmSheetPrintForm& Form() const { return *FForm; }
+  TtmPrintPreviewForm& PreviewForm() const { return *FPreviewForm; }
 
   int ExportToExcel(TtmDMWorkbook* AWorkbook, TtmePrintViewMode APrintMode, QWidget* ABaseWindow) override;
   int ExportToPDF(TtmDMWorkbook* AWorkbook, TtmePrintViewMode APrintMode, QWidget* ABaseWindow) override;
   bool ExportToPDFFiles(TtmDMWorkbook* AWorkbook, const QString& APortraitPath, QWidget* AOwner,
                         const QString& ALandscapePath) override;
+  int PrintPreview(TtmDMWorkbook* AWorkbook, const QStringList& ASheetUIDs, QWidget* AOwner,
+                   TtmePrintViewMode APrintMode) override;
+  // A chooser of its own for each call, over the window's sheet tabs.
+  int ChooseSheets(TtmDMWorkbook* AWorkbook, TtmSheetTabCustomView* ASheetTabView, QWidget* AOwner,
+                   QStringList& ASheetUIDs) override;
 
  private:
   TtmShellPrintProgress FProgress;
   TtmWorkbookPortTable FPortTable;
   std::unique_ptr<TtmSheetPrintForm> FForm;
+  std::unique_ptr<TtmPrintPreviewForm> FPreviewForm;
 };

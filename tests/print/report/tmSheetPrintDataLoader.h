@@ -9,6 +9,7 @@
 
 #include "model/records/tmValueRecords.h"
 #include "model/service/tmOnlineInterfaces.h"
+#include "print/preview/tmPrintSheetLoad.h"
 #include "print/report/tmPrintPreviewData.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/tools/tmOtherExpenseViewModel.h"
@@ -45,51 +46,15 @@ class TPrintPortTable : public ItmPTD, public ItmPortViewTable {
   _PTD_PORT PortItemToPort(const TtmrPortItem& AItem) override { return GetPort(AItem.Name); }
 };
 
-// False when a bracket or the other-expense view model refuses; AData is then
-// incomplete.
+// False when a read raises or the other-expense view model refuses; AData is
+// then incomplete.
 inline bool LoadSheetPrintData(TtmDMWorkbook& AModule, TtmrPrintPreviewData& AData) {
-  TtmSheetViewModel& sheet = *AModule.SheetViewModel();
-  if (!sheet.BeginUpdate()) return false;
-  const TtmViewData speedMode = sheet.GetVesselSpeedMode();
-  const TtmeSpeedType speedType = speedMode.GetSpeedType();
-  AData.Clear();
-  AData.DecimalPlace = AModule.WorkbookViewModel()->GetDecimalPlace();
-  AData.ApprovalInfoSet = AModule.WorkbookViewModel()->GetApprovalInfo();
-  AData.SheetDataSet = sheet.GetSheetViewSet();
-  AData.AuthorDataSet = AModule.GetPersonalInfoViewSet();
-  AData.VesselSpeedMode = speedMode;
-  AData.VesselInfoDataSet = sheet.GetVesselInfoSet();
-  sheet.GetVesselSpeedSet(speedType, AData.VesselSpeedDataSet);
-  sheet.GetVesselFoConsSet(speedType, AData.VesselFoConsDataSet);
-  sheet.GetVesselDoConsSet(speedType, AData.VesselDoConsDataSet);
-  for (int i = 0; i < sheet.GetCargoItemCount(); ++i) {
-    TtmrCargoViewItem item;
-    sheet.GetCargoItem(i, item);
-    AData.AddCargoItem(item);
+  try {
+    TmLoadSheetPrintSets(AModule, AData);
+  } catch (...) {
+    return false;
   }
-  AData.CargoDataSet = sheet.GetCargoDataSet();
-  for (int i = 0; i < sheet.GetPortItemCount(); ++i) {
-    TtmrPortViewItem item;
-    sheet.GetPortItem(i, item);
-    AData.AddPortItem(item);
-  }
-  AData.PortDataSet = sheet.GetPortDataSet();
-  AData.OperationExpenseDataSet = sheet.GetOperationExpenseDataSet();
-  AData.BunkerExpenseDataSet = sheet.GetBunkerExpenseDataSet();
-  AData.ResultDataSet = sheet.GetResultDataSet();
-  if (!sheet.EndUpdate(false)) return false;
-
-  TtmOtherExpenseViewModel& others = *AModule.OtherExpenseViewModel();
-  if (!others.Activate()) return false;
-  if (others.BeginUpdate()) {
-    for (int i = 0; i < others.GetOtherExpenseCount(); ++i) {
-      TtmrOtherExpenseViewItem item;
-      others.GetOtherExpenseItem(i, item);
-      if (!item.IsEmpty()) AData.AddOtherItem(item);
-    }
-    others.EndUpdate(false);
-  }
-  return others.Deactivate(false);
+  return TmLoadPrintOtherExpenses(AModule, AData);
 }
 
 }  // namespace tmprinttest

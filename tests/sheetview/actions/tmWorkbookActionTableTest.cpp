@@ -43,10 +43,10 @@ const Row kRows[] = {
     {Id::ExcelLandscape, "AcExcelLandscape", "Export To Excel (&Landscape)", "", "Workbook", "&File/Export to &Excel", true},
     {Id::PDFPortrait, "AcPDFPortrait", "Export to PDF (&Portrait)", "", "Workbook", "&File/Export to &PDF", true},
     {Id::PDFLandscape, "AcPDFLandscape", "Export to PDF (&Landscape)", "", "Workbook", "&File/Export to &PDF", true},
-    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "&File/Print &Preview", false},
-    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "&File/Print &Preview", false},
-    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", false},
-    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", false},
+    {Id::PrintPortrait, "AcPrintPortrait", "Print Preview (Portrait)", "", "Workbook", "&File/Print &Preview", true},
+    {Id::PrintLandscape, "AcPrintLandscape", "Print Preview (Landscape)", "", "Workbook", "&File/Print &Preview", true},
+    {Id::PrintWBPortrait, "AcPrintWBPortrait", "Print Workbook (Portrait)", "", "Workbook", "", true},
+    {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", true},
     {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "&File/Send to E-&mail", true},
     {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "&File/Send to E-&mail", true},
     {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "&Tools", false},
@@ -238,9 +238,9 @@ TEST(TtmWorkbookActionTable, MenuEntriesShowTheShortCutAndTriggerTheAction) {
   ASSERT_EQ(f.Target.Executed.size(), 1u);
   EXPECT_EQ(f.Target.Executed[0], Id::Save);
   // A disabled command's entry is disabled with it and does nothing.
-  auto* preview = f.Window->findChild<QAction*>(QStringLiteral("AcPrintPortraitEntry"));
-  ASSERT_NE(preview, nullptr);
-  EXPECT_FALSE(preview->isEnabled());
-  preview->trigger();
+  auto* remark = f.Window->findChild<QAction*>(QStringLiteral("AcRemarkEntry"));
+  ASSERT_NE(remark, nullptr);
+  EXPECT_FALSE(remark->isEnabled());
+  remark->trigger();
   EXPECT_EQ(f.Target.Executed.size(), 1u);
 }

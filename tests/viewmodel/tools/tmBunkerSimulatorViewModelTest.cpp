@@ -12,6 +12,7 @@
 #include "ui/viewitems/tools/tmBunkerViewType.h"
 #include "viewmodel/tmViewModelAssert.h"
 
+#include "tmFetchedRoute.h"
 #include "tmToolsFixture.h"
 
 namespace tmtest {
@@ -21,19 +22,6 @@ using Fuel = TtmeBunkerSimulatorBunkerViewType;
 constexpr TtmeSpeedType kFull = TtmeSpeedType::tmeStFull;
 constexpr TtmeSpeedType kEco = TtmeSpeedType::tmeStEconomic;
 constexpr TtmeSpeedType kBase = TtmeSpeedType::tmeStDefaultSpeed;
-
-// A route that always holds a text, as every sheet has after Get Distance.
-class FetchedRoute : public TtmDistanceObject {
- public:
-  QString GetText() const override { return FText.isEmpty() ? QStringLiteral("<RDML/>") : FText; }
-  void SetText(const QString& AText) override { FText = AText; }
-  TtmeDistanceType GetDistanceType() const override { return FType; }
-  void SetDistanceType(TtmeDistanceType AType) override { FType = AType; }
-
- private:
-  QString FText;
-  TtmeDistanceType FType = TtmeDistanceType::tmeDtDefaultDistance;
-};
 
 class BunkerSimulatorTest : public ToolsTest {
  protected:
