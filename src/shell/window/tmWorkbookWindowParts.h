@@ -49,6 +49,9 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
 
   // ItmToolShell: the library's port table with the options' display settings.
   ItmPortViewTable* PortViewTable() override { return &FPortTable; }
+  // The bunker simulator print's preview; a print that cannot be filled is logged.
+  bool HasBunkerSimulatorPrint() const override { return true; }
+  void PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbook, TtmePrintViewMode AMode, QWidget* AOwner) override;
   // The library's canal-toll address, with its fallback rule.
   bool CanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfoSet,
                     const std::function<void()>& AFallback) override;

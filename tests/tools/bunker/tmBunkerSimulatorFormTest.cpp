@@ -147,9 +147,9 @@ TEST_F(BunkerSimulatorFormTest, PresentersFillRecordingViewsAndWriteBack) {
   RecordingSupply supplyView;
   TtmBunkerSimulatorBunkerSupplyPresenter supply(&supplyView, simulator);
   supply.Refresh(true);
-  // Four records per port, one refresh keeping the port column.
+  // One row per port item of the speed shown, one refresh keeping the port column.
   ASSERT_FALSE(supplyView.Items.empty());
-  EXPECT_EQ(supplyView.Items.size() % 4, 0u);
+  EXPECT_EQ(int(supplyView.Items.size()), simulator->GetBunkerSupplyItemCount(TtmeSpeedType::tmeStFull));
   EXPECT_EQ(supplyView.Refreshes, QList<bool>{true});
   EXPECT_EQ(supplyView.Decimals, 2);
   // A filter change reaches the view model and comes back on the next refresh.
