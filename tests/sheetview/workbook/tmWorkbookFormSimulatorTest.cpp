@@ -9,30 +9,19 @@
 #include "viewmodel/tools/bunker/tmBunkerSimulatorViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
+#include "tmFetchedRoute.h"
+
 namespace tmworkbooktest {
 
 namespace {
 
 using Id = TtmWorkbookActionId;
 
-// A route holding a text, as every sheet has after Get Distance.
-class SimulatorTestRoute : public TtmDistanceObject {
- public:
-  QString GetText() const override { return FText.isEmpty() ? QStringLiteral("<RDML/>") : FText; }
-  void SetText(const QString& AText) override { FText = AText; }
-  TtmeDistanceType GetDistanceType() const override { return FType; }
-  void SetDistanceType(TtmeDistanceType AType) override { FType = AType; }
-
- private:
-  QString FText;
-  TtmeDistanceType FType = TtmeDistanceType::tmeDtDefaultDistance;
-};
-
 class WorkbookFormSimulatorTest : public WorkbookFormActionsTest {
  protected:
   void SetUp() override {
     WorkbookFormActionsTest::SetUp();
-    TtmDistanceObject::SetFactory([] { return std::make_unique<SimulatorTestRoute>(); });
+    TtmDistanceObject::SetFactory([] { return std::make_unique<tmtest::FetchedRoute>(); });
   }
   void TearDown() override {
     if (form && form->BunkerSimulatorWindow()) form->BunkerSimulatorWindow()->close();

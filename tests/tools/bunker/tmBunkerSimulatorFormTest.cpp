@@ -15,9 +15,11 @@
 #include "tools/tmToolShell.h"
 #include "ui/viewitems/core/tmViewType.h"
 #include "ui/controls/tmcxControls.h"
+#include "ui/helpers/tmSmoothResizer.h"
 #include "viewmodel/tools/bunker/tmBunkerSimulatorViewModel.h"
 
 #include "tmToolsFixture.h"
+#include "tmFetchedRoute.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -29,18 +31,6 @@ namespace tmtoolstest {
 namespace {
 
 using Fuel = TtmeBunkerSimulatorBunkerViewType;
-
-class SimulatorRoute : public TtmDistanceObject {
- public:
-  QString GetText() const override { return FText.isEmpty() ? QStringLiteral("<RDML/>") : FText; }
-  void SetText(const QString& AText) override { FText = AText; }
-  TtmeDistanceType GetDistanceType() const override { return FType; }
-  void SetDistanceType(TtmeDistanceType AType) override { FType = AType; }
-
- private:
-  QString FText;
-  TtmeDistanceType FType = TtmeDistanceType::tmeDtDefaultDistance;
-};
 
 class SimulatorOptions : public ItmOptions {
  public:
@@ -98,7 +88,7 @@ class BunkerSimulatorFormTest : public ToolsTest {
  protected:
   void SetUp() override {
     ToolsTest::SetUp();
-    TtmDistanceObject::SetFactory([] { return std::make_unique<SimulatorRoute>(); });
+    TtmDistanceObject::SetFactory([] { return std::make_unique<tmtest::FetchedRoute>(); });
     ASSERT_TRUE(vm->LoadSample());
     TtmrSheetViewSet set = vm->GetSheetViewSet();
     set.VoyageName.SetString(QStringLiteral("V1"));
@@ -278,6 +268,24 @@ TEST_F(BunkerSimulatorFormTest, PrintIsEnabledOnlyWithAPrintAndSurvivesItsExcept
   EXPECT_EQ(shell.Calls.size(), 2);
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(BunkerSimulatorFormTest, HidingTwoFuelsShrinksTheWindowOnceTheResizerSettles) {
+  const auto settle = [this] {
+    for (int i = 0; i < 100 && form->Resizer->TargetHeight() != -1; ++i) QTest::qWait(30);
+  };
+  Open();
+  settle();
+  EXPECT_EQ(form->height(), TtmBunkerSimulatorForm::kClientHeight);
+  const int before = form->height();
+  ClickBox(form->SupplyView->Frame()->FuelBox(Fuel::tmeBsbvtFO));
+  Turn();
+  ClickBox(form->SupplyView->Frame()->FuelBox(Fuel::tmeBsbvtDO));
+  Turn();
+  settle();
+  // Two fuels of each of the price view's four kinds, 19 pixels a record.
+  EXPECT_EQ(before - form->height(), 152);
+  EXPECT_EQ(form->height(), form->WantedHeight());
 }
 
 }  // namespace
