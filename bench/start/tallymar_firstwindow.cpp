@@ -4,6 +4,7 @@
 #include "shell/tmDMApplication.h"
 #include "shell/tmEntry.h"
 #include "shell/tmMainForm.h"
+#include "shell/web/engine/tmWebEngine.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,6 +33,8 @@ class FirstWindowWatch : public QObject {
 int main(int argc, char** argv) {
   std::unique_ptr<FirstWindowWatch> watch;
   TtmrEntryHooks hooks;
+  // As the program: the engine linked and prepared, started by no page here.
+  tmWebEngine::Install(hooks);
   hooks.OnMainForm = [&watch](TtmMainForm& AForm) {
     watch = std::make_unique<FirstWindowWatch>(AForm);
     QCoreApplication::instance()->installEventFilter(watch.get());

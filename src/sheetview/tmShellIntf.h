@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QWidget;
 class TtmDMWorkbook;
 class TtmSheetTabCustomView;
@@ -134,6 +135,19 @@ enum class TtmeSignInOutcome {
   SignedOn
 };
 
+// The maker's web pages the workbook window's commands open.
+enum class TtmeWorkbookPage {
+  BunkerIndex,  // bunker prices, in a window of its own
+  Weather,      // the weather service, in a window of its own
+  SECANotice,   // the notice after Get Distance over (S)ECA waters, in a window of its own
+  Help,         // the support pages, in the desktop's browser
+  MyAccount,
+  FAQ,
+  QuickHelp,
+  ContactUs,
+  HomePage
+};
+
 // The shell's dialogs and data modules the workbook window's commands call.
 // Modal results: 1 = OK; anything else leaves the reason (if any) in the
 // global error record.
@@ -168,6 +182,13 @@ class ItmWorkbookCommandLink {
   virtual int ShowAbout(QWidget* AOwner) = 0;
   // Whether the user may install product updates.
   virtual bool IsUpdatePermissionAllowed() const { return true; }
+  // Opens the web page: one of its own of the client size over AOwner, or the
+  // desktop's browser for the support pages. When it does not open while
+  // nobody is signed on, AFallback runs. True when it opened.
+  virtual bool ShowPage(TtmeWorkbookPage APage, int AWidth, int AHeight, QWidget* AOwner, QAction* AFallback) {
+    (void)APage, (void)AWidth, (void)AHeight, (void)AOwner, (void)AFallback;
+    return false;
+  }
   // The library's update check; AIsShowMessage: the user is told the outcome.
   virtual void CheckForUpdates(bool AIsShowMessage) { (void)AIsShowMessage; }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/tmHeap.h"
 #include "shell/tmProgram.h"
+#include "ui/pages/tmEmbeddedPageView.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int TallymarMain(int argc, char** argv, const TtmrEntryHooks& hooks) {
   QApplication app(argc, argv);
   TtmProgram::SetUpApplication(app);
   TtmProgram program(QCoreApplication::arguments());
+  if (hooks.PageViews) program.SetPageViews(hooks.PageViews(program.WebPolicy()));
   // A running instance took the command line (0), or the lock could not be had (1).
   if (!program.Create()) return program.Application().ExitCode();
   program.OnEnd = [] { QCoreApplication::exit(0); };

@@ -82,7 +82,7 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   // sign-in query (it carries the session id).
   int ExecuteBrowserCommand(const QString& url, QString& command, QString& argument) override;
   // Whether an address may carry the sign-in query: https on one of the
-  // maker's hosts.
+  // maker's hosts (mvURL::IsMakerSecureAddress).
   static bool IsSignInQueryAllowed(const QString& url);
   int GetWorkbookFormCount() const { return int(list_.size()); }
   ItmWorkbookWindow* GetWorkbookForm(int index) const;

@@ -1,7 +1,7 @@
 // The main form's route import and the commands of the maker's web pages.
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmMessage.h"
-#include "common/system/tmBuiltInSettings.h"
+#include "common/text/mvURL.h"
 #include "common/text/mvUtils.h"
 #include "common/types/tmType.h"
 #include "common/widgets/tmUtilsWidgets.h"
@@ -10,7 +10,6 @@
 #include "ui/tmPopup.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 constexpr int kPopupWidth = 670;
@@ -112,23 +111,7 @@ bool TtmMainForm::ImportRouteInto(ItmWorkbookWindow* form, const QString& sheetU
   return result;
 }
 
-bool TtmMainForm::IsSignInQueryAllowed(const QString& url) {
-  using tmBuiltInSettings::TtmeMakerAddress;
-  const QUrl address(url, QUrl::StrictMode);
-  if (!address.isValid() || address.scheme().compare(u"https", Qt::CaseInsensitive) != 0 ||
-      !address.userInfo().isEmpty())
-    return false;
-  const QString host = address.host().toLower();
-  if (host.isEmpty()) return false;
-  const TtmeMakerAddress hosts[] = {
-      TtmeMakerAddress::maMainHost,      TtmeMakerAddress::maAlternativeHost,
-      TtmeMakerAddress::maPortFileService, TtmeMakerAddress::maFileServer,
-      TtmeMakerAddress::maVQServiceHost, TtmeMakerAddress::maWebServiceHost};
-  for (const TtmeMakerAddress h : hosts)
-    if (tmBuiltInSettings::Address(h).toLower() == host) return true;
-  // The web site is written as an address; its host counts too.
-  return QUrl(tmBuiltInSettings::Address(TtmeMakerAddress::maWebSite)).host().toLower() == host;
-}
+bool TtmMainForm::IsSignInQueryAllowed(const QString& url) { return mvURL::IsMakerSecureAddress(url); }
 
 int TtmMainForm::ExecuteBrowserCommand(const QString& url, QString& command, QString& argument) {
   if (!mvUtils::ParseLinkText(url, command, argument)) return 0;
@@ -140,7 +123,7 @@ int TtmMainForm::ExecuteBrowserCommand(const QString& url, QString& command, QSt
     // addresses get it; any other address opens as it is.
     modules_.Browser().OpenURL(argument, IsSignInQueryAllowed(argument));
   } else if (has("adviceReport")) {
-    modules_.ShowUserReport();
+    modules_.ShowUserReport(current_ ? current_->Widget() : nullptr);
   } else if (has("copyClipboard")) {
     TtmUtilsWidgets::CopyToClipBoard(argument);
   } else if (has("windowOpen")) {

@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmCommonRuntime.h"
 #include "common/widgets/tmDesktopShell.h"
+#include "online/network/mvCommunicator.h"
 #include "online/widgets/tmOnlineUIWidgets.h"
 #include "print/template/AnalysisPrint.h"
 #include "print/template/WorkbookResultPrint.h"
@@ -13,8 +14,10 @@
 #include "shell/modules/DMLibrary.h"
 #include "shell/vessel/tmVesselReportLink.h"
 #include "shell/window/tmWorkbookCommands.h"
+#include "shell/web/tmWebPolicy.h"
 #include "shell/window/tmWorkbookSheetPrint.h"
 #include "shell/window/tmWorkbookWindow.h"
+#include "ui/pages/tmEmbeddedPageView.h"
 #include "ui/controls/mvSkins.h"
 #include "ui/tmUIRuntime.h"
 #include "viewmodel/workbook/DMWorkbook.h"
@@ -44,7 +47,7 @@ void TtmProgram::SetUpApplication(QApplication& app) {
 }
 
 TtmProgram::TtmProgram(const QStringList& arguments)
-    : runtimes_(std::make_unique<Runtimes>()), arguments_(arguments) {
+    : runtimes_(std::make_unique<Runtimes>()), webPolicy_(std::make_unique<TtmWebPolicy>()), arguments_(arguments) {
   // The online client's boxes and sign-in dialog, and the desktop's handlers
   // for links and mail: without them sign-in could never be answered and the
   // program would end itself at its first window.
@@ -58,11 +61,21 @@ TtmProgram::~TtmProgram() {
   // The main form refers to the windows and modules, the windows to the modules.
   mainForm_.reset();
   windows_.reset();
+  webPolicy_->CommunicationData = nullptr;
   analysisPrint_.reset();
   sheetPrint_.reset();
   resultPrint_.reset();
   modules_.reset();
   application_.reset();
+  // The browser windows went with the modules; their page views' maker goes after.
+  pageViews_.reset();
+  webPolicy_.reset();
+}
+
+ItmWebPolicy& TtmProgram::WebPolicy() { return *webPolicy_; }
+
+void TtmProgram::SetPageViews(std::unique_ptr<ItmEmbeddedPageViewFactory> AFactory) {
+  pageViews_ = std::move(AFactory);
 }
 
 bool TtmProgram::Create() {
@@ -76,6 +89,12 @@ bool TtmProgram::Create() {
   // The option and admin dialogs and the network, session, library and service
   // modules; each workbook gets a workbook window wired to them.
   modules_ = std::make_unique<TtmProgramShellModules>(application_->SystemModel());
+  TtmShellModules& shell = modules_->Modules();
+  shell.Library->SetPageViews(pageViews_.get());
+  webPolicy_->CommunicationData = [&shell] {
+    const TmvCommunicator* communicator = shell.Network->Communication().SessionCommunicator();
+    return communicator && communicator->CommunicateInfo ? *communicator->CommunicateInfo : TmvCommunicateInfo();
+  };
   // The print forms, made once and kept for the run in this order; the sheet
   // print exports the windows' sheets behind the service module's progress
   // window.
@@ -97,7 +116,8 @@ bool TtmProgram::Create() {
   windows_->SetMainForm(mainForm);
   windows_->SetSheetPrint(sheetPrint_.get());
   windows_->SetSession(modules_->Modules().Session.get());
-  windows_->SetLibraryParts(modules_->Modules().Library.get());
+  windows_->SetLibraryParts(shell.Library.get());
+  shell.Network->SetBrowserCommand(mainForm);
   windows_->SetCommands(std::make_unique<TtmWorkbookCommands>(*modules_, *mainForm));
   modules_->SetCurrentWindow([mainForm] { return mainForm->CurrentShellWindow(); });
   // Installing an update closes the windows as the user would and ends the program

@@ -5,7 +5,8 @@
 // hand-off), the application data module, the option and admin dialogs, the
 // network, session, library and service modules, the print forms made once
 // (workbook result, sheet, analysis), the workbook windows and the main form,
-// made and wired in this order. The program's entry and the
+// made and wired in this order; the web policy and page views of the browser
+// windows come first and go last. The program's entry and the
 // journeys through the program both assemble it here, so what they run is the
 // same program.
 
@@ -14,11 +15,14 @@
 #include <functional>
 #include <memory>
 
+class ItmEmbeddedPageViewFactory;
+class ItmWebPolicy;
 class QApplication;
 class TtmDMApplication;
 class TtmAnalysisPrintForm;
 class TtmMainForm;
 class TtmProgramShellModules;
+class TtmWebPolicy;
 class TtmWorkbookResultPrintForm;
 class TtmWorkbookSheetPrint;
 class TtmWorkbookWindowFactory;
@@ -35,6 +39,13 @@ class TtmProgram {
   ~TtmProgram();
   TtmProgram(const TtmProgram&) = delete;
   TtmProgram& operator=(const TtmProgram&) = delete;
+
+  // What the browser engine asks of the program for every page (certificates,
+  // proxy credentials), and the page views of the program's browser windows
+  // and the tool windows' page panels; set before Create (none: no page opens
+  // in a window of the program).
+  ItmWebPolicy& WebPolicy();
+  void SetPageViews(std::unique_ptr<ItmEmbeddedPageViewFactory> AFactory);
 
   // The application data module's start. False when another instance runs: the
   // command line went to it and nothing else is made; also False when the
@@ -62,6 +73,8 @@ class TtmProgram {
  private:
   struct Runtimes;
   std::unique_ptr<Runtimes> runtimes_;
+  std::unique_ptr<TtmWebPolicy> webPolicy_;
+  std::unique_ptr<ItmEmbeddedPageViewFactory> pageViews_;
   std::unique_ptr<TtmDMApplication> application_;
   std::unique_ptr<TtmProgramShellModules> modules_;
   std::unique_ptr<TtmWorkbookResultPrintForm> resultPrint_;

@@ -103,6 +103,8 @@ void TtmProgramShellModules::GetOptionData(TtmrOption& AOption) { FOptionForm->G
 
 ItmBrowser& TtmProgramShellModules::Browser() { return FModules->Library->Browser(); }
 
+ItmUserReport* TtmProgramShellModules::UserReport() { return &FModules->Library->BugReport(); }
+
 bool TtmProgramShellModules::CreateNewWorkbook(std::unique_ptr<TtmDMWorkbook>& module) {
   TtmrDMWorkbookLinks links;
   FModules->Service->GetWorkbookLinks(links);

@@ -65,8 +65,8 @@ class TtmProgramShellModules : public ItmShellModules, private ItmBackgroundTask
   int ShowOptionDialog(QWidget* AOwner, int APage) override;
   void GetOptionData(TtmrOption& AOption) override;
   ItmBrowser& Browser() override;
-  // The user-report dialog is not built yet.
-  ItmUserReport* UserReport() override { return nullptr; }
+  // The library's user report.
+  ItmUserReport* UserReport() override;
 
  private:
   bool PauseBackgroundTask() override;

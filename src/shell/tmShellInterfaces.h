@@ -127,8 +127,8 @@ class ItmShellModules {
   virtual ItmBrowser& Browser() = 0;
   virtual ItmUserReport* UserReport() = 0;
 
-  // The user-report dialog given the personal options and shown modally; its
-  // modal result, Cancel (2) without a dialog. The main form's "adviceReport"
-  // link and the workbook window's Send Comments both show it here.
-  int ShowUserReport();
+  // The user-report dialog given the personal options and shown modally over
+  // the owner; its modal result, Cancel (2) without a dialog. The main form's
+  // "adviceReport" link and the workbook window's Send Comments both show it here.
+  int ShowUserReport(QWidget* owner);
 };

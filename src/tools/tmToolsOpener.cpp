@@ -1,6 +1,7 @@
 #include "tools/tmToolsOpener.h"
 
 #include "tools/bunker/tmBunkerSimulatorForm.h"
+#include "tools/cbase/FreightAveragePerDailyCBase.h"
 #include "tools/expense/Brokerage.h"
 #include "tools/expense/BunkerExpenseDetail.h"
 #include "tools/expense/CEV.h"
@@ -67,6 +68,7 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
     case TtmeWorkbookTool::CEV: return AtPoint<TtmCEVForm>(AOwner);
     case TtmeWorkbookTool::OtherExpense: return AtPoint<TtmOtherExpenseForm>(AOwner);
     case TtmeWorkbookTool::BunkerExpenseDetail: return AtPoint<TtmBunkerExpenseDetailForm>(AOwner);
+    case TtmeWorkbookTool::FreightAveragePerDailyCBase: return AtPoint<TtmFreightAveragePerDailyCBaseForm>(AOwner);
     case TtmeWorkbookTool::LsBunkerValue: return std::make_unique<TLsBunkerValueTool>(AOwner);
     case TtmeWorkbookTool::PortCharge:
       return std::make_unique<TFormTool<TtmPortChargeForm>>(

@@ -12,8 +12,9 @@
 // port-charge cell and the canal command) and liner term (on the cargo line)
 // calculators, the laytime (on the port line) and loadable quantity
 // calculators (centred over the window), the anti-piracy route dialog, the
-// profit-changed notice, and the modeless navigation and (S)ECA option
-// windows, and the modeless bunker simulator. The page seams and the shell's parts the windows ask for
+// profit-changed notice, the modeless navigation and (S)ECA option windows,
+// the C/Base calculator (above the result's C/Base button) and the modeless
+// bunker simulator. The page seams and the shell's parts the windows ask for
 // (tmToolShell.h) are handed in here.
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"

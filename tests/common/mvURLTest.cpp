@@ -167,4 +167,63 @@ TEST(RegionalSeparators, WarnsWhenDecimalAndThousandsSeparatorsAreEqual) {
   EXPECT_FALSE(CheckRegionalSeparators(",", "\u00a0", false).Show);
 }
 
+// One built-in address setting of the run's registry.
+void SetMakerAddress(tmBuiltInSettings::TtmeMakerAddress AAddress, const QString& AValue) {
+  tmplatform::TmvRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(tmBuiltInSettings::kRegistryKey, true));
+  ASSERT_TRUE(reg.WriteString(tmBuiltInSettings::AddressValueName(AAddress), AValue));
+}
+
+TEST(MakerAddress, OnlyHttpsPagesOfTheMakersHostsMayCarryTheSignInQuery) {
+  tmtest::ScopedHome home;
+  using A = tmBuiltInSettings::TtmeMakerAddress;
+  // The shipped settings: the web site "http://www.mavrel.example", hosts without ports.
+  const struct {
+    const char* url;
+    bool allowed;
+  } shipped[] = {
+      {"https://www.mavrel.example/bunker/bunkerprice.php?pc=TY", true},
+      {"https://WWW.Mavrel.Example/support/", true},
+      {"https://www.mavrel.example:443/index.php", true},
+      {"https://alt.mavrel.example/x", true},
+      {"http://www.mavrel.example/bunker/bunkerprice.php", false},
+      {"https://user@www.mavrel.example/", false},
+      {"https://user:pw@www.mavrel.example/", false},
+      {"https://www.mavrel.example.evil.test/", false},
+      {"https://evil.test/?www.mavrel.example", false},
+      {"https://www.mavrel.example:8443/", false},
+      {"ftp://www.mavrel.example/", false},
+      {"www.mavrel.example/index.php", false},
+      {"", false},
+  };
+  for (const auto& c : shipped) EXPECT_EQ(IsMakerSecureAddress(c.url), c.allowed) << c.url;
+  EXPECT_EQ(WebSiteSecureBase(), "https://www.mavrel.example");
+
+  // A host setting with a port admits that port alone, and the web site's host
+  // counts over https whatever its setting's scheme.
+  SetMakerAddress(A::maMainHost, "127.0.0.1:4443");
+  SetMakerAddress(A::maWebSite, "http://web.example:8080");
+  const struct {
+    const char* url;
+    bool allowed;
+  } local[] = {
+      {"https://127.0.0.1:4443/extension/common/notice_popup.php", true},
+      {"https://127.0.0.1:9999/extension/common/notice_popup.php", false},
+      {"https://127.0.0.1/extension/common/notice_popup.php", false},
+      {"http://127.0.0.1:4443/", false},
+      {"https://web.example/support/index.php", true},
+      {"https://web.example:8080/support/index.php", false},
+      {"https://www.mavrel.example:4443/", false},
+      // Still the port file service's host (its shipped setting).
+      {"https://www.mavrel.example/", true},
+      {"https://ws.mavrel.example:4443/", false},
+  };
+  for (const auto& c : local) EXPECT_EQ(IsMakerSecureAddress(c.url), c.allowed) << c.url;
+  // An http site's port serves no https: the default port is meant.
+  EXPECT_EQ(WebSiteSecureBase(), "https://web.example");
+  SetMakerAddress(A::maWebSite, "https://127.0.0.1:4443");
+  EXPECT_EQ(WebSiteSecureBase(), "https://127.0.0.1:4443");
+  EXPECT_TRUE(IsMakerSecureAddress(WebSiteSecureBase() + "/index.php"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/grid/tmControlledTableView.h"
+#include "online/network/tmOnlineCall.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -18,9 +19,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <cstdlib>
 #include <thread>
 
@@ -47,17 +52,70 @@ QWidget* KeyTarget() {
   return QApplication::activeWindow();
 }
 
+std::deque<std::function<void()>>& PendingInput() {
+  static std::deque<std::function<void()>> pending;  // GUI thread only
+  return pending;
+}
+
+// Set while an input activates its window first (which turns the loop).
+bool GActivatingForInput = false;
+
+// Set when input waited for the program's hold: the program finishes what it
+// posted after the hold before the input goes in.
+bool GInputWasHeld = false;
+
+// One turn of the input queue: the oldest input goes in, unless held or
+// another input's window is still being activated.
+void DeliverNextInput() {
+  if (tmOnlineCall::IsHoldingInput() || GActivatingForInput) {
+    GInputWasHeld = GInputWasHeld || tmOnlineCall::IsHoldingInput();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &DeliverNextInput, Qt::QueuedConnection);
+    return;
+  }
+  if (GInputWasHeld) {
+    GInputWasHeld = false;
+    QTimer::singleShot(50, QCoreApplication::instance(), &DeliverNextInput);
+    return;
+  }
+  if (PendingInput().empty()) return;
+  const std::function<void()> input = std::move(PendingInput().front());
+  PendingInput().pop_front();
+  input();
+}
+
+// Posts the user's input (keys, clicks) for a later turn, dropped when its
+// context is gone by then. While the program holds the user's input back (a
+// wait that queues what is typed), it stays in the queue, as the window
+// system's input does, and arrives in order after.
+void PostInput(QObject* AContext, const std::function<void()>& AInput) {
+  QPointer<QObject> context(AContext);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [context, AInput] {
+        PendingInput().push_back([context, AInput] {
+          if (context) AInput();
+        });
+        DeliverNextInput();
+      },
+      Qt::QueuedConnection);
+}
+
+// Activates the window for the input about to go in, as a window manager does.
+void ActivateForInput(QWidget* AWindow) {
+  GActivatingForInput = true;
+  const auto done = qScopeGuard([] { GActivatingForInput = false; });
+  AWindow->activateWindow();
+  QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 void QueueClick(QWidget* AWidget, const QPoint& APoint, bool ADouble) {
   QPointer<QWidget> widget(AWidget);
-  QMetaObject::invokeMethod(
-      AWidget,
-      [widget, APoint, ADouble] {
-        if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
-        if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
-      },
-      Qt::QueuedConnection);
+  PostInput(AWidget, [widget, APoint, ADouble] {
+    if (widget) QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+    if (widget && ADouble) QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, APoint);
+  });
 }
 
 QList<TtmWorkbookForm*> WorkbookForms() {
@@ -84,21 +142,35 @@ QWidget* FrontWindow() {
   return active;
 }
 
+namespace {
+
+// The offscreen platform activates every window it shows, also one shown
+// without activation (the vessel list's progress window), and leaves it active
+// once it is hidden; a window manager gives the keys back to the user's window.
+// So before a key goes in, the user's workbook window is made active again
+// when the active window is a hidden one.
+void GiveKeysBackToTheUsersWindow() {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible()) return;
+  const QList<TtmWorkbookForm*> forms = WorkbookForms();
+  if (forms.size() != 1) return;
+  ActivateForInput(forms.first());
+}
+
+}  // namespace
+
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
-  QMetaObject::invokeMethod(
-      AWidget,
-      [target, APoint] {
-        if (!target) return;
-        QWidget* window = target->window();
-        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
-            QApplication::activeWindow() != window) {
-          window->activateWindow();
-          QCoreApplication::processEvents();
-        }
-        if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-      },
-      Qt::QueuedConnection);
+  PostInput(AWidget, [target, APoint] {
+    if (!target) return;
+    QWidget* window = target->window();
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+        QApplication::activeWindow() != window) {
+      ActivateForInput(window);
+    }
+    if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
+  });
 }
 
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
@@ -295,24 +367,20 @@ QRect TDriver::CellScreenRect(const TCell& ACell) {
 
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
   // Resolved when the key is delivered, as the keyboard focus is then.
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(),
-      [AKey, AModifiers] {
-        if (QWidget* target = KeyTarget()) QTest::keyClick(target, Qt::Key(AKey), AModifiers);
-      },
-      Qt::QueuedConnection);
+  PostInput(QCoreApplication::instance(), [AKey, AModifiers] {
+    GiveKeysBackToTheUsersWindow();
+    if (QWidget* target = KeyTarget()) QTest::keyClick(target, Qt::Key(AKey), AModifiers);
+  });
   Settle();
 }
 
 void TDriver::Type(const QString& AText) {
   for (const QChar ch : AText) {
     const char c = ch.toLatin1();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [c] {
-          if (QWidget* target = KeyTarget()) QTest::keyClick(target, c);
-        },
-        Qt::QueuedConnection);
+    PostInput(QCoreApplication::instance(), [c] {
+      GiveKeysBackToTheUsersWindow();
+      if (QWidget* target = KeyTarget()) QTest::keyClick(target, c);
+    });
     Settle();
   }
 }
@@ -516,11 +584,19 @@ bool TDriver::ClickRowButton(const QString& ALabel) {
     if (!place.Grid) return false;
     QTableView* view = place.Grid->Grid();
     const QRect cell = view->visualRect(view->model()->index(place.Row, 0));
-    for (QAbstractButton* button : view->viewport()->findChildren<QAbstractButton*>()) {
-      const QRect area = button->geometry();
-      if (!button->isVisible() || area.bottom() < cell.top() || area.top() > cell.bottom()) continue;
-      PostClick(button, button->rect().center());
-      return true;
+    // A button over the value cell, else one over the row's label.
+    QWidget* label = place.Grid->Labels()[place.Row];
+    const struct {
+      QWidget* Surface;
+      QRect Row;
+    } surfaces[] = {{view->viewport(), cell}, {label->parentWidget(), label->geometry()}};
+    for (const auto& s : surfaces) {
+      for (QAbstractButton* button : s.Surface->findChildren<QAbstractButton*>()) {
+        const QRect area = button->geometry();
+        if (!button->isVisible() || area.bottom() < s.Row.top() || area.top() > s.Row.bottom()) continue;
+        PostClick(button, button->rect().center());
+        return true;
+      }
     }
     return false;
   });

@@ -201,6 +201,10 @@ class TDriver {
   QString WindowText(const QString& ATitlePart);
 
   // --- What the user does -----------------------------------------------------------
+  // Keys and clicks go in queued, in order, as the window system's input: while the
+  // program holds the user's input (tmOnlineCall::RunHoldingInput) they wait, and a
+  // key finds the user's workbook window active again when a hidden window (a
+  // progress window gone) kept the activation.
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
   void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
   // Each character as its own key press, to whatever has the focus then.
@@ -263,8 +267,8 @@ class TDriver {
   // button is not there.
   bool ClickCellButton(const TCell& ACell, int AButton = 0);
   // A click on the button laid over the value cell of the section grid row
-  // whose label reads ALabel (the operation expense's calculator buttons), in
-  // the active workbook window.
+  // whose label reads ALabel (the operation expense's calculator buttons), or
+  // else over that label (the result's C/Base), in the active workbook window.
   bool ClickRowButton(const QString& ALabel);
   // The text the value cell of the section grid row labelled ALabel shows.
   QString RowText(const QString& ALabel);

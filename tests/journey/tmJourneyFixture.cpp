@@ -7,6 +7,7 @@
 #include "shell/tmProgram.h"
 #include "shell/tmShellInterfaces.h"
 #include "tmDoubleService.h"
+#include "ui/pages/tmEmbeddedPageView.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -101,6 +102,7 @@ void JourneyTest::SetUp() {
   WriteAddress(TtmeMakerAddress::maMainHost, host);
   WriteAddress(TtmeMakerAddress::maAlternativeHost, host);
   WriteAddress(TtmeMakerAddress::maServiceCertificates, FCertFile);
+  WriteAddress(TtmeMakerAddress::maWebSite, QStringLiteral("https://") + host);
 }
 
 void JourneyTest::TearDown() {
@@ -152,6 +154,7 @@ bool JourneyTest::SignIn(TDriver& ADriver, const QString& AUserID, const QString
 void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStringList& AArguments) {
   TtmProgram::SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
   TtmProgram program(QStringList{QCoreApplication::applicationFilePath()} + AArguments);
+  if (MakePageViews) program.SetPageViews(MakePageViews());
   // The program put the desktop's handlers in place; the journey's desktop
   // takes their place and opens nothing itself.
   TJourneyDesktop desktop;

@@ -3,7 +3,8 @@
 // The stage of every journey: a fresh run home of its own (settings, files and
 // the desktop's data folders below one temporary folder), the development
 // service double on 127.0.0.1 with its certificate trusted through the home's
-// settings, as scripts/run prepares them, and the program assembled by the
+// settings and the home's web site pointing at it, as scripts/run prepares
+// them, and the program assembled by the
 // entry's own assembly (TtmProgram), with the real dialogs and boxes, on a
 // desktop that opens no document or link itself (TJourneyDesktop). The
 // journey's script runs on a thread of its own and drives the program through
@@ -21,6 +22,7 @@
 #include <memory>
 #include <thread>
 
+class ItmEmbeddedPageViewFactory;
 class TtmProgram;
 
 namespace tmservicedouble {
@@ -69,6 +71,11 @@ class JourneyTest : public ::testing::Test {
   // The double's update check offers the files of the folder at the build from now
   // on, and serves them (as its --release and --release-build do).
   void ServeRelease(const QString& AFolder, int ABuild = 3219);
+
+  // The page views the program's browser windows get (none: no page opens in a
+  // window of the program, as in a build without a browser engine); made by Run
+  // for each run.
+  std::function<std::unique_ptr<ItmEmbeddedPageViewFactory>()> MakePageViews;
 
   // Runs the program as its entry does, with AArguments after the program path,
   // and the script beside it. Returns once the script ended; the program is

@@ -195,16 +195,43 @@ TEST(StandaloneDouble, FollowsTheGeneratedPortTable) {
   EXPECT_NEAR(legs.GetItem(0).Distance, 6181.6, 0.05);
 }
 
+namespace {
+
+// The double on 127.0.0.1 with a certificate of its own, serving on a thread
+// until the end of the test.
+class ListeningDouble {
+ public:
+  ListeningDouble() : Service(Table()) {
+    Cert = dir_.filePath("double.crt");
+    const QString key = dir_.filePath("double.key");
+    QString error;
+    EXPECT_TRUE(MakeCertificate(Cert, key, error)) << error.toStdString();
+    Port = Service.Listen(Cert, key, 0, error);
+    EXPECT_GT(Port, 0) << error.toStdString();
+    if (Port > 0) serving_ = std::thread([this] { Service.Serve(); });
+  }
+  ~ListeningDouble() {
+    Service.Stop();
+    if (serving_.joinable()) serving_.join();
+  }
+
+  TServiceDouble Service;
+  QString Cert;
+  int Port = 0;
+
+ private:
+  QTemporaryDir dir_;
+  std::thread serving_;
+};
+
+}  // namespace
+
 TEST(StandaloneDouble, ProgramTrustsItThroughTheRunHomeSettings) {
   tmtest::ScopedHome home;
-  QTemporaryDir dir;
-  const QString cert = dir.filePath("double.crt"), key = dir.filePath("double.key");
-  QString error;
-  ASSERT_TRUE(MakeCertificate(cert, key, error)) << error.toStdString();
-  TServiceDouble service(Table());
-  const int port = service.Listen(cert, key, 0, error);
-  ASSERT_GT(port, 0) << error.toStdString();
-  std::thread serving([&] { service.Serve(); });
+  ListeningDouble running;
+  ASSERT_GT(running.Port, 0);
+  const int port = running.Port;
+  const QString cert = running.Cert;
   const QString settings = tmBuiltInSettings::kRegistryKey;
   mvRegUtils::RegWriteString(settings, tmBuiltInSettings::AddressValueName(tmBuiltInSettings::TtmeMakerAddress::maMainHost),
                              QStringLiteral("127.0.0.1:%1").arg(port));
@@ -235,8 +262,50 @@ TEST(StandaloneDouble, ProgramTrustsItThroughTheRunHomeSettings) {
   EXPECT_EQ(legs.GetItem(0).ToPort, "SINGAPORE");
   ASSERT_EQ(legs.GetItem(0).WayPoints.size(), 3u);
   EXPECT_EQ(legs.GetItem(0).WayPoints[1].Name, "SUEZ CANAL (RP)");
-  service.Stop();
-  serving.join();
+}
+
+// Every web page the program opens is an HTML page of the double's, the notice
+// carries its number and report link, and a report posted as the program posts
+// it is answered 200 and kept; one without the Base64 marking is refused.
+TEST(StandaloneDouble, ServesTheWebPagesAndTakesReports) {
+  tmtest::ScopedHome home;
+  ListeningDouble running;
+  ASSERT_GT(running.Port, 0);
+  const int port = running.Port;
+  mvRegUtils::RegWriteString(tmBuiltInSettings::kRegistryKey,
+                             tmBuiltInSettings::AddressValueName(tmBuiltInSettings::TtmeMakerAddress::maServiceCertificates),
+                             running.Cert);
+  TmvCommunicator comm;
+  comm.SilentMode = true;
+  const QString site = QStringLiteral("https://127.0.0.1:%1").arg(port);
+  const QString query = QStringLiteral("?pc=TY&build=3218&userid=u1&sid=&alter=false");
+
+  ASSERT_EQ(WebPages().size(), 11);
+  for (const TDoublePage& page : WebPages()) {
+    QString html;
+    ASSERT_NO_THROW(html = comm.Get(site + page.Path + query)) << page.Path.toStdString();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>")) << page.Path.toStdString();
+    EXPECT_TRUE(html.contains("<title>" + page.Title.toHtmlEscaped() + "</title>")) << page.Path.toStdString();
+  }
+  const QString notice = comm.Get(site + kNoticePath + query + "&id=");
+  EXPECT_TRUE(notice.contains("<!-- ID:1 -->"));
+  EXPECT_TRUE(notice.contains("href=\"#mls:YWR2aWNlUmVwb3J0W10=#\""));
+  // The port's name comes back escaped.
+  EXPECT_TRUE(comm.Get(site + "/portinfo/index.php" + query + "&pname=A%20%26%20B").contains("<b>A &amp; B</b>"));
+
+  comm.Reset();
+  comm.AddFormVar("subject", QString::fromLatin1(QByteArray("Advice or Bug").toBase64()));
+  comm.AddFormVar("content", QString::fromLatin1(QByteArray("<p>Hi</p>").toBase64()));
+  comm.AddFormVar("encodetype", "base64");
+  ASSERT_NO_THROW(comm.Post(site + kReportPath + query));
+  comm.Reset();
+  comm.AddFormVar("subject", "plain");
+  comm.AddFormVar("content", "plain");
+  EXPECT_ANY_THROW(comm.Post(site + kReportPath + query));
+  const QList<TDoubleReport> reports = running.Service.Reports();
+  ASSERT_EQ(reports.size(), 1);
+  EXPECT_EQ(reports[0].Subject, "Advice or Bug");
+  EXPECT_EQ(reports[0].Content, "<p>Hi</p>");
 }
 
 TEST(StandaloneDouble, TheCanalTollPageOffersItsTollAsTheProgramsCommand) {

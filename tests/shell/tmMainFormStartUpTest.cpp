@@ -61,9 +61,13 @@ class ReadingModules : public TtmStandInShellModules {
 class Report : public ItmUserReport {
  public:
   void SetPersonalOption(const TtmrPersonalOption& AOption) override { Given = AOption; }
-  int ShowModal() override { return ++Shown, 1; }
+  int ShowModal(QWidget* AOwner) override {
+    Owner = AOwner;
+    return ++Shown, 1;
+  }
   TtmrPersonalOption Given;
   int Shown = 0;
+  QWidget* Owner = reinterpret_cast<QWidget*>(1);
 };
 
 // The application and the main form over the stand-in modules. Windows are fakes
@@ -414,6 +418,8 @@ TEST_F(MainFormStartUpTest, BrowserCommandsAndTheSignInQueryOnlyForTheMakersHttp
   EXPECT_EQ(mainForm->ExecuteBrowserCommand(Link("ADVICEREPORT", ""), command, argument), 0);
   EXPECT_EQ(report.Shown, 1);
   EXPECT_EQ(report.Given.Name, "Hana Søndergaard");
+  // Over the current workbook window.
+  EXPECT_EQ(report.Owner, mainForm->CurrentWorkbookForm() ? mainForm->CurrentWorkbookForm()->Widget() : nullptr);
 
   EXPECT_EQ(mainForm->ExecuteBrowserCommand(Link("copyClipboard", "IMO 9321483"), command, argument), 0);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "IMO 9321483");

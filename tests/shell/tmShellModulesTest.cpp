@@ -25,6 +25,8 @@
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/modules/tmShellModules.h"
 #include "storage/option/tmOptionModel.h"
+#include "common/widgets/tmModalProcessor.h"
+#include "tmRecordingShell.h"
 #include "tmScriptedModalBackend.h"
 #include "tmShellTestSupport.h"
 #include "tmTestSupport.h"
@@ -407,24 +409,41 @@ TEST_F(ShellModulesTest, SignInDialogAndAutomaticSignIn) {
 }
 
 TEST_F(ShellModulesTest, PageOpenersFallBackWhileSignedOut) {
+  // The service knows nobody: no sign-in query, so no page opens.
+  comm_.SSOID = QStringLiteral("Error: No Login");
+  tmtest::RecordingShell shell;
+  for (int i = 0; i < 5; ++i) {
+    backend_.Then([](QDialog& ADialog) {
+      auto& wait = dynamic_cast<TtmDummyForm&>(ADialog);
+      wait.RunProcedure();
+      return wait.result();
+    });
+  }
   QAction fallback;
   int triggered = 0;
   QObject::connect(&fallback, &QAction::triggered, [&] { ++triggered; });
   TtmDMLibrary& library = *modules_->Library;
+  // Signed out with a fallback: it runs once.
   EXPECT_FALSE(library.OpenFAQPage(&fallback));
   EXPECT_EQ(triggered, 1);
-  EXPECT_FALSE(library.ShowPortInfoPage("ROTTERDAM", nullptr));
+  EXPECT_EQ(comm_.SSOIDCalls, 1);
+  // Without one nothing happens.
+  EXPECT_FALSE(library.ShowPortInfoPage("ROTTERDAM", 700, 500, nullptr, nullptr));
   EXPECT_EQ(triggered, 1);
-  // The canal-toll address cannot be built without the embedded browser.
+  // The canal-toll address cannot be built signed out: the fallback runs and
+  // no stale address is left.
   QString address = QStringLiteral("stale");
   TtmrVesselInfoViewSet vessel;
   vessel.Init();
   EXPECT_FALSE(library.ShowCanalTollPage(address, "SUEZ", &fallback, vessel));
   EXPECT_EQ(triggered, 2);
   EXPECT_TRUE(address.isEmpty());
+  // Signed on, the fallback does not run.
   ASSERT_TRUE(SignIn());
   EXPECT_FALSE(library.ShowCanalTollPage(address, "SUEZ", &fallback, vessel));
+  EXPECT_FALSE(library.OpenHomePage(&fallback));
   EXPECT_EQ(triggered, 2);
+  EXPECT_TRUE(shell.OpenedUrls.isEmpty());
 }
 
 TEST_F(ShellModulesTest, NetworkEventsOpenTheNetworkPageOverTheCurrentWindow) {

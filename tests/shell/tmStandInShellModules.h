@@ -21,6 +21,7 @@ class TtmRecordingBrowser : public ItmBrowser {
     Loaded << QStringLiteral("%1 %2x%3").arg(AURL).arg(AWidth).arg(AHeight);
     return true;
   }
+  bool BuildCanalTollURL(QString&, const QString&, const TtmrVesselInfoViewSet&) override { return false; }
   QStringList Opened;
   QStringList Loaded;
 };

@@ -67,6 +67,7 @@ class RecordingBrowser : public ItmBrowser {
     Pages.push_back(APage);
     PortNames << ARequest.PortName;
     Controls << ARequest.Control;
+    Sizes << ARequest.Size;
     return Opens;
   }
   bool OpenURL(const QString&, bool) override { return false; }
@@ -85,6 +86,7 @@ class RecordingBrowser : public ItmBrowser {
   std::vector<TtmeLibraryPage> Pages;
   QStringList PortNames;
   QList<QWidget*> Controls;
+  QList<QSize> Sizes;
   QStringList Loads;
   QWidget* LoadOwner = nullptr;
   bool Opens = true;
@@ -299,7 +301,7 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
       {TtmeWorkbookTool::PortCharge, true},       {TtmeWorkbookTool::LoadingDischargingCargo, false},
       {TtmeWorkbookTool::Brokerage, true},        {TtmeWorkbookTool::CEV, true},
       {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
-      {TtmeWorkbookTool::FreightAveragePerDailyCBase, false},
+      {TtmeWorkbookTool::FreightAveragePerDailyCBase, true},
       {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
       {TtmeWorkbookTool::ProfitChangedNotice, true}, {TtmeWorkbookTool::VesselDetail, true},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
@@ -326,6 +328,9 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
   ASSERT_EQ(browser_->Pages.size(), 1u);
   EXPECT_EQ(browser_->Pages[0], TtmeLibraryPage::tmeLpPortInfo);
   EXPECT_EQ(browser_->PortNames, QStringList{QStringLiteral("ROTTERDAM")});
+  // At the size the port cell asks for, over the window.
+  EXPECT_EQ(browser_->Sizes, QList<QSize>{QSize(700, 500)});
+  EXPECT_EQ(browser_->Controls, QList<QWidget*>{form_});
   EXPECT_EQ(mainForm_->GetWorkbookFormCount(), 1);
 
   // The page does not open and nobody is signed on: the window's fallback
@@ -347,14 +352,18 @@ TEST_F(WorkbookWindowPartsTest, TheToolWindowsPageOpenerAsksTheLibrarysBrowser) 
   EXPECT_EQ(browser_->Pages[1], TtmeLibraryPage::tmeLpBunkerPrice);
   EXPECT_EQ(browser_->PortNames.first(), QStringLiteral("SANTOS"));
   EXPECT_EQ(browser_->Controls, (QList<QWidget*>{form_, form_}));
-  // Kinds the library has no page for open nothing.
-  EXPECT_FALSE(pages.OpenPage({TtmePageKind::SECAList, QString(), QSize(800, 700), form_}));
-  EXPECT_EQ(browser_->Pages.size(), 2u);
+  // The (S)ECA list at its size, and the analysis help.
+  EXPECT_TRUE(pages.OpenPage({TtmePageKind::SECAList, QString(), QSize(800, 700), form_}));
+  EXPECT_TRUE(pages.OpenPage({TtmePageKind::AnalysisHelp, QString(), QSize(), nullptr}));
+  ASSERT_EQ(browser_->Pages.size(), 4u);
+  EXPECT_EQ(browser_->Pages[2], TtmeLibraryPage::tmeLpSECAList);
+  EXPECT_EQ(browser_->Sizes[2], QSize(800, 700));
+  EXPECT_EQ(browser_->Pages[3], TtmeLibraryPage::tmeLpAnalysisHelp);
   // An address goes to the browser as it is, with its size and owner.
   EXPECT_TRUE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));
   EXPECT_EQ(browser_->Loads, QStringList{QStringLiteral("https://www.mavrel.example/page 640x480")});
   EXPECT_EQ(browser_->LoadOwner, form_);
-  // The program's own browser opens nothing yet, and says so.
+  // A browser that opens nothing says so.
   modules_->Modules().Library->SetBrowser(std::make_unique<TtmNoBrowser>());
   EXPECT_FALSE(pages.OpenPage({TtmePageKind::PortInfo, QStringLiteral("SANTOS"), QSize(700, 500), form_}));
   EXPECT_FALSE(pages.OpenAddress(QStringLiteral("https://www.mavrel.example/page"), QSize(640, 480), form_));

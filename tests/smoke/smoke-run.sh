@@ -3,8 +3,9 @@
 # double started as scripts/run starts them, in a fresh run home, on a virtual X
 # display without a window manager, driven only by keys sent through the X
 # server. It passes when the sign-in dialog appears after the agreement, the
-# program is still running 10 s later, and an id, a password and Enter open the
-# signed-in workbook window.
+# program is still running 10 s later, an id, a password and Enter open the
+# signed-in workbook window, and the double's notice page shows in the program's
+# browser window (the browser engine at work) and closes with Escape.
 #
 #   smoke-run.sh PROGRAM DOUBLE      (run under xvfb-run, or with DISPLAY set)
 set -uo pipefail
@@ -18,7 +19,10 @@ export TALLYMAR_HOME=$home XDG_DATA_HOME=$home/xdg/data XDG_CONFIG_HOME=$home/xd
 export XDG_CACHE_HOME=$home/xdg/cache XDG_RUNTIME_DIR=$home/xdg/runtime
 unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
 # The sanitizers' leak report at exit says nothing here: the program is ended by a signal.
-export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
+# The browser engine's own library frees some of its objects with a size other than
+# the one it allocated them with (a closed page window shows it); the sanitizer's
+# check of that is meant for the program's code, which the unit tests keep it on for.
+export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:${ASAN_OPTIONS:-}"
 
 double_pid=""
 program_pid=""
@@ -90,4 +94,15 @@ xdotool type --delay 50 "Passage-2026"
 keys Return
 window "Signed In" 60 >/dev/null || fail "no signed-in workbook window after signing in"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after signing in"
-echo "Smoke run passed: agreement, sign-in dialog, still running after 10 s, signed-in workbook window."
+# The double's notice in the program's browser window: its title arrives only
+# when the engine loaded the page over https from the double.
+notice=$(window "^News from Mavrel" 90) || fail "no notice page after signing in"
+xdotool windowfocus --sync "$notice"
+keys Escape
+for _ in $(seq 50); do
+  [ -z "$(xdotool search --onlyvisible --name '^News from Mavrel' 2>/dev/null)" ] && break
+  sleep 0.2
+done
+[ -z "$(xdotool search --onlyvisible --name '^News from Mavrel' 2>/dev/null)" ] || fail "Escape left the notice open"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended after the notice"
+echo "Smoke run passed: agreement, sign-in dialog, still running after 10 s, signed-in workbook window, notice page."

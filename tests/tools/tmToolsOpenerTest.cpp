@@ -28,6 +28,7 @@ TEST_F(ToolsOpenerTest, TheOperationExpensePopupsAndTheLowSulphurQuestionOpen) {
       {TtmeWorkbookTool::OtherExpense, "Other Expenses"},
       {TtmeWorkbookTool::BunkerExpenseDetail, "Bunker Expense Detail"},
       {TtmeWorkbookTool::LsBunkerValue, "Absence of LS Bunker Value Notice"},
+      {TtmeWorkbookTool::FreightAveragePerDailyCBase, "Freight Average Per Daily C/Base"},
       {TtmeWorkbookTool::FindPort, nullptr},
       {TtmeWorkbookTool::CargoHistory, nullptr},
   };
@@ -51,7 +52,10 @@ TEST_F(ToolsOpenerTest, TheOperationExpensePopupsAndTheLowSulphurQuestionOpen) {
     EXPECT_EQ(tool->ShowModal(args), mrCancel);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->windowTitle(), c.Title);
-    if (c.Kind != TtmeWorkbookTool::LsBunkerValue) {
+    if (c.Kind == TtmeWorkbookTool::FreightAveragePerDailyCBase) {
+      // One pixel above and left of the point.
+      EXPECT_EQ(corner, QPoint(319, 638));
+    } else if (c.Kind != TtmeWorkbookTool::LsBunkerValue) {
       EXPECT_EQ(corner, QPoint(320, 639));
     }
     EXPECT_FALSE(tool->IsAlwaysInputNormalValues());

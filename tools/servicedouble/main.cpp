@@ -4,22 +4,24 @@
 //
 // It works on the run home named by TALLYMAR_HOME: makes a certificate for 127.0.0.1
 // there, listens on 127.0.0.1 over HTTPS, and points the home's host settings (main and
-// alternative host, the trusted certificates) at itself. When the home's settings name
+// alternative host, the web site, the trusted certificates) at itself. When the home's settings name
 // another service already, it leaves them alone and does not start. Any id and password
 // sign in; distances are great-circle legs between the ports of the port table, which
 // are not sea routes. The update check answers the file list of a release folder (one
 // entry per file, in the program's folder, at the release build); without a release,
 // a list without files. The vessel lists are kept per user in
 // ServiceDouble/vessel-store.json of the home, so they survive a restart; the share
-// link's page is served under /myaccount/linkvoyage. Stops on SIGINT or SIGTERM.
+// link's page is served under /myaccount/linkvoyage. The maker's web pages the program
+// opens are small pages of the double's (the notice with number 1, so each run home
+// sees it once), and reports posted to it are taken and dropped. Stops on SIGINT or
+// SIGTERM.
 //
 // Options: --ports FILE (the port table; default: the one the build writes)
 //          --port N (the port to listen on; default: one the system picks)
 //          --release DIR (the release the update check offers; default: none)
 //          --release-build N (the build of its files; default 3219)
-//          --web-site (also points the home's web-site setting at the double, where
-//                      the share link's page is; the other pages of the maker's web
-//                      site are then not found)
+//          --web-site (accepted for older scripts: the web-site setting always points
+//                      at the double now)
 
 #include "tmDoubleService.h"
 
@@ -71,7 +73,6 @@ int main(int argc, char** argv) {
   int listenPort = 0;
   QString releaseFolder;
   int releaseBuild = 3219;
-  bool webSite = false;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     bool ok = true;
@@ -84,7 +85,6 @@ int main(int argc, char** argv) {
     } else if (args[i] == QLatin1String("--release-build") && i + 1 < args.size()) {
       releaseBuild = args[++i].toInt(&ok);
     } else if (args[i] == QLatin1String("--web-site")) {
-      webSite = true;
     } else {
       ok = false;
     }
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   WriteSetting(TtmeMakerAddress::maMainHost, host);
   WriteSetting(TtmeMakerAddress::maAlternativeHost, host);
   WriteSetting(TtmeMakerAddress::maServiceCertificates, certFile);
-  if (webSite) WriteSetting(TtmeMakerAddress::maWebSite, QStringLiteral("https://%1").arg(host));
+  WriteSetting(TtmeMakerAddress::maWebSite, QStringLiteral("https://%1").arg(host));
   mvRegUtils::RegWriteString(QString::fromLatin1(kOwnKey), QString::fromLatin1(kOwnValue), host);
 
   // The address file tells a starting script that the double is ready.

@@ -154,6 +154,30 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
                                   QString::fromStdString(req.get_param_value("userid"))),
               res);
   });
+  for (const TDoublePage& page : WebPages()) {
+    const QString path = page.Path;
+    FServer->Get(path.toStdString(), [path](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(PageHtml(path, QString::fromStdString(req.get_param_value("userid")),
+                               QString::fromStdString(req.get_param_value("pname")))
+                          .toStdString(),
+                      "text/html; charset=utf-8");
+    });
+  }
+  FServer->Post(kReportPath, [this](const httplib::Request& req, httplib::Response& res) {
+    TDoubleReport report;
+    if (!ReadReport(QString::fromStdString(req.get_param_value("subject")),
+                    QString::fromStdString(req.get_param_value("content")),
+                    QString::fromStdString(req.get_param_value("encodetype")), report)) {
+      res.status = 400;
+      return;
+    }
+    report.UserID = QString::fromStdString(req.get_param_value("userid"));
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FReports << report;
+    }
+    res.set_content("OK", "text/plain");
+  });
   FServer->Get("/extension/portinfo/canalTollForApply.php", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(CanalTollPage(QString::fromStdString(req.target)).toStdString(), "text/html; charset=utf-8");
   });
@@ -195,6 +219,11 @@ void TServiceDouble::Serve() {
 
 void TServiceDouble::Stop() {
   if (FServer) FServer->stop();
+}
+
+QList<TDoubleReport> TServiceDouble::Reports() {
+  std::lock_guard<std::mutex> lock(FMutex);
+  return FReports;
 }
 
 bool MakeCertificate(const QString& ACertFile, const QString& AKeyFile, QString& AError) {

@@ -1,11 +1,13 @@
 #pragma once
 
 // The development service double: the listener's answers over a port table and a
-// vessel store, the update list of a release folder, the share link's page, and the
-// HTTPS server on 127.0.0.1 that carries them. Any id and password sign in; the
+// vessel store, the update list of a release folder, the share link's page, the
+// maker's web pages the program opens (the notice among them) and the report post,
+// and the HTTPS server on 127.0.0.1 that carries them. Any id and password sign in; the
 // session ids it handed out are the only ones it knows, and a request acts for the
 // user its session was signed in with, whatever user id it names.
 
+#include "tmDoublePages.h"
 #include "tmDoubleRoutes.h"
 #include "tmDoubleVessels.h"
 
@@ -54,13 +56,17 @@ class TServiceDouble {
   // Serves "POST /MLSystem/Listener", the test page "/MLSystem/connection_test.jsp",
   // the update list "GET /update2/update_check.php", the release's files
   // "GET /update2/release/<name>", the share link's page (GET and POST
-  // "/myaccount/linkvoyage") and the canal-toll page over HTTPS on 127.0.0.1 with the certificate;
+  // "/myaccount/linkvoyage"), the canal-toll page, the web pages (WebPages) and
+  // the report post over HTTPS on 127.0.0.1 with the certificate;
   // AError when it cannot bind. The port is chosen by the system when APort is 0.
   // Answers the port.
   int Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError);
   // Serves until Stop (blocks).
   void Serve();
   void Stop();
+
+  // The reports posted so far, oldest first.
+  QList<TDoubleReport> Reports();
 
  private:
   TDoublePortTable FTable;
@@ -69,6 +75,7 @@ class TServiceDouble {
   // Session id -> the user id it was signed in with.
   QMap<QString, QString> FSessions;
   TDoubleVesselStore FVessels;
+  QList<TDoubleReport> FReports;
   std::mutex FMutex;
   std::unique_ptr<httplib::SSLServer> FServer;
 };

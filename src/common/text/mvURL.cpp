@@ -9,6 +9,7 @@
 #include "platform/tmRegistry.h"
 
 #include <QDateTime>
+#include <QUrl>
 
 namespace mvURL {
 
@@ -31,6 +32,51 @@ QString BuildServiceURLWithType(const QString& ABaseAddress, const QString& APro
   return BuildServiceURL(ABaseAddress, AProductCode, ABuild, AUserID, ASessionID,
                          AIsAlternative) +
          QStringLiteral("&type=") + AType;
+}
+
+namespace {
+
+// The host and port a host setting names: "host", "host:port" or a whole address.
+// Port -1 for none.
+QUrl SettingOrigin(const QString& ASetting) {
+  const QString text = ASetting.trimmed();
+  if (text.isEmpty()) return {};
+  QUrl url(text.contains(QLatin1String("://")) ? text : QStringLiteral("https://") + text, QUrl::StrictMode);
+  return url.isValid() ? url : QUrl();
+}
+
+}  // namespace
+
+QString WebSiteSecureBase() {
+  const QUrl site = SettingOrigin(tmBuiltInSettings::Address(tmBuiltInSettings::TtmeMakerAddress::maWebSite));
+  QUrl base;
+  base.setScheme(QStringLiteral("https"));
+  base.setHost(site.host());
+  if (site.port() > 0 && site.port() != 443 && site.scheme() == QLatin1String("https")) base.setPort(site.port());
+  // A plain-http site with its own port names the http port, which serves no
+  // https: the default https port is meant then.
+  return base.toString();
+}
+
+bool IsMakerSecureAddress(const QString& AURL) {
+  using tmBuiltInSettings::TtmeMakerAddress;
+  const QUrl address(AURL, QUrl::StrictMode);
+  if (!address.isValid() || address.scheme().compare(u"https", Qt::CaseInsensitive) != 0 ||
+      !address.userInfo().isEmpty() || address.host().isEmpty())
+    return false;
+  const QString host = address.host().toLower();
+  const int port = address.port(443);
+  const auto admits = [&](const QString& ASetting) {
+    const QUrl origin = SettingOrigin(ASetting);
+    return !origin.host().isEmpty() && origin.host().toLower() == host && origin.port(443) == port;
+  };
+  for (const TtmeMakerAddress setting :
+       {TtmeMakerAddress::maMainHost, TtmeMakerAddress::maAlternativeHost, TtmeMakerAddress::maPortFileService,
+        TtmeMakerAddress::maFileServer, TtmeMakerAddress::maVQServiceHost, TtmeMakerAddress::maWebServiceHost}) {
+    if (admits(tmBuiltInSettings::Address(setting))) return true;
+  }
+  // The web site is reached over https on its host, whatever scheme its setting names.
+  return admits(WebSiteSecureBase());
 }
 
 TmvResponseMessage ResponseMessage(int ACode, const QString& AServerText) {

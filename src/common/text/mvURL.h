@@ -24,6 +24,18 @@ QString BuildServiceURLWithType(const QString& ABaseAddress, const QString& APro
                                 const QString& ASessionID, bool AIsAlternative,
                                 const QString& AType);
 
+// The maker's web site over https: "https://" and the host (with its port, when
+// the setting names one) of the web-site setting, whatever scheme that names.
+// Every page address that carries the sign-in query starts here.
+QString WebSiteSecureBase();
+
+// Whether an address may carry the sign-in query (and may be shown in the
+// program's own browser windows): https, no user information, and the host of
+// one of the maker's host settings or of the web site. A setting written with a
+// port ("127.0.0.1:4443") admits that port alone; one without admits the
+// default port alone.
+bool IsMakerSecureAddress(const QString& AURL);
+
 // Message-box kinds the reply messages use.
 inline constexpr quint8 kMsgKindError = 1;
 inline constexpr quint8 kMsgKindInformation = 2;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
@@ -42,7 +43,12 @@ void TtmGUIThreadOnlineUI::SetBusyCursor(bool ABusy) {
   OnGUIThread([&] { FTarget.SetBusyCursor(ABusy); });
 }
 
-void tmOnlineCall::RunWaiting(const std::function<void()>& AWork) {
+namespace {
+
+// Nesting depth of the waits that hold the user's input.
+int GHoldingInput = 0;
+
+void RunInLoop(const std::function<void()>& AWork, QEventLoop::ProcessEventsFlags AFlags) {
   if (!QCoreApplication::instance() || !OnGUIThread()) {
     AWork();
     return;
@@ -59,7 +65,19 @@ void tmOnlineCall::RunWaiting(const std::function<void()>& AWork) {
     }
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
-  loop.exec();
+  loop.exec(AFlags);
   ItmOnlineUI::SetCurrent(previous);
   if (failure) std::rethrow_exception(failure);
 }
+
+}  // namespace
+
+void tmOnlineCall::RunWaiting(const std::function<void()>& AWork) { RunInLoop(AWork, QEventLoop::AllEvents); }
+
+void tmOnlineCall::RunHoldingInput(const std::function<void()>& AWork) {
+  ++GHoldingInput;
+  const auto release = qScopeGuard([] { --GHoldingInput; });
+  RunInLoop(AWork, QEventLoop::ExcludeUserInputEvents);
+}
+
+bool tmOnlineCall::IsHoldingInput() { return GHoldingInput > 0; }

@@ -29,5 +29,11 @@ namespace tmOnlineCall {
 // application or off the GUI thread it runs AWork directly. An exception of AWork
 // reaches the caller.
 void RunWaiting(const std::function<void()>& AWork);
+// As RunWaiting, but the user's keys and clicks stay queued until AWork is done
+// and then arrive in order, as under a call that blocks the interface: for a
+// wait inside a flow that refuses commands meanwhile (they would be lost).
+void RunHoldingInput(const std::function<void()>& AWork);
+// Whether a RunHoldingInput wait runs now (GUI thread).
+bool IsHoldingInput();
 
 }  // namespace tmOnlineCall

@@ -9,9 +9,8 @@ constexpr auto Er = TtmActionEnd::Error;
 constexpr auto Fo = TtmActionEnd::Focus;
 constexpr auto Mo = TtmActionEnd::Modal;
 
-// The tool windows, the vessel
-// windows and the web pages wait for their subsystems: they are listed with
-// their captions but unavailable.
+// The tool windows and the vessel windows wait for their subsystems: they
+// are listed with their captions but unavailable.
 const TtmWorkbookActionRow kRows[] = {
     {Id::NewWorkbook, "AcNewWorkbook", "&Workbook", "New Workbook", "", "", S, Er, true},
     {Id::NewSheet, "AcNewSheet", "&Sheet", "New Sheet", "", "", S, Er, true},
@@ -75,14 +74,14 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::Comments, "AcComments", "Send Comments", "", "", "", S, Mo, true},
     {Id::About, "AcAbout", "About Mavrel Tallymar ", "", "", "", S, Mo, true},
     {Id::Admin, "AcAdmin", "Admin Tools", "", "", "", S, Mo, true},
-    {Id::BunkerIndex, "AcBunkerIndex", "Index (by VIVOZE)", "Bunker Index (by VIVOZE)", "", "", S, Er, false},
-    {Id::Weather, "AcWeather", "Mavrel Weather Service", "", "", "", S, Er, false},
-    {Id::Help, "AcHelp", "Help", "", "", "", S, Er, false},
-    {Id::MyAccount, "AcMyAccount", "My Account", "", "", "", S, Er, false},
-    {Id::FAQ, "AcFAQ", "FAQ", "", "", "", S, Er, false},
-    {Id::QuickHelp, "AcQuickHelp", "Quick Help", "", "", "", S, Er, false},
-    {Id::ContactUs, "AcContactUs", "Contact Us", "", "", "", S, Er, false},
-    {Id::GoToHomepage, "AcGoToHomepage", "Go to Homepage", "", "", "", S, Er, false},
+    {Id::BunkerIndex, "AcBunkerIndex", "Index (by VIVOZE)", "Bunker Index (by VIVOZE)", "", "", S, Er, true},
+    {Id::Weather, "AcWeather", "Mavrel Weather Service", "", "", "", S, Er, true},
+    {Id::Help, "AcHelp", "Help", "", "", "", S, Er, true},
+    {Id::MyAccount, "AcMyAccount", "My Account", "", "", "", S, Er, true},
+    {Id::FAQ, "AcFAQ", "FAQ", "", "", "", S, Er, true},
+    {Id::QuickHelp, "AcQuickHelp", "Quick Help", "", "", "", S, Er, true},
+    {Id::ContactUs, "AcContactUs", "Contact Us", "", "", "", S, Er, true},
+    {Id::GoToHomepage, "AcGoToHomepage", "Go to Homepage", "", "", "", S, Er, true},
 };
 
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == kWorkbookActionCount,

@@ -105,10 +105,10 @@ void TtmWorkbookFormActions::GetDistance(bool AIsSilent) {
   if (GetDistanceRunner(AIsSilent, isNotEnough) != mrOk) return;
   if (isNotEnough) TtmPopup::MsgNotEnoughPortItemCapacity(true);
   CheckLsValues();
-  // The (S)ECA notice is a web page of the maker's site; the embedded
-  // browser is not part of the program yet, so the notice is skipped.
   TtmrOption option;
   GetOptionData(option);
+  // The (S)ECA notice is a page of the maker's in a window of its own.
+  if (option.GeneralOption.IsShowSecaNotice && IsSecaRoute()) ShowPage(TtmeWorkbookPage::SECANotice, 672, 672);
   if (!option.GeneralOption.IsShowCanalNotice) return;
   const QString canal = CanalNoticeName(ReadCanalTypes ? ReadCanalTypes() : vm->GetCanalTypes());
   if (canal.isEmpty()) return;
@@ -120,18 +120,19 @@ void TtmWorkbookFormActions::GetDistance(bool AIsSilent) {
   SetOptionData(option);
 }
 
+bool TtmWorkbookFormActions::IsSecaRoute() {
+  if (IsExistSecaDistance) return IsExistSecaDistance();
+  TtmDMWorkbook* module = FForm->Workbook();
+  if (!module) return false;
+  TtmPortRotationPresenter ports(nullptr, module, FForm->FLinks.Options, nullptr);
+  return ports.IsExistSecaDistance();
+}
+
 void TtmWorkbookFormActions::CheckLsValues() {
   TtmDMWorkbook* module = FForm->Workbook();
   TtmSheetViewModel* vm = FForm->SheetViewModel();
   if (!module || !vm) return;
-  bool isSeca = false;
-  if (IsExistSecaDistance) {
-    isSeca = IsExistSecaDistance();
-  } else {
-    TtmPortRotationPresenter ports(nullptr, module, FForm->FLinks.Options, nullptr);
-    isSeca = ports.IsExistSecaDistance();
-  }
-  if (!isSeca) return;
+  if (!IsSecaRoute()) return;
   TtmVesselParticularPresenter vessel(nullptr, module);
   TtmBunkerExpensePresenter bunker(nullptr, vm);
   TtmrLsConsumptionGap gap;

@@ -267,12 +267,25 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
       if (FCommands) FCommands->ShowAbout(FForm);
       break;
     case Id::Admin: Admin(); break;
+    case Id::BunkerIndex: ShowPage(TtmeWorkbookPage::BunkerIndex, 660, 630); break;
+    case Id::Weather: ShowPage(TtmeWorkbookPage::Weather, 830, 535); break;
+    case Id::Help: ShowPage(TtmeWorkbookPage::Help, 0, 0); break;
+    case Id::MyAccount: ShowPage(TtmeWorkbookPage::MyAccount, 0, 0); break;
+    case Id::FAQ: ShowPage(TtmeWorkbookPage::FAQ, 0, 0); break;
+    case Id::QuickHelp: ShowPage(TtmeWorkbookPage::QuickHelp, 0, 0); break;
+    case Id::ContactUs: ShowPage(TtmeWorkbookPage::ContactUs, 0, 0); break;
+    case Id::GoToHomepage: ShowPage(TtmeWorkbookPage::HomePage, 0, 0); break;
     case Id::CheckForUpdates:
     case Id::CheckForUpdatesAfterSignIn:
       if (FCommands) FCommands->CheckForUpdates(AId == Id::CheckForUpdates);
       break;
     default: break;
   }
+}
+
+bool TtmWorkbookFormActions::ShowPage(TtmeWorkbookPage APage, int AWidth, int AHeight) {
+  // A page that cannot open while nobody is signed on ends the windows.
+  return FCommands && FCommands->ShowPage(APage, AWidth, AHeight, FForm, Action(Id::ExitBySystem));
 }
 
 // --- Sheets and tabs --------------------------------------------------------------

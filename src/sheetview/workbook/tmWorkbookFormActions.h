@@ -10,7 +10,7 @@
 // flow, Get Distance with its follow-ups, To Distance, undo and redo, the
 // route options (anti-piracy route, the navigation and (S)ECA option windows
 // of status panels 3 to 5), options, administrator tools, port update,
-// comments, about, calculator and vessel history. The shell's dialogs and
+// comments, about, calculator, vessel history and the web pages. The shell's dialogs and
 // modules come through ItmWorkbookCommandLink, the exports through the
 // window's sheet print link; without them those commands do nothing.
 // Commands whose subsystem is missing stay disabled.
@@ -31,6 +31,7 @@
 
 class ItmWorkbookCommandLink;
 class TtmAction;
+enum class TtmeWorkbookPage;
 class TtmGetDistanceForm;
 class TtmWorkbookActions;
 class TtmWorkbookForm;
@@ -113,10 +114,14 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   void PrintWorkbook(TtmePrintViewMode AMode);
   void Calculator();
   void VesselHistory();
+  // Opens a web page through the shell, the system exit as its fallback.
+  bool ShowPage(TtmeWorkbookPage APage, int AWidth, int AHeight);
   // Sheet, session and route commands (tmWorkbookFormActionFlows.cpp).
   void SignIn();
   void SignOut();
   void GetDistance(bool AIsSilent);
+  // Whether a leg of the active sheet's route runs in (S)ECA waters.
+  bool IsSecaRoute();
   void CheckLsValues();
   void ToDistance();
   void UndoRedo(bool AIsUndo);

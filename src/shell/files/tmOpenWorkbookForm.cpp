@@ -128,8 +128,7 @@ void TtmOpenWorkbookForm::BuildToolBar() {
                            &TtmOpenWorkbookForm::AcNewFolderExecute);
   AcHelp = MakeAction(QStringLiteral("AcHelp"), QStringLiteral("Help"),
                       &TtmOpenWorkbookForm::AcHelpExecute);
-  // The support page needs the embedded browser, which is not built yet.
-  AcHelp->setEnabled(false);
+  AcHelp->setEnabled(bool(FLinks.OpenSupportPage));
   AcRefreshBySystem = MakeAction(QStringLiteral("AcRefreshBySystem"), QString(),
                                  &TtmOpenWorkbookForm::AcRefreshExecute);
 
@@ -154,10 +153,16 @@ void TtmOpenWorkbookForm::BuildToolBar() {
   FToolBar->addSeparator();
   FToolBar->addAction(AcSendToEmail);
   FToolBar->addSeparator();
+  // The "?" button runs Help.
   auto* help = new QAction(QStringLiteral("?"), this);
   help->setToolTip(QStringLiteral("Help"));
-  help->setEnabled(false);
+  help->setEnabled(AcHelp->isEnabled());
+  connect(help, &QAction::triggered, AcHelp, [this] { AcHelp->ExecuteGuarded(); });
   FToolBar->addAction(help);
+}
+
+void TtmOpenWorkbookForm::AcHelpExecute() {
+  if (FLinks.OpenSupportPage) FLinks.OpenSupportPage();
 }
 
 void TtmOpenWorkbookForm::ShowError() { TtmPopup::MsgError(GlobalError, true); }

@@ -50,6 +50,8 @@ struct TtmrOpenWorkbookLinks {
       LoadWorkbook;
   // Mails the file as an attachment; without it TtmUtils::SendEmail.
   std::function<bool(const QString& AFileName, quintptr AWindowHandle)> SendEmail;
+  // Opens the maker's support page (Help); without it Help is disabled.
+  std::function<void()> OpenSupportPage;
 };
 
 class TtmOpenWorkbookForm : public TtmSubForm {
@@ -113,7 +115,7 @@ class TtmOpenWorkbookForm : public TtmSubForm {
   void AcRefreshExecute();
   void AcSendToEmailExecute();
   void AcNewFolderExecute();
-  void AcHelpExecute() {}
+  void AcHelpExecute();
   void DeleteFolder();
   void DeleteWorkbook();
   void DoSearch();

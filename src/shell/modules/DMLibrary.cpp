@@ -8,6 +8,7 @@
 #include "shell/modules/DMNetwork.h"
 #include "shell/modules/DMSession.h"
 #include "shell/modules/NetCommon.h"
+#include "shell/web/tmBrowser.h"
 #include "shell/update/tmUpdate.h"
 #include "storage/option/tmOptionModel.h"
 #include "ui/tmPopup.h"
@@ -27,8 +28,7 @@ void SetLaunchError(const QString& AReason) {
 }  // namespace
 
 bool TtmNoBrowser::OpenURL(const QString& AURL, bool AIsAddLoginQuery) {
-  // The sign-in query comes with the browser component: an address that needs
-  // it does not open.
+  // No sign-in query can be built here: an address that needs it does not open.
   if (AIsAddLoginQuery) return false;
   mvURL::OpenURLInBrowser(AURL);
   return true;
@@ -42,8 +42,7 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
       FNetwork(ANetwork),
       FSession(ASession),
       FOptionForm(AOptionForm),
-      FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()),
-      FBrowser(std::make_unique<TtmNoBrowser>()) {
+      FVLS(AVLS ? std::move(AVLS) : std::make_unique<TtmVLS>()) {
   FRegistry.SetSubKey(QLatin1String(TtmRegistry::kDefaultSubKey));
   FPTD.SetPTD(&FNet.PTDFile);
   FPTD.SetProgress(&FPortFeedback);
@@ -55,12 +54,19 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
   FVLS->SetVLS(&FVesselListClient);
   FVLS->SetCommunication(&FNetwork.Communication());
   FVLS->SetSession(&FSession.Session());
+  auto browser = std::make_unique<TtmBrowser>();
+  browser->SetSession(&FSession.Session());
+  browser->SetCommunication(&FNetwork.Communication());
+  browser->SetVLS(FVLS.get());
+  SetBrowser(std::move(browser));
+  FNoticePopup.NoticePopup = &FNet.NoticePopup;
+  FNoticePopup.Communication = &FNetwork.Communication();
+  FBugReport.Communication = &FNetwork.Communication();
   auto update = std::make_unique<TtmUpdate>();
   update->SetUpdater(&FNet.Updater);
   update->SetSession(&FSession.Session());
   update->SetCommunication(&FNetwork.Communication());
   FUpdate = std::move(update);
-  SetBrowser(std::move(FBrowser));
 }
 
 TtmDMLibrary::~TtmDMLibrary() {
@@ -71,6 +77,13 @@ TtmDMLibrary::~TtmDMLibrary() {
 void TtmDMLibrary::SetBrowser(std::unique_ptr<ItmBrowser> ABrowser) {
   FBrowser = std::move(ABrowser);
   FBrowser->OnDoNotShowAgain = [this] { BrowserDoNotShowAgain(); };
+  if (auto* windows = dynamic_cast<TmvBrowser*>(FBrowser.get())) windows->SetPageViews(FPageViews);
+}
+
+void TtmDMLibrary::SetPageViews(ItmEmbeddedPageViewFactory* AFactory) {
+  FPageViews = AFactory;
+  if (auto* windows = dynamic_cast<TmvBrowser*>(FBrowser.get())) windows->SetPageViews(AFactory);
+  FNet.NoticePopup.Browser().SetPageViews(AFactory);
 }
 
 QString TtmDMLibrary::ProgramFolder() const {
@@ -127,30 +140,41 @@ void TtmDMLibrary::CheckForUpdates(bool AIsShowMessage) {
 bool TtmDMLibrary::OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest,
                             QAction* AFallback) {
   if (FBrowser->OpenPage(APage, ARequest)) return true;
-  if (!FSession.GetIsSignOn() && AFallback) TtmViewUtils::ExecuteAction(AFallback);
+  FallBack(AFallback);
   return false;
+}
+
+void TtmDMLibrary::FallBack(QAction* AFallback) {
+  if (!FSession.GetIsSignOn() && AFallback) TtmViewUtils::ExecuteAction(AFallback);
 }
 
 bool TtmDMLibrary::ShowCanalTollPage(QString& AURL, const QString& APortName, QAction* AFallback,
-                                     const TtmrVesselInfoViewSet& AVesselInfoViewSet) {
-  if (FBrowser->BuildCanalTollURL(AURL, APortName, AVesselInfoViewSet)) return true;
+                                     const TtmrVesselInfoViewSet& AVesselInfo) {
+  if (FBrowser->BuildCanalTollURL(AURL, APortName, AVesselInfo)) return true;
   AURL.clear();
-  if (!FSession.GetIsSignOn() && AFallback) TtmViewUtils::ExecuteAction(AFallback);
+  FallBack(AFallback);
   return false;
 }
 
-bool TtmDMLibrary::ShowBunkerPricePage(QWidget* AControl, QAction* AFallback) {
-  return OpenPage(TtmeLibraryPage::tmeLpBunkerPrice, {QString(), {}, AControl}, AFallback);
+bool TtmDMLibrary::ShowBunkerPricePage(int AWidth, int AHeight, QAction* AFallback, QWidget* AControl) {
+  return OpenPage(TtmeLibraryPage::tmeLpBunkerPrice, {QString(), {}, QSize(AWidth, AHeight), AControl}, AFallback);
 }
 
-bool TtmDMLibrary::ShowPortInfoPage(const QString& APortName, QAction* AFallback) {
-  return OpenPage(TtmeLibraryPage::tmeLpPortInfo, {APortName, {}, nullptr}, AFallback);
+bool TtmDMLibrary::ShowPortInfoPage(const QString& APortName, int AWidth, int AHeight, QWidget* AControl,
+                                    QAction* AFallback) {
+  return OpenPage(TtmeLibraryPage::tmeLpPortInfo, {APortName, {}, QSize(AWidth, AHeight), AControl}, AFallback);
+}
+
+bool TtmDMLibrary::ShowSECANoticePage(int AWidth, int AHeight, QAction* AFallback, QWidget* AControl) {
+  return OpenPage(TtmeLibraryPage::tmeLpSECANotice, {QString(), {}, QSize(AWidth, AHeight), AControl}, AFallback);
+}
+
+bool TtmDMLibrary::ShowWeatherPage(int AWidth, int AHeight, QAction* AFallback, QWidget* AControl) {
+  return OpenPage(TtmeLibraryPage::tmeLpWeather, {QString(), {}, QSize(AWidth, AHeight), AControl}, AFallback);
 }
 
 #define TM_LIBRARY_PAGE(NAME, PAGE) \
   bool TtmDMLibrary::NAME(QAction* AFallback) { return OpenPage(TtmeLibraryPage::PAGE, {}, AFallback); }
-TM_LIBRARY_PAGE(ShowSECANoticePage, tmeLpSECANotice)
-TM_LIBRARY_PAGE(ShowWeatherPage, tmeLpWeather)
 TM_LIBRARY_PAGE(OpenAboutUsPage, tmeLpAboutUs)
 TM_LIBRARY_PAGE(OpenFAQPage, tmeLpFAQ)
 TM_LIBRARY_PAGE(OpenSupportPage, tmeLpSupport)

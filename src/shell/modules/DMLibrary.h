@@ -3,8 +3,9 @@
 // The library module: the product's registry component, port table, ECA polygons and
 // vessel list (the program-side list over the vessel-list client, which it links to
 // the session communicator, the sign-in component and the load progress window),
-// the program updater (TtmUpdate over the network components' updater) and the
-// embedded browser (a stand-in until it is built). At start it loads the ECA polygon
+// the program updater (TtmUpdate over the network components' updater), the embedded
+// browser with the notice pop-up (their windows' page views come from the factory the
+// program hands in) and the user report. At start it loads the ECA polygon
 // files and then the port table from the program's folder; the first failure is the
 // fatal "Cannot load PGN file." or "Cannot load PTD file." (with the port table's
 // path and reason); a damaged user copy of the port table replaced by the installed
@@ -14,7 +15,9 @@
 #include "online/geo/tmPGN.h"
 #include "online/ptd/tmPTD.h"
 #include "shell/modules/tmPortUpdateFeedback.h"
+#include "shell/dialogs/tmBugReport.h"
 #include "shell/modules/tmShellInterfaces.h"
+#include "shell/web/tmNoticePopup.h"
 #include "ui/viewitems/core/tmRegistry.h"
 #include "vessellist/mvVLS.h"
 #include "vessellist/tmVLS.h"
@@ -25,6 +28,7 @@
 
 #include <memory>
 
+class ItmEmbeddedPageViewFactory;
 class QAction;
 class TdmNet;
 class TtmDMNetwork;
@@ -48,9 +52,15 @@ class TtmDMLibrary : public QObject {
   TmvVLS& VesselListClient() { return FVesselListClient; }
   ItmUpdate& Update() { return *FUpdate; }
   ItmBrowser& Browser() { return *FBrowser; }
-  // Replace the stand-ins (taken over).
+  TtmNoticePopup& NoticePopup() { return FNoticePopup; }
+  TtmBugReport& BugReport() { return FBugReport; }
+  // Replace the stand-in updater and the program's browser (taken over).
   void SetUpdate(std::unique_ptr<ItmUpdate> AUpdate) { FUpdate = std::move(AUpdate); }
   void SetBrowser(std::unique_ptr<ItmBrowser> ABrowser);
+  // The page views of the browser's and the notice's windows (none: no window
+  // opens) and of the tool windows' page panels.
+  ItmEmbeddedPageViewFactory* PageViews() const { return FPageViews; }
+  void SetPageViews(ItmEmbeddedPageViewFactory* AFactory);
 
   // The folder of the program's data files (the ECA polygon files and the installed
   // port table) and of the updater's files; the program's own folder unless set.
@@ -71,10 +81,12 @@ class TtmDMLibrary : public QObject {
   bool ShowCanalTollPage(QString& AURL, const QString& APortName, QAction* AFallback,
                          const TtmrVesselInfoViewSet& AVesselInfoViewSet);
   // The page openers: True when the page opened; otherwise the fallback rule.
-  bool ShowBunkerPricePage(QWidget* AControl, QAction* AFallback);
-  bool ShowPortInfoPage(const QString& APortName, QAction* AFallback);
-  bool ShowSECANoticePage(QAction* AFallback);
-  bool ShowWeatherPage(QAction* AFallback);
+  // Embedded pages take the client size of their window and the control it is
+  // shown over.
+  bool ShowBunkerPricePage(int AWidth, int AHeight, QAction* AFallback, QWidget* AControl);
+  bool ShowPortInfoPage(const QString& APortName, int AWidth, int AHeight, QWidget* AControl, QAction* AFallback);
+  bool ShowSECANoticePage(int AWidth, int AHeight, QAction* AFallback, QWidget* AControl);
+  bool ShowWeatherPage(int AWidth, int AHeight, QAction* AFallback, QWidget* AControl);
   bool OpenAboutUsPage(QAction* AFallback);
   bool OpenFAQPage(QAction* AFallback);
   bool OpenSupportPage(QAction* AFallback);
@@ -89,6 +101,8 @@ class TtmDMLibrary : public QObject {
 
  private:
   bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest, QAction* AFallback);
+  // The fallback rule: nothing while signed on or without a fallback.
+  void FallBack(QAction* AFallback);
 
   TdmNet& FNet;
   TtmDMNetwork& FNetwork;
@@ -105,5 +119,8 @@ class TtmDMLibrary : public QObject {
   std::unique_ptr<TtmVLS> FVLS;
   std::unique_ptr<ItmUpdate> FUpdate;
   std::unique_ptr<ItmBrowser> FBrowser;
+  ItmEmbeddedPageViewFactory* FPageViews = nullptr;
+  TtmNoticePopup FNoticePopup;
+  TtmBugReport FBugReport;
   QString FProgramFolder;
 };

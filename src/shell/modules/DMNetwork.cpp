@@ -4,6 +4,7 @@
 #include "shell/dialogs/tmOptionForm.h"
 #include "shell/dialogs/tmOptionPage.h"
 #include "shell/modules/NetCommon.h"
+#include "shell/tmShellInterfaces.h"
 
 TtmDMNetwork::TtmDMNetwork(TdmNet& ANet, TtmOptionForm& AOptionForm,
                            ItmShellCommunication& ACommunication,
@@ -27,6 +28,13 @@ void TtmDMNetwork::NetworkCreate() {
   FCommunication.SetCommunicators(&FNet.SessionCommunicator, &FNet.SSOIDCommunicator,
                                   &FNet.TestCommunicator);
   FCommunication.SetOnNetworkError([this] { ShowNetworkOptions(); });
+  // A link of the notice goes to the main form; what it answers is not needed.
+  FNet.NoticePopup.OnChromeEvent = [this](QObject*, const QString& AURL) {
+    if (!FBrowserCommand) return;
+    QString command;
+    QString argument;
+    FBrowserCommand->ExecuteBrowserCommand(AURL, command, argument);
+  };
   FOptionForm.OnNetworkTest = [this] {
     // The test communicator reads the values shown on the page right now.
     FOptionForm.NetworkOptions()->CommunicateInfoforTest();

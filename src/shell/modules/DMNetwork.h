@@ -4,6 +4,8 @@
 // at creation to the communicators of the network components and to the network
 // options of the options dialog. A network failure of the communication component
 // opens the options dialog on its Network page over the current workbook window.
+// The addresses the notice pop-up's window goes to are handed to the browser
+// commands of the main form (its page links).
 
 #include "common/types/tmType.h"
 #include "online/network/mvSignIn.h"
@@ -11,6 +13,7 @@
 
 #include <QObject>
 
+class ItmBrowserCommand;
 class TdmNet;
 class TtmOptionForm;
 
@@ -30,6 +33,8 @@ class TtmDMNetwork : public QObject {
   void ApplyNetworkOptions();
   // Shows the options dialog on the Network page over the current workbook window.
   void ShowNetworkOptions();
+  // The main form's browser commands (none until it exists).
+  void SetBrowserCommand(ItmBrowserCommand* ACommand) { FBrowserCommand = ACommand; }
 
  private:
   void NetworkCreate();
@@ -40,4 +45,5 @@ class TtmDMNetwork : public QObject {
   ItmShellCommunication& FCommunication;
   TtmCurrentWindowProvider FCurrentWindow;
   TmvSignIn FSignIn;
+  ItmBrowserCommand* FBrowserCommand = nullptr;
 };

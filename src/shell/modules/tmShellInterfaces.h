@@ -1,14 +1,16 @@
 #pragma once
 
-// What the data modules need of parts that are not built yet or live above them:
-// the current workbook window, the communication component as the network module
-// binds it, the updater and the embedded browser. The stand-ins below take the place
-// of the updater (never updating; tests) and the browser (no page opens, so the
-// callers' fallback acts) until those are built.
+// What the data modules need of parts that live above them or are replaced in
+// tests: the current workbook window, the communication component as the network
+// module binds it, the updater, the embedded browser and the user report. The
+// stand-ins below take the place of the updater (never updating) and of the
+// browser (no page opens, so the callers' fallback acts) where a test wants them.
 
 #include "model/service/tmOnlineInterfaces.h"
+#include "ui/viewitems/core/tmVesselViewType.h"
 #include "vessellist/tmSessionCommunication.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -84,22 +86,26 @@ enum class TtmeLibraryPage {
   tmeLpCanalToll,
   tmeLpBunkerPrice,
   tmeLpPortInfo,
+  tmeLpSECAList,
   tmeLpSECANotice,
   tmeLpWeather,
   tmeLpAboutUs,
   tmeLpFAQ,
   tmeLpSupport,
+  tmeLpAnalysisHelp,
   tmeLpSyncHelp,
   tmeLpHomePage,
   tmeLpMyAccount,
   tmeLpQuickHelp
 };
 
-// What a page is filled with: a port name, the vessel's particulars, the control the
-// embedded window is shown over.
+// What a page is filled with: a port name, the sheet's vessel (the canal toll),
+// the client size of its embedded window and the control that window is shown
+// over (none: the screen's middle). Pages of the system browser use neither.
 struct TtmrLibraryPageRequest {
   QString PortName;
-  QStringList VesselParticulars;
+  TtmrVesselInfoViewSet VesselInfo;
+  QSize Size;
   QWidget* Control = nullptr;
 };
 
@@ -107,7 +113,8 @@ struct TtmrLibraryPageRequest {
 class ItmBrowser {
  public:
   virtual ~ItmBrowser() = default;
-  // True when the page opened.
+  // True when the page opened; False when it did not (no sign-in query could be
+  // built, no browser window could be made).
   virtual bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest) = 0;
   // Opens the address in the system browser, with the sign-in query appended
   // when asked; False (nothing opens) when the query cannot be built.
@@ -128,13 +135,14 @@ class ItmBrowser {
   std::function<void()> OnDoNotShowAgain;
 };
 
-// Until the embedded browser is built: no page opens, and no sign-in query can
-// be built (so addresses that need one do not open either).
+// A browser that opens nothing and builds no sign-in query (so addresses that
+// need one do not open either); tests put it in the program's browser's place.
 class TtmNoBrowser : public ItmBrowser {
  public:
   bool OpenPage(TtmeLibraryPage, const TtmrLibraryPageRequest&) override { return false; }
   bool OpenURL(const QString& AURL, bool AIsAddLoginQuery) override;
   bool LoadURL(const QString&, int, int, QWidget*) override { return false; }
+  bool BuildCanalTollURL(QString&, const QString&, const TtmrVesselInfoViewSet&) override { return false; }
 };
 
 struct TtmrPersonalOption;
@@ -144,5 +152,7 @@ class ItmUserReport {
  public:
   virtual ~ItmUserReport() = default;
   virtual void SetPersonalOption(const TtmrPersonalOption& AOption) = 0;
-  virtual int ShowModal() = 0;
+  // Shown modally over the owner (none: the screen's middle); 1 when a report was
+  // sent, 0 when the form could not be prepared, otherwise Cancel (2).
+  virtual int ShowModal(QWidget* AOwner) = 0;
 };

@@ -38,6 +38,7 @@ int TtmWorkbookCommands::OpenWorkbook(QWidget* AOwner, QWidget*& AOpenedForm) {
   links.SetRootDir = [this](const QString& ADir) { modules_.SetRootDir(ADir); };
   links.GetDefaultDataDir = [this] { return modules_.DefaultDataDir(); };
   links.IsWorkbookOpen = [this](const QString& AFileName) { return mainForm_.IsWorkbookOpen(AFileName); };
+  links.OpenSupportPage = [this] { modules_.Browser().OpenPage(TtmeLibraryPage::tmeLpSupport, {}); };
   // The chosen file goes through the load dialog into a window (an empty one,
   // the one that already shows it, or a new one).
   links.LoadWorkbook = [this, &opened](const QString& AFileName, const QString& ASheetUID, QWidget* ALoadOwner) {
@@ -74,8 +75,7 @@ TtmeSignInOutcome TtmWorkbookCommands::SignIn(QWidget* AOwner) {
 }
 
 void TtmWorkbookCommands::ShowNotice(QWidget* AOwner) {
-  // The program has no service notice pop-up yet: nothing to show.
-  (void)AOwner;
+  modules_.Modules().Library->NoticePopup().ShowPopupNotice(AOwner);
 }
 
 int TtmWorkbookCommands::ShowOptions(QWidget* AOwner, int APageIndex) {
@@ -94,15 +94,29 @@ void TtmWorkbookCommands::NotifyOptionObservers() { modules_.OptionForm().Notify
 
 bool TtmWorkbookCommands::UpdatePortTable() { return modules_.Modules().Library->PTD().UpdatePTDData(); }
 
-int TtmWorkbookCommands::ShowComments(QWidget* AOwner) {
-  (void)AOwner;
-  return modules_.ShowUserReport();
-}
+int TtmWorkbookCommands::ShowComments(QWidget* AOwner) { return modules_.ShowUserReport(AOwner); }
 
 int TtmWorkbookCommands::ShowAbout(QWidget* AOwner) {
   // The program has no about box yet.
   (void)AOwner;
   return mrCancel;
+}
+
+bool TtmWorkbookCommands::ShowPage(TtmeWorkbookPage APage, int AWidth, int AHeight, QWidget* AOwner,
+                                   QAction* AFallback) {
+  TtmDMLibrary& library = *modules_.Modules().Library;
+  switch (APage) {
+    case TtmeWorkbookPage::BunkerIndex: return library.ShowBunkerPricePage(AWidth, AHeight, AFallback, AOwner);
+    case TtmeWorkbookPage::Weather: return library.ShowWeatherPage(AWidth, AHeight, AFallback, AOwner);
+    case TtmeWorkbookPage::SECANotice: return library.ShowSECANoticePage(AWidth, AHeight, AFallback, AOwner);
+    case TtmeWorkbookPage::Help: return library.OpenSupportPage(AFallback);
+    case TtmeWorkbookPage::MyAccount: return library.OpenMyAccountPage(AFallback);
+    case TtmeWorkbookPage::FAQ: return library.OpenFAQPage(AFallback);
+    case TtmeWorkbookPage::QuickHelp: return library.OpenQuickHelpPage(AFallback);
+    case TtmeWorkbookPage::ContactUs: return library.OpenAboutUsPage(AFallback);
+    case TtmeWorkbookPage::HomePage: return library.OpenHomePage(AFallback);
+  }
+  return false;
 }
 
 bool TtmWorkbookCommands::IsUpdatePermissionAllowed() const {

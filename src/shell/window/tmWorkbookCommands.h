@@ -1,11 +1,12 @@
 #pragma once
 
 // The shell's side of the workbook window's commands: new and open workbook,
-// reload, mail, sign-in, the option and admin dialogs, the port table update,
-// the update check, the user report and the about box. Each command goes to the part of the
-// program that does it: the main form and its load dialog, the open dialog,
-// the session, option and admin dialogs, the library module. Where the program
-// has no such dialog yet (the service notice pop-up, the about box) the
+// reload, mail, sign-in, the service's notice, the option and admin dialogs,
+// the port table update, the update check, the user report, the web pages and
+// the about box.
+// Each command goes to the part of the program that does it: the main form and
+// its load dialog, the open dialog, the session, option and admin dialogs, the
+// library module. Where the program has no such dialog yet (the about box) the
 // command does nothing and answers Cancel.
 
 #include "sheetview/tmShellIntf.h"
@@ -36,6 +37,7 @@ class TtmWorkbookCommands : public ItmWorkbookCommandLink {
   int ShowComments(QWidget* AOwner) override;
   int ShowAbout(QWidget* AOwner) override;
   bool IsUpdatePermissionAllowed() const override;
+  bool ShowPage(TtmeWorkbookPage APage, int AWidth, int AHeight, QWidget* AOwner, QAction* AFallback) override;
   void CheckForUpdates(bool AIsShowMessage) override;
 
  private:

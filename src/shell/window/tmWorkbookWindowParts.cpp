@@ -30,9 +30,10 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
     QAction fallback;
     if (AArgs.Fallback) QObject::connect(&fallback, &QAction::triggered, [run = AArgs.Fallback] { run(); });
     QAction* fallbackAction = AArgs.Fallback ? &fallback : nullptr;
-    const bool opened = FKind == TtmeWorkbookTool::PortInfoPage
-                            ? FLibrary.ShowPortInfoPage(AArgs.PortName, fallbackAction)
-                            : FLibrary.OpenSyncHelpPage(fallbackAction);
+    const bool opened =
+        FKind == TtmeWorkbookTool::PortInfoPage
+            ? FLibrary.ShowPortInfoPage(AArgs.PortName, AArgs.Width, AArgs.Height, AArgs.Window, fallbackAction)
+            : FLibrary.OpenSyncHelpPage(fallbackAction);
     return opened ? mrOk : mrCancel;
   }
 
@@ -44,7 +45,7 @@ class TtmLibraryPageTool : public ItmWorkbookToolWindow {
 }  // namespace
 
 TtmWorkbookLibraryParts::TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary, const ItmOptions* AOptions)
-    : FLibrary(ALibrary), FOptions(AOptions), FPortTable(&ALibrary.PTD()), FTools({this, nullptr, this}) {}
+    : FLibrary(ALibrary), FOptions(AOptions), FPortTable(&ALibrary.PTD()), FTools({this, ALibrary.PageViews(), this}) {}
 
 bool TtmWorkbookLibraryParts::DeleteVesselExpense() { return FLibrary.VLS().DeleteVesselExpense(); }
 
@@ -64,14 +65,13 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeW
 bool TtmWorkbookLibraryParts::OpenPage(const TtmrPageRequest& ARequest) {
   TtmrLibraryPageRequest request;
   request.PortName = ARequest.PortName;
+  request.Size = ARequest.ClientSize;
   request.Control = ARequest.Owner;
   switch (ARequest.Kind) {
     case TtmePageKind::PortInfo: return FLibrary.Browser().OpenPage(TtmeLibraryPage::tmeLpPortInfo, request);
     case TtmePageKind::BunkerPrice: return FLibrary.Browser().OpenPage(TtmeLibraryPage::tmeLpBunkerPrice, request);
-    case TtmePageKind::SECAList:
-    case TtmePageKind::AnalysisHelp:
-      // The library has no address for these pages yet.
-      return false;
+    case TtmePageKind::SECAList: return FLibrary.Browser().OpenPage(TtmeLibraryPage::tmeLpSECAList, request);
+    case TtmePageKind::AnalysisHelp: return FLibrary.Browser().OpenPage(TtmeLibraryPage::tmeLpAnalysisHelp, request);
   }
   return false;
 }

@@ -3,11 +3,11 @@
 // The library module's parts as the workbook windows see them: the vessel
 // list's expense deletion, the library's port information and synchronisation
 // help pages, the page opener of the tool windows (over the library's
-// browser), the library's port table as the tool windows show port names, the
-// canal-toll page's address and the commands of the maker's pages (through
-// the main form), and every other tool window through the tools opener. A tool
-// without a window in this build answers "not available", so its button does
-// nothing.
+// browser) and their page views, the library's port table as the tool windows
+// show port names, the canal-toll page's address and the commands of the
+// maker's pages (through the main form), and every other tool window through
+// the tools opener. A tool without a window in this build answers "not
+// available", so its button does nothing.
 
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmWorkbookPortTable.h"
@@ -29,7 +29,9 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
                                 public ItmPageOpener,
                                 public ItmToolShell {
  public:
-  // AOptions: the user's options the vessel detail editor reads (none: the defaults).
+  // AOptions: the user's options the vessel detail editor reads (none: the
+  // defaults). The tool windows open pages here and make their page panels'
+  // views with the library's page views.
   explicit TtmWorkbookLibraryParts(TtmDMLibrary& ALibrary, const ItmOptions* AOptions = nullptr);
 
   // ItmVesselExpenseLink: the library's vessel list.
@@ -42,8 +44,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   }
   bool HasModeless(TtmeWorkbookModeless AKind) const override { return FTools.HasModeless(AKind); }
 
-  // ItmPageOpener: the library's browser (which opens nothing until the
-  // embedded browser is built); kinds it has no page for answer False.
+  // ItmPageOpener: the library's browser.
   bool OpenPage(const TtmrPageRequest& ARequest) override;
   bool OpenAddress(const QString& AURL, QSize AClientSize, QWidget* AOwner) override;
 

@@ -8,6 +8,7 @@
 #include "ui/grid/tmGridTableModel.h"
 #include "ui/helpers/tmFakeLayer.h"
 #include "ui/panels/tmPanels.h"
+#include "ui/tips/tmToolTips.h"
 #include "ui/tmViewUtils.h"
 
 #include <QFrame>

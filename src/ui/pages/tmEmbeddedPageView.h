@@ -24,6 +24,9 @@ class ItmEmbeddedPageView {
   // Gives the page the keyboard focus.
   virtual void TakeFocus() = 0;
 
+  // The main frame is about to go to an address (a link, a form, a script):
+  // False keeps it where it is. Unset: every navigation goes on.
+  std::function<bool(const QString& AURL)> OnNavigate;
   // A frame finished loading: whether it is the main frame, and its HTTP status
   // (200 for a page that came, 0 when no answer came at all).
   std::function<void(bool AIsMainFrame, int AHttpStatus)> OnLoadEnd;

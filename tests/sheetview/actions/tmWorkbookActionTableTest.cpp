@@ -90,14 +90,14 @@ const Row kRows[] = {
     {Id::Comments, "AcComments", "Send Comments", "", "", "&Help", true},
     {Id::About, "AcAbout", "About Mavrel Tallymar 3.2.1.8", "", "", "&Help", true},
     {Id::Admin, "AcAdmin", "Admin Tools", "", "", "Admin", false},
-    {Id::BunkerIndex, "AcBunkerIndex", "Index (by VIVOZE)", "", "", "&Tools", false},
-    {Id::Weather, "AcWeather", "Mavrel Weather Service", "", "", "&Tools", false},
-    {Id::Help, "AcHelp", "Help", "", "", "&Help", false},
-    {Id::MyAccount, "AcMyAccount", "My Account", "", "", "&Help", false},
-    {Id::FAQ, "AcFAQ", "FAQ", "", "", "&Help", false},
-    {Id::QuickHelp, "AcQuickHelp", "Quick Help", "", "", "&Help", false},
-    {Id::ContactUs, "AcContactUs", "Contact Us", "", "", "&Help", false},
-    {Id::GoToHomepage, "AcGoToHomepage", "Go to Homepage", "", "", "&Help", false},
+    {Id::BunkerIndex, "AcBunkerIndex", "Index (by VIVOZE)", "", "", "&Tools", true},
+    {Id::Weather, "AcWeather", "Mavrel Weather Service", "", "", "&Tools", true},
+    {Id::Help, "AcHelp", "Help", "", "", "&Help", true},
+    {Id::MyAccount, "AcMyAccount", "My Account", "", "", "&Help", true},
+    {Id::FAQ, "AcFAQ", "FAQ", "", "", "&Help", true},
+    {Id::QuickHelp, "AcQuickHelp", "Quick Help", "", "", "&Help", true},
+    {Id::ContactUs, "AcContactUs", "Contact Us", "", "", "&Help", true},
+    {Id::GoToHomepage, "AcGoToHomepage", "Go to Homepage", "", "", "&Help", true},
 };
 
 // Menu place of every menu entry, by the name of the action it stands for.

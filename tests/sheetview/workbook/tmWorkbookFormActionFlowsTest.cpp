@@ -483,7 +483,7 @@ TEST_F(WorkbookFormActionsTest, ServiceCommandsReachTheShell) {
                                          QStringLiteral("comments"), QStringLiteral("about"),
                                          QStringLiteral("updates shown"), QStringLiteral("updates silent")}));
   // Commands whose subsystem is missing stay disabled and do nothing from code.
-  for (Id id : {Id::Remark, Id::FreightSimulator, Id::Help}) {
+  for (Id id : {Id::Remark, Id::FreightSimulator}) {
     EXPECT_FALSE(Action(id)->isEnabled());
     Action(id)->Execute();
   }
