@@ -276,7 +276,7 @@ TEST_F(BunkerSimulatorFormTest, HidingTwoFuelsShrinksTheWindowOnceTheResizerSett
   };
   Open();
   settle();
-  EXPECT_EQ(form->height(), TtmBunkerSimulatorForm::kClientHeight);
+  EXPECT_EQ(form->height(), form->WantedHeight());
   const int before = form->height();
   ClickBox(form->SupplyView->Frame()->FuelBox(Fuel::tmeBsbvtFO));
   Turn();
