@@ -10,9 +10,13 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class ItmPortViewTable;
+class QWidget;
+class TtmDMWorkbook;
+enum class TtmePrintViewMode : std::uint8_t;
 struct TtmrVesselInfoViewSet;
 
 class ItmToolShell {
@@ -21,6 +25,16 @@ class ItmToolShell {
   // The port table with the program's display settings (time zone, country
   // name); none when the program has none.
   virtual ItmPortViewTable* PortViewTable() = 0;
+
+  // The bunker simulator's print preview of the workbook in the print mode,
+  // owned by AOwner. Without one (HasBunkerSimulatorPrint False) the
+  // simulator's print button stays disabled. The preview may throw.
+  virtual bool HasBunkerSimulatorPrint() const { return false; }
+  virtual void PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbook, TtmePrintViewMode AMode, QWidget* AOwner) {
+    (void)AWorkbook;
+    (void)AMode;
+    (void)AOwner;
+  }
 
   // The address of the maker's canal-toll calculator page for the port (its
   // port-table name) and the vessel of the sheet's vessel section, with the

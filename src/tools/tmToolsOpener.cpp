@@ -1,5 +1,6 @@
 #include "tools/tmToolsOpener.h"
 
+#include "tools/bunker/tmBunkerSimulatorForm.h"
 #include "tools/cbase/FreightAveragePerDailyCBase.h"
 #include "tools/expense/Brokerage.h"
 #include "tools/expense/BunkerExpenseDetail.h"
@@ -11,6 +12,7 @@
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "tools/portcharge/PortCharge.h"
 #include "tools/route/tmRouteOptionTools.h"
+#include "tools/tmToolShell.h"
 
 #include <QPointer>
 
@@ -99,5 +101,15 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
 
 QWidget* TtmToolsOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner,
                                       const TtmrWorkbookModelessArgs& AArgs) {
+  if (AKind == TtmeWorkbookModeless::BunkerSimulator) {
+    TtmrBunkerSimulatorLinks links;
+    links.Options = AArgs.Options;
+    links.Pages = FLinks.Pages;
+    links.PortTable = FLinks.Shell ? FLinks.Shell->PortViewTable() : nullptr;
+    links.Shell = FLinks.Shell;
+    auto* window = new TtmBunkerSimulatorForm(AOwner, AArgs.OnClose, links);
+    window->Show(AArgs.Workbook, AOwner);
+    return window;
+  }
   return tmroutetools::ShowModeless(AKind, AOwner, AArgs, FLinks.Pages);
 }

@@ -13,8 +13,9 @@
 // calculators, the laytime (on the port line) and loadable quantity
 // calculators (centred over the window), the anti-piracy route dialog, the
 // profit-changed notice, the modeless navigation and (S)ECA option windows,
-// and the C/Base calculator (above the result's C/Base button). The page seams
-// and the shell's parts the windows ask for (tmToolShell.h) are handed in here.
+// the C/Base calculator (above the result's C/Base button) and the modeless
+// bunker simulator. The page seams and the shell's parts the windows ask for
+// (tmToolShell.h) are handed in here.
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
 
@@ -34,6 +35,10 @@ class TtmToolsOpener : public ItmWorkbookToolOpener {
 
   std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) override;
   QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override;
+  bool HasModeless(TtmeWorkbookModeless AKind) const override {
+    (void)AKind;
+    return true;
+  }
   const TtmrToolLinks& Links() const { return FLinks; }
 
  private:

@@ -44,7 +44,7 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::DecreaseDecimal, "AcDecreaseDecimal", "Decrease Decimal", "", "", "", S, Er, true},
     {Id::Remark, "AcRemark", "Remark", "", "", "", S, Mo, false},
     {Id::ResultPlus, "AcResultPlus", "Result Plus", "", "", "", S, Er, false},
-    {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "", S, Er, false},
+    {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "", S, Er, true},
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "Recent Bunker Price", "", "", S, Er, true},
     {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "", S, Mo, true},
     {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "Freight Simulator", "", "", S, Mo, false},

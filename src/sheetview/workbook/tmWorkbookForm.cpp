@@ -22,6 +22,7 @@
 #include "ui/viewitems/core/tmRegistry.h"
 #include "ui/viewitems/tools/tmLoadableQuantityViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/tools/bunker/tmBunkerSimulatorViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
@@ -337,7 +338,11 @@ void TtmWorkbookForm::UpdateSession() {
 void TtmWorkbookForm::SessionChanged() {
   UpdateSession();
   TtmSheetViewModel* vm = SheetViewModel();
-  if (IsSignOn() && vm) vm->Refresh(false);
+  if (!IsSignOn()) return;
+  if (vm) vm->Refresh(false);
+  // An open bunker simulator shows the vessel list's highlights too.
+  TtmBunkerSimulatorViewModel* simulator = FWorkbook ? FWorkbook->BunkerSimulatorViewModel() : nullptr;
+  if (simulator && simulator->GetIsActivated()) simulator->Refresh(false);
 }
 
 void TtmWorkbookForm::UpdateReadOnlyBanner() {

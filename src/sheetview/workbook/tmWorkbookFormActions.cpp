@@ -234,6 +234,7 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::GetDistanceAuto: GetDistance(true); break;
     case Id::AntiPiracyRoute: AntiPiracyRoute(); break;
     case Id::NavigationOption: ToggleRouteOptionWindow(TtmeWorkbookModeless::NavigationOption); break;
+    case Id::BunkerSimulator: BunkerSimulator(); break;
     case Id::ToDistance: ToDistance(); break;
     case Id::Undo: UndoRedo(true); break;
     case Id::Redo: UndoRedo(false); break;

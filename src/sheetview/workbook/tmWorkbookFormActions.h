@@ -137,6 +137,9 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   // Opens the navigation or (S)ECA option window in its slot, or closes it
   // when it is open.
   void ToggleRouteOptionWindow(TtmeWorkbookModeless AKind);
+  // The bunker simulator: focuses the open one, else activates its view
+  // model and opens it (the error record when activation fails).
+  void BunkerSimulator();
   void DoCheckLsValues(const QVariant& AParam);
   // Where a window above status panel APanel goes: its left edge plus AOffset,
   // on the status bar's top (the window's client coordinates).

@@ -1,4 +1,5 @@
-// The workbook window's route options: the anti-piracy route (AcAntiPiracyRoute,
+// The workbook window's route options and its bunker simulator window
+// (AcBunkerSimulator): the anti-piracy route (AcAntiPiracyRoute,
 // status panel 4), and the navigation option window (AcNavigationOption,
 // status panel 3) and the (S)ECA option window (status panel 5), which sit on
 // the status bar above their panels and close on a second click.
@@ -11,6 +12,8 @@
 #include "ui/tmViewMessage.h"
 #include "ui/viewitems/core/tmViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
+#include "viewmodel/tools/bunker/tmBunkerSimulatorViewModel.h"
+#include "viewmodel/workbook/DMWorkbook.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -78,6 +81,32 @@ void TtmWorkbookFormActions::ToggleRouteOptionWindow(TtmeWorkbookModeless AKind)
   // The new formula reaches the distances through a new request.
   if (isNavigation) args.AfterOk = [this] { Action(Id::GetDistanceAuto)->ExecuteGuarded(); };
   slot = opener->ShowModeless(AKind, FForm, args);
+}
+
+void TtmWorkbookFormActions::BunkerSimulator() {
+  if (QWidget* open = FForm->FBunkerSimulatorWindow) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  ItmWorkbookToolOpener* opener = FForm->FLinks.ToolOpener;
+  TtmDMWorkbook* workbook = FForm->Workbook();
+  if (!opener || !workbook || !opener->HasModeless(TtmeWorkbookModeless::BunkerSimulator)) return;
+  TtmBunkerSimulatorViewModel* simulator = workbook->BunkerSimulatorViewModel();
+  if (!simulator) return;
+  if (!simulator->Activate()) {
+    ShowErrorRecord();
+    return;
+  }
+  TtmrWorkbookModelessArgs args;
+  args.Workbook = workbook;
+  args.Options = FForm->FLinks.Options;
+  args.OnClose = [this](QWidget* AWindow) {
+    if (FForm->FBunkerSimulatorWindow == AWindow) FForm->FBunkerSimulatorWindow = nullptr;
+  };
+  FForm->FBunkerSimulatorWindow = opener->ShowModeless(TtmeWorkbookModeless::BunkerSimulator, FForm, args);
+  // No window after all: the view model must not stay active.
+  if (!FForm->FBunkerSimulatorWindow) simulator->Deactivate(false);
 }
 
 void TtmWorkbookFormActions::DoCheckLsValues(const QVariant&) { CheckLsValues(); }

@@ -61,6 +61,7 @@ class TtmTabsToolOpener : public ItmWorkbookToolOpener {
   QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override {
     return FInner ? FInner->ShowModeless(AKind, AOwner, AArgs) : nullptr;
   }
+  bool HasModeless(TtmeWorkbookModeless AKind) const override { return FInner && FInner->HasModeless(AKind); }
 
  private:
   TtmWorkbookForm* FForm;

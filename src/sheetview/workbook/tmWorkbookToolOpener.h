@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class ItmOptions;
 class QWidget;
 class TtmDMWorkbook;
 
@@ -53,7 +54,10 @@ enum class TtmeWorkbookTool {
 enum class TtmeWorkbookModeless {
   // Above the status bar: the navigation formula and the (S)ECA options.
   NavigationOption,
-  SECAOption
+  SECAOption,
+  // The bunker simulator, centred over the window; the bunker simulator view
+  // model is active while it is open.
+  BunkerSimulator
 };
 
 // What a tool window is shown with; each window reads the fields its call
@@ -87,6 +91,8 @@ struct TtmrWorkbookModelessArgs {
   std::function<void()> AfterOk;
   // Where the window's bottom-left corner goes, in the owner's client coordinates.
   QPoint BottomLeft;
+  // The user's options (the bunker simulator's notice reads and saves them).
+  ItmOptions* Options = nullptr;
 };
 
 class ItmWorkbookToolWindow {
@@ -113,6 +119,12 @@ class ItmWorkbookToolOpener {
   virtual ~ItmWorkbookToolOpener() = default;
   // A new window of that kind owned by AOwner; none while it is not available.
   virtual std::unique_ptr<ItmWorkbookToolWindow> CreateTool(TtmeWorkbookTool AKind, QWidget* AOwner) = 0;
+  // Whether ShowModeless can make a window of that kind (asked before the
+  // window's view model is activated).
+  virtual bool HasModeless(TtmeWorkbookModeless AKind) const {
+    (void)AKind;
+    return false;
+  }
   // Makes a modeless window of that kind inside AOwner and shows it; none
   // while it is not available. The window frees itself when it closes.
   virtual QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) {

@@ -1,8 +1,11 @@
 #include "shell/window/tmWorkbookWindowParts.h"
 
+#include "print/template/BunkerSimulatorPrint.h"
+
 #include "common/types/tmmvType.h"
 #include "model/service/tmOnlineInterfaces.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
+#include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 #include "shell/modules/DMLibrary.h"
 #include "shell/tmMainForm.h"
@@ -115,4 +118,14 @@ QStringList tmworkbookwindow::SheetOrderForSave(TtmWorkbookViewModel* AWorkbook,
     tabOrder << uid;
   }
   return tabOrder;
+}
+
+void TtmWorkbookLibraryParts::PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbook, TtmePrintViewMode AMode,
+                                                          QWidget* AOwner) {
+  TtmBunkerSimulatorPrintForm print(&FPortTable, AOwner);
+  if (!print.Preview(AWorkbook, AMode)) {
+    TtmLog::Warn(QStringLiteral("BunkerSimulatorPrint: ") + GlobalError.GetMessage(),
+                 QStringLiteral("TtmWorkbookLibraryParts"));
+    GlobalError.Clear();
+  }
 }

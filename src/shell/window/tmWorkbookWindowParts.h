@@ -42,6 +42,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs) override {
     return FTools.ShowModeless(AKind, AOwner, AArgs);
   }
+  bool HasModeless(TtmeWorkbookModeless AKind) const override { return FTools.HasModeless(AKind); }
 
   // ItmPageOpener: the library's browser.
   bool OpenPage(const TtmrPageRequest& ARequest) override;
@@ -49,6 +50,9 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
 
   // ItmToolShell: the library's port table with the options' display settings.
   ItmPortViewTable* PortViewTable() override { return &FPortTable; }
+  // The bunker simulator print's preview; a print that cannot be filled is logged.
+  bool HasBunkerSimulatorPrint() const override { return true; }
+  void PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbook, TtmePrintViewMode AMode, QWidget* AOwner) override;
   // The library's canal-toll address, with its fallback rule.
   bool CanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfoSet,
                     const std::function<void()>& AFallback) override;

@@ -69,6 +69,7 @@ QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWor
       window = new TtmNavigationOptionForm(AOwner, AArgs.OnClose, AArgs.AfterOk);
       break;
     case TtmeWorkbookModeless::SECAOption: window = new TtmSECAOptionForm(AOwner, AArgs.OnClose, APages); break;
+    case TtmeWorkbookModeless::BunkerSimulator: break;
   }
   if (window) window->Show(AArgs.Workbook, AArgs.BottomLeft.y(), AArgs.BottomLeft.x());
   return window;

@@ -62,7 +62,7 @@ const Row kRows[] = {
     {Id::DecreaseDecimal, "AcDecreaseDecimal", "Decrease Decimal", "", "", "", true},
     {Id::Remark, "AcRemark", "Remark", "", "", "&Tools", false},
     {Id::ResultPlus, "AcResultPlus", "Result Plus", "", "", "&Tools", false},
-    {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "&Tools", false},
+    {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "&Tools", true},
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "", "", "", true},
     {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "&Tools", true},
     {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "", "", "", false},

@@ -521,7 +521,7 @@ TEST_F(WorkbookFormActionsTest, ServiceCommandsReachTheShell) {
                                          QStringLiteral("comments"), QStringLiteral("about"),
                                          QStringLiteral("updates shown"), QStringLiteral("updates silent")}));
   // Commands whose subsystem is missing stay disabled and do nothing from code.
-  for (Id id : {Id::Remark, Id::BunkerSimulator}) {
+  for (Id id : {Id::Remark, Id::FreightSimulator}) {
     EXPECT_FALSE(Action(id)->isEnabled());
     Action(id)->Execute();
   }
@@ -540,11 +540,14 @@ TEST_F(WorkbookFormActionsTest, SectionButtonsRunTheirCommands) {
   };
   ShowWindow();
   // Buttons of missing windows are disabled with their commands.
-  for (const char* name : {"cxbMemo", "cxbBunkerSimulator", "cxbAnalysis", "cxbResultPlus", "cxbFreightSimulator"}) {
+  for (const char* name : {"cxbMemo", "cxbAnalysis", "cxbResultPlus", "cxbFreightSimulator"}) {
     auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     EXPECT_FALSE(button->isEnabled()) << name;
   }
+  auto* simulatorButton = form->findChild<QAbstractButton*>(QStringLiteral("cxbBunkerSimulator"));
+  ASSERT_NE(simulatorButton, nullptr);
+  EXPECT_TRUE(simulatorButton->isEnabled());
   // "Recent" loads the last typed unit prices (480 for FO) into the sheet.
   ASSERT_TRUE(TtmRegistryUtil::SaveFloat(QStringLiteral("FOUnitPriceValue"), 480));
   auto* recent = form->findChild<QAbstractButton*>(QStringLiteral("cxbRecent"));

@@ -5,6 +5,7 @@
 #include "online/ptd/mvPTDFormat.h"
 #include "online/route/tmDistance.h"
 
+#include <QCloseEvent>
 #include <QDomDocument>
 #include <QFile>
 
@@ -343,6 +344,37 @@ void WorkbookFormTest::TearDown() {
   }
   Turn();
   TtmDistanceObject::SetFactory({});
+}
+
+namespace {
+
+// Runs the callback of the fake simulator when it closes.
+class FakeSimulatorWindow : public QWidget {
+ public:
+  explicit FakeSimulatorWindow(std::function<void(QWidget*)> AOnClose) : FOnClose(std::move(AOnClose)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Bunker Simulator"));
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (FOnClose) FOnClose(this);
+    FOnClose = nullptr;
+    QWidget::closeEvent(event);
+  }
+
+ private:
+  std::function<void(QWidget*)> FOnClose;
+};
+
+}  // namespace
+
+QWidget* FakeOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget*, const TtmrWorkbookModelessArgs& AArgs) {
+  if (!HasModeless(AKind)) return nullptr;
+  ++SimulatorsShown;
+  auto* window = new FakeSimulatorWindow(AArgs.OnClose);
+  window->show();
+  return window;
 }
 
 }  // namespace tmworkbooktest

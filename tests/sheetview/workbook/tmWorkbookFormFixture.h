@@ -202,6 +202,14 @@ class FakeOpener : public ItmWorkbookToolOpener {
     Log.Created << QString::number(int(AKind));
     return std::make_unique<FakeTool>(Log, found->second, OnShow, &SelectedPort, AlwaysInputNormalValues);
   }
+  // The bunker simulator: a plain window that runs the close callback when it
+  // closes (available only when the test says so).
+  bool HasSimulator = false;
+  int SimulatorsShown = 0;
+  bool HasModeless(TtmeWorkbookModeless AKind) const override {
+    return HasSimulator && AKind == TtmeWorkbookModeless::BunkerSimulator;
+  }
+  QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget*, const TtmrWorkbookModelessArgs& AArgs) override;
 };
 
 // What the window did to the sections.
