@@ -1,9 +1,10 @@
 #pragma once
 
 // Running the program as a process from a benchmark: a run home in which it starts
-// straight to its first window (the agreement accepted and the workbook file type
-// registered, so that no box waits for a click), one run of a program beside tallymar
-// under that home, offscreen, and the main() of such benchmark programs.
+// straight to its first window (the agreement accepted, the personal information
+// given and the workbook file type registered, so that no box waits for a click),
+// one run of a program beside tallymar under that home, offscreen, and the main()
+// of such benchmark programs.
 
 #include "platform/tmRegistry.h"
 
@@ -21,6 +22,10 @@ inline bool PrepareHome(const QString& AHome) {
   tmplatform::TmvRegistry user;
   if (!user.OpenKey("\\Software\\Mavrel\\Tallymar", true)) return false;
   user.WriteBool("License Agreement", true);
+  // The personal information a first start asks for (the author's name).
+  tmplatform::TmvRegistry status;
+  if (!status.OpenKey("\\Software\\Mavrel\\Tallymar\\Option\\Status", true)) return false;
+  status.WriteString("Author", "Bench User");
   tmplatform::TmvRegistry classes(tmplatform::TmvRootKey::ClassesRoot);
   if (!classes.OpenKey("\\MavrelTallymar.tmd3", true)) return false;
   classes.WriteString("", "Tallymar Workbook");
