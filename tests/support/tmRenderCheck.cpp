@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QStyleOptionButton>
 #include <QTableView>
 
@@ -55,6 +56,9 @@ QRect CaptionRoom(const QAbstractButton& AButton) {
   if (qobject_cast<const QRadioButton*>(&AButton)) {
     return style->subElementRect(QStyle::SE_RadioButtonContents, &option, &AButton);
   }
+  // A tool button's caption under its icon has the button's width.
+  const auto* tool = qobject_cast<const QToolButton*>(&AButton);
+  if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) return AButton.rect().adjusted(1, 0, -1, 0);
   QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, &AButton);
   if (!AButton.icon().isNull()) room.setLeft(room.left() + AButton.iconSize().width() + 4);
   return room;

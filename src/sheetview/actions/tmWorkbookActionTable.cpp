@@ -58,8 +58,8 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", S, Er, true},
     {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", S, Er, true},
     {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", S, Er, true},
-    {Id::VesselList, "AcVesselList", "AcVesselList", "", "", "", S, Mo, false},
-    {Id::VesselManager, "AcVesselManager", "Vessel Manager", "", "", "", S, Mo, false},
+    {Id::VesselList, "AcVesselList", "AcVesselList", "", "", "", S, Mo, true},
+    {Id::VesselManager, "AcVesselManager", "Vessel Manager", "", "", "", S, Mo, true},
     {Id::VesselHistory, "AcVesselHistory", "AcVesselHistory", "", "", "", S, Fo, true},
 
     {Id::SignIn, "AcSignIn", "Sign In", "", "System", "", S, Er, true},

@@ -253,6 +253,8 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::VesselNew: FForm->ShowVesselDetail(0, false); break;
     case Id::VesselEdit: FForm->ShowVesselDetail(1, false); break;
     case Id::VesselSave: FForm->ShowVesselDetail(0, true); break;
+    case Id::VesselList: FForm->ShowVesselManager(true); break;
+    case Id::VesselManager: FForm->ShowVesselManager(false); break;
     case Id::SignIn: SignIn(); break;
     case Id::SignOut: SignOut(); break;
     case Id::ExitBySystem: FForm->ExitBySystem(); break;
