@@ -1,7 +1,8 @@
 // The vessel manager as a user meets it: Tools > Vessel Manager lists the
 // vessels the service holds for the user, opens one in the detail editor and
 // the sharing dialog, and closes with Escape; the vessel section's List opens
-// it to pick a vessel, which the sheet then takes (Escape picks nothing).
+// it to pick a vessel, which the sheet then takes as one undoable step (Escape
+// picks nothing).
 
 #include "tmJourneyFixture.h"
 
@@ -93,6 +94,9 @@ TEST_F(VesselManagerJourney, TheVesselSectionsListPicksAVesselIntoTheSheet) {
     EXPECT_TRUE(d.Eventually([&] { return d.SheetTexts().values().contains(QStringLiteral("SEA BREEZE")); }));
     EXPECT_TRUE(d.Eventually([&] { return d.CellText({"VesselParticularView", "DWT", 0}).contains("58"); }))
         << d.CellText({"VesselParticularView", "DWT", 0}).toStdString();
+    // The pick is one step to undo.
+    d.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(d.Eventually([&] { return !d.SheetTexts().values().contains(QStringLiteral("SEA BREEZE")); }));
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -261,7 +261,7 @@ void TVLSManagerForm::NewVessel() {
 }
 
 void TVLSManagerForm::EditVessel() {
-  if (GetFocusedVesselID() < 0 && FGrid->currentIndex().row() < 0) {
+  if (FGrid->currentIndex().row() < 0) {
     mvUtilsForUI::ShowMessageBox(kSelectVesselData, 2, this);
     return;
   }
