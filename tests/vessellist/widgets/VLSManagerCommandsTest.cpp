@@ -236,6 +236,42 @@ TEST_F(VLSManagerCommands, DeletingALinkedVesselOffersToUnlinkItsOwner) {
   EXPECT_EQ(rig_.Boxes.Shown, QStringList({"Do you want to unlink all the vessels shared by \"Owner Seven\"?\n"
                                             "Total 3 vessels shared will be unlinked."}));
   EXPECT_EQ(form_.RowCount(), 3);
+  // Yes: the owner's vessels leave the list and the grid.
+  rig_.Rig.VLS.AddVessel(tmvlstest::Vessel(5, "OWN"));
+  form_.ShowSelectedFolder();
+  form_.Grid()->selectRow(1);
+  ASSERT_EQ(form_.CellText(1, TVLSManagerForm::colGrant), "Read");
+  rig_.Boxes.ThenPress("Yes");
+  rig_.Rig.Script({"<reply code=\"100\" message=\"\"/>"});
+  form_.DeleteVessel();
+  EXPECT_EQ(rig_.Rig.Request().attribute("method"), "ReleaseLinkedVesselUsers");
+  EXPECT_EQ(form_.RowIDs(), QList<int>({5}));
+  EXPECT_EQ(rig_.Rig.VLS.VesselCount(), 1);
+}
+
+TEST_F(VLSManagerCommands, ToolBarCommandsOpenTheirDialogs) {
+  rig_.Stored("ORION", "Bulk");
+  rig_.Load();
+  Open();
+  ShowFolder("Bulk");
+  struct Case {
+    const char* Action;
+    const char* Dialog;
+  };
+  for (const Case& c : {Case{"acNew", "New Vessel"}, Case{"acShareVessel", "Vessel List Share Manager"},
+                        Case{"acImportTMDFile", "Load Vessel List"}, Case{"acEdit", "Modify Vessel"}}) {
+    SCOPED_TRACE(c.Action);
+    rig_.Boxes.Shown.clear();
+    const int sent = int(rig_.Rig.Sent().size());
+    form_.Action(c.Action)->trigger();
+    ASSERT_FALSE(rig_.Boxes.Shown.isEmpty());
+    EXPECT_EQ(rig_.Boxes.Shown[0], c.Dialog);
+    // The import reloads the list afterwards, whatever happened.
+    if (QString(c.Action) == "acImportTMDFile") {
+      EXPECT_GT(int(rig_.Rig.Sent().size()), sent);
+      EXPECT_EQ(form_.RowCount(), 1);
+    }
+  }
 }
 
 TEST_F(VLSManagerCommands, CommandsWithoutARowSayWhatIsMissing) {
