@@ -27,6 +27,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -188,6 +189,8 @@ class TVLSManagerForm : public TtmSubForm, public InfVLSManagerInterface {
   bool FIsOpened = false;
   int FUpdateDepth = 0;
   bool FFocusFirstPending = false;
+  // Where the left button went down on the grid (a drag starts from there).
+  QPoint FPressAt;
 
   TtmGridTableModel* FModel = nullptr;
   QTableView* FGrid = nullptr;

@@ -17,12 +17,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -339,7 +341,6 @@ bool TVLSManagerForm::eventFilter(QObject* watched, QEvent* event) {
     if (last > 0) FGrid->setColumnWidth(last, FGrid->columnWidth(last) + room - used);
   }
   if (FGrid && watched == FGrid->viewport()) {
-    static QPoint pressAt;
     if (type == QEvent::MouseMove) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const QModelIndex index = FGrid->indexAt(mouse->position().toPoint());
@@ -347,7 +348,7 @@ bool TVLSManagerForm::eventFilter(QObject* watched, QEvent* event) {
                 mouse->globalPosition().toPoint());
       // A drag of the selected rows towards the folder tree.
       if ((mouse->buttons() & Qt::LeftButton) && index.isValid() &&
-          (mouse->position().toPoint() - pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+          (mouse->position().toPoint() - FPressAt).manhattanLength() >= QApplication::startDragDistance()) {
         auto* drag = new QDrag(FGrid);
         auto* data = new QMimeData;
         data->setData(QLatin1String(kRowsMime), QByteArray());
@@ -356,7 +357,7 @@ bool TVLSManagerForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (type == QEvent::MouseButtonPress) {
-      pressAt = static_cast<QMouseEvent*>(event)->position().toPoint();
+      FPressAt = static_cast<QMouseEvent*>(event)->position().toPoint();
     } else if (type == QEvent::Leave) {
       HoverCell(-1, -1, QPoint());
     }
