@@ -16,7 +16,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,7 +79,14 @@ void TVLSManagerForm::BuildToolBar() {
   FToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   const auto add = [this](const char* AName, const QString& AText, const QString& AHint, QStyle::StandardPixmap AIcon,
                           bool AIconOnly, void (TVLSManagerForm::*AStep)()) {
-    auto* action = new QAction(style()->standardIcon(AIcon), AText, this);
+    // The desktop theme's icon where it has one, else the style's.
+    static const QHash<QString, QString> themeIcons{
+        {"acNew", "document-new"},     {"acEdit", "document-properties"},
+        {"acPrint", "document-print"}, {"acSendtoEmailRecipient", "mail-send"},
+        {"acDelete", "edit-delete"},   {"acShareVessel", "emblem-shared"},
+        {"acRefresh", "view-refresh"}, {"acImportTMDFile", "document-import"}};
+    const QIcon icon = QIcon::fromTheme(themeIcons.value(QLatin1String(AName)), style()->standardIcon(AIcon));
+    auto* action = new QAction(icon, AText, this);
     action->setObjectName(QLatin1String(AName));
     if (!AHint.isEmpty()) action->setToolTip(AHint);
     if (AIconOnly) {
@@ -121,7 +130,7 @@ void TVLSManagerForm::BuildToolBar() {
                       nullptr);
   // The mail waits until the tool bar has finished its click.
   connect(mail, &QAction::triggered, FDelayOutlookTimer, qOverload<>(&QTimer::start));
-  add("acPrint", QStringLiteral("Print"), QStringLiteral("Print"), QStyle::SP_DialogSaveButton, true,
+  add("acPrint", QStringLiteral("Print"), QStringLiteral("Print"), QStyle::SP_FileDialogInfoView, true,
       &TVLSManagerForm::Print);
   add("acDelete", QStringLiteral("Delete"), QStringLiteral("Delete Vessel"), QStyle::SP_TrashIcon, true,
       &TVLSManagerForm::DeleteVessel);
