@@ -16,11 +16,7 @@ TEST_F(AnalyzerJourney, TheAnalyzerShowsTheSheetsFreightInItsBaseRowAndChangesNo
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
     // One cargo of 10,000 t at 20 over a voyage of ten idle days.
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Rotterdam"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Santos"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortIdleDay", 1}, "10"));
-    ASSERT_TRUE(d.EnterCell({"CargoView", "Quantity", 0}, "10000"));
-    ASSERT_TRUE(d.EnterCell({"CargoView", "Freight", 0}, "20"));
+    ASSERT_TRUE(EnterOneCargoVoyage(d));
     const QString profit = d.RowText("PROFIT");
     const QString title = d.WorkbookTitle();
 

@@ -51,9 +51,7 @@ class AnalysisFormTest : public ToolsTest {
  protected:
   void SetUp() override {
     ToolsTest::SetUp();
-    ASSERT_TRUE(vm->LoadSample());
-    Turn();
-    vm->ClearUndoPoints();
+    LoadSampleSheet();
   }
 
   static TtmAnalysisFrame& Frame(TtmAnalysisForm& AForm) { return *AForm.tmAnalysisView->Frame(); }
