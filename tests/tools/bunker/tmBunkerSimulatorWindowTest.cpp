@@ -126,6 +126,41 @@ TEST_F(BunkerSimulatorWindowTest, ASupplyTypedAtTheSecondPortIsAppliedAsOneUndoS
   EXPECT_EQ(module->tmSheetModel()->UndoStorageCount(), undoPoints);
 }
 
+TEST_F(BunkerSimulatorWindowTest, ClosingWithoutAChangeOrAfterOnlyAnImportLeavesTheSheetAndItsUndoStackAlone) {
+  const SheetSnapshot before = Snapshot();
+  const int undoPoints = module->tmSheetModel()->UndoStorageCount();
+  OpenActive();
+  QTest::mouseClick(form->CloseButton, Qt::LeftButton);
+  Turn();
+  EXPECT_FALSE(form);
+  EXPECT_TRUE(modal.Shown.isEmpty());
+  EXPECT_TRUE(Snapshot() == before);
+  EXPECT_EQ(module->tmSheetModel()->UndoStorageCount(), undoPoints);
+
+  // The sheet's unit prices imported (Yes): the Start ROB rows show them; Escape
+  // right after closes without an undo point or a notice.
+  SetSheetUnitPrices(450, 600, 500, 650);
+  const SheetSnapshot priced = Snapshot();
+  const int pricedPoints = module->tmSheetModel()->UndoStorageCount();
+  OpenActive();
+  modal.ThenPress(QStringLiteral("Yes"));
+  QTest::mouseClick(form->ImportButton, Qt::LeftButton);
+  Turn();
+  ASSERT_EQ(modal.Shown.size(), 1);
+  const QAbstractItemModel* prices = form->PriceView->Frame()->Grid()->model();
+  const char* expected[] = {"450.00", "600.00", "500.00", "650.00"};
+  EXPECT_EQ(prices->index(0, PriceColumn::kItemColumn).data().toString(), "Start ROB");
+  for (int fuel = 0; fuel < 4; ++fuel) {
+    EXPECT_EQ(prices->index(fuel, PriceColumn::kUnitPriceColumn).data().toString(), expected[fuel]) << fuel;
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  Turn();
+  EXPECT_FALSE(form);
+  EXPECT_EQ(modal.Shown.size(), 1);
+  EXPECT_TRUE(Snapshot() == priced);
+  EXPECT_EQ(module->tmSheetModel()->UndoStorageCount(), pricedPoints);
+}
+
 TEST_F(BunkerSimulatorWindowTest, TheBoundKeysMoveTheFocusBetweenTheViews) {
   OpenActive();
   TtmVesselParticularView* vessel = form->VesselParticularView;
