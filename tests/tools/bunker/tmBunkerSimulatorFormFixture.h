@@ -60,11 +60,7 @@ class BunkerSimulatorFormTest : public ToolsTest {
     rig.Ports.SetService(&rig.PortService);
     TtmDistanceObject::SetFactory([] { return std::make_unique<tmtest::FetchedRoute>(); });
     ASSERT_TRUE(vm->LoadSample());
-    TtmrSheetViewSet set = vm->GetSheetViewSet();
-    set.VoyageName.SetString(QStringLiteral("V1"));
-    set.VoyageName.IsChanged = true;
-    vm->SetSheetViewSet(set);
-    Turn();
+    EditSheet(&TtmrSheetViewSet::VoyageName, QStringLiteral("V1"));
     simulator = module->BunkerSimulatorViewModel();
     options.Option.GeneralOption.IsShowBunkerNotice = true;
   }
@@ -84,6 +80,16 @@ class BunkerSimulatorFormTest : public ToolsTest {
     links.PortTable = &ports;
     form = new TtmBunkerSimulatorForm(owner.get(), [this](QWidget*) { ++closes; }, links);
     form->Show(module.get(), owner.get());
+    Turn();
+  }
+
+  // One cell of the sheet's own view set edited as its view edits it; the
+  // notification runs.
+  void EditSheet(TtmrViewSet TtmrSheetViewSet::*AField, const QString& AText) {
+    TtmrSheetViewSet set = vm->GetSheetViewSet();
+    (set.*AField).SetString(AText);
+    (set.*AField).IsChanged = true;
+    vm->SetSheetViewSet(set);
     Turn();
   }
 

@@ -257,11 +257,7 @@ TEST_F(BunkerSimulatorWindowTest, TheSimulatorsOwnRefreshKeepsThePortColumnAShee
   EXPECT_TRUE(form->IsPortsCurrent());
 
   // An edit of the sheet (its remark) notifies: the port column is rebuilt.
-  TtmrSheetViewSet set = vm->GetSheetViewSet();
-  set.Remark.SetString(QStringLiteral("fixture changed"));
-  set.Remark.IsChanged = true;
-  vm->SetSheetViewSet(set);
-  Turn();
+  EditSheet(&TtmrSheetViewSet::Remark, QStringLiteral("fixture changed"));
   for (int r = 0; r < form->SupplyView->ItemCount(); ++r) {
     const QString port = SupplyText(4 * r, SupplyColumn::kPortColumn);
     if (!port.isEmpty()) {
