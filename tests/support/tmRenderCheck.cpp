@@ -156,7 +156,8 @@ void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
         const QString text = index.data().toString();
         if (text.isEmpty()) continue;
         QFont font = grid->font();
-        if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+        // A cell's font sets only what differs from the grid's, as the view paints it.
+        if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>().resolve(grid->font());
         const QRect cell = grid->visualRect(index);
         const int width = QFontMetrics(font).horizontalAdvance(text);
         // The item view keeps a margin of a few pixels on each side.
