@@ -240,6 +240,7 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::Redo: UndoRedo(false); break;
     case Id::RecentBunkerPrice: RecentBunkerPrice(); break;
     case Id::LoadableQuantityCalculator: FForm->OpenTool(TtmeWorkbookTool::LoadableQuantity, {}); break;
+    case Id::FreightSimulator: FForm->OpenTool(TtmeWorkbookTool::FreightSimulator, {}); break;
     case Id::FullFilling:
       if (vm) vm->Full();
       break;

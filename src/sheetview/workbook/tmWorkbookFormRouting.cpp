@@ -36,6 +36,7 @@ bool RefreshesOnOk(TtmeWorkbookTool AKind) {
     case TtmeWorkbookTool::Brokerage:
     case TtmeWorkbookTool::CEV:
     case TtmeWorkbookTool::OtherExpense:
+    case TtmeWorkbookTool::FreightSimulator:
       return true;
     default:
       return false;

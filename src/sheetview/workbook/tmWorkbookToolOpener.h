@@ -46,7 +46,9 @@ enum class TtmeWorkbookTool {
   // The loadable quantity calculator of the sheet.
   LoadableQuantity,
   // The anti-piracy route dialog: the sheet's route type in, the chosen one back.
-  AntiPiracyRoute
+  AntiPiracyRoute,
+  // The freight simulator of the sheet.
+  FreightSimulator
 };
 
 // The windows a workbook window keeps open beside itself, one of each kind in
