@@ -88,7 +88,8 @@ TEST_F(SimulatorsJourney, TheFreightSimulatorWaitsForGetDistanceThenAppliesItsFr
     EXPECT_EQ(d.CheckState("Distance Rate"), "checked");
     EXPECT_EQ(SimulatedFreight(d), "20.000") << d.ViewRows("cxgGrid").join('/').toStdString();
     const QString current = d.FieldText("mvcxTotalCurrentProfit");
-    EXPECT_EQ(d.FieldText("mvcxTotalExpectedProfit"), current);
+    // The expected total has the focus: the same figure in the edit format.
+    EXPECT_EQ(d.FieldText("mvcxTotalExpectedProfit"), QString(current).remove(QLatin1Char(',')));
 
     // Normal Rate, and 100,000 more profit than the voyage makes: a higher freight.
     ASSERT_TRUE(d.Click("Normal Rate"));
