@@ -48,7 +48,9 @@ enum class TtmeWorkbookTool {
   // The anti-piracy route dialog: the sheet's route type in, the chosen one back.
   AntiPiracyRoute,
   // The freight simulator of the sheet.
-  FreightSimulator
+  FreightSimulator,
+  // The estimation analyzer of the sheet; it never changes the sheet.
+  Analysis
 };
 
 // The windows a workbook window keeps open beside itself, one of each kind in

@@ -1,5 +1,6 @@
 #include "shell/window/tmWorkbookWindowParts.h"
 
+#include "print/template/AnalysisPrint.h"
 #include "print/template/BunkerSimulatorPrint.h"
 
 #include "common/types/tmmvType.h"
@@ -126,6 +127,15 @@ void TtmWorkbookLibraryParts::PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbo
   if (!print.Preview(AWorkbook, AMode)) {
     TtmLog::Warn(QStringLiteral("BunkerSimulatorPrint: ") + GlobalError.GetMessage(),
                  QStringLiteral("TtmWorkbookLibraryParts"));
+    GlobalError.Clear();
+  }
+}
+
+void TtmWorkbookLibraryParts::PreviewAnalysisPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
+  (void)AOwner;
+  if (!FAnalysisPrint) return;
+  if (FAnalysisPrint->Preview(AWorkbook) != 1) {
+    TtmLog::Warn(QStringLiteral("AnalysisPrint: ") + GlobalError.GetMessage(), QStringLiteral("TtmWorkbookLibraryParts"));
     GlobalError.Clear();
   }
 }

@@ -219,6 +219,9 @@ TEST_F(WorkbookFormRoutingTest, ToolPatternRefreshesOnlyWhereTheToolSaysAndAlway
       {"C/Base OK", TtmeWorkbookTool::FreightAveragePerDailyCBase, 1, false},
       {"freight simulator OK", TtmeWorkbookTool::FreightSimulator, 1, true},
       {"freight simulator Cancel", TtmeWorkbookTool::FreightSimulator, 2, false},
+      // The analyzer changes nothing, whatever it answers.
+      {"analyzer Close", TtmeWorkbookTool::Analysis, 11, false},
+      {"analyzer OK", TtmeWorkbookTool::Analysis, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
