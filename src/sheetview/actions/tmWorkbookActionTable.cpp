@@ -47,7 +47,7 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "", S, Er, true},
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "Recent Bunker Price", "", "", S, Er, true},
     {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "", S, Mo, true},
-    {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "Freight Simulator", "", "", S, Mo, false},
+    {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "Freight Simulator", "", "", S, Mo, true},
     {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "", S, Mo, true},
     {Id::FullFilling, "AcFullFilling", "Fill Cargo and Port Items", "Fill Cargo And Port Rotation Records", "", "", S, Er, true},
     {Id::Compaction, "AcCompaction", "Compact Port and Cargo Items", "Compact Cargo And Port Rotation Records", "", "", S, Er, true},

@@ -37,6 +37,7 @@ bool RefreshesOnOk(TtmeWorkbookTool AKind) {
     case TtmeWorkbookTool::Brokerage:
     case TtmeWorkbookTool::CEV:
     case TtmeWorkbookTool::OtherExpense:
+    case TtmeWorkbookTool::FreightSimulator:
       return true;
     default:
       return false;

@@ -48,6 +48,8 @@ enum class TtmeWorkbookTool {
   LoadableQuantity,
   // The anti-piracy route dialog: the sheet's route type in, the chosen one back.
   AntiPiracyRoute,
+  // The freight simulator of the sheet.
+  FreightSimulator,
   // The estimation analyzer of the sheet; it never changes the sheet.
   Analysis,
   // The vessel manager to browse and maintain the vessel list, and the same

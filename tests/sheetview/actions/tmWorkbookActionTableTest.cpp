@@ -65,7 +65,7 @@ const Row kRows[] = {
     {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "&Tools", true},
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "", "", "", true},
     {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "&Tools", true},
-    {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "", "", "", false},
+    {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "", "", "", true},
     {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "&Tools", true},
     {Id::FullFilling, "AcFullFilling", "Fill Cargo and Port Items", "", "", "Admin", false},
     {Id::Compaction, "AcCompaction", "Compact Port and Cargo Items", "", "", "Admin", false},
