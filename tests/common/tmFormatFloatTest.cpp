@@ -41,6 +41,14 @@ TEST(FormatFloat, DisplayFormatsOfGridsAndReports) {
 TEST(FormatFloat, UsesTheLocaleSeparators) {
   const QLocale german(QLocale::German, QLocale::Germany);
   EXPECT_EQ(tmFormatFloat(",0.00", 1234.5, german), "1.234,50");
+  // The same figure asked again, in turn, in each locale keeps that locale's separators.
+  const QLocale c = QLocale::c();
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(tmFormatFloat(",0.00", 1234.5, c), "1,234.50") << pass;
+    EXPECT_EQ(tmFormatFloat(",0.00", 1234.5, german), "1.234,50") << pass;
+  }
+  // Another format of the same figure is its own.
+  EXPECT_EQ(tmFormatFloat("0.0", 1234.5, c), "1234.5");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "common/text/tmFormatFloat.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -177,12 +179,38 @@ const ParsedFormat& KnownFormat(const QString& format) {
   return *known.insert(format, ParseFormat(format));
 }
 
-}  // namespace
+// A figure already written in a format and locale. A grid writes the same
+// figures on every paint and every refresh: each is worked out once and kept
+// (the store is emptied should it grow large).
+struct WrittenFigure {
+  QString Format;
+  quint64 Bits = 0;  // the value's bit pattern: -0 and 0 are told apart, as written
+  QLocale Locale;
+  bool operator==(const WrittenFigure& AOther) const {
+    return Bits == AOther.Bits && Format == AOther.Format && Locale == AOther.Locale;
+  }
+};
 
-QString tmFormatFloat(const QString& format, double value, const QLocale& locale) {
-  if (format.isEmpty()) return locale.toString(value, 'g', 15);
+size_t qHash(const WrittenFigure& AFigure, size_t ASeed = 0) {
+  return qHashMulti(ASeed, AFigure.Format, AFigure.Bits);
+}
+
+QString FormatFigure(const QString& format, double value, const QLocale& locale) {
   const ParsedFormat& parsed = KnownFormat(format);
   if (value == 0 && parsed.HasZero) return Apply(parsed.Zero, value, false, locale);
   if (value < 0 && parsed.HasNegative) return Apply(parsed.Negative, value, false, locale);
   return Apply(parsed.Positive, value, true, locale);
+}
+
+}  // namespace
+
+QString tmFormatFloat(const QString& format, double value, const QLocale& locale) {
+  if (format.isEmpty()) return locale.toString(value, 'g', 15);
+  thread_local QHash<WrittenFigure, QString> written;
+  WrittenFigure figure{format, 0, locale};
+  std::memcpy(&figure.Bits, &value, sizeof value);
+  const auto found = written.constFind(figure);
+  if (found != written.cend()) return *found;
+  if (written.size() >= 4096) written.clear();
+  return *written.insert(figure, FormatFigure(format, value, locale));
 }

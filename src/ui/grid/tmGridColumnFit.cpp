@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <QTableView>
 
@@ -60,20 +61,44 @@ QList<int> TtmFitColumnWidths(const QList<TtmrGridColumnFit>& AColumns, int AWid
   return widths;
 }
 
+namespace {
+
+// The width of a text in a font. The grids fit their columns on every refresh
+// and mostly meet the same figures again: each width is measured (shaped) once
+// and kept, per font (the store is emptied should it grow large).
+qreal FitTextAdvance(const QFont& AFont, const QString& AFontKey, const QString& AText) {
+  thread_local QHash<QString, qreal> known;
+  const QString key = AFontKey + QChar(0) + AText;
+  const auto found = known.constFind(key);
+  if (found != known.cend()) return *found;
+  if (known.size() >= 4096) known.clear();
+  return *known.insert(key, QFontMetricsF(AFont).horizontalAdvance(AText));
+}
+
+}  // namespace
+
 int TtmColumnContentWidth(const QTableView* AGrid, int AColumn, int AMargin,
                           const std::function<int(int ARow)>& ARowReserve) {
   const QAbstractItemModel* model = AGrid ? AGrid->model() : nullptr;
   if (!model || AColumn < 0 || AColumn >= model->columnCount()) return 0;
   int widest = 0;
+  const QFont gridFont = AGrid->font();
+  const QString gridKey = gridFont.key();
   for (int r = 0; r < model->rowCount(); ++r) {
     const QModelIndex index = model->index(r, AColumn);
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty()) continue;
     // A cell's font sets only what differs from the grid's (bold), as the view paints it.
     const QVariant font = index.data(Qt::FontRole);
-    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>().resolve(AGrid->font()) : AGrid->font());
+    qreal advance = 0;
+    if (font.isValid()) {
+      const QFont cellFont = font.value<QFont>().resolve(gridFont);
+      advance = FitTextAdvance(cellFont, cellFont.key(), text);
+    } else {
+      advance = FitTextAdvance(gridFont, gridKey, text);
+    }
     const int reserve = ARowReserve ? ARowReserve(r) : 0;
-    widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(text))) + AMargin + reserve);
+    widest = std::max(widest, int(std::ceil(advance)) + AMargin + reserve);
   }
   return widest;
 }

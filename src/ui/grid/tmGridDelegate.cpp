@@ -75,6 +75,10 @@ void TtmGridDelegate::FreeKeptEditors() const {
 QFont TtmGridDelegate::FittedFont(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
+  return FitFont(opt, index);
+}
+
+QFont TtmGridDelegate::FitFont(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
   const bool figure = index.isValid() && (FModel->Columns()[index.column()].Editor == TtmeGridEditorKind::tmeGekCurrency ||
                                            opt.displayAlignment.testFlag(Qt::AlignRight));
   if (opt.text.isEmpty() || !figure) return opt.font;
@@ -86,20 +90,36 @@ QFont TtmGridDelegate::FittedFont(const QStyleOptionViewItem& option, const QMod
   // fits, down to a size still read.
   constexpr qreal kLeastPointSize = 5;
   qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 8;
-  while (QFontMetrics(font).horizontalAdvance(opt.text) > room && size > kLeastPointSize) {
+  while (TextAdvance(font, opt.text) > room && size > kLeastPointSize) {
     size = std::max(kLeastPointSize, size - 0.5);
     font.setPointSizeF(size);
   }
   return font;
 }
 
+int TtmGridDelegate::TextAdvance(const QFont& AFont, const QString& AText) const {
+  // A grid paints the same figures in the same few fonts again and again: each
+  // width is measured (shaped) once and kept.
+  if (AFont != FAdvanceFont) {
+    FAdvanceFont = AFont;
+    FAdvances.clear();
+  }
+  const auto found = FAdvances.constFind(AText);
+  if (found != FAdvances.cend()) return *found;
+  if (FAdvances.size() >= 2048) FAdvances.clear();
+  return *FAdvances.insert(AText, QFontMetrics(AFont).horizontalAdvance(AText));
+}
+
 void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
+  // The cell's data is read once: the fitting and the drawing share it.
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
-  const QFont fitted = FittedFont(option, index);
+  const QFont fitted = FitFont(opt, index);
   if (fitted == opt.font) {
-    QStyledItemDelegate::paint(painter, option, index);
+    // As QStyledItemDelegate::paint draws it, from the option already made.
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
   } else {
     // The cell as usual without its text, then the figure whole in the
     // smaller font, aligned as the column says.

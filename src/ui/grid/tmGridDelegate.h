@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -68,6 +70,10 @@ class TtmGridDelegate : public QStyledItemDelegate {
 
  private:
   bool FilterEditorKey(QWidget* AEditor, QKeyEvent* AEvent);
+  // FittedFont for an option already filled from the cell.
+  QFont FitFont(const QStyleOptionViewItem& AOption, const QModelIndex& index) const;
+  // A text's width in a font.
+  int TextAdvance(const QFont& AFont, const QString& AText) const;
   void FreeKeptEditors() const;
 
   TtmGridTableModel* FModel;
@@ -79,5 +85,8 @@ class TtmGridDelegate : public QStyledItemDelegate {
     int LoopLevel = 0;
   };
   mutable QList<TKeptEditor> FKept;
+  // Text widths measured in one font (the cells' usual one).
+  mutable QFont FAdvanceFont;
+  mutable QHash<QString, int> FAdvances;
   QTimer* FKeptTimer;
 };

@@ -55,7 +55,7 @@ QVariant TtmGridTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
     case Qt::FontRole: {
       if (!Styler) return {};
-      const TtmGridContentStyle style = Styler->CellStyle(index.row(), index.column());
+      const TtmGridContentStyle style = StyleOf(index);
       if (role == Qt::BackgroundRole) return style.ColorAssigned ? QVariant(QBrush(style.Color)) : QVariant();
       if (role == Qt::ForegroundRole) {
         return style.TextColorAssigned ? QVariant(QBrush(style.TextColor)) : QVariant();
@@ -68,6 +68,32 @@ QVariant TtmGridTableModel::data(const QModelIndex& index, int role) const {
     default:
       return {};
   }
+}
+
+void TtmGridTableModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+  // A view asks a cell's roles together (for every paint of it): its colours
+  // and font come from one look-up for all of them.
+  struct Scope {
+    explicit Scope(const TtmGridTableModel* AModel) : Model(AModel) { Model->FStyleScope = true; }
+    ~Scope() {
+      Model->FStyleScope = false;
+      Model->FStyleKnown = false;
+    }
+    const TtmGridTableModel* Model;
+  } scope(this);
+  FStyleKnown = false;
+  QAbstractTableModel::multiData(index, roleDataSpan);
+}
+
+TtmGridContentStyle TtmGridTableModel::StyleOf(const QModelIndex& index) const {
+  if (!FStyleScope) return Styler->CellStyle(index.row(), index.column());
+  if (!FStyleKnown || FStyleRow != index.row() || FStyleColumn != index.column()) {
+    FStyle = Styler->CellStyle(index.row(), index.column());
+    FStyleRow = index.row();
+    FStyleColumn = index.column();
+    FStyleKnown = true;
+  }
+  return FStyle;
 }
 
 QVariant TtmGridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/grid/tmGridColumns.h"
+#include "ui/grid/tmGridStyler.h"
 
 #include <QAbstractTableModel>
 #include <QSet>
@@ -43,6 +44,7 @@ class TtmGridTableModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -53,4 +55,11 @@ class TtmGridTableModel : public QAbstractTableModel {
   ITmGridRows* FRows;
   IGridSurface* FSurface = nullptr;
   QSet<int> FNotEditable;
+  // The look of the cell whose roles multiData is reading now.
+  TtmGridContentStyle StyleOf(const QModelIndex& index) const;
+  mutable bool FStyleScope = false;
+  mutable bool FStyleKnown = false;
+  mutable int FStyleRow = -1;
+  mutable int FStyleColumn = -1;
+  mutable TtmGridContentStyle FStyle;
 };

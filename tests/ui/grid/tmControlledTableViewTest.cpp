@@ -220,6 +220,14 @@ TEST_F(ControlledTableViewTest, AFigureWiderThanItsCellIsDrawnWholeInASmallerFon
     }
   }
   EXPECT_GT(right - left, room * 3 / 4) << "the figure's ink spans " << right - left << " of " << room;
+  // The column widened again: the figure fits and takes the cell's own font back.
+  view->setColumnWidth(2, 58 + QFontMetrics(option.font).horizontalAdvance("25,000,000"));
+  QStyleOptionViewItem wide = option;
+  wide.rect = view->visualRect(index);
+  EXPECT_EQ(view->Delegate()->FittedFont(wide, index), option.font);
+  // Narrowed again, it is fitted again.
+  view->setColumnWidth(2, 58);
+  EXPECT_LT(view->Delegate()->FittedFont(option, index).pointSizeF(), option.font.pointSizeF());
   // A name keeps its size (and its elision; its tip shows it whole).
   rows.Rows[0].Port.SetString("NEWCASTLE (AU) [+10:00] AND A VERY LONG PORT NAME");
   view->setColumnWidth(0, 40);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 #include <QBrush>
 #include <QClipboard>
@@ -130,6 +132,25 @@ TEST_F(StylerTest, TheTableModelAnswersTheResolvedColours) {
   EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), kRed);
   EXPECT_FALSE(cell.data(Qt::FontRole).isValid());
   EXPECT_FALSE(model.index(0, 0).data(Qt::BackgroundRole).isValid());
+
+  // As a view reads them: all roles of a cell at once, cell after cell. Each
+  // cell answers its own look, and a look changed between two reads shows.
+  const auto read = [&model](int ARow, int AColumn) {
+    std::array<QModelRoleData, 3> roles{QModelRoleData(Qt::BackgroundRole), QModelRoleData(Qt::ForegroundRole),
+                                        QModelRoleData(Qt::FontRole)};
+    model.multiData(model.index(ARow, AColumn), roles);
+    return roles;
+  };
+  auto blocked = read(0, 1);
+  EXPECT_EQ(blocked[0].data().value<QBrush>().color(), kGrey);
+  EXPECT_EQ(blocked[1].data().value<QBrush>().color(), kRed);
+  EXPECT_FALSE(blocked[2].data().isValid());
+  const auto plain = read(0, 0);
+  EXPECT_FALSE(plain[0].data().isValid());
+  styler.GridViewCellStyleSet.ControlBlockEditCellStyle = Style(QColor(), Qt::blue, true);
+  blocked = read(0, 1);
+  EXPECT_EQ(blocked[0].data().value<QBrush>().color(), QColor(Qt::blue));
+  EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::blue));
 }
 
 class GuardTest : public ::testing::Test {
