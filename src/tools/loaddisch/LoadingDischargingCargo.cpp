@@ -1,8 +1,8 @@
 #include "tools/loaddisch/LoadingDischargingCargo.h"
 
+#include "tools/frame/tmToolPages.h"
 #include "tools/loaddisch/tmLoadingDischargingCargoView.h"
 #include "tools/tmToolShell.h"
-#include "ui/pages/tmPageOpener.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
@@ -43,12 +43,6 @@ int TtmLoadingDischargingCargoForm::ShowModal(TtmDMWorkbook* AWorkbook, QWidget*
 
 void TtmLoadingDischargingCargoForm::tmLoadingDischargingCargoViewPortInfoClick() {
   // Only a port of the port table has an information page.
-  if (!FPages || FPortItem.Port.Data.FDataType != TtmePortViewDataType::tmePvdtPort) return;
-  TtmrPageRequest request;
-  request.Kind = TtmePageKind::PortInfo;
-  request.PortName = FPortItem.Port.Data.GetPortName();
-  request.ClientSize = QSize(700, 500);
-  request.Owner = this;
-  // A page that does not open (no browser, nobody signed in) changes nothing here.
-  FPages->OpenPage(request);
+  if (FPortItem.Port.Data.FDataType != TtmePortViewDataType::tmePvdtPort) return;
+  TtmToolPages::OpenPortInfo(FPages, FPortItem.Port.Data.GetPortName(), this);
 }
