@@ -25,10 +25,10 @@
 
 #include <functional>
 
-class QMouseEvent;
 class QPushButton;
 class TtmControlledTableView;
 class TtmLoadingDischargingCargoFrame;
+class TtmGridTableModel;
 class TtmLoadingDischargingCargoGridModel;
 
 class TtmLoadingDiscgargingCargoCustomView : public TtmView {
