@@ -11,6 +11,7 @@
 #include "tools/linerterm/LinerTerm.h"
 #include "tools/laytime/LaytimeCalculator.h"
 #include "tools/loadable/LoadableQuantityCalculator.h"
+#include "tools/loaddisch/LoadingDischargingCargo.h"
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "tools/portcharge/PortCharge.h"
 #include "tools/route/tmRouteOptionTools.h"
@@ -99,6 +100,12 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
       return std::make_unique<TFormTool<TtmFreightSimulatorForm>>(
           AOwner, [](TtmFreightSimulatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
             return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
+          });
+    case TtmeWorkbookTool::LoadingDischargingCargo:
+      return std::make_unique<TFormTool<TtmLoadingDischargingCargoForm>>(
+          new TtmLoadingDischargingCargoForm(AOwner, FLinks.Shell, FLinks.Pages),
+          [](TtmLoadingDischargingCargoForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window, AArgs.PortItem);
           });
     case TtmeWorkbookTool::AntiPiracyRoute:
     case TtmeWorkbookTool::ProfitChangedNotice: return tmroutetools::CreateTool(AKind, AOwner, FLinks.Pages);
