@@ -6,6 +6,7 @@
 
 #include "tmJourneyFixture.h"
 
+#include "common/system/mvRegUtils.h"
 #include "tmDoubleService.h"
 #include "tmFakePageView.h"
 
@@ -17,25 +18,16 @@ class FindPortJourney : public JourneyTest {
   void SetUp() override {
     JourneyTest::SetUp();
     ReturningUser();
+    // The double's notice (number 1) was seen before: no window of its own
+    // after the sign-in.
+    mvRegUtils::RegWriteString(QStringLiteral("Software\\Mavrel\\Tallymar"), QStringLiteral("Popup Notice"),
+                               QStringLiteral("1"));
     MakePageViews = [this] {
       auto views = std::make_unique<tmtest::FakePageViewFactory>();
       views->AutoStatus = 200;
-      // The notice window takes its page's title.
-      views->TitleFor = [](const QString& AURL) {
-        return AURL.contains(QLatin1String(tmservicedouble::kNoticePath)) ? QStringLiteral("News from Mavrel")
-                                                                          : QString();
-      };
       Views = views.get();
       return views;
     };
-  }
-  // Signs in and closes the notice that the first sign-in of a home shows.
-  static void SignInPastTheNotice(TDriver& ADriver) {
-    ASSERT_TRUE(SignIn(ADriver));
-    ASSERT_TRUE(ADriver.WaitForNoModal());
-    ASSERT_TRUE(ADriver.WaitForWindow(QStringLiteral("News from Mavrel")));
-    ADriver.Key(Qt::Key_Escape);
-    ASSERT_TRUE(ADriver.Eventually([&] { return !ADriver.HasWindow(QStringLiteral("News from Mavrel")); }));
   }
   QStringList Loads() {
     return OnGui([this] { return Views ? Views->Loads : QStringList(); });
@@ -46,7 +38,8 @@ class FindPortJourney : public JourneyTest {
 
 TEST_F(FindPortJourney, ThePortRotationsFindEntryPutsTheChosenPortIntoTheRow) {
   Run([&](TDriver& d) {
-    SignInPastTheNotice(d);
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
     const TCell port{"PortRotationView", "PortName", 0};
     ASSERT_TRUE(d.ClickCellButton(port));
     ASSERT_TRUE(d.ChoosePopupItems({"Find Port"}));
@@ -62,7 +55,7 @@ TEST_F(FindPortJourney, ThePortRotationsFindEntryPutsTheChosenPortIntoTheRow) {
     for (qsizetype i = 0; i <= busan; ++i) d.Key(Qt::Key_Down);
     EXPECT_TRUE(d.Eventually([&] { return d.ViewRows("lvPorts").value(busan).startsWith(QStringLiteral("> BUSAN | ")); }));
     // The port's page from the double's address, with the signed-in user.
-    ASSERT_TRUE(d.Eventually([&] { return Loads().value(Loads().size() - 1).contains(QStringLiteral("/portinfo/")); }))
+    ASSERT_TRUE(d.Eventually([&] { return Loads().value(Loads().size() - 1).contains(QStringLiteral("&pname=BUSAN&")); }))
         << Loads().join(u'\n').toStdString();
     const QString page = Loads().last();
     EXPECT_TRUE(page.contains(QStringLiteral("/portinfo/?pc=TY&build=3218&userid=hana%40charterer.example&sid=&")))
@@ -79,7 +72,8 @@ TEST_F(FindPortJourney, ThePortRotationsFindEntryPutsTheChosenPortIntoTheRow) {
 TEST_F(FindPortJourney, AboutShowsTheProductWithTheServicesYear) {
   ServiceDouble().SetYear(2031);
   Run([&](TDriver& d) {
-    SignInPastTheNotice(d);
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
     ASSERT_TRUE(d.Menu("Help", "About Mavrel Tallymar 3.2.1.8"));
     ASSERT_TRUE(d.WaitForModal("Tallymar 3.2.1.8"));
     EXPECT_EQ(d.ModalTitle(), QStringLiteral("Tallymar 3.2.1.8"));
