@@ -240,6 +240,8 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::Redo: UndoRedo(false); break;
     case Id::RecentBunkerPrice: RecentBunkerPrice(); break;
     case Id::LoadableQuantityCalculator: FForm->OpenTool(TtmeWorkbookTool::LoadableQuantity, {}); break;
+    // The analyzer changes nothing: no refresh of the sheet afterwards.
+    case Id::AnalyzeSheet: FForm->OpenTool(TtmeWorkbookTool::Analysis, {}); break;
     case Id::FullFilling:
       if (vm) vm->Full();
       break;
@@ -253,6 +255,8 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::VesselNew: FForm->ShowVesselDetail(0, false); break;
     case Id::VesselEdit: FForm->ShowVesselDetail(1, false); break;
     case Id::VesselSave: FForm->ShowVesselDetail(0, true); break;
+    case Id::VesselList: FForm->ShowVesselManager(true); break;
+    case Id::VesselManager: FForm->ShowVesselManager(false); break;
     case Id::SignIn: SignIn(); break;
     case Id::SignOut: SignOut(); break;
     case Id::ExitBySystem: FForm->ExitBySystem(); break;

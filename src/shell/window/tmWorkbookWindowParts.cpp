@@ -1,5 +1,6 @@
 #include "shell/window/tmWorkbookWindowParts.h"
 
+#include "print/template/AnalysisPrint.h"
 #include "print/template/BunkerSimulatorPrint.h"
 
 #include "common/types/tmmvType.h"
@@ -10,6 +11,8 @@
 #include "shell/modules/DMLibrary.h"
 #include "shell/tmMainForm.h"
 #include "shell/vessel/VesselDetail.h"
+#include "shell/vessel/VesselManager.h"
+#include "vessellist/mvVLS.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
@@ -57,6 +60,12 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeW
     case TtmeWorkbookTool::VesselDetail:
       return std::make_unique<TtmVesselDetailForm>(FLibrary.VLS().VLS(), FOptions);
     case TtmeWorkbookTool::FindPort: return std::make_unique<TtmFindPortTool>(FLibrary.FindPortAndInfo(), AOwner);
+    case TtmeWorkbookTool::VesselManager:
+    case TtmeWorkbookTool::VesselList: {
+      TmvVLS* vls = FLibrary.VLS().VLS();
+      return std::make_unique<TtmVesselManagerForm>(vls, vls ? vls->SignInModel() : nullptr, FOptions,
+                                                    AKind == TtmeWorkbookTool::VesselList);
+    }
     default:
       // The cargo history is the window's own.
       return FTools.CreateTool(AKind, AOwner);
@@ -127,6 +136,15 @@ void TtmWorkbookLibraryParts::PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbo
   if (!print.Preview(AWorkbook, AMode)) {
     TtmLog::Warn(QStringLiteral("BunkerSimulatorPrint: ") + GlobalError.GetMessage(),
                  QStringLiteral("TtmWorkbookLibraryParts"));
+    GlobalError.Clear();
+  }
+}
+
+void TtmWorkbookLibraryParts::PreviewAnalysisPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
+  (void)AOwner;
+  if (!FAnalysisPrint) return;
+  if (FAnalysisPrint->Preview(AWorkbook) != 1) {
+    TtmLog::Warn(QStringLiteral("AnalysisPrint: ") + GlobalError.GetMessage(), QStringLiteral("TtmWorkbookLibraryParts"));
     GlobalError.Clear();
   }
 }

@@ -19,9 +19,7 @@ class CBaseCalculatorTest : public ToolsTest {
  protected:
   void SetUp() override {
     ToolsTest::SetUp();
-    ASSERT_TRUE(vm->LoadSample());
-    Turn();
-    vm->ClearUndoPoints();
+    LoadSampleSheet();
   }
   double SheetCBase() { return vm->GetResultDataSet().Cbase.GetFloat(); }
 };
