@@ -59,6 +59,7 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeW
       return std::make_unique<TtmLibraryPageTool>(FLibrary, AKind);
     case TtmeWorkbookTool::VesselDetail:
       return std::make_unique<TtmVesselDetailForm>(FLibrary.VLS().VLS(), FOptions);
+    case TtmeWorkbookTool::FindPort: return std::make_unique<TtmFindPortTool>(FLibrary.FindPortAndInfo(), AOwner);
     case TtmeWorkbookTool::VesselManager:
     case TtmeWorkbookTool::VesselList: {
       TmvVLS* vls = FLibrary.VLS().VLS();

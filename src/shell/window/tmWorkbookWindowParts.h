@@ -5,7 +5,8 @@
 // help pages, the page opener of the tool windows (over the library's
 // browser) and their page views, the library's port table as the tool windows
 // show port names, the canal-toll page's address and the commands of the
-// maker's pages (through the main form), and every other tool window through
+// maker's pages (through the main form), the find-port dialog over the
+// library's port table, and every other tool window through
 // the tools opener. A tool without a window in this build answers "not
 // available", so its button does nothing.
 
