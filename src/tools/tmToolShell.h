@@ -36,6 +36,15 @@ class ItmToolShell {
     (void)AOwner;
   }
 
+  // The workbook result print's preview of the workbook, owned by AOwner.
+  // Without one (HasWorkbookResultPrint False) the workbook result window's
+  // print button stays disabled. The preview may throw.
+  virtual bool HasWorkbookResultPrint() const { return false; }
+  virtual void PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
+    (void)AWorkbook;
+    (void)AOwner;
+  }
+
   // The address of the maker's canal-toll calculator page for the port (its
   // port-table name) and the vessel of the sheet's vessel section, with the
   // sign-in query. False when it cannot be built (nobody is signed in, or the

@@ -11,6 +11,8 @@
 #include "tools/loadable/LoadableQuantityCalculator.h"
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "tools/portcharge/PortCharge.h"
+#include "tools/result/Remark.h"
+#include "tools/result/tmResultForms.h"
 #include "tools/route/tmRouteOptionTools.h"
 #include "tools/tmToolShell.h"
 
@@ -93,6 +95,11 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
           AOwner, [](TtmLoadableQuantityCalculatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
             return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
           });
+    case TtmeWorkbookTool::Remark:
+      return std::make_unique<TFormTool<TtmRemarkForm>>(
+          AOwner, [](TtmRemarkForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
+          });
     case TtmeWorkbookTool::AntiPiracyRoute:
     case TtmeWorkbookTool::ProfitChangedNotice: return tmroutetools::CreateTool(AKind, AOwner, FLinks.Pages);
     default: return nullptr;
@@ -109,6 +116,16 @@ QWidget* TtmToolsOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwne
     links.Shell = FLinks.Shell;
     auto* window = new TtmBunkerSimulatorForm(AOwner, AArgs.OnClose, links);
     window->Show(AArgs.Workbook, AOwner);
+    return window;
+  }
+  if (AKind == TtmeWorkbookModeless::ResultPlus) {
+    auto* window = new TtmResultPlusForm(AOwner, AArgs.OnClose, AArgs.Action, AArgs.Workbook);
+    window->Show(AArgs.BottomRight);
+    return window;
+  }
+  if (AKind == TtmeWorkbookModeless::WorkbookResult) {
+    auto* window = new TtmWorkbookResultForm(AOwner, AArgs.OnClose, FLinks.Shell);
+    window->Show(AArgs.Workbook);
     return window;
   }
   return tmroutetools::ShowModeless(AKind, AOwner, AArgs, FLinks.Pages);

@@ -22,6 +22,7 @@
 #include <memory>
 
 class ItmOptions;
+class QAction;
 class QWidget;
 class TtmDMWorkbook;
 
@@ -46,7 +47,9 @@ enum class TtmeWorkbookTool {
   // The loadable quantity calculator of the sheet.
   LoadableQuantity,
   // The anti-piracy route dialog: the sheet's route type in, the chosen one back.
-  AntiPiracyRoute
+  AntiPiracyRoute,
+  // The editor of the sheet's remark.
+  Remark
 };
 
 // The windows a workbook window keeps open beside itself, one of each kind in
@@ -57,7 +60,12 @@ enum class TtmeWorkbookModeless {
   SECAOption,
   // The bunker simulator, centred over the window; the bunker simulator view
   // model is active while it is open.
-  BunkerSimulator
+  BunkerSimulator,
+  // The sheet's result ratios, in the sheet panel's bottom-right corner; the
+  // opening action is disabled while it is open.
+  ResultPlus,
+  // The result over the workbook's used sheets, centred over the window.
+  WorkbookResult
 };
 
 // What a tool window is shown with; each window reads the fields its call
@@ -93,6 +101,11 @@ struct TtmrWorkbookModelessArgs {
   QPoint BottomLeft;
   // The user's options (the bunker simulator's notice reads and saves them).
   ItmOptions* Options = nullptr;
+  // Where the window's outer bottom-right corner goes, in screen coordinates
+  // (Result Plus).
+  QPoint BottomRight;
+  // The action that opened the window (Result Plus disables it while open).
+  QAction* Action = nullptr;
 };
 
 class ItmWorkbookToolWindow {

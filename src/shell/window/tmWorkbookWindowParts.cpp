@@ -1,6 +1,7 @@
 #include "shell/window/tmWorkbookWindowParts.h"
 
 #include "print/template/BunkerSimulatorPrint.h"
+#include "print/template/WorkbookResultPrint.h"
 
 #include "common/types/tmmvType.h"
 #include "model/service/tmOnlineInterfaces.h"
@@ -125,6 +126,15 @@ void TtmWorkbookLibraryParts::PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbo
   TtmBunkerSimulatorPrintForm print(&FPortTable, AOwner);
   if (!print.Preview(AWorkbook, AMode)) {
     TtmLog::Warn(QStringLiteral("BunkerSimulatorPrint: ") + GlobalError.GetMessage(),
+                 QStringLiteral("TtmWorkbookLibraryParts"));
+    GlobalError.Clear();
+  }
+}
+
+void TtmWorkbookLibraryParts::PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
+  TtmWorkbookResultPrintForm print(AOwner);
+  if (print.Preview(AWorkbook) != 1) {
+    TtmLog::Warn(QStringLiteral("WorkbookResultPrint: ") + GlobalError.GetMessage(),
                  QStringLiteral("TtmWorkbookLibraryParts"));
     GlobalError.Clear();
   }

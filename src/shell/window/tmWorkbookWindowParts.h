@@ -53,6 +53,9 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   // The bunker simulator print's preview; a print that cannot be filled is logged.
   bool HasBunkerSimulatorPrint() const override { return true; }
   void PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbook, TtmePrintViewMode AMode, QWidget* AOwner) override;
+  // The workbook result print's preview; a print that cannot be filled is logged.
+  bool HasWorkbookResultPrint() const override { return true; }
+  void PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) override;
   // The library's canal-toll address, with its fallback rule.
   bool CanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfoSet,
                     const std::function<void()>& AFallback) override;

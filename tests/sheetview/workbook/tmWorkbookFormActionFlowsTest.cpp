@@ -521,7 +521,7 @@ TEST_F(WorkbookFormActionsTest, ServiceCommandsReachTheShell) {
                                          QStringLiteral("comments"), QStringLiteral("about"),
                                          QStringLiteral("updates shown"), QStringLiteral("updates silent")}));
   // Commands whose subsystem is missing stay disabled and do nothing from code.
-  for (Id id : {Id::Remark, Id::FreightSimulator}) {
+  for (Id id : {Id::VesselManager, Id::FreightSimulator}) {
     EXPECT_FALSE(Action(id)->isEnabled());
     Action(id)->Execute();
   }
@@ -540,10 +540,15 @@ TEST_F(WorkbookFormActionsTest, SectionButtonsRunTheirCommands) {
   };
   ShowWindow();
   // Buttons of missing windows are disabled with their commands.
-  for (const char* name : {"cxbMemo", "cxbAnalysis", "cxbResultPlus", "cxbFreightSimulator"}) {
+  for (const char* name : {"cxbAnalysis", "cxbFreightSimulator"}) {
     auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     EXPECT_FALSE(button->isEnabled()) << name;
+  }
+  for (const char* name : {"cxbMemo", "cxbResultPlus"}) {
+    auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->isEnabled()) << name;
   }
   auto* simulatorButton = form->findChild<QAbstractButton*>(QStringLiteral("cxbBunkerSimulator"));
   ASSERT_NE(simulatorButton, nullptr);
