@@ -9,8 +9,8 @@
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/controls/tmcxControls.h"
 
-#include <QAbstractButton>
-#include <QApplication>
+#include <chrono>
+#include <thread>
 
 namespace tmjourney {
 namespace {
@@ -64,8 +64,11 @@ TEST_F(ResultWindowsJourney, ResultPlusFollowsTheSheetAndGivesItsCommandBackWhen
     ASSERT_TRUE(d.ClickWindow("Result Plus"));
     d.Key(Qt::Key_Escape);
     ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow("Result Plus"); })) << d.WindowTitles().join('|').toStdString();
+    // The window's command list lets the same command through once in 300 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     ASSERT_TRUE(d.Menu("Tools", "Result Plus"));
-    ASSERT_TRUE(d.WaitForWindow("Result Plus"));
+    ASSERT_TRUE(d.WaitForWindow("Result Plus")) << d.WindowTitles().join('|').toStdString() << " / "
+                                                << d.ShownWindowTitles().join('|').toStdString();
     EXPECT_TRUE(rows().contains("Daily Expense | 1,000.000")) << rows().join('\n').toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
@@ -84,14 +87,13 @@ TEST_F(ResultWindowsJourney, WorkbookResultShowsTheTotalsOfTheUsedSheets) {
     for (const char* row : {"Used Voyages | 1 EA", "Positions | 2 EA", "Duration | 10.000", "Revenue | 200,000.000",
                             "Profit / Loss | 200,000.000", "Profit Rate | 100.000 %"})
       EXPECT_TRUE(rows.contains(QString::fromLatin1(row))) << row << "\n" << rows.join('\n').toStdString();
-    // The print is there.
-    EXPECT_TRUE(OnGui([] {
-      QWidget* window = nullptr;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == "Workbook Result") window = w;
-      auto* print = window ? window->findChild<QAbstractButton*>("PrintButton") : nullptr;
-      return print && print->isEnabled();
-    }));
+    // Its print button previews the workbook result print; closing the
+    // preview comes back to the window.
+    ASSERT_TRUE(d.ClickInWindow("Workbook Result", QStringLiteral("\u2399")));
+    ASSERT_TRUE(d.WaitForModal("Print Preview")) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.Click("Close Print Preview"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    EXPECT_TRUE(d.HasWindow("Workbook Result"));
     ASSERT_TRUE(d.ClickWindow("Workbook Result"));
     d.Key(Qt::Key_Escape);
     EXPECT_TRUE(d.Eventually([&] { return !d.HasWindow("Workbook Result"); }))
