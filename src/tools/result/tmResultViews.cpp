@@ -28,6 +28,43 @@ void StackTables(std::initializer_list<TtmResultTable*> ATables) {
   }
 }
 
+// The two tables of result ratios both windows show: "General" (under its
+// caption) and "Expense Rate".
+TtmResultTable* NewGeneralTable(QWidget* AParent, const QString& ACaption) {
+  auto* table = new TtmResultTable(AParent, ACaption,
+                                   {QStringLiteral("Profit Rate"), QStringLiteral("Daily Revenue"),
+                                    QStringLiteral("Daily Expense"), QStringLiteral("Daily Profit"),
+                                    QStringLiteral("Unit Profit")});
+  table->setObjectName(QStringLiteral("GeneralTable"));
+  return table;
+}
+
+TtmResultTable* NewExpenseRateTable(QWidget* AParent) {
+  auto* table = new TtmResultTable(AParent, QStringLiteral("Expense Rate"),
+                                   {QStringLiteral("Bunker Expense Rate"), QStringLiteral("Port Charge Rate"),
+                                    QStringLiteral("Dem/Des Rate"), QStringLiteral("Hire Rate"),
+                                    QStringLiteral("Others Rate")});
+  table->setObjectName(QStringLiteral("ExpenseRateTable"));
+  return table;
+}
+
+// The rows of those two tables; the sets name the daily profit differently.
+template <typename T>
+void AddRatioRows(std::vector<TtmrResultRow<T>>& ARows, TtmResultTable* AGeneral, TtmResultTable* ARates,
+                  const TtmrViewSet T::*ADailyProfit) {
+  using F = TtmeResultFormat;
+  ARows.insert(ARows.end(), {{AGeneral, 0, &T::ProfitRate, F::Percent},
+                             {AGeneral, 1, &T::DailyRevenue, F::Currency},
+                             {AGeneral, 2, &T::DailyExpense, F::Currency},
+                             {AGeneral, 3, ADailyProfit, F::Currency},
+                             {AGeneral, 4, &T::UnitProfit, F::Currency},
+                             {ARates, 0, &T::BunkerExpenseRate, F::Percent},
+                             {ARates, 1, &T::PortChargeRate, F::Percent},
+                             {ARates, 2, &T::DemDesRate, F::Percent},
+                             {ARates, 3, &T::HireRate, F::Percent},
+                             {ARates, 4, &T::OthersRate, F::Percent}});
+}
+
 template <typename T>
 void FillRows(const std::vector<TtmrResultRow<T>>& ARows, const T& ASet, const QString& ACurrencyFormat) {
   for (const TtmrResultRow<T>& row : ARows)
@@ -54,30 +91,11 @@ void TtmResultPlusView::Refresh() {
 
 TtmResultPlusFrame::TtmResultPlusFrame(TtmResultPlusView* AView)
     : QWidget(AView),
-      GeneralTable(new TtmResultTable(this, QStringLiteral("General"),
-                                      {QStringLiteral("Profit Rate"), QStringLiteral("Daily Revenue"),
-                                       QStringLiteral("Daily Expense"), QStringLiteral("Daily Profit"),
-                                       QStringLiteral("Unit Profit")})),
-      ExpenseRateTable(new TtmResultTable(this, QStringLiteral("Expense Rate"),
-                                          {QStringLiteral("Bunker Expense Rate"), QStringLiteral("Port Charge Rate"),
-                                           QStringLiteral("Dem/Des Rate"), QStringLiteral("Hire Rate"),
-                                           QStringLiteral("Others Rate")})),
+      GeneralTable(NewGeneralTable(this, QStringLiteral("General"))),
+      ExpenseRateTable(NewExpenseRateTable(this)),
       FView(AView) {
   setObjectName(QStringLiteral("ResultPlusFrame"));
-  GeneralTable->setObjectName(QStringLiteral("GeneralTable"));
-  ExpenseRateTable->setObjectName(QStringLiteral("ExpenseRateTable"));
-  using S = TtmrResultViewSet;
-  using F = TtmeResultFormat;
-  FRows = {{GeneralTable, 0, &S::ProfitRate, F::Percent},
-           {GeneralTable, 1, &S::DailyRevenue, F::Currency},
-           {GeneralTable, 2, &S::DailyExpense, F::Currency},
-           {GeneralTable, 3, &S::DailyProfitLoss, F::Currency},
-           {GeneralTable, 4, &S::UnitProfit, F::Currency},
-           {ExpenseRateTable, 0, &S::BunkerExpenseRate, F::Percent},
-           {ExpenseRateTable, 1, &S::PortChargeRate, F::Percent},
-           {ExpenseRateTable, 2, &S::DemDesRate, F::Percent},
-           {ExpenseRateTable, 3, &S::HireRate, F::Percent},
-           {ExpenseRateTable, 4, &S::OthersRate, F::Percent}};
+  AddRatioRows(FRows, GeneralTable, ExpenseRateTable, &TtmrResultViewSet::DailyProfitLoss);
   StackTables({GeneralTable, ExpenseRateTable});
 }
 
@@ -112,20 +130,12 @@ TtmWorkbookResultFrame::TtmWorkbookResultFrame(TtmWorkbookResultView* AView)
            QStringLiteral("Net Hire"), QStringLiteral("C/Base"), QStringLiteral("Revenue"),
            QStringLiteral("OP. Expense"), QStringLiteral("OP. Profit"), QStringLiteral("Hire"),
            QStringLiteral("Profit / Loss")})),
-      GeneralTable(new TtmResultTable(this, QStringLiteral("Result Plus - General"),
-                                      {QStringLiteral("Profit Rate"), QStringLiteral("Daily Revenue"),
-                                       QStringLiteral("Daily Expense"), QStringLiteral("Daily Profit"),
-                                       QStringLiteral("Unit Profit")})),
-      ExpenseRateTable(new TtmResultTable(this, QStringLiteral("Expense Rate"),
-                                          {QStringLiteral("Bunker Expense Rate"), QStringLiteral("Port Charge Rate"),
-                                           QStringLiteral("Dem/Des Rate"), QStringLiteral("Hire Rate"),
-                                           QStringLiteral("Others Rate")})),
+      GeneralTable(NewGeneralTable(this, QStringLiteral("Result Plus - General"))),
+      ExpenseRateTable(NewExpenseRateTable(this)),
       PrintButton(new QToolButton(this)),
       FView(AView) {
   setObjectName(QStringLiteral("WorkbookResultFrame"));
   ResultsTable->setObjectName(QStringLiteral("ResultsTable"));
-  GeneralTable->setObjectName(QStringLiteral("GeneralTable"));
-  ExpenseRateTable->setObjectName(QStringLiteral("ExpenseRateTable"));
   ResultsTable->SetBold(12, true);
   using S = TtmrWorkBookResultViewSet;
   using F = TtmeResultFormat;
@@ -141,17 +151,8 @@ TtmWorkbookResultFrame::TtmWorkbookResultFrame(TtmWorkbookResultView* AView)
            {ResultsTable, 9, &S::OPExpense, F::Currency},
            {ResultsTable, 10, &S::OPProfit, F::Currency},
            {ResultsTable, 11, &S::Hire, F::Currency},
-           {ResultsTable, 12, &S::ProfitLoss, F::Currency},
-           {GeneralTable, 0, &S::ProfitRate, F::Percent},
-           {GeneralTable, 1, &S::DailyRevenue, F::Currency},
-           {GeneralTable, 2, &S::DailyExpense, F::Currency},
-           {GeneralTable, 3, &S::DailyProfit, F::Currency},
-           {GeneralTable, 4, &S::UnitProfit, F::Currency},
-           {ExpenseRateTable, 0, &S::BunkerExpenseRate, F::Percent},
-           {ExpenseRateTable, 1, &S::PortChargeRate, F::Percent},
-           {ExpenseRateTable, 2, &S::DemDesRate, F::Percent},
-           {ExpenseRateTable, 3, &S::HireRate, F::Percent},
-           {ExpenseRateTable, 4, &S::OthersRate, F::Percent}};
+           {ResultsTable, 12, &S::ProfitLoss, F::Currency}};
+  AddRatioRows(FRows, GeneralTable, ExpenseRateTable, &S::DailyProfit);
   StackTables({ResultsTable, GeneralTable, ExpenseRateTable});
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
   PrintButton->setText(QStringLiteral("\u2399"));

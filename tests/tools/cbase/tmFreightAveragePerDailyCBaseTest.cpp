@@ -3,7 +3,7 @@
 // freight average on opening, the average after every keystroke, a close that
 // leaves the sheet alone, the place above the clicked point and the render.
 
-#include "tmToolsFixture.h"
+#include "tmSampleSheetTest.h"
 
 #include "tools/cbase/FreightAveragePerDailyCBase.h"
 #include "ui/viewitems/sheet/tmStatisticsViewType.h"
@@ -15,14 +15,8 @@
 namespace tmtoolstest {
 namespace {
 
-class CBaseCalculatorTest : public ToolsTest {
+class CBaseCalculatorTest : public SampleSheetTest {
  protected:
-  void SetUp() override {
-    ToolsTest::SetUp();
-    ASSERT_TRUE(vm->LoadSample());
-    Turn();
-    vm->ClearUndoPoints();
-  }
   double SheetCBase() { return vm->GetResultDataSet().Cbase.GetFloat(); }
 };
 

@@ -2,7 +2,7 @@
 // storing the trimmed text under one undo point "Remark", blanks and line
 // breaks only storing an empty remark, Escape changing nothing, and the render.
 
-#include "tmToolsFixture.h"
+#include "tmSampleSheetTest.h"
 
 #include "tools/result/Remark.h"
 #include "ui/controls/mvcxMemo.h"
@@ -13,14 +13,8 @@
 namespace tmtoolstest {
 namespace {
 
-class RemarkTest : public ToolsTest {
+class RemarkTest : public SampleSheetTest {
  protected:
-  void SetUp() override {
-    ToolsTest::SetUp();
-    ASSERT_TRUE(vm->LoadSample());
-    Turn();
-    vm->ClearUndoPoints();
-  }
   QString Remark() { return vm->GetSheetViewSet().Remark.GetString(); }
   void SetRemark(const QString& AText) {
     TtmrSheetViewSet set = vm->GetSheetViewSet();

@@ -4,7 +4,7 @@
 // its ratios, a recalculation of the sheet repainting them, the opening action
 // disabled while it is open, its corner, the close callback and the render.
 
-#include "tmToolsFixture.h"
+#include "tmSampleSheetTest.h"
 
 #include "tools/result/tmResultForms.h"
 #include "tools/result/tmResultViews.h"
@@ -19,14 +19,8 @@
 namespace tmtoolstest {
 namespace {
 
-class ResultPlusTest : public ToolsTest {
+class ResultPlusTest : public SampleSheetTest {
  protected:
-  void SetUp() override {
-    ToolsTest::SetUp();
-    ASSERT_TRUE(vm->LoadSample());
-    Turn();
-    vm->ClearUndoPoints();
-  }
   void TearDown() override {
     delete form.data();
     ToolsTest::TearDown();
