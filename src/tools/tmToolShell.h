@@ -45,6 +45,15 @@ class ItmToolShell {
     (void)AOwner;
   }
 
+  // The estimation analyzer's print preview of the workbook (its analysis as
+  // it stands), over AOwner. Without one (HasAnalysisPrint False) the
+  // analyzer's print button stays disabled. The preview may throw.
+  virtual bool HasAnalysisPrint() const { return false; }
+  virtual void PreviewAnalysisPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
+    (void)AWorkbook;
+    (void)AOwner;
+  }
+
   // The address of the maker's canal-toll calculator page for the port (its
   // port-table name) and the vessel of the sheet's vessel section, with the
   // sign-in query. False when it cannot be built (nobody is signed in, or the

@@ -1,5 +1,6 @@
 #include "tools/tmToolsOpener.h"
 
+#include "tools/analysis/Analysis.h"
 #include "tools/bunker/tmBunkerSimulatorForm.h"
 #include "tools/cbase/FreightAveragePerDailyCBase.h"
 #include "tools/expense/Brokerage.h"
@@ -102,6 +103,12 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
           });
     case TtmeWorkbookTool::AntiPiracyRoute:
     case TtmeWorkbookTool::ProfitChangedNotice: return tmroutetools::CreateTool(AKind, AOwner, FLinks.Pages);
+    case TtmeWorkbookTool::Analysis:
+      return std::make_unique<TFormTool<TtmAnalysisForm>>(
+          new TtmAnalysisForm(AOwner, FLinks.Shell, FLinks.Pages),
+          [](TtmAnalysisForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
+          });
     default: return nullptr;
   }
 }

@@ -151,6 +151,13 @@ bool JourneyTest::SignIn(TDriver& ADriver, const QString& AUserID, const QString
   return ADriver.Click(QStringLiteral("Sign In"));
 }
 
+bool JourneyTest::EnterOneCargoVoyage(TDriver& ADriver) {
+  return ADriver.EnterCell({"PortRotationView", "PortName", 1}, "Rotterdam") &&
+         ADriver.EnterCell({"PortRotationView", "PortName", 2}, "Santos") &&
+         ADriver.EnterCell({"PortRotationView", "PortIdleDay", 1}, "10") &&
+         ADriver.EnterCell({"CargoView", "Quantity", 0}, "10000") && ADriver.EnterCell({"CargoView", "Freight", 0}, "20");
+}
+
 void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStringList& AArguments) {
   TtmProgram::SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
   TtmProgram program(QStringList{QCoreApplication::applicationFilePath()} + AArguments);

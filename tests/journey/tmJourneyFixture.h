@@ -87,6 +87,9 @@ class JourneyTest : public ::testing::Test {
   // dialog, then Sign In. False when the dialog did not show.
   static bool SignIn(TDriver& ADriver, const QString& AUserID = QStringLiteral("hana@charterer.example"),
                      const QString& APassword = QStringLiteral("Passage-2026"));
+  // A voyage typed into the active sheet: Rotterdam to Santos, ten idle days
+  // in Rotterdam, one cargo of 10,000 t at 20. False when a cell was missing.
+  static bool EnterOneCargoVoyage(TDriver& ADriver);
 
   QString HomePath() const { return FHome->path(); }
   // A folder for the journey's workbooks.

@@ -17,16 +17,6 @@ namespace {
 
 using ResultWindowsJourney = JourneyTest;
 
-// One cargo of 10,000 t at 20 (revenue 200,000) and ten idle days in
-// Rotterdam: a voyage of 10 days without costs.
-void TypeVoyage(TDriver& d) {
-  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Rotterdam"));
-  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Santos"));
-  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortIdleDay", 1}, "10"));
-  ASSERT_TRUE(d.EnterCell({"CargoView", "Quantity", 0}, "10000"));
-  ASSERT_TRUE(d.EnterCell({"CargoView", "Freight", 0}, "20"));
-}
-
 QString RemarkTip() {
   return OnGui([] {
     TtmWorkbookForm* form = ActiveWorkbook();
@@ -39,7 +29,8 @@ TEST_F(ResultWindowsJourney, ResultPlusFollowsTheSheetAndGivesItsCommandBackWhen
   Run([](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
-    TypeVoyage(d);
+    // One cargo of 10,000 t at 20 (revenue 200,000), ten idle days: no costs.
+    ASSERT_TRUE(EnterOneCargoVoyage(d));
     ASSERT_TRUE(d.Menu("Tools", "Result Plus"));
     ASSERT_TRUE(d.WaitForWindow("Result Plus")) << d.WindowTitles().join('|').toStdString();
     const auto rows = [&] { return d.WindowViewRows("Result Plus", "cxgResult"); };
@@ -79,7 +70,8 @@ TEST_F(ResultWindowsJourney, WorkbookResultShowsTheTotalsOfTheUsedSheets) {
   Run([](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
-    TypeVoyage(d);
+    // One cargo of 10,000 t at 20 (revenue 200,000), ten idle days: no costs.
+    ASSERT_TRUE(EnterOneCargoVoyage(d));
     ASSERT_TRUE(d.Menu("Tools", "Workbook Result"));
     ASSERT_TRUE(d.WaitForWindow("Workbook Result")) << d.WindowTitles().join('|').toStdString();
     const QStringList rows = d.WindowViewRows("Workbook Result", "cxgResult");

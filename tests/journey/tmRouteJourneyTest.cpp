@@ -1,6 +1,7 @@
 // A route handed to the standalone distance program with To Distance and sent
 // back by it after the voyage's window was closed: the route fills the empty
 // sheet of the window still open, with the same ports and the same distances.
+// Get Distance run twice leaves the route as the first run made it.
 
 #include "tmJourneyFixture.h"
 
@@ -61,6 +62,17 @@ TEST_F(RouteJourney, ARouteSentBackFromTheDistanceProgramFillsANewSheetWithTheSa
     EXPECT_FALSE(d.CellText({"PortRotationView", "Distance", 2}).isEmpty());
     EXPECT_FALSE(d.CellText({"PortRotationView", "Distance", 3}).isEmpty());
     const QString first = d.WorkbookTitle();
+
+    // Get Distance again over the rotation that now holds the canal row: the
+    // same three ports and distances, no second canal row (a leg typed over
+    // first, so the second run is seen to have ended).
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "Distance", 2}, "1000"));
+    ASSERT_TRUE(d.Eventually([&] { return d.CellText({"PortRotationView", "Distance", 2}) == "1,000"; }));
+    d.Key(Qt::Key_F9);
+    ASSERT_TRUE(d.Eventually([&] { return d.CellText({"PortRotationView", "Distance", 2}) != "1,000"; }, 60000))
+        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.WaitForNoModal());
+    EXPECT_EQ(Route(d), sent) << Route(d).join('/').toStdString();
 
     // F10: the route goes to the distance program as its hand-off file, which
     // the desktop is asked to open.

@@ -16,13 +16,8 @@ TEST_F(SimulatorsJourney, TheCBaseCalculatorShowsTheFreightOfATypedCBaseAndChang
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
     // One cargo of 10,000 t at 20: the sheet's own C/Base goes with a freight
-    // of 20, whatever the voyage costs.
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Rotterdam"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Santos"));
-    // Ten idle days in Rotterdam give the voyage its days.
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortIdleDay", 1}, "10"));
-    ASSERT_TRUE(d.EnterCell({"CargoView", "Quantity", 0}, "10000"));
-    ASSERT_TRUE(d.EnterCell({"CargoView", "Freight", 0}, "20"));
+    // of 20, whatever the voyage costs (ten idle days give the voyage its days).
+    ASSERT_TRUE(EnterOneCargoVoyage(d));
     const QString cbase = d.RowText("C/Base");
     ASSERT_NE(cbase, "0.000");
 

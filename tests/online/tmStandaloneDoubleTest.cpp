@@ -110,6 +110,12 @@ TEST(StandaloneDouble, CanalsWhereTheOptionsAllowThem) {
       // Both canals apply; by Suez is the shorter way (about 6,200 against 12,000 miles).
       {"ROTTERDAM", "SHANGHAI", "NONE", true, {"ROTTERDAM", "SUEZ CANAL (RP)", "SHANGHAI"}},
       {"ROTTERDAM", "SHANGHAI", "SUEZ", true, {"ROTTERDAM", "PANAMA CANAL (RP)", "SHANGHAI"}},
+      // A rotation that already holds the canal row: the legs to and from the
+      // canal do not pass it again.
+      {"SINGAPORE", "SUEZ CANAL (RP)", "NONE", true, {"SINGAPORE", "SUEZ CANAL (RP)"}},
+      {"SUEZ CANAL (RP)", "ROTTERDAM", "NONE", true, {"SUEZ CANAL (RP)", "ROTTERDAM"}},
+      {"PANAMA CANAL (RP)", "LOS ANGELES", "NONE", true, {"PANAMA CANAL (RP)", "LOS ANGELES"}},
+      {"KIEL CANAL (RP)", "GDANSK", "NONE", true, {"KIEL CANAL (RP)", "GDANSK"}},
   };
   for (const Case& c : cases) {
     TDoublePort from, to;

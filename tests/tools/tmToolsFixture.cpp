@@ -78,4 +78,10 @@ void ToolsTest::ClickBox(QAbstractButton* AButton) {
   QTest::mouseClick(AButton, Qt::LeftButton, Qt::NoModifier, QPoint(qMin(8, AButton->width() / 2), AButton->height() / 2));
 }
 
+void ToolsTest::LoadSampleSheet() {
+  ASSERT_TRUE(vm->LoadSample());
+  Turn();
+  vm->ClearUndoPoints();
+}
+
 }  // namespace tmtoolstest

@@ -44,6 +44,9 @@ class ToolsTest : public ::testing::Test {
   static void Key(int AKey);
   // A click on a check box or radio button, where a user clicks it.
   static void ClickBox(QAbstractButton* AButton);
+  // The built-in sample in the sheet (10,000 t at 100 and 20,000 t at 200,
+  // 117 days), its notifications run and its undo history cleared.
+  void LoadSampleSheet();
 
   tmtest::ScopedHome home;
   tmtest::WorkbookModuleRig rig;

@@ -140,6 +140,42 @@ TEST_F(ToolsOpenerTest, TheCalculatorsOpenCentredOverTheWindowWithTheShellsParts
   EXPECT_FALSE(shown) << "freed with its window object";
 }
 
+TEST_F(ToolsOpenerTest, TheAnalyzerOpensCentredOverTheWindowWithTheShellsPrintAndPages) {
+  class PrintingShell : public FakeToolShell {
+   public:
+    bool HasAnalysisPrint() const override { return true; }
+  } shell;
+  RecordingPages pages;
+  TtmToolsOpener opener({&pages, nullptr, &shell});
+  std::unique_ptr<ItmWorkbookToolWindow> analyzer = opener.CreateTool(TtmeWorkbookTool::Analysis, owner.get());
+  ASSERT_NE(analyzer, nullptr);
+  QPointer<QDialog> shown;
+  QPoint centre;
+  bool printable = false;
+  ThenShow([&](QDialog& ADialog) {
+    shown = &ADialog;
+    centre = ADialog.geometry().center();
+    EXPECT_EQ(ADialog.parentWidget(), owner.get());
+    auto* print = ADialog.findChild<QAbstractButton*>(QStringLiteral("cxbPrint"));
+    printable = print && print->isEnabled();
+    // The hint image asks the opener for the help page.
+    if (auto* hint = ADialog.findChild<QWidget*>(QStringLiteral("imgHint"))) QTest::mouseClick(hint, Qt::LeftButton);
+    ADialog.close();
+  });
+  TtmrWorkbookToolArgs args;
+  args.Workbook = module.get();
+  args.Window = owner.get();
+  EXPECT_EQ(analyzer->ShowModal(args), mrCancel);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->windowTitle(), "Estimation Analyzer");
+  EXPECT_LE((centre - owner->geometry().center()).manhattanLength(), 2);
+  EXPECT_TRUE(printable);
+  ASSERT_EQ(pages.Requests.size(), 1);
+  EXPECT_EQ(pages.Requests[0].Kind, TtmePageKind::AnalysisHelp);
+  analyzer.reset();
+  EXPECT_FALSE(shown) << "freed with its window object";
+}
+
 TEST_F(ToolsOpenerTest, TheQuestionsWindowCarriesItsAnswer) {
   TtmToolsOpener opener;
   std::unique_ptr<ItmWorkbookToolWindow> question = opener.CreateTool(TtmeWorkbookTool::LsBunkerValue, owner.get());

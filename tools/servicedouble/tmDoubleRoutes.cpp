@@ -27,6 +27,14 @@ TDoublePort Canal(const TDoublePortTable& ATable, const TDoublePort& ADefault) {
   return ATable.Find(ADefault.Name, port) ? port : ADefault;
 }
 
+// A stretch that starts or ends at a canal does not pass it a second time: a
+// rotation that already holds the canal row (a second Get Distance) asks for
+// the legs to and from the canal itself.
+bool Touches(const TDoublePort& A, const TDoublePort& B, const TDoublePort& ACanal) {
+  return A.Name.compare(ACanal.Name, Qt::CaseInsensitive) == 0 ||
+         B.Name.compare(ACanal.Name, Qt::CaseInsensitive) == 0;
+}
+
 // The rough sides of the canals.
 bool InBaltic(const TDoublePort& P) {
   if (P.Latitude >= 66.0 || P.Longitude >= 31.0) return false;
@@ -170,13 +178,14 @@ QList<TDoublePort> LegPoints(const TDoublePortTable& ATable, const TDoublePort& 
     const TDoublePort& a = stops[i - 1];
     const TDoublePort& b = stops[i];
     QList<TDoublePort> head, tail;
-    if (AOptions.KielAllowed && InBaltic(a) != InBaltic(b)) {
+    if (AOptions.KielAllowed && InBaltic(a) != InBaltic(b) && !Touches(a, b, kKiel)) {
       (InBaltic(a) ? head : tail) << Canal(ATable, kKiel);
     }
     QList<QList<TDoublePort>> middles;
-    if (suezOpen && ((WestOfSuez(a) && EastOfSuez(b)) || (EastOfSuez(a) && WestOfSuez(b))))
+    if (suezOpen && !Touches(a, b, kSuez) &&
+        ((WestOfSuez(a) && EastOfSuez(b)) || (EastOfSuez(a) && WestOfSuez(b))))
       middles << QList<TDoublePort>{Canal(ATable, kSuez)};
-    if (panamaOpen && ((AtlanticOfPanama(a) && PacificOfPanama(b)) || (PacificOfPanama(a) && AtlanticOfPanama(b))))
+    if (panamaOpen && !Touches(a, b, kPanama) && ((AtlanticOfPanama(a) && PacificOfPanama(b)) || (PacificOfPanama(a) && AtlanticOfPanama(b))))
       middles << QList<TDoublePort>{Canal(ATable, kPanama)};
     // Of two canals that both apply, the shorter way.
     QList<TDoublePort> best = head + tail;

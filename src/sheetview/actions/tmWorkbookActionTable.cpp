@@ -48,7 +48,7 @@ const TtmWorkbookActionRow kRows[] = {
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "Recent Bunker Price", "", "", S, Er, true},
     {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "", S, Mo, true},
     {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "Freight Simulator", "", "", S, Mo, false},
-    {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "", S, Mo, false},
+    {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "", S, Mo, true},
     {Id::FullFilling, "AcFullFilling", "Fill Cargo and Port Items", "Fill Cargo And Port Rotation Records", "", "", S, Er, true},
     {Id::Compaction, "AcCompaction", "Compact Port and Cargo Items", "Compact Cargo And Port Rotation Records", "", "", S, Er, true},
     {Id::Sample, "AcSample", "Make Sample Sheet", "Sheet Sample Data", "", "", S, Er, true},

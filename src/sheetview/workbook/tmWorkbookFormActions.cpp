@@ -243,6 +243,8 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::Redo: UndoRedo(false); break;
     case Id::RecentBunkerPrice: RecentBunkerPrice(); break;
     case Id::LoadableQuantityCalculator: FForm->OpenTool(TtmeWorkbookTool::LoadableQuantity, {}); break;
+    // The analyzer changes nothing: no refresh of the sheet afterwards.
+    case Id::AnalyzeSheet: FForm->OpenTool(TtmeWorkbookTool::Analysis, {}); break;
     case Id::FullFilling:
       if (vm) vm->Full();
       break;

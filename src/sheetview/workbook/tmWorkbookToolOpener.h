@@ -48,6 +48,8 @@ enum class TtmeWorkbookTool {
   LoadableQuantity,
   // The anti-piracy route dialog: the sheet's route type in, the chosen one back.
   AntiPiracyRoute,
+  // The estimation analyzer of the sheet; it never changes the sheet.
+  Analysis,
   // The editor of the sheet's remark.
   Remark
 };

@@ -219,6 +219,12 @@ void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
   links_->library_ = library;
   libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library, links_->options_) : nullptr;
   if (libraryParts_) libraryParts_->SetBrowserCommand(links_->mainForm_);
+  if (libraryParts_) libraryParts_->SetAnalysisPrint(analysisPrint_);
+}
+
+void TtmWorkbookWindowFactory::SetAnalysisPrint(TtmAnalysisPrintForm* print) {
+  analysisPrint_ = print;
+  if (libraryParts_) libraryParts_->SetAnalysisPrint(print);
 }
 
 void TtmWorkbookWindowFactory::SetCommands(std::unique_ptr<ItmWorkbookCommandLink> commands) {

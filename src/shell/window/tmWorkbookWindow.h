@@ -19,6 +19,7 @@
 
 class ItmOptions;
 class ItmSheetPrintLink;
+class TtmAnalysisPrintForm;
 class ItmWorkbookCommandLink;
 class TtmDMLibrary;
 class TtmDMSession;
@@ -80,6 +81,9 @@ class TtmWorkbookWindowFactory {
   // The shell's side of the windows' commands (new, open, reload, options...),
   // handed to every window made afterwards; none: those commands do nothing.
   void SetCommands(std::unique_ptr<ItmWorkbookCommandLink> commands);
+  // The analysis print the estimation analyzers preview (none: their print
+  // buttons stay disabled), kept across SetLibraryParts.
+  void SetAnalysisPrint(TtmAnalysisPrintForm* print);
 
   // Makes the window for the module; the window reports itself to the main
   // form through the events while it is made.
@@ -90,4 +94,5 @@ class TtmWorkbookWindowFactory {
   std::unique_ptr<Links> links_;
   std::unique_ptr<TtmWorkbookLibraryParts> libraryParts_;
   std::unique_ptr<ItmWorkbookCommandLink> commands_;
+  TtmAnalysisPrintForm* analysisPrint_ = nullptr;
 };

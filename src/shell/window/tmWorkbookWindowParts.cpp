@@ -1,5 +1,6 @@
 #include "shell/window/tmWorkbookWindowParts.h"
 
+#include "print/template/AnalysisPrint.h"
 #include "print/template/BunkerSimulatorPrint.h"
 #include "print/template/WorkbookResultPrint.h"
 
@@ -136,6 +137,15 @@ void TtmWorkbookLibraryParts::PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkboo
   if (print.Preview(AWorkbook) != 1) {
     TtmLog::Warn(QStringLiteral("WorkbookResultPrint: ") + GlobalError.GetMessage(),
                  QStringLiteral("TtmWorkbookLibraryParts"));
+    GlobalError.Clear();
+  }
+}
+
+void TtmWorkbookLibraryParts::PreviewAnalysisPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
+  (void)AOwner;
+  if (!FAnalysisPrint) return;
+  if (FAnalysisPrint->Preview(AWorkbook) != 1) {
+    TtmLog::Warn(QStringLiteral("AnalysisPrint: ") + GlobalError.GetMessage(), QStringLiteral("TtmWorkbookLibraryParts"));
     GlobalError.Clear();
   }
 }

@@ -20,6 +20,7 @@
 
 class ItmBrowserCommand;
 class ItmOptions;
+class TtmAnalysisPrintForm;
 class TtmDMLibrary;
 class TtmSheetTabCustomView;
 class TtmWorkbookViewModel;
@@ -56,6 +57,11 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   // The workbook result print's preview; a print that cannot be filled is logged.
   bool HasWorkbookResultPrint() const override { return true; }
   void PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) override;
+  // The analysis print the program made once (none: the analyzer's print
+  // button stays disabled); a print that cannot be filled is logged.
+  void SetAnalysisPrint(TtmAnalysisPrintForm* APrint) { FAnalysisPrint = APrint; }
+  bool HasAnalysisPrint() const override { return FAnalysisPrint != nullptr; }
+  void PreviewAnalysisPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) override;
   // The library's canal-toll address, with its fallback rule.
   bool CanalTollURL(QString& AURL, const QString& APortName, const TtmrVesselInfoViewSet& AVesselInfoSet,
                     const std::function<void()>& AFallback) override;
@@ -71,6 +77,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   TtmWorkbookPortTable FPortTable;
   ItmBrowserCommand* FCommands = nullptr;
   TtmToolsOpener FTools;
+  TtmAnalysisPrintForm* FAnalysisPrint = nullptr;
 };
 
 namespace tmworkbookwindow {

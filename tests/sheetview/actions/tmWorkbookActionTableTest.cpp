@@ -66,7 +66,7 @@ const Row kRows[] = {
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "", "", "", true},
     {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "&Tools", true},
     {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "", "", "", false},
-    {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "&Tools", false},
+    {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "&Tools", true},
     {Id::FullFilling, "AcFullFilling", "Fill Cargo and Port Items", "", "", "Admin", false},
     {Id::Compaction, "AcCompaction", "Compact Port and Cargo Items", "", "", "Admin", false},
     {Id::Sample, "AcSample", "Make Sample Sheet", "", "", "Admin", false},

@@ -540,7 +540,7 @@ TEST_F(WorkbookFormActionsTest, SectionButtonsRunTheirCommands) {
   };
   ShowWindow();
   // Buttons of missing windows are disabled with their commands.
-  for (const char* name : {"cxbAnalysis", "cxbFreightSimulator"}) {
+  for (const char* name : {"cxbFreightSimulator"}) {
     auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     EXPECT_FALSE(button->isEnabled()) << name;
@@ -553,6 +553,9 @@ TEST_F(WorkbookFormActionsTest, SectionButtonsRunTheirCommands) {
   auto* simulatorButton = form->findChild<QAbstractButton*>(QStringLiteral("cxbBunkerSimulator"));
   ASSERT_NE(simulatorButton, nullptr);
   EXPECT_TRUE(simulatorButton->isEnabled());
+  auto* analysisButton = form->findChild<QAbstractButton*>(QStringLiteral("cxbAnalysis"));
+  ASSERT_NE(analysisButton, nullptr);
+  EXPECT_TRUE(analysisButton->isEnabled());
   // "Recent" loads the last typed unit prices (480 for FO) into the sheet.
   ASSERT_TRUE(TtmRegistryUtil::SaveFloat(QStringLiteral("FOUnitPriceValue"), 480));
   auto* recent = form->findChild<QAbstractButton*>(QStringLiteral("cxbRecent"));

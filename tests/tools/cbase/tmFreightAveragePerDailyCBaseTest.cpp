@@ -3,7 +3,7 @@
 // freight average on opening, the average after every keystroke, a close that
 // leaves the sheet alone, the place above the clicked point and the render.
 
-#include "tmSampleSheetTest.h"
+#include "tmToolsFixture.h"
 
 #include "tools/cbase/FreightAveragePerDailyCBase.h"
 #include "ui/viewitems/sheet/tmStatisticsViewType.h"
@@ -15,8 +15,12 @@
 namespace tmtoolstest {
 namespace {
 
-class CBaseCalculatorTest : public SampleSheetTest {
+class CBaseCalculatorTest : public ToolsTest {
  protected:
+  void SetUp() override {
+    ToolsTest::SetUp();
+    LoadSampleSheet();
+  }
   double SheetCBase() { return vm->GetResultDataSet().Cbase.GetFloat(); }
 };
 

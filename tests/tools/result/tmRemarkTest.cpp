@@ -2,7 +2,7 @@
 // storing the trimmed text under one undo point "Remark", blanks and line
 // breaks only storing an empty remark, Escape changing nothing, and the render.
 
-#include "tmSampleSheetTest.h"
+#include "tmToolsFixture.h"
 
 #include "tools/result/Remark.h"
 #include "ui/controls/mvcxMemo.h"
@@ -13,8 +13,12 @@
 namespace tmtoolstest {
 namespace {
 
-class RemarkTest : public SampleSheetTest {
+class RemarkTest : public ToolsTest {
  protected:
+  void SetUp() override {
+    ToolsTest::SetUp();
+    LoadSampleSheet();
+  }
   QString Remark() { return vm->GetSheetViewSet().Remark.GetString(); }
   void SetRemark(const QString& AText) {
     TtmrSheetViewSet set = vm->GetSheetViewSet();

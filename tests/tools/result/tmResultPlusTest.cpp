@@ -4,7 +4,7 @@
 // its ratios, a recalculation of the sheet repainting them, the opening action
 // disabled while it is open, its corner, the close callback and the render.
 
-#include "tmSampleSheetTest.h"
+#include "tmToolsFixture.h"
 
 #include "tools/result/tmResultForms.h"
 #include "tools/result/tmResultViews.h"
@@ -19,8 +19,12 @@
 namespace tmtoolstest {
 namespace {
 
-class ResultPlusTest : public SampleSheetTest {
+class ResultPlusTest : public ToolsTest {
  protected:
+  void SetUp() override {
+    ToolsTest::SetUp();
+    LoadSampleSheet();
+  }
   void TearDown() override {
     delete form.data();
     ToolsTest::TearDown();
