@@ -133,8 +133,9 @@ void TtmWorkbookLibraryParts::PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbo
 }
 
 void TtmWorkbookLibraryParts::PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
-  TtmWorkbookResultPrintForm print(AOwner);
-  if (print.Preview(AWorkbook) != 1) {
+  (void)AOwner;
+  if (!FWorkbookResultPrint) return;
+  if (FWorkbookResultPrint->Preview(AWorkbook) != 1) {
     TtmLog::Warn(QStringLiteral("WorkbookResultPrint: ") + GlobalError.GetMessage(),
                  QStringLiteral("TtmWorkbookLibraryParts"));
     GlobalError.Clear();

@@ -170,7 +170,7 @@ TEST(TtmWorkbookActions, UndoRedoAboutAndCheckForUpdatesFollowTheStates) {
   // The check itself stays available; a command waiting for its subsystem stays
   // disabled whatever the states say.
   EXPECT_TRUE(f.Action(Id::CheckForUpdates)->isEnabled());
-  EXPECT_FALSE(f.Action(Id::Remark)->isEnabled());
+  EXPECT_FALSE(f.Action(Id::VesselManager)->isEnabled());
 }
 
 // The window at its default size with menus and short-cut bar: every menu
