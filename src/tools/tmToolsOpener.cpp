@@ -7,6 +7,7 @@
 #include "tools/expense/BunkerExpenseDetail.h"
 #include "tools/expense/CEV.h"
 #include "tools/expense/OtherExpense.h"
+#include "tools/freight/FreightSimulator.h"
 #include "tools/linerterm/LinerTerm.h"
 #include "tools/laytime/LaytimeCalculator.h"
 #include "tools/loadable/LoadableQuantityCalculator.h"
@@ -99,6 +100,11 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
     case TtmeWorkbookTool::Remark:
       return std::make_unique<TFormTool<TtmRemarkForm>>(
           AOwner, [](TtmRemarkForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
+          });
+    case TtmeWorkbookTool::FreightSimulator:
+      return std::make_unique<TFormTool<TtmFreightSimulatorForm>>(
+          AOwner, [](TtmFreightSimulatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
             return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
           });
     case TtmeWorkbookTool::AntiPiracyRoute:

@@ -3,6 +3,7 @@
 #include "common/system/tmSystemUtility.h"
 #include "common/text/tmFormatFloat.h"
 #include "ui/controls/mvcxEdits.h"
+#include "ui/grid/tmGridController.h"
 #include "ui/tmView.h"
 
 #include <QAction>
@@ -49,7 +50,8 @@ bool TtmViewUtils::FocusGridCell(IGridSurface* AGrid, int ARecordIndex, int AIte
 void TtmViewUtils::FocusGridView(TtmGridView* AView, int& Key, Qt::KeyboardModifiers Shift) {
   if (!AView) return;
   AView->FocusCell(Key, Shift, AView->GetFocusedRecordIndex(), AView->GetFocusedItemIndex());
-  if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab) Key = 0;
+  // A grid raises its bound keys with the grid key codes.
+  if (Key == tmGridKey::Tab || Key == Qt::Key_Tab || Key == Qt::Key_Backtab) Key = 0;
 }
 
 bool TtmViewUtils::GetEditingText(const QWidget* AEdit, QString& AText) {

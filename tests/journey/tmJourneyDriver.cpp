@@ -176,7 +176,10 @@ void PostClick(QWidget* AWidget, QPoint APoint) {
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   if (!AWindow) return nullptr;
   for (QAbstractButton* button : AWindow->findChildren<QAbstractButton*>()) {
-    if (button->isVisible() && Plain(button->text()) == ACaption) return button;
+    if (!button->isVisible()) continue;
+    if (Plain(button->text()) == ACaption) return button;
+    // An icon button is known by its hint.
+    if (button->text().isEmpty() && !button->icon().isNull() && button->toolTip() == ACaption) return button;
   }
   return nullptr;
 }

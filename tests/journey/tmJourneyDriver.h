@@ -210,8 +210,9 @@ class TDriver {
   // Each character as its own key press, to whatever has the focus then.
   void Type(const QString& AText);
   // A left click on the button, check box or radio button with this caption
-  // (without "&"), looked for in the active modal widget when one is up, else in
-  // the active window. False when none is there.
+  // (without "&"; an icon button without caption by its hint), looked for in the
+  // active modal widget when one is up, else in the active window. False when
+  // none is there.
   bool Click(const QString& ACaption);
   // A left click on the button with this caption (without "&") in the visible
   // top-level window whose title contains the part (a modeless window too, which
@@ -244,6 +245,10 @@ class TDriver {
   // Activates the workbook window whose title starts with the text, as a click
   // on its title bar does. False when there is none.
   bool ActivateWorkbook(const QString& ATitleStart);
+  // A left click on the visible label with this text (a label that acts as a
+  // link) in the front window, inside the widget with the object name when one
+  // is given. False when there is none.
+  bool ClickLabel(const QString& AText, const QString& AViewName = QString());
   // Puts the focus into the field whose accessible object name is given, by a click.
   bool ClickField(const QString& AObjectName);
   // A click on a status bar panel of the active workbook window.

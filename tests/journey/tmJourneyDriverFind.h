@@ -42,7 +42,8 @@ CellPlace FindCell(const TCell& ACell);
 // a window that is not the active one activates it first, as the window manager
 // of a desktop does (the window system's answer is taken before the click).
 void PostClick(QWidget* AWidget, QPoint APoint);
-// The visible button of the window with this caption (without "&"); null when none.
+// The visible button of the window with this caption (without "&"), or the icon
+// button without caption with this hint; null when none.
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption);
 // Where a user clicks a button: its middle; a check box or radio button on its
 // indicator, which lies at its left whatever the width of the widget.

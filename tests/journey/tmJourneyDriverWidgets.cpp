@@ -59,4 +59,20 @@ bool TDriver::ClickTab(const QString& ACaption) {
   return found;
 }
 
+bool TDriver::ClickLabel(const QString& AText, const QString& AViewName) {
+  const bool found = OnGui([AText, AViewName] {
+    QWidget* window = FrontWindow();
+    if (window && !AViewName.isEmpty()) window = window->findChild<QWidget*>(AViewName);
+    if (!window) return false;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (!label->isVisible() || Plain(label->text()) != AText) continue;
+      PostClick(label, label->rect().center());
+      return true;
+    }
+    return false;
+  });
+  Settle();
+  return found;
+}
+
 }  // namespace tmjourney

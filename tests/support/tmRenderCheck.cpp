@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QStyleOptionButton>
 #include <QTableView>
 
@@ -55,6 +56,9 @@ QRect CaptionRoom(const QAbstractButton& AButton) {
   if (qobject_cast<const QRadioButton*>(&AButton)) {
     return style->subElementRect(QStyle::SE_RadioButtonContents, &option, &AButton);
   }
+  // A tool button's caption under its icon has the button's width.
+  const auto* tool = qobject_cast<const QToolButton*>(&AButton);
+  if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) return AButton.rect().adjusted(1, 0, -1, 0);
   QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, &AButton);
   if (!AButton.icon().isNull()) room.setLeft(room.left() + AButton.iconSize().width() + 4);
   return room;
@@ -152,7 +156,8 @@ void ExpectCleanRender(QWidget& AWidget, const QString& AName) {
         const QString text = index.data().toString();
         if (text.isEmpty()) continue;
         QFont font = grid->font();
-        if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+        // A cell's font sets only what differs from the grid's, as the view paints it.
+        if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>().resolve(grid->font());
         const QRect cell = grid->visualRect(index);
         const int width = QFontMetrics(font).horizontalAdvance(text);
         // The item view keeps a margin of a few pixels on each side.

@@ -138,6 +138,15 @@ TEST_F(ToolsOpenerTest, TheCalculatorsOpenCentredOverTheWindowWithTheShellsParts
   EXPECT_LE((centre - owner->geometry().center()).manhattanLength(), 2);
   loadable.reset();
   EXPECT_FALSE(shown) << "freed with its window object";
+
+  // The freight simulator on the sheet: a sheet without ports is refused with
+  // its message.
+  std::unique_ptr<ItmWorkbookToolWindow> freight = opener.CreateTool(TtmeWorkbookTool::FreightSimulator, owner.get());
+  ASSERT_NE(freight, nullptr);
+  modal.Shown.clear();
+  modal.ThenAnswer(QDialog::Accepted);
+  EXPECT_EQ(freight->ShowModal(args), mrAbort);
+  EXPECT_EQ(modal.Shown, QStringList{"Please input more than 2 ports."});
 }
 
 TEST_F(ToolsOpenerTest, TheAnalyzerOpensCentredOverTheWindowWithTheShellsPrintAndPages) {

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+struct TtmrVesselInfoViewSet;
+
 #include <memory>
 
 class QWidget;
@@ -44,6 +46,9 @@ class ItmVesselSection : public ItmSheetSection {
   virtual TtmGridView* DoConsView() const = 0;
   // The first cell of the section takes the focus.
   virtual void FocusFirstCell() = 0;
+  // The vessel info set changed from outside the section (a vessel picked from
+  // the vessel list), through the presenter as the section's own edits.
+  virtual void ChangeInfoViewSet(const TtmrVesselInfoViewSet& AItem) { (void)AItem; }
 };
 
 // The presenter operations on the rows of the cargo and port rotation

@@ -200,6 +200,8 @@ class TtmWorkbookForm : public QMainWindow {
   // sheet's list vessel): saved, the sheet is refreshed; otherwise the error
   // record is shown.
   void ShowVesselDetail(int AMode, bool AIsFixedName);
+  // The vessel manager: to maintain the list, or to pick a vessel for the sheet.
+  void ShowVesselManager(bool AIsSelectMode);
   // Opens a tool window in the fixed steps; the arguments' workbook and
   // window are filled in here.
   void OpenTool(TtmeWorkbookTool AKind, TtmrWorkbookToolArgs AArgs);

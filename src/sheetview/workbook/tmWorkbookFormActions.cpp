@@ -243,6 +243,7 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::Redo: UndoRedo(false); break;
     case Id::RecentBunkerPrice: RecentBunkerPrice(); break;
     case Id::LoadableQuantityCalculator: FForm->OpenTool(TtmeWorkbookTool::LoadableQuantity, {}); break;
+    case Id::FreightSimulator: FForm->OpenTool(TtmeWorkbookTool::FreightSimulator, {}); break;
     // The analyzer changes nothing: no refresh of the sheet afterwards.
     case Id::AnalyzeSheet: FForm->OpenTool(TtmeWorkbookTool::Analysis, {}); break;
     case Id::FullFilling:
@@ -258,6 +259,8 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::VesselNew: FForm->ShowVesselDetail(0, false); break;
     case Id::VesselEdit: FForm->ShowVesselDetail(1, false); break;
     case Id::VesselSave: FForm->ShowVesselDetail(0, true); break;
+    case Id::VesselList: FForm->ShowVesselManager(true); break;
+    case Id::VesselManager: FForm->ShowVesselManager(false); break;
     case Id::SignIn: SignIn(); break;
     case Id::SignOut: SignOut(); break;
     case Id::ExitBySystem: FForm->ExitBySystem(); break;

@@ -14,6 +14,7 @@
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/tmPopup.h"
 #include "ui/tmView.h"
+#include "ui/viewitems/core/tmVesselViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
@@ -36,6 +37,7 @@ bool RefreshesOnOk(TtmeWorkbookTool AKind) {
     case TtmeWorkbookTool::Brokerage:
     case TtmeWorkbookTool::CEV:
     case TtmeWorkbookTool::OtherExpense:
+    case TtmeWorkbookTool::FreightSimulator:
       return true;
     default:
       return false;
@@ -301,6 +303,23 @@ void TtmWorkbookForm::ShowVesselDetail(int AMode, bool AIsFixedName) {
     if (SheetViewModel()) SheetViewModel()->Refresh(true);
   } else {
     ShowError();
+  }
+}
+
+void TtmWorkbookForm::ShowVesselManager(bool AIsSelectMode) {
+  FlushSheetEvent(false, false, true);
+  const auto after = qScopeGuard([this] { Refocus(); });
+  if (!FLinks.ToolOpener) return;
+  std::unique_ptr<ItmWorkbookToolWindow> manager = FLinks.ToolOpener->CreateTool(
+      AIsSelectMode ? TtmeWorkbookTool::VesselList : TtmeWorkbookTool::VesselManager, this);
+  if (!manager) return;
+  TtmrWorkbookToolArgs args;
+  args.Workbook = FWorkbook.get();
+  args.Window = this;
+  const int result = manager->ShowModal(args);
+  TtmrVesselInfoViewSet picked;
+  if (AIsSelectMode && result == mrOk && manager->GetSelectedVessel(picked)) {
+    FSections.VesselParticular->ChangeInfoViewSet(picked);
   }
 }
 

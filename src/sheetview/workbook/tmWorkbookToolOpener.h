@@ -25,6 +25,7 @@ class ItmOptions;
 class QAction;
 class QWidget;
 class TtmDMWorkbook;
+struct TtmrVesselInfoViewSet;
 
 enum class TtmeWorkbookTool {
   LinerTerm,
@@ -48,8 +49,14 @@ enum class TtmeWorkbookTool {
   LoadableQuantity,
   // The anti-piracy route dialog: the sheet's route type in, the chosen one back.
   AntiPiracyRoute,
+  // The freight simulator of the sheet.
+  FreightSimulator,
   // The estimation analyzer of the sheet; it never changes the sheet.
   Analysis,
+  // The vessel manager to browse and maintain the vessel list, and the same
+  // window to pick a vessel for the sheet (its info set back).
+  VesselManager,
+  VesselList,
   // The editor of the sheet's remark.
   Remark
 };
@@ -125,6 +132,12 @@ class ItmWorkbookToolWindow {
   // The anti-piracy dialog's route type (also after Cancel); False without one.
   virtual bool GetRouteType(TtmeRouteType& ARouteType) const {
     (void)ARouteType;
+    return false;
+  }
+  // The vessel list's pick: the info set that loads the vessel into the sheet;
+  // False when none was picked.
+  virtual bool GetSelectedVessel(TtmrVesselInfoViewSet& AVesselInfoSet) const {
+    (void)AVesselInfoSet;
     return false;
   }
 };

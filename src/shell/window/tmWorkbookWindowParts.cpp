@@ -12,6 +12,8 @@
 #include "shell/modules/DMLibrary.h"
 #include "shell/tmMainForm.h"
 #include "shell/vessel/VesselDetail.h"
+#include "shell/vessel/VesselManager.h"
+#include "vessellist/mvVLS.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
@@ -58,6 +60,12 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeW
       return std::make_unique<TtmLibraryPageTool>(FLibrary, AKind);
     case TtmeWorkbookTool::VesselDetail:
       return std::make_unique<TtmVesselDetailForm>(FLibrary.VLS().VLS(), FOptions);
+    case TtmeWorkbookTool::VesselManager:
+    case TtmeWorkbookTool::VesselList: {
+      TmvVLS* vls = FLibrary.VLS().VLS();
+      return std::make_unique<TtmVesselManagerForm>(vls, vls ? vls->SignInModel() : nullptr, FOptions,
+                                                    AKind == TtmeWorkbookTool::VesselList);
+    }
     default:
       // The cargo history is the window's own.
       return FTools.CreateTool(AKind, AOwner);

@@ -15,6 +15,10 @@
 void TtmBunkerGrid::SetSmallFace(QWidget* AView) {
   QFont face = AView->font();
   face.setPointSize(8);
+  // The desktop's sans faces run wider than the product's own small face: the
+  // figures of a long voyage fit the designed widths only semi-condensed (the
+  // condensed cut where the family has one, else the face narrowed).
+  face.setStretch(QFont::SemiCondensed);
   AView->setFont(face);
 }
 

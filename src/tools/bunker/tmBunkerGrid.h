@@ -45,7 +45,7 @@ class TtmBunkerGrid {
   static constexpr int kRowHeight = 19;
   static constexpr int kPanelHeight = 25;
 
-  // The small face of the product's forms (8 points), for the whole view.
+  // The small face of the product's forms (8 points, semi-condensed), for the whole view.
   static void SetSmallFace(QWidget* AView);
   // A column of a bunker grid.
   static TtmGridColumn Column(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth, int ABand,

@@ -1,5 +1,6 @@
 #include "tools/bunker/tmBunkerSimulatorBoundKeyHandler.h"
 
+#include "ui/grid/tmGridController.h"
 #include "ui/tmView.h"
 #include "ui/tmViewUtils.h"
 
@@ -29,27 +30,29 @@ void TtmBunkerSimulatorBoundKeyHandler::ProcessBoundKey(ItmBunkerBoundKeyView* A
                                                         int ARecordIndex, Qt::KeyboardModifiers Shift) {
   (void)AItemIndex;
   (void)ARecordIndex;
-  const bool isTab = Key == Qt::Key_Tab || Key == Qt::Key_Backtab;
-  const bool isBackTab = Key == Qt::Key_Backtab || (isTab && Shift.testFlag(Qt::ShiftModifier));
+  // The grids raise their bound keys with the grid key codes; Shift+Tab is Tab
+  // with Shift.
+  const bool isTab = Key == tmGridKey::Tab;
+  const bool isBackTab = isTab && Shift.testFlag(Qt::ShiftModifier);
   const bool isForwardTab = isTab && !isBackTab;
-  const bool isEnter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+  const bool isEnter = Key == tmGridKey::Enter;
   if (AView == FVessel) {
     if (isForwardTab || isEnter) FocusFirst(FSupply, Key, Shift);
     else if (isBackTab) Key = 0;
-    else if (Key == Qt::Key_Down && FSupply) FSupply->Enter(Key, Shift);
+    else if (Key == tmGridKey::Down && FSupply) FSupply->Enter(Key, Shift);
   } else if (AView == FSupply) {
     if (isForwardTab || isEnter) FocusFirst(FPrice, Key, Shift);
     else if (isBackTab) FocusLast(FVesselDo, Key, Shift);
-    else if (Key == Qt::Key_Up && FVessel) FVessel->Enter(Key, Shift);
-    else if (Key == Qt::Key_Right && FPrice) FPrice->Enter(Key, Shift);
+    else if (Key == tmGridKey::Up && FVessel) FVessel->Enter(Key, Shift);
+    else if (Key == tmGridKey::Right && FPrice) FPrice->Enter(Key, Shift);
   } else if (AView == FPrice) {
     if (isForwardTab || isEnter) FocusFirst(FTotal, Key, Shift);
     else if (isBackTab) FocusLast(FSupply, Key, Shift);
-    else if (Key == Qt::Key_Left && FSupply) FSupply->Enter(Key, Shift);
-    else if (Key == Qt::Key_Up && FVessel) FVessel->Enter(Key, Shift);
-    else if (Key == Qt::Key_Down && FTotal) FTotal->Enter(Key, Shift);
+    else if (Key == tmGridKey::Left && FSupply) FSupply->Enter(Key, Shift);
+    else if (Key == tmGridKey::Up && FVessel) FVessel->Enter(Key, Shift);
+    else if (Key == tmGridKey::Down && FTotal) FTotal->Enter(Key, Shift);
   } else if (AView == FTotal) {
     // Tab: the total view has put the caret back into its daily-hire edit.
-    if (Key == Qt::Key_Up && FPrice) FPrice->Enter(Key, Shift);
+    if (Key == tmGridKey::Up && FPrice) FPrice->Enter(Key, Shift);
   }
 }

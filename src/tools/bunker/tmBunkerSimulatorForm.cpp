@@ -11,6 +11,7 @@
 #include "tools/bunker/tmBunkerSupplyView.h"
 #include "tools/bunker/tmBunkerTotalView.h"
 #include "tools/tmToolShell.h"
+#include "ui/controls/tmcxControls.h"
 #include "ui/viewitems/core/tmViewType.h"
 #include "ui/helpers/tmSmoothResizer.h"
 #include "ui/pages/tmPageOpener.h"
@@ -22,9 +23,12 @@
 #include "viewmodel/workbook/DMWorkbook.h"
 
 #include <QCloseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -34,6 +38,21 @@ constexpr int kSupplyPanelWidth = 719;
 constexpr int kRightPanelWidth = 387;
 constexpr int kVesselViewHeight = 96;
 constexpr QSize kIndexPageSize{660, 630};
+
+// The print button's glyph: a printer, drawn (the desktop's faces seldom hold one).
+QIcon PrinterIcon(const QPalette& APalette) {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setPen(APalette.color(QPalette::ButtonText));
+  painter.setBrush(APalette.color(QPalette::Base));
+  painter.drawRect(4, 1, 7, 5);    // the sheet going in
+  painter.setBrush(APalette.color(QPalette::Mid));
+  painter.drawRect(1, 6, 13, 6);   // the body
+  painter.setBrush(APalette.color(QPalette::Base));
+  painter.drawRect(4, 10, 7, 5);   // the printed sheet
+  return QIcon(picture);
+}
 
 // The views as the presenters see them.
 class SupplyAdapter : public ItmBunkerSupplyPresenterView {
@@ -141,7 +160,7 @@ TtmBunkerSimulatorForm::TtmBunkerSimulatorForm(QWidget* AOwner, TCloseCallback A
   IndexButton->setEnabled(FLinks.Pages != nullptr);
   PrintButton = new QToolButton(this);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
-  PrintButton->setText(QStringLiteral("\u2399"));
+  PrintButton->setIcon(PrinterIcon(palette()));
   PrintButton->setFixedSize(22, 22);
   PrintButton->setEnabled(FLinks.Shell && FLinks.Shell->HasBunkerSimulatorPrint());
 
@@ -325,14 +344,21 @@ void TtmBunkerSimulatorForm::Relayout() {
   const int priceWidth = kRightPanelWidth - 10;
   PriceView->move(rightLeft + 10, top);
   if (PriceView->width() != priceWidth) PriceView->resize(priceWidth, PriceView->height());
-  ImportButton->move(PriceView->geometry().right() - ImportButton->width() - 2, top + 2);
+  // The import button stands in the price view's title bar, before its price modes.
+  const int importLeft = PriceView->Frame()->AverageButton()->x() - 6 - ImportButton->width();
+  ImportButton->move(PriceView->x() + importLeft, top + (TtmBunkerGrid::kPanelHeight - ImportButton->height()) / 2);
   ImportButton->raise();
-  const int totalTop = top + PriceView->height() + kMarginPanelHeight;
+  // The button panel keeps the bottom; the margin above the totals gives way
+  // while the window is shorter than its views (it opens at its designed height
+  // and then follows the price view).
+  const int buttonTop = h - kButtonPanelHeight;
+  const int margin =
+      std::clamp(buttonTop - kTotalPanelHeight - top - PriceView->height(), 0, int(kMarginPanelHeight));
+  const int totalTop = top + PriceView->height() + margin;
   TotalView->setGeometry(rightLeft + 10, totalTop, priceWidth, kTotalPanelHeight);
-  const int buttonTop = std::max(totalTop + kTotalPanelHeight, h - kButtonPanelHeight);
-  CloseButton->setGeometry(right - 75, buttonTop, 75, 23);
-  IndexButton->setGeometry(CloseButton->x() - 4 - 120, buttonTop, 120, 23);
-  PrintButton->move(IndexButton->x() - 4 - PrintButton->width(), buttonTop);
+  CloseButton->setGeometry(right - 75, buttonTop + 1, 75, 23);
+  IndexButton->setGeometry(CloseButton->x() - 4 - 120, buttonTop + 1, 120, 23);
+  PrintButton->move(IndexButton->x() - 4 - PrintButton->width(), buttonTop + 1);
 }
 
 void TtmBunkerSimulatorForm::ImportClick() {

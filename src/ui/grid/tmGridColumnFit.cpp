@@ -69,8 +69,9 @@ int TtmColumnContentWidth(const QTableView* AGrid, int AColumn, int AMargin,
     const QModelIndex index = model->index(r, AColumn);
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty()) continue;
+    // A cell's font sets only what differs from the grid's (bold), as the view paints it.
     const QVariant font = index.data(Qt::FontRole);
-    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : AGrid->font());
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>().resolve(AGrid->font()) : AGrid->font());
     const int reserve = ARowReserve ? ARowReserve(r) : 0;
     widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(text))) + AMargin + reserve);
   }

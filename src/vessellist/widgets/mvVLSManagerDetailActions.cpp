@@ -2,10 +2,8 @@
 // neighbours, the page-dependent jumps, the call-sign filter), window drag,
 // print and mail.
 
-#include "common/system/mvSystemInfo.h"
 #include "common/text/mvUtils.h"
 #include "common/widgets/mvUtilsForUIWidgets.h"
-#include "platform/tmMail.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/controls/mvcxMemo.h"
 #include "vessellist/widgets/mvVLSDetailFields.h"
@@ -16,17 +14,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace {
 
@@ -59,19 +52,6 @@ void LinkEnter(QWidget* AFrom, QWidget* ATo) {
   if (!focus || !focus->FocusControlOnEnter()) return;
   focus->FocusControlOnEnter()->GoToNextEditOnEnter = true;
   focus->FocusControlOnEnter()->mvNextEditor = ATo;
-}
-
-// The mail attachments' folder: owner only, removed when the program ends
-// (the mail program reads the file after the hand-off has returned).
-QString DetailMailFolder() {
-  static std::unique_ptr<QTemporaryDir> folder;
-  if (!folder || !folder->isValid()) {
-    folder = std::make_unique<QTemporaryDir>(QDir(TmvSystemInfo::GetUserTempDir())
-                                                 .filePath(QStringLiteral("tallymar-mail-XXXXXX")));
-    if (!folder->isValid()) return QString();
-    QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  return folder->path();
 }
 
 }  // namespace
@@ -221,16 +201,6 @@ void TVSLManagerDetailForm::Print() {
 
 void TVSLManagerDetailForm::SendMail() {
   FDelayOutlookTimer->stop();
-  ItmVesselReport* report = ItmVesselReport::Current();
-  if (!FVesselData || !report) return;
-  const QString folder = DetailMailFolder();
-  if (folder.isEmpty()) return;
-  const TmvVesselData vessel = ReportRecord();
-  const QString path = QDir(folder).filePath(mvUtils::MakeValidFileName(vessel.MV) + QStringLiteral(".pdf"));
-  QFile::remove(path);
-  if (!report->ExportPDF(vessel, path)) return;
-  TmvHourGlassScope hourglass(nullptr);
-  tmplatform::TmvMailDescription mail;
-  mail.Attachs << path;
-  mvUtilsForUI::OutlookSendMail(mail, true);
+  if (!FVesselData) return;
+  MailVesselReport(ReportRecord());
 }

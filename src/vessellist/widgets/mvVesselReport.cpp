@@ -1,8 +1,34 @@
 #include "vessellist/widgets/mvVesselReport.h"
 
+#include "common/system/mvSystemInfo.h"
+#include "common/text/mvUtils.h"
+#include "common/widgets/mvUtilsForUIWidgets.h"
+#include "platform/tmMail.h"
+#include "ui/controls/mvcxFocusControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
 namespace {
+
 ItmVesselReport* gVesselReport = nullptr;
+
+// The mail attachments' folder, made once per program run.
+QString VesselReportMailFolder() {
+  static std::unique_ptr<QTemporaryDir> folder;
+  if (!folder || !folder->isValid()) {
+    folder = std::make_unique<QTemporaryDir>(QDir(TmvSystemInfo::GetUserTempDir())
+                                                 .filePath(QStringLiteral("tallymar-mail-XXXXXX")));
+    if (!folder->isValid()) return QString();
+    QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  return folder->path();
 }
+
+}  // namespace
 
 ItmVesselReport* ItmVesselReport::Current() { return gVesselReport; }
 
@@ -10,4 +36,19 @@ ItmVesselReport* ItmVesselReport::SetCurrent(ItmVesselReport* AReport) {
   ItmVesselReport* previous = gVesselReport;
   gVesselReport = AReport;
   return previous;
+}
+
+bool MailVesselReport(const TmvVesselData& AVessel) {
+  ItmVesselReport* report = ItmVesselReport::Current();
+  if (!report) return false;
+  const QString folder = VesselReportMailFolder();
+  if (folder.isEmpty()) return false;
+  const QString path = QDir(folder).filePath(mvUtils::MakeValidFileName(AVessel.MV) + QStringLiteral(".pdf"));
+  QFile::remove(path);
+  if (!report->ExportPDF(AVessel, path)) return false;
+  TmvHourGlassScope hourglass(nullptr);
+  tmplatform::TmvMailDescription mail;
+  mail.Attachs << path;
+  mvUtilsForUI::OutlookSendMail(mail, true);
+  return true;
 }

@@ -24,3 +24,10 @@ class ItmVesselReport {
   // Installs a report and answers the one it replaced.
   static ItmVesselReport* SetCurrent(ItmVesselReport* AReport);
 };
+
+// Writes the vessel's report as a PDF named after the vessel into the
+// program's private mail folder (owner only, removed when the program ends: the
+// mail program reads the file after the hand-off has returned) and hands a new
+// mail with it attached to the mail program. False when no report is installed
+// or the PDF cannot be written.
+bool MailVesselReport(const TmvVesselData& AVessel);

@@ -65,7 +65,7 @@ const Row kRows[] = {
     {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "&Tools", true},
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "", "", "", true},
     {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "&Tools", true},
-    {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "", "", "", false},
+    {Id::FreightSimulator, "AcFreightSimulator", "Frt. Simulator", "", "", "", true},
     {Id::AnalyzeSheet, "AcAnalyzeSheet", "Estimation Analyzer", "", "", "&Tools", true},
     {Id::FullFilling, "AcFullFilling", "Fill Cargo and Port Items", "", "", "Admin", false},
     {Id::Compaction, "AcCompaction", "Compact Port and Cargo Items", "", "", "Admin", false},
@@ -75,8 +75,8 @@ const Row kRows[] = {
     {Id::VesselNew, "AcVesselNew", "AcVesselNew", "", "", "", true},
     {Id::VesselEdit, "AcVesselEdit", "AcVesselEdit", "", "", "", true},
     {Id::VesselSave, "AcVesselSave", "AcVesselSave", "", "", "", true},
-    {Id::VesselList, "AcVesselList", "AcVesselList", "", "", "", false},
-    {Id::VesselManager, "AcVesselManager", "Vessel Manager", "", "", "&Tools", false},
+    {Id::VesselList, "AcVesselList", "AcVesselList", "", "", "", true},
+    {Id::VesselManager, "AcVesselManager", "Vessel Manager", "", "", "&Tools", true},
     {Id::VesselHistory, "AcVesselHistory", "AcVesselHistory", "", "", "", true},
     {Id::SignIn, "AcSignIn", "Sign In", "", "System", "", true},
     {Id::SignOut, "AcSignOut", "Sign Out", "", "", "&File", true},
@@ -238,9 +238,10 @@ TEST(TtmWorkbookActionTable, MenuEntriesShowTheShortCutAndTriggerTheAction) {
   ASSERT_EQ(f.Target.Executed.size(), 1u);
   EXPECT_EQ(f.Target.Executed[0], Id::Save);
   // A disabled command's entry is disabled with it and does nothing.
-  auto* manager = f.Window->findChild<QAction*>(QStringLiteral("AcVesselManagerEntry"));
-  ASSERT_NE(manager, nullptr);
-  EXPECT_FALSE(manager->isEnabled());
-  manager->trigger();
+  f.Actions->Action(Id::Undo)->setEnabled(false);
+  auto* undo = f.Window->findChild<QAction*>(QStringLiteral("AcUndoEntry"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->isEnabled());
+  undo->trigger();
   EXPECT_EQ(f.Target.Executed.size(), 1u);
 }

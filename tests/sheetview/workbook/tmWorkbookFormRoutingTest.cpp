@@ -217,6 +217,8 @@ TEST_F(WorkbookFormRoutingTest, ToolPatternRefreshesOnlyWhereTheToolSaysAndAlway
       {"loading/discharging cargo OK", TtmeWorkbookTool::LoadingDischargingCargo, 1, false},
       {"brokerage OK", TtmeWorkbookTool::Brokerage, 1, true},
       {"C/Base OK", TtmeWorkbookTool::FreightAveragePerDailyCBase, 1, false},
+      {"freight simulator OK", TtmeWorkbookTool::FreightSimulator, 1, true},
+      {"freight simulator Cancel", TtmeWorkbookTool::FreightSimulator, 2, false},
       // The analyzer changes nothing, whatever it answers.
       {"analyzer Close", TtmeWorkbookTool::Analysis, 11, false},
       {"analyzer OK", TtmeWorkbookTool::Analysis, 1, false},

@@ -80,6 +80,24 @@ TEST_F(WorkbookFormSimulatorTest, TooFewPortsShowTheRefusalOnceAndOpenNothing) {
   EXPECT_FALSE(Simulator()->GetIsActivated());
 }
 
+TEST_F(WorkbookFormSimulatorTest, OnePortLeftShowsTheRefusalOnceAndOpensNothing) {
+  MakeActionWindow();
+  ShowActive();
+  opener.HasSimulator = true;
+  ASSERT_TRUE(vm->LoadSample());
+  // The sample's later ports deleted until one port is left.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(vm->DeletePortItem(1));
+  Turn();
+  modal.Shown.clear();
+  Run(Id::BunkerSimulator);
+  Turn();
+  ASSERT_EQ(modal.Shown.size(), 1) << modal.Shown.join('|').toStdString();
+  EXPECT_EQ(modal.Shown[0], "Please input more than 2 ports.");
+  EXPECT_EQ(opener.SimulatorsShown, 0);
+  EXPECT_FALSE(form->IsBunkerSimulatorOpen());
+  EXPECT_FALSE(Simulator()->GetIsActivated());
+}
+
 TEST_F(WorkbookFormSimulatorTest, WithoutASimulatorInTheOpenerNothingIsActivated) {
   MakeActionWindow();
   ShowActive();

@@ -4,11 +4,7 @@
 // Presenters over recording views, then the window: fill, caption, closing
 // with and without changes, the notice and its option, the import.
 
-#include "model/tmDistanceObject.h"
-#include "model/tmSheetModel.h"
-#include "sheetview/tmOptionsIntf.h"
 #include "tools/bunker/tmBunkerPriceView.h"
-#include "tools/bunker/tmBunkerSimulatorForm.h"
 #include "tools/bunker/tmBunkerSimulatorPresenters.h"
 #include "tools/bunker/tmBunkerSupplyView.h"
 #include "tools/bunker/tmBunkerTotalView.h"
@@ -16,10 +12,8 @@
 #include "ui/viewitems/core/tmViewType.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/helpers/tmSmoothResizer.h"
-#include "viewmodel/tools/bunker/tmBunkerSimulatorViewModel.h"
 
-#include "tmToolsFixture.h"
-#include "tmFetchedRoute.h"
+#include "tmBunkerSimulatorFormFixture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -31,17 +25,6 @@ namespace tmtoolstest {
 namespace {
 
 using Fuel = TtmeBunkerSimulatorBunkerViewType;
-
-class SimulatorOptions : public ItmOptions {
- public:
-  void GetOptionData(TtmrOption& AOption) const override { AOption = Option; }
-  void SetOptionData(const TtmrOption& AOption) override {
-    Option = AOption;
-    ++Saves;
-  }
-  TtmrOption Option;
-  int Saves = 0;
-};
 
 // A shell with a simulator print that records its calls and may throw.
 class PrintingShell : public ItmToolShell {
@@ -82,54 +65,6 @@ class RecordingPrice : public ItmBunkerPricePresenterView {
   void Refresh() override { ++Refreshes; }
   TtmrBunkerSimulatorBunkerPriceViewItemSet Set;
   int Refreshes = 0;
-};
-
-class BunkerSimulatorFormTest : public ToolsTest {
- protected:
-  void SetUp() override {
-    ToolsTest::SetUp();
-    TtmDistanceObject::SetFactory([] { return std::make_unique<tmtest::FetchedRoute>(); });
-    ASSERT_TRUE(vm->LoadSample());
-    TtmrSheetViewSet set = vm->GetSheetViewSet();
-    set.VoyageName.SetString(QStringLiteral("V1"));
-    set.VoyageName.IsChanged = true;
-    vm->SetSheetViewSet(set);
-    Turn();
-    simulator = module->BunkerSimulatorViewModel();
-    options.Option.GeneralOption.IsShowBunkerNotice = true;
-  }
-  void TearDown() override {
-    if (form) form->close();
-    Turn();
-    if (simulator && simulator->GetIsActivated()) simulator->Deactivate(false);
-    TtmDistanceObject::SetFactory({});
-    ToolsTest::TearDown();
-  }
-
-  void Open(ItmToolShell* AShell = nullptr) {
-    ASSERT_TRUE(simulator->Activate()) << GlobalError.GetMessage().toStdString();
-    TtmrBunkerSimulatorLinks links;
-    links.Options = &options;
-    links.Shell = AShell;
-    form = new TtmBunkerSimulatorForm(owner.get(), [this](QWidget*) { ++closes; }, links);
-    form->Show(module.get(), owner.get());
-    Turn();
-  }
-
-  void SetSheetUnitPrices(double AFo, double ADo, double ALsfo, double ALsdo) {
-    TtmSheetModel& sheet = *module->tmSheetModel();
-    TtmrBunkerExpenseSectionData expense = sheet.BunkerExpenseSectionData();
-    expense.FuelOil.Price.Price = AFo;
-    expense.DieselOil.Price.Price = ADo;
-    expense.LSFuelOil.Price.Price = ALsfo;
-    expense.LSDieselOil.Price.Price = ALsdo;
-    ASSERT_TRUE(sheet.SetBunkerExpenseSectionData(expense));
-  }
-
-  TtmBunkerSimulatorViewModel* simulator = nullptr;
-  SimulatorOptions options;
-  QPointer<TtmBunkerSimulatorForm> form;
-  int closes = 0;
 };
 
 TEST_F(BunkerSimulatorFormTest, PresentersFillRecordingViewsAndWriteBack) {

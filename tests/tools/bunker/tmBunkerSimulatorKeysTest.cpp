@@ -1,7 +1,10 @@
 // The bunker simulator's bound keys over four recording views (and the vessel
 // view's DO part): which view each key moves to and which cell it asks for.
+// The keys come as the grids raise them (grid key codes, Shift+Tab as Tab with
+// Shift).
 
 #include "tools/bunker/tmBunkerSimulatorBoundKeyHandler.h"
+#include "ui/grid/tmGridController.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,7 @@ class RecordingKeyView : public ItmBunkerBoundKeyView {
   int RowCount() const override { return FRows; }
   void Enter(int& Key, Qt::KeyboardModifiers) override {
     FLog << FName + QStringLiteral(" enter");
-    if (Key == Qt::Key_Tab) Key = 0;
+    if (Key == tmGridKey::Tab) Key = 0;
   }
 
  private:
@@ -58,28 +61,27 @@ TEST(BunkerSimulatorBoundKeys, EachViewSendsEachKeyToItsNeighbour) {
   const Qt::KeyboardModifiers none = Qt::NoModifier;
   const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
   const KeyCase cases[] = {
-      {"vessel", Qt::Key_Tab, none, "supply focus 0,0", true},
-      {"vessel", Qt::Key_Tab, shift, "", true},
-      {"vessel", Qt::Key_Backtab, shift, "", true},
-      {"vessel", Qt::Key_Return, none, "supply focus 0,0", true},
-      {"vessel", Qt::Key_Down, none, "supply enter", false},
-      {"vessel", Qt::Key_Up, none, "", false},
-      {"supply", Qt::Key_Tab, none, "price focus 0,0", true},
+      {"vessel", tmGridKey::Tab, none, "supply focus 0,0", true},
+      {"vessel", tmGridKey::Tab, shift, "", true},
+      {"vessel", tmGridKey::Enter, none, "supply focus 0,0", true},
+      {"vessel", tmGridKey::Down, none, "supply enter", false},
+      {"vessel", tmGridKey::Up, none, "", false},
+      {"supply", tmGridKey::Tab, none, "price focus 0,0", true},
       // The last cell of the DO part: last row, last column.
-      {"supply", Qt::Key_Backtab, shift, "do focus 3,2", true},
-      {"supply", Qt::Key_Enter, none, "price focus 0,0", true},
-      {"supply", Qt::Key_Up, none, "vessel enter", false},
-      {"supply", Qt::Key_Right, none, "price enter", false},
-      {"supply", Qt::Key_Left, none, "", false},
-      {"price", Qt::Key_Tab, none, "total focus 0,0", true},
-      {"price", Qt::Key_Backtab, shift, "supply focus 11,12", true},
-      {"price", Qt::Key_Return, none, "total focus 0,0", true},
-      {"price", Qt::Key_Left, none, "supply enter", false},
-      {"price", Qt::Key_Up, none, "vessel enter", false},
-      {"price", Qt::Key_Down, none, "total enter", false},
-      {"total", Qt::Key_Tab, none, "", false},
-      {"total", Qt::Key_Up, none, "price enter", false},
-      {"total", Qt::Key_Down, none, "", false},
+      {"supply", tmGridKey::Tab, shift, "do focus 3,2", true},
+      {"supply", tmGridKey::Enter, none, "price focus 0,0", true},
+      {"supply", tmGridKey::Up, none, "vessel enter", false},
+      {"supply", tmGridKey::Right, none, "price enter", false},
+      {"supply", tmGridKey::Left, none, "", false},
+      {"price", tmGridKey::Tab, none, "total focus 0,0", true},
+      {"price", tmGridKey::Tab, shift, "supply focus 11,12", true},
+      {"price", tmGridKey::Enter, none, "total focus 0,0", true},
+      {"price", tmGridKey::Left, none, "supply enter", false},
+      {"price", tmGridKey::Up, none, "vessel enter", false},
+      {"price", tmGridKey::Down, none, "total enter", false},
+      {"total", tmGridKey::Tab, none, "", false},
+      {"total", tmGridKey::Up, none, "price enter", false},
+      {"total", tmGridKey::Down, none, "", false},
   };
   for (const KeyCase& c : cases) {
     log.clear();

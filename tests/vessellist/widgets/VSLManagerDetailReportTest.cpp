@@ -4,6 +4,7 @@
 // name, from a folder only the user may enter, with nothing else in the mail.
 
 #include "tmRecordingShell.h"
+#include "tmRecordingVesselReport.h"
 #include "vessellist/widgets/mvVLSDetailNumberEdit.h"
 #include "vessellist/widgets/mvVLSManagerDetail.h"
 #include "vessellist/widgets/mvVesselReport.h"
@@ -18,27 +19,7 @@
 
 namespace {
 
-// Records what the editor hands the report; the PDF is a small file.
-class RecordingVesselReport : public ItmVesselReport {
- public:
-  RecordingVesselReport() : FPrevious(SetCurrent(this)) {}
-  ~RecordingVesselReport() override { SetCurrent(FPrevious); }
-  RecordingVesselReport(const RecordingVesselReport&) = delete;
-  RecordingVesselReport& operator=(const RecordingVesselReport&) = delete;
-
-  void Preview(const TmvVesselData& AVessel, QWidget*) override { Previewed.push_back(AVessel); }
-  bool ExportPDF(const TmvVesselData& AVessel, const QString& AFileName) override {
-    Exported.push_back(AVessel);
-    QFile file(AFileName);
-    return file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") > 0;
-  }
-
-  std::vector<TmvVesselData> Previewed;
-  std::vector<TmvVesselData> Exported;
-
- private:
-  ItmVesselReport* FPrevious;
-};
+using tmvlstest::RecordingVesselReport;
 
 TmvVesselData ReportedVessel() {
   TmvVesselData vessel;

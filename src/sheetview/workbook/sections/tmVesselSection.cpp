@@ -53,6 +53,9 @@ class TVesselSection : public ItmVesselSection {
   TtmGridView* View() const override { return FView; }
   TtmGridView* DoConsView() const override { return FView->VesselDoConsView(); }
   void FocusFirstCell() override { FView->InitFocus(); }
+  void ChangeInfoViewSet(const TtmrVesselInfoViewSet& AItem) override {
+    if (FPresenter) FPresenter->ChangeInfoViewSet(AItem);
+  }
   void CreatePresenter(TtmDMWorkbook* AWorkbook) override {
     FPresenter = std::make_unique<TtmVesselParticularPresenter>(FView, AWorkbook);
   }

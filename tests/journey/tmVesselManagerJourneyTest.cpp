@@ -1,0 +1,105 @@
+// The vessel manager as a user meets it: Tools > Vessel Manager lists the
+// vessels the service holds for the user, opens one in the detail editor and
+// the sharing dialog, and closes with Escape; the vessel section's List opens
+// it to pick a vessel, which the sheet then takes as one undoable step (Escape
+// picks nothing).
+
+#include "tmJourneyFixture.h"
+
+#include "tmDoubleService.h"
+#include "vessellist/mvVLS.h"
+
+#include <chrono>
+#include <thread>
+
+namespace tmjourney {
+namespace {
+
+using VesselManagerJourney = JourneyTest;
+
+const QString kManagerUser = QStringLiteral("hana@charterer.example");
+
+// Stores a vessel at the service for the user before the program starts.
+void StoreVessel(tmservicedouble::TServiceDouble& AService, const QString& AMV, const QString& AFolder, double ADWT) {
+  TmvVesselData vessel;
+  vessel.version = 2;
+  vessel.TreeListName = AFolder;
+  vessel.MV = AMV;
+  vessel.DWT = ADWT;
+  AService.Vessels().AddVessel(kManagerUser, vessel.MV, TmvVLS::VesselDataToXML(vessel));
+}
+
+bool RowsName(const QStringList& ARows, const QString& AName) {
+  for (const QString& row : ARows) {
+    if (row.contains(AName)) return true;
+  }
+  return false;
+}
+
+TEST_F(VesselManagerJourney, TheManagerListsTheVesselsAndOpensTheEditorAndTheSharingDialog) {
+  ReturningUser();
+  StoreVessel(ServiceDouble(), QStringLiteral("SEA BREEZE"), TmvVLS::kRootFolderName, 58000);
+  StoreVessel(ServiceDouble(), QStringLiteral("NORTH STAR"), QStringLiteral("Bulk"), 76000);
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Menu("Tools", "Vessel Manager"));
+    ASSERT_TRUE(d.WaitForModal("Vessel Manager"));
+    ASSERT_TRUE(d.Eventually([&] { return d.ViewRows("cxvVesselList").size() == 2; }))
+        << d.ViewRows("cxvVesselList").join('\n').toStdString();
+    const QStringList rows = d.ViewRows("cxvVesselList");
+    EXPECT_TRUE(RowsName(rows, "SEA BREEZE")) << rows.join('\n').toStdString();
+    EXPECT_TRUE(RowsName(rows, "76,000")) << rows.join('\n').toStdString();
+
+    // A double click opens the vessel in the detail editor.
+    ASSERT_TRUE(d.DoubleClickRow("cxvVesselList", "SEA BREEZE"));
+    ASSERT_TRUE(d.WaitForModal("Modify Vessel"));
+    ASSERT_TRUE(d.Click("Cancel"));
+    ASSERT_TRUE(d.Eventually([&] { return d.ModalTitle() == "Vessel Manager"; })) << d.ModalTitle().toStdString();
+
+    // The share manager's button opens the sharing dialog.
+    ASSERT_TRUE(d.Click("Share Manager"));
+    ASSERT_TRUE(d.WaitForModal("Vessel List Share Manager"));
+    ASSERT_TRUE(d.Click("Close"));
+    ASSERT_TRUE(d.Eventually([&] { return d.ModalTitle() == "Vessel Manager"; })) << d.ModalTitle().toStdString();
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.WorkbookWindowCount(), 1);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(VesselManagerJourney, TheVesselSectionsListPicksAVesselIntoTheSheet) {
+  ReturningUser();
+  StoreVessel(ServiceDouble(), QStringLiteral("SEA BREEZE"), TmvVLS::kRootFolderName, 58000);
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    // Escape picks nothing: the sheet keeps its empty vessel.
+    ASSERT_TRUE(d.ClickLabel("List", "VesselParticularView"));
+    ASSERT_TRUE(d.WaitForModal("Vessel Manager"));
+    ASSERT_TRUE(d.Eventually([&] { return d.ViewRows("cxvVesselList").size() == 1; }));
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal());
+    EXPECT_FALSE(d.SheetTexts().values().contains(QStringLiteral("SEA BREEZE")));
+
+    // A double click picks the vessel; the sheet loads it. (The window lets the
+    // same command through once in 300 ms: the user pauses first.)
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(d.ClickLabel("List", "VesselParticularView"));
+    ASSERT_TRUE(d.WaitForModal("Vessel Manager"));
+    ASSERT_TRUE(d.Eventually([&] { return d.ViewRows("cxvVesselList").size() == 1; }));
+    ASSERT_TRUE(d.DoubleClickRow("cxvVesselList", "SEA BREEZE"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    EXPECT_TRUE(d.Eventually([&] { return d.SheetTexts().values().contains(QStringLiteral("SEA BREEZE")); }));
+    EXPECT_TRUE(d.Eventually([&] { return d.CellText({"VesselParticularView", "DWT", 0}).contains("58"); }))
+        << d.CellText({"VesselParticularView", "DWT", 0}).toStdString();
+    // The pick is one step to undo.
+    d.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(d.Eventually([&] { return !d.SheetTexts().values().contains(QStringLiteral("SEA BREEZE")); }));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+}  // namespace
+}  // namespace tmjourney
