@@ -14,6 +14,8 @@
 #include "tools/loaddisch/LoadingDischargingCargo.h"
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "tools/portcharge/PortCharge.h"
+#include "tools/result/Remark.h"
+#include "tools/result/tmResultForms.h"
 #include "tools/route/tmRouteOptionTools.h"
 #include "tools/tmToolShell.h"
 
@@ -96,6 +98,11 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
           AOwner, [](TtmLoadableQuantityCalculatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
             return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
           });
+    case TtmeWorkbookTool::Remark:
+      return std::make_unique<TFormTool<TtmRemarkForm>>(
+          AOwner, [](TtmRemarkForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
+          });
     case TtmeWorkbookTool::FreightSimulator:
       return std::make_unique<TFormTool<TtmFreightSimulatorForm>>(
           AOwner, [](TtmFreightSimulatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
@@ -129,6 +136,16 @@ QWidget* TtmToolsOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwne
     links.Shell = FLinks.Shell;
     auto* window = new TtmBunkerSimulatorForm(AOwner, AArgs.OnClose, links);
     window->Show(AArgs.Workbook, AOwner);
+    return window;
+  }
+  if (AKind == TtmeWorkbookModeless::ResultPlus) {
+    auto* window = new TtmResultPlusForm(AOwner, AArgs.OnClose, AArgs.Action, AArgs.Workbook);
+    window->Show(AArgs.BottomRight);
+    return window;
+  }
+  if (AKind == TtmeWorkbookModeless::WorkbookResult) {
+    auto* window = new TtmWorkbookResultForm(AOwner, AArgs.OnClose, FLinks.Shell);
+    window->Show(AArgs.Workbook);
     return window;
   }
   return tmroutetools::ShowModeless(AKind, AOwner, AArgs, FLinks.Pages);

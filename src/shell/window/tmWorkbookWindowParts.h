@@ -24,6 +24,7 @@ class ItmOptions;
 class TtmAnalysisPrintForm;
 class TtmDMLibrary;
 class TtmSheetTabCustomView;
+class TtmWorkbookResultPrintForm;
 class TtmWorkbookViewModel;
 
 class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
@@ -55,6 +56,12 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   // The bunker simulator print's preview; a print that cannot be filled is logged.
   bool HasBunkerSimulatorPrint() const override { return true; }
   void PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbook, TtmePrintViewMode AMode, QWidget* AOwner) override;
+  // The workbook result print the program made once (none: the workbook
+  // result window's print button stays disabled); a print that cannot be
+  // filled is logged.
+  void SetWorkbookResultPrint(TtmWorkbookResultPrintForm* APrint) { FWorkbookResultPrint = APrint; }
+  bool HasWorkbookResultPrint() const override { return FWorkbookResultPrint != nullptr; }
+  void PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) override;
   // The analysis print the program made once (none: the analyzer's print
   // button stays disabled); a print that cannot be filled is logged.
   void SetAnalysisPrint(TtmAnalysisPrintForm* APrint) { FAnalysisPrint = APrint; }
@@ -76,6 +83,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   ItmBrowserCommand* FCommands = nullptr;
   TtmToolsOpener FTools;
   TtmAnalysisPrintForm* FAnalysisPrint = nullptr;
+  TtmWorkbookResultPrintForm* FWorkbookResultPrint = nullptr;
 };
 
 namespace tmworkbookwindow {
