@@ -118,6 +118,7 @@ bool TtmProgram::Create() {
   windows_->SetSession(modules_->Modules().Session.get());
   windows_->SetLibraryParts(shell.Library.get());
   windows_->SetAnalysisPrint(analysisPrint_.get());
+  windows_->SetWorkbookResultPrint(resultPrint_.get());
   shell.Network->SetBrowserCommand(mainForm);
   windows_->SetCommands(std::make_unique<TtmWorkbookCommands>(*modules_, *mainForm));
   modules_->SetCurrentWindow([mainForm] { return mainForm->CurrentShellWindow(); });

@@ -36,6 +36,15 @@ class ItmToolShell {
     (void)AOwner;
   }
 
+  // The workbook result print's preview of the workbook, owned by AOwner.
+  // Without one (HasWorkbookResultPrint False) the workbook result window's
+  // print button stays disabled. The preview may throw.
+  virtual bool HasWorkbookResultPrint() const { return false; }
+  virtual void PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
+    (void)AWorkbook;
+    (void)AOwner;
+  }
+
   // The estimation analyzer's print preview of the workbook (its analysis as
   // it stands), over AOwner. Without one (HasAnalysisPrint False) the
   // analyzer's print button stays disabled. The preview may throw.

@@ -11,8 +11,11 @@
 #include "tools/linerterm/LinerTerm.h"
 #include "tools/laytime/LaytimeCalculator.h"
 #include "tools/loadable/LoadableQuantityCalculator.h"
+#include "tools/loaddisch/LoadingDischargingCargo.h"
 #include "tools/notice/LsBunkerValueDialog.h"
 #include "tools/portcharge/PortCharge.h"
+#include "tools/result/Remark.h"
+#include "tools/result/tmResultForms.h"
 #include "tools/route/tmRouteOptionTools.h"
 #include "tools/tmToolShell.h"
 
@@ -95,10 +98,21 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
           AOwner, [](TtmLoadableQuantityCalculatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
             return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
           });
+    case TtmeWorkbookTool::Remark:
+      return std::make_unique<TFormTool<TtmRemarkForm>>(
+          AOwner, [](TtmRemarkForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
+          });
     case TtmeWorkbookTool::FreightSimulator:
       return std::make_unique<TFormTool<TtmFreightSimulatorForm>>(
           AOwner, [](TtmFreightSimulatorForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
             return AForm.ShowModal(AArgs.Workbook, AArgs.Window);
+          });
+    case TtmeWorkbookTool::LoadingDischargingCargo:
+      return std::make_unique<TFormTool<TtmLoadingDischargingCargoForm>>(
+          new TtmLoadingDischargingCargoForm(AOwner, FLinks.Shell, FLinks.Pages),
+          [](TtmLoadingDischargingCargoForm& AForm, const TtmrWorkbookToolArgs& AArgs) {
+            return AForm.ShowModal(AArgs.Workbook, AArgs.Window, AArgs.PortItem);
           });
     case TtmeWorkbookTool::AntiPiracyRoute:
     case TtmeWorkbookTool::ProfitChangedNotice: return tmroutetools::CreateTool(AKind, AOwner, FLinks.Pages);
@@ -122,6 +136,16 @@ QWidget* TtmToolsOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwne
     links.Shell = FLinks.Shell;
     auto* window = new TtmBunkerSimulatorForm(AOwner, AArgs.OnClose, links);
     window->Show(AArgs.Workbook, AOwner);
+    return window;
+  }
+  if (AKind == TtmeWorkbookModeless::ResultPlus) {
+    auto* window = new TtmResultPlusForm(AOwner, AArgs.OnClose, AArgs.Action, AArgs.Workbook);
+    window->Show(AArgs.BottomRight);
+    return window;
+  }
+  if (AKind == TtmeWorkbookModeless::WorkbookResult) {
+    auto* window = new TtmWorkbookResultForm(AOwner, AArgs.OnClose, FLinks.Shell);
+    window->Show(AArgs.Workbook);
     return window;
   }
   return tmroutetools::ShowModeless(AKind, AOwner, AArgs, FLinks.Pages);

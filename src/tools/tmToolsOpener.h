@@ -15,7 +15,8 @@
 // profit-changed notice, the modeless navigation and (S)ECA option windows,
 // the C/Base calculator (above the result's C/Base button), the modeless
 // bunker simulator, the estimation analyzer and the freight simulator (both
-// centred over the window). The page seams and the shell's parts the windows ask for
+// centred over the window), the remark editor and the modeless Result Plus
+// and Workbook Result windows. The page seams and the shell's parts the windows ask for
 // (tmToolShell.h) are handed in here.
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"

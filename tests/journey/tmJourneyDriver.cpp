@@ -684,21 +684,55 @@ bool TDriver::IsListOpen() {
   });
 }
 
+namespace {
+
+// A shown view's rows, each its cells' texts joined by " | ", the current row
+// marked by a leading "> ".
+QStringList RowsOf(const QAbstractItemView* AView) {
+  QStringList rows;
+  if (!AView || !AView->isVisible() || !AView->model()) return rows;
+  const QAbstractItemModel* model = AView->model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data(Qt::DisplayRole).toString();
+    const bool current = AView->currentIndex().isValid() && AView->currentIndex().row() == r;
+    rows << (current ? QStringLiteral("> ") : QString()) + cells.join(QStringLiteral(" | "));
+  }
+  return rows;
+}
+
+}  // namespace
+
 QStringList TDriver::ViewRows(const QString& AViewName) {
   return OnGui([AViewName] {
-    QStringList rows;
     QWidget* window = FrontWindow();
-    const auto* view = window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr;
-    if (!view || !view->isVisible() || !view->model()) return rows;
-    const QAbstractItemModel* model = view->model();
-    for (int r = 0; r < model->rowCount(); ++r) {
-      QStringList cells;
-      for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data(Qt::DisplayRole).toString();
-      const bool current = view->currentIndex().isValid() && view->currentIndex().row() == r;
-      rows << (current ? QStringLiteral("> ") : QString()) + cells.join(QStringLiteral(" | "));
-    }
+    return RowsOf(window ? window->findChild<QAbstractItemView*>(AViewName) : nullptr);
+  });
+}
+
+QStringList TDriver::WindowViewRows(const QString& ATitlePart, const QString& AViewName) {
+  return OnGui([ATitlePart, AViewName] {
+    QStringList rows;
+    QWidget* window = WindowTitled(ATitlePart, TitleMatch::Part);
+    if (!window) return rows;
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>(AViewName)) rows << RowsOf(view);
     return rows;
   });
+}
+
+bool TDriver::EnterRow(const QString& ALabel, const QString& AText) {
+  const bool found = OnGui([ALabel] {
+    const RowPlace place = FindRow(ALabel);
+    if (!place.Grid) return false;
+    QTableView* view = place.Grid->Grid();
+    PostClick(view->viewport(), view->visualRect(view->model()->index(place.Row, 0)).center());
+    return true;
+  });
+  Settle();
+  if (!found) return false;
+  Type(AText);
+  Key(Qt::Key_Return);
+  return true;
 }
 
 void TDriver::Settle() {

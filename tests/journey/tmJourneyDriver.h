@@ -218,6 +218,10 @@ class TDriver {
   // top-level window whose title contains the part (a modeless window too, which
   // the click activates first). False when there is no such enabled button.
   bool ClickInWindow(const QString& ATitlePart, const QString& ACaption);
+  // A left click in the middle of the visible top-level window whose title
+  // contains the part (activating it first, as a click does). False when there
+  // is no such window.
+  bool ClickWindow(const QString& ATitlePart);
   // Clicks the menu bar entry and then the item of its menu (captions without
   // "&"), in the active workbook window. False when either is not there or the
   // item is disabled.
@@ -290,6 +294,14 @@ class TDriver {
   // window, top to bottom, each its cells' texts joined by " | ", the current
   // row marked by a leading "> "; empty when none is shown.
   QStringList ViewRows(const QString& AViewName);
+  // The same for every shown list or grid with this object name in the visible
+  // top-level window whose title contains the part (a modeless window too), in
+  // the order the window made them; empty when there is none.
+  QStringList WindowViewRows(const QString& ATitlePart, const QString& AViewName);
+  // Types into the value cell of the section grid row labelled ALabel (the
+  // result's " Hire / Day" as "Hire / Day") as a user does: a click on it, the
+  // text, Enter. False when there is no such row.
+  bool EnterRow(const QString& ALabel, const QString& AText);
   // Waits for the event loop to go quiet (posted events and short timers run).
   void Settle();
   // Clicks each item in turn in the pop-up menu that opened last (the last

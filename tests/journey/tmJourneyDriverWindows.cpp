@@ -169,6 +169,19 @@ bool TDriver::ClickInWindow(const QString& ATitlePart, const QString& ACaption) 
   return found;
 }
 
+bool TDriver::ClickWindow(const QString& ATitlePart) {
+  const bool found = OnGui([ATitlePart] {
+    QWidget* window = WindowTitled(ATitlePart, TitleMatch::Part);
+    if (!window) return false;
+    const QPoint middle = window->rect().center();
+    QWidget* target = window->childAt(middle);
+    PostClick(target ? target : window, target ? target->mapFrom(window, middle) : middle);
+    return true;
+  });
+  Settle();
+  return found;
+}
+
 void TDriver::StartAgain(const QStringList& AArguments) {
   // What a second start does before it ends: its command line as hand-over
   // requests to the running program.

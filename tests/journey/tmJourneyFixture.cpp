@@ -103,6 +103,7 @@ void JourneyTest::SetUp() {
   WriteAddress(TtmeMakerAddress::maAlternativeHost, host);
   WriteAddress(TtmeMakerAddress::maServiceCertificates, FCertFile);
   WriteAddress(TtmeMakerAddress::maWebSite, QStringLiteral("https://") + host);
+  WriteAddress(TtmeMakerAddress::maToolsServer, host);
 }
 
 void JourneyTest::TearDown() {

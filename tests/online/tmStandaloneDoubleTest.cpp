@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDomDocument>
 #include <QTemporaryDir>
 
@@ -339,4 +340,26 @@ TEST(StandaloneDouble, TheCanalTollPageOffersItsTollAsTheProgramsCommand) {
   ASSERT_TRUE(mvUtils::ParseLinkText(gross + TServiceDouble::CanalTollPage(gross).section("href=\"", 1).section('"', 0, 0),
                                      command, argument));
   EXPECT_EQ(argument, "240000.00");
+}
+
+// The find-port dialog's port page names the port and its id; the time service
+// answers its UTC year, or the year set for a journey.
+TEST(StandaloneDouble, ServesThePortPageAndTheYear) {
+  tmtest::ScopedHome home;
+  ListeningDouble running;
+  ASSERT_GT(running.Port, 0);
+  mvRegUtils::RegWriteString(tmBuiltInSettings::kRegistryKey,
+                             tmBuiltInSettings::AddressValueName(tmBuiltInSettings::TtmeMakerAddress::maServiceCertificates),
+                             running.Cert);
+  TmvCommunicator comm;
+  comm.SilentMode = true;
+  const QString site = QStringLiteral("https://127.0.0.1:%1").arg(running.Port);
+  const QString page =
+      comm.Get(site + "/portinfo/?pc=TY&build=3.2.1.8&userid=u1&sid=&alter=false&pname=A%20%26%20B&portID=6");
+  EXPECT_TRUE(page.contains("<title>Port Information</title>")) << page.toStdString();
+  EXPECT_TRUE(page.contains("<b>A &amp; B (port id 6)</b>")) << page.toStdString();
+  EXPECT_TRUE(page.contains("Signed in as u1.")) << page.toStdString();
+  EXPECT_EQ(comm.Get(site + "/gmtYear.php").toInt(), QDateTime::currentDateTimeUtc().date().year());
+  running.Service.SetYear(2031);
+  EXPECT_EQ(comm.Get(site + "/gmtYear.php"), "2031");
 }

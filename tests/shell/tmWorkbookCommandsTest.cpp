@@ -3,6 +3,8 @@
 // the main form, the open and load dialogs and the option dialog.
 
 #include "common/runtime/tmError.h"
+#include "common/system/mvRegUtils.h"
+#include "common/system/tmBuiltInSettings.h"
 #include "common/widgets/tmModalBackend.h"
 #include "files/tmFilesTestSupport.h"
 #include "online/network/mvSignIn.h"
@@ -196,9 +198,17 @@ TEST_F(WorkbookCommandsTest, OptionsShowsTheOptionDialogOnThePageShownLast) {
   ASSERT_NE(commands, nullptr);
   EXPECT_FALSE(commands->GetServerCaption().isEmpty());
   EXPECT_TRUE(commands->IsUpdatePermissionAllowed());
-  // No about box and no notice pop-up in the program: nothing shown, Cancel.
+  // The about box shows over the window (its time service refuses at once:
+  // the computer's year); no notice pop-up in the program: nothing shown.
+  mvRegUtils::RegWriteString(QString::fromLatin1(tmBuiltInSettings::kRegistryKey),
+                             tmBuiltInSettings::AddressValueName(tmBuiltInSettings::TtmeMakerAddress::maToolsServer),
+                             QStringLiteral("127.0.0.1:9"));
   backend_.Shown.clear();
+  backend_.ThenAnswer(2);
   EXPECT_EQ(commands->ShowAbout(first_), 2);
+  ASSERT_EQ(backend_.Shown.size(), 1) << Shown().toStdString();
+  EXPECT_TRUE(backend_.Shown[0].startsWith(QStringLiteral("Tallymar "))) << Shown().toStdString();
+  backend_.Shown.clear();
   commands->ShowNotice(first_);
   EXPECT_TRUE(backend_.Shown.isEmpty()) << Shown().toStdString();
 }

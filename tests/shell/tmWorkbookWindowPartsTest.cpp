@@ -26,7 +26,9 @@
 #include "shell/window/tmWorkbookWindow.h"
 #include "shell/window/tmWorkbookWindowParts.h"
 #include "ui/viewitems/core/tmVesselViewType.h"
+#include "tools/findport/mvFindPortAndInfo.h"
 #include "tools/laytime/LaytimeCalculator.h"
+#include "../online/ptd/ptdTestTables.h"
 #include "tmScriptedModalBackend.h"
 #include "tmProgramWindowsRig.h"
 #include "tmShellTestSupport.h"
@@ -43,7 +45,10 @@
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -298,11 +303,11 @@ TEST_F(WorkbookWindowPartsTest, OnlyTheToolWindowsOfThisBuildOpen) {
     bool available;
   } cases[] = {
       {TtmeWorkbookTool::LinerTerm, true},        {TtmeWorkbookTool::LaytimeCalculator, true},
-      {TtmeWorkbookTool::PortCharge, true},       {TtmeWorkbookTool::LoadingDischargingCargo, false},
+      {TtmeWorkbookTool::PortCharge, true},       {TtmeWorkbookTool::LoadingDischargingCargo, true},
       {TtmeWorkbookTool::Brokerage, true},        {TtmeWorkbookTool::CEV, true},
       {TtmeWorkbookTool::OtherExpense, true},     {TtmeWorkbookTool::BunkerExpenseDetail, true},
       {TtmeWorkbookTool::FreightAveragePerDailyCBase, true},
-      {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, false},
+      {TtmeWorkbookTool::CargoHistory, true},     {TtmeWorkbookTool::FindPort, true},
       {TtmeWorkbookTool::ProfitChangedNotice, true}, {TtmeWorkbookTool::VesselDetail, true},
       {TtmeWorkbookTool::PortInfoPage, true},     {TtmeWorkbookTool::SyncHelpPage, true},
       {TtmeWorkbookTool::LsBunkerValue, true},    {TtmeWorkbookTool::LoadableQuantity, true},
@@ -546,4 +551,47 @@ TEST_F(WorkbookWindowPartsTest, ASaveAfterTheTabsMovedStoresTheSheetsInTabOrder)
   ASSERT_EQ(stored->GetSheetCount(), 2);
   EXPECT_EQ(stored->GetSheetViewSet(0).ItemUID.GetItemUID(), second);
   EXPECT_EQ(stored->GetSheetViewSet(1).ItemUID.GetItemUID(), first);
+}
+
+TEST_F(WorkbookWindowPartsTest, ThePortRotationsFindEntryPutsTheChosenPortIntoTheRow) {
+  // A small table in place of the installed one: BUSAN of South Korea among others.
+  QTemporaryDir folder;
+  const QString table = folder.filePath(QStringLiteral("ports.ptd"));
+  mvPTDFormat::TPTDContent content;
+  content.Ports = {ptdtest::Port(1, "BUSAN", "South Korea", "KR"), ptdtest::Port(4, "BUSHEHR", "Iran", "IR")};
+  ASSERT_TRUE(ptdtest::WriteFile(table, ptdtest::FileBytes(content)));
+  ASSERT_TRUE(modules_->Modules().Library->PTD().PTD()->LoadFromFile(table, false));
+  TtmWorkbookLibraryParts parts(*modules_->Modules().Library);
+  const auto pick = [this](bool AConfirm) {
+    backend_.Then([AConfirm](QDialog& ADialog) {
+      auto* dialog = qobject_cast<TFindPortAndInfoForm*>(&ADialog);
+      if (!dialog) return -1;
+      dialog->edtPortName->setText(QStringLiteral("busan"));
+      dialog->SearchByPortName(dialog->edtPortName->text());
+      // Down moves the list from the name box; Enter there takes its row.
+      QTest::keyClick(dialog->edtPortName, Qt::Key_Down);
+      if (AConfirm) {
+        QTest::keyClick(dialog->edtPortName, Qt::Key_Return);
+      } else {
+        dialog->btnCancel->click();
+      }
+      return dialog->result();
+    });
+    TtmrPortViewItem item;
+    Sheet()->GetPortItem(0, item);
+    form_->PortFindPort(item);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  };
+  // Cancel changes nothing.
+  const QStringList before = PortNames();
+  pick(false);
+  EXPECT_EQ(backend_.Shown, QStringList{QStringLiteral("Find Port")});
+  EXPECT_EQ(PortNames(), before);
+  pick(true);
+  TtmrPortViewItem item;
+  Sheet()->GetPortItem(0, item);
+  EXPECT_EQ(item.Port.Data.FDataType, TtmePortViewDataType::tmePvdtPort);
+  EXPECT_EQ(item.Port.Data.GetPortName(), QStringLiteral("BUSAN"));
+  EXPECT_EQ(item.Port.Data.GetDisplayName(parts.PortViewTable(), false), QStringLiteral("BUSAN (KR)"));
 }

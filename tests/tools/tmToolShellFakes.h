@@ -1,7 +1,7 @@
 #pragma once
 
 // What the tool windows ask of the program, faked for the tool window tests:
-// a port table that knows BUSAN (KR) and SINGAPORE (SG), the shell's port
+// a port table that knows BUSAN (KR), SINGAPORE (SG) and ROTTERDAM (NL), the shell's port
 // display table over it ("NAME (CC)", with " [+hh:mm]" when the time zone is
 // shown), and a page opener that records what it was asked and answers Opens.
 
@@ -18,7 +18,7 @@
 
 namespace tmtoolstest {
 
-// Knows BUSAN and SINGAPORE; any other name is a record holding only its name.
+// Knows BUSAN, SINGAPORE and ROTTERDAM; any other name is a record holding only its name.
 class ToolPorts : public ItmPTD {
  public:
   _PTD_PORT GetPort(const QString& AName) override {
@@ -27,6 +27,7 @@ class ToolPorts : public ItmPTD {
     std::memcpy(port.Name, name.constData(), std::size_t(name.size()));
     if (AName == "BUSAN") Table(port, "KR", 9.0);
     if (AName == "SINGAPORE") Table(port, "SG", 8.0);
+    if (AName == "ROTTERDAM") Table(port, "NL", 1.0);
     return port;
   }
   _PTD_PORT GetPort(const _PTD_PORT& APort) override { return GetPort(QString::fromLatin1(APort.Name)); }

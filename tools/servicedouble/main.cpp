@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
   WriteSetting(TtmeMakerAddress::maAlternativeHost, host);
   WriteSetting(TtmeMakerAddress::maServiceCertificates, certFile);
   WriteSetting(TtmeMakerAddress::maWebSite, QStringLiteral("https://%1").arg(host));
+  WriteSetting(TtmeMakerAddress::maToolsServer, host);
   mvRegUtils::RegWriteString(QString::fromLatin1(kOwnKey), QString::fromLatin1(kOwnValue), host);
 
   // The address file tells a starting script that the double is ready.

@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -181,6 +182,18 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
   FServer->Get("/extension/portinfo/canalTollForApply.php", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(CanalTollPage(QString::fromStdString(req.target)).toStdString(), "text/html; charset=utf-8");
   });
+  FServer->Get("/portinfo/", [](const httplib::Request& req, httplib::Response& res) {
+    const QString name = QString::fromStdString(req.get_param_value("pname"));
+    const QString id = QString::fromStdString(req.get_param_value("portID"));
+    const QString port = name.isEmpty() || id.isEmpty() ? name : QStringLiteral("%1 (port id %2)").arg(name, id);
+    res.set_content(PageHtml(QStringLiteral("/portinfo/index.php"), QString::fromStdString(req.get_param_value("userid")),
+                             port)
+                        .toStdString(),
+                    "text/html; charset=utf-8");
+  });
+  FServer->Get("/gmtYear.php", [this](const httplib::Request&, httplib::Response& res) {
+    res.set_content(QString::number(Year()).toStdString(), "text/plain");
+  });
   FServer->Get("/MLSystem/connection_test.jsp",
                [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
   FServer->Get("/update2/update_check.php", [this](const httplib::Request& req, httplib::Response& res) {
@@ -265,6 +278,11 @@ bool MakeCertificate(const QString& ACertFile, const QString& AKeyFile, QString&
   X509_free(cert);
   EVP_PKEY_free(key);
   return ok;
+}
+
+int TServiceDouble::Year() const {
+  const int year = FYear;
+  return year > 0 ? year : QDateTime::currentDateTimeUtc().date().year();
 }
 
 }  // namespace tmservicedouble

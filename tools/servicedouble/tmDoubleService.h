@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -48,6 +49,11 @@ class TServiceDouble {
   // query's "scnt" (its "gt" when that is 0 or missing).
   static QString CanalTollPage(const QString& ATarget);
 
+  // The year "/gmtYear.php" answers: the UTC year unless one is set here (0: the
+  // UTC year again), so that a journey can tell the answer from the computer's.
+  void SetYear(int AYear) { FYear = AYear; }
+  int Year() const;
+
   // The update list for "type=files" (every file of the release in "{app}", with its
   // size, CRC-32 and its address below "https://" + AHost + "/update2/release/"); for
   // any other type a list without files.
@@ -56,8 +62,9 @@ class TServiceDouble {
   // Serves "POST /MLSystem/Listener", the test page "/MLSystem/connection_test.jsp",
   // the update list "GET /update2/update_check.php", the release's files
   // "GET /update2/release/<name>", the share link's page (GET and POST
-  // "/myaccount/linkvoyage"), the canal-toll page, the web pages (WebPages) and
-  // the report post over HTTPS on 127.0.0.1 with the certificate;
+  // "/myaccount/linkvoyage"), the canal-toll page, the web pages (WebPages), the
+  // find-port dialog's port page "/portinfo/" (naming the port and its id), the
+  // time service "/gmtYear.php" and the report post over HTTPS on 127.0.0.1 with the certificate;
   // AError when it cannot bind. The port is chosen by the system when APort is 0.
   // Answers the port.
   int Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError);
@@ -72,6 +79,7 @@ class TServiceDouble {
   TDoublePortTable FTable;
   QString FReleaseFolder;
   int FReleaseBuild = 3219;
+  std::atomic<int> FYear{0};
   // Session id -> the user id it was signed in with.
   QMap<QString, QString> FSessions;
   TDoubleVesselStore FVessels;

@@ -81,6 +81,7 @@ constexpr AddressEntry kAddresses[] = {
     {TtmeMakerAddress::maServiceCertificates, "ServiceCertificates", ""},
     {TtmeMakerAddress::maFullVersionInstaller, "FullVersionInstaller",
      "https://download.mavrel.example/ftp/MavrelTallymar.exe"},
+    {TtmeMakerAddress::maToolsServer, "ToolsServer", "tools.mavrel.example"},
 };
 
 const KeyEntry& EntryOf(TtmeBuiltInKey key) {

@@ -68,6 +68,9 @@ enum class TtmeMakerAddress {
   maServiceCertificates,
   // The download address of the full installer (the updater's "Download full version.").
   maFullVersionInstaller,
+  // Host name of the maker's tools server (the time service "/gmtYear.php" of the
+  // about box), reached over https.
+  maToolsServer,
 };
 
 // The key, vector or password: the override when one is usable, else the default.

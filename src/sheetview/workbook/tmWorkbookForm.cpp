@@ -150,6 +150,8 @@ void TtmWorkbookForm::ReleaseWorkbook() {
   if (FBunkerSimulatorWindow) FBunkerSimulatorWindow->close();
   if (FNavigationOptionWindow) FNavigationOptionWindow->close();
   if (FSECAOptionWindow) FSECAOptionWindow->close();
+  if (FResultPlusWindow) FResultPlusWindow->close();
+  if (FWorkbookResultWindow) FWorkbookResultWindow->close();
   FSections.VesselParticular->FreePresenter();
   FSections.Cargo->FreePresenter();
   FSections.PortRotation->FreePresenter();

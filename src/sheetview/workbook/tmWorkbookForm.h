@@ -163,6 +163,8 @@ class TtmWorkbookForm : public QMainWindow {
   void SetNavigationOptionWindow(QWidget* AWindow) { FNavigationOptionWindow = AWindow; }
   QWidget* SECAOptionWindow() const { return FSECAOptionWindow; }
   void SetSECAOptionWindow(QWidget* AWindow) { FSECAOptionWindow = AWindow; }
+  QWidget* ResultPlusWindow() const { return FResultPlusWindow; }
+  QWidget* WorkbookResultWindow() const { return FWorkbookResultWindow; }
 
   // Controls the tests and the window actions reach.
   QCheckBox* SyncBox() const { return FSyncBox; }
@@ -308,6 +310,10 @@ class TtmWorkbookForm : public QMainWindow {
   bool FIsProfitNoticeShown = false;
   QPointer<QWidget> FNavigationOptionWindow;
   QPointer<QWidget> FSECAOptionWindow;
+  // The result windows' slots (filled by the window actions, emptied by the
+  // windows' close callbacks).
+  QPointer<QWidget> FResultPlusWindow;
+  QPointer<QWidget> FWorkbookResultWindow;
 
   // Components.
   QScrollArea* FScrollBox = nullptr;

@@ -235,6 +235,9 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     case Id::AntiPiracyRoute: AntiPiracyRoute(); break;
     case Id::NavigationOption: ToggleRouteOptionWindow(TtmeWorkbookModeless::NavigationOption); break;
     case Id::BunkerSimulator: BunkerSimulator(); break;
+    case Id::Remark: FForm->OpenTool(TtmeWorkbookTool::Remark, {}); break;
+    case Id::ResultPlus: ResultPlus(); break;
+    case Id::WorkbookResult: WorkbookResult(); break;
     case Id::ToDistance: ToDistance(); break;
     case Id::Undo: UndoRedo(true); break;
     case Id::Redo: UndoRedo(false); break;

@@ -141,6 +141,10 @@ class TtmWorkbookFormActions : public QObject, public ItmWorkbookActionTarget, p
   // model and opens it (the error record when activation fails).
   void BunkerSimulator();
   void DoCheckLsValues(const QVariant& AParam);
+  // The result windows (tmWorkbookFormResultWindows.cpp): each focuses the
+  // open one, else opens it in its slot.
+  void ResultPlus();
+  void WorkbookResult();
   // Where a window above status panel APanel goes: its left edge plus AOffset,
   // on the status bar's top (the window's client coordinates).
   QPoint StatusBottomLeft(int APanel, int AOffset) const;

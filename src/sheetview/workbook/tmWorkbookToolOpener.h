@@ -22,6 +22,7 @@
 #include <memory>
 
 class ItmOptions;
+class QAction;
 class QWidget;
 class TtmDMWorkbook;
 struct TtmrVesselInfoViewSet;
@@ -55,7 +56,9 @@ enum class TtmeWorkbookTool {
   // The vessel manager to browse and maintain the vessel list, and the same
   // window to pick a vessel for the sheet (its info set back).
   VesselManager,
-  VesselList
+  VesselList,
+  // The editor of the sheet's remark.
+  Remark
 };
 
 // The windows a workbook window keeps open beside itself, one of each kind in
@@ -66,7 +69,12 @@ enum class TtmeWorkbookModeless {
   SECAOption,
   // The bunker simulator, centred over the window; the bunker simulator view
   // model is active while it is open.
-  BunkerSimulator
+  BunkerSimulator,
+  // The sheet's result ratios, in the sheet panel's bottom-right corner; the
+  // opening action is disabled while it is open.
+  ResultPlus,
+  // The result over the workbook's used sheets, centred over the window.
+  WorkbookResult
 };
 
 // What a tool window is shown with; each window reads the fields its call
@@ -102,6 +110,11 @@ struct TtmrWorkbookModelessArgs {
   QPoint BottomLeft;
   // The user's options (the bunker simulator's notice reads and saves them).
   ItmOptions* Options = nullptr;
+  // Where the window's outer bottom-right corner goes, in screen coordinates
+  // (Result Plus).
+  QPoint BottomRight;
+  // The action that opened the window (Result Plus disables it while open).
+  QAction* Action = nullptr;
 };
 
 class ItmWorkbookToolWindow {

@@ -62,6 +62,10 @@ TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& A
   FNoticePopup.NoticePopup = &FNet.NoticePopup;
   FNoticePopup.Communication = &FNetwork.Communication();
   FBugReport.Communication = &FNetwork.Communication();
+  FFindPortAndInfo.SetPTD(&FPTD);
+  FFindPortAndInfo.SetCommunication([this] { return FNetwork.Communication().SessionCommunicator(); });
+  FAboutDialog.Communicator = &FNetwork.Communication();
+  FAboutDialog.ProgramFolder = [this] { return ProgramFolder(); };
   auto update = std::make_unique<TtmUpdate>();
   update->SetUpdater(&FNet.Updater);
   update->SetSession(&FSession.Session());
@@ -84,6 +88,7 @@ void TtmDMLibrary::SetPageViews(ItmEmbeddedPageViewFactory* AFactory) {
   FPageViews = AFactory;
   if (auto* windows = dynamic_cast<TmvBrowser*>(FBrowser.get())) windows->SetPageViews(AFactory);
   FNet.NoticePopup.Browser().SetPageViews(AFactory);
+  FFindPortAndInfo.SetPageViews(AFactory);
 }
 
 QString TtmDMLibrary::ProgramFolder() const {

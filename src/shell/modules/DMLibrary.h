@@ -15,9 +15,11 @@
 #include "online/geo/tmPGN.h"
 #include "online/ptd/tmPTD.h"
 #include "shell/modules/tmPortUpdateFeedback.h"
+#include "shell/dialogs/tmAboutDialog.h"
 #include "shell/dialogs/tmBugReport.h"
 #include "shell/modules/tmShellInterfaces.h"
 #include "shell/web/tmNoticePopup.h"
+#include "tools/findport/tmFindPortAndInfo.h"
 #include "ui/viewitems/core/tmRegistry.h"
 #include "vessellist/mvVLS.h"
 #include "vessellist/tmVLS.h"
@@ -54,6 +56,11 @@ class TtmDMLibrary : public QObject {
   ItmBrowser& Browser() { return *FBrowser; }
   TtmNoticePopup& NoticePopup() { return FNoticePopup; }
   TtmBugReport& BugReport() { return FBugReport; }
+  // The find-port dialog over the port table and the session communicator; its
+  // port page takes the page views of SetPageViews.
+  TtmFindPortAndInfo& FindPortAndInfo() { return FFindPortAndInfo; }
+  // The about box over the communication, with the agreement of the program's folder.
+  TtmAboutDialog& AboutDialog() { return FAboutDialog; }
   // Replace the stand-in updater and the program's browser (taken over).
   void SetUpdate(std::unique_ptr<ItmUpdate> AUpdate) { FUpdate = std::move(AUpdate); }
   void SetBrowser(std::unique_ptr<ItmBrowser> ABrowser);
@@ -122,5 +129,7 @@ class TtmDMLibrary : public QObject {
   ItmEmbeddedPageViewFactory* FPageViews = nullptr;
   TtmNoticePopup FNoticePopup;
   TtmBugReport FBugReport;
+  TtmFindPortAndInfo FFindPortAndInfo;
+  TtmAboutDialog FAboutDialog;
   QString FProgramFolder;
 };

@@ -105,9 +105,7 @@ bool TtmWorkbookCommands::UpdatePortTable() { return modules_.Modules().Library-
 int TtmWorkbookCommands::ShowComments(QWidget* AOwner) { return modules_.ShowUserReport(AOwner); }
 
 int TtmWorkbookCommands::ShowAbout(QWidget* AOwner) {
-  // The program has no about box yet.
-  (void)AOwner;
-  return mrCancel;
+  return modules_.Modules().Library->AboutDialog().ShowModal(AOwner);
 }
 
 bool TtmWorkbookCommands::ShowPage(TtmeWorkbookPage APage, int AWidth, int AHeight, QWidget* AOwner,

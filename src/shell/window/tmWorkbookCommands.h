@@ -6,8 +6,7 @@
 // the about box.
 // Each command goes to the part of the program that does it: the main form and
 // its load dialog, the open dialog, the session, option and admin dialogs, the
-// library module. Where the program has no such dialog yet (the about box) the
-// command does nothing and answers Cancel.
+// library module (its pages and the about box).
 
 #include "sheetview/tmShellIntf.h"
 

@@ -220,6 +220,12 @@ void TtmWorkbookWindowFactory::SetLibraryParts(TtmDMLibrary* library) {
   libraryParts_ = library ? std::make_unique<TtmWorkbookLibraryParts>(*library, links_->options_) : nullptr;
   if (libraryParts_) libraryParts_->SetBrowserCommand(links_->mainForm_);
   if (libraryParts_) libraryParts_->SetAnalysisPrint(analysisPrint_);
+  if (libraryParts_) libraryParts_->SetWorkbookResultPrint(resultPrint_);
+}
+
+void TtmWorkbookWindowFactory::SetWorkbookResultPrint(TtmWorkbookResultPrintForm* print) {
+  resultPrint_ = print;
+  if (libraryParts_) libraryParts_->SetWorkbookResultPrint(print);
 }
 
 void TtmWorkbookWindowFactory::SetAnalysisPrint(TtmAnalysisPrintForm* print) {

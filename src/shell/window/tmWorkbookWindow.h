@@ -20,6 +20,7 @@
 class ItmOptions;
 class ItmSheetPrintLink;
 class TtmAnalysisPrintForm;
+class TtmWorkbookResultPrintForm;
 class ItmWorkbookCommandLink;
 class TtmDMLibrary;
 class TtmDMSession;
@@ -84,6 +85,9 @@ class TtmWorkbookWindowFactory {
   // The analysis print the estimation analyzers preview (none: their print
   // buttons stay disabled), kept across SetLibraryParts.
   void SetAnalysisPrint(TtmAnalysisPrintForm* print);
+  // The workbook result print the workbook result windows preview (none:
+  // their print buttons stay disabled), kept across SetLibraryParts.
+  void SetWorkbookResultPrint(TtmWorkbookResultPrintForm* print);
 
   // Makes the window for the module; the window reports itself to the main
   // form through the events while it is made.
@@ -95,4 +99,5 @@ class TtmWorkbookWindowFactory {
   std::unique_ptr<TtmWorkbookLibraryParts> libraryParts_;
   std::unique_ptr<ItmWorkbookCommandLink> commands_;
   TtmAnalysisPrintForm* analysisPrint_ = nullptr;
+  TtmWorkbookResultPrintForm* resultPrint_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "print/template/AnalysisPrint.h"
 #include "print/template/BunkerSimulatorPrint.h"
+#include "print/template/WorkbookResultPrint.h"
 
 #include "common/types/tmmvType.h"
 #include "model/service/tmOnlineInterfaces.h"
@@ -59,6 +60,7 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmWorkbookLibraryParts::CreateTool(TtmeW
       return std::make_unique<TtmLibraryPageTool>(FLibrary, AKind);
     case TtmeWorkbookTool::VesselDetail:
       return std::make_unique<TtmVesselDetailForm>(FLibrary.VLS().VLS(), FOptions);
+    case TtmeWorkbookTool::FindPort: return std::make_unique<TtmFindPortTool>(FLibrary.FindPortAndInfo(), AOwner);
     case TtmeWorkbookTool::VesselManager:
     case TtmeWorkbookTool::VesselList: {
       TmvVLS* vls = FLibrary.VLS().VLS();
@@ -134,6 +136,16 @@ void TtmWorkbookLibraryParts::PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbo
   TtmBunkerSimulatorPrintForm print(&FPortTable, AOwner);
   if (!print.Preview(AWorkbook, AMode)) {
     TtmLog::Warn(QStringLiteral("BunkerSimulatorPrint: ") + GlobalError.GetMessage(),
+                 QStringLiteral("TtmWorkbookLibraryParts"));
+    GlobalError.Clear();
+  }
+}
+
+void TtmWorkbookLibraryParts::PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) {
+  (void)AOwner;
+  if (!FWorkbookResultPrint) return;
+  if (FWorkbookResultPrint->Preview(AWorkbook) != 1) {
+    TtmLog::Warn(QStringLiteral("WorkbookResultPrint: ") + GlobalError.GetMessage(),
                  QStringLiteral("TtmWorkbookLibraryParts"));
     GlobalError.Clear();
   }

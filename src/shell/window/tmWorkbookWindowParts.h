@@ -5,7 +5,8 @@
 // help pages, the page opener of the tool windows (over the library's
 // browser) and their page views, the library's port table as the tool windows
 // show port names, the canal-toll page's address and the commands of the
-// maker's pages (through the main form), and every other tool window through
+// maker's pages (through the main form), the find-port dialog over the
+// library's port table, and every other tool window through
 // the tools opener. A tool without a window in this build answers "not
 // available", so its button does nothing.
 
@@ -23,6 +24,7 @@ class ItmOptions;
 class TtmAnalysisPrintForm;
 class TtmDMLibrary;
 class TtmSheetTabCustomView;
+class TtmWorkbookResultPrintForm;
 class TtmWorkbookViewModel;
 
 class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
@@ -54,6 +56,12 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   // The bunker simulator print's preview; a print that cannot be filled is logged.
   bool HasBunkerSimulatorPrint() const override { return true; }
   void PreviewBunkerSimulatorPrint(TtmDMWorkbook* AWorkbook, TtmePrintViewMode AMode, QWidget* AOwner) override;
+  // The workbook result print the program made once (none: the workbook
+  // result window's print button stays disabled); a print that cannot be
+  // filled is logged.
+  void SetWorkbookResultPrint(TtmWorkbookResultPrintForm* APrint) { FWorkbookResultPrint = APrint; }
+  bool HasWorkbookResultPrint() const override { return FWorkbookResultPrint != nullptr; }
+  void PreviewWorkbookResultPrint(TtmDMWorkbook* AWorkbook, QWidget* AOwner) override;
   // The analysis print the program made once (none: the analyzer's print
   // button stays disabled); a print that cannot be filled is logged.
   void SetAnalysisPrint(TtmAnalysisPrintForm* APrint) { FAnalysisPrint = APrint; }
@@ -75,6 +83,7 @@ class TtmWorkbookLibraryParts : public ItmVesselExpenseLink,
   ItmBrowserCommand* FCommands = nullptr;
   TtmToolsOpener FTools;
   TtmAnalysisPrintForm* FAnalysisPrint = nullptr;
+  TtmWorkbookResultPrintForm* FWorkbookResultPrint = nullptr;
 };
 
 namespace tmworkbookwindow {

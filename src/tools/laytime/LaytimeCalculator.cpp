@@ -1,8 +1,8 @@
 #include "tools/laytime/LaytimeCalculator.h"
 
+#include "tools/frame/tmToolPages.h"
 #include "tools/laytime/tmLaytimeCalculatorView.h"
 #include "tools/tmToolShell.h"
-#include "ui/pages/tmPageOpener.h"
 #include "ui/viewitems/tools/tmLaytimeCalculatorViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/tools/tmLaytimeViewModel.h"
@@ -68,12 +68,5 @@ void TtmLaytimeCalculatorForm::InitFocus() {
 }
 
 void TtmLaytimeCalculatorForm::HolidayClick() {
-  if (!FPages) return;
-  TtmrPageRequest request;
-  request.Kind = TtmePageKind::PortInfo;
-  request.PortName = FPortItem.Port.Data.GetPortName();
-  request.ClientSize = QSize(700, 500);
-  request.Owner = this;
-  // A page that does not open (no browser, nobody signed in) changes nothing here.
-  FPages->OpenPage(request);
+  TtmToolPages::OpenPortInfo(FPages, FPortItem.Port.Data.GetPortName(), this);
 }

@@ -70,6 +70,7 @@ QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWor
       break;
     case TtmeWorkbookModeless::SECAOption: window = new TtmSECAOptionForm(AOwner, AArgs.OnClose, APages); break;
     case TtmeWorkbookModeless::BunkerSimulator: break;
+    default: break;
   }
   if (window) window->Show(AArgs.Workbook, AArgs.BottomLeft.y(), AArgs.BottomLeft.x());
   return window;

@@ -49,7 +49,7 @@ const Row kRows[] = {
     {Id::PrintWBLandscape, "AcPrintWBLandscape", "Print Workbook (Landscape)", "", "Workbook", "", true},
     {Id::Email, "AcEmail", "Send to E-mail Recipient (As &Attachment)...", "", "Workbook", "&File/Send to E-&mail", true},
     {Id::EmailAsPDF, "AcEmailAsPDF", "As &PDF file attached", "", "Workbook", "&File/Send to E-&mail", true},
-    {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "&Tools", false},
+    {Id::WorkbookResult, "AcWorkbookResult", "Workbook Result", "", "Workbook", "&Tools", true},
     {Id::Options, "AcOptions", "Options", "", "Workbook", "&Tools", true},
     {Id::GetDistance, "AcGetDistance", "Get Distance", "F9", "", "", true},
     {Id::GetDistanceAuto, "AcGetDistanceAuto", "Get Distance", "", "System", "", true},
@@ -60,8 +60,8 @@ const Row kRows[] = {
     {Id::Redo, "AcRedo", "Re&do", "Ctrl+Y", "", "&View", false},
     {Id::IncreaseDecimal, "AcIncreaseDecimal", "Increase Decimal", "", "", "", true},
     {Id::DecreaseDecimal, "AcDecreaseDecimal", "Decrease Decimal", "", "", "", true},
-    {Id::Remark, "AcRemark", "Remark", "", "", "&Tools", false},
-    {Id::ResultPlus, "AcResultPlus", "Result Plus", "", "", "&Tools", false},
+    {Id::Remark, "AcRemark", "Remark", "", "", "&Tools", true},
+    {Id::ResultPlus, "AcResultPlus", "Result Plus", "", "", "&Tools", true},
     {Id::BunkerSimulator, "AcBunkerSimulator", "Bunker Simulator", "", "", "&Tools", true},
     {Id::RecentBunkerPrice, "AcRecentBunkerPrice", "Recent", "", "", "", true},
     {Id::LoadableQuantityCalculator, "AcLoadableQuantityCalculator", "Loadable Quantity Calculator", "", "", "&Tools", true},
@@ -238,9 +238,10 @@ TEST(TtmWorkbookActionTable, MenuEntriesShowTheShortCutAndTriggerTheAction) {
   ASSERT_EQ(f.Target.Executed.size(), 1u);
   EXPECT_EQ(f.Target.Executed[0], Id::Save);
   // A disabled command's entry is disabled with it and does nothing.
-  auto* remark = f.Window->findChild<QAction*>(QStringLiteral("AcRemarkEntry"));
-  ASSERT_NE(remark, nullptr);
-  EXPECT_FALSE(remark->isEnabled());
-  remark->trigger();
+  f.Actions->Action(Id::Undo)->setEnabled(false);
+  auto* undo = f.Window->findChild<QAction*>(QStringLiteral("AcUndoEntry"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->isEnabled());
+  undo->trigger();
   EXPECT_EQ(f.Target.Executed.size(), 1u);
 }

@@ -167,10 +167,8 @@ TEST(TtmWorkbookActions, UndoRedoAboutAndCheckForUpdatesFollowTheStates) {
   states.IsCheckForUpdatesVisible = false;
   f.Actions->ApplyStates(states);
   EXPECT_FALSE(updatesEntry->isVisible());
-  // The check itself stays available; a command waiting for its subsystem stays
-  // disabled whatever the states say.
+  // The check itself stays available.
   EXPECT_TRUE(f.Action(Id::CheckForUpdates)->isEnabled());
-  EXPECT_FALSE(f.Action(Id::Remark)->isEnabled());
 }
 
 // The window at its default size with menus and short-cut bar: every menu

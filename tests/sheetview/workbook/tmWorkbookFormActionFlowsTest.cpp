@@ -520,11 +520,9 @@ TEST_F(WorkbookFormActionsTest, ServiceCommandsReachTheShell) {
   EXPECT_EQ(commands.Calls, (QStringList{QStringLiteral("options 5"), QStringLiteral("portUpdate"),
                                          QStringLiteral("comments"), QStringLiteral("about"),
                                          QStringLiteral("updates shown"), QStringLiteral("updates silent")}));
-  // Commands whose subsystem is missing stay disabled and do nothing from code.
-  for (Id id : {Id::Remark, Id::ResultPlus}) {
-    EXPECT_FALSE(Action(id)->isEnabled());
-    Action(id)->Execute();
-  }
+  // A disabled command (Undo with nothing to undo) does nothing from code.
+  EXPECT_FALSE(Action(Id::Undo)->isEnabled());
+  Action(Id::Undo)->Execute();
   EXPECT_EQ(commands.Calls.size(), 6);
   // Exit asks the main form to close everything, once.
   Run(Id::Exit);
@@ -539,11 +537,11 @@ TEST_F(WorkbookFormActionsTest, SectionButtonsRunTheirCommands) {
     return 3;
   };
   ShowWindow();
-  // Buttons of missing windows are disabled with their commands.
-  for (const char* name : {"cxbMemo", "cxbResultPlus"}) {
+  // The section buttons follow their commands.
+  for (const char* name : {"cxbMemo", "cxbResultPlus", "cxbFreightSimulator"}) {
     auto* button = form->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
-    EXPECT_FALSE(button->isEnabled()) << name;
+    EXPECT_TRUE(button->isEnabled()) << name;
   }
   auto* simulatorButton = form->findChild<QAbstractButton*>(QStringLiteral("cxbBunkerSimulator"));
   ASSERT_NE(simulatorButton, nullptr);

@@ -371,7 +371,9 @@ class FakeSimulatorWindow : public QWidget {
 
 QWidget* FakeOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget*, const TtmrWorkbookModelessArgs& AArgs) {
   if (!HasModeless(AKind)) return nullptr;
-  ++SimulatorsShown;
+  if (AKind == TtmeWorkbookModeless::BunkerSimulator) ++SimulatorsShown;
+  ++ModelessShown[AKind];
+  LastModelessArgs = AArgs;
   auto* window = new FakeSimulatorWindow(AArgs.OnClose);
   window->show();
   return window;

@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -206,8 +207,13 @@ class FakeOpener : public ItmWorkbookToolOpener {
   // closes (available only when the test says so).
   bool HasSimulator = false;
   int SimulatorsShown = 0;
+  // Further modeless kinds the test makes available (plain windows like the
+  // simulator's), how many of each were shown and the last one's arguments.
+  QList<TtmeWorkbookModeless> Modeless;
+  QMap<TtmeWorkbookModeless, int> ModelessShown;
+  TtmrWorkbookModelessArgs LastModelessArgs;
   bool HasModeless(TtmeWorkbookModeless AKind) const override {
-    return HasSimulator && AKind == TtmeWorkbookModeless::BunkerSimulator;
+    return (HasSimulator && AKind == TtmeWorkbookModeless::BunkerSimulator) || Modeless.contains(AKind);
   }
   QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget*, const TtmrWorkbookModelessArgs& AArgs) override;
 };

@@ -117,20 +117,20 @@ TEST_F(WorkbookFormLookTest, TheShortCutBarDrawsCommandsThatCannotRunGrey) {
   auto* bar = form->findChild<QToolBar*>(QStringLiteral("ShortcutBar"));
   ASSERT_NE(bar, nullptr);
   QToolButton* save = nullptr;
-  QToolButton* resultPlus = nullptr;
+  QToolButton* undo = nullptr;
   for (QAction* action : bar->actions()) {
     auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
     if (!button) continue;
     if (action->text() == QLatin1String("SaveAs")) save = button;
-    if (action->text() == QLatin1String("Result Plus")) resultPlus = button;
+    if (QString(action->text()).remove(QLatin1Char('&')) == QLatin1String("Undo")) undo = button;
   }
   ASSERT_NE(save, nullptr);
-  ASSERT_NE(resultPlus, nullptr);
-  // Save As runs; Result Plus waits for its window.
+  ASSERT_NE(undo, nullptr);
+  // Save As runs; Undo has nothing to undo yet.
   ASSERT_TRUE(save->isEnabled());
-  ASSERT_FALSE(resultPlus->isEnabled());
+  ASSERT_FALSE(undo->isEnabled());
   EXPECT_LT(DarkestInk(save), 60);
-  EXPECT_GT(DarkestInk(resultPlus), 110);
+  EXPECT_GT(DarkestInk(undo), 110);
   QApplication::setPalette(previous);
 }
 
