@@ -7,6 +7,7 @@
 
 #include "common/system/mvSystemInfo.h"
 #include "common/types/tmmvType.h"
+#include "tmFakeSession.h"
 #include "tmVesselSamples.h"
 #include "vessellist/tmVLS.h"
 
@@ -22,17 +23,6 @@ namespace {
 using tmvlstest::TClientRig;
 using tmvlstest::Vessel;
 
-class FixedSession : public ItmSession {
- public:
-  bool IsSignOn() const override { return SignedOn; }
-  TtmrSession SessionData() const override {
-    TtmrSession session;
-    session.ID = UserID;
-    return session;
-  }
-  bool SignedOn = true;
-  QString UserID = QStringLiteral("hana");
-};
 
 class CountingProgress : public TtmProgress {
  public:
@@ -52,7 +42,7 @@ class ProgramVLSTest : public ::testing::Test {
   }
   tmtest::ScopedHome home_;
   TClientRig rig_;
-  FixedSession session_;
+  tmtest::FakeSession session_{QStringLiteral("hana")};
   TtmVLS list_;
 };
 

@@ -13,6 +13,7 @@
 #include "shell/modules/tmShellInterfaces.h"
 #include "shell/tmProgressBar.h"
 #include "tmDoubleService.h"
+#include "tmFakeSession.h"
 #include "tmScriptedModalBackend.h"
 
 #include <gtest/gtest.h>
@@ -67,17 +68,7 @@ class WebCommunication : public ItmShellCommunication {
   mutable TmvCommunicator Communicator;
 };
 
-class WebSession : public ItmSession {
- public:
-  bool IsSignOn() const override { return SignedOn; }
-  TtmrSession SessionData() const override {
-    TtmrSession session;
-    session.ID = UserID;
-    return session;
-  }
-  bool SignedOn = true;
-  QString UserID = QStringLiteral("u1");
-};
+using WebSession = tmtest::FakeSession;
 
 class WebVesselList : public ItmVLS {
  public:
