@@ -81,7 +81,7 @@ TEST_F(ResultWindowsJourney, WorkbookResultShowsTheTotalsOfTheUsedSheets) {
       EXPECT_TRUE(rows.contains(QString::fromLatin1(row))) << row << "\n" << rows.join('\n').toStdString();
     // Its print button previews the workbook result print; closing the
     // preview comes back to the window.
-    ASSERT_TRUE(d.ClickInWindow("Workbook Result", QStringLiteral("\u2399")));
+    ASSERT_TRUE(d.ClickInWindow("Workbook Result", QStringLiteral("Print")));
     ASSERT_TRUE(d.WaitForModal("Print Preview")) << d.WindowTitles().join('|').toStdString();
     ASSERT_TRUE(d.Click("Close Print Preview"));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();

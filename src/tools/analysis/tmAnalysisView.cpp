@@ -8,6 +8,7 @@
 #include "ui/tmViewUtils.h"
 
 #include "tools/frame/tmToolGrid.h"
+#include "tools/frame/tmToolIcons.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -36,21 +37,6 @@ int ListIndex(TtmeAnalysisType AType) {
     case TtmeAnalysisType::tmeAtQuantity: return 2;
     default: return -1;
   }
-}
-
-// A small printer: the paper tray, the body and the sheet coming out.
-QIcon PrinterGlyph() {
-  QPixmap glyph(16, 16);
-  glyph.fill(Qt::transparent);
-  QPainter painter(&glyph);
-  painter.setPen(QColor(0x40, 0x40, 0x40));
-  painter.setBrush(Qt::white);
-  painter.drawRect(4, 1, 7, 5);
-  painter.setBrush(QColor(0x90, 0x90, 0x90));
-  painter.drawRect(1, 6, 13, 6);
-  painter.setBrush(Qt::white);
-  painter.drawRect(4, 10, 7, 5);
-  return QIcon(glyph);
 }
 
 TtmGridColumn AnalysisColumn(const char* ACaption) {
@@ -248,7 +234,7 @@ void TtmAnalysisFrame::BuildBottomBar() {
   pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
   cxbPrint = new QToolButton(pnlBottom);
   cxbPrint->setObjectName(QStringLiteral("cxbPrint"));
-  cxbPrint->setIcon(PrinterGlyph());
+  cxbPrint->setIcon(TtmToolIcons::Printer(cxbPrint->palette()));
   cxbPrint->setToolTip(QStringLiteral("Print"));
   cxbPrint->setGeometry(6, 6, 22, 22);
   imgHint = new QLabel(pnlBottom);

@@ -7,6 +7,7 @@
 #include "sheetview/vessel/tmVesselParticularView.h"
 #include "tools/bunker/tmBunkerPriceView.h"
 #include "tools/bunker/tmBunkerSimulatorBoundKeyHandler.h"
+#include "tools/frame/tmToolIcons.h"
 #include "tools/bunker/tmBunkerSimulatorPresenters.h"
 #include "tools/bunker/tmBunkerSupplyView.h"
 #include "tools/bunker/tmBunkerTotalView.h"
@@ -38,21 +39,6 @@ constexpr int kSupplyPanelWidth = 719;
 constexpr int kRightPanelWidth = 387;
 constexpr int kVesselViewHeight = 96;
 constexpr QSize kIndexPageSize{660, 630};
-
-// The print button's glyph: a printer, drawn (the desktop's faces seldom hold one).
-QIcon PrinterIcon(const QPalette& APalette) {
-  QPixmap picture(16, 16);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setPen(APalette.color(QPalette::ButtonText));
-  painter.setBrush(APalette.color(QPalette::Base));
-  painter.drawRect(4, 1, 7, 5);    // the sheet going in
-  painter.setBrush(APalette.color(QPalette::Mid));
-  painter.drawRect(1, 6, 13, 6);   // the body
-  painter.setBrush(APalette.color(QPalette::Base));
-  painter.drawRect(4, 10, 7, 5);   // the printed sheet
-  return QIcon(picture);
-}
 
 // The views as the presenters see them.
 class SupplyAdapter : public ItmBunkerSupplyPresenterView {
@@ -160,7 +146,7 @@ TtmBunkerSimulatorForm::TtmBunkerSimulatorForm(QWidget* AOwner, TCloseCallback A
   IndexButton->setEnabled(FLinks.Pages != nullptr);
   PrintButton = new QToolButton(this);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
-  PrintButton->setIcon(PrinterIcon(palette()));
+  PrintButton->setIcon(TtmToolIcons::Printer(palette()));
   PrintButton->setFixedSize(22, 22);
   PrintButton->setEnabled(FLinks.Shell && FLinks.Shell->HasBunkerSimulatorPrint());
 

@@ -1,6 +1,7 @@
 #include "tools/result/tmResultViews.h"
 
 #include "common/runtime/tmLog.h"
+#include "tools/frame/tmToolIcons.h"
 
 #include <QResizeEvent>
 #include <QToolButton>
@@ -155,7 +156,7 @@ TtmWorkbookResultFrame::TtmWorkbookResultFrame(TtmWorkbookResultView* AView)
   AddRatioRows(FRows, GeneralTable, ExpenseRateTable, &S::DailyProfit);
   StackTables({ResultsTable, GeneralTable, ExpenseRateTable});
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
-  PrintButton->setText(QStringLiteral("\u2399"));
+  PrintButton->setIcon(TtmToolIcons::Printer(PrintButton->palette()));
   PrintButton->setToolTip(QStringLiteral("Print"));
   PrintButton->setFixedSize(22, 22);
   connect(PrintButton, &QToolButton::clicked, this, [this] {

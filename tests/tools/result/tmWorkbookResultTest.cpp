@@ -133,6 +133,9 @@ TEST_F(WorkbookResultTest, ThePrintButtonPreviewsThroughTheShellAndDropsAPrintEr
   Open(&shell);
   QToolButton* print = form->View->Frame()->PrintButton;
   ASSERT_TRUE(print->isEnabled());
+  // A drawn printer, not a glyph the desktop's faces may lack.
+  EXPECT_FALSE(print->icon().isNull());
+  EXPECT_TRUE(print->text().isEmpty());
   QTest::mouseClick(print, Qt::LeftButton);
   ASSERT_EQ(shell.Previews.size(), 1);
   EXPECT_EQ(shell.Previews[0].first, module.get());
