@@ -177,12 +177,16 @@ TEST(StandaloneDouble, FollowsTheGeneratedPortTable) {
       {"SYDNEY (AU)", -33.866667, 151.2},
       {"SYDNEY (NS) (CA)", 46.15, -60.2},
       {"KINGSTON (JM)", 17.966667, -76.783333},
+      {"Newcastle (NSW)", -32.916667, 151.783333},  // a state: dropped
+      {"Chennai (Madras)", 13.1, 80.3},             // an older name: dropped
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(table.Find(c.Name, p)) << c.Name;
     EXPECT_NEAR(p.Latitude, c.Latitude, 1e-6) << c.Name;
     EXPECT_NEAR(p.Longitude, c.Longitude, 1e-6) << c.Name;
   }
+  // A country that has no port of the name: none, as in the program.
+  for (const char* name : {"Dunkirk (FR)", "Newcastle (GB)", "Victoria (AU)"}) EXPECT_FALSE(table.Find(name, p)) << name;
 
   // Get Distance from Singapore to Rotterdam: legs, not 230 (unknown port).
   QDomDocument doc, reply;

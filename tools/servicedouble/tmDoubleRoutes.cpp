@@ -98,6 +98,8 @@ void TDoublePortTable::Add(const TDoublePort& APort) {
   FPorts[key].append(APort);
   const QString base = mvPTDNames::BaseName(key);
   if (base != key && !base.isEmpty()) FQualified[base].append(APort);
+  if (!APort.Code.isEmpty()) FCountries.insert(APort.Code.toUpper());
+  if (!APort.Country.isEmpty()) FCountries.insert(APort.Country.toUpper());
   ++FCount;
 }
 
@@ -137,16 +139,17 @@ bool TDoublePortTable::Find(const QString& AName, TDoublePort& APort) const {
   }
   static const QRegularExpression zone(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
   // The program's own rule: the first record of a plain name, the record of the
-  // country that a closing group names.
+  // country that a closing group names, a group that names no country dropped.
   const auto first = [this](const QString& AName) -> const TDoublePort* {
     const auto it = FPorts.constFind(AName);
     return it == FPorts.constEnd() ? nullptr : &it->first();
   };
+  const auto isCountry = [this](const QString& AGroup) { return FCountries.contains(AGroup.toUpper()); };
   const auto ofCountry = [this](const QString& AName, const QString& ACountry) {
     return FindOfCountry(AName, ACountry);
   };
   for (const QString& candidate : {name, QString(name).remove(zone)}) {
-    if (const TDoublePort* port = mvPTDNames::ResolveName(candidate, first, ofCountry)) {
+    if (const TDoublePort* port = mvPTDNames::ResolveName(candidate, first, isCountry, ofCountry)) {
       APort = *port;
       return true;
     }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 class QDomElement;
@@ -31,7 +32,8 @@ class TDoublePortTable {
   int Count() const { return FCount; }
   // A port by name as the program finds it: without regard to case, also with
   // the display additions " (NL)" (the record of that country where a name
-  // repeats) and " [+01:00]" and a leading "VIA:"; a position name
+  // repeats; none when that country has no such port), a dropped group that
+  // names no country (" (NSW)"), " [+01:00]" and a leading "VIA:"; a position name
   // "12.5N 45.25W" gives an unnamed point there. False for an unknown name.
   bool Find(const QString& AName, TDoublePort& APort) const;
 
@@ -40,6 +42,7 @@ class TDoublePortTable {
 
   QMap<QString, QList<TDoublePort>> FPorts;      // upper-case name -> its records
   QMap<QString, QList<TDoublePort>> FQualified;  // upper-case base of "NAME (…)"
+  QSet<QString> FCountries;                      // upper-case codes and country names
   int FCount = 0;
 };
 

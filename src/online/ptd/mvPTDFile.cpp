@@ -198,6 +198,10 @@ PPTD_PORT TmvPTDFile::GetPortOfCountry(const QString& APortName, const QString& 
   return single;
 }
 
+bool TmvPTDFile::IsCountry(const QString& ACountry) const {
+  return !ACountry.isEmpty() && FCountryKeys.contains(ACountry.toUpper());
+}
+
 PPTD_PORT TmvPTDFile::GetPortByID(int AID) const { return FPortIdList.value(AID, nullptr); }
 PPTD_PORT TmvPTDFile::GetPortByWPID(int AWPID) const { return FPortList.value(AWPID, nullptr); }
 bool TmvPTDFile::IsRoutingPoint(int AWPID) const { return FRoutingPointList.contains(AWPID); }
@@ -237,6 +241,7 @@ void TmvPTDFile::UnLoad() {
   FNameIndex.clear();
   FNameRecords.clear();
   FQualifiedRecords.clear();
+  FCountryKeys.clear();
   FPortList.clear();
   FPortIdList.clear();
   FRoutingPointList.clear();
@@ -422,6 +427,8 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
     if (port.NameType == 'P' && !FPortIdList.contains(port.ID)) FPortIdList.insert(port.ID, &port);
 
     const QString upperCountry = texts.CountryName.toUpper();
+    if (!upperCountry.isEmpty()) FCountryKeys.insert(upperCountry);
+    if (!texts.Code2.isEmpty()) FCountryKeys.insert(texts.Code2.toUpper());
     for (const TRule& rule : rules) {
       if (!upperCountry.contains(rule.FindStr)) continue;
       for (PPTD_COUNTRY country : rule.Countries) {
@@ -603,26 +610,39 @@ QString TmvPTDFile::GetListPortName(const _PTD_PORT& APort) const {
 }
 
 void TmvPTDFile::CreateSortedPortList() {
-  std::vector<std::pair<QString, PPTD_PORT>> entries;
+  struct TEntry {
+    QString Name;  // list display name
+    QString Base;  // base of the record's own name
+    bool IsBare;   // the record's own name is its base
+    PPTD_PORT Port;
+  };
+  std::vector<TEntry> entries;
   QSet<QString> seen;
   entries.reserve(FNameList.size());
   for (const auto& entry : FNameList) {
     const QString name = GetListPortName(*entry.second);
     if (seen.contains(name)) continue;
     seen.insert(name);
-    entries.emplace_back(name, entry.second);
+    const QString own = TextsOf(*entry.second).Name.trimmed();
+    const QString base = mvPTDNames::BaseName(own);
+    entries.push_back({name, base, base == own, entry.second});
   }
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-    const int c = a.first.compare(b.first, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a.first < b.first;
+  const auto compare = [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c : a.compare(b);
+  };
+  std::sort(entries.begin(), entries.end(), [&compare](const TEntry& a, const TEntry& b) {
+    if (const int c = compare(a.Base, b.Base); c != 0) return c < 0;
+    if (a.IsBare != b.IsBare) return a.IsBare;
+    return compare(a.Name, b.Name) < 0;
   });
   FSortedNames.clear();
   FSortedPorts.clear();
   FSortedNames.reserve(qsizetype(entries.size()));
   FSortedPorts.reserve(entries.size());
   for (auto& entry : entries) {
-    FSortedNames.append(std::move(entry.first));
-    FSortedPorts.push_back(entry.second);
+    FSortedNames.append(std::move(entry.Name));
+    FSortedPorts.push_back(entry.Port);
   }
   if (OnCreateSortedPortListCompleted) OnCreateSortedPortListCompleted(this);
 }

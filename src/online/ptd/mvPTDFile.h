@@ -12,6 +12,7 @@
 #include "online/ptd/mvPTDInterfaces.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -138,6 +139,9 @@ class TmvPTDFile : public TmvDataFile {
   // name lies there, the one record qualified from the name ("SYDNEY (NS)" for
   // "SYDNEY") that does; none when there is no such record or several.
   PPTD_PORT GetPortOfCountry(const QString& APortName, const QString& ACountry) const;
+  // Whether a text names a country of the table: some record's two-letter code
+  // or country name, without regard to case.
+  bool IsCountry(const QString& ACountry) const;
   PPTD_PORT GetPortByID(int AID) const;
   PPTD_PORT GetPortByWPID(int AWPID) const;
   PPTD_COUNTRY GetCountry(const QString& ACountryName) const;
@@ -154,6 +158,10 @@ class TmvPTDFile : public TmvDataFile {
   QString GetListPortName(const _PTD_PORT& APort) const;
   // " [+09:00]" form of a time zone in hours.minutes, without the brackets.
   static QString FormatTimeZone(double ATimeZone);
+  // Rebuilds the sorted port list: by the base of the record's name (the name
+  // without a closing group: LAGOS for "LAGOS (GR)"), then the record that
+  // bears the bare name before its namesakes, then by list display name. So
+  // the first entry that a typed base name finds is the port that owns it.
   void CreateSortedPortList();
 
  private:
@@ -202,6 +210,8 @@ class TmvPTDFile : public TmvDataFile {
   QHash<QString, std::vector<PPTD_PORT>> FNameRecords;
   QHash<QString, std::vector<PPTD_PORT>> FQualifiedRecords;
   bool IsInCountry(const _PTD_PORT& APort, const QString& ACountry) const;
+  // The upper-case codes and country names of the records.
+  QSet<QString> FCountryKeys;
   QHash<int, PPTD_PORT> FPortList;          // by WPID
   QHash<int, PPTD_PORT> FPortIdList;        // by ID, name type "P"
   QHash<int, PPTD_PORT> FRoutingPointList;  // by WPID, name type "R"

@@ -4,6 +4,7 @@
 #include "common/system/tmSystemUtility.h"
 #include "common/text/mvUtils.h"
 #include "common/text/mvUtilsForUI.h"
+#include "common/text/tmFoldAccents.h"
 #include "online/ptd/mvPTDFile.h"
 #include "online/ptd/mvPTDNames.h"
 #include "online/ptd/tmPortConversion.h"
@@ -93,9 +94,12 @@ bool TtmPTD::UpdatePTDData() {
 std::optional<_PTD_PORT> TtmPTD::FindTablePort(const QString& AText) const {
   if (!FPTD) return std::nullopt;
   // "BUSAN (KR)" finds BUSAN; "SYDNEY (AU)" finds the SYDNEY of Australia even
-  // where the table holds another SYDNEY before it.
+  // where the table holds another SYDNEY before it; "DUNKIRK (FR)" finds
+  // nothing where France has no DUNKIRK; "NEWCASTLE (NSW)" finds NEWCASTLE.
+  // Typed accents are folded first ("Gdańsk" is GDANSK).
   const PPTD_PORT port = mvPTDNames::ResolveName(
-      AText, [this](const QString& AName) { return FPTD->GetPort(AName); },
+      tmFoldAccents::Fold(AText), [this](const QString& AName) { return FPTD->GetPort(AName); },
+      [this](const QString& AGroup) { return FPTD->IsCountry(AGroup); },
       [this](const QString& AName, const QString& ACountry) {
         return FPTD->GetPortOfCountry(AName, ACountry);
       });
@@ -135,9 +139,12 @@ _PTD_PORT TtmPTD::GetPort(double ATimeZone, double ALongitude, double ALatitude)
 
 _PTD_PORT TtmPTD::GetPort(const QString& APortName) {
   if (!FPTD) return ZeroPort();
-  if (auto port = FindTablePort(APortName)) return *port;
-  if (auto port = ParseCoordinate(APortName)) return *port;
-  return NamedPort(APortName);
+  // A name the table does not know is kept as plain text, never with the
+  // question marks that unaccented single-byte text would put in its place.
+  const QString name = tmFoldAccents::Fold(APortName);
+  if (auto port = FindTablePort(name)) return *port;
+  if (auto port = ParseCoordinate(name)) return *port;
+  return NamedPort(name);
 }
 
 _PTD_PORT TtmPTD::GetPort(const _PTD_PORT& APort) {

@@ -365,7 +365,9 @@ void TtmCargoFrame::PortChanged(TtmePortEvent AEvent, int ARecordIndex, int AIte
       }
       break;
     case TtmePortEvent::tmePeInput:
-      if (TtmCargoPortCell(*stored, AItemIndex)->Data.IsNone() && !APort.Data.IsNone()) {
+      // A name the port table does not resolve (the controller turned every
+      // one it does into a selection), also over a port the row holds.
+      if (!APort.Data.IsNone()) {
         TtmPopup::MsgPortNotFound(APort.Data.GetName());
         FController.ReserveFocus(ARecordIndex, AItemIndex);
       }

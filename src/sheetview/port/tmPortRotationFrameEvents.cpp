@@ -386,7 +386,9 @@ void TtmPortRotationFrame::ChangedPort(TtmePortEvent AEvent, int ARecordIndex, i
     }
     case TtmePortEvent::tmePeDelete: ClearRow(ARecordIndex); break;
     case TtmePortEvent::tmePeInput:
-      if (stored->Port.Data.IsNone() && !APort.Data.IsNone()) {
+      // A name the port table does not resolve (the controller turned every
+      // one it does into a selection), also over a port the row holds.
+      if (!APort.Data.IsNone()) {
         TtmPopup::MsgPortNotFound(APort.Data.GetName());
         FController.ReserveFocus(ARecordIndex, C::PortName);
       } else if (ARecordIndex + 1 < FView->MaxItemCount - 1) {

@@ -20,6 +20,11 @@ _PTD_PORT TtmWorkbookPortTable::GetPort(double ATimeZone, double ALongitude, dou
   return _PTD_PORT{};
 }
 
+_PTD_PORT TtmWorkbookPortTable::GetPort(const QString& APortName) {
+  if (FPTD) return FPTD->GetPort(APortName);
+  return _PTD_PORT{};
+}
+
 QString TtmWorkbookPortTable::GetDisplayPortName(const _PTD_PORT& APort) {
   return FPTD ? FPTD->GetDisplayPortName(APort) : QString();
 }

@@ -25,6 +25,7 @@ class TtmWorkbookPortTable : public ItmPortListTable, public ItmPortViewTable, p
   QString SortedPortText(int AIndex) const override;
   const _PTD_PORT* SortedPort(int AIndex) const override;
   _PTD_PORT GetPort(double ATimeZone, double ALongitude, double ALatitude) override;
+  _PTD_PORT GetPort(const QString& APortName) override;
   // ItmPortViewTable: with the table's own time-zone and country settings.
   QString GetDisplayPortName(const _PTD_PORT& APort) override;
   bool IsCanal(const QString& APortName) override;

@@ -1,5 +1,6 @@
 #include "ui/port/mvcxListBoxforPortList.h"
 
+#include "common/text/tmFoldAccents.h"
 #include "ui/tmViewUtils.h"
 #include "ui/viewitems/core/tmPortListTable.h"
 
@@ -22,7 +23,8 @@ bool TmvcxListBoxforPortList::FillPortList(const QString& AKeyword) {
   clear();
   ItmPortListTable* table = FForPortListData.PTDFile;
   if (AKeyword.length() < FForPortListData.MinVisualKeywordLength() || !table) return false;
-  const QString keyword = AKeyword.toUpper();
+  // Typed accents are folded: "Gdańsk" finds GDANSK.
+  const QString keyword = tmFoldAccents::Fold(AKeyword).toUpper();
   setUpdatesEnabled(false);
   const int count = table->SortedPortCount();
   for (int index = 0; index < count; ++index) {

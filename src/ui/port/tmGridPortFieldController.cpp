@@ -1,5 +1,6 @@
 #include "ui/port/tmGridPortFieldController.h"
 
+#include "common/text/tmFoldAccents.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDelegate.h"
@@ -7,18 +8,22 @@
 #include "ui/port/tmCoordinates.h"
 #include "ui/port/tmcxListBoxforPortList.h"
 #include "ui/tmViewMessage.h"
+#include "ui/viewitems/core/tmPortListTable.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include <climits>
+#include <utility>
 
 TtmGridPortFieldController::TtmGridPortFieldController(QObject* parent) : QObject(parent) {}
 
 TtmGridPortFieldController::~TtmGridPortFieldController() {
+  StopHoldingKeys();
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoDelete);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoInput);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoRollback);
@@ -109,16 +114,60 @@ void TtmGridPortFieldController::ProcessPropertiesChange(QObject* Sender) {
   const int number = text.toInt(&isNumber);
   if (isNumber && number != INT_MAX) {
     // A number starts a position at sea: the dialog takes the first character.
-    // It opens once this text change is over, never inside it.
+    // It opens once this text change is over, never inside it; what is typed
+    // until then is held for the dialog.
+    const bool isOnItsWay = FIsHoldingKeys;
+    if (!isOnItsWay) StartHoldingKeys();
     edit->setText(QString());
-    TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoShowCoordinates,
-                           QVariant(QString::number(number).at(0)));
+    if (!isOnItsWay) {
+      TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoShowCoordinates,
+                             QVariant(QString::number(number).at(0)));
+    }
     return;
   }
   ShowList(edit->text(), edit);
 }
 
+QString TtmGridPortFieldController::CellText(int ARecordIndex) const {
+  if (!FGrid || !FGrid->model()) return QString();
+  return FGrid->model()->index(ARecordIndex, FPortField).data(Qt::DisplayRole).toString();
+}
+
+ItmPortListTable* TtmGridPortFieldController::Table() const {
+  if (PortListBox && PortListBox->PTD()) return PortListBox->PTD();
+  return Coordinates ? Coordinates->PTD : nullptr;
+}
+
+void TtmGridPortFieldController::StartHoldingKeys() {
+  FIsHoldingKeys = true;
+  FHeldKeys.clear();
+  qApp->installEventFilter(this);
+}
+
+QList<TtmTypedKey> TtmGridPortFieldController::StopHoldingKeys() {
+  if (FIsHoldingKeys) qApp->removeEventFilter(this);
+  FIsHoldingKeys = false;
+  return std::exchange(FHeldKeys, {});
+}
+
+bool TtmGridPortFieldController::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  const QEvent::Type type = AEvent->type();
+  if (!FIsHoldingKeys || !FGrid ||
+      (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
+    return QObject::eventFilter(AWatched, AEvent);
+  auto* widget = qobject_cast<QWidget*>(AWatched);
+  if (!widget || widget->window() != FGrid->window()) return QObject::eventFilter(AWatched, AEvent);
+  if (type == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(AEvent);
+    FHeldKeys.append({key->key(), key->modifiers(), key->text()});
+  }
+  // No short-cut of the window takes a held key either.
+  AEvent->accept();
+  return true;
+}
+
 void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
+  const QList<TtmTypedKey> typed = StopHoldingKeys();
   if (!FGrid || !Coordinates) return;
   const int r = FGrid->FocusedRecordIndex();
   TtmrPortViewData port;
@@ -131,7 +180,7 @@ void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
   }
   const QPoint point = FGrid->mapToGlobal(FGrid->CellRect(r, FPortField).topLeft());
   const QPointer<TtmGridPortFieldController> self(this);
-  const int result = Coordinates->ShowModal(point, port.FDataValue, AInput);
+  const int result = Coordinates->ShowModal(point, port.FDataValue, AInput, typed);
   // The dialog ran a loop of its own: the controller and its grid are looked
   // up again.
   if (!self || !FGrid || result != QDialog::Accepted) return;
@@ -142,7 +191,10 @@ void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
 }
 
 void TtmGridPortFieldController::DoShowCoordinates(const QVariant& AParam) {
-  if (!FGrid || FGrid->FocusedItemIndex() != FPortField) return;
+  if (!FGrid || FGrid->FocusedItemIndex() != FPortField) {
+    StopHoldingKeys();
+    return;
+  }
   const QString input = AParam.toString();
   ShowCoordinates(input.isEmpty() ? QChar() : input.at(0));
 }
@@ -208,7 +260,9 @@ void TtmGridPortFieldController::Commit(int ARecordIndex, const TtmrPortViewData
     cell.Data.SetPort(selected);
     AEdit->setText(PortListBox->currentItem()->text());
     isSelect = true;
-  } else if (APort.GetName() != text) {
+  } else if (APort.GetName() != text && CellText(ARecordIndex) != text) {
+    // The stored name or the text the cell shows (an editor opened on the
+    // cell and left as it was) is no change.
     isInput = true;
   }
   CloseList();
@@ -276,10 +330,29 @@ void TtmGridPortFieldController::DoDelete(const QVariant& AParam) {
 
 void TtmGridPortFieldController::DoInput(const QVariant& AParam) {
   const QVariantList values = AParam.toList();
+  const int r = values.value(0).toInt();
+  // Accents folded, so that the look-up can match and the cell never holds
+  // characters its single-byte name cannot keep.
+  const QString text = tmFoldAccents::Fold(values.value(1).toString());
   TtmrPortViewSet cell;
-  cell.Data.SetInput(values.value(1).toString());
   cell.IsChanged = true;
-  if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeInput, values.value(0).toInt(), FPortField, cell);
+  if (text.trimmed().isEmpty()) {
+    // Emptied text names no port: the owner shows the stored port again.
+    if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeInput, r, FPortField, cell);
+    return;
+  }
+  if (ItmPortListTable* table = Table()) {
+    TtmrPortViewData found;
+    found.Assign(table->GetPort(text), true);
+    if (found.FDataType == TtmePortViewDataType::tmePvdtPort ||
+        found.FDataType == TtmePortViewDataType::tmePvdtCoordinate) {
+      cell.Data = found;
+      if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, r, FPortField, cell);
+      return;
+    }
+  }
+  cell.Data.SetInput(text);
+  if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeInput, r, FPortField, cell);
 }
 
 void TtmGridPortFieldController::DoRollback(const QVariant& AParam) {

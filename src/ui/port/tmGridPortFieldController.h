@@ -8,11 +8,21 @@
 // Every outcome reaches the owner as one OnChangedPort; deletion, input and
 // rollback on a later turn (TtmViewMessage), selections at once.
 //
+// Typed text that is no list entry goes through the port table's look-up
+// (ItmPortListTable::GetPort, accents folded): a table port or a position
+// text found there is a selection of that record, on the later turn; only a
+// name the table does not resolve stays an input.
+//
+// The coordinates dialog opens on a later turn than the digit that asks for
+// it; the keys typed meanwhile are held back from the grid and its editor
+// and handed to the dialog's fields in order.
+//
 // Bind() puts the handlers in front of the grid's own hooks, so a key used up
 // here never reaches the grid controller. The frame owns the rows: an edit of
 // the port column that its rows receive (the grid's edit-value change) must go
 // to ProcessEditValueChanged instead of becoming a change of its own.
 
+#include "ui/port/tmCoordinates.h"
 #include "ui/viewitems/core/tmPortViewType.h"
 
 #include <QObject>
@@ -22,8 +32,8 @@
 #include <memory>
 
 class QLineEdit;
+class ItmPortListTable;
 class TtmControlledTableView;
-class TtmCoordinates;
 class TtmcxListBoxforPortList;
 class TtmGridValueCopyBlocker;
 
@@ -68,7 +78,17 @@ class TtmGridPortFieldController : public QObject {
   int ShowListRecordIndex() const { return FShowListRecordIndex; }
   int ShowListItemIndex() const { return FShowListItemIndex; }
 
+ protected:
+  // Holds back the keys of the grid's window while the dialog is on its way.
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
  private:
+  // The port table of the list (else of the coordinates component).
+  ItmPortListTable* Table() const;
+  // What the grid shows in the port cell of a record.
+  QString CellText(int ARecordIndex) const;
+  void StartHoldingKeys();
+  QList<TtmTypedKey> StopHoldingKeys();
   void CloseList();
   void ShowList(const QString& AText, QWidget* AEditor);
   bool GetPort(int ARecordIndex, TtmrPortViewData& APort) const;
@@ -91,4 +111,7 @@ class TtmGridPortFieldController : public QObject {
   // The record whose cell the editor edits: the focus may already stand on
   // another record when the edited value arrives.
   int FEditRecordIndex = -1;
+  // Set from the digit that asks for the coordinates dialog until it opens.
+  bool FIsHoldingKeys = false;
+  QList<TtmTypedKey> FHeldKeys;
 };

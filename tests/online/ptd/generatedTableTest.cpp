@@ -124,14 +124,33 @@ TEST_F(GeneratedTableTest, TradeNamesFindThePortMeant) {
       {"Kingston (ON)", "CA", 44.233333, -76.5},
       {"Victoria (MY)", "MY", 5.283333, 115.233333},
       {"Toledo (PH)", "PH", 10.366667, 123.633333},
+      // A group that names no country is dropped: a state, an older name.
+      {"Newcastle (NSW)", "AU", -32.916667, 151.783333},
+      {"Chennai (Madras)", "IN", 13.1, 80.3},
+      // Typed accents are folded.
+      {"Gdańsk", "PL", 54.35, 18.666667},
+      {"Constanța", "RO", 44.166667, 28.65},
+      {"Paranaguá", "BR", -25.5, -48.516667},
+      {"GDAŃSK (PL)", "PL", 54.35, 18.666667},
   };
   for (const auto& c : cases) {
-    const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(c.Typed));
+    const _PTD_PORT port = ptd.GetPort(QString::fromUtf8(c.Typed));
     EXPECT_EQ(port.NameType, 'P') << c.Typed;
     EXPECT_STREQ(port.CountryCode2, c.Code) << c.Typed;
     EXPECT_NEAR(port.Latitude, c.Latitude, 0.01) << c.Typed;
     EXPECT_NEAR(port.Longitude, c.Longitude, 0.01) << c.Typed;
   }
+  // A group that names a country finds only a port of that country: France
+  // has no DUNKIRK, Great Britain no NEWCASTLE, Australia no VICTORIA (the
+  // table's are those of the United States, Australia and Canada). Nothing
+  // found is a record holding only the typed name, accents folded.
+  for (const char* typed : {"Dunkirk (FR)", "Newcastle (GB)", "Victoria (AU)", "Victoria (Australia)"}) {
+    const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(typed));
+    EXPECT_EQ(port.NameType, 0) << typed;
+    EXPECT_EQ(port.ID, 0) << typed;
+    EXPECT_STREQ(port.Name, typed);
+  }
+  EXPECT_STREQ(ptd.GetPort(QStringLiteral("Łódź")).Name, "Lodz");
   // The Sydney of Australia lies in no emission control area; the Sydney of
   // Nova Scotia lies in the North American one.
   TmvPGNFile pgnFile;
@@ -237,6 +256,13 @@ TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
       {"VALPARAISO", -4, nullptr},
       {"PENSACOLA", -6, nullptr},  // set by the supplement
       {"JOHNSTON ATOLL", -10, nullptr},  // set by the supplement
+      // Moscow time on the Gulf of Finland and Luga Bay, west of the
+      // meridian that Kaliningrad's zone fits better (set by the supplement).
+      {"PRIMORSK", 3, "PRIMORSK (RU) [+03:00]"},
+      {"UST-LUGA", 3, "UST-LUGA (RU) [+03:00]"},
+      {"REKA LUGA", 3, "REKA LUGA (RU) [+03:00]"},
+      {"ST PETERSBURG", 3, nullptr},
+      {"GAVAN VYSOTSK", 3, nullptr},
   };
   for (const auto& c : cases) {
     const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(c.Name));

@@ -88,6 +88,15 @@ class FakePorts : public ItmPortListTable, public ItmPortViewTable {
     port.TimeZone = ATimeZone;
     return port;
   }
+  // A typed name: a record of the table by its name, any case, blanks around
+  // it ignored; else only the name.
+  _PTD_PORT GetPort(const QString& APortName) override {
+    const QByteArray typed = APortName.trimmed().toUpper().toLatin1();
+    if (const _PTD_PORT* port = Find(typed.constData())) return *port;
+    _PTD_PORT port{};
+    std::strncpy(port.Name, APortName.toLatin1().constData(), sizeof(port.Name) - 1);
+    return port;
+  }
   QString GetDisplayPortName(const _PTD_PORT& APort) override {
     const QString name = QString::fromLatin1(APort.Name);
     if (name.startsWith(QLatin1String("DEC:"))) return name.mid(4);

@@ -37,6 +37,18 @@ class FakePortTable : public ItmPortListTable {
     return port;
   }
 
+  // A typed name: a record of the table by its name, any case, blanks around
+  // it ignored; else only the name.
+  _PTD_PORT GetPort(const QString& APortName) override {
+    const QString typed = APortName.trimmed();
+    for (const _PTD_PORT& port : Ports) {
+      if (typed.compare(QLatin1String(port.Name), Qt::CaseInsensitive) == 0) return port;
+    }
+    _PTD_PORT port{};
+    std::strncpy(port.Name, APortName.toLatin1().constData(), sizeof(port.Name) - 1);
+    return port;
+  }
+
   QStringList Texts;
   std::deque<_PTD_PORT> Ports;
 

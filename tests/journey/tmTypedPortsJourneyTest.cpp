@@ -1,0 +1,100 @@
+// Ports typed into the port rotation as a user types them: a name that several
+// ports share, a name with a state after it, a position in the decimal form
+// and a name with its accent, each with Enter; then a position typed quickly
+// into an empty line, its digits, Tab past the N/S box and the longitude all
+// on their way before the coordinates dialog is up, none of them lost.
+
+#include "tmJourneyFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace tmjourney {
+namespace {
+
+using TypedPortsJourney = JourneyTest;
+
+TCell Line(int ARow) { return {"PortRotationView", "PortName", ARow}; }
+
+// Each character as its own key to the focused widget, accented letters too.
+void TypeUnicode(TDriver& d, const QString& AText) {
+  for (const QChar c : AText) {
+    OnGui([c] {
+      const ushort u = c.toUpper().unicode();
+      const Qt::Key key = u < 0x80 ? Qt::Key(u) : Qt::Key_unknown;
+      QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), key, QString(c), {});
+      QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), key, QString(c), {});
+    });
+    d.Settle();
+  }
+}
+
+// The keys all posted at once to the focused widget, as a quick typist's keys
+// wait in the window system's queue while the program works.
+void QueueKeys(const QList<QPair<int, QString>>& AKeys) {
+  OnGui([AKeys] {
+    QWidget* target = QApplication::focusWidget();
+    for (const auto& [key, text] : AKeys) {
+      QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+      QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
+  });
+}
+
+QList<QPair<int, QString>> Digits(const char* ADigits) {
+  QList<QPair<int, QString>> keys;
+  for (const char* c = ADigits; *c; ++c) keys << qMakePair(int(Qt::Key_0) + (*c - '0'), QString(QLatin1Char(*c)));
+  return keys;
+}
+
+TEST_F(TypedPortsJourney, TypedPortsAndAQuicklyTypedPosition) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+
+    // Each typed name with Enter: the list's first entry, or the port table's
+    // look-up where no entry begins with the text. Index figures of the port
+    // table: LAGOS of Nigeria (+01:00, not the Greek or the Portuguese one),
+    // NEWCASTLE of Australia (+10:00), GDANSK (+01:00); the position with the
+    // zone of its longitude, 129.04 E being nearest 135 E = +09:00.
+    const struct {
+      const char* Typed;
+      const char* Shown;
+    } lines[] = {
+        {"Lagos", "LAGOS (NG) [+01:00]"},
+        {"Newcastle (NSW)", "NEWCASTLE (AU) [+10:00]"},
+        {"DEC:35.1 129.04", "35\u00BA 06' 00\" N 129\u00BA 02' 24\" E [+09:00]"},
+        {"Gda\u0144sk", "GDANSK (PL) [+01:00]"},
+    };
+    for (int row = 0; row < 4; ++row) {
+      ASSERT_TRUE(d.ClickCell(Line(row)));
+      TypeUnicode(d, QString::fromUtf8(lines[row].Typed));
+      d.Key(Qt::Key_Return);
+      ASSERT_TRUE(d.Eventually([&] { return d.CellText(Line(row)) == QString::fromUtf8(lines[row].Shown); }))
+          << row << ": " << d.CellText(Line(row)).toStdString() << " | " << d.ModalText().toStdString();
+    }
+    EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
+
+    // 1 12 00 N, Tab past the N/S box, 103 48 00 E, all queued behind the
+    // first digit, which opens the dialog on a later turn.
+    ASSERT_TRUE(d.ClickCell(Line(4)));
+    QList<QPair<int, QString>> keys = Digits("011200");
+    keys << qMakePair(int(Qt::Key_Tab), QStringLiteral("\t"));
+    keys += Digits("1034800");
+    QueueKeys(keys);
+    ASSERT_TRUE(d.WaitForModal("Coordinates")) << d.WindowTitles().join('|').toStdString();
+    d.Settle();
+    ASSERT_TRUE(d.Click("OK"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
+    // 103.8 E is nearest 105 E: +07:00.
+    EXPECT_TRUE(d.Eventually([&] {
+      return d.CellText(Line(4)) == QStringLiteral("1\u00BA 12' 00\" N 103\u00BA 48' 00\" E [+07:00]");
+    })) << d.CellText(Line(4)).toStdString();
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+}  // namespace
+}  // namespace tmjourney
