@@ -17,14 +17,20 @@ using TypedPortsJourney = JourneyTest;
 
 TCell Line(int ARow) { return {"PortRotationView", "PortName", ARow}; }
 
-// Each character as its own key to the focused widget, accented letters too.
+// Each character as its own key, as the driver types; a letter outside
+// Latin-1's plain letters (the accent of "Gdańsk") goes to the focused field
+// as a key that carries it.
 void TypeUnicode(TDriver& d, const QString& AText) {
   for (const QChar c : AText) {
+    if (c.unicode() < 0x80) {
+      d.Type(QString(c));
+      continue;
+    }
     OnGui([c] {
-      const ushort u = c.toUpper().unicode();
-      const Qt::Key key = u < 0x80 ? Qt::Key(u) : Qt::Key_unknown;
-      QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), key, QString(c), {});
-      QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), key, QString(c), {});
+      if (QWidget* focus = QApplication::focusWidget()) {
+        QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, QString(c), {});
+        QTest::sendKeyEvent(QTest::Release, focus, Qt::Key_unknown, QString(c), {});
+      }
     });
     d.Settle();
   }
@@ -35,6 +41,7 @@ void TypeUnicode(TDriver& d, const QString& AText) {
 void QueueKeys(const QList<QPair<int, QString>>& AKeys) {
   OnGui([AKeys] {
     QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
     for (const auto& [key, text] : AKeys) {
       QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
       QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));

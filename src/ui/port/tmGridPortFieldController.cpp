@@ -157,7 +157,12 @@ bool TtmGridPortFieldController::eventFilter(QObject* AWatched, QEvent* AEvent) 
     return QObject::eventFilter(AWatched, AEvent);
   auto* widget = qobject_cast<QWidget*>(AWatched);
   if (!widget || widget->window() != FGrid->window()) return QObject::eventFilter(AWatched, AEvent);
-  if (type == QEvent::KeyPress) {
+  // A key goes first to the focused widget (or the grid it was sent to); an
+  // unused one then passes on to the parents, where it is the same key again:
+  // the digit that started the hold comes by so, and is not taken twice.
+  const bool isFirstReceiver =
+      widget == QApplication::focusWidget() || widget == FGrid || widget == FGrid->Editor();
+  if (type == QEvent::KeyPress && isFirstReceiver) {
     const auto* key = static_cast<QKeyEvent*>(AEvent);
     FHeldKeys.append({key->key(), key->modifiers(), key->text()});
   }

@@ -238,10 +238,13 @@ void WorkbookFormTest::UseDistanceService() {
   sheetService.SetGeometry(&geometry);
 }
 
-void WorkbookFormTest::UsePortTable() {
-  ASSERT_TRUE(portDir.isValid());
-  const QString path = portDir.filePath(QStringLiteral("ports.ptd"));
-  ASSERT_TRUE(WriteTestPortTable(path));
+void WorkbookFormTest::UsePortTable(const QString& AFile) {
+  QString path = AFile;
+  if (path.isEmpty()) {
+    ASSERT_TRUE(portDir.isValid());
+    path = portDir.filePath(QStringLiteral("ports.ptd"));
+    ASSERT_TRUE(WriteTestPortTable(path));
+  }
   ASSERT_TRUE(portFile.LoadFromFile(path, false));
   ptd.SetPTD(&portFile);
   portService.SetPTD(&ptd);

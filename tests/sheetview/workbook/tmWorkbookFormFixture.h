@@ -248,9 +248,9 @@ class WorkbookFormTest : public ::testing::Test {
 
   // Makes the window (not shown).
   void MakeWindow();
-  // Loads the port table of WriteTestPortTable into the model's port service
-  // and hands it to the window (call before MakeWindow).
-  void UsePortTable();
+  // Loads the port table of WriteTestPortTable (or the file AFile) into the
+  // model's port service and hands it to the window (call before MakeWindow).
+  void UsePortTable(const QString& AFile = QString());
   // Gives the workbooks made afterwards the distance client's route object
   // and a distance service that answers (RouteCommunication over the port
   // table of UsePortTable, which it calls first), with the program's route

@@ -24,13 +24,7 @@ class TypedPortsTest : public WorkbookFormKeysTest {
  protected:
   void SetUp() override {
     WorkbookFormTest::SetUp();
-    ASSERT_TRUE(portFile.LoadFromFile(QStringLiteral(TM_PROGRAM_DIR "/ports.ptd"), false));
-    ptd.SetPTD(&portFile);
-    portService.SetPTD(&ptd);
-    ports.SetService(&portService);
-    ports.SetOption(&options);
-    portTable.SetPTD(&ptd);
-    withPortTable = true;
+    UsePortTable(QStringLiteral(TM_PROGRAM_DIR "/ports.ptd"));
     MakeWindow();
     ShowWindow();
     form->activateWindow();
