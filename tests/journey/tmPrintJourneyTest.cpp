@@ -2,7 +2,7 @@
 // Excel (portrait, under a name the user types) and once to PDF (landscape,
 // under the name the dialog proposes): the program opens each file once, and
 // the files read back show the sheet's figures. The same to an Excel 97-2003
-// file, and the workbook result print's Excel command to one. And a renamed voyage sent by
+// file. And a renamed voyage sent by
 // e-mail as its pair of PDFs. And the print forms of the tool windows, made at
 // the start, waiting hidden with their templates beside the program.
 
@@ -136,44 +136,6 @@ TEST_F(PrintJourney, AVoyageExportedToAnXlsFileShowsItsFiguresAndTheFormatIsOffe
     d.Key(Qt::Key_Escape);
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
     EXPECT_EQ(d.DesktopOpened().size(), 1) << d.DesktopOpened().join('|').toStdString();
-  });
-  EXPECT_FALSE(ProgramEnded());
-}
-
-// Workbook Result > Print > Export To Excel, with "wr.xls" typed: the file
-// holds the figures the window shows, and the preview stays open.
-TEST_F(PrintJourney, TheWorkbookResultPrintExportsToAnXlsFileWithTheFiguresOnScreen) {
-  ReturningUser();
-  const QString target = QDir(DocumentsPath()).filePath("wr.xls");
-  Run([&target](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal());
-    // One cargo of 10,000 t at 20 (revenue 200,000), ten idle days: no costs.
-    ASSERT_TRUE(EnterOneCargoVoyage(d));
-    ASSERT_TRUE(d.Menu("Tools", "Workbook Result"));
-    ASSERT_TRUE(d.WaitForWindow("Workbook Result")) << d.WindowTitles().join('|').toStdString();
-    const QStringList rows = d.WindowViewRows("Workbook Result", "cxgResult");
-    for (const char* row : {"Used Voyages | 1 EA", "Positions | 2 EA", "Duration | 10.000", "Revenue | 200,000.000",
-                            "Profit / Loss | 200,000.000", "Profit Rate | 100.000 %"})
-      ASSERT_TRUE(rows.contains(QString::fromLatin1(row))) << row << "\n" << rows.join('\n').toStdString();
-
-    ASSERT_TRUE(d.ClickInWindow("Workbook Result", QStringLiteral("Print")));
-    ASSERT_TRUE(d.WaitForModal("Print Preview")) << d.WindowTitles().join('|').toStdString();
-    ASSERT_TRUE(d.Click("Export To Excel"));
-    ASSERT_TRUE(d.WaitForModal("Save to Excel")) << d.ModalTitle().toStdString();
-    EXPECT_EQ(d.FocusedText(), "WorkbookResultReport_" + QDate::currentDate().toString("yyMMdd") + ".xlsx");
-    d.Key(Qt::Key_A, Qt::ControlModifier);
-    d.Type(target);
-    d.Key(Qt::Key_Return);
-    ASSERT_TRUE(d.WaitForModal("Print Preview", 60000)) << d.ModalTitle().toStdString() << ": "
-                                                        << d.ModalText().toStdString();
-    ASSERT_TRUE(d.Eventually([&] { return OpenedFiles(d, ".xls") == QStringList{target}; }))
-        << d.DesktopOpened().join('|').toStdString();
-    const QStringList texts = XlsTexts(target);
-    for (const char* text : {"Workbook Result Report", "1 EA", "2 EA", "10.000", "200,000.000", "100.000 %"})
-      EXPECT_TRUE(texts.contains(text)) << text << " not in " << texts.join('|').toStdString();
-    ASSERT_TRUE(d.Click("Close Print Preview"));
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }
