@@ -18,6 +18,7 @@
 #include "shell/tmHandOver.h"
 #include "shell/tmLoadWorkbookForm.h"
 #include "storage/option/tmSystemModel.h"
+#include "ui/tips/tmHintStyle.h"
 #include "ui/tmPopup.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
@@ -51,6 +52,9 @@ TtmMainForm::TtmMainForm(TtmDMApplication& application, ItmShellModules& modules
   splash_->SetProductCode(QStringLiteral("TY"));
   splash_->Show();
   TtmMessage::Process(false);
+  // The program's hints stay up 6 s unless a window sets a time of its own.
+  hintStyle_ = new TtmHintStyleController(this);
+  hintStyle_->HintHidePause = kHintHidePause;
   load_ = new TtmLoadWorkbookForm(
       *this, modules_.ProgressBar(), modules_.BackgroundTask(),
       [this](std::unique_ptr<TtmDMWorkbook>& module, const QString& file, const QString& uid) {
