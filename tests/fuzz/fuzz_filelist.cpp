@@ -1,11 +1,13 @@
 // The updater's file lists: the update service's reply, its downloaded copy and the
 // list of installed files. A list that parses is written again and must parse to the
-// same list; a list the updater takes must keep every file at or below the folders it
-// may write.
+// same list; a list the updater takes must keep every file below the folders it may
+// write, however its names and folders are spelled.
 
 #include "shell/update/core/mvUpdateFileList.h"
 #include "shell/update/core/mvUpdateFolders.h"
 #include "tmFuzzSupport.h"
+
+#include <QDir>
 
 #include <cstdlib>
 
@@ -34,12 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   folders.WindowsDir = QStringLiteral("/");
   QString reason;
   if (!mvUpdateFolders::CheckFileListTargets(list, folders, reason)) return 0;
+  // Each target, with every "." and ".." step resolved, lies in one of the folders.
   for (const TFileDataArray* files : {&list.Files, &list.Basics}) {
     for (const TFileData& file : *files) {
-      if (!mvUpdateFolders::IsPlainFileName(file.Name) ||
-          !mvUpdateFolders::IsAllowedFolder(mvUpdateFolders::ExpandDirMacros(file.DestDir, folders), folders) ||
-          !mvUpdateFolders::IsHttpsURL(file.Path))
-        std::abort();
+      const QString target = QDir::cleanPath(mvUpdateFolders::ExpandDirMacros(file.DestDir, folders) + file.Name);
+      bool inside = false;
+      for (const QString& folder : {folders.ProgramDir, folders.AppDataDir, folders.TempDir})
+        inside = inside || (target.startsWith(folder) && target.size() > folder.size());
+      if (!inside || !file.Path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) std::abort();
     }
   }
   return 0;

@@ -11,7 +11,7 @@ namespace tmfuzz {
 
 namespace {
 
-bool WriteSeed(const QString& AFolder, const QString& AName, const QByteArray& ABytes) {
+bool WritePrintUpdateSeed(const QString& AFolder, const QString& AName, const QByteArray& ABytes) {
   QFile file(QDir(AFolder).filePath(AName));
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(ABytes) == ABytes.size();
 }
@@ -26,7 +26,7 @@ QByteArray StyleChain(int ACount) {
       .toUtf8();
 }
 
-TFileData File(const QString& AName, qint32 ABuild, const QString& ADestDir, quint32 ASize, quint32 AChecksum) {
+TFileData ListFile(const QString& AName, qint32 ABuild, const QString& ADestDir, quint32 ASize, quint32 AChecksum) {
   TFileData file;
   file.Name = AName;
   file.Build = ABuild;
@@ -45,10 +45,10 @@ bool TemplateSeeds(const QString& AFolder) {
   if (names.size() != 5) return false;
   for (const QString& name : names) {
     QFile file(shipped.filePath(name));
-    if (!file.open(QIODevice::ReadOnly) || !WriteSeed(AFolder, name, file.readAll())) return false;
+    if (!file.open(QIODevice::ReadOnly) || !WritePrintUpdateSeed(AFolder, name, file.readAll())) return false;
   }
-  return WriteSeed(AFolder, QStringLiteral("styles-chain-65.json"), StyleChain(65)) &&
-         WriteSeed(AFolder, QStringLiteral("styles-chain-20000.json"), StyleChain(20000));
+  return WritePrintUpdateSeed(AFolder, QStringLiteral("styles-chain-65.json"), StyleChain(65)) &&
+         WritePrintUpdateSeed(AFolder, QStringLiteral("styles-chain-20000.json"), StyleChain(20000));
 }
 
 bool FileListSeeds(const QString& AFolder) {
@@ -56,9 +56,9 @@ bool FileListSeeds(const QString& AFolder) {
   release.Uid = 7;
   release.Title = QStringLiteral("Tallymar 3.2.1.9 - 2026-01-12");
   release.Link = QStringLiteral("https://www.mavrel.example/tallymar/release");
-  release.Files << File(QStringLiteral("tallymar"), 3219, QStringLiteral("{app}"), 5120, 0x1234abcdU)
-                << File(QStringLiteral("ports.ptd"), 3219, QStringLiteral("{app}\\"), 880000, 0xdeadbeefU);
-  release.Basics << File(QStringLiteral("Brennock.dll"), 12, QStringLiteral("{comm}\\Basic"), 300, 42);
+  release.Files << ListFile(QStringLiteral("tallymar"), 3219, QStringLiteral("{app}"), 5120, 0x1234abcdU)
+                << ListFile(QStringLiteral("ports.ptd"), 3219, QStringLiteral("{app}\\"), 880000, 0xdeadbeefU);
+  release.Basics << ListFile(QStringLiteral("Brennock.dll"), 12, QStringLiteral("{comm}\\Basic"), 300, 42);
   TmvFileListDocument forced = release;
   forced.ForceUpdate = true;
   forced.ForcePath = QStringLiteral("https://www.mavrel.example/ftp/MavrelTallymar.exe");
@@ -71,10 +71,10 @@ bool FileListSeeds(const QString& AFolder) {
       "  <title>Tallymar 3.2.1.8</title>\n"
       "  <file name=\"tallymar\" build=\"3218\" destdir=\"{app}\" path=\"\" size=\"\" checksum=\"\"/>\n"
       "  <basics/>\n</update>\n";
-  return WriteSeed(AFolder, QStringLiteral("release.dat"), mvUpdateFileList::FileListText(release).toUtf8()) &&
-         WriteSeed(AFolder, QStringLiteral("forced.dat"), mvUpdateFileList::FileListText(forced).toUtf8()) &&
-         WriteSeed(AFolder, QStringLiteral("installed.dat"), installed) &&
-         WriteSeed(AFolder, QStringLiteral("depth-100000.dat"),
+  return WritePrintUpdateSeed(AFolder, QStringLiteral("release.dat"), mvUpdateFileList::FileListText(release).toUtf8()) &&
+         WritePrintUpdateSeed(AFolder, QStringLiteral("forced.dat"), mvUpdateFileList::FileListText(forced).toUtf8()) &&
+         WritePrintUpdateSeed(AFolder, QStringLiteral("installed.dat"), installed) &&
+         WritePrintUpdateSeed(AFolder, QStringLiteral("depth-100000.dat"),
                    ("<update>" + tmtest::NestedXML(100000, QStringLiteral("basics")) + "</update>").toUtf8());
 }
 
