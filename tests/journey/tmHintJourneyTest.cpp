@@ -38,13 +38,19 @@ TEST_F(HintJourney, TheShortcutBarsHintsComeAtOnceAndStaySixSeconds) {
       QMainWindow* window = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible()) window = main;
-      if (!window) return HintState{QStringLiteral("no workbook window")};
+      if (!window) {
+        s.Error = QStringLiteral("no workbook window");
+        return s;
+      }
       QToolButton* button = nullptr;
       for (QToolBar* bar : window->findChildren<QToolBar*>())
         for (QToolButton* b : bar->findChildren<QToolButton*>())
           if (!button && b->isVisible() && !b->toolTip().isEmpty()) button = b;
       QTableView* grid = window->findChild<QTableView*>();
-      if (!button || !grid) return HintState{QStringLiteral("no bar button or grid")};
+      if (!button || !grid) {
+        s.Error = QStringLiteral("no bar button or grid");
+        return s;
+      }
       s.BarDelay = button->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, button);
       s.GridDelay = grid->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, grid->viewport());
       // The mouse rests on the button.
