@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QSet>
@@ -46,6 +47,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -118,6 +120,19 @@ int RunProgram(int argc, char** argv, const QString& AURL) {
     return factory;
   };
   hooks.OnMainForm = [&](TtmMainForm& AForm) {
+    // A start that never gets to its window (a box waiting for an answer) is
+    // reported with the windows on screen.
+    QTimer::singleShot(60000, [] {
+      QStringList shown;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) {
+          QStringList texts{window->windowTitle()};
+          for (const QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+          shown << texts.join(QLatin1Char('/'));
+        }
+      Report("stuck", shown.join(QLatin1Char(',')));
+      std::_Exit(3);
+    });
     watch = std::make_unique<FirstPaint>(AForm, [&views, &AForm, AURL] {
       Report("start-libraries", EngineLibraries());
       {

@@ -31,10 +31,11 @@ QMap<QString, QString> RunProbe(const QStringList& AArguments) {
   probe.setProcessChannelMode(QProcess::SeparateChannels);
   probe.start(QStringLiteral(TM_PROGRAM_DIR "/tm_webengine_probe"), AArguments);
   QMap<QString, QString> report;
-  if (!probe.waitForFinished(180000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+  if (!probe.waitForFinished(120000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
     probe.kill();
     probe.waitForFinished();
-    ADD_FAILURE() << "the probe failed: " << probe.readAllStandardError().right(4000).toStdString();
+    ADD_FAILURE() << "the probe failed: " << probe.readAllStandardOutput().toStdString() << " | "
+                  << probe.readAllStandardError().right(4000).toStdString();
     return report;
   }
   for (const QString& line : QString::fromLocal8Bit(probe.readAllStandardOutput()).split(QLatin1Char('\n'))) {
@@ -44,19 +45,25 @@ QMap<QString, QString> RunProbe(const QStringList& AArguments) {
   return report;
 }
 
-TEST(WebEngineModule, AStartLoadsNoEngineAndTheFirstPageOpensInTheBrowserWindow) {
-  tmtest::ScopedHome home;
-  // A home in which the program starts straight to its first window: the
-  // agreement accepted, the author given, the workbook file type registered.
+// A home in which the program starts straight to its first window: the agreement
+// accepted, the author given, the workbook file type registered. (The registry
+// writes reach the file when the accessors go.)
+bool PrepareHome() {
   tmplatform::TmvRegistry user;
-  ASSERT_TRUE(user.OpenKey(QStringLiteral("\\Software\\Mavrel\\Tallymar"), true));
+  if (!user.OpenKey(QStringLiteral("\\Software\\Mavrel\\Tallymar"), true)) return false;
   user.WriteBool(QStringLiteral("License Agreement"), true);
   tmplatform::TmvRegistry status;
-  ASSERT_TRUE(status.OpenKey(QStringLiteral("\\Software\\Mavrel\\Tallymar\\Option\\Status"), true));
+  if (!status.OpenKey(QStringLiteral("\\Software\\Mavrel\\Tallymar\\Option\\Status"), true)) return false;
   status.WriteString(QStringLiteral("Author"), QStringLiteral("Probe User"));
   tmplatform::TmvRegistry classes(tmplatform::TmvRootKey::ClassesRoot);
-  ASSERT_TRUE(classes.OpenKey(QStringLiteral("\\MavrelTallymar.tmd3"), true));
+  if (!classes.OpenKey(QStringLiteral("\\MavrelTallymar.tmd3"), true)) return false;
   classes.WriteString(QString(), QStringLiteral("Tallymar Workbook"));
+  return true;
+}
+
+TEST(WebEngineModule, AStartLoadsNoEngineAndTheFirstPageOpensInTheBrowserWindow) {
+  tmtest::ScopedHome home;
+  ASSERT_TRUE(PrepareHome());
   // The maker's web site: a peer over https with a certificate of its own,
   // trusted through the settings.
   tmwebtest::WebPeer peer;
