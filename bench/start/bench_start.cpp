@@ -86,8 +86,7 @@ TDisplay* display = nullptr;
 std::optional<tmbench::TtmrTimes> RunToPaint(const QString& AProgram, const QProcessEnvironment& AEnvironment) {
   QProcess process;
   process.setProcessEnvironment(AEnvironment);
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.setStandardErrorFile(QProcess::nullDevice());
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QElapsedTimer clock;
   clock.start();
   process.start(AProgram, {});

@@ -121,8 +121,8 @@ void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
   const QFont fitted = FitFont(opt, index);
-  const bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-                                       QStyleOptionViewItem::WrapText));
+  // (A line that fits is not wrapped, so a wrapping cell counts as plain too.)
+  const bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration));
   QStyle* cellStyle = opt.widget ? opt.widget->style() : QApplication::style();
   const int textMargin = cellStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
   if (fitted == opt.font && plain && !opt.text.isEmpty() && !opt.text.contains(QLatin1Char('\n')) &&

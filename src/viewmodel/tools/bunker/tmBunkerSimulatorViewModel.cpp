@@ -191,7 +191,6 @@ void TtmBunkerSimulatorViewModel::GetBunkerSupplyItem(
 }
 
 int TtmBunkerSimulatorViewModel::GetBunkerSupplyItemCount(TtmeSpeedType ASpeedType) {
-  FFilterTypes.reset();
   const std::size_t speed = SpeedIndex(ASpeedType);
   int count = 0;
   ReadBracket([&] { count = FBunkerSupplyHandler[speed]->GetViewItemCount(); });
@@ -300,19 +299,12 @@ void TtmBunkerSimulatorViewModel::SetVesselSpeedSet(TtmeSpeedType ASpeedType,
 // Filter and import -------------------------------------------------------------------
 
 TtmeBunkerSimulatorBunkerViewTypes TtmBunkerSimulatorViewModel::GetFilterTypes() {
-  // Read once for a refresh of the views (each supply row asks, and the price
-  // view after them): the count of the supply rows starts a refresh and lets
-  // the setting be read again.
-  if (!FFilterTypes) {
-    FFilterTypes = tmBunkerSimulatorFilter::Parse(TtmRegistryUtil::EnsureString(
-        QString::fromLatin1(tmBunkerSimulatorFilter::kValueName),
-        QString::fromLatin1(tmBunkerSimulatorFilter::kDefault)));
-  }
-  return *FFilterTypes;
+  return tmBunkerSimulatorFilter::Parse(TtmRegistryUtil::EnsureString(
+      QString::fromLatin1(tmBunkerSimulatorFilter::kValueName),
+      QString::fromLatin1(tmBunkerSimulatorFilter::kDefault)));
 }
 
 void TtmBunkerSimulatorViewModel::SetFilterTypes(const TtmeBunkerSimulatorBunkerViewTypes& AValue) {
-  FFilterTypes.reset();
   TtmRegistryUtil::SaveString(QString::fromLatin1(tmBunkerSimulatorFilter::kValueName),
                               tmBunkerSimulatorFilter::Format(AValue));
   // A view choice, not a data change: the window redraws, nothing counts as edited.

@@ -15,7 +15,6 @@
 #include "viewmodel/tools/tmToolViewModel.h"
 
 #include <array>
-#include <optional>
 
 class TtmBunkerSimulatorViewDB;
 class TtmBunkerSimulatorVesselInfoHandler;
@@ -124,8 +123,6 @@ class TtmBunkerSimulatorViewModel : public TtmToolViewModel<TtmBunkersimulatorCu
   std::array<TtmBunkerSimulatorVesselFoConsCustomHandler*, 3> FVesselFoConsHandler{};
   std::array<TtmBunkerSimulatorVesselDoConsCustomHandler*, 3> FVesselDoConsHandler{};
   std::array<TtmBunkerSimulatorBunkerSupplyCustomHandler*, 3> FBunkerSupplyHandler{};
-  // The fuels shown, as read for the refresh under way (see GetFilterTypes).
-  std::optional<TtmeBunkerSimulatorBunkerViewTypes> FFilterTypes;
   std::array<TtmBunkerSimulatorBunkerPriceCustomHandler*, 3> FBunkerPriceHandler{};
   TtmBunkerSimulatorTotalHandler* FTotalHandler;
 };

@@ -10,6 +10,8 @@
 
 #include "viewmodel/tools/bunker/handlers/tmBunkerSimulatorVesselHandlers.h"
 
+#include <optional>
+
 struct TtmrBunkerSimulatorBunkerSupplyViewItem;
 struct TtmrBunkerSimulatorBunkerSupplyTotalViewSet;
 
@@ -37,6 +39,11 @@ class TtmBunkerSimulatorBunkerSupplyCustomHandler : public TtmBunkerSimulatorVie
   enum class TLeg { None, Ballast, Laden };
   // The leg reaching the item at AIndex: from the nearest named item before it.
   TLeg LegOf(int AIndex) const;
+
+ private:
+  // The fuels shown, read once for the rows of one refresh: counting the rows
+  // starts a refresh and lets the setting be read again.
+  std::optional<TtmeBunkerSimulatorBunkerViewTypes> FFilterTypes;
 };
 
 class TtmBunkerSimulatorBunkerSupplyFullSpeedHandler
