@@ -27,6 +27,8 @@ class TtmBunkerSimulatorBunkerSupplyCustomHandler : public TtmBunkerSimulatorVie
   // copy's last item is no margin port.
   void GetViewSet(TtmrBunkerSimulatorBunkerSupplyTotalViewSet& AViewSet);
   void SetViewSet(const TtmrBunkerSimulatorBunkerSupplyTotalViewSet& AViewSet);
+  // The fuels shown were set: the next row reads them again.
+  void FilterTypesChanged() { FFilterTypes.reset(); }
 
  protected:
   // The copy's port items; nothing is read outside 0 to count - 1.
