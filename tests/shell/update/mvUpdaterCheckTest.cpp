@@ -187,7 +187,9 @@ TEST_F(UpdaterCheckTest, TheDoublesReleaseIsCheckedAgainstTheListTheBuildWrites)
   EXPECT_FALSE(updater_->UpdateCheck(false));
   EXPECT_FALSE(updater_->LastCheckFailed());
   EXPECT_TRUE(updater_->ServerFiles().isEmpty());
-  EXPECT_EQ(updater_->CurrentFiles().size(), 7);
+  // tallymar, tallymar-webengine.so, assocreg, updater, ports.ptd, seca2.pgn,
+  // localeca.pgn and end_user_license_agreement.rtf.
+  EXPECT_EQ(updater_->CurrentFiles().size(), 8);
   for (const TFileData& file : updater_->CurrentFiles()) {
     EXPECT_EQ(file.Build, 3218) << file.Name.toStdString();
     EXPECT_EQ(file.DestDir, QStringLiteral("{app}")) << file.Name.toStdString();
