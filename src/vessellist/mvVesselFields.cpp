@@ -151,6 +151,14 @@ const TmvVesselField* FindField(const QString& AName) {
   return byName.value(AName, nullptr);
 }
 
+const TmvVesselField* FindField(QStringView AName, const TmvVesselField* AAfter) {
+  const TmvVesselField* next = AAfter ? AAfter + 1 : kVesselFields;
+  if (next < kVesselFields + kVesselFieldCount && AName == QLatin1String(next->Name)) return next;
+  for (const TmvVesselField& field : kVesselFields)
+    if (AName == QLatin1String(field.Name)) return &field;
+  return nullptr;
+}
+
 QString EscapeCharacterData(const QString& AText) {
   QString out;
   out.reserve(AText.size() + 16);

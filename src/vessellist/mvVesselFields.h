@@ -41,6 +41,9 @@ std::size_t FieldCount();
 std::size_t FirstParticular();
 // The entry of an element name (matched exactly), or nullptr.
 const TmvVesselField* FindField(const QString& AName);
+// The same for a name met while streaming. AAfter, the entry found last in the
+// same vessel (or nullptr), is where the writer's order says to look first.
+const TmvVesselField* FindField(QStringView AName, const TmvVesselField* AAfter);
 
 // Appends "<Name>value</Name>" for the entries [AFirst, FieldCount()).
 void AppendElements(QString& AOut, const TmvVesselData& AVessel, std::size_t AFirst);
