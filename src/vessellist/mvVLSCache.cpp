@@ -62,13 +62,13 @@ class TmvCacheReader {
         if (FDepth == 3 && FVessel) {
           FField = mvVesselFields::FindField(AReader.qualifiedName(), FLastField);
           if (FField) FLastField = FField;
-          FText.clear();
+          FText.resize(0);  // keeps its room for the next element
         }
         break;
       case QXmlStreamReader::EndElement:
         if (FDepth == 3 && FField && FVessel) {
           QString error;
-          if (!mvVesselFields::ReadElement(*FField, FText, *FVessel, &error)) Fail(error);
+          if (!mvVesselFields::ReadElement(*FField, FText, *FVessel, &error, &FTexts)) Fail(error);
         }
         if (FDepth == 3) FField = nullptr;
         if (FDepth == 2 && FVessel) Vessels.push_back(std::move(FVessel));
@@ -106,6 +106,7 @@ class TmvCacheReader {
   const mvVesselFields::TmvVesselField* FField = nullptr;
   const mvVesselFields::TmvVesselField* FLastField = nullptr;
   QString FText;
+  mvVesselFields::TmvTextPool FTexts;
 };
 
 }  // namespace

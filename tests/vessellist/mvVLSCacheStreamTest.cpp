@@ -15,6 +15,7 @@
 #include "tmFuzzVesselSeeds.h"
 #include "tmVesselSamples.h"
 #include "vessellist/mvVLS.h"
+#include "vessellist/mvVesselFields.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -236,6 +237,67 @@ TEST_F(VLSCacheStream, RefusedBytesAlike) {
     EXPECT_FALSE(stream.Ok);
     EXPECT_TRUE(stream.Vessels.empty());
   }
+}
+
+
+// Numbers in the writer's plain form are read straight from the text, every other
+// form as StrToFloatAnySeparator reads it: the same values either way.
+TEST(VLSCacheFields, NumbersReadAsTheGeneralReaderReadsThem) {
+  const mvVesselFields::TmvVesselField* dwt = mvVesselFields::FindField(QStringLiteral("DWT"));
+  ASSERT_NE(dwt, nullptr);
+  struct Case {
+    const char* Text;
+    bool Ok;
+    double Value;
+  };
+  const Case cases[] = {
+      {"52300.4", true, 52300.4},
+      {"-0.25", true, -0.25},
+      {"1.5E-7", true, 1.5e-7},  // FloatToDotStr's exponent form
+      {"1e3", true, 1000},
+      {"007", true, 7},
+      {"12,5", true, 12.5},  // a comma: the general reader
+      {" 7 ", true, 7},      // blanks: the general reader trims them
+      {"", true, 0},
+      {"1.2.3", false, 0},
+      {"1e400", false, 0},  // beyond a double
+      {"0x10", false, 0},
+      {"NAN", false, 0},
+      {"1,000.5", false, 0},  // two separators
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    TmvVesselData vessel;
+    vessel.DWT = -1;
+    QString error;
+    EXPECT_EQ(mvVesselFields::ReadElement(*dwt, QString::fromLatin1(c.Text), vessel, &error), c.Ok);
+    EXPECT_EQ(vessel.DWT, c.Ok ? c.Value : -1);
+    EXPECT_EQ(error.isEmpty(), c.Ok);
+  }
+}
+
+// The texts that repeat from vessel to vessel are held once: the records of a read
+// share them, also when another value stands between two equal ones.
+TEST_F(VLSCacheStream, RepeatedTextsAreHeldOnce) {
+  TmvVLS list;
+  for (const char* owner : {"Kim Min-jun", "Lee Seo-yeon", "Kim Min-jun"}) {
+    TmvVesselData vessel = tmvesseltest::FullVessel(list.VesselCount() + 1);
+    vessel.UserName = QString::fromUtf8(owner);
+    list.AddVessel(vessel);
+  }
+  const QString file = QDir(dir_.path()).filePath(QStringLiteral("owners.vl1"));
+  ASSERT_TRUE(list.SaveToVesselFileToLocal(file));
+  TmvVLS read;
+  ASSERT_TRUE(read.LoadFromVesselFile(file));
+  ASSERT_EQ(read.VesselCount(), 3);
+  const auto same = [&](int A, int B, QString TmvVesselData::*AField) {
+    return (read.GetVesselByIndex(A)->*AField).constData() == (read.GetVesselByIndex(B)->*AField).constData();
+  };
+  EXPECT_TRUE(same(0, 2, &TmvVesselData::UserName));
+  EXPECT_FALSE(same(0, 1, &TmvVesselData::UserName));
+  EXPECT_TRUE(same(0, 1, &TmvVesselData::GrainType));
+  EXPECT_TRUE(same(1, 2, &TmvVesselData::Flag));
+  EXPECT_EQ(read.GetVesselByIndex(2)->UserName, QStringLiteral("Kim Min-jun"));
 }
 
 }  // namespace vlscachestreamtest

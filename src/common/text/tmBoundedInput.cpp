@@ -188,8 +188,7 @@ qint64 Utf16Length(QByteArrayView AValidUtf8) {
   qint64 units = 0;
   for (const char c : AValidUtf8) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;
-    if (byte >= 0xF0) ++units;
+    units += int((byte & 0xC0) != 0x80) + int(byte >= 0xF0);
   }
   return units;
 }
