@@ -107,6 +107,11 @@ TEST(BoundedInflateTest, ABombIsRefusedBeforeItsOutputPassesTheCap) {
   }
 }
 
+// The inflated stream of a text, read with caps wide enough for any case here.
+const TtmrInflateLimit kWide{64 * kMiB, false};
+
+// The caps hold alike for the measuring pass before a tree, the measuring pass alone
+// and the two streaming passes (the text whole, and inflated piece by piece).
 TEST(BoundedXMLTest, DepthLengthAndNodesAreMeasuredFirst) {
   const TtmrXMLLimits limits{256, 10000, 300};
   struct Case {
@@ -127,7 +132,9 @@ TEST(BoundedXMLTest, DepthLengthAndNodesAreMeasuredFirst) {
       {"too long", QStringLiteral("<r>%1</r>").arg(QString(10000, QLatin1Char('x'))), false,
        "longer than 10000 characters"},
       {"not well-formed", QStringLiteral("<r><b></r>"), false, "(line 1, column"},
+      {"cut short", QStringLiteral("<r><b>"), false, "Premature end of document"},
   };
+  const auto any = [](const QXmlStreamReader&) { return true; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     QDomDocument document;
@@ -137,6 +144,15 @@ TEST(BoundedXMLTest, DepthLengthAndNodesAreMeasuredFirst) {
       EXPECT_EQ(document.documentElement().tagName(), c.Text.mid(1, 1));
     } else {
       EXPECT_TRUE(document.isNull());
+      EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
+    }
+    EXPECT_EQ(CheckXML(c.Text, limits), c.Ok);
+    for (const bool inflated : {false, true}) {
+      error.clear();
+      EXPECT_EQ(inflated ? InflateXML(tmtest::Zlib(c.Text.toUtf8()), kWide, limits, any, &error)
+                         : StreamXML(c.Text, limits, any, &error),
+                c.Ok)
+          << inflated;
       EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
     }
   }
@@ -181,43 +197,9 @@ class TTokenLog {
   QStringList Lines;
 };
 
-const TtmrInflateLimit kWide{64 * kMiB, false};
-
-// The same caps as the measuring pass, through both streaming entries, and the
-// tokens handed over as the reader reads them.
-TEST(BoundedXMLStreamTest, TheStreamingPassesHoldTheCapsOfTheMeasuringPass) {
+// The tokens handed over as the reader reads them, the text whole or inflated.
+TEST(BoundedXMLStreamTest, TheTokensComeAsTheReaderReadsThem) {
   const TtmrXMLLimits limits{256, 10000, 300};
-  struct Case {
-    const char* Name;
-    QString Text;
-    bool Ok;
-    const char* Reason;
-  };
-  const Case cases[] = {
-      {"256 levels", tmtest::NestedXML(256, "a", "x"), true, ""},
-      {"257 levels", tmtest::NestedXML(257, "a", "x"), false, "nests deeper than 256 levels"},
-      {"300 nodes", QStringLiteral("<r>%1</r>").arg(QStringLiteral("<b/>").repeated(299)), true, ""},
-      {"301 nodes", QStringLiteral("<r>%1</r>").arg(QStringLiteral("<b/>").repeated(300)), false,
-       "more than 300 nodes"},
-      {"blank runs do not count", QStringLiteral("<r>%1</r>").arg(QStringLiteral(" <b/>").repeated(290)), true, ""},
-      {"too long", QStringLiteral("<r>%1</r>").arg(QString(10000, QLatin1Char('x'))), false,
-       "longer than 10000 characters"},
-      {"not well-formed", QStringLiteral("<r><b></r>"), false, "(line 1, column"},
-      {"cut short", QStringLiteral("<r><b>"), false, "Premature end of document"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(CheckXML(c.Text, limits), c.Ok);
-    QString error;
-    EXPECT_EQ(StreamXML(c.Text, limits, [](const QXmlStreamReader&) { return true; }, &error), c.Ok);
-    EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
-    error.clear();
-    EXPECT_EQ(InflateXML(tmtest::Zlib(c.Text.toUtf8()), kWide, limits, [](const QXmlStreamReader&) { return true; },
-                         &error),
-              c.Ok);
-    EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
-  }
-
   // Every token, in order; blank runs are tokens too.
   const QString text = QStringLiteral("<?xml version=\"1.0\"?><r a=\"1\"> <b>x &amp; y</b><![CDATA[<z>]]><!--c--></r>");
   TTokenLog whole;

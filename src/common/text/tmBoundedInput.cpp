@@ -76,6 +76,26 @@ QString SizeText(qint64 ABytes) {
   return QStringLiteral("%1 bytes").arg(ABytes);
 }
 
+// Starts inflating the stream into z (inflateEnd is then the caller's). False, with
+// the reason, for an empty or oversized stream or a zlib that does not start.
+bool StartInflate(QByteArrayView AStream, z_stream& z, QString* AError) {
+  if (AStream.isEmpty()) {
+    SetError(AError, QStringLiteral("The compressed data is empty."));
+    return false;
+  }
+  if (AStream.size() > qsizetype(std::numeric_limits<uInt>::max())) {
+    SetError(AError, QStringLiteral("The compressed data is too large."));
+    return false;
+  }
+  if (inflateInit(&z) != Z_OK) {
+    SetError(AError, QStringLiteral("The compressed data cannot be read (zlib does not start)."));
+    return false;
+  }
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.data()));
+  z.avail_in = uInt(AStream.size());
+  return true;
+}
+
 // The parser's complaint with its place.
 QString ParserError(const QXmlStreamReader& AReader) {
   return QStringLiteral("%1 (line %2, column %3)")
@@ -236,21 +256,8 @@ bool Inflate(QByteArrayView AStream, TtmeInputKind AKind, QByteArray& AOutput, Q
 bool Inflate(QByteArrayView AStream, const TtmrInflateLimit& ALimit, QByteArray& AOutput,
              QString* AError) {
   AOutput.clear();
-  if (AStream.isEmpty()) {
-    SetError(AError, QStringLiteral("The compressed data is empty."));
-    return false;
-  }
-  if (AStream.size() > qsizetype(std::numeric_limits<uInt>::max())) {
-    SetError(AError, QStringLiteral("The compressed data is too large."));
-    return false;
-  }
   z_stream z{};
-  if (inflateInit(&z) != Z_OK) {
-    SetError(AError, QStringLiteral("The compressed data cannot be read (zlib does not start)."));
-    return false;
-  }
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.data()));
-  z.avail_in = uInt(AStream.size());
+  if (!StartInflate(AStream, z, AError)) return false;
   const qint64 cap = qMax<qint64>(ALimit.MaxBytes, 0);
   // Inflated into pieces of exact size: the first near the usual ratio, each further
   // one as large as all before it, none past the cap, so the output never holds more
@@ -363,22 +370,9 @@ bool InflateXML(QByteArrayView AStream, TtmeInputKind AKind, const TtmXMLVisitor
 
 bool InflateXML(QByteArrayView AStream, const TtmrInflateLimit& AInflate, const TtmrXMLLimits& ALimits,
                 const TtmXMLVisitor& AVisit, QString* AError) {
-  if (AStream.isEmpty()) {
-    SetError(AError, QStringLiteral("The compressed data is empty."));
-    return false;
-  }
-  if (AStream.size() > qsizetype(std::numeric_limits<uInt>::max())) {
-    SetError(AError, QStringLiteral("The compressed data is too large."));
-    return false;
-  }
   z_stream z{};
-  if (inflateInit(&z) != Z_OK) {
-    SetError(AError, QStringLiteral("The compressed data cannot be read (zlib does not start)."));
-    return false;
-  }
+  if (!StartInflate(AStream, z, AError)) return false;
   const auto end = qScopeGuard([&z] { inflateEnd(&z); });
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.data()));
-  z.avail_in = uInt(AStream.size());
   const qint64 cap = qMax<qint64>(AInflate.MaxBytes, 0);
   // The text is UTF-8 whatever its declaration says, as the program writes it.
   QXmlStreamReader reader;
