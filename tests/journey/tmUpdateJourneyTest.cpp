@@ -134,7 +134,7 @@ TEST_F(UpdateJourney, ADamagedDownloadIsNotInstalledAndTheNextStartSaysSo) {
         << text.toStdString();
     EXPECT_TRUE(text.contains("end_user_license_agreement.rtf has the wrong size or checksum")) << text.toStdString();
     EXPECT_TRUE(text.contains("Not installed: end_user_license_agreement.rtf.")) << text.toStdString();
-    ASSERT_TRUE(d.Click("OK")) << d.ModalButtons().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(d.Click("Ok")) << d.ModalButtons().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(SignIn(d));
   });
   // Told once.
