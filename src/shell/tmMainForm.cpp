@@ -17,6 +17,8 @@
 #include "shell/tmEULAForm.h"
 #include "shell/tmHandOver.h"
 #include "shell/tmLoadWorkbookForm.h"
+#include "shell/update/mvUpdateStart.h"
+#include "shell/update/tmUpdate.h"
 #include "storage/option/tmSystemModel.h"
 #include "ui/tips/tmHintStyle.h"
 #include "ui/tmPopup.h"
@@ -106,6 +108,9 @@ void TtmMainForm::StartUp() {
   }
   // 2. Options, regional separators and folders.
   if (!CheckOptionsAndFolders()) return;
+  // The last update: an interrupted installation finished or undone, and what the
+  // updater installed, or did not, told.
+  CheckLastUpdate();
   // 3. Data modules.
   if (!modules_.StartModules()) {
     TtmPopup::MsgError(GlobalError, true);
@@ -154,6 +159,20 @@ bool TtmMainForm::CheckOptionsAndFolders() {
   TtmFileUtils::EnsureDirectory(TtmFileUtils::GetTallymarDefaultDataDir());
   TtmFileUtils::EnsureDirectory(TtmFileUtils::GetAppDataDirForTallymar());
   return true;
+}
+
+void TtmMainForm::CheckLastUpdate() {
+  const TtmSystemModel* system = application_.SystemModel();
+  if (!system) return;
+  TmvLastUpdateCheck check;
+  check.Folders =
+      TmvUpdateFolders::ForProgram(programDir_.isEmpty() ? QCoreApplication::applicationDirPath() : programDir_);
+  check.ProductCode = system->Data().ProductCode;
+  check.ProductName = system->Data().VersionInfo.ProductName;
+  check.ExeFile = system->Data().VersionInfo.OriginalFilename;
+  check.ProductRegKey = QLatin1String(TtmUpdate::kProductRegKey);
+  if (check.ProductCode.isEmpty()) return;
+  mvUpdateStart::CheckLastUpdate(check);
 }
 
 void TtmMainForm::CheckFileExtension() {

@@ -107,6 +107,7 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   void ShowFailure();
   // Start-up steps 2, 4 and 5. False when the program is to end.
   bool CheckOptionsAndFolders();
+  void CheckLastUpdate();
   void CheckFileExtension();
   void CheckPersonalInformation();
   bool ImportRouteInto(ItmWorkbookWindow* form, const QString& sheetUID);
