@@ -2,7 +2,7 @@
 // few ports, opened beside the workbook window once Get Distance gave the
 // legs, and closed again without a change (no notice, nothing to undo); then a
 // supply typed at the second port, applied at closing and taken back by one
-// undo in the workbook window.
+// undo in the workbook window. Its print button previews the simulator's print.
 
 #include "model/tmSheetModel.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
@@ -11,6 +11,7 @@
 #include "tmJourneyFixture.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <thread>
@@ -52,11 +53,7 @@ TEST_F(BunkerSimulatorJourney, OpensOverTheLegsOfGetDistanceAndAppliesASupplyAsO
     ASSERT_TRUE(d.WaitForNoModal());
     EXPECT_FALSE(SimulatorShown(d));
 
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
-    d.Key(Qt::Key_F9);
-    ASSERT_TRUE(d.Eventually([&] { return !d.CellText({"PortRotationView", "Distance", 3}).isEmpty(); }, 60000))
-        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(EnterVoyageWithLegs(d)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     ASSERT_TRUE(d.WaitForNoModal());
 
     ASSERT_TRUE(d.Menu("Tools", "Bunker Simulator"));
@@ -98,6 +95,37 @@ TEST_F(BunkerSimulatorJourney, OpensOverTheLegsOfGetDistanceAndAppliesASupplyAsO
     d.Key(Qt::Key_Return);
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
     EXPECT_TRUE(d.Eventually([&] { return SheetFoSupplies() == before; }));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The print button previews the simulator's print over it; closing the preview
+// comes back to the simulator, and printing leaves the workbook unchanged.
+TEST_F(BunkerSimulatorJourney, ThePrintButtonPreviewsTheSimulatorsPrint) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(EnterVoyageWithLegs(d)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.WaitForNoModal());
+    const QString title = d.WorkbookTitle();
+
+    ASSERT_TRUE(d.Menu("Tools", "Bunker Simulator"));
+    ASSERT_TRUE(d.WaitForWindow("Bunker Simulator")) << d.ModalTitle().toStdString() << ": "
+                                                     << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return d.HasWidget("PrintButton"); })) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.ClickField("PrintButton"));
+    ASSERT_TRUE(d.WaitForModal("Print Preview", 60000)) << d.ModalTitle().toStdString();
+    // One page or more, the first one shown.
+    EXPECT_TRUE(QRegularExpression("Page 1 of [1-9]").match(d.ModalText()).hasMatch()) << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Click("Close Print Preview"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    EXPECT_TRUE(SimulatorShown(d)) << d.WindowTitles().join('|').toStdString();
+
+    ASSERT_TRUE(d.ClickInWindow("Bunker Simulator", "Close"));
+    EXPECT_TRUE(d.Eventually([&] { return !SimulatorShown(d); })) << d.WindowTitles().join('|').toStdString();
+    EXPECT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
+    EXPECT_EQ(d.WorkbookTitle(), title);
   });
   EXPECT_FALSE(ProgramEnded());
 }
