@@ -3,7 +3,10 @@
 //   BM_SampleSheetToXlsx  the portrait template loaded and filled from the
 //                         sheet, written as an Excel file (target 200 ms);
 //   BM_SampleSheetToPdf   the landscape template loaded and filled, drawn into
-//                         a PDF file (target 500 ms).
+//                         a PDF file (target 500 ms);
+//   BM_SampleSheetXlsAgainstXlsx  the portrait sheet filled and written as an
+//                         Excel 97-2003 file, paired with the same to .xlsx in
+//                         each iteration: x_xlsx at most 2.
 // The sheet is read from a new workbook's data module once (the PDF pair the
 // mail command writes), then each round fills and writes again.
 
@@ -12,6 +15,7 @@
 #include "viewmodel/workbook/DMWorkbook.h"
 
 #include "tmBenchGuiMain.h"
+#include "tmBenchPairs.h"
 #include "tmWorkbookModuleRig.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +68,26 @@ BENCHMARK(BM_SampleSheetToXlsx)->Unit(benchmark::kMillisecond);
 
 void BM_SampleSheetToPdf(benchmark::State& state) { ExportRounds(state, TtmePrintViewMode::tmePmLandscape, true); }
 BENCHMARK(BM_SampleSheetToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_SampleSheetXlsAgainstXlsx(benchmark::State& state) {
+  if (!gPrint->ready) {
+    state.SkipWithError("the sample sheet could not be read");
+    return;
+  }
+  TtmSheetPrintView& view = gPrint->form.View();
+  view.PrintOption().PrintMode = TtmePrintViewMode::tmePmPortrait;
+  const QString xls = gPrint->folder.filePath("sheet.xls");
+  const QString xlsx = gPrint->folder.filePath("sheet.xlsx");
+  tmbench::TtmPairedTimer pair(state, "xlsx");
+  for (auto _ : state) {
+    if (!pair.Run([&] { return view.ExportToExcel(xls); }, [&] { return view.ExportToExcel(xlsx); })) {
+      state.SkipWithError("the sheet could not be written");
+      return;
+    }
+  }
+  pair.Report();
+}
+BENCHMARK(BM_SampleSheetXlsAgainstXlsx)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

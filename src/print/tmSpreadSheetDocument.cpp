@@ -4,8 +4,11 @@
 
 #include "common/runtime/tmError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -57,18 +60,37 @@ bool TtmSpreadSheetDocument::LoadFromFile(const QString& APath) {
 }
 
 bool TtmSpreadSheetDocument::SaveToFile(const QString& APath) const {
-  QString error;
-  const QString suffix = QFileInfo(APath).suffix().toLower();
-  bool written = false;
-  if (suffix == QLatin1String("xlsx")) {
-    written = tmspreadsheet::WriteXlsx(*this, APath, error);
-  } else if (suffix == QLatin1String("xls")) {
-    error = QStringLiteral("Excel 97-2003 files (.xls) cannot be written; save as .xlsx");
-  } else {
-    error = QStringLiteral("No spreadsheet format is known for \"%1\"").arg(QFileInfo(APath).fileName());
+  const QFileInfo target(APath);
+  const QString folder = target.absolutePath();
+  if (!QFileInfo(folder).isDir()) {
+    // Said plainly: the writers would only know that the file cannot be made.
+    ReportFailureReplacing(kDocumentSource,
+                           QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+    return false;
   }
-  if (!written) ReportFailureReplacing(kDocumentSource, QStringLiteral("Cannot save \"%1\": %2").arg(APath, error));
-  return written;
+  QString error;
+  const QString suffix = target.suffix().toLower();
+  QByteArray bytes;
+  bool made = false;
+  if (suffix == QLatin1String("xlsx")) {
+    made = tmspreadsheet::CheckLimits(*this, tmspreadsheet::kXlsxLimits, QStringLiteral("an Excel file"), error) &&
+           tmspreadsheet::BuildXlsx(*this, bytes, error);
+  } else if (suffix == QLatin1String("xls")) {
+    made = tmspreadsheet::CheckLimits(*this, tmspreadsheet::kXlsLimits, QStringLiteral("an Excel 97-2003 file"),
+                                      error) &&
+           tmspreadsheet::BuildXls(*this, bytes, error);
+  } else {
+    error = QStringLiteral("No spreadsheet format is known for \"%1\"").arg(target.fileName());
+  }
+  // Written in one step: a failure leaves no part of a file behind, and an
+  // older file of the name stays as it was.
+  if (made) {
+    QSaveFile file(APath);
+    made = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!made) error = file.errorString();
+  }
+  if (!made) ReportFailureReplacing(kDocumentSource, QStringLiteral("Cannot save \"%1\": %2").arg(APath, error));
+  return made;
 }
 
 void TtmSpreadSheetDocument::Clear() {
@@ -199,3 +221,38 @@ double TtmSpreadSheetDocument::ColumnWidth(int ACol) const {
 void TtmSpreadSheetDocument::SetColumnWidth(int ACol, double AWidth) {
   if (ACol >= 0) FColumnWidths[ACol] = std::max(AWidth, 0.0);
 }
+
+namespace tmspreadsheet {
+
+bool CheckLimits(const TtmSpreadSheetDocument& ADocument, const TtmrSpreadSheetLimits& ALimits,
+                 const QString& AFormatName, QString& AError) {
+  const QLocale english(QLocale::English);
+  int rows = ADocument.LastUsedRow() + 1;
+  if (!ADocument.RowHeights().empty()) rows = std::max(rows, ADocument.RowHeights().rbegin()->first + 1);
+  int columns = ADocument.LastUsedColumn() + 1;
+  if (!ADocument.ColumnWidths().empty()) columns = std::max(columns, ADocument.ColumnWidths().rbegin()->first + 1);
+  for (const TtmrCellArea& merge : ADocument.Merges()) {
+    rows = std::max(rows, merge.Bottom + 1);
+    columns = std::max(columns, merge.Right + 1);
+  }
+  if (rows > ALimits.Rows) {
+    AError = QStringLiteral("the sheet has %1 rows; %2 holds at most %3.")
+                 .arg(english.toString(rows), AFormatName, english.toString(ALimits.Rows));
+    return false;
+  }
+  if (columns > ALimits.Columns) {
+    AError = QStringLiteral("the sheet has %1 columns; %2 holds at most %3.")
+                 .arg(english.toString(columns), AFormatName, english.toString(ALimits.Columns));
+    return false;
+  }
+  for (const auto& [position, cell] : ADocument.Cells()) {
+    if (cell.Text.size() <= ALimits.TextLength) continue;
+    AError = QStringLiteral("cell %1 holds %2 characters; a cell holds at most %3.")
+                 .arg(ColumnName(position.second) + QString::number(position.first + 1),
+                      english.toString(cell.Text.size()), english.toString(ALimits.TextLength));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tmspreadsheet

@@ -13,7 +13,7 @@
 // - The page setup (A4, orientation, margins and header and footer distances in
 //   thousandths of a millimetre) is what the pages and the Excel export use.
 // LoadFromFile reads a template (data/print/README.md); SaveToFile writes by
-// extension (".xlsx" only); the pages are drawn by TtmSpreadSheetPages. Failures
+// extension (".xlsx" or ".xls"); the pages are drawn by TtmSpreadSheetPages. Failures
 // answer False with the reason in the error record. UI thread only.
 
 #include "ui/tmViewUtils.h"
@@ -94,8 +94,12 @@ class TtmSpreadSheetDocument : public ITmWorksheet {
 
   // Files. LoadFromFile replaces the whole content (cells, styles, merges, sizes
   // and the page orientation; the margins stay) and keeps the old content when
-  // the file cannot be read. SaveToFile writes ".xlsx"; any other extension
-  // (".xls" included) fails and writes nothing.
+  // the file cannot be read. SaveToFile writes an Office Open XML workbook for
+  // ".xlsx" and an Excel 97-2003 workbook for ".xls" (either case), in one
+  // step: a document beyond the format's limits (rows, columns, characters a
+  // cell), a missing folder ("The folder ... does not exist.") or any other
+  // failure writes nothing and leaves an existing file as it was; any other
+  // extension fails.
   bool LoadFromFile(const QString& APath);
   bool SaveToFile(const QString& APath) const;
   // Empties the sheet (the page setup stays).

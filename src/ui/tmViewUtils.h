@@ -173,13 +173,19 @@ class TtmViewUtils {
   // Excel export.
   using TExcelVersionProbe = std::function<bool(int& AVersion)>;
   // The probe of the installed spreadsheet program's version; the default
-  // answers 16 (the export writes .xlsx). Tests put their own in place; an
-  // empty probe restores the default.
+  // answers 16 (no spreadsheet program is asked on this platform, so a first
+  // export proposes .xlsx). Tests put their own in place; an empty probe
+  // restores the default.
   static void SetExcelVersionProbe(TExcelVersionProbe AProbe);
   static bool GetExcelVersion(int& AVersion);
-  // Always "xlsx": only Office Open XML workbooks are written here.
+  // The registry value "LastExportedExcelFormat" (written empty when missing);
+  // when empty, "xlsx" for a spreadsheet program of version 16 or later, else
+  // (also when the probe fails) "xls".
   static QString GetLastExportedExcelFormat();
   static void SetLastExportedExcelFormat(const QString& AFormat);
+  // Title "Save to Excel", the filters .xlsx and .xls; the last format "xlsx"
+  // proposes the first filter and ".xlsx", any other value the second and
+  // ".xls". The dialog changes its default suffix with the filter chosen.
   static TtmrExcelSaveProposal ExcelSaveProposal(const QString& AFileNameWithoutExt);
   static void InitExcelSaveDialog(QFileDialog& ASaveDialog, const QString& AFileNameWithoutExt);
 };

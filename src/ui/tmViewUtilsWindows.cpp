@@ -19,6 +19,10 @@ namespace {
 
 const QString kViewUtilsWindowsSource = QStringLiteral("TtmViewUtils");
 const QString kLastExportedExcelFormat = QStringLiteral("LastExportedExcelFormat");
+// The filters of the Excel save dialog ("Excel (*.xlsx)|*.xlsx|Excel 97 - 2003
+// (*.xls)|*.xls" in the dialog's own form) and the extension of each.
+const char* const kExcelFilters[] = {"Excel (*.xlsx)", "Excel 97 - 2003 (*.xls)"};
+const char* const kExcelSuffixes[] = {"xlsx", "xls"};
 
 TtmViewUtils::TExcelVersionProbe& Probe() {
   static TtmViewUtils::TExcelVersionProbe probe;
@@ -162,10 +166,12 @@ bool TtmViewUtils::GetExcelVersion(int& AVersion) {
   return true;
 }
 
-// Only Office Open XML workbooks are written here (Excel 97-2003 files cannot
-// be): the format to propose is "xlsx", whatever an older installation stored
-// or the installed spreadsheet program's version.
-QString TtmViewUtils::GetLastExportedExcelFormat() { return QStringLiteral("xlsx"); }
+QString TtmViewUtils::GetLastExportedExcelFormat() {
+  const QString stored = TtmRegistryUtil::EnsureString(kLastExportedExcelFormat, QString());
+  if (!stored.isEmpty()) return stored;
+  int version = 0;
+  return GetExcelVersion(version) && version >= 16 ? QStringLiteral("xlsx") : QStringLiteral("xls");
+}
 
 void TtmViewUtils::SetLastExportedExcelFormat(const QString& AFormat) {
   QString format = AFormat;
@@ -176,10 +182,12 @@ void TtmViewUtils::SetLastExportedExcelFormat(const QString& AFormat) {
 TtmrExcelSaveProposal TtmViewUtils::ExcelSaveProposal(const QString& AFileNameWithoutExt) {
   TtmrExcelSaveProposal proposal;
   proposal.Title = QStringLiteral("Save to Excel");
-  proposal.Filters = {QStringLiteral("Excel (*.xlsx)")};
-  proposal.DefaultSuffix = GetLastExportedExcelFormat();
+  proposal.Filters = {QString::fromLatin1(kExcelFilters[0]), QString::fromLatin1(kExcelFilters[1])};
+  // Anything but "xlsx" (an older "xls", or a value typed into the registry)
+  // proposes the Excel 97-2003 format.
+  proposal.FilterIndex = GetLastExportedExcelFormat() == QLatin1String("xlsx") ? 1 : 2;
+  proposal.DefaultSuffix = QString::fromLatin1(kExcelSuffixes[proposal.FilterIndex - 1]);
   proposal.FileName = AFileNameWithoutExt + '.' + proposal.DefaultSuffix;
-  proposal.FilterIndex = 1;
   return proposal;
 }
 
@@ -188,6 +196,11 @@ void TtmViewUtils::InitExcelSaveDialog(QFileDialog& ASaveDialog, const QString& 
   ASaveDialog.setWindowTitle(proposal.Title);
   ASaveDialog.setAcceptMode(QFileDialog::AcceptSave);
   ASaveDialog.setNameFilters(proposal.Filters);
+  // A name typed without an extension gets the one of the filter chosen.
+  QObject::connect(&ASaveDialog, &QFileDialog::filterSelected, &ASaveDialog, [&ASaveDialog](const QString& AFilter) {
+    const int index = AFilter == QLatin1String(kExcelFilters[1]) ? 1 : 0;
+    ASaveDialog.setDefaultSuffix(QString::fromLatin1(kExcelSuffixes[index]));
+  });
   ASaveDialog.selectNameFilter(proposal.Filters[proposal.FilterIndex - 1]);
   ASaveDialog.setDefaultSuffix(proposal.DefaultSuffix);
   ASaveDialog.selectFile(proposal.FileName);

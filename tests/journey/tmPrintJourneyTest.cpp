@@ -1,7 +1,8 @@
 // A voyage typed into a new workbook and exported from the File menu, once to
 // Excel (portrait, under a name the user types) and once to PDF (landscape,
 // under the name the dialog proposes): the program opens each file once, and
-// the files read back show the sheet's figures. And a renamed voyage sent by
+// the files read back show the sheet's figures. The same to an Excel 97-2003
+// file. And a renamed voyage sent by
 // e-mail as its pair of PDFs. And the print forms of the tool windows, made at
 // the start, waiting hidden with their templates beside the program.
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 
 namespace tmjourney {
 namespace {
@@ -87,6 +89,53 @@ TEST_F(PrintJourney, ATypedVoyageExportedToExcelAndPdfShowsItsFigures) {
     // Each file was opened once, and exporting left the workbook's state as it was.
     EXPECT_EQ(d.DesktopOpened().size(), 2) << d.DesktopOpened().join('|').toStdString();
     EXPECT_EQ(d.StatusPanelText(1), modified);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The text cells of an Excel 97-2003 file as python3-xlrd reads them.
+QStringList XlsTexts(const QString& APath) {
+  QStringList texts;
+  for (const QJsonValue& cell : tmprinttest::XlsRead(APath)["cells"].toArray()) texts << cell["text"].toString();
+  return texts;
+}
+
+// The same voyage exported from the File menu as an Excel 97-2003 file: the
+// name typed with ".xls" writes that format, and the next Excel dialog offers
+// it first.
+TEST_F(PrintJourney, AVoyageExportedToAnXlsFileShowsItsFiguresAndTheFormatIsOfferedNext) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "DWT", 0}, "82000"));
+    ASSERT_TRUE(d.EnterCell({"CargoView", "Quantity", 0}, "75000"));
+    ASSERT_TRUE(d.EnterCell({"CargoView", "Freight", 0}, "18.5"));
+    // 75,000 x 18.5 = 1,387,500, at the options' three decimals.
+    ASSERT_TRUE(d.Eventually([&] { return d.CellText({"CargoView", "Revenue", 0}) == "1,387,500.000"; }));
+    const QString today = QDate::currentDate().toString("yyMMdd");
+
+    ASSERT_TRUE(d.Menu({"File", "Export to Excel", "Export To Excel (Portrait)"}));
+    ASSERT_TRUE(d.WaitForModal("Save to Excel")) << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.FocusedText(), "Sheet_Portrait_" + today + ".xlsx");  // nothing remembered yet
+    d.Key(Qt::Key_A, Qt::ControlModifier);
+    d.Type("Atlantic voyage.xls");
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return OpenedFiles(d, ".xls").size() == 1; }))
+        << d.DesktopOpened().join('|').toStdString();
+    const QString excel = OpenedFiles(d, ".xls").first();
+    EXPECT_EQ(QFileInfo(excel).fileName(), "Atlantic voyage.xls");
+    const QStringList texts = XlsTexts(excel);
+    for (const char* text : {"Voyage Estimation Report", "82,000", "75,000.000", "18.500", "1,387,500.000"})
+      EXPECT_TRUE(texts.contains(text)) << text << " not in " << texts.join('|').toStdString();
+
+    ASSERT_TRUE(d.Menu({"File", "Export to Excel", "Export To Excel (Landscape)"}));
+    ASSERT_TRUE(d.WaitForModal("Save to Excel")) << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.FocusedText(), "Sheet_Landscape_" + today + ".xls");
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.DesktopOpened().size(), 1) << d.DesktopOpened().join('|').toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }

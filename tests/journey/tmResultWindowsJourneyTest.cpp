@@ -1,13 +1,19 @@
 // The result windows as a user meets them in the workbook window: Result Plus
 // over a voyage typed into the sheet, following an edit of the sheet and
 // giving its command back when closed; Workbook Result with the workbook's
-// totals; and a remark typed, stored and undone.
+// totals, printed and exported to an Excel 97-2003 file; and a remark typed,
+// stored and undone.
 
 #include "tmJourneyDriverFind.h"
 #include "tmJourneyFixture.h"
+#include "tmPrintTestSupport.h"
 
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/controls/tmcxControls.h"
+
+#include <QDate>
+#include <QDir>
+#include <QJsonArray>
 
 #include <chrono>
 #include <thread>
@@ -67,7 +73,8 @@ TEST_F(ResultWindowsJourney, ResultPlusFollowsTheSheetAndGivesItsCommandBackWhen
 
 TEST_F(ResultWindowsJourney, WorkbookResultShowsTheTotalsOfTheUsedSheets) {
   ReturningUser();
-  Run([](TDriver& d) {
+  const QString target = QDir(DocumentsPath()).filePath("wr.xls");
+  Run([&target](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
     // One cargo of 10,000 t at 20 (revenue 200,000), ten idle days: no costs.
@@ -79,10 +86,25 @@ TEST_F(ResultWindowsJourney, WorkbookResultShowsTheTotalsOfTheUsedSheets) {
     for (const char* row : {"Used Voyages | 1 EA", "Positions | 2 EA", "Duration | 10.000", "Revenue | 200,000.000",
                             "Profit / Loss | 200,000.000", "Profit Rate | 100.000 %"})
       EXPECT_TRUE(rows.contains(QString::fromLatin1(row))) << row << "\n" << rows.join('\n').toStdString();
-    // Its print button previews the workbook result print; closing the
-    // preview comes back to the window.
+    // Its print button previews the workbook result print. Its Excel command
+    // with "wr.xls" typed writes an Excel 97-2003 file holding the figures on
+    // screen, and the preview stays; closing it comes back to the window.
     ASSERT_TRUE(d.ClickInWindow("Workbook Result", QStringLiteral("Print")));
     ASSERT_TRUE(d.WaitForModal("Print Preview")) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.Click("Export To Excel"));
+    ASSERT_TRUE(d.WaitForModal("Save to Excel")) << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.FocusedText(), "WorkbookResultReport_" + QDate::currentDate().toString("yyMMdd") + ".xlsx");
+    d.Key(Qt::Key_A, Qt::ControlModifier);
+    d.Type(target);
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForModal("Print Preview", 60000)) << d.ModalTitle().toStdString() << ": "
+                                                        << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return d.DesktopOpened() == QStringList{target}; }))
+        << d.DesktopOpened().join('|').toStdString();
+    QStringList texts;
+    for (const QJsonValue& cell : tmprinttest::XlsRead(target)["cells"].toArray()) texts << cell["text"].toString();
+    for (const char* text : {"Workbook Result Report", "1 EA", "2 EA", "10.000", "200,000.000", "100.000 %"})
+      EXPECT_TRUE(texts.contains(text)) << text << " not in " << texts.join('|').toStdString();
     ASSERT_TRUE(d.Click("Close Print Preview"));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
     EXPECT_TRUE(d.HasWindow("Workbook Result"));

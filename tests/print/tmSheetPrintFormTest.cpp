@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 namespace {
@@ -100,6 +101,31 @@ TEST_F(SheetPrintFormTest, ExcelProposesTheDatedNameAndWritesTheSheetBehindOnePr
   EXPECT_EQ(form->ExportToExcel(module.get(), kFormPortrait, nullptr), 1);
   EXPECT_EQ(QFileInfo(proposed).fileName(), "Sheet_Portrait_" + Today() + " (1).xlsx");
   EXPECT_EQ(Files().size(), 2);
+}
+
+// With .xls remembered the dialog offers the Excel 97-2003 filter first, and
+// the sheet is written in that format; the numbered name counts .xls files.
+TEST_F(SheetPrintFormTest, TheRememberedXlsFormatIsOfferedAndWritten) {
+  TtmRegistryUtil::SaveString("LastExportedExcelFormat", "xls");
+  QString selectedFilter;
+  for (int round = 0; round < 2; ++round) {
+    modal.Then([&](QDialog& ADialog) {
+      auto& dialog = static_cast<QFileDialog&>(ADialog);
+      selectedFilter = dialog.selectedNameFilter();
+      proposed = dialog.selectedFiles().value(0);
+      QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+      return dialog.result();
+    });
+    EXPECT_EQ(form->ExportToExcel(module.get(), kFormLandscape, nullptr), 1) << GlobalError.GetMessage().toStdString();
+    EXPECT_EQ(selectedFilter, "Excel 97 - 2003 (*.xls)");
+  }
+  EXPECT_EQ(QFileInfo(proposed).fileName(), "Sheet_Landscape_" + Today() + " (1).xls");
+  EXPECT_EQ(Files(), (QStringList{"Sheet_Landscape_" + Today() + " (1).xls", "Sheet_Landscape_" + Today() + ".xls"}));
+  QStringList texts;
+  for (const QJsonValue& cell : tmprinttest::XlsRead(proposed)["cells"].toArray()) texts << cell["text"].toString();
+  EXPECT_TRUE(texts.contains("MavrelJ")) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("1,446,870.00"));
+  EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xls");
 }
 
 TEST_F(SheetPrintFormTest, ACancelledDialogReadsNothing) {

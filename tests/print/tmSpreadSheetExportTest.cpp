@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -131,14 +132,32 @@ TEST_F(SpreadSheetExportTest, TheExcelFileHoldsTheTextsAndThePageSetup) {
   EXPECT_EQ(shell_.OpenedUrls[0].toLocalFile(), path);
 }
 
-TEST_F(SpreadSheetExportTest, AnXlsPathAndAMissingFolderFailAndWriteNothing) {
-  EXPECT_FALSE(sheet_.ExportToExcel(dir_.filePath("sheet.xls")));
-  EXPECT_TRUE(GlobalError.GetMessage().contains(".xls")) << GlobalError.GetMessage().toStdString();
-  EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcSystemError);
+// The extension picks the format: ".xls" (in any case) an Excel 97-2003
+// workbook; a missing folder is told as such, and an unknown extension fails;
+// neither writes anything or opens anything.
+TEST_F(SpreadSheetExportTest, AnXlsPathWritesExcel97AndAMissingFolderIsToldPlainly) {
+  sheet_.ExportFileOptions().ExcelOptions.AutoExcuteExcel = false;
+  for (const char* name : {"sheet.xls", "SHEET2.XLS"}) {
+    ASSERT_TRUE(sheet_.ExportToExcel(dir_.filePath(name))) << GlobalError.GetMessage().toStdString();
+    QStringList texts;
+    for (const QJsonValue& cell : tmprinttest::XlsRead(dir_.filePath(name))["cells"].toArray())
+      texts << cell["text"].toString();
+    for (const char* text : {"Voyage Estimation", "MavrelJ", "1,446,870.00", "Skip"})
+      EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join('|').toStdString();
+  }
+  sheet_.ExportFileOptions().ExcelOptions.AutoExcuteExcel = true;
+
+  const QString missing = dir_.filePath("missing");
+  for (const char* name : {"sheet.xlsx", "sheet.xls"}) {
+    GlobalError.Clear();
+    EXPECT_FALSE(sheet_.ExportToExcel(QDir(missing).filePath(name)));
+    EXPECT_EQ(GlobalError.GetMessage(), "The folder " + QDir::toNativeSeparators(missing) + " does not exist.");
+    EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcSystemError);
+  }
   GlobalError.Clear();
-  EXPECT_FALSE(sheet_.ExportToExcel(dir_.filePath("missing/sheet.xlsx")));
-  EXPECT_TRUE(GlobalError.IsError());
-  EXPECT_EQ(Files(), QStringList{"template.json"});
+  EXPECT_FALSE(sheet_.ExportToExcel(dir_.filePath("sheet.csv")));
+  EXPECT_TRUE(GlobalError.GetMessage().contains("sheet.csv")) << GlobalError.GetMessage().toStdString();
+  EXPECT_EQ(Files(), (QStringList{"sheet.xls", "SHEET2.XLS", "template.json"}));
   EXPECT_TRUE(shell_.OpenedUrls.isEmpty());
 }
 

@@ -15,15 +15,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -193,7 +197,7 @@ TEST_F(SpreadSheetPreviewTest, AnOrientationChangeRedrawsTheOpenPreview) {
 // agrees, and the format is remembered.
 TEST_F(SpreadSheetPreviewTest, TheExcelCommandProposesTheDatedNameAndReportsATakenFile) {
   TtmRegistryUtil::SaveString("LastExportedExcelFormat", "xls");
-  const QString proposed = "Excel_" + QDate::currentDate().toString("yyMMdd") + ".xlsx";
+  const QString proposed = "Excel_" + QDate::currentDate().toString("yyMMdd") + ".xls";
   ASSERT_TRUE(QDir(dir_.path()).mkdir(proposed));
   const QString chosen = dir_.filePath("chosen.xlsx");
   ASSERT_TRUE(tmprinttest::WriteTextFile(chosen, "old"));
@@ -209,7 +213,8 @@ TEST_F(SpreadSheetPreviewTest, TheExcelCommandProposesTheDatedNameAndReportsATak
   backend_.Then([&](QDialog& ADialog) {
     auto& dialog = static_cast<QFileDialog&>(ADialog);
     EXPECT_EQ(dialog.windowTitle(), "Save to Excel");
-    EXPECT_EQ(dialog.nameFilters(), QStringList{"Excel (*.xlsx)"});
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Excel (*.xlsx)", "Excel 97 - 2003 (*.xls)"}));
+    EXPECT_EQ(dialog.selectedNameFilter(), "Excel 97 - 2003 (*.xls)");
     EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).fileName(), proposed);
     dialog.setDirectory(dir_.path());
     dialog.selectFile(dir_.filePath(proposed));
@@ -234,6 +239,48 @@ TEST_F(SpreadSheetPreviewTest, TheExcelCommandProposesTheDatedNameAndReportsATak
   EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", ""), "xlsx");
   ASSERT_EQ(shell_.OpenedUrls.size(), 1);
   EXPECT_EQ(shell_.OpenedUrls[0].toLocalFile(), chosen);
+  EXPECT_FALSE(GlobalError.IsError());
+}
+
+// The format the user chose is what the next Excel dialog offers first: with
+// nothing stored, .xlsx; the .xls filter chosen and "wr" typed writes wr.xls,
+// and the next dialog offers .xls; "wr2.xlsx" typed, and the next offers
+// .xlsx again.
+TEST_F(SpreadSheetPreviewTest, TheNextExcelDialogOffersTheFormatLastChosen) {
+  const QString today = QDate::currentDate().toString("yyMMdd");
+  sheet_.ExportFileOptions().ExcelOptions.AutoExcuteExcel = false;
+  backend_.Then([&](QDialog& dialog) {
+    QAction* excel = Command(Form(dialog).Bar("Output"), "Export To Excel");
+    for (int i = 0; i < 3; ++i) excel->trigger();
+    return int(QDialog::Rejected);
+  });
+  QStringList offered;  // each dialog's selected filter and proposed name
+  const auto save = [&](const QString& ATyped, bool AChooseXls) {
+    backend_.Then([&, ATyped, AChooseXls](QDialog& ADialog) {
+      auto& dialog = static_cast<QFileDialog&>(ADialog);
+      offered << dialog.selectedNameFilter() + " " + QFileInfo(dialog.selectedFiles().value(0)).fileName();
+      if (ATyped.isEmpty()) return int(QDialog::Rejected);
+      dialog.setDirectory(dir_.path());
+      if (AChooseXls) QTest::keyClick(dialog.findChild<QComboBox*>("fileTypeCombo"), Qt::Key_Down);
+      dialog.findChild<QLineEdit*>("fileNameEdit")->setText(ATyped);
+      QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+      return dialog.result();
+    });
+  };
+  save("wr", true);
+  save("wr2.xlsx", false);
+  save("", false);
+  sheet_.Preview();
+
+  EXPECT_EQ(offered, (QStringList{"Excel (*.xlsx) Excel_" + today + ".xlsx",
+                                  "Excel 97 - 2003 (*.xls) Excel_" + today + ".xls",
+                                  "Excel (*.xlsx) Excel_" + today + ".xlsx"}));
+  QStringList texts;
+  for (const QJsonValue& cell : tmprinttest::XlsRead(dir_.filePath("wr.xls"))["cells"].toArray())
+    texts << cell["text"].toString();
+  EXPECT_TRUE(texts.contains("MavrelJ")) << texts.join('|').toStdString();
+  EXPECT_TRUE(tmprinttest::XlsxStrings(dir_.filePath("wr2.xlsx")).contains("MavrelJ"));
+  EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", ""), "xlsx");
   EXPECT_FALSE(GlobalError.IsError());
 }
 

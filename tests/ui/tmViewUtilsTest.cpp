@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 #include <QTabBar>
 
@@ -258,44 +261,82 @@ TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
   EXPECT_GT(dialog.pos().x(), 300);
 }
 
-// Excel 97-2003 files cannot be written here: the dialog offers .xlsx alone,
-// whatever an older installation remembered or the installed version says.
-TEST(ViewUtilsExcel, ProposesXlsxWhateverIsStoredOrProbed) {
-  tmtest::ScopedHome home;
-  TtmViewUtils::SetExcelVersionProbe([](int& version) {
-    version = 15;
-    return true;
-  });
-  TtmrExcelSaveProposal proposal = TtmViewUtils::ExcelSaveProposal("Voyage");
-  EXPECT_EQ(proposal.Title, "Save to Excel");
-  EXPECT_EQ(proposal.FileName, "Voyage.xlsx");
-  EXPECT_EQ(proposal.DefaultSuffix, "xlsx");
-  EXPECT_EQ(proposal.FilterIndex, 1);
-  EXPECT_EQ(proposal.Filters, QStringList{"Excel (*.xlsx)"});
+// The Excel dialog proposes the last exported format: "xlsx" the first filter
+// and ".xlsx", any other value the second and ".xls"; with none stored (the
+// value is then written empty), the installed version decides: 16 or later
+// .xlsx, older or unknown .xls.
+TEST(ViewUtilsExcel, ProposesTheRememberedFormatOrTheInstalledVersionsOne) {
+  struct Case {
+    const char* Stored;  // nullptr: no value
+    int Version;         // 0: the probe fails
+    const char* Format;
+    int FilterIndex;
+  };
+  const Case cases[] = {
+      {nullptr, 16, "xlsx", 1}, {nullptr, 15, "xls", 2}, {nullptr, 0, "xls", 2}, {"", 16, "xlsx", 1},
+      {"", 15, "xls", 2},       {"xls", 16, "xls", 2},    {"xlsx", 15, "xlsx", 1}, {"csv", 16, "csv", 2},
+  };
+  const QStringList filters = {"Excel (*.xlsx)", "Excel 97 - 2003 (*.xls)"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("stored %1, version %2").arg(c.Stored ? c.Stored : "none").arg(c.Version).toStdString());
+    tmtest::ScopedHome home;
+    if (c.Stored) TtmRegistryUtil::SaveString("LastExportedExcelFormat", c.Stored);
+    TtmViewUtils::SetExcelVersionProbe([&c](int& version) {
+      version = c.Version;
+      return c.Version > 0;
+    });
+    EXPECT_EQ(TtmViewUtils::GetLastExportedExcelFormat(), c.Format);
+    EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), c.Stored ? c.Stored : "");
+    const QString suffix = c.FilterIndex == 1 ? "xlsx" : "xls";
+    const TtmrExcelSaveProposal proposal = TtmViewUtils::ExcelSaveProposal("Voyage");
+    EXPECT_EQ(proposal.Title, "Save to Excel");
+    EXPECT_EQ(proposal.Filters, filters);
+    EXPECT_EQ(proposal.FilterIndex, c.FilterIndex);
+    EXPECT_EQ(proposal.DefaultSuffix, suffix);
+    EXPECT_EQ(proposal.FileName, "Voyage." + suffix);
 
-  TtmRegistryUtil::SaveString("LastExportedExcelFormat", "xls");
-  EXPECT_EQ(TtmViewUtils::GetLastExportedExcelFormat(), "xlsx");
-  EXPECT_EQ(TtmViewUtils::ExcelSaveProposal("Voyage").FileName, "Voyage.xlsx");
-
-  TtmViewUtils::SetLastExportedExcelFormat(".xlsx");
-  EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xlsx");
-  proposal = TtmViewUtils::ExcelSaveProposal("Voyage");
-  EXPECT_EQ(proposal.FileName, "Voyage.xlsx");
-  EXPECT_EQ(proposal.FilterIndex, 1);
-
-  QFileDialog dialog;
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  TtmViewUtils::InitExcelSaveDialog(dialog, "Voyage");
-  EXPECT_EQ(dialog.windowTitle(), "Save to Excel");
-  EXPECT_EQ(dialog.nameFilters(), QStringList{"Excel (*.xlsx)"});
-  EXPECT_EQ(dialog.selectedNameFilter(), "Excel (*.xlsx)");
-  EXPECT_EQ(dialog.defaultSuffix(), "xlsx");
-
-  // Without a probe of its own the export assumes a current version.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    TtmViewUtils::InitExcelSaveDialog(dialog, "Voyage");
+    EXPECT_EQ(dialog.windowTitle(), "Save to Excel");
+    EXPECT_EQ(dialog.nameFilters(), filters);
+    EXPECT_EQ(dialog.selectedNameFilter(), filters[c.FilterIndex - 1]);
+    EXPECT_EQ(dialog.defaultSuffix(), suffix);
+  }
   TtmViewUtils::SetExcelVersionProbe(nullptr);
+
+  // A leading dot is dropped when the format is remembered.
+  tmtest::ScopedHome home;
+  TtmViewUtils::SetLastExportedExcelFormat(".xls");
+  EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xls");
+  // Without a probe of its own the export assumes a current version.
   int version = 0;
   EXPECT_TRUE(TtmViewUtils::GetExcelVersion(version));
   EXPECT_EQ(version, 16);
+}
+
+// The user picks the other filter from the dialog's list: a name typed
+// without an extension gets that filter's.
+TEST(ViewUtilsExcel, TheChosenFilterGivesANameWithoutExtensionItsSuffix) {
+  tmtest::ScopedHome home;
+  TtmRegistryUtil::SaveString("LastExportedExcelFormat", "xlsx");
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  TtmViewUtils::InitExcelSaveDialog(dialog, "Voyage");
+  auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+  ASSERT_NE(types, nullptr);
+  dialog.selectFile("wr");
+  EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).fileName(), "wr.xlsx");
+  QTest::keyClick(types, Qt::Key_Down);  // to "Excel 97 - 2003 (*.xls)"
+  EXPECT_EQ(dialog.selectedNameFilter(), "Excel 97 - 2003 (*.xls)");
+  EXPECT_EQ(dialog.defaultSuffix(), "xls");
+  dialog.selectFile("wr");
+  EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).fileName(), "wr.xls");
+  QTest::keyClick(types, Qt::Key_Up);
+  EXPECT_EQ(dialog.defaultSuffix(), "xlsx");
+  // A name with its own extension keeps it.
+  dialog.selectFile("wr.xls");
+  EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).fileName(), "wr.xls");
 }
 
 TEST(ViewUtilsExcel, SpreadSheetCellIsWrittenOnlyWhereItExists) {

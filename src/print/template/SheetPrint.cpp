@@ -108,7 +108,8 @@ QString TtmSheetPrintForm::InitialFolder() const {
 
 QString TtmSheetPrintForm::AskFileName(TtmePrintViewMode APrintMode, QWidget* AOwner, bool AIsPDF) {
   const QString folder = InitialFolder();
-  const QString extension = AIsPDF ? QStringLiteral("pdf") : TtmViewUtils::GetLastExportedExcelFormat();
+  const QString extension =
+      AIsPDF ? QStringLiteral("pdf") : TtmViewUtils::ExcelSaveProposal(QString()).DefaultSuffix;
   const QString proposal =
       QFileInfo(TtmFileUtils::BuildDifferentFilePath(folder, BaseFileName(APrintMode), extension, 0))
           .completeBaseName();

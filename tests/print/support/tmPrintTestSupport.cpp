@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -64,6 +65,83 @@ int PdfPageCount(const QString& APath) {
   static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
   const QRegularExpressionMatch match = pages.match(PdfInfo(APath));
   return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QJsonObject XlsRead(const QString& APath) {
+  QProcess process;
+  // Debian's interpreter: the one on PATH may be another without xlrd.
+  process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TM_XLS_DUMP_SCRIPT), APath});
+  if (!process.waitForStarted(10000)) {
+    ADD_FAILURE() << "/usr/bin/python3 cannot be started (scripts/setup installs python3-xlrd)";
+    return {};
+  }
+  process.waitForFinished(60000);
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    ADD_FAILURE() << "xlrd cannot read " << APath.toStdString() << ": "
+                  << process.readAllStandardError().toStdString();
+    return {};
+  }
+  QJsonParseError error;
+  const QJsonDocument json = QJsonDocument::fromJson(process.readAllStandardOutput(), &error);
+  if (!json.isObject()) ADD_FAILURE() << "xls_dump.py: " << error.errorString().toStdString();
+  return json.object();
+}
+
+QList<TtmrXlsRecord> XlsRecords(const QString& APath) {
+  QFile file(APath);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot open " << APath.toStdString();
+    return {};
+  }
+  const QByteArray cfb = file.readAll();
+  if (cfb.size() < 512 || !cfb.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) {
+    ADD_FAILURE() << APath.toStdString() << " is no compound file";
+    return {};
+  }
+  const qsizetype sectorSize = qsizetype(1) << ZipWord(cfb, 30, 2);
+  const auto sectorAt = [&](quint32 ASector) { return (qsizetype(ASector) + 1) * sectorSize; };
+  // The allocation table's sectors: 109 in the header, then the DIFAT chain.
+  QList<quint32> fatSectors;
+  const quint32 fatCount = ZipWord(cfb, 44, 4);
+  for (int i = 0; i < 109 && quint32(fatSectors.size()) < fatCount; ++i) fatSectors << ZipWord(cfb, 76 + 4 * i, 4);
+  for (quint32 difat = ZipWord(cfb, 68, 4); difat < 0xFFFFFFFA && quint32(fatSectors.size()) < fatCount;
+       difat = ZipWord(cfb, sectorAt(difat) + sectorSize - 4, 4)) {
+    for (qsizetype i = 0; i < sectorSize / 4 - 1 && quint32(fatSectors.size()) < fatCount; ++i)
+      fatSectors << ZipWord(cfb, sectorAt(difat) + 4 * i, 4);
+  }
+  QList<quint32> fat;
+  for (const quint32 sector : fatSectors)
+    for (qsizetype i = 0; i < sectorSize / 4; ++i) fat << ZipWord(cfb, sectorAt(sector) + 4 * i, 4);
+  const auto chain = [&](quint32 AStart) {
+    QByteArray bytes;
+    for (quint32 s = AStart; s < quint32(fat.size()) && bytes.size() <= cfb.size(); s = fat[s])
+      bytes += cfb.mid(sectorAt(s), sectorSize);
+    return bytes;
+  };
+  const QByteArray directory = chain(ZipWord(cfb, 48, 4));
+  QByteArray stream;
+  for (qsizetype at = 0; at + 128 <= directory.size(); at += 128) {
+    const int nameBytes = int(ZipWord(directory, at + 64, 2));
+    QString name;
+    for (int i = 0; i + 2 < nameBytes; i += 2) name += QChar(char16_t(ZipWord(directory, at + i, 2)));
+    if (name != QLatin1String("Workbook") || directory[at + 66] != 2) continue;
+    const quint32 size = ZipWord(directory, at + 120, 4);
+    if (size < ZipWord(cfb, 56, 4)) {
+      ADD_FAILURE() << "the Workbook stream lies in the mini stream, which this reader does not follow";
+      return {};
+    }
+    stream = chain(ZipWord(directory, at + 116, 4)).left(size);
+  }
+  if (stream.isEmpty()) ADD_FAILURE() << APath.toStdString() << " has no Workbook stream";
+  QList<TtmrXlsRecord> records;
+  for (qsizetype at = 0; at + 4 <= stream.size();) {
+    const quint16 id = quint16(ZipWord(stream, at, 2));
+    const qsizetype length = ZipWord(stream, at + 2, 2);
+    if (id == 0 && length == 0) break;  // the padding after the last record
+    records << TtmrXlsRecord{id, stream.mid(at + 4, length)};
+    at += 4 + length;
+  }
+  return records;
 }
 
 QByteArray XlsxPart(const QString& APath, const QString& APartName) {

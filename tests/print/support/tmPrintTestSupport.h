@@ -10,9 +10,20 @@
 //   one part of the package ("xl/worksheets/sheet1.xml",
 //   "xl/sharedStrings.xml", ...), empty when the part or the file is missing;
 //   XlsxStrings answers the shared strings in order (every text cell's text).
+// - Excel 97-2003 files (.xls): XlsRead runs python3-xlrd (Debian's
+//   /usr/bin/python3 with package python3-xlrd, installed by scripts/setup) on
+//   the file through support/xls_dump.py and answers what it read, with
+//   formatting: cells, merges, column widths (1/256 of a character) and
+//   hidden flags, row heights (twips) and hidden flags, fonts, XFs, colours
+//   and xlrd's own notes ("log"); empty and a test failure when it cannot.
+//   XlsRecords reads the file's "Workbook" stream with a small compound-file
+//   reader of its own and answers its records in order (CONTINUE records as
+//   they stand), for what xlrd does not parse (the page setup).
 // - WriteTextFile writes a template or any other text for a test.
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +35,14 @@ int PdfPageCount(const QString& APath);
 
 QByteArray XlsxPart(const QString& APath, const QString& APartName);
 QStringList XlsxStrings(const QString& APath);
+
+QJsonObject XlsRead(const QString& APath);
+
+struct TtmrXlsRecord {
+  quint16 Id = 0;
+  QByteArray Body;
+};
+QList<TtmrXlsRecord> XlsRecords(const QString& APath);
 
 bool WriteTextFile(const QString& APath, const QByteArray& AText);
 
