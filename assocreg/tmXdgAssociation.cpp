@@ -1,6 +1,8 @@
 #include "tmXdgAssociation.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
@@ -17,6 +19,7 @@ QString DataFolder() {
 
 QString MimeFolder() { return DataFolder() + "/mime"; }
 QString ApplicationsFolder() { return DataFolder() + "/applications"; }
+QString IconThemeFolder() { return DataFolder() + "/icons/hicolor"; }
 
 // A string value of a desktop entry: backslashes and control characters are
 // escaped, and a leading blank is kept.
@@ -67,6 +70,10 @@ QByteArray MimePackage(const TXdgFileType& type) {
   xml.writeStartElement(QStringLiteral("mime-type"));
   xml.writeAttribute(QStringLiteral("type"), type.ContentType);
   xml.writeTextElement(QStringLiteral("comment"), type.Description);
+  xml.writeEmptyElement(QStringLiteral("icon"));
+  xml.writeAttribute(QStringLiteral("name"), type.IconName);
+  xml.writeEmptyElement(QStringLiteral("generic-icon"));
+  xml.writeAttribute(QStringLiteral("name"), type.GenericIcon);
   xml.writeEmptyElement(QStringLiteral("glob"));
   xml.writeAttribute(QStringLiteral("pattern"), "*" + type.Extension);
   xml.writeEndElement();
@@ -83,7 +90,7 @@ QByteArray DesktopEntry(const TXdgFileType& type) {
   text += QStringLiteral("Type=Application\n");
   text += "Name=" + EscapeDesktopString(type.HandlerName) + "\n";
   text += "Exec=" + EscapeDesktopString(exec) + "\n";
-  text += "Icon=" + EscapeDesktopString(type.IconFile) + "\n";
+  text += "Icon=" + EscapeDesktopString(type.IconName) + "\n";
   text += "MimeType=" + type.ContentType + ";\n";
   text += QStringLiteral("NoDisplay=true\n");
   text += QStringLiteral("Terminal=false\n");
@@ -102,12 +109,30 @@ void RunTool(const QString& name, const QStringList& arguments) {
   if (process.waitForStarted()) process.waitForFinished(60000);
 }
 
+// Copies the icon's files of the program's theme folder (every size) into the
+// user's theme folder, each to the same place below it; a program folder without
+// them copies nothing.
+bool InstallIcons(const TXdgFileType& type) {
+  bool ok = true;
+  const QDir theme(type.IconTheme);
+  QDirIterator it(type.IconTheme, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo file = it.nextFileInfo();
+    if (file.completeBaseName() != type.IconName) continue;
+    QFile source(file.filePath());
+    ok = source.open(QIODevice::ReadOnly) &&
+         WriteFile(IconThemeFolder() + "/" + theme.relativeFilePath(file.filePath()), source.readAll()) && ok;
+  }
+  return ok;
+}
+
 }  // namespace
 
 bool RegisterFileType(const TXdgFileType& type) {
   const bool mime = WriteFile(MimeFolder() + "/packages/" + type.Handler + ".xml", MimePackage(type));
   const bool entry = WriteFile(ApplicationsFolder() + "/" + type.Handler + ".desktop", DesktopEntry(type));
-  return mime && entry;
+  const bool icons = InstallIcons(type);
+  return mime && entry && icons;
 }
 
 void NotifyAssociationsChanged() {
@@ -116,6 +141,13 @@ void NotifyAssociationsChanged() {
   }
   if (QFileInfo(ApplicationsFolder()).isDir()) {
     RunTool(QStringLiteral("update-desktop-database"), {ApplicationsFolder()});
+  }
+  // The user's part of the theme has no index of its own: the system's names its
+  // folders.
+  if (QFileInfo(IconThemeFolder()).isDir()) {
+    RunTool(QStringLiteral("gtk-update-icon-cache"),
+            {QStringLiteral("--force"), QStringLiteral("--ignore-theme-index"), QStringLiteral("--quiet"),
+             IconThemeFolder()});
   }
 }
 

@@ -17,9 +17,11 @@ const QString kRegistrationArgument = QStringLiteral("RegistrationQKICON");
 const QString kProductKey = QStringLiteral("Software\\Mavrel\\Tallymar");
 const QString kInstallDirValue = QStringLiteral("InstallDir");
 const QString kProgramTitle = QStringLiteral("Mavrel Tallymar");
-// The program and its icon file in the install folder.
+// The program and its icon file in the install folder, and the icon's name in the
+// desktop's icon theme, whose files the program brings in "icons/hicolor".
 const QString kProgramFile = QStringLiteral("tallymar");
 const QString kIconFile = QStringLiteral("tmdx_icon32.ico");
+const QString kGenericIcon = QStringLiteral("x-office-spreadsheet");
 
 // tallymar's install folder as it records it at every start; empty when the
 // key or the value is missing or holds no text.
@@ -105,6 +107,9 @@ void TMain_Form::RegisterFileType(const QString& AExt, const QString& AProgID, i
   type.Handler = AProgID.toLower().replace(u'.', u'-');
   type.HandlerName = kProgramTitle;
   type.ProgramFile = QDir::cleanPath(installDir + "/" + kProgramFile);
-  type.IconFile = QDir::cleanPath(installDir + "/" + kIconFile);
+  // A type's icon is named after it: "application-x-tmd3".
+  type.IconName = QString(contentType).replace(u'/', u'-');
+  type.GenericIcon = kGenericIcon;
+  type.IconTheme = QDir::cleanPath(installDir + "/icons/hicolor");
   tmXdgAssociation::RegisterFileType(type);
 }

@@ -30,13 +30,18 @@ if(NOT EXISTS "${TM_SUITE_CACHE}" OR "${TM_SUITE_EXE}" IS_NEWER_THAN "${TM_SUITE
   endif()
   # Suite lines start in the first column and end with a dot (a typed or
   # value-parameterised suite may carry a "  # TypeParam = ..." comment);
-  # test lines are indented.
+  # test lines are indented. A suite whose name ends in "Probe" holds the
+  # roles of helper processes that another test starts (as another user, or as
+  # a second instance): it runs no test of its own and gets no entry.
   string(REPLACE ";" "\\;" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
   set(suites "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-      list(APPEND suites "${CMAKE_MATCH_1}")
+      set(suite "${CMAKE_MATCH_1}")
+      if(NOT suite MATCHES "Probe$")
+        list(APPEND suites "${suite}")
+      endif()
     endif()
   endforeach()
   list(REMOVE_DUPLICATES suites)

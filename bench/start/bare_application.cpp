@@ -1,14 +1,17 @@
 // Start-up benchmark baseline: a bare Qt Widgets application that shows one empty
-// window and ends on the next turn of the event loop after it is shown.
+// window and reports once it has painted (tmFirstPaint.h).
+#include "tmFirstPaint.h"
+
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
+  tmbench::TtmFirstPaintWatch watch([&window](QWidget* AWindow) { return AWindow == &window; },
+                                    [] { QCoreApplication::exit(0); });
+  app.installEventFilter(&watch);
   window.resize(640, 400);
   window.show();
-  QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
   return QApplication::exec();
 }

@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tmplatform {
 
 namespace {
@@ -102,6 +105,80 @@ int CountRunningProcesses(const QString& exeName) {
     entry.toLongLong(&isPid);
     if (!isPid) continue;
     if (ProcessExecutableName("/proc/" + entry) == exeName) ++count;
+  }
+  return count;
+}
+
+}  // namespace tmplatform
+
+namespace tmplatform {
+
+TmvProcessTable::~TmvProcessTable() = default;
+
+QList<qint64> TmvProcessTable::Processes() const {
+  QList<qint64> pids;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool isPid = false;
+    const qint64 pid = entry.toLongLong(&isPid);
+    if (isPid) pids << pid;
+  }
+  return pids;
+}
+
+QString TmvProcessTable::ExecutableLink(qint64 pid) const {
+  const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+  char buffer[4096];
+  const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer);
+  if (n <= 0 || size_t(n) >= sizeof buffer) return {};
+  return QFile::decodeName(QByteArray(buffer, qsizetype(n)));
+}
+
+bool TmvProcessTable::ExecutableFile(qint64 pid, quint64& device, quint64& inode) const {
+  // stat through the link reaches the running file itself, deleted or not.
+  const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+  struct stat info {};
+  if (::stat(link.constData(), &info) != 0) return false;
+  device = quint64(info.st_dev);
+  inode = quint64(info.st_ino);
+  return true;
+}
+
+QString TmvProcessTable::ProcessName(qint64 pid) const {
+  return ProcessExecutableName(QStringLiteral("/proc/%1").arg(pid));
+}
+
+const TmvProcessTable& TmvProcessTable::System() {
+  static const TmvProcessTable table;
+  return table;
+}
+
+int CountInstallationProcesses(const QString& programPath, const TmvProcessTable& table) {
+  if (programPath.isEmpty()) return 0;
+  const QFileInfo program(programPath);
+  const QString name = program.fileName();
+  // The program's own path as the kernel shows it (symbolic links resolved).
+  const QString canonical = program.canonicalFilePath();
+  const QString path = QDir::cleanPath(canonical.isEmpty() ? program.absoluteFilePath() : canonical);
+  struct stat info {};
+  const bool haveFile = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+  constexpr QStringView kDeleted = u" (deleted)";
+  int count = 0;
+  for (const qint64 pid : table.Processes()) {
+    const QString link = table.ExecutableLink(pid);
+    if (link.isEmpty()) {
+      if (!name.isEmpty() && table.ProcessName(pid) == name) ++count;
+      continue;
+    }
+    quint64 device = 0, inode = 0;
+    if (haveFile && table.ExecutableFile(pid, device, inode) && device == quint64(info.st_dev) &&
+        inode == quint64(info.st_ino)) {
+      ++count;
+      continue;
+    }
+    QString running = link;
+    if (running.endsWith(kDeleted)) running.chop(kDeleted.size());
+    if (QDir::cleanPath(running) == path) ++count;
   }
   return count;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class QUrl;
@@ -47,5 +48,39 @@ bool ShellDeleteFiles(const QString& path, bool noConfirmation, bool useRecycleB
 // The number of running processes whose executable has this file name
 // (compared exactly), the calling process included.
 int CountRunningProcesses(const QString& exeName);
+
+// What the count of an installation's processes reads of the process table
+// (/proc); tests put another reader in place.
+class TmvProcessTable {
+ public:
+  virtual ~TmvProcessTable();
+  // The ids of the running processes.
+  virtual QList<qint64> Processes() const;
+  // The text of the process's executable link ("<path>" or "<path> (deleted)" for
+  // a file replaced or removed since it started); empty when it cannot be read
+  // (another user's process, for an ordinary user).
+  virtual QString ExecutableLink(qint64 pid) const;
+  // Device and inode of the file the process runs (also of a deleted one); False
+  // when they cannot be read.
+  virtual bool ExecutableFile(qint64 pid, quint64& device, quint64& inode) const;
+  // The name CountRunningProcesses compares for a process whose executable link
+  // cannot be read: the file name of the first command-line word, else its short
+  // name.
+  virtual QString ProcessName(qint64 pid) const;
+
+  // The reader of this machine's /proc.
+  static const TmvProcessTable& System();
+};
+
+// The running processes that may be the installation whose program file is
+// programPath, the calling process included. The same file name alone is no
+// longer enough, since other installations and other users' copies run beside it:
+//   - a process whose executable link can be read counts when it runs this very
+//     file (same device and inode), or a file of this path that was replaced or
+//     removed since it started (shown as "(deleted)"); any other file does not;
+//   - a process whose executable cannot be read cannot be told apart and counts
+//     when its name is the program's file name (as CountRunningProcesses).
+int CountInstallationProcesses(const QString& programPath,
+                               const TmvProcessTable& table = TmvProcessTable::System());
 
 }  // namespace tmplatform

@@ -13,6 +13,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +23,9 @@ namespace {
 constexpr int kTemplateMaxRows = 1048576;
 constexpr int kTemplateMaxColumns = 16384;
 constexpr qint64 kTemplateMaxAreaCells = 100000;
+// The longest chain of styles each based on the next (the style itself counted):
+// the longest chain in the shipped templates holds four.
+constexpr int kTemplateMaxStyleDepth = 64;
 
 const QSet<QString> kTemplateTopKeys = {"orientation", "defaultColumnWidth", "defaultRowHeight",
                                         "columns",     "rows",               "styles",
@@ -180,25 +185,49 @@ class TemplateReader {
   }
 
   // The style of the name with its base styles applied; every style without a
-  // base starts from "default".
+  // base starts from "default". The chain of bases is walked in a loop, not by
+  // recursion, so that a long chain cannot exhaust the stack; a chain deeper than
+  // kTemplateMaxStyleDepth styles, or one that comes back to a style on it, is
+  // refused.
   TtmrCellStyle ResolveStyle(const QString& AName) {
-    if (const auto it = FStyles.find(AName); it != FStyles.end()) return it->second;
-    const QString where = QStringLiteral("style \"%1\"").arg(AName);
-    if (!FStyleDefinitions.contains(AName)) TemplateFail(QStringLiteral("%1 is not defined").arg(where));
-    if (FResolving.contains(AName)) TemplateFail(QStringLiteral("%1 is its own base").arg(where));
-    const QJsonValue value = FStyleDefinitions[AName];
-    if (!value.isObject()) TemplateFail(QStringLiteral("%1: an object is expected").arg(where));
-    const QJsonObject definition = value.toObject();
-    TemplateCheckKeys(definition, kTemplateStyleKeys, where);
-    FResolving.insert(AName);
-    TtmrCellStyle style;
-    if (definition.contains("base")) style = ResolveStyle(TemplateText(definition["base"], where + " base"));
-    else if (AName != QLatin1String("default") && FStyleDefinitions.contains("default"))
-      style = ResolveStyle(QStringLiteral("default"));
-    FResolving.remove(AName);
-    ApplyStyle(definition, where, style);
-    FStyles[AName] = style;
-    return style;
+    if (const auto it = FStyles.find(AName); it != FStyles.end()) return it->second.Style;
+    std::vector<std::pair<QString, QJsonObject>> chain;  // AName first, its bases after it
+    QSet<QString> onChain;
+    TResolved base;  // what the last style of the chain starts from
+    for (QString name = AName;;) {
+      if (const auto it = FStyles.find(name); it != FStyles.end()) {
+        base = it->second;
+        break;
+      }
+      const QString where = QStringLiteral("style \"%1\"").arg(name);
+      if (!FStyleDefinitions.contains(name)) TemplateFail(QStringLiteral("%1 is not defined").arg(where));
+      if (onChain.contains(name)) TemplateFail(QStringLiteral("%1 is its own base").arg(where));
+      if (chain.size() == std::size_t(kTemplateMaxStyleDepth)) TemplateFail(DepthError(AName));
+      const QJsonValue value = FStyleDefinitions[name];
+      if (!value.isObject()) TemplateFail(QStringLiteral("%1: an object is expected").arg(where));
+      const QJsonObject definition = value.toObject();
+      TemplateCheckKeys(definition, kTemplateStyleKeys, where);
+      chain.emplace_back(name, definition);
+      onChain.insert(name);
+      if (definition.contains("base")) name = TemplateText(definition["base"], where + " base");
+      else if (name != QLatin1String("default") && FStyleDefinitions.contains("default")) name = QStringLiteral("default");
+      else break;
+    }
+    if (chain.size() + std::size_t(base.Depth) > std::size_t(kTemplateMaxStyleDepth)) TemplateFail(DepthError(AName));
+    // From the deepest base up to the style asked for, each stored on the way.
+    TResolved resolved = base;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      ApplyStyle(it->second, QStringLiteral("style \"%1\"").arg(it->first), resolved.Style);
+      ++resolved.Depth;
+      FStyles[it->first] = resolved;
+    }
+    return resolved.Style;
+  }
+
+  static QString DepthError(const QString& AName) {
+    return QStringLiteral("style \"%1\": its chain of base styles is longer than %2 styles")
+        .arg(AName)
+        .arg(kTemplateMaxStyleDepth);
   }
 
   static void ApplyStyle(const QJsonObject& ADefinition, const QString& AWhere, TtmrCellStyle& AStyle) {
@@ -289,8 +318,12 @@ class TemplateReader {
   const QJsonObject& FRoot;
   TtmSpreadSheetDocument& FDocument;
   QJsonObject FStyleDefinitions;
-  std::map<QString, TtmrCellStyle> FStyles;
-  QSet<QString> FResolving;
+  // A resolved style and the length of its chain (the style itself and its bases).
+  struct TResolved {
+    TtmrCellStyle Style;
+    int Depth = 0;
+  };
+  std::map<QString, TResolved> FStyles;
 };
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include "shell/tmEULAForm.h"
 #include "shell/tmHandOver.h"
 #include "shell/tmLoadWorkbookForm.h"
+#include "shell/update/mvUpdateStart.h"
+#include "shell/update/tmUpdate.h"
 #include "storage/option/tmSystemModel.h"
+#include "ui/tips/tmHintStyle.h"
 #include "ui/tmPopup.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
@@ -51,6 +54,9 @@ TtmMainForm::TtmMainForm(TtmDMApplication& application, ItmShellModules& modules
   splash_->SetProductCode(QStringLiteral("TY"));
   splash_->Show();
   TtmMessage::Process(false);
+  // The program's hints stay up 6 s unless a window sets a time of its own.
+  hintStyle_ = new TtmHintStyleController(this);
+  hintStyle_->HintHidePause = kHintHidePause;
   load_ = new TtmLoadWorkbookForm(
       *this, modules_.ProgressBar(), modules_.BackgroundTask(),
       [this](std::unique_ptr<TtmDMWorkbook>& module, const QString& file, const QString& uid) {
@@ -102,6 +108,9 @@ void TtmMainForm::StartUp() {
   }
   // 2. Options, regional separators and folders.
   if (!CheckOptionsAndFolders()) return;
+  // The last update: an interrupted installation finished or undone, and what the
+  // updater installed, or did not, told.
+  CheckLastUpdate();
   // 3. Data modules.
   if (!modules_.StartModules()) {
     TtmPopup::MsgError(GlobalError, true);
@@ -150,6 +159,20 @@ bool TtmMainForm::CheckOptionsAndFolders() {
   TtmFileUtils::EnsureDirectory(TtmFileUtils::GetTallymarDefaultDataDir());
   TtmFileUtils::EnsureDirectory(TtmFileUtils::GetAppDataDirForTallymar());
   return true;
+}
+
+void TtmMainForm::CheckLastUpdate() {
+  const TtmSystemModel* system = application_.SystemModel();
+  if (!system) return;
+  TmvLastUpdateCheck check;
+  check.Folders =
+      TmvUpdateFolders::ForProgram(programDir_.isEmpty() ? QCoreApplication::applicationDirPath() : programDir_);
+  check.ProductCode = system->Data().ProductCode;
+  check.ProductName = system->Data().VersionInfo.ProductName;
+  check.ExeFile = system->Data().VersionInfo.OriginalFilename;
+  check.ProductRegKey = QLatin1String(TtmUpdate::kProductRegKey);
+  if (check.ProductCode.isEmpty()) return;
+  mvUpdateStart::CheckLastUpdate(check);
 }
 
 void TtmMainForm::CheckFileExtension() {

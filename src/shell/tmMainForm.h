@@ -15,6 +15,7 @@ class QMenu;
 class QSystemTrayIcon;
 class TtmDMApplication;
 class TtmEULAForm;
+class TtmHintStyleController;
 class TtmLoadWorkbookForm;
 class TmvSplash;
 struct TtmrHandOverFrame;
@@ -27,6 +28,8 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   Q_OBJECT
  public:
   static constexpr int kMaxWorkbookForms = 25;
+  // How long a hint stays up (ms), for every hint that sets no time of its own.
+  static constexpr int kHintHidePause = 6000;
 
   // Makes a workbook window for the module; the window reports itself through
   // the events (OnCreated at the end of its creation).
@@ -96,6 +99,7 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   void WorkbookFormClosed(ItmWorkbookWindow* form);
 
   QSystemTrayIcon* TrayIcon() const { return tray_; }
+  TtmHintStyleController* HintStyle() const { return hintStyle_; }
   const QString& HandOverPath() const { return handOverPath_; }
 
  private:
@@ -103,6 +107,7 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   void ShowFailure();
   // Start-up steps 2, 4 and 5. False when the program is to end.
   bool CheckOptionsAndFolders();
+  void CheckLastUpdate();
   void CheckFileExtension();
   void CheckPersonalInformation();
   bool ImportRouteInto(ItmWorkbookWindow* form, const QString& sheetUID);
@@ -123,5 +128,6 @@ class TtmMainForm : public QObject, public ItmWorkbookWindows, public ItmBrowser
   ItmWorkbookWindow* rdmlTargetForm_ = nullptr;
   QString rdmlTargetSheetUID_;
   QSystemTrayIcon* tray_ = nullptr;
+  TtmHintStyleController* hintStyle_ = nullptr;
   std::unique_ptr<QMenu> trayMenu_;
 };

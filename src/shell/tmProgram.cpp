@@ -19,6 +19,7 @@
 #include "shell/window/tmWorkbookWindow.h"
 #include "ui/pages/tmEmbeddedPageView.h"
 #include "ui/controls/mvSkins.h"
+#include "ui/tips/tmHintStyle.h"
 #include "ui/tmUIRuntime.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
@@ -42,6 +43,9 @@ void TtmProgram::SetUpApplication(QApplication& app) {
   // The program lives as long as its workbook windows or an update; the
   // finish sequence alone ends it.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The bars' hints come up without delay (before the palette: a new style
+  // brings its own).
+  TtmHintForNoPause::Install();
   if (const TmvSkin* skin = TmvSkinManager::FindSkin(TmvSkinManager::kSilverSkin))
     app.setPalette(skin->Palette);
 }

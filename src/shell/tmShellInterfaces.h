@@ -9,8 +9,7 @@ class QWidget;
 class TtmDMWorkbook;
 
 // What the shell needs of a workbook window. The program's workbook windows
-// implement it through an adapter (window/tmWorkbookWindow.h); the plain
-// stand-in window (tmStandInWorkbookWindow) serves the main form's tests.
+// implement it through an adapter (window/tmWorkbookWindow.h).
 class ItmWorkbookWindow {
  public:
   virtual ~ItmWorkbookWindow() = default;
@@ -123,7 +122,8 @@ class ItmShellModules {
   virtual int ShowOptionDialog(QWidget* owner, int page) = 0;
   // The options as they are now.
   virtual void GetOptionData(TtmrOption& option) = 0;
-  // The library's browser; the user-report dialog (none until it exists).
+  // The library's browser; the user-report dialog, or none (ShowUserReport then
+  // answers Cancel).
   virtual ItmBrowser& Browser() = 0;
   virtual ItmUserReport* UserReport() = 0;
 

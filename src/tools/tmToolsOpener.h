@@ -3,10 +3,12 @@
 // The tool windows of the program as the workbook windows open them: one
 // window per call, created with the workbook window as owner, shown through
 // its entry with the arguments the window's call names, freed by the caller
-// (the window object the opener answers owns the form). Kinds without a
-// window in this build answer none, and their buttons do nothing.
+// (the window object the opener answers owns the form). The kinds that are
+// not this opener's answer none: the pages and vessel windows and the
+// find-port dialog, which the shell's library parts open in front of it, and
+// the cargo history, the workbook window's own.
 //
-// So far: the brokerage, C.E.V, other expense and bunker expense detail
+// The windows: the brokerage, C.E.V, other expense and bunker expense detail
 // dialogs of the operation expense section (at the clicked button's point),
 // the low-sulphur question, the port charge (on the port line, from its
 // port-charge cell and the canal command) and liner term (on the cargo line)

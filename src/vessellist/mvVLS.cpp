@@ -3,6 +3,8 @@
 #include "common/text/tmFormatFloat.h"
 #include "vessellist/mvLoadProgress.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 const QString TmvVLS::kRootFolderName = QStringLiteral("Vessel Data");
@@ -79,12 +81,14 @@ std::vector<TmvVesselListRow> TmvVLS::VesselListFilter(const QString& WordStr,
 TmvVesselFolders TmvVLS::SearchVesselList(const QStringList& ANodeCaptions) const {
   TmvVesselFolders folders{kRootFolderName, {}};
   // The trimmed captions of every node: the root as it will be, then the others.
-  QStringList known{kRootFolderName};
-  for (qsizetype i = 1; i < ANodeCaptions.size(); ++i) known << ANodeCaptions[i].trimmed();
+  // A set, so that a list of thousands of vessels in as many folders is checked in
+  // one pass.
+  QSet<QString> known{kRootFolderName};
+  for (qsizetype i = 1; i < ANodeCaptions.size(); ++i) known.insert(ANodeCaptions[i].trimmed());
   for (const auto& vessel : FVesselList) {
     const QString folder = vessel->TreeListName.trimmed();
     if (known.contains(folder)) continue;
-    known << folder;
+    known.insert(folder);
     folders.Added << folder;
   }
   return folders;

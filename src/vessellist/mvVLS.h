@@ -49,6 +49,7 @@ class QDomDocument;
 class QDomElement;
 class QXmlStreamWriter;
 class TmvCommunicator;
+struct TmvReplyElement;
 class TmvSignIn;
 
 // A user who holds a share of the signed-in user's vessels.
@@ -245,10 +246,10 @@ class TmvVLS : public QObject {
   void SetProgressPosition(int APosition) const;
   void PutProgressAway() const;
 
-  // Sends the request and reads its reply into AReply (the steps common to every
-  // request). No reply, a damaged one (its message shown), a refusal (code other
-  // than 100, shown) or success.
-  TmvVLSReply Request(const QString& AMethod, const TPayload& APayload, QDomDocument& AReply);
+  // Sends the request and reads its reply's root element into AReply in one
+  // streaming pass (the steps common to every request). No reply, a damaged one
+  // (its message shown), a refusal (code other than 100, shown) or success.
+  TmvVLSReply Request(const QString& AMethod, const TPayload& APayload, TmvReplyElement& AReply);
   QString SendText(const QString& ARequestText);
   // Logs why a reply cannot be used and shows the damaged-transfer message.
   void ShowDamaged(const QString& AReason) const;

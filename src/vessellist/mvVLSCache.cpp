@@ -12,10 +12,9 @@
 #include "vessellist/mvVesselFields.h"
 #include "vessellist/mvVesselInput.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -41,21 +40,74 @@ bool FailCache(const QString& AFileName, const QString& AReason) {
   return false;
 }
 
-// One "Vessel" element of the cache into a new record.
-bool ReadCacheVessel(const QDomElement& AElement, TmvVesselData& AVessel, QString* AError) {
-  if (AElement.hasAttribute(QStringLiteral("version")) &&
-      !mvUtils::TryStrToFloatAnySeparator(AElement.attribute(QStringLiteral("version")),
-                                          AVessel.version)) {
-    if (AError) *AError = QStringLiteral("A vessel's version is not a number.");
-    return false;
+// The records of a cache document, made from its tokens as they come: one per child
+// element of the root, whatever its name, with its "version" attribute and, per
+// child element of known name, the element's whole text. Elements of other names
+// and missing ones leave the record's value. The first value that cannot be read
+// ends the records (those before stay); the pass goes on to the document's end, so
+// that a text that is not well-formed further on still fails as a whole.
+class TmvCacheReader {
+ public:
+  std::vector<std::unique_ptr<TmvVesselData>> Vessels;
+  // The root's child elements, read or not (the progress maximum).
+  int Children = 0;
+  // Why the record after the last of Vessels cannot be read; empty when all were.
+  QString Failure;
+
+  bool Visit(const QXmlStreamReader& AReader) {
+    switch (AReader.tokenType()) {
+      case QXmlStreamReader::StartElement:
+        ++FDepth;
+        if (FDepth == 2) StartVessel(AReader);
+        if (FDepth == 3 && FVessel) {
+          FField = mvVesselFields::FindField(AReader.qualifiedName(), FLastField);
+          if (FField) FLastField = FField;
+          FText.resize(0);  // keeps its room for the next element
+        }
+        break;
+      case QXmlStreamReader::EndElement:
+        if (FDepth == 3 && FField && FVessel) {
+          QString error;
+          if (!mvVesselFields::ReadElement(*FField, FText, *FVessel, &error, &FTexts)) Fail(error);
+        }
+        if (FDepth == 3) FField = nullptr;
+        if (FDepth == 2 && FVessel) Vessels.push_back(std::move(FVessel));
+        --FDepth;
+        break;
+      case QXmlStreamReader::Characters:
+        if (FField && mvVesselInput::IsTextNode(AReader)) FText += AReader.text();
+        break;
+      default: break;
+    }
+    return true;
   }
-  for (QDomElement child = AElement.firstChildElement(); !child.isNull();
-       child = child.nextSiblingElement()) {
-    const mvVesselFields::TmvVesselField* field = mvVesselFields::FindField(child.tagName());
-    if (field && !mvVesselFields::ReadElement(*field, child.text(), AVessel, AError)) return false;
+
+ private:
+  void StartVessel(const QXmlStreamReader& AReader) {
+    ++Children;
+    if (!Failure.isEmpty()) return;
+    FVessel = TmvVLS::NewVessel();
+    FLastField = nullptr;
+    const QXmlStreamAttributes attributes = AReader.attributes();
+    if (attributes.hasAttribute(QLatin1String("version")) &&
+        !mvUtils::TryStrToFloatAnySeparator(attributes.value(QLatin1String("version")).toString(),
+                                            FVessel->version))
+      Fail(QStringLiteral("A vessel's version is not a number."));
   }
-  return true;
-}
+
+  void Fail(const QString& AReason) {
+    Failure = QStringLiteral("vessel %1: %2").arg(Vessels.size() + 1).arg(AReason);
+    FVessel.reset();
+    FField = nullptr;
+  }
+
+  int FDepth = 0;
+  std::unique_ptr<TmvVesselData> FVessel;
+  const mvVesselFields::TmvVesselField* FField = nullptr;
+  const mvVesselFields::TmvVesselField* FLastField = nullptr;
+  QString FText;
+  mvVesselFields::TmvTextPool FTexts;
+};
 
 }  // namespace
 
@@ -118,33 +170,24 @@ bool TmvVLS::LoadFromVesselFile(const QString& AFileName) {
     return FailCache(AFileName, QStringLiteral("the file is empty and is deleted"));
   }
   if (!file.open(QIODevice::ReadOnly)) return FailCache(AFileName, file.errorString());
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   file.close();
   const TmvProgressGuard guard([this] { PutProgressAway(); });
-  QByteArray plain;
-  QDomDocument document;
+  bytes = RC4::RC4Crypt(tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkVesselListFile), bytes);
+  // One pass: inflated piece by piece, each vessel's record made as its elements go
+  // by. A text that is not well-formed leaves the list empty.
+  TmvCacheReader reader;
   QString error;
-  if (!mvVesselInput::InflateVesselCache(
-          RC4::RC4Crypt(
-              tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkVesselListFile), bytes),
-          plain, &error) ||
-      !mvVesselInput::LoadVesselCacheXML(QString::fromUtf8(plain), document, &error))
+  if (!mvVesselInput::ReadVesselCache(
+          bytes, [&reader](const QXmlStreamReader& AReader) { return reader.Visit(AReader); }, &error))
     return FailCache(AFileName, error);
-  plain.clear();
-  const QDomElement root = document.documentElement();
-  int count = 0;
-  for (QDomElement child = root.firstChildElement(); !child.isNull();
-       child = child.nextSiblingElement())
-    ++count;
-  ShowProgress(kLoadingTitle, count);
+  bytes.clear();
+  ShowProgress(kLoadingTitle, reader.Children);
   int read = 0;
-  for (QDomElement child = root.firstChildElement(); !child.isNull();
-       child = child.nextSiblingElement()) {
-    std::unique_ptr<TmvVesselData> vessel = NewVessel();
-    if (!ReadCacheVessel(child, *vessel, &error))
-      return FailCache(AFileName, QStringLiteral("vessel %1: %2").arg(read + 1).arg(error));
+  for (std::unique_ptr<TmvVesselData>& vessel : reader.Vessels) {
     AddVessel(std::move(vessel));
     SetProgressPosition(++read);
   }
+  if (!reader.Failure.isEmpty()) return FailCache(AFileName, reader.Failure);
   return true;
 }

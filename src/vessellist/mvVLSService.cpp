@@ -13,8 +13,6 @@
 #include "vessellist/mvVLSWire.h"
 #include "vessellist/mvVesselInput.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -74,7 +72,7 @@ void TmvVLS::ShowResponse() {
   ItmOnlineUI::Current().ShowMessageBox(message.Text, message.Kind);
 }
 
-TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APayload, QDomDocument& AReply) {
+TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APayload, TmvReplyElement& AReply) {
   FResponseString.clear();
   if (!FCommunicator) {
     TtmLog::Warn(QStringLiteral("No communicator: \"%1\" is not sent.").arg(AMethod), kVesselServiceSource);
@@ -84,16 +82,15 @@ TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APay
   FResponseString = SendText(text);
   // The transfer failed; the communicator has said so.
   if (FResponseString.isEmpty()) return TmvVLSReply::vrNoReply;
-  QDomDocument document;
+  TmvReplyElement root;
   QString error;
-  if (!mvVesselInput::LoadVesselReply(FResponseString, document, &error)) {
+  if (!mvVesselInput::ReadVesselReply(FResponseString, root, &error)) {
     ShowDamaged(error);
     return TmvVLSReply::vrDamaged;
   }
-  const QDomElement root = document.documentElement();
   bool numeric = false;
-  const int code = root.attribute(QStringLiteral("code")).trimmed().toInt(&numeric);
-  const QString message = root.attribute(QStringLiteral("message"));
+  const int code = root.Attribute(QStringLiteral("code")).trimmed().toInt(&numeric);
+  const QString message = root.Attribute(QStringLiteral("message"));
   if (!numeric || message.size() > TmvCommunicator::kMaxMessageLength) {
     ShowDamaged(numeric ? QStringLiteral("the message is too long") : QStringLiteral("the code is no number"));
     return TmvVLSReply::vrDamaged;
@@ -101,7 +98,7 @@ TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APay
   FResponseCode = code;
   FErrMsg = message;
   ShowResponse();
-  AReply = document;
+  AReply = std::move(root);
   if (code == 100) return TmvVLSReply::vrSuccess;
   if (code == 224) {
     // The session is gone: signed out without the sign-out event, and the
@@ -120,7 +117,7 @@ bool TmvVLS::AddVesselToServer(_VESSEL_RECORD_ARRAY& ARecords) {
   std::vector<std::size_t> sent;
   for (std::size_t i = 0; i < ARecords.size(); ++i)
     if (!ARecords[i].Linked) sent.push_back(i);
-  QDomDocument reply;
+  TmvReplyElement reply;
   const TmvVLSReply state = Request(QStringLiteral("AddVessel"), [&](QXmlStreamWriter& w) {
     w.writeStartElement(QStringLiteral("VesselCharts"));
     for (std::size_t i : sent) {
@@ -135,12 +132,10 @@ bool TmvVLS::AddVesselToServer(_VESSEL_RECORD_ARRAY& ARecords) {
   if (state != TmvVLSReply::vrSuccess) return false;
   _VESSEL_RECORD_ARRAY updated = ARecords;
   QString error;
-  const QString charts = QStringLiteral("VesselCharts");
-  for (QDomElement section = reply.documentElement().firstChildElement(charts); !section.isNull();
-       section = section.nextSiblingElement(charts)) {
-    std::size_t n = 0;
-    for (QDomElement chart = section.firstChildElement(); !chart.isNull() && n < sent.size();
-         chart = chart.nextSiblingElement(), ++n) {
+  for (const TmvReplyElement& section : reply.Children) {
+    if (section.Name != QLatin1String("VesselCharts")) continue;
+    for (std::size_t n = 0; n < section.Children.size() && n < sent.size(); ++n) {
+      const TmvReplyElement& chart = section.Children[n];
       _VESSEL_RECORD& record = updated[sent[n]];
       if (!mvVLSWire::ReadInteger(chart, QStringLiteral("vesselID"), record.ID, &error) ||
           !mvVLSWire::ReadUnixTime(chart, QStringLiteral("modified"), record.Modified, &error)) {
@@ -184,7 +179,7 @@ bool TmvVLS::ModifyVesselToServer(_VESSEL_RECORD_ARRAY& ARecords, bool SaveXML) 
     }
     w.writeEndElement();
   };
-  QDomDocument reply;
+  TmvReplyElement reply;
   if (Request(QStringLiteral("ModifyVessel"),
               [&](QXmlStreamWriter& w) {
                 writeSection(w, false);
@@ -194,12 +189,11 @@ bool TmvVLS::ModifyVesselToServer(_VESSEL_RECORD_ARRAY& ARecords, bool SaveXML) 
     return false;
   _VESSEL_RECORD_ARRAY updated = ARecords;
   QString error;
-  for (QDomElement section = reply.documentElement().firstChildElement(); !section.isNull();
-       section = section.nextSiblingElement()) {
-    const bool linked = section.tagName() == QLatin1String("LinkedVesselCharts");
-    if (!linked && section.tagName() != QLatin1String("VesselCharts")) continue;
+  for (const TmvReplyElement& section : reply.Children) {
+    const bool linked = section.Name == QLatin1String("LinkedVesselCharts");
+    if (!linked && section.Name != QLatin1String("VesselCharts")) continue;
     const QString idName = linked ? QStringLiteral("linkedVesselID") : QStringLiteral("vesselID");
-    for (QDomElement chart = section.firstChildElement(); !chart.isNull(); chart = chart.nextSiblingElement()) {
+    for (const TmvReplyElement& chart : section.Children) {
       int id = 0;
       if (!mvVLSWire::ReadInteger(chart, idName, id, &error)) {
         ShowDamaged(error);
@@ -234,7 +228,7 @@ bool TmvVLS::ModifyVesselToServer(_VESSEL_RECORD& ARecord, bool SaveXML) {
 bool TmvVLS::DeleteVesselToServer(int VesselID) {
   const TmvVLSOperation operation(*this);
   if (!operation.Started()) return false;
-  QDomDocument reply;
+  TmvReplyElement reply;
   if (Request(QStringLiteral("DeleteVessel"),
               [&](QXmlStreamWriter& w) {
                 w.writeStartElement(QStringLiteral("VesselCharts"));
@@ -251,7 +245,7 @@ bool TmvVLS::DeleteVesselToServer(int VesselID) {
 bool TmvVLS::DeleteAllVesselToServer() {
   const TmvVLSOperation operation(*this);
   if (!operation.Started()) return false;
-  QDomDocument reply;
+  TmvReplyElement reply;
   if (Request(QStringLiteral("DeleteAllMyVessel"), {}, reply) != TmvVLSReply::vrSuccess) return false;
   FChangeVesselInfo = true;
   return true;
@@ -260,15 +254,14 @@ bool TmvVLS::DeleteAllVesselToServer() {
 bool TmvVLS::GetSharedVesselUsers(_VESSEL_SHARED_USER_ARRAY& AUsers) {
   const TmvVLSOperation operation(*this);
   if (!operation.Started()) return false;
-  QDomDocument reply;
+  TmvReplyElement reply;
   if (Request(QStringLiteral("GetSharedVesselUsers"), {}, reply) != TmvVLSReply::vrSuccess) return false;
-  const QDomElement root = reply.documentElement();
-  if (root.firstChildElement().isNull()) return false;
+  if (reply.Children.empty()) return false;
   _VESSEL_SHARED_USER_ARRAY users;
-  for (QDomElement group = root.firstChildElement(); !group.isNull(); group = group.nextSiblingElement()) {
-    for (QDomElement user = group.firstChildElement(); !user.isNull(); user = user.nextSiblingElement()) {
-      users.push_back({user.attribute(QStringLiteral("userID")), user.attribute(QStringLiteral("name")),
-                       user.attribute(QStringLiteral("email")), user.attribute(QStringLiteral("grant"))});
+  for (const TmvReplyElement& group : reply.Children) {
+    for (const TmvReplyElement& user : group.Children) {
+      users.push_back({user.Attribute(QStringLiteral("userID")), user.Attribute(QStringLiteral("name")),
+                       user.Attribute(QStringLiteral("email")), user.Attribute(QStringLiteral("grant"))});
     }
   }
   AUsers = std::move(users);
@@ -278,7 +271,7 @@ bool TmvVLS::GetSharedVesselUsers(_VESSEL_SHARED_USER_ARRAY& AUsers) {
 bool TmvVLS::ReleaseAllSharedVesselUsers() {
   const TmvVLSOperation operation(*this);
   if (!operation.Started()) return false;
-  QDomDocument reply;
+  TmvReplyElement reply;
   return Request(QStringLiteral("ReleaseAllSharedVesselUsers"), {}, reply) == TmvVLSReply::vrSuccess;
 }
 
@@ -286,7 +279,7 @@ bool TmvVLS::ReleaseSharedLinkedVesselUser(const QString& OwnerID) {
   if (OwnerID.trimmed().isEmpty()) return false;
   const TmvVLSOperation operation(*this);
   if (!operation.Started()) return false;
-  QDomDocument reply;
+  TmvReplyElement reply;
   return Request(QStringLiteral("ReleaseLinkedVesselUsers"),
                  [&](QXmlStreamWriter& w) { WriteSharedUsers(w, {OwnerID}); },
                  reply) == TmvVLSReply::vrSuccess;
@@ -304,7 +297,7 @@ bool TmvVLS::ReleaseSharedVesselUsers(const QStringList& ACheckedCaptions) {
     while (!id.isEmpty() && id.back().isSpace()) id.chop(1);
     ids << id;
   }
-  QDomDocument reply;
+  TmvReplyElement reply;
   return Request(QStringLiteral("ReleaseSharedVesselUsers"),
                  [&](QXmlStreamWriter& w) { WriteSharedUsers(w, ids); }, reply) == TmvVLSReply::vrSuccess;
 }
@@ -312,7 +305,7 @@ bool TmvVLS::ReleaseSharedVesselUsers(const QStringList& ACheckedCaptions) {
 QString TmvVLS::ShareVesselForEMail(int Grant) {
   const TmvVLSOperation operation(*this);
   if (!operation.Started()) return {};
-  QDomDocument reply;
+  TmvReplyElement reply;
   if (Request(QStringLiteral("GetVesselLinkCode"),
               [&](QXmlStreamWriter& w) {
                 w.writeEmptyElement(QStringLiteral("Sharing"));
@@ -321,9 +314,11 @@ QString TmvVLS::ShareVesselForEMail(int Grant) {
               },
               reply) != TmvVLSReply::vrSuccess)
     return {};
-  const QDomNode first = reply.documentElement().firstChild();
-  if (!first.isElement() || first.nodeName() != QLatin1String("Sharing")) return {};
-  const QDomNode code = first.firstChild();
-  if (code.isElement()) return code.toElement().text();
-  return code.isText() ? code.toText().data() : QString();
+  // The code is the text of the "Sharing" element that comes first in the reply:
+  // the whole text of its first child element, or its first text.
+  const TmvReplyElement* sharing = reply.FirstChildElement();
+  if (reply.FirstChild != TmvReplyElement::TmvFirstChild::fcElement || !sharing ||
+      sharing->Name != QLatin1String("Sharing"))
+    return {};
+  return sharing->FirstChildText;
 }

@@ -8,9 +8,8 @@
 #include "vessellist/mvVLS.h"
 #include "vessellist/mvVLSOperation.h"
 #include "vessellist/mvVLSWire.h"
+#include "vessellist/mvVesselInput.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFile>
 #include <QScopeGuard>
 #include <QXmlStreamWriter>
@@ -45,7 +44,7 @@ class TmvBusyCursor {
 TmvVLS::TmvVLSReply TmvVLS::ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, QStringList* AUserIDs,
                                             _VESSEL_RECORD_ARRAY& AResult, QStringList* AGrants) {
   AResult.clear();
-  QDomDocument reply;
+  TmvReplyElement reply;
   const TmvVLSReply state = Request(QStringLiteral("GetMyModifiedVessel"), [&](QXmlStreamWriter& w) {
     for (const bool linked : {false, true}) {
       w.writeStartElement(linked ? QStringLiteral("LinkedVesselCharts") : QStringLiteral("VesselCharts"));
@@ -69,22 +68,21 @@ TmvVLS::TmvVLSReply TmvVLS::ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, 
     ShowDamaged(error);
     return TmvVLSReply::vrDamaged;
   };
-  for (QDomElement section = reply.documentElement().firstChildElement(); !section.isNull();
-       section = section.nextSiblingElement()) {
-    const bool linked = section.tagName() == QLatin1String("LinkedVesselCharts");
-    if (!linked && section.tagName() != QLatin1String("VesselCharts")) continue;
-    if (linked && !section.attribute(QStringLiteral("userID")).isEmpty()) {
-      users << section.attribute(QStringLiteral("userID"));
-      grants << section.attribute(QStringLiteral("grant"));
+  for (const TmvReplyElement& section : reply.Children) {
+    const bool linked = section.Name == QLatin1String("LinkedVesselCharts");
+    if (!linked && section.Name != QLatin1String("VesselCharts")) continue;
+    if (linked && !section.Attribute(QStringLiteral("userID")).isEmpty()) {
+      users << section.Attribute(QStringLiteral("userID"));
+      grants << section.Attribute(QStringLiteral("grant"));
     }
-    for (QDomElement chart = section.firstChildElement(); !chart.isNull(); chart = chart.nextSiblingElement()) {
+    for (const TmvReplyElement& chart : section.Children) {
       _VESSEL_RECORD record;
       record.Linked = linked;
       if (!mvVLSWire::ReadInteger(chart, linked ? QStringLiteral("linkedVesselID") : QStringLiteral("vesselID"),
                                   record.ID, &error) ||
           !mvVLSWire::ReadBoolean(chart, QStringLiteral("deleted"), record.Deleted, &error))
         return damaged();
-      if (linked) record.Grant = section.attribute(QStringLiteral("grant"));
+      if (linked) record.Grant = section.Attribute(QStringLiteral("grant"));
       if (!record.Deleted) {
         mvVLSWire::ReadOwner(section, record);
         record.MV = mvVLSWire::ReadText(chart, QStringLiteral("vesselName"));

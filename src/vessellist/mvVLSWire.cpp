@@ -3,42 +3,42 @@
 #include "common/text/mvUtils.h"
 #include "common/types/tmDateTime.h"
 #include "vessellist/mvVesselFields.h"
+#include "vessellist/mvVesselInput.h"
 
-#include <QDomElement>
 #include <QLocale>
 
 namespace mvVLSWire {
 
 namespace {
 
-bool Unreadable(const QDomElement& AElement, const QString& AName, QString* AError) {
+bool Unreadable(const TmvReplyElement& AElement, const QString& AName, QString* AError) {
   if (AError)
     *AError = QStringLiteral("The attribute \"%1\" of \"%2\" cannot be read (\"%3\").")
-                  .arg(AName, AElement.tagName(), AElement.attribute(AName).left(40));
+                  .arg(AName, AElement.Name, AElement.Attribute(AName).left(40));
   return false;
 }
 
 }  // namespace
 
-bool ReadInteger(const QDomElement& AElement, const QString& AName, int& AValue, QString* AError) {
+bool ReadInteger(const TmvReplyElement& AElement, const QString& AName, int& AValue, QString* AError) {
   bool ok = false;
-  const int value = AElement.attribute(AName).trimmed().toInt(&ok);
+  const int value = AElement.Attribute(AName).trimmed().toInt(&ok);
   if (!ok) return Unreadable(AElement, AName, AError);
   AValue = value;
   return true;
 }
 
-bool ReadUnixTime(const QDomElement& AElement, const QString& AName, TDateTime& AValue,
+bool ReadUnixTime(const TmvReplyElement& AElement, const QString& AName, TDateTime& AValue,
                   QString* AError) {
   bool ok = false;
-  const qint64 seconds = AElement.attribute(AName).trimmed().toLongLong(&ok);
+  const qint64 seconds = AElement.Attribute(AName).trimmed().toLongLong(&ok);
   if (!ok) return Unreadable(AElement, AName, AError);
   AValue = tmDateTime::UnixToDateTime(seconds);
   return true;
 }
 
-bool ReadBoolean(const QDomElement& AElement, const QString& AName, bool& AValue, QString* AError) {
-  const QString text = AElement.attribute(AName).trimmed();
+bool ReadBoolean(const TmvReplyElement& AElement, const QString& AName, bool& AValue, QString* AError) {
+  const QString text = AElement.Attribute(AName).trimmed();
   if (mvVesselFields::ReadFlagText(text, AValue)) return true;
   bool ok = false;
   const double number = QLocale::c().toDouble(text, &ok);
@@ -47,25 +47,21 @@ bool ReadBoolean(const QDomElement& AElement, const QString& AName, bool& AValue
   return true;
 }
 
-QString ReadText(const QDomElement& AElement, const QString& AName) {
-  return mvUtils::DecodeBase64Text(AElement.attribute(AName));
+QString ReadText(const TmvReplyElement& AElement, const QString& AName) {
+  return mvUtils::DecodeBase64Text(AElement.Attribute(AName));
 }
 
-void ReadOwner(const QDomElement& ACharts, _VESSEL_RECORD& ARecord) {
-  ARecord.UserID = ACharts.attribute(QStringLiteral("userID"));
+void ReadOwner(const TmvReplyElement& ACharts, _VESSEL_RECORD& ARecord) {
+  ARecord.UserID = ACharts.Attribute(QStringLiteral("userID"));
   ARecord.UserName = ReadText(ACharts, QStringLiteral("userName"));
-  ARecord.UserPhone = ACharts.attribute(QStringLiteral("phone"));
-  ARecord.UserEmail = ACharts.attribute(QStringLiteral("email"));
+  ARecord.UserPhone = ACharts.Attribute(QStringLiteral("phone"));
+  ARecord.UserEmail = ACharts.Attribute(QStringLiteral("email"));
 }
 
-QString ChartDocument(const QDomElement& AChart) {
-  const QDomNode first = AChart.firstChild();
-  QString body;
-  if (first.isElement())
-    body = first.toElement().text();
-  else if (first.isText())
-    body = first.toText().data();
-  return QString::fromUtf8(mvUtils::DecodeBase64ToBytes(body));
+QString ChartDocument(const TmvReplyElement& AChart) {
+  // The first child's text is kept for an element and a text node alike; another
+  // kind of node carries none.
+  return QString::fromUtf8(mvUtils::DecodeBase64ToBytes(AChart.FirstChildText));
 }
 
 QString TimeText(TDateTime AValue) { return QString::number(tmDateTime::DateTimeToUnix(AValue)); }

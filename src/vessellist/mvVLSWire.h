@@ -12,22 +12,22 @@
 
 #include <QString>
 
-class QDomElement;
+struct TmvReplyElement;
 
 namespace mvVLSWire {
 
-bool ReadInteger(const QDomElement& AElement, const QString& AName, int& AValue, QString* AError);
-bool ReadUnixTime(const QDomElement& AElement, const QString& AName, TDateTime& AValue,
+bool ReadInteger(const TmvReplyElement& AElement, const QString& AName, int& AValue, QString* AError);
+bool ReadUnixTime(const TmvReplyElement& AElement, const QString& AName, TDateTime& AValue,
                   QString* AError);
-bool ReadBoolean(const QDomElement& AElement, const QString& AName, bool& AValue, QString* AError);
+bool ReadBoolean(const TmvReplyElement& AElement, const QString& AName, bool& AValue, QString* AError);
 // The attribute's Base64 decoded as UTF-8 text.
-QString ReadText(const QDomElement& AElement, const QString& AName);
+QString ReadText(const TmvReplyElement& AElement, const QString& AName);
 // The owner attributes of a "VesselCharts" (or "LinkedVesselCharts") element:
 // "userID", "userName" (Base64), "phone", "email".
-void ReadOwner(const QDomElement& ACharts, _VESSEL_RECORD& ARecord);
+void ReadOwner(const TmvReplyElement& ACharts, _VESSEL_RECORD& ARecord);
 // The vessel document a chart carries: the text of its first child node (an
-// element's text or a text node) decoded from Base64 as UTF-8.
-QString ChartDocument(const QDomElement& AChart);
+// element's whole text or a text node's data) decoded from Base64 as UTF-8.
+QString ChartDocument(const TmvReplyElement& AChart);
 
 // The forms written into requests.
 QString TimeText(TDateTime AValue);

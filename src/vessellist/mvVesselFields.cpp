@@ -4,6 +4,11 @@
 
 #include <QHash>
 
+#include <charconv>
+#include <vector>
+#include <cmath>
+#include <cstring>
+
 namespace mvVesselFields {
 
 namespace {
@@ -127,6 +132,44 @@ bool IsXMLCharacter(char32_t c) {
   return c != 0xFFFE && c != 0xFFFF;
 }
 
+// Base64 of UTF-8 decoded (characters outside the alphabet skipped), as
+// mvUtils::DecodeBase64Text decodes it.
+QString DecodeBase64(QStringView AText) {
+  if (AText.isEmpty()) return {};
+  return QString::fromUtf8(QByteArray::fromBase64(AText.toLatin1()));
+}
+
+// A number in the plain form "-?d+(.d+)?([eE][-+]?d+)?", read straight from the
+// text (correctly rounded, as QLocale reads it). False for any other form, or a
+// value out of range, which the general reader then decides on.
+bool ReadPlainNumber(QStringView AText, double& AValue) {
+  char digits[64];
+  const qsizetype size = AText.size();
+  if (size == 0 || size >= qsizetype(sizeof digits)) return false;
+  qsizetype i = 0;
+  const auto digit = [&](qsizetype k) { return k < size && AText[k] >= u'0' && AText[k] <= u'9'; };
+  const auto run = [&] {
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+    return true;
+  };
+  if (AText[0] == u'-') ++i;
+  if (!run()) return false;
+  if (i < size && AText[i] == u'.' && (++i, !run())) return false;
+  if (i < size && (AText[i] == u'e' || AText[i] == u'E')) {
+    ++i;
+    if (i < size && (AText[i] == u'-' || AText[i] == u'+')) ++i;
+    if (!run()) return false;
+  }
+  if (i != size) return false;
+  for (qsizetype k = 0; k < size; ++k) digits[k] = char(AText[k].unicode());
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits, digits + size, value);
+  if (error != std::errc() || end != digits + size || !std::isfinite(value)) return false;
+  AValue = value;
+  return true;
+}
+
 void SetError(QString* AError, const TmvVesselField& AField, const QString& AText) {
   if (AError) {
     *AError = QStringLiteral("The element \"%1\" holds \"%2\", which is not a valid value.")
@@ -149,6 +192,20 @@ const TmvVesselField* FindField(const QString& AName) {
     return names;
   }();
   return byName.value(AName, nullptr);
+}
+
+const TmvVesselField* FindField(QStringView AName, const TmvVesselField* AAfter) {
+  // The names with their lengths, made once.
+  static const std::vector<QLatin1String> names = [] {
+    std::vector<QLatin1String> list;
+    for (const TmvVesselField& field : kVesselFields) list.emplace_back(field.Name);
+    return list;
+  }();
+  const std::size_t next = AAfter ? std::size_t(AAfter - kVesselFields) + 1 : 0;
+  if (next < kVesselFieldCount && AName == names[next]) return &kVesselFields[next];
+  for (std::size_t i = 0; i < kVesselFieldCount; ++i)
+    if (AName == names[i]) return &kVesselFields[i];
+  return nullptr;
 }
 
 QString EscapeCharacterData(const QString& AText) {
@@ -174,7 +231,7 @@ QString EscapeCharacterData(const QString& AText) {
   return out;
 }
 
-bool ReadFlagText(const QString& AText, bool& AValue) {
+bool ReadFlagText(QStringView AText, bool& AValue) {
   if (AText.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
     AValue = true;
     return true;
@@ -219,8 +276,34 @@ void AppendElements(QString& AOut, const TmvVesselData& AVessel, std::size_t AFi
   }
 }
 
-bool ReadElement(const TmvVesselField& AField, const QString& AText, TmvVesselData& AVessel,
-                 QString* AError) {
+QString TmvTextPool::Text(std::size_t AField, QStringView ABase64) {
+  if (ABase64.isEmpty()) return {};
+  // Latin-1 as QString::toLatin1 makes it ("?" for what it cannot carry), then
+  // decoded in place, characters outside the alphabet skipped.
+  FBuffer.resize(ABase64.size());
+  char* latin1 = FBuffer.data();
+  for (const QChar c : ABase64) *latin1++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+  QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(std::move(FBuffer));
+  FBuffer = std::move(decoded.decoded);
+  if (FLast.size() <= AField) FLast.resize(AField + 1);
+  std::pair<QByteArray, QString>& last = FLast[AField];
+  if (!last.second.isNull() && last.first == FBuffer) return last.second;
+  QString text = QString::fromUtf8(FBuffer);
+  const auto found = FTexts.constFind(text);
+  if (found != FTexts.constEnd()) {
+    text = *found;
+  } else {
+    FTexts.insert(text);
+  }
+  // Copied into the field's own buffer, which keeps its room.
+  last.first.resize(FBuffer.size());
+  std::memcpy(last.first.data(), FBuffer.constData(), std::size_t(FBuffer.size()));
+  last.second = text;
+  return text;
+}
+
+bool ReadElement(const TmvVesselField& AField, QStringView AText, TmvVesselData& AVessel, QString* AError,
+                 TmvTextPool* APool) {
   bool ok = true;
   switch (AField.Kind) {
     case K::fkInteger: {
@@ -238,28 +321,31 @@ bool ReadElement(const TmvVesselField& AField, const QString& AText, TmvVesselDa
       ok = ReadFlagText(AText.trimmed(), AVessel.*AField.Flag);
       break;
     case K::fkText:
-      AVessel.*AField.Text = mvUtils::DecodeBase64Text(AText);
+      AVessel.*AField.Text = APool ? APool->Text(std::size_t(&AField - kVesselFields), AText) : DecodeBase64(AText);
       break;
     case K::fkFolder: {
-      const QString folder = mvUtils::DecodeBase64Text(AText);
+      const QString folder = APool ? APool->Text(std::size_t(&AField - kVesselFields), AText) : DecodeBase64(AText);
       AVessel.*AField.Text = folder.trimmed().isEmpty() ? kRootFolder : folder;
       break;
     }
     case K::fkNumber:
-      ok = mvUtils::TryStrToFloatAnySeparator(AText, AVessel.*AField.Number);
+      ok = ReadPlainNumber(AText, AVessel.*AField.Number) ||
+           mvUtils::TryStrToFloatAnySeparator(AText.toString(), AVessel.*AField.Number);
       break;
     case K::fkPlainText: {
       // The parser has turned every line end into LF; the program's texts end
       // their lines in CR LF.
-      QString text = AText;
-      text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-      text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-      text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+      QString text = AText.toString();
+      if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+      }
       AVessel.*AField.Text = text;
       break;
     }
   }
-  if (!ok) SetError(AError, AField, AText);
+  if (!ok) SetError(AError, AField, AText.toString());
   return ok;
 }
 

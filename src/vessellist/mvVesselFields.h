@@ -8,9 +8,13 @@
 
 #include "common/types/mvTypesForGEO.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace mvVesselFields {
 
@@ -41,13 +45,36 @@ std::size_t FieldCount();
 std::size_t FirstParticular();
 // The entry of an element name (matched exactly), or nullptr.
 const TmvVesselField* FindField(const QString& AName);
+// The same for a name met while streaming. AAfter, the entry found last in the
+// same vessel (or nullptr), is where the writer's order says to look first.
+const TmvVesselField* FindField(QStringView AName, const TmvVesselField* AAfter);
 
 // Appends "<Name>value</Name>" for the entries [AFirst, FieldCount()).
 void AppendElements(QString& AOut, const TmvVesselData& AVessel, std::size_t AFirst);
 // Stores the element's text in the vessel. False, with the reason, for a text that
 // its kind cannot read (a number that is no number, a flag that is no flag).
-bool ReadElement(const TmvVesselField& AField, const QString& AText, TmvVesselData& AVessel,
-                 QString* AError);
+// Numbers are read as StrToFloatAnySeparator reads them; the plain form the writer
+// writes ("-12.5", "1.5E-7") is read straight from the text, as thousands of
+// vessels bring a hundred thousand of them.
+// The Base64 texts of a whole list decoded, those that repeat from vessel to vessel
+// (the owner's name and address, units, fuel grades, flags, types) held once: a
+// reader of many vessels keeps the text it met first of each, which the records then
+// share, and decodes into buffers of its own.
+class TmvTextPool {
+ public:
+  // ABase64 decoded as DecodeBase64Text decodes it; AField is the entry's index.
+  QString Text(std::size_t AField, QStringView ABase64);
+
+ private:
+  QByteArray FBuffer;
+  // Per field the last text met (its UTF-8 bytes and the text), which the next
+  // vessel most often repeats.
+  std::vector<std::pair<QByteArray, QString>> FLast;
+  QSet<QString> FTexts;
+};
+
+bool ReadElement(const TmvVesselField& AField, QStringView AText, TmvVesselData& AVessel, QString* AError,
+                 TmvTextPool* APool = nullptr);
 
 // Text escaped as XML character data: "&", "<" and ">" become entities; characters
 // that XML 1.0 cannot carry at all (control characters other than tab, CR and LF,
@@ -55,6 +82,6 @@ bool ReadElement(const TmvVesselField& AField, const QString& AText, TmvVesselDa
 // well-formed.
 QString EscapeCharacterData(const QString& AText);
 // A flag text: "true" or "false" in any letter case.
-bool ReadFlagText(const QString& AText, bool& AValue);
+bool ReadFlagText(QStringView AText, bool& AValue);
 
 }  // namespace mvVesselFields

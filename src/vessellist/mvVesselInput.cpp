@@ -1,23 +1,109 @@
 #include "vessellist/mvVesselInput.h"
 
-#include "common/text/tmBoundedInput.h"
-
 #include <QDomDocument>
+#include <QXmlStreamReader>
 
 namespace mvVesselInput {
 
 using tmBoundedInput::TtmeInputKind;
 
+namespace {
+
+// Builds the root, its sections and their charts from the tokens of a reply.
+class TmvReplyBuilder {
+ public:
+  explicit TmvReplyBuilder(TmvReplyElement& ARoot) : FRoot(ARoot) {}
+
+  bool Visit(const QXmlStreamReader& AReader) {
+    switch (AReader.tokenType()) {
+      case QXmlStreamReader::StartElement: Start(AReader); break;
+      case QXmlStreamReader::EndElement:
+        if (!FCaptures.empty() && FCaptures.back().first == FDepth) FCaptures.pop_back();
+        if (FDepth <= kKeptDepth) FOpen.pop_back();
+        --FDepth;
+        break;
+      case QXmlStreamReader::Characters:
+        if (!IsTextNode(AReader)) break;
+        for (const auto& capture : FCaptures) capture.second->append(AReader.text());
+        if (FDepth >= 1 && FDepth <= kKeptDepth) {
+          TmvReplyElement& element = *FOpen.back();
+          if (element.FirstChild == TmvReplyElement::TmvFirstChild::fcNone) {
+            element.FirstChild = TmvReplyElement::TmvFirstChild::fcText;
+            if (FDepth > 1) element.FirstChildText = AReader.text().toString();
+          }
+        }
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+      case QXmlStreamReader::EntityReference:
+        if (FDepth >= 1 && FDepth <= kKeptDepth &&
+            FOpen.back()->FirstChild == TmvReplyElement::TmvFirstChild::fcNone)
+          FOpen.back()->FirstChild = TmvReplyElement::TmvFirstChild::fcOther;
+        break;
+      default: break;
+    }
+    return true;
+  }
+
+ private:
+  // The root (1), the sections (2) and the charts (3) are kept as elements.
+  static constexpr int kKeptDepth = 3;
+
+  void Start(const QXmlStreamReader& AReader) {
+    ++FDepth;
+    if (FDepth > 1 && FDepth - 1 <= kKeptDepth) {
+      TmvReplyElement& parent = *FOpen.back();
+      if (parent.FirstChild == TmvReplyElement::TmvFirstChild::fcNone) {
+        parent.FirstChild = TmvReplyElement::TmvFirstChild::fcElement;
+        // The whole text of a section's or a chart's first child element.
+        if (FDepth > 2) FCaptures.emplace_back(FDepth, &parent.FirstChildText);
+      }
+    }
+    if (FDepth > kKeptDepth) return;
+    TmvReplyElement* element = &FRoot;
+    if (FDepth > 1) element = &FOpen.back()->Children.emplace_back();
+    element->Name = AReader.qualifiedName().toString();
+    element->Attributes = AReader.attributes();
+    FOpen.push_back(element);
+  }
+
+  TmvReplyElement& FRoot;
+  // The open elements that are kept, the root first.
+  std::vector<TmvReplyElement*> FOpen;
+  int FDepth = 0;
+  // The first child elements open now (their depth) and where their text goes.
+  std::vector<std::pair<int, QString*>> FCaptures;
+};
+
+}  // namespace
+
+bool IsTextNode(const QXmlStreamReader& AReader) {
+  if (AReader.isWhitespace()) return false;
+  for (const QChar c : AReader.text())
+    if (!c.isSpace()) return true;
+  return false;
+}
+
 bool LoadVesselXML(const QString& AText, QDomDocument& ADocument, QString* AError) {
   return tmBoundedInput::LoadXML(AText, TtmeInputKind::ikDocument, ADocument, AError);
 }
 
-bool LoadVesselReply(const QString& AText, QDomDocument& ADocument, QString* AError) {
-  return tmBoundedInput::LoadXML(AText, TtmeInputKind::ikServiceReply, ADocument, AError);
+bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError) {
+  TmvReplyElement root;
+  TmvReplyBuilder builder(root);
+  if (!tmBoundedInput::StreamXML(
+          AText, tmBoundedInput::XMLLimits(TtmeInputKind::ikServiceReply),
+          [&builder](const QXmlStreamReader& AReader) { return builder.Visit(AReader); }, AError))
+    return false;
+  ARoot = std::move(root);
+  return true;
 }
 
-bool LoadVesselCacheXML(const QString& AText, QDomDocument& ADocument, QString* AError) {
-  return tmBoundedInput::LoadXML(AText, TtmeInputKind::ikVesselCache, ADocument, AError);
+bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError) {
+  QString reason;
+  if (tmBoundedInput::InflateXML(AStream, TtmeInputKind::ikVesselCache, AVisit, &reason)) return true;
+  if (AError) *AError = QStringLiteral("The vessel file cannot be read (%1).").arg(reason);
+  return false;
 }
 
 bool InflateVesselCache(const QByteArray& AStream, QByteArray& AOutput, QString* AError) {

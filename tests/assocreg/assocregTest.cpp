@@ -5,6 +5,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -129,18 +131,23 @@ void ExpectRegistration(const ProgramRun& run, const QString& icon, const QStrin
 
 void ExpectMimePackage(const ProgramRun& run) {
   QXmlStreamReader xml(run.ReadText("mime/packages/mavreltallymar-tmd3.xml"));
-  QString type, glob, comment;
+  QString type, glob, comment, icon, genericIcon;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     EXPECT_EQ(xml.namespaceUri().toString(), "http://www.freedesktop.org/standards/shared-mime-info");
     if (xml.name() == u"mime-type") type = xml.attributes().value("type").toString();
     else if (xml.name() == u"glob") glob = xml.attributes().value("pattern").toString();
     else if (xml.name() == u"comment") comment = xml.readElementText();
+    else if (xml.name() == u"icon") icon = xml.attributes().value("name").toString();
+    else if (xml.name() == u"generic-icon") genericIcon = xml.attributes().value("name").toString();
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_EQ(type, "application/x-tmd3");
   EXPECT_EQ(glob, "*.tmd3");
   EXPECT_EQ(comment, "Mavrel Tallymar Route Data");
+  // The icon a desktop looks for, and the spreadsheet one when it lacks that.
+  EXPECT_EQ(icon, "application-x-tmd3");
+  EXPECT_EQ(genericIcon, "x-office-spreadsheet");
 
   // The desktop's own tool accepted the package.
   if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
@@ -173,13 +180,13 @@ TEST(AssocregTest, RegistersTheWorkbookTypeWithTheInstallFolder) {
        "C:\\Apps\\Tallymar\\tmdx_icon32.ico,0",
        "\"C:\\Apps\\Tallymar\\tallymar.exe\" \"%1\"",
        "Exec=\"C:\\\\\\\\Apps\\\\\\\\Tallymar/tallymar\" %f",
-       "Icon=C:\\\\Apps\\\\Tallymar/tmdx_icon32.ico"},
+       "Icon=application-x-tmd3"},
       {"/opt/Mavrel Apps/Tally\"mar$ 100%",
        {"RegistrationQKICON", "further", "arguments"},
        "/opt/Mavrel Apps/Tally\"mar$ 100%\\tmdx_icon32.ico,0",
        "\"/opt/Mavrel Apps/Tally\"mar$ 100%\\tallymar.exe\" \"%1\"",
        "Exec=\"/opt/Mavrel Apps/Tally\\\\\"mar\\\\$ 100%%/tallymar\" %f",
-       "Icon=/opt/Mavrel Apps/Tally\"mar$ 100%/tmdx_icon32.ico"},
+       "Icon=application-x-tmd3"},
   };
   std::vector<std::unique_ptr<ProgramRun>> runs;
   for (const Case& c : cases) {
@@ -199,6 +206,42 @@ TEST(AssocregTest, RegistersTheWorkbookTypeWithTheInstallFolder) {
   ASSERT_TRUE(runs[0]->Finish());
   ExpectRegistration(*runs[0], cases[0].icon, cases[0].command);
   ExpectDesktopEntry(*runs[0], cases[0].execLine, cases[0].iconLine);
+}
+
+// Run with the program's folder the build made, the type's registered icon name
+// resolves as a desktop resolves it, in the user's "hicolor" theme, to a drawn
+// image of every size that loads; the icon file the registry names beside the
+// program is a 32-pixel icon that loads too.
+TEST(AssocregTest, TheRegisteredIconNameResolvesToImagesThatLoad) {
+  const QString programDir = QStringLiteral(TM_PROGRAM_DIR);
+  ProgramRun run(programDir);
+  run.Start({"RegistrationQKICON"});
+  ASSERT_TRUE(run.Finish());
+  QXmlStreamReader xml(run.ReadText("mime/packages/mavreltallymar-tmd3.xml"));
+  QString icon;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"icon")
+      icon = xml.attributes().value("name").toString();
+  }
+  ASSERT_EQ(icon, "application-x-tmd3");
+  const QString theme = run.Data() + "/icons/hicolor";
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QImage image(QStringLiteral("%1/%2x%2/mimetypes/%3.png").arg(theme).arg(size).arg(icon));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(size, size));
+    // Drawn: the page covers the middle (x from 40 to 216 of 256), the corner is clear.
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+  }
+  EXPECT_TRUE(QFileInfo(theme + "/scalable/mimetypes/" + icon + ".svg").isFile());
+  // The desktop's own tool indexed the user's theme.
+  if (!QStandardPaths::findExecutable("gtk-update-icon-cache").isEmpty()) {
+    EXPECT_TRUE(QFileInfo(theme + "/icon-theme.cache").isFile());
+  }
+  ExpectRegistration(run, programDir + "\\tmdx_icon32.ico,0", "\"" + programDir + "\\tallymar.exe\" \"%1\"");
+  const QImage ico(programDir + "/tmdx_icon32.ico");
+  EXPECT_EQ(ico.size(), QSize(32, 32));
 }
 
 TEST(AssocregTest, WritesNothingWithoutTheArgumentOrTheInstallFolder) {

@@ -186,6 +186,10 @@ TEST(MakerAddress, OnlyHttpsPagesOfTheMakersHostsMayCarryTheSignInQuery) {
       {"https://WWW.Mavrel.Example/support/", true},
       {"https://www.mavrel.example:443/index.php", true},
       {"https://alt.mavrel.example/x", true},
+      // The download host: the full installer's and the download page's.
+      {"https://download.mavrel.example/ftp/MavrelTallymar.exe", true},
+      {"https://download.mavrel.example:8443/ftp/MavrelTallymar.exe", false},
+      {"https://downloads.mavrel.example/ftp/MavrelTallymar.exe", false},
       {"http://www.mavrel.example/bunker/bunkerprice.php", false},
       {"https://user@www.mavrel.example/", false},
       {"https://user:pw@www.mavrel.example/", false},

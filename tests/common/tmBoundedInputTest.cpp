@@ -1,6 +1,7 @@
 // The one way in for outside compressed and XML bytes: inflation stops at the cap of
 // its kind before the output grows past it, and XML is measured by a streaming pass
-// (depth, length, nodes) before any tree is built.
+// (depth, length, nodes) before any tree is built; the streaming readers hold the
+// same caps while they hand the tokens over, inflating piece by piece.
 
 #include "common/text/mvUtils.h"
 #include "common/text/tmBoundedInput.h"
@@ -11,6 +12,8 @@
 
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QStringList>
+#include <QXmlStreamReader>
 
 using namespace tmBoundedInput;
 
@@ -104,6 +107,11 @@ TEST(BoundedInflateTest, ABombIsRefusedBeforeItsOutputPassesTheCap) {
   }
 }
 
+// The inflated stream of a text, read with caps wide enough for any case here.
+const TtmrInflateLimit kWide{64 * kMiB, false};
+
+// The caps hold alike for the measuring pass before a tree, the measuring pass alone
+// and the two streaming passes (the text whole, and inflated piece by piece).
 TEST(BoundedXMLTest, DepthLengthAndNodesAreMeasuredFirst) {
   const TtmrXMLLimits limits{256, 10000, 300};
   struct Case {
@@ -124,7 +132,9 @@ TEST(BoundedXMLTest, DepthLengthAndNodesAreMeasuredFirst) {
       {"too long", QStringLiteral("<r>%1</r>").arg(QString(10000, QLatin1Char('x'))), false,
        "longer than 10000 characters"},
       {"not well-formed", QStringLiteral("<r><b></r>"), false, "(line 1, column"},
+      {"cut short", QStringLiteral("<r><b>"), false, "Premature end of document"},
   };
+  const auto any = [](const QXmlStreamReader&) { return true; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     QDomDocument document;
@@ -134,6 +144,15 @@ TEST(BoundedXMLTest, DepthLengthAndNodesAreMeasuredFirst) {
       EXPECT_EQ(document.documentElement().tagName(), c.Text.mid(1, 1));
     } else {
       EXPECT_TRUE(document.isNull());
+      EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
+    }
+    EXPECT_EQ(CheckXML(c.Text, limits), c.Ok);
+    for (const bool inflated : {false, true}) {
+      error.clear();
+      EXPECT_EQ(inflated ? InflateXML(tmtest::Zlib(c.Text.toUtf8()), kWide, limits, any, &error)
+                         : StreamXML(c.Text, limits, any, &error),
+                c.Ok)
+          << inflated;
       EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
     }
   }
@@ -157,6 +176,194 @@ TEST(BoundedXMLTest, DeepNestingIsRefusedBeforeAnyTreeIsBuilt) {
     EXPECT_LT(peak, 8 * kMiB);
   }
   EXPECT_THROW(mvUtils::LoadXMLDocumentFromText(deep), EConvertError);
+}
+
+
+// The tokens a streaming pass hands over, one line each.
+class TTokenLog {
+ public:
+  bool Visit(const QXmlStreamReader& AReader) {
+    QString line = AReader.tokenString();
+    if (AReader.isStartElement() || AReader.isEndElement())
+      line += QLatin1Char(' ') + AReader.qualifiedName().toString();
+    if (AReader.isCharacters() || AReader.isComment()) line += QLatin1Char(' ') + AReader.text().toString();
+    if (AReader.isCDATA()) line += QStringLiteral(" (cdata)");
+    Lines << line;
+    return true;
+  }
+  TtmXMLVisitor Visitor() {
+    return [this](const QXmlStreamReader& AReader) { return Visit(AReader); };
+  }
+  QStringList Lines;
+};
+
+// The tokens handed over as the reader reads them, the text whole or inflated.
+TEST(BoundedXMLStreamTest, TheTokensComeAsTheReaderReadsThem) {
+  const TtmrXMLLimits limits{256, 10000, 300};
+  // Every token, in order; blank runs are tokens too.
+  const QString text = QStringLiteral("<?xml version=\"1.0\"?><r a=\"1\"> <b>x &amp; y</b><![CDATA[<z>]]><!--c--></r>");
+  TTokenLog whole;
+  ASSERT_TRUE(StreamXML(text, limits, whole.Visitor()));
+  EXPECT_EQ(whole.Lines, (QStringList{"StartDocument", "StartElement r", "Characters  ", "StartElement b",
+                                      "Characters x & y", "EndElement b", "Characters <z> (cdata)", "Comment c",
+                                      "EndElement r", "EndDocument"}));
+  TTokenLog inflated;
+  ASSERT_TRUE(InflateXML(tmtest::Zlib(text.toUtf8()), kWide, limits, inflated.Visitor()));
+  EXPECT_EQ(inflated.Lines, whole.Lines);
+
+  // A visitor that answers False ends the pass there.
+  int seen = 0;
+  EXPECT_FALSE(StreamXML(text, limits, [&seen](const QXmlStreamReader& AReader) {
+    ++seen;
+    return !AReader.isStartElement();
+  }));
+  EXPECT_EQ(seen, 2);
+}
+
+TEST(BoundedXMLStreamTest, TheStreamIsInflatedWithinItsCap) {
+  const QByteArray text = "<r>" + QByteArray("<b>Voyage</b>").repeated(2000) + "</r>";
+  const QByteArray stream = tmtest::Zlib(text);
+  const qint64 size = text.size();
+  const TtmrXMLLimits limits{256, 1000000, 100000};
+  struct Case {
+    const char* Name;
+    QByteArray Input;
+    TtmrInflateLimit Limit;
+    bool Ok;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"exactly at the cap", stream, {size, false}, true, ""},
+      {"one byte over the cap", stream, {size - 1, false}, false, "inflates to more than"},
+      {"cut short", stream.left(stream.size() / 2), {size, false}, false, "cut short"},
+      {"end marker missing", stream.chopped(1), {size, false}, false, "cut short"},
+      {"empty", QByteArray(), {size, false}, false, "empty"},
+      {"not zlib", QByteArray("plain text, no stream"), {size, false}, false, "damaged"},
+      {"bytes after the stream refused", stream + "tail", {size, false}, false, "follow"},
+      {"bytes after the stream allowed", stream + "tail", {size, true}, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QString error;
+    int elements = 0;
+    const bool ok = InflateXML(c.Input, c.Limit, limits, [&elements](const QXmlStreamReader& AReader) {
+      elements += AReader.isStartElement() ? 1 : 0;
+      return true;
+    }, &error);
+    EXPECT_EQ(ok, c.Ok);
+    if (c.Ok) {
+      EXPECT_EQ(elements, 2001);  // the root and 2,000 "b"
+    } else {
+      EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
+    }
+  }
+}
+
+// The text reaches the reader in pieces of 64 KiB. A character cut by a piece's end
+// is read whole, and text that follows the root in a later piece than the one the
+// root ended in is held to what may stand after a root: blanks, comments and
+// instructions.
+TEST(BoundedXMLStreamTest, PiecesJoinAsIfTheTextCameWhole) {
+  const qsizetype piece = 64 * 1024;
+  const TtmrXMLLimits limits{256, 1000000, 1000};
+  // "<r>", then "x" up to the euro sign (3 bytes) that straddles the first piece's
+  // end, then "</r>".
+  const QByteArray euro = "\xE2\x82\xAC";
+  const QByteArray straddling = "<r>" + QByteArray(piece - 3 - 1, 'x') + euro + "</r>";
+  TTokenLog log;
+  ASSERT_TRUE(InflateXML(tmtest::Zlib(straddling), kWide, limits, log.Visitor()));
+  ASSERT_EQ(log.Lines.size(), 5);
+  EXPECT_EQ(log.Lines[2], QStringLiteral("Characters ") + QString(piece - 4, QLatin1Char('x')) + QChar(0x20AC));
+
+  // The root ends exactly at the first piece's end: 3 + 65,529 + 4 bytes.
+  const QByteArray filled = "<r>" + QByteArray(piece - 7, 'y') + "</r>";
+  ASSERT_EQ(filled.size(), piece);
+  struct Case {
+    const char* Name;
+    QByteArray After;
+    bool Ok;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"nothing", "", true, ""},
+      {"blanks", " \r\n\t", true, ""},
+      {"a comment and an instruction", "<!-- end --><?app done?>", true, ""},
+      {"text", "junk", false, "Extra content"},
+      {"an element", "<b/>", false, "Extra content"},
+      {"an unfinished comment", "<!-- end", false, "Premature end of document"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const QByteArray& text : {filled + c.After, "<r/>" + c.After}) {
+      QString error;
+      EXPECT_EQ(InflateXML(tmtest::Zlib(text), kWide, limits, [](const QXmlStreamReader&) { return true; }, &error),
+                c.Ok);
+      EXPECT_EQ(CheckXML(QString::fromUtf8(text), limits), c.Ok);
+      EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
+    }
+  }
+  // Comments after the root count as nodes wherever they stand: 1 root + 1 text +
+  // 999 comments pass the cap of 1,000.
+  EXPECT_FALSE(InflateXML(tmtest::Zlib(filled + QByteArray("<!---->").repeated(999)), kWide, limits,
+                          [](const QXmlStreamReader&) { return true; }));
+}
+
+// The text is UTF-8 whatever its declaration names; bytes that are no UTF-8 read as
+// U+FFFD, as QString::fromUtf8 reads them, in the first piece and in a later one.
+TEST(BoundedXMLStreamTest, TheTextIsReadAsUtf8) {
+  const TtmrXMLLimits limits{256, 1000000, 1000};
+  struct Case {
+    const char* Name;
+    QByteArray Text;
+    QString Characters;
+  };
+  const QByteArray later(70000, ' ');  // a second piece
+  const Case cases[] = {
+      {"another encoding named", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xC3\xA9</r>",
+       QStringLiteral("café")},
+      {"a mark of byte order", "\xEF\xBB\xBF<r>\xC3\xA9</r>", QStringLiteral("é")},
+      {"bytes that are no UTF-8", "<r>a\xFF" "b\xE2\x82</r>", QStringLiteral("a\uFFFDb\uFFFD\uFFFD")},
+      {"the same in a later piece", "<r>" + later + "<b>a\xFF" "b\xE2\x82</b></r>",
+       QStringLiteral("a\uFFFDb\uFFFD\uFFFD")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QStringList texts;
+    ASSERT_TRUE(InflateXML(tmtest::Zlib(c.Text), kWide, limits, [&texts](const QXmlStreamReader& AReader) {
+      if (AReader.isCharacters() && !AReader.isWhitespace()) texts << AReader.text().toString();
+      return true;
+    }));
+    EXPECT_EQ(texts, QStringList{c.Characters});
+  }
+}
+
+// A run longer than the run cap is refused while the text comes in pieces, before the
+// reader holds it; whole texts have only the length cap. 256 MiB of blanks inside a
+// root, in about 260 KB, are refused at the vessel cache's run cap of 4 Mi
+// characters: the blank run the reader gathers up to the cap (8 MiB as UTF-16) is the
+// most held, not the 64 MiB of the inflate cap.
+TEST(BoundedXMLStreamTest, ALongRunIsRefusedAtTheRunCap) {
+  const TtmrXMLLimits limits{256, 1000000, 1000, 100000};
+  const QString longRun = QStringLiteral("<r>%1</r>").arg(QString(200000, QLatin1Char('x')));
+  const QString shortRuns = QStringLiteral("<r>%1</r>").arg(QStringLiteral("<b>%1</b>").arg(QString(90000, 'x')).repeated(3));
+  QString error;
+  EXPECT_FALSE(InflateXML(tmtest::Zlib(longRun.toUtf8()), kWide, limits, [](const QXmlStreamReader&) { return true; },
+                          &error));
+  EXPECT_TRUE(error.contains(QLatin1String("a run longer than 100000 characters"))) << error.toStdString();
+  EXPECT_TRUE(InflateXML(tmtest::Zlib(shortRuns.toUtf8()), kWide, limits, [](const QXmlStreamReader&) { return true; }));
+  EXPECT_TRUE(StreamXML(longRun, limits, [](const QXmlStreamReader&) { return true; }));
+
+  const QByteArray bomb = tmtest::ZlibBomb(256 * kMiB, "<r>", ' ');
+  bool ok = true;
+  error.clear();
+  const qint64 peak = tmtest::PeakHeapDuring([&] {
+    ok = InflateXML(bomb, TtmeInputKind::ikVesselCache, [](const QXmlStreamReader&) { return true; }, &error);
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(error.contains(QLatin1String("a run longer than 4194304 characters"))) << error.toStdString();
+  if (peak >= 0) {
+    EXPECT_LT(peak, 64 * kMiB);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "storage/sqldb/v3100/tmSQLDBTables_V3100.h"
 #include "tmFuzzOldFormats.h"
 #include "tmFuzzOnlineSeeds.h"
+#include "tmFuzzPrintUpdateSeeds.h"
 #include "tmFuzzRows.h"
 #include "tmFuzzVesselSeeds.h"
 
@@ -235,6 +236,8 @@ bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   if (ATarget == QLatin1String("reply")) return ReplySeeds(AFolder);
   if (ATarget == QLatin1String("vsl")) return VSLSeeds(AFolder);
   if (ATarget == QLatin1String("vl1")) return VL1Seeds(AFolder);
+  if (ATarget == QLatin1String("template")) return TemplateSeeds(AFolder);
+  if (ATarget == QLatin1String("filelist")) return FileListSeeds(AFolder);
   return false;
 }
 

@@ -117,10 +117,7 @@ TEST_F(AnswersJourney, ToDistanceSaysThatNoDistanceProgramIsInstalled) {
   Run([](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
-    d.Key(Qt::Key_F9);
-    ASSERT_TRUE(d.Eventually([&] { return !d.CellText({"PortRotationView", "Distance", 3}).isEmpty(); }, 60000));
+    ASSERT_TRUE(EnterVoyageWithLegs(d));
     // The canal notice closes itself; a box left by Get Distance is answered.
     while (d.WaitForModal("", 3000)) {
       d.Key(Qt::Key_Return);

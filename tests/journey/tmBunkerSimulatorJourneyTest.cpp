@@ -5,6 +5,7 @@
 // undo in the workbook window. A vessel without economic figures gets no
 // verdict and no economic column, in the window and in its exported print,
 // until economic figures are typed. Typed prices keep their four decimals.
+// Its print button previews the simulator's print.
 
 #include "model/tmSheetModel.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
@@ -56,11 +57,7 @@ TEST_F(BunkerSimulatorJourney, OpensOverTheLegsOfGetDistanceAndAppliesASupplyAsO
     ASSERT_TRUE(d.WaitForNoModal());
     EXPECT_FALSE(SimulatorShown(d));
 
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
-    d.Key(Qt::Key_F9);
-    ASSERT_TRUE(d.Eventually([&] { return !d.CellText({"PortRotationView", "Distance", 3}).isEmpty(); }, 60000))
-        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(EnterVoyageWithLegs(d)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     ASSERT_TRUE(d.WaitForNoModal());
 
     ASSERT_TRUE(d.Menu("Tools", "Bunker Simulator"));
@@ -303,6 +300,37 @@ TEST_F(BunkerSimulatorJourney, TypedPricesKeepTheirFourDecimals) {
              for (double price : SheetFoUnitPrices()) texts << QString::number(price, 'g', 10);
              return texts;
            }()).join('|').toStdString();
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The print button previews the simulator's print over it; closing the preview
+// comes back to the simulator, and printing leaves the workbook unchanged.
+TEST_F(BunkerSimulatorJourney, ThePrintButtonPreviewsTheSimulatorsPrint) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(EnterVoyageWithLegs(d)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.WaitForNoModal());
+    const QString title = d.WorkbookTitle();
+
+    ASSERT_TRUE(d.Menu("Tools", "Bunker Simulator"));
+    ASSERT_TRUE(d.WaitForWindow("Bunker Simulator")) << d.ModalTitle().toStdString() << ": "
+                                                     << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return d.HasWidget("PrintButton"); })) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.ClickField("PrintButton"));
+    ASSERT_TRUE(d.WaitForModal("Print Preview", 60000)) << d.ModalTitle().toStdString();
+    // One page or more, the first one shown.
+    EXPECT_TRUE(QRegularExpression("Page 1 of [1-9]").match(d.ModalText()).hasMatch()) << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Click("Close Print Preview"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    EXPECT_TRUE(SimulatorShown(d)) << d.WindowTitles().join('|').toStdString();
+
+    ASSERT_TRUE(d.ClickInWindow("Bunker Simulator", "Close"));
+    EXPECT_TRUE(d.Eventually([&] { return !SimulatorShown(d); })) << d.WindowTitles().join('|').toStdString();
+    EXPECT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
+    EXPECT_EQ(d.WorkbookTitle(), title);
   });
   EXPECT_FALSE(ProgramEnded());
 }

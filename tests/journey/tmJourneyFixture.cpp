@@ -159,6 +159,15 @@ bool JourneyTest::EnterOneCargoVoyage(TDriver& ADriver) {
          ADriver.EnterCell({"CargoView", "Quantity", 0}, "10000") && ADriver.EnterCell({"CargoView", "Freight", 0}, "20");
 }
 
+bool JourneyTest::EnterVoyageWithLegs(TDriver& ADriver) {
+  if (!ADriver.EnterCell({"PortRotationView", "PortName", 1}, "Singapore") ||
+      !ADriver.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"))
+    return false;
+  ADriver.Key(Qt::Key_F9);
+  return ADriver.Eventually([&] { return !ADriver.CellText({"PortRotationView", "Distance", 3}).isEmpty(); },
+                            60000);
+}
+
 void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStringList& AArguments) {
   TtmProgram::SetUpApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()));
   TtmProgram program(QStringList{QCoreApplication::applicationFilePath()} + AArguments);

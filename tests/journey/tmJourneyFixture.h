@@ -90,6 +90,10 @@ class JourneyTest : public ::testing::Test {
   // A voyage typed into the active sheet: Rotterdam to Santos, ten idle days
   // in Rotterdam, one cargo of 10,000 t at 20. False when a cell was missing.
   static bool EnterOneCargoVoyage(TDriver& ADriver);
+  // Singapore and Rotterdam typed into the active sheet, then Get Distance (F9)
+  // until the second leg shows its distance. False when a cell was missing or no
+  // distance came within a minute.
+  static bool EnterVoyageWithLegs(TDriver& ADriver);
 
   QString HomePath() const { return FHome->path(); }
   // A folder for the journey's workbooks.

@@ -11,25 +11,35 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace tmjourney {
 namespace {
 
-using UpdateJourney = JourneyTest;
-
 // Other people's programs named "tallymar" may run on this machine; the journey's
 // program counts as the only one.
 int OnlyThisProgram(const QString&) { return 1; }
 
+class UpdateJourney : public JourneyTest {
+ protected:
+  // A returning user who downloads updates only when asked, and the double's demo
+  // release (as TALLYMAR_UPDATE_DEMO serves it): the program's agreement file at
+  // build 3219.
+  void DemoRelease() {
+    ReturningUser();
+    mvRegUtils::RegWriteBool(QStringLiteral("Software\\Mavrel\\Tallymar"), QStringLiteral("AutoDownloadProduct"),
+                             false);
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/end_user_license_agreement.rtf",
+                            release_.filePath("end_user_license_agreement.rtf")));
+    ServeRelease(release_.path(), 3219);
+  }
+
+  QTemporaryDir release_;
+};
+
 TEST_F(UpdateJourney, CheckForUpdatesDownloadsTheReleaseAndHandsItToTheUpdater) {
-  ReturningUser();
-  // A user who downloads updates only when asked.
-  mvRegUtils::RegWriteBool(QStringLiteral("Software\\Mavrel\\Tallymar"), QStringLiteral("AutoDownloadProduct"), false);
-  QTemporaryDir release;
-  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/end_user_license_agreement.rtf",
-                          release.filePath("end_user_license_agreement.rtf")));
-  ServeRelease(release.path(), 3219);
+  DemoRelease();
   const TmvUpdater::TProcessCounter previousCounter = TmvUpdater::SetProcessCounter(&OnlyThisProgram);
   const QString title = QStringLiteral("Software Update");
 
@@ -70,6 +80,65 @@ TEST_F(UpdateJourney, CheckForUpdatesDownloadsTheReleaseAndHandsItToTheUpdater) 
   const QString downloads = HomePath() + "/AppData/Roaming/Mavrel/updates/TY/";
   EXPECT_TRUE(QFileInfo::exists(downloads + "end_user_license_agreement.rtf"));
   EXPECT_TRUE(QFileInfo::exists(downloads + "updaterTY.dat"));
+}
+
+// The demo release (as TALLYMAR_UPDATE_DEMO serves it) downloaded and verified; then
+// the downloaded file is damaged before " Install Now". The updater program refuses
+// it, and the program, started again, says that the update was not installed.
+TEST_F(UpdateJourney, ADamagedDownloadIsNotInstalledAndTheNextStartSaysSo) {
+  DemoRelease();
+  const TmvUpdater::TProcessCounter previousCounter = TmvUpdater::SetProcessCounter(&OnlyThisProgram);
+  const QString title = QStringLiteral("Software Update");
+  const QString downloaded =
+      HomePath() + "/AppData/Roaming/Mavrel/updates/TY/end_user_license_agreement.rtf";
+  QStringList started;
+
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForWindow(title)) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return d.WindowText(title).contains("Update Avaliable"); }));
+    ASSERT_TRUE(d.ClickInWindow(title, "Update"));
+    ASSERT_TRUE(d.Eventually([&] { return d.WindowText(title).contains("Update Download Finished"); }))
+        << d.WindowTitles().join('|').toStdString();
+    // The downloaded file is damaged: same size, other bytes.
+    {
+      QFile file(downloaded);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      const qint64 size = file.size();
+      ASSERT_GT(size, 0);
+      file.write(QByteArray(int(size), 'x'));
+    }
+    ASSERT_TRUE(d.ClickInWindow(title, "Install Now"));
+    ASSERT_TRUE(d.Eventually([&] { return !d.DesktopStarted().isEmpty(); }));
+    started = d.DesktopStarted().constFirst();
+    EXPECT_TRUE(d.Eventually([&] { return ProgramEnded(); }));
+  });
+  TmvUpdater::SetProcessCounter(previousCounter);
+  ASSERT_EQ(started.size(), 6);
+
+  // The updater program, run as the program started it, from a scratch program folder
+  // (the build's own folder stays as it is): it refuses the damaged download.
+  QTemporaryDir program;
+  ASSERT_TRUE(QFile::copy(started[0], program.filePath("updater")));
+  QProcess updater;
+  updater.start(program.filePath("updater"), started.mid(1));
+  ASSERT_TRUE(updater.waitForFinished(90000));
+  EXPECT_EQ(updater.exitCode(), 1) << updater.readAllStandardError().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(HomePath() + "/AppData/Roaming/Mavrel/updates/updaterTY.outcome"));
+
+  // Started again, the program says so before the sign-in.
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(d.WaitForModal("was not installed")) << d.ModalText().toStdString();
+    const QString text = d.ModalText();
+    EXPECT_TRUE(text.contains("The update \"Tallymar build 3219 (service double)\" of Tallymar was not installed"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("end_user_license_agreement.rtf has the wrong size or checksum")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Not installed: end_user_license_agreement.rtf.")) << text.toStdString();
+    ASSERT_TRUE(d.Click("Ok")) << d.ModalButtons().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(SignIn(d));
+  });
+  // Told once.
+  EXPECT_FALSE(QFileInfo::exists(HomePath() + "/AppData/Roaming/Mavrel/updates/updaterTY.outcome"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/crypto/aes256.h"
 #include "common/crypto/mvAES256.h"
 #include "common/system/mvRegUtils.h"
 #include "common/system/tmBuiltInSettings.h"
@@ -25,6 +26,8 @@
 #include "online/network/mvSignIn.h"
 #include "online/network/mvUtilsForCommunicator.h"
 #include "online/route/mvDistanceService.h"
+#include "tmHostileInput.h"
+#include "tmLoggedWarnings.h"
 #include "tmLoopbackHttps.h"
 #include "tmOnlineTestSupport.h"
 #include "tmTestSupport.h"
@@ -200,6 +203,56 @@ TEST_F(Communicator, DamagedAndEmptyReplies) {
                                  false, 0, false, false));
   EXPECT_EQ(code, 7);
   EXPECT_EQ(message, "before");
+}
+
+// A reply that cannot be used shows the one damaged-transfer message; the log keeps
+// that message with the reason beside it, so that support can tell the cases apart.
+TEST_F(Communicator, AnUnusableReplyLogsItsReasonBesideTheMessage) {
+  const QString damaged = "Bad internet connection. Transferred files have been damaged.";
+  QByteArray bomb;
+  ASSERT_TRUE(aes256::AES256CBCEncrypt(
+      bomb, tmtest::ZlibBomb(17 * 1024 * 1024, "<reply code=\"100\" message=\""),
+      tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkServiceAESKey),
+      tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkServiceAESIV)));
+  struct Case {
+    const char* Name;
+    QByteArray RawReply;  // sent as it is; empty: Reply in a valid envelope
+    QString Reply;
+    QString Reason;
+  };
+  const Case cases[] = {
+      // "not an envelope" is 15 bytes: no whole 16-byte block.
+      {"no envelope", "bm90IGFuIGVudmVsb3Bl", {}, "cannot be deciphered: 15 bytes"},
+      // 17 MiB of reply past the cap of 16 MiB.
+      {"past the size cap", bomb.toBase64(), {}, "inflates to more than 16 MiB"},
+      {"257 levels", {}, tmtest::NestedXML(257), "nests deeper than 256 levels"},
+      {"a message of 4,097 characters", {},
+       QStringLiteral("<reply code=\"100\" message=\"%1\"/>").arg(QString(4097, QLatin1Char('m'))),
+       "message is longer than 4096 characters"},
+      {"no XML", {}, "hello", "cannot be read (it is no XML"},
+  };
+  for (const bool silent : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Name << (silent ? ", silent" : ""));
+      ui_.Messages.clear();
+      double_->RawReply = c.RawReply;
+      double_->Reply = c.Reply;
+      comm_.SilentMode = silent;
+      const QStringList warnings = tmtest::LoggedWarnings([&] { EXPECT_FALSE(comm_.SignIn()); });
+      ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+      EXPECT_TRUE(warnings[0].contains("] " + damaged + " The service's reply")) << warnings[0].toStdString();
+      EXPECT_TRUE(warnings[0].contains(c.Reason)) << warnings[0].toStdString();
+      EXPECT_TRUE(comm_.LastFailure().contains(c.Reason)) << comm_.LastFailure().toStdString();
+      if (silent) {
+        EXPECT_TRUE(ui_.Messages.isEmpty());
+      } else {
+        ASSERT_EQ(ui_.Messages.size(), 1);
+        EXPECT_EQ(ui_.Messages[0].Text, damaged);
+        EXPECT_EQ(ui_.Messages[0].Kind, ItmOnlineUI::kError);
+      }
+    }
+  }
+  comm_.SilentMode = false;
 }
 
 TEST_F(Communicator, DistanceRequestAndLegNames) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -113,6 +114,67 @@ TEST(SpreadSheetDocumentFormat, RefusesMistakesWithAReason) {
     QString error;
     EXPECT_FALSE(ReadJson(document, c.Json, error));
     EXPECT_TRUE(error.contains(c.Reason)) << error.toStdString();
+  }
+}
+
+// A chain of styles each based on the next holds at most 64 styles, "default"
+// counted; a longer one (20,000 styles, 858 KB, once overflowed the reader's stack)
+// is refused with its reason. The chain is resolved from its top or, when the
+// names sort the other way, from its bottom first.
+TEST(SpreadSheetDocumentFormat, AChainOfBaseStylesIsBounded) {
+  struct Case {
+    int Styles;        // named chain styles, the first based on the second, ...
+    bool WithDefault;  // the last one then starts from "default"
+    bool TopFirst;     // the top's name sorts first ("a1" .. ) or last ("z<n>" ..)
+    bool Loads;
+  };
+  const Case cases[] = {
+      {64, false, true, true},  {65, false, true, false}, {64, false, false, true},
+      {65, false, false, false}, {63, true, true, true},  {64, true, true, false},
+      {64, true, false, false},  {20000, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Styles << " styles, default " << c.WithDefault << ", top first "
+                                    << c.TopFirst);
+    // Top first: a1 based on a2 ... a<n>. Bottom first: z<n> based on z<n-1> ... z1.
+    const auto name = [&](int AIndex) {
+      return c.TopFirst ? QStringLiteral("a%1").arg(AIndex) : QStringLiteral("z%1").arg(c.Styles + 1 - AIndex);
+    };
+    QStringList styles;
+    if (c.WithDefault) styles << QStringLiteral(R"("default": {"size": 11})");
+    for (int i = 1; i < c.Styles; ++i)
+      styles << QStringLiteral(R"("%1": {"base": "%2"})").arg(name(i), name(i + 1));
+    styles << QStringLiteral(R"("%1": {"bold": true})").arg(name(c.Styles));
+    const QString json = QStringLiteral(R"({"styles": {%1}, "cells": [{"at": "B2", "style": "%2"}]})")
+                             .arg(styles.join(QLatin1Char(',')), name(1));
+    TtmSpreadSheetDocument document;
+    QString error;
+    EXPECT_EQ(ReadJson(document, json.toUtf8(), error), c.Loads) << error.toStdString();
+    if (c.Loads) {
+      // The top style carries what the bottom one set, and "default"'s size.
+      const TtmrCellStyle& style = document.Style(document.Cell(1, 1)->Style);
+      EXPECT_TRUE(style.Bold);
+      if (c.WithDefault) EXPECT_EQ(style.FontSize, 11);
+    } else {
+      EXPECT_TRUE(error.contains("its chain of base styles is longer than 64 styles")) << error.toStdString();
+    }
+  }
+}
+
+// Every template the build places beside the program loads, and holds tags.
+TEST(SpreadSheetDocumentFormat, EveryShippedTemplateLoads) {
+  for (const char* name : {"template_Sheet_Portrait.json", "template_Sheet_Landscape.json",
+                           "Template_WorkbookResult.json", "Template_Analysis.json",
+                           "Template_BunkerSimulator_Portrait.json"}) {
+    SCOPED_TRACE(name);
+    QFile file(QStringLiteral(TM_SOURCE_DIR "/data/print/") + QLatin1String(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TtmSpreadSheetDocument document;
+    QString error;
+    ASSERT_TRUE(ReadJson(document, file.readAll(), error)) << error.toStdString();
+    int tags = 0;
+    for (const auto& entry : document.Cells()) tags += entry.second.Text.startsWith(QLatin1Char('$')) ? 1 : 0;
+    EXPECT_GT(tags, 0);
   }
 }
 

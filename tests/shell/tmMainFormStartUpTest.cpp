@@ -10,7 +10,7 @@
 #include "shell/tmHandOver.h"
 #include "shell/mvSplash.h"
 #include "shell/tmMainForm.h"
-#include "shell/tmStandInWorkbookWindow.h"
+#include "tmStandInWorkbookWindow.h"
 #include "tmFakeWorkbookWindow.h"
 #include "tmRecordingShell.h"
 #include "tmScriptedModalBackend.h"

@@ -5,7 +5,7 @@
 #include "shell/tmHandOver.h"
 #include "shell/tmMainForm.h"
 #include "tmStandInShellModules.h"
-#include "shell/tmStandInWorkbookWindow.h"
+#include "tmStandInWorkbookWindow.h"
 #include "tmScriptedModalBackend.h"
 #include "tmShellTestSupport.h"
 #include "tmTestSupport.h"

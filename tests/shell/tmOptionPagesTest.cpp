@@ -10,7 +10,7 @@
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
-#include "shell/tmStandInWorkbookWindow.h"
+#include "tmStandInWorkbookWindow.h"
 #include "tools/options/tmCanalOption.h"
 #include "tools/options/tmGeneralOption.h"
 #include "tools/options/tmNavigationOption.h"

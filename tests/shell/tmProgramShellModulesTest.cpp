@@ -14,7 +14,7 @@
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
 #include "shell/tmProgressBar.h"
-#include "shell/tmStandInWorkbookWindow.h"
+#include "tmStandInWorkbookWindow.h"
 #include "model/tmWorkBookModel.h"
 #include "storage/option/tmOptionModel.h"
 #include "tmScriptedModalBackend.h"

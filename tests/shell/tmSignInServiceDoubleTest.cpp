@@ -18,7 +18,7 @@
 #include "shell/tmDMApplication.h"
 #include "shell/tmMainForm.h"
 #include "shell/tmProgramShellModules.h"
-#include "shell/tmStandInWorkbookWindow.h"
+#include "tmStandInWorkbookWindow.h"
 #include "common/widgets/tmModalBackend.h"
 #include "tmDoubleService.h"
 #include "tmScriptedModalBackend.h"

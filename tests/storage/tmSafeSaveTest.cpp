@@ -28,6 +28,7 @@
 #include "storage/sqldb/tmSQLDBManagement.h"
 #include "storage/sqldb/tmSQLiteApi.h"
 #include "storage/tmDBStorage.h"
+#include "tmLoggedWarnings.h"
 #include "tmOtherUser.h"
 #include "tmRowTestSupport.h"
 #include "tmStorageTestSupport.h"
@@ -78,16 +79,7 @@ class SafeSave : public ::testing::Test {
   TtmDBService service_;
 };
 
-// The warnings written to the log while AWork runs.
-template <typename F>
-QStringList LoggedWarnings(F AWork) {
-  testing::internal::CaptureStdout();
-  TtmLog::SetMode(TtmeLogMode::tmeLmConsole);
-  AWork();
-  TtmLog::SetMode(TtmeLogMode::tmeLmNone);
-  const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
-  return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("[WARNI: "));
-}
+using tmtest::LoggedWarnings;
 
 // A save of an in-place workbook that another program holds locked fails with the lock
 // in the error record, and the workbook stays whole: the older, smaller copy that an

@@ -44,7 +44,7 @@ TEST_F(UpdateCheckTest, TheVersionCheckMarksWhatTheInstalledListDoesNotHaveCurre
        ListText({FileElement("a.bin", 3220)}), {"a.bin"}, {}, 0, nullptr},
       {"a missing target is marked", {FileElement("a.bin", 3219, "{app}", 100)}, {},
        ListText({FileElement("a.bin", 3219)}), {}, {"a.bin"}, 100,
-       "[Not Found File] idx:0, Name:a.bin, DestDir:{app}, URL:https://updates.example/a.bin"},
+       "[Not Found File] idx:0, Name:a.bin, DestDir:{app}, URL:https://download.mavrel.example/a.bin"},
       {"a file the installed list does not name is new", {FileElement("data.bin", 3219, "{app}", 7)}, {},
        ListText({FileElement("other.bin", 3219)}), {"data.bin"}, {"data.bin"}, 7, "New Server File: data.bin, Build: 3219"},
       {"names compare without case", {FileElement("data.bin", 3219, "{app}", 7)}, {},
@@ -159,7 +159,7 @@ TEST_F(UpdateCheckTest, BasicFilesAreCurrentWhenChecksumAndSizeAgree) {
   EXPECT_TRUE(check_.NeedUpdateForBasicFile());
   EXPECT_FALSE(check_.NeedUpdate());
   EXPECT_TRUE(LogHas("[Basic File] changed.dat:2"));
-  EXPECT_TRUE(LogHas("[Not Found Basic File] idx:3, Name:missing.dat, DestDir:{comm}, URL:https://updates.example/missing.dat"));
+  EXPECT_TRUE(LogHas("[Not Found Basic File] idx:3, Name:missing.dat, DestDir:{comm}, URL:https://download.mavrel.example/missing.dat"));
 
   check_.BeginCheck();
   ASSERT_TRUE(check_.ApplyReply(ListText({}, {}, {FileElement("Brennock.dll", 0, "{app}", size, kCheckValueCRC)})));
@@ -175,7 +175,7 @@ TEST_F(UpdateCheckTest, BasicFilesAreCurrentWhenChecksumAndSizeAgree) {
 
 TEST_F(UpdateCheckTest, AForcedInstallerIsKeptOnlyWhileItIsVerifiedAndNewer) {
   const quint32 size = quint32(kCheckValueText.size());
-  const QString forced = QStringLiteral("forceUpdate=\"true\" path=\"https://updates.example/full.exe\" "
+  const QString forced = QStringLiteral("forceUpdate=\"true\" path=\"https://download.mavrel.example/full.exe\" "
                                         "name=\"full.exe\" size=\"%1\" checksum=\"%2\"")
                              .arg(size)
                              .arg(kCheckValueCRC);
@@ -231,9 +231,9 @@ TEST_F(UpdateCheckTest, TheTitleLinkAndForcedFieldsKeepTheirValuesUntilAReplySay
   EXPECT_EQ(check_.UpdateTitle(), QStringLiteral("New Version"));
   ASSERT_TRUE(check_.ApplyReply(ListText({}, "forceUpdate=\"1\" name=\"full.exe\" size=\"5\" checksum=\"6\"")));
   ASSERT_TRUE(check_.ApplyReply(QStringLiteral("<update><title>Tallymar 3.2.1.9 - 2026-01-12</title>"
-                                               "<link>https://updates.example/details</link></update>")));
+                                               "<link>https://download.mavrel.example/details</link></update>")));
   EXPECT_EQ(check_.UpdateTitle(), QStringLiteral("Tallymar 3.2.1.9 - 2026-01-12"));
-  EXPECT_EQ(check_.MoreInfoLink(), QStringLiteral("https://updates.example/details"));
+  EXPECT_EQ(check_.MoreInfoLink(), QStringLiteral("https://download.mavrel.example/details"));
   EXPECT_TRUE(check_.ForceUpdate());
   EXPECT_EQ(check_.ForceFileName(), QStringLiteral("full.exe"));
   EXPECT_EQ(check_.ForceSize(), 5);

@@ -2,13 +2,18 @@
 // folders below the program, application-data or temporary folder, https downloads.
 
 #include "shell/update/core/mvUpdateFolders.h"
+#include "tmOtherUser.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -136,13 +141,61 @@ TEST(UpdateFolders, AFolderIsWritableWhenAFileCanBeMadeThereAndItsFilesAreWritab
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tallymar")});
   EXPECT_FALSE(mvUpdateFolders::IsFolderWritable(dir.filePath(QStringLiteral("missing"))));
   EXPECT_FALSE(mvUpdateFolders::IsFolderWritable(file.fileName()));  // a file is no folder
-  if (geteuid() == 0) GTEST_SKIP() << "the administrator may write read-only files";
-  ASSERT_TRUE(file.setPermissions(QFile::ReadOwner));
-  EXPECT_FALSE(mvUpdateFolders::IsFolderWritable(dir.path()));
-  ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-  EXPECT_FALSE(mvUpdateFolders::IsFolderWritable(dir.path()));
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (geteuid() != 0) {
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner));
+    EXPECT_FALSE(mvUpdateFolders::IsFolderWritable(dir.path()));
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_FALSE(mvUpdateFolders::IsFolderWritable(dir.path()));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return;
+  }
+  // The super-user may write read-only files and folders: the same questions are
+  // asked as another user, of folders and files that belong to this one.
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+  struct Case {
+    const char* Folder;
+    QFileDevice::Permissions FolderMode;
+    QFileDevice::Permissions FileMode;
+    bool Writable;
+  };
+  const QFileDevice::Permissions all(0x7777), readable(0x7755), readWrite(0x6666), readOnly(0x6444);
+  const Case cases[] = {
+      {"open", all, readWrite, true},
+      {"read-only-file", all, readOnly, false},
+      {"read-only-folder", readable, readWrite, false},
+  };
+  QStringList folders;
+  for (const Case& c : cases) {
+    const QString folder = dir.filePath(QLatin1String(c.Folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile inside(folder + QStringLiteral("/tallymar"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    ASSERT_TRUE(inside.setPermissions(c.FileMode));
+    ASSERT_TRUE(QFile::setPermissions(folder, c.FolderMode));
+    folders << folder;
+  }
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("TM_PROBE_FOLDERS"), folders.join(QLatin1Char('\n')));
+  const auto run = tmtest::RunAsOtherUser(QStringLiteral("UpdateFoldersProbe.Writable"),
+                                          QStringLiteral("writable"), environment);
+  if (!run) GTEST_SKIP() << "this process cannot run a test as another user";
+  EXPECT_EQ(run->ExitCode, 0) << run->Output.constData();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].Folder);
+    const QByteArray line = QStringLiteral("%1: %2\n").arg(folders[qsizetype(i)]).arg(int(cases[i].Writable)).toUtf8();
+    EXPECT_TRUE(run->Output.contains(line)) << run->Output.constData();
+    // The probe left nothing behind.
+    EXPECT_EQ(QDir(folders[qsizetype(i)]).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tallymar")});
+  }
+}
+
+// Started only by the test above, as another user: whether each folder is writable.
+TEST(UpdateFoldersProbe, Writable) {
+  if (tmtest::OtherUserRole() != QLatin1String("writable")) GTEST_SKIP() << "started only by the test above";
+  for (const QString& folder : qEnvironmentVariable("TM_PROBE_FOLDERS").split(QLatin1Char('\n')))
+    std::printf("%s: %d\n", qPrintable(folder), int(mvUpdateFolders::IsFolderWritable(folder)));
 }
 
 }  // namespace

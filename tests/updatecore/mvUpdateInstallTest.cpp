@@ -6,12 +6,15 @@
 
 #include "common/crypto/CRC32.h"
 #include "shell/update/core/mvUpdateInstall.h"
+#include "shell/update/core/mvUpdateOutcome.h"
 #include "tmUpdateCoreFixture.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <stdexcept>
@@ -333,6 +336,311 @@ TEST_F(UpdaterProgram, WrongArgumentsTouchNothing) {
   EXPECT_EQ(RunUpdater({"Tallymar", exe_, "\\s", "../TY", "Software\\Mavrel\\Tallymar"}), 2);
   EXPECT_EQ(Read(program_ + "a"), "old a");
   EXPECT_FALSE(Restarted(500));
+}
+
+// --- Interruptions, the lock and the outcome ------------------------------------------
+
+// The program folder a, b and c at build 3218 and its list; a release of a new a and
+// b and an added d (c unchanged, not downloaded), in the download folder of a home.
+// The updater program runs on it as a child process.
+class UpdaterInterrupt : public UpdaterProgram {
+ protected:
+  void SetUp() override {
+    UpdaterProgram::SetUp();
+    installedList_ = Read(program_ + "updaterTY.dat");
+    Write(downloads_ + "a", "new a");
+    Write(downloads_ + "b", "new b!");
+    Write(downloads_ + "d", "new d");
+    Write(downloads_ + "updaterTY.dat",
+          ListText({FileElement("a", 3219, "{app}", 5, Crc("new a")), FileElement("b", 3219, "{app}", 6, Crc("new b!")),
+                    FileElement("d", 3219, "{app}", 5, Crc("new d")), FileElement("c", 3218, "{app}", 5, Crc("old c"))},
+                   "uid=\"2\"")
+              .toUtf8());
+    releaseList_ = Read(downloads_ + "updaterTY.dat");
+  }
+  // A new scratch installation (for each case of a table).
+  void Fresh() {
+    ASSERT_TRUE(QDir(root_.path()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(root_.path()));
+    SetUp();
+  }
+  TmvUpdateFolders Folders() const {
+    TmvUpdateFolders folders = TmvUpdateFolders::ForProgram(program_);
+    folders.AppDataDir = home_ + "/AppData/Roaming/";
+    folders.MyDocDir = folders.AppDataDir + "Mavrel/";
+    return folders;
+  }
+  // The updater ended by itself after the step (exit code 70), or ran to its end.
+  int RunUntilStep(int AStep) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TALLYMAR_HOME", home_);
+    environment.insert("TALLYMAR_UPDATER_EXIT_AFTER_STEP", QString::number(AStep));
+    process.setProcessEnvironment(environment);
+    process.start(program_ + "updater", Arguments());
+    EXPECT_TRUE(process.waitForFinished(90000));
+    output_ = QString::fromLocal8Bit(process.readAllStandardError());
+    return process.exitCode();
+  }
+  // What the program finds at its start.
+  TmvUpdateInstaller::TRecovery RecoverAtStart() {
+    TmvUpdateInstaller start(Folders(), "TY", exe_);
+    return start.RecoverAtStart();
+  }
+  void ExpectOld() {
+    EXPECT_EQ(Read(program_ + "a"), "old a");
+    EXPECT_EQ(Read(program_ + "b"), "old b");
+    EXPECT_EQ(Read(program_ + "c"), "old c");
+    EXPECT_FALSE(QFileInfo::exists(program_ + "d"));
+    EXPECT_EQ(Read(program_ + "updaterTY.dat"), installedList_);
+  }
+  void ExpectNew() {
+    EXPECT_EQ(Read(program_ + "a"), "new a");
+    EXPECT_EQ(Read(program_ + "b"), "new b!");
+    EXPECT_EQ(Read(program_ + "c"), "old c");
+    EXPECT_EQ(Read(program_ + "d"), "new d");
+    EXPECT_EQ(Read(program_ + "updaterTY.dat"), releaseList_);
+  }
+  void ExpectNoLeftovers() {
+    for (const QString& name : QDir(program_).entryList(QDir::Files | QDir::Hidden))
+      EXPECT_FALSE(name.endsWith(".tmnew") || name.endsWith(".tmold") || name.endsWith(".part") ||
+                   name.endsWith(".journal"))
+          << name.toStdString();
+  }
+
+  QByteArray installedList_;
+  QByteArray releaseList_;
+};
+
+TEST_F(UpdaterInterrupt, AKillAfterEveryStepLeavesEveryTargetAndTheNextStartCompletesOrRollsBack) {
+  using TRecovery = TmvUpdateInstaller::TRecovery;
+  // The entries in journal order: a, b, d (added), the installed list. The steps:
+  //  1 journal; 2-5 staged copies of a, b, d, the list; 6 backup of a, 7 rename of a;
+  //  8 backup of b, 9 rename of b; 10 rename of d (no backup: it is added);
+  //  11 backup of the list, 12 its rename; 13 journal complete; 14 backups removed;
+  //  15 downloads removed; 16 journal removed.
+  const struct {
+    int step;
+    const char* a;     // a right after the kill
+    bool d;            // d there right after the kill
+    const char* list;  // "old" or "new" installed list right after the kill
+    TRecovery found;   // what the next start finds
+    bool updated;      // the program folder after that start: the release
+  } cases[] = {
+      {1, "old a", false, "old", TRecovery::RolledBack, false},
+      {2, "old a", false, "old", TRecovery::RolledBack, false},
+      {5, "old a", false, "old", TRecovery::RolledBack, false},
+      // Between the backup of a and its rename: a is still the old file.
+      {6, "old a", false, "old", TRecovery::RolledBack, false},
+      {7, "new a", false, "old", TRecovery::RolledBack, false},
+      {8, "new a", false, "old", TRecovery::RolledBack, false},
+      {9, "new a", false, "old", TRecovery::RolledBack, false},
+      {10, "new a", true, "old", TRecovery::RolledBack, false},
+      {11, "new a", true, "old", TRecovery::RolledBack, false},
+      {12, "new a", true, "new", TRecovery::RolledBack, false},
+      {13, "new a", true, "new", TRecovery::Completed, true},
+      {14, "new a", true, "new", TRecovery::Completed, true},
+      {15, "new a", true, "new", TRecovery::Completed, true},
+      {16, "new a", true, "new", TRecovery::None, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    Fresh();
+    ASSERT_EQ(RunUntilStep(c.step), 70) << output_.toStdString();
+    // Every target is there, old or new.
+    EXPECT_EQ(Read(program_ + "a"), c.a);
+    EXPECT_TRUE(Read(program_ + "b") == "old b" || Read(program_ + "b") == "new b!");
+    EXPECT_EQ(Read(program_ + "c"), "old c");
+    EXPECT_EQ(QFileInfo::exists(program_ + "d"), c.d);
+    EXPECT_EQ(Read(program_ + "updaterTY.dat"), std::string(c.list) == "old" ? installedList_ : releaseList_);
+    EXPECT_FALSE(Restarted(0));
+
+    EXPECT_EQ(RecoverAtStart(), c.found);
+    if (c.updated) {
+      ExpectNew();
+      EXPECT_FALSE(QFileInfo::exists(downloads_));
+    } else {
+      ExpectOld();
+      // The downloads stay for another try.
+      EXPECT_EQ(Read(downloads_ + "updaterTY.dat"), releaseList_);
+    }
+    ExpectNoLeftovers();
+    // A second start finds nothing more.
+    EXPECT_EQ(RecoverAtStart(), TRecovery::None);
+  }
+  // Without an interruption: 16 steps, then the program starts again.
+  Fresh();
+  EXPECT_EQ(RunUntilStep(17), 0) << output_.toStdString();
+  ExpectNew();
+  ExpectNoLeftovers();
+  EXPECT_TRUE(Restarted());
+}
+
+TEST_F(UpdaterInterrupt, AJournalOfTheEarlierUpdaterIsRolledBack) {
+  using TRecovery = TmvUpdateInstaller::TRecovery;
+  // The earlier updater moved a target aside before it renamed the new one in place.
+  const struct {
+    const char* title;
+    QStringList journal;               // the file lines
+    QMap<QString, QByteArray> files;   // the program folder's files changed from the old state
+    QStringList missing;               // files removed from the old state
+  } cases[] = {
+      {"killed between moving a aside and putting the new a in place",
+       {"1\t" + program_ + "a", "1\t" + program_ + "b", "1\t" + program_ + "updaterTY.dat"},
+       {{"a.tmold", "old a"}, {"a.tmnew", "new a"}, {"b.tmnew", "new b!"}},
+       {"a"}},
+      {"killed after a was replaced",
+       {"1\t" + program_ + "a", "1\t" + program_ + "b", "1\t" + program_ + "updaterTY.dat"},
+       {{"a", "new a"}, {"a.tmold", "old a"}, {"b.tmnew", "new b!"}},
+       {}},
+      {"killed after the added d was put in place",
+       {"1\t" + program_ + "a", "0\t" + program_ + "d", "1\t" + program_ + "updaterTY.dat"},
+       {{"a", "new a"}, {"a.tmold", "old a"}, {"d", "new d"}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Fresh();
+    Write(program_ + "updaterTY.journal", ("tallymar-update-journal 1\n" + c.journal.join('\n') + '\n').toUtf8());
+    for (auto it = c.files.cbegin(); it != c.files.cend(); ++it) Write(program_ + it.key(), it.value());
+    for (const QString& name : c.missing) ASSERT_TRUE(QFile::remove(program_ + name));
+    EXPECT_EQ(RecoverAtStart(), TRecovery::RolledBack);
+    ExpectOld();
+    ExpectNoLeftovers();
+  }
+}
+
+TEST_F(UpdaterInterrupt, TheStartLeavesTheJournalToAWorkingUpdaterAndToAFolderItCannotWrite) {
+  using TRecovery = TmvUpdateInstaller::TRecovery;
+  ASSERT_EQ(RunUntilStep(7), 70);
+  const QByteArray journal = Read(program_ + "updaterTY.journal");
+  {
+    // An updater of this installation at work holds the lock.
+    QLockFile lock(program_ + "updaterTY.lock");
+    ASSERT_TRUE(lock.tryLock(0));
+    EXPECT_EQ(RecoverAtStart(), TRecovery::UpdaterAtWork);
+  }
+  TmvUpdateInstaller start(Folders(), "TY", exe_);
+  start.IsWritable = [](const QString&) { return false; };
+  EXPECT_EQ(start.RecoverAtStart(), TRecovery::NotWritable);
+  // Both left everything as the kill left it.
+  EXPECT_EQ(Read(program_ + "updaterTY.journal"), journal);
+  EXPECT_EQ(Read(program_ + "a"), "new a");
+  EXPECT_EQ(Read(program_ + "a.tmold"), "old a");
+  // The updater itself finishes the job when it runs next (here: rolls it back, then
+  // installs the release anew).
+  EXPECT_EQ(RunUpdater(Arguments()), 0) << output_.toStdString();
+  ExpectNew();
+  ExpectNoLeftovers();
+}
+
+TEST_F(UpdaterInterrupt, TheOutcomeIsLeftForTheProgramsNextStart) {
+  using TKind = TmvUpdateOutcome::TKind;
+  const QString outcomePath = home_ + "/AppData/Roaming/Mavrel/updates/updaterTY.outcome";
+  const struct {
+    const char* title;
+    QByteArray downloadB;  // what lies in the download folder for b
+    int exitCode;
+    TmvUpdateOutcome outcome;
+  } cases[] = {
+      {"installed", "new b!", 0, {TKind::Installed, QString(), {"a", "b", "d"}, {}, QString()}},
+      // b damaged after the download: 6 bytes, but not the listed ones.
+      {"refused", "bad b!", 1,
+       {TKind::Refused, QString(), {}, {"a", "b", "d"},
+        "The download " + downloads_ + "b has the wrong size or checksum: nothing is installed."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Fresh();
+    Write(downloads_ + "b", c.downloadB);
+    EXPECT_EQ(RunUpdater(Arguments()), c.exitCode) << output_.toStdString();
+    TmvUpdateOutcome outcome;
+    ASSERT_TRUE(mvUpdateOutcome::Read(outcomePath, outcome));
+    EXPECT_EQ(outcome.Kind, c.outcome.Kind);
+    EXPECT_EQ(outcome.Installed, c.outcome.Installed);
+    EXPECT_EQ(outcome.NotInstalled, c.outcome.NotInstalled);
+    EXPECT_EQ(outcome.Reason, c.outcome.Reason);
+  }
+}
+
+TEST_F(UpdaterInterrupt, TheWaitCountsOnlyThisInstallationsProgram) {
+  // A program of the same name in another folder runs all the while: the updater does
+  // not wait for it (it would end with 3 after 60 s) and installs.
+  QTemporaryDir elsewhere;
+  const QString other = elsewhere.filePath(exe_);
+  ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), other));
+  ASSERT_TRUE(QFile::setPermissions(other, QFile::ReadOwner | QFile::ExeOwner));
+  QProcess sleeper;
+  sleeper.start(other, {"120"});
+  ASSERT_TRUE(sleeper.waitForStarted());
+  EXPECT_EQ(RunUpdater(Arguments()), 0) << output_.toStdString();
+  ExpectNew();
+  sleeper.kill();
+  sleeper.waitForFinished();
+}
+
+// The texts the program tells for an outcome, worked out from the rules.
+TEST(UpdateOutcomeText, SaysWhatWasAndWasNotInstalled) {
+  using TKind = TmvUpdateOutcome::TKind;
+  const struct {
+    TmvUpdateOutcome outcome;
+    const char* text;
+  } cases[] = {
+      {{TKind::Installed, "Tallymar 3.2.1.9 - 2026-01-12", {"tallymar", "ports.ptd"}, {}, QString()},
+       "The update \"Tallymar 3.2.1.9 - 2026-01-12\" of Tallymar was installed: tallymar, ports.ptd."},
+      {{TKind::Refused, "Tallymar 3.2.1.9", {}, {"tallymar", "ports.ptd"}, "The download x has the wrong size."},
+       "The update \"Tallymar 3.2.1.9\" of Tallymar was not installed: The download x has the wrong size.\n"
+       "Not installed: tallymar, ports.ptd.\nEvery file of Tallymar is as it was before the update."},
+      {{TKind::StillRunning, QString(), {}, {"tallymar"}, "tallymar still runs after 60 s: nothing is installed."},
+       "The update of Tallymar was not installed: tallymar still runs after 60 s: nothing is installed.\n"
+       "Not installed: tallymar.\nEvery file of Tallymar is as it was before the update."},
+      {{TKind::Failed, QString(), {}, {}, QString()},
+       "The update of Tallymar was not installed.\nEvery file of Tallymar is as it was before the update."},
+  };
+  QTemporaryDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(mvUpdateOutcome::MessageText(c.outcome, "Tallymar"), QString::fromUtf8(c.text));
+    // What is written is read back as it was.
+    TmvUpdateOutcome back;
+    ASSERT_TRUE(mvUpdateOutcome::Write(dir.filePath("o"), c.outcome));
+    ASSERT_TRUE(mvUpdateOutcome::Read(dir.filePath("o"), back));
+    EXPECT_EQ(back, c.outcome);
+  }
+}
+
+TEST_F(UpdateInstall, AStillRunningOrFailedRunSaysWhyAndWhatWasNotInstalled) {
+  using TKind = TmvUpdateOutcome::TKind;
+  Download({{"a", "new a"}, {"b", "new b!"}});
+  TmvUpdateInstaller running = Installer();
+  running.IsRunning = [](const QString&) { return true; };
+  running.WaitMs = 0;
+  EXPECT_EQ(running.Run(), TResult::StillRunning);
+  EXPECT_EQ(running.Outcome().Kind, TKind::StillRunning);
+  EXPECT_EQ(running.Outcome().NotInstalled, (QStringList{"a", "b"}));
+  EXPECT_EQ(running.Outcome().Reason, "tallymar still runs after 0 s: nothing is installed.");
+
+  TmvUpdateInstaller failing = Installer();
+  failing.BeforeReplace = [](int AIndex) { return AIndex != 1; };
+  EXPECT_EQ(failing.Run(), TResult::Failed);
+  EXPECT_EQ(failing.Outcome().Kind, TKind::Failed);
+  EXPECT_EQ(failing.Outcome().NotInstalled, (QStringList{"a", "b"}));
+  EXPECT_EQ(failing.Outcome().Reason, "The replacement of " + P("b") + " was made to fail.");
+  ExpectProgramAsBefore();
+}
+
+TEST_F(UpdateInstall, AListNamingAnotherHostInstallsNothing) {
+  Write(check_.UpdateDir() + "a", "new a");
+  Write(check_.DownloadedListPath(),
+        ListText({QStringLiteral("<file name=\"a\" build=\"3219\" destdir=\"{app}\" path=\"https://evil.example/a\" "
+                                 "size=\"5\" checksum=\"%1\"/>")
+                      .arg(Crc("new a"))})
+            .toUtf8());
+  TmvUpdateInstaller installer = Installer();
+  EXPECT_EQ(installer.Run(), TResult::Refused);
+  EXPECT_TRUE(installer.Log().join('\n').contains(
+      "file \"a\": the download address \"https://evil.example/a\" is not on one of the maker's hosts over https"));
+  ExpectProgramAsBefore();
 }
 
 }  // namespace

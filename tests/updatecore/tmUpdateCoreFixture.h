@@ -16,10 +16,10 @@
 
 namespace tmupdatetest {
 
-// One "file" element; the path is https on a host of the service.
+// One "file" element; the path is https on the maker's download host.
 inline QString FileElement(const QString& AName, int ABuild, const QString& ADestDir = QStringLiteral("{app}"),
                            quint32 ASize = 0, quint32 AChecksum = 0, const char* AElement = "file") {
-  return QStringLiteral("<%1 name=\"%2\" build=\"%3\" destdir=\"%4\" path=\"https://updates.example/%2\" "
+  return QStringLiteral("<%1 name=\"%2\" build=\"%3\" destdir=\"%4\" path=\"https://download.mavrel.example/%2\" "
                         "size=\"%5\" checksum=\"%6\"/>")
       .arg(QLatin1String(AElement), AName)
       .arg(ABuild)

@@ -7,6 +7,7 @@
 #include "common/types/tmDateTime.h"
 #include "common/text/mvUtils.h"
 #include "online/network/mvSignIn.h"
+#include "tmOtherUser.h"
 #include "tmTestSupport.h"
 #include "tmVLSTestSupport.h"
 #include "tmVesselSamples.h"
@@ -15,7 +16,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -273,12 +280,41 @@ TEST_F(VLSCacheTest, FailedWriteKeepsTheOldFileAndTheFlag) {
   EXPECT_FALSE(list.SaveToVesselFileToLocal(folder_ + QStringLiteral("/missing/cache.vl1")));
   EXPECT_TRUE(list.ChangeVesselInfo());
   // A folder without write permission: the old file stays as it was.
-  ASSERT_TRUE(QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-  const bool saved = list.SaveToVesselFileToLocal(path_);
-  QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (saved) GTEST_SKIP() << "the folder's permissions do not hold here (run as root)";
-  EXPECT_TRUE(list.ChangeVesselInfo());
-  EXPECT_EQ(ReadBytes(path_), before);
+  if (::geteuid() != 0) {
+    ASSERT_TRUE(QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool saved = list.SaveToVesselFileToLocal(path_);
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(list.ChangeVesselInfo());
+    EXPECT_EQ(ReadBytes(path_), before);
+    return;
+  }
+  // The super-user may write any folder: the write is tried as another user, in a
+  // folder of this one that the other may enter but not write.
+  QTemporaryDir shared;
+  ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7755)));
+  const QString cache = shared.filePath(QStringLiteral("cache.vl1"));
+  ASSERT_TRUE(QFile::copy(path_, cache));
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("TM_PROBE_CACHE"), cache);
+  const auto run = tmtest::RunAsOtherUser(QStringLiteral("VLSCacheProbe.WriteInAFolderOfAnother"),
+                                          QStringLiteral("write"), environment);
+  if (!run) GTEST_SKIP() << "this process cannot run a test as another user";
+  EXPECT_EQ(run->ExitCode, 0) << run->Output.constData();
+  EXPECT_TRUE(run->Output.contains("saved: 0, changed: 1\n")) << run->Output.constData();
+  EXPECT_EQ(ReadBytes(cache), before);
+}
+
+// Started only by the test above, as another user: a changed list of two vessels
+// written over the cache file of another user's folder.
+TEST(VLSCacheProbe, WriteInAFolderOfAnother) {
+  if (tmtest::OtherUserRole() != QLatin1String("write")) GTEST_SKIP() << "started only by the test above";
+  TmvVLS list;
+  list.AddVessel(tmvesseltest::FullVessel());
+  list.AddVessel(tmvesseltest::FullVessel(2));
+  list.SetChangeVesselInfo(true);
+  const bool saved = list.SaveToVesselFileToLocal(qEnvironmentVariable("TM_PROBE_CACHE"));
+  std::printf("saved: %d, changed: %d\n", int(saved), int(list.ChangeVesselInfo()));
 }
 
 }  // namespace

@@ -31,14 +31,16 @@ bool Deflate(const QByteArray& input, QByteArray& output) {
 
 // Inflates one complete zlib stream under the reply caps; False when the data is
 // not one (also for a stream cut short, followed by further bytes or inflating past
-// the cap). Empty input inflates to empty output.
-bool Inflate(const QByteArray& input, QByteArray& output) {
+// the cap). Empty input inflates to empty output. The reason goes to AReason when
+// the caller takes it, else to the log.
+bool Inflate(const QByteArray& input, QByteArray& output, QString* AReason = nullptr) {
   output.clear();
   if (input.isEmpty()) return true;
   QString error;
   if (tmBoundedInput::Inflate(input, tmBoundedInput::TtmeInputKind::ikServiceReply, output, &error))
     return true;
-  TtmLog::Warn(QStringLiteral("A reply cannot be unwrapped: %1").arg(error), QStringLiteral("TmvAES256"));
+  if (AReason) *AReason = error;
+  else TtmLog::Warn(QStringLiteral("A reply cannot be unwrapped: %1").arg(error), QStringLiteral("TmvAES256"));
   return false;
 }
 
@@ -76,16 +78,21 @@ QByteArray TmvAES256::Encrypt_AES256(const QString& ARequestStr, bool ABase64Enc
 }
 
 QString TmvAES256::Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64Encode,
-                                  bool* AOk) const {
+                                  bool* AOk, QString* AReason) const {
   SetOk(AOk, false);
   const QByteArray cipher = ABase64Encode ? QByteArray::fromBase64(AResponseStr) : AResponseStr;
   QByteArray compressed;
   if (!aes256::AES256CBCDecrypt(compressed, cipher,
                                 tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESKey),
-                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESIV)))
+                                tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESIV))) {
+    if (AReason)
+      *AReason = QStringLiteral("The envelope cannot be deciphered: %1 bytes are no whole number of 16-byte "
+                                "blocks with a valid padding under the service key.")
+                     .arg(cipher.size());
     return {};
+  }
   QByteArray plain;
-  if (!Inflate(compressed, plain)) return {};
+  if (!Inflate(compressed, plain, AReason)) return {};
   SetOk(AOk, true);
   return QString::fromUtf8(plain);
 }

@@ -20,9 +20,10 @@ class TmvAES256 : public QObject {
   // The reverse: Base64-decoded when asked (characters outside the alphabet,
   // such as line breaks, are skipped), deciphered, inflated and decoded from
   // UTF-8. A reply that cannot be unwrapped (wrong length or padding, damaged
-  // zlib data) gives empty text and sets *AOk to False.
+  // zlib data, past the reply's size cap) gives empty text, sets *AOk to False
+  // and says why in *AReason (without AReason an inflation failure is logged).
   QString Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64Encode,
-                         bool* AOk = nullptr) const;
+                         bool* AOk = nullptr, QString* AReason = nullptr) const;
 
   // A two-layer binary reply: deciphered under the service key and vector;
   // the first 16 plain bytes are the vector of the inner layer, which is

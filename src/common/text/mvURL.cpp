@@ -72,7 +72,8 @@ bool IsMakerSecureAddress(const QString& AURL) {
   };
   for (const TtmeMakerAddress setting :
        {TtmeMakerAddress::maMainHost, TtmeMakerAddress::maAlternativeHost, TtmeMakerAddress::maPortFileService,
-        TtmeMakerAddress::maFileServer, TtmeMakerAddress::maVQServiceHost, TtmeMakerAddress::maWebServiceHost}) {
+        TtmeMakerAddress::maFileServer, TtmeMakerAddress::maVQServiceHost, TtmeMakerAddress::maWebServiceHost,
+        TtmeMakerAddress::maFullVersionInstaller, TtmeMakerAddress::maDownloadPage}) {
     if (admits(tmBuiltInSettings::Address(setting))) return true;
   }
   // The web site is reached over https on its host, whatever scheme its setting names.

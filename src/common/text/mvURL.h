@@ -30,8 +30,10 @@ QString BuildServiceURLWithType(const QString& ABaseAddress, const QString& APro
 QString WebSiteSecureBase();
 
 // Whether an address may carry the sign-in query (and may be shown in the
-// program's own browser windows): https, no user information, and the host of
-// one of the maker's host settings or of the web site. A setting written with a
+// program's own browser windows, and whether the updater may download from it):
+// https, no user information, and the host of one of the maker's host settings
+// (the service hosts, the file servers, the download host of the full installer
+// and of the download page) or of the web site. A setting written with a
 // port ("127.0.0.1:4443") admits that port alone; one without admits the
 // default port alone.
 bool IsMakerSecureAddress(const QString& AURL);

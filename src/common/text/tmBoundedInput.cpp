@@ -1,6 +1,8 @@
 #include "common/text/tmBoundedInput.h"
 
 #include <QDomDocument>
+#include <QScopeGuard>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <zlib.h>
@@ -33,9 +35,11 @@ constexpr qint64 kMiB = 1024 * kKiB;
 //   polygons). Cap: 8 MiB (15 polygons of 30,000 points each).
 // - port table: the installed "ports.ptd" inflates to 1,671,680 bytes (3,634
 //   records). Cap: 64 MiB (about 145,000 records).
-// - vessel-list cache: 2,000 vessels inflate to 5.3 MB in 386,000 nodes (about 193
-//   nodes and 2.7 KB a vessel, depth 3). Caps: 32 MiB, 32 Mi characters, 2,000,000
-//   nodes (about 10,000 vessels).
+// - vessel-list cache: 10,000 vessels with every particular set inflate to 26 MB in
+//   1,930,000 nodes (about 193 nodes and 2.7 KB a vessel, depth 3); it is read in
+//   one streaming pass without a tree. Caps: 64 MiB, 64 Mi characters, 4,000,000
+//   nodes (about 20,000 such vessels); one token at most 4 Mi characters (a field
+//   of a vessel is a name, a number or a remark: a few hundred at most).
 // - any other document (route texts kept in workbooks, route hand-off files, view
 //   state, the temporary-server reply): the reply's XML caps.
 struct TKindCaps {
@@ -56,7 +60,7 @@ TKindCaps CapsOf(TtmeInputKind AKind) {
     case TtmeInputKind::ikPortTable:
       return {{64 * kMiB, true}, {kMaxXMLDepth, 16 * kMiB, 100000}};
     case TtmeInputKind::ikVesselCache:
-      return {{32 * kMiB, false}, {kMaxXMLDepth, 32 * kMiB, 2000000}};
+      return {{64 * kMiB, false}, {kMaxXMLDepth, 64 * kMiB, 4000000, 4 * kMiB}};
     case TtmeInputKind::ikDocument:
       break;
   }
@@ -72,56 +76,161 @@ QString SizeText(qint64 ABytes) {
   return QStringLiteral("%1 bytes").arg(ABytes);
 }
 
-// The streaming pass over a text or the bytes of a file.
-template <typename TInput>
-bool Measure(const TInput& AInput, const TtmrXMLLimits& ALimits, QString* AError) {
-  if (AInput.size() > ALimits.MaxChars) {
-    SetError(AError, QStringLiteral("The document is longer than %1 characters.").arg(ALimits.MaxChars));
+// Starts inflating the stream into z (inflateEnd is then the caller's). False, with
+// the reason, for an empty or oversized stream or a zlib that does not start.
+bool StartInflate(QByteArrayView AStream, z_stream& z, QString* AError) {
+  if (AStream.isEmpty()) {
+    SetError(AError, QStringLiteral("The compressed data is empty."));
     return false;
   }
-  QXmlStreamReader reader(AInput);
-  int depth = 0;
-  qint64 nodes = 0;
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
+  if (AStream.size() > qsizetype(std::numeric_limits<uInt>::max())) {
+    SetError(AError, QStringLiteral("The compressed data is too large."));
+    return false;
+  }
+  if (inflateInit(&z) != Z_OK) {
+    SetError(AError, QStringLiteral("The compressed data cannot be read (zlib does not start)."));
+    return false;
+  }
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.data()));
+  z.avail_in = uInt(AStream.size());
+  return true;
+}
+
+// The parser's complaint with its place.
+QString ParserError(const QXmlStreamReader& AReader) {
+  return QStringLiteral("%1 (line %2, column %3)")
+      .arg(AReader.errorString())
+      .arg(AReader.lineNumber())
+      .arg(AReader.columnNumber());
+}
+
+bool LengthFits(qint64 ALength, const TtmrXMLLimits& ALimits, QString* AError) {
+  if (ALength <= ALimits.MaxChars) return true;
+  SetError(AError, QStringLiteral("The document is longer than %1 characters.").arg(ALimits.MaxChars));
+  return false;
+}
+
+// The depth and node caps over the tokens of one streaming pass.
+class TLimitCounter {
+ public:
+  explicit TLimitCounter(const TtmrXMLLimits& ALimits) : FLimits(ALimits) {}
+
+  // False, with the reason, when the token passes a cap.
+  bool Count(const QXmlStreamReader& AReader, QString* AError) {
+    switch (AReader.tokenType()) {
       case QXmlStreamReader::StartElement:
-        ++nodes;
-        if (++depth > ALimits.MaxDepth) {
+        ++FNodes;
+        if (++FDepth > FLimits.MaxDepth) {
           SetError(AError, QStringLiteral("The document nests deeper than %1 levels (line %2, column %3).")
-                               .arg(ALimits.MaxDepth)
-                               .arg(reader.lineNumber())
-                               .arg(reader.columnNumber()));
+                               .arg(FLimits.MaxDepth)
+                               .arg(AReader.lineNumber())
+                               .arg(AReader.columnNumber()));
           return false;
         }
         break;
-      case QXmlStreamReader::EndElement: --depth; break;
+      case QXmlStreamReader::EndElement: --FDepth; break;
       case QXmlStreamReader::Characters:
-        if (!reader.isWhitespace()) ++nodes;
+        if (!AReader.isWhitespace()) ++FNodes;
         break;
       case QXmlStreamReader::Comment:
       case QXmlStreamReader::ProcessingInstruction:
-      case QXmlStreamReader::EntityReference: ++nodes; break;
+      case QXmlStreamReader::EntityReference: ++FNodes; break;
       default: break;
     }
-    if (nodes > ALimits.MaxNodes) {
-      SetError(AError, QStringLiteral("The document holds more than %1 nodes.").arg(ALimits.MaxNodes));
+    if (FNodes > FLimits.MaxNodes) {
+      SetError(AError, QStringLiteral("The document holds more than %1 nodes.").arg(FLimits.MaxNodes));
       return false;
     }
+    return true;
   }
-  if (reader.hasError()) {
-    SetError(AError, QStringLiteral("%1 (line %2, column %3)")
-                         .arg(reader.errorString())
-                         .arg(reader.lineNumber())
-                         .arg(reader.columnNumber()));
-    return false;
+
+ private:
+  const TtmrXMLLimits& FLimits;
+  int FDepth = 0;
+  qint64 FNodes = 0;
+};
+
+// Reads the tokens the reader has data for, each counted and handed to AVisit.
+// With AMoreToCome a premature end only means that the next piece is awaited.
+// AEnded is set when the document has ended.
+// ATokenEnd, when given, is set to where the last token read ends.
+bool Pump(QXmlStreamReader& AReader, TLimitCounter& ACounter, const TtmXMLVisitor* AVisit, bool AMoreToCome,
+          bool& AEnded, QString* AError, qint64* ATokenEnd = nullptr) {
+  // After a premature end the reader reports itself at its end until the next
+  // token is asked for, so the loop asks first.
+  for (;;) {
+    const QXmlStreamReader::TokenType token = AReader.readNext();
+    if (AReader.hasError()) {
+      if (AMoreToCome && AReader.error() == QXmlStreamReader::PrematureEndOfDocumentError) return true;
+      SetError(AError, ParserError(AReader));
+      return false;
+    }
+    if (ATokenEnd) *ATokenEnd = AReader.characterOffset();
+    if (!ACounter.Count(AReader, AError)) return false;
+    if (AVisit && !(*AVisit)(AReader)) return false;
+    if (token == QXmlStreamReader::EndDocument) {
+      AEnded = true;
+      return true;
+    }
+  }
+}
+
+// The streaming pass over a text or the bytes of a file.
+template <typename TInput>
+bool Measure(const TInput& AInput, const TtmrXMLLimits& ALimits, const TtmXMLVisitor* AVisit, QString* AError) {
+  if (!LengthFits(AInput.size(), ALimits, AError)) return false;
+  QXmlStreamReader reader(AInput);
+  TLimitCounter counter(ALimits);
+  bool ended = false;
+  return Pump(reader, counter, AVisit, false, ended, AError);
+}
+
+// Text that follows the end of the root element in a later piece than the reader
+// saw it end in: read as if the reader had met it there, where only blanks,
+// comments and processing instructions may stand.
+bool CheckTail(const QString& ATail, TLimitCounter& ACounter, QString* AError) {
+  QXmlStreamReader reader(QStringLiteral("<r/>") + ATail);
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.hasError()) {
+      SetError(AError, ParserError(reader));
+      return false;
+    }
+    if (reader.isStartElement() || reader.isEndElement()) continue;  // the stand-in root
+    if (!ACounter.Count(reader, AError)) return false;
   }
   return true;
+}
+
+// The number of UTF-16 units that valid UTF-8 decodes to: one per character, two
+// for those of four bytes.
+qint64 Utf16Length(QByteArrayView AValidUtf8) {
+  qint64 units = 0;
+  for (const char c : AValidUtf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    units += int((byte & 0xC0) != 0x80) + int(byte >= 0xF0);
+  }
+  return units;
+}
+
+// Where the last, unfinished UTF-8 sequence of the bytes starts (their size when the
+// last sequence is complete): it is kept for the next piece, so that a character cut
+// by the piece's end is decoded whole.
+qsizetype CompleteUtf8(QByteArrayView ABytes) {
+  const qsizetype size = ABytes.size();
+  for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+    const auto byte = static_cast<unsigned char>(ABytes[size - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? size - back : size;
+  }
+  return size;
 }
 
 // The measured input parsed into the document (left untouched on failure).
 template <typename TInput>
 bool Load(const TInput& AInput, const TtmrXMLLimits& ALimits, QDomDocument& ADocument, QString* AError) {
-  if (!Measure(AInput, ALimits, AError)) return false;
+  if (!Measure(AInput, ALimits, nullptr, AError)) return false;
   QDomDocument loaded;
   QString message;
   int line = 0;
@@ -147,21 +256,8 @@ bool Inflate(QByteArrayView AStream, TtmeInputKind AKind, QByteArray& AOutput, Q
 bool Inflate(QByteArrayView AStream, const TtmrInflateLimit& ALimit, QByteArray& AOutput,
              QString* AError) {
   AOutput.clear();
-  if (AStream.isEmpty()) {
-    SetError(AError, QStringLiteral("The compressed data is empty."));
-    return false;
-  }
-  if (AStream.size() > qsizetype(std::numeric_limits<uInt>::max())) {
-    SetError(AError, QStringLiteral("The compressed data is too large."));
-    return false;
-  }
   z_stream z{};
-  if (inflateInit(&z) != Z_OK) {
-    SetError(AError, QStringLiteral("The compressed data cannot be read (zlib does not start)."));
-    return false;
-  }
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.data()));
-  z.avail_in = uInt(AStream.size());
+  if (!StartInflate(AStream, z, AError)) return false;
   const qint64 cap = qMax<qint64>(ALimit.MaxBytes, 0);
   // Inflated into pieces of exact size: the first near the usual ratio, each further
   // one as large as all before it, none past the cap, so the output never holds more
@@ -256,11 +352,109 @@ bool InflateHead(QByteArrayView AStream, qint64 AHeadBytes, QByteArray& AOutput)
 }
 
 bool CheckXML(const QString& AText, const TtmrXMLLimits& ALimits, QString* AError) {
-  return Measure(AText, ALimits, AError);
+  return Measure(AText, ALimits, nullptr, AError);
 }
 
 bool CheckXML(const QByteArray& ABytes, const TtmrXMLLimits& ALimits, QString* AError) {
-  return Measure(ABytes, ALimits, AError);
+  return Measure(ABytes, ALimits, nullptr, AError);
+}
+
+bool StreamXML(const QString& AText, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
+               QString* AError) {
+  return Measure(AText, ALimits, &AVisit, AError);
+}
+
+bool InflateXML(QByteArrayView AStream, TtmeInputKind AKind, const TtmXMLVisitor& AVisit, QString* AError) {
+  return InflateXML(AStream, InflateLimit(AKind), XMLLimits(AKind), AVisit, AError);
+}
+
+bool InflateXML(QByteArrayView AStream, const TtmrInflateLimit& AInflate, const TtmrXMLLimits& ALimits,
+                const TtmXMLVisitor& AVisit, QString* AError) {
+  z_stream z{};
+  if (!StartInflate(AStream, z, AError)) return false;
+  const auto end = qScopeGuard([&z] { inflateEnd(&z); });
+  const qint64 cap = qMax<qint64>(AInflate.MaxBytes, 0);
+  // The text is UTF-8 whatever its declaration says, as the program writes it.
+  QXmlStreamReader reader;
+  reader.addData(QString());
+  TLimitCounter counter(ALimits);
+  // The pieces as they inflate; a character cut by a piece's end waits for the next.
+  constexpr qsizetype kPiece = 64 * 1024;
+  QByteArray pending;
+  pending.reserve(kPiece + 4);
+  qint64 produced = 0;
+  qint64 characters = 0;
+  // The text the reader has turned into tokens, by the end of its last token.
+  qint64 consumed = 0;
+  bool ended = false;
+  QString tail;
+  // Hands the complete characters of the pending bytes to the reader (all of them
+  // at the stream's end).
+  const auto feed = [&](bool AAtEnd) {
+    const qsizetype complete = AAtEnd ? pending.size() : CompleteUtf8(pending);
+    const QByteArrayView bytes(pending.constData(), complete);
+    QString text;
+    const bool valid = bytes.isValidUtf8();
+    if (!valid) {
+      // Bytes that are no UTF-8 read as U+FFFD, as QString::fromUtf8 reads them; a
+      // mark of byte order inside the text stays a character.
+      QStringDecoder decoder(QStringDecoder::Utf8,
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+      text = decoder.decode(bytes);
+    }
+    characters += valid ? Utf16Length(bytes) : text.size();
+    bool ok = LengthFits(characters, ALimits, AError);
+    if (ok && ended) {
+      tail += valid ? QString::fromUtf8(bytes) : text;
+    } else if (ok) {
+      if (valid) {
+        reader.addData(bytes.toByteArray());
+      } else {
+        reader.addData(text);
+      }
+      ok = Pump(reader, counter, &AVisit, !AAtEnd, ended, AError, &consumed);
+    }
+    // What the reader gathers beyond its last token (after the root: what follows).
+    if (ok && ALimits.MaxRun > 0 && characters - consumed > ALimits.MaxRun) {
+      SetError(AError, QStringLiteral("The document holds a run longer than %1 characters.").arg(ALimits.MaxRun));
+      ok = false;
+    }
+    pending.remove(0, complete);
+    return ok;
+  };
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    const qsizetype start = pending.size();
+    pending.resize(start + kPiece);
+    z.next_out = reinterpret_cast<Bytef*>(pending.data() + start);
+    z.avail_out = uInt(kPiece);
+    rc = inflate(&z, Z_NO_FLUSH);
+    const qsizetype made = kPiece - qsizetype(z.avail_out);
+    pending.resize(start + made);
+    if (rc != Z_OK && rc != Z_STREAM_END) break;
+    if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
+      rc = Z_BUF_ERROR;  // the input ends before the stream does
+      break;
+    }
+    produced += made;
+    if (produced > cap) {
+      SetError(AError, QStringLiteral("The data inflates to more than %1.").arg(SizeText(cap)));
+      return false;
+    }
+    if (rc == Z_OK && !feed(false)) return false;
+  }
+  if (rc != Z_STREAM_END) {
+    SetError(AError, rc == Z_BUF_ERROR ? QStringLiteral("The compressed data is cut short.")
+                                       : QStringLiteral("The compressed data is damaged (%1).")
+                                             .arg(QString::fromLatin1(zError(rc))));
+    return false;
+  }
+  if (z.avail_in != 0 && !AInflate.AllowTrailing) {
+    SetError(AError, QStringLiteral("Bytes follow the end of the compressed data."));
+    return false;
+  }
+  if (!feed(true)) return false;
+  return tail.isEmpty() || CheckTail(tail, counter, AError);
 }
 
 bool LoadXML(const QString& AText, TtmeInputKind AKind, QDomDocument& ADocument, QString* AError) {

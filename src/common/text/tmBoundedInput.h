@@ -11,6 +11,10 @@
 // - LoadXML runs a streaming pass over the text (no tree is built) that refuses a
 //   text longer than the size cap, nesting deeper than the depth cap or more nodes
 //   than the node cap, and only then builds the DOM.
+// - StreamXML and InflateXML hold the same caps while they hand the tokens to the
+//   caller as they come, for large inputs that are read into records without any
+//   tree; InflateXML also inflates piece by piece, so neither the inflated bytes nor
+//   the text are ever held whole.
 //
 // The caps are far above the largest real input of each kind (see the table in
 // tmBoundedInput.cpp); beyond them the input is refused with a reason.
@@ -19,7 +23,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 class QDomDocument;
+class QXmlStreamReader;
 
 namespace tmBoundedInput {
 
@@ -46,6 +53,11 @@ struct TtmrXMLLimits {
   int MaxDepth = kMaxXMLDepth;
   qsizetype MaxChars = 0;  // the longest text accepted, in UTF-16 units
   qint64 MaxNodes = 0;     // elements, text runs, comments and instructions
+  // Where the text comes in pieces (InflateXML): the most text the reader may gather
+  // for one token (a text run, a comment, a tag), in UTF-16 units, so that a run as
+  // long as the whole text is refused before the reader holds it; 0: no cap but
+  // MaxChars.
+  qsizetype MaxRun = 0;
 };
 
 TtmrInflateLimit InflateLimit(TtmeInputKind AKind);
@@ -83,5 +95,28 @@ bool LoadXML(const QString& AText, const TtmrXMLLimits& ALimits, QDomDocument& A
 // The bytes of a file, decoded as their declaration says.
 bool LoadXML(const QByteArray& ABytes, TtmeInputKind AKind, QDomDocument& ADocument,
              QString* AError = nullptr);
+
+// Sees the reader on each token of a streaming pass (StartDocument to EndDocument;
+// tokens after the root element's end may be left out) and answers False to end the
+// pass there: the pass then answers False and leaves AError to the caller.
+using TtmXMLVisitor = std::function<bool(const QXmlStreamReader& AReader)>;
+
+// One streaming pass over the text with the limits held, each token handed to AVisit
+// as it comes; no tree is built. False, with the reason in AError, as CheckXML; the
+// tokens before the failure have been handed over.
+bool StreamXML(const QString& AText, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
+               QString* AError = nullptr);
+
+// One zlib stream inflated piece by piece and read as UTF-8 XML on the way (whatever
+// encoding its declaration names; bytes that are no UTF-8 read as U+FFFD), with the
+// inflate cap and the XML limits of the kind held and each token handed to AVisit as
+// it comes. The length cap counts the text's UTF-16 units; the run cap the text
+// handed to the reader since its last token. False, with the reason in
+// AError, for any failure of Inflate or CheckXML; the tokens before it have been
+// handed over.
+bool InflateXML(QByteArrayView AStream, TtmeInputKind AKind, const TtmXMLVisitor& AVisit,
+                QString* AError = nullptr);
+bool InflateXML(QByteArrayView AStream, const TtmrInflateLimit& AInflate, const TtmrXMLLimits& ALimits,
+                const TtmXMLVisitor& AVisit, QString* AError = nullptr);
 
 }  // namespace tmBoundedInput

@@ -118,7 +118,7 @@ QString TmvCommunicator::SendData(const QString& ARequestText) {
   FLastFailure.clear();
   const QByteArray request = EnvelopeRequest(ARequestText);
   if (request.isEmpty()) {
-    if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
+    ShowDamaged(QStringLiteral("The request cannot be put into its envelope."));
     return {};
   }
   const QString url = GetServiceURLStr();
@@ -135,40 +135,40 @@ QString TmvCommunicator::SendData(const QString& ARequestText) {
     return {};
   }
   QString plain;
-  if (!UnwrapReply(reply.Body, plain)) {
-    FLastFailure = QStringLiteral("The service's reply cannot be unwrapped (it is damaged or larger than the "
-                                  "program accepts).");
-    if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
+  QString reason;
+  if (!UnwrapReply(reply.Body, plain, &reason)) {
+    ShowDamaged(QStringLiteral("The service's reply cannot be unwrapped (it is damaged or larger than the "
+                               "program accepts): %1")
+                    .arg(reason));
     return {};
   }
   return plain;
 }
 
-bool TmvCommunicator::UnwrapReply(const QByteArray& ABody, QString& APlain) {
+bool TmvCommunicator::UnwrapReply(const QByteArray& ABody, QString& APlain, QString* AReason) {
   bool ok = false;
-  const QString plain = TmvAES256().Decrypt_AES256(ABody, true, &ok);
+  const QString plain = TmvAES256().Decrypt_AES256(ABody, true, &ok, AReason);
   if (!ok) return false;
   APlain = AnsiRoundTrip(plain);
   return true;
 }
 
 bool TmvCommunicator::ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode,
-                                 QString& AMessage) {
+                                 QString& AMessage, QString* AReason) {
   if (AReply.isEmpty()) return false;
+  const auto refuse = [AReason](const QString& AWhy) {
+    if (AReason) *AReason = AWhy;
+    else TtmLog::Warn(QStringLiteral("The service's reply is refused: %1").arg(AWhy), kCommunicatorSource);
+    return false;
+  };
   QString error;
   QDomDocument document;
-  if (!tmBoundedInput::LoadXML(AReply, tmBoundedInput::TtmeInputKind::ikServiceReply, document, &error)) {
-    TtmLog::Warn(QStringLiteral("The service's reply is refused: %1").arg(error), kCommunicatorSource);
-    return false;
-  }
+  if (!tmBoundedInput::LoadXML(AReply, tmBoundedInput::TtmeInputKind::ikServiceReply, document, &error))
+    return refuse(error);
   const QDomElement root = document.documentElement();
   const QString message = root.attribute(QStringLiteral("message"));
-  if (message.size() > kMaxMessageLength) {
-    TtmLog::Warn(QStringLiteral("The service's reply is refused: its message is longer than %1 characters.")
-                     .arg(kMaxMessageLength),
-                 kCommunicatorSource);
-    return false;
-  }
+  if (message.size() > kMaxMessageLength)
+    return refuse(QStringLiteral("Its message is longer than %1 characters.").arg(kMaxMessageLength));
   ADocument = document;
   ACode = root.attribute(QStringLiteral("code")).toInt();
   AMessage = message;
@@ -247,13 +247,22 @@ QString TmvCommunicator::Post(const QString& AURL) {
 bool TmvCommunicator::ReadReply(const QString& AReply, QDomDocument& ADocument) {
   FResponseString = AReply;
   if (AReply.isEmpty()) return false;
-  if (!ParseReply(AReply, ADocument, FResponseCode, FErrMsg)) {
-    FLastFailure = QStringLiteral("The service's reply cannot be read (it is no XML or larger than the "
-                                  "program accepts).");
-    if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
+  QString reason;
+  if (!ParseReply(AReply, ADocument, FResponseCode, FErrMsg, &reason)) {
+    ShowDamaged(QStringLiteral("The service's reply cannot be read (it is no XML or larger than the "
+                               "program accepts): %1")
+                    .arg(reason));
     return false;
   }
   return true;
+}
+
+void TmvCommunicator::ShowDamaged(const QString& AFailure) {
+  // The user sees one message for every reply that cannot be used; the log keeps it
+  // with the reason (envelope, size cap, depth, ...) beside it, in silent calls too.
+  FLastFailure = AFailure;
+  TtmLog::Warn(QStringLiteral("%1 %2").arg(QLatin1String(kDamagedMessage), AFailure), kCommunicatorSource);
+  if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
 }
 
 void TmvCommunicator::ShowResponse() const {

@@ -80,15 +80,17 @@ class TmvCommunicator {
   static bool DecimalPositionName(const QString& AEntry, QString& AName);
 
   // The plain text of a reply body: the envelope undone and the ANSI round trip; False
-  // when the body does not unwrap.
-  static bool UnwrapReply(const QByteArray& ABody, QString& APlain);
+  // when the body does not unwrap, with the reason in *AReason.
+  static bool UnwrapReply(const QByteArray& ABody, QString& APlain, QString* AReason = nullptr);
   // The longest "message" a reply may carry (it is shown in a message box).
   static constexpr int kMaxMessageLength = 4096;
   // Parses a plain reply through the bounded entry (the reply caps of
   // tmBoundedInput): its root's "code" and "message". False for an empty text, one
   // that is no XML or passes a cap, and a message longer than kMaxMessageLength
-  // (code, message and document then stay as they were).
-  static bool ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode, QString& AMessage);
+  // (code, message and document then stay as they were). The reason of a refusal goes
+  // to *AReason when given, else to the log.
+  static bool ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode, QString& AMessage,
+                         QString* AReason = nullptr);
 
   // Posts the request and answers the plain reply; empty on any failure.
   QString SendData(const QString& ARequestText);
@@ -120,6 +122,10 @@ class TmvCommunicator {
   // Parses the reply into code and message; False for an empty reply or no XML.
   bool ReadReply(const QString& AReply, QDomDocument& ADocument);
   void ShowResponse() const;
+  // A request or reply that cannot be used: AFailure (with its reason) becomes
+  // LastFailure and is logged beside the damaged-transfer message, which the user
+  // sees unless the call is silent.
+  void ShowDamaged(const QString& AFailure);
   void SessionLost(bool AOfferDialog);
   // The transport with the network settings, user agent and proxy for AURL, following
   // the redirects given.

@@ -9,8 +9,8 @@ constexpr auto Er = TtmActionEnd::Error;
 constexpr auto Fo = TtmActionEnd::Focus;
 constexpr auto Mo = TtmActionEnd::Modal;
 
-// The tool windows and the vessel windows wait for their subsystems: they
-// are listed with their captions but unavailable.
+// Every command of the workbook window, in the order of the ids, with its caption,
+// hint, category, short cut and the guard events around it.
 const TtmWorkbookActionRow kRows[] = {
     {Id::NewWorkbook, "AcNewWorkbook", "&Workbook", "New Workbook", "", "", S, Er, true},
     {Id::NewSheet, "AcNewSheet", "&Sheet", "New Sheet", "", "", S, Er, true},

@@ -33,7 +33,7 @@ class TtmDMNetwork : public QObject {
   void ApplyNetworkOptions();
   // Shows the options dialog on the Network page over the current workbook window.
   void ShowNetworkOptions();
-  // The main form's browser commands (none until it exists).
+  // The main form's browser commands (set once the main form is made; none before).
   void SetBrowserCommand(ItmBrowserCommand* ACommand) { FBrowserCommand = ACommand; }
 
  private:

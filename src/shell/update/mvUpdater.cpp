@@ -75,13 +75,11 @@ void TmvUpdater::PromoteDeliveredUpdater() {
   if (!QFileInfo(delivered).isFile()) return;
   const QString program = FFolders.ProgramDir + QLatin1String(kUpdaterProgram);
   const QFileDevice::Permissions permissions = QFile::permissions(program);
-  QFile::remove(program);
-  if (!QFile::rename(delivered, program)) {
+  // One rename over the old updater: a kill in between never leaves none.
+  if (permissions) QFile::setPermissions(delivered, permissions);
+  if (!mvUpdateFolders::RenameOver(delivered, program)) {
     AddLog(QStringLiteral("The delivered updater could not replace the updater: ") + delivered);
-    return;
   }
-  // The new program is used as the old one was.
-  if (permissions) QFile::setPermissions(program, permissions);
 }
 
 void TmvUpdater::UpdateAbort() {
@@ -173,7 +171,15 @@ bool TmvUpdater::GetServerFilesInfo(const QString& AType) {
     FLastCheckFailed = false;
     return false;
   }
-  if (!ApplyReply(text)) return false;
+  if (!ApplyReply(text)) {
+    // Downloads come only from the maker's hosts: a list naming another host is
+    // refused before anything is fetched, and said.
+    if (!RefusedAddress().isEmpty())
+      mvUtilsForUI::ShowMessageBox(QStringLiteral("The update list was refused and nothing is downloaded: ") +
+                                       RefusedAddress() + QStringLiteral("."),
+                                   kErrorBox);
+    return false;
+  }
   FLastCheckFailed = false;
   if (retried) {
     LogFiles(FServerFiles);

@@ -34,7 +34,9 @@
 // when that fails too, the error box "Failed to update check - " + the address is
 // shown and the answer is False, and so is the answer for a reply that is no file
 // list or whose files would go where the updater may not write
-// (TmvUpdateCheck::ApplyReply). After a False answer no check runs on the previous
+// (TmvUpdateCheck::ApplyReply); a list naming a download address off the maker's
+// hosts is said in the error box "The update list was refused and nothing is
+// downloaded: " + the reason. After a False answer no check runs on the previous
 // check's lists; LastCheckFailed tells callers that the check could not tell, so that
 // nobody reports "latest version".
 //
@@ -95,9 +97,10 @@ class TmvUpdater : public QObject, public TmvUpdateCheck {
   // finish sequence. Without them there is no window to close and nothing to finish.
   std::function<bool()> CloseAllWindows;
   std::function<void()> FinishProgram;
-  // The count of running processes with an executable name (the platform's count
-  // unless a test puts another in place); answers the one it replaced.
-  using TProcessCounter = int (*)(const QString& AExeName);
+  // The count of running processes that may be this installation, given the path of
+  // its program (the platform's CountInstallationProcesses unless a test puts another
+  // in place); answers the one it replaced.
+  using TProcessCounter = int (*)(const QString& AProgramPath);
   static TProcessCounter SetProcessCounter(TProcessCounter ACounter);
 
   bool UpdateCheck(bool AShowForm);

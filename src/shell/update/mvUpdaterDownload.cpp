@@ -1,6 +1,7 @@
 #include "shell/update/mvUpdaterDownload.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/text/mvURL.h"
 #include "shell/update/core/mvUpdateFolders.h"
 
 #include <QDir>
@@ -63,10 +64,21 @@ bool TmvDownloadThread::DownloadOne(const TmvHttpTransport& AHTTPS, const TmvDow
     AError = QStringLiteral("The folder %1 cannot be made.").arg(local.absolutePath());
     return false;
   }
+  // Code comes only from the maker's hosts (the list was checked; this holds for
+  // every address a job is given).
+  if (!mvURL::IsMakerSecureAddress(AItem.URL)) {
+    AError = QStringLiteral("The address %1 is not on one of the maker's hosts over https.").arg(AItem.URL);
+    TtmLog::Warn(AError, kDownloadSource);
+    return false;
+  }
   QFile::remove(AItem.LocalPath);
   const qint64 completed = FCounters->Completed;
+  // The transfer stops at the file's declared size (and at the job's limit, the
+  // stricter of the two): a peer that sends more is refused there.
+  TmvHttpTransport https = AHTTPS;
+  https.Options.MaxBytes = qMin(AHTTPS.Options.MaxBytes, qint64(AItem.Size));
   const TmvTransportResult result =
-      AHTTPS.GetToFile(AItem.URL, AItem.LocalPath, [this, completed](qint64 AReceived, qint64) {
+      https.GetToFile(AItem.URL, AItem.LocalPath, [this, completed](qint64 AReceived, qint64) {
         FCounters->Position = completed + AReceived;
         return !FStop.load();
       });

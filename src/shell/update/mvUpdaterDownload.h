@@ -6,6 +6,9 @@
 // it achieved it hands to its end handler, called on the thread itself as its last
 // act: the updater posts that to its UI thread.
 //
+// A file is fetched only from one of the maker's hosts over https, and its transfer
+// stops at the file's declared size and at the job's limit, whichever is smaller: a
+// peer that sends more is cut off there and the file fails.
 // Each file goes through TmvHttpTransport::GetToFile into its local path, which is
 // replaced only once the whole body arrived. A file already there with the expected
 // CRC-32 is skipped when the job says so; its size still counts as completed. A reply
@@ -70,7 +73,8 @@ class TmvDownloadThread {
  public:
   using TOnEnd = std::function<void(const TmvDownloadOutcome&)>;
 
-  // The transfer-data limit of a release or basic-file transfer.
+  // The transfer-data limit of a release or basic-file transfer (each file is bound
+  // by its declared size as well).
   static constexpr qint64 kTransferLimit = 20480000;
   // How long one transfer may take at most (s).
   static constexpr int kTransferTimeoutSeconds = 900;

@@ -19,7 +19,9 @@
 // AutoUpdateAndShowInstall is set); when it downloaded nothing the window shows.
 // Anything wrong: the failed page shows.
 //
-// " Install Now": with two or more processes of the program (other users) the warning
+// " Install Now": with two or more processes that may be this installation (its
+// program file, or one whose executable cannot be read and has its name: another
+// user's) the warning
 // says so and nothing else happens. A ready forced installer starts as a program of
 // the user (no elevation). Otherwise every workbook window closes through its own
 // close sequence while the program stays alive as during an update; when one stays
@@ -48,14 +50,15 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include <filesystem>
 #include <limits>
 
 namespace {
 
 const QString kUpdaterFlowSource = QStringLiteral("TmvUpdater");
 
-TmvUpdater::TProcessCounter gCountProcesses = tmplatform::CountRunningProcesses;
+int CountThisInstallation(const QString& AProgramPath) { return tmplatform::CountInstallationProcesses(AProgramPath); }
+
+TmvUpdater::TProcessCounter gCountProcesses = CountThisInstallation;
 
 // Puts the file at ASource onto ATarget in one rename, with the target's permissions
 // (a copy beside the target first, so that another volume does no harm). The source
@@ -65,9 +68,7 @@ bool ReplaceWithDownload(const QString& ASource, const QString& ATarget) {
   QFile::remove(staged);
   if (!QFile::copy(ASource, staged)) return false;
   QFile::setPermissions(staged, QFile::permissions(ATarget));
-  std::error_code error;
-  std::filesystem::rename(QFile::encodeName(staged).toStdString(), QFile::encodeName(ATarget).toStdString(), error);
-  if (error) {
+  if (!mvUpdateFolders::RenameOver(staged, ATarget)) {
     QFile::remove(staged);
     return false;
   }
@@ -90,7 +91,7 @@ TmvTransportOptions DownloadOptions(const TmvCommunicateInfo& ANetwork, qint64 A
 
 TmvUpdater::TProcessCounter TmvUpdater::SetProcessCounter(TProcessCounter ACounter) {
   TProcessCounter previous = gCountProcesses;
-  gCountProcesses = ACounter ? ACounter : tmplatform::CountRunningProcesses;
+  gCountProcesses = ACounter ? ACounter : CountThisInstallation;
   return previous;
 }
 
@@ -182,9 +183,12 @@ void TmvUpdater::StartDownload() {
   job.Options = DownloadOptions(CommunicateInfo, TmvDownloadThread::kTransferLimit);
   qint64 maximum = 0;
   if (FForce_Update) {
+    // The installer is bound by its declared size alone (a negative size admits
+    // nothing).
     job.Options.MaxBytes = std::numeric_limits<qint64>::max();
-    maximum = FForce_Size;
-    job.Items << TmvDownloadItem{-1, FForce_Path, ForcedInstallerPath(), quint32(FForce_Size), FForce_Checksum, false};
+    maximum = qMax(0, FForce_Size);
+    job.Items << TmvDownloadItem{-1, FForce_Path, ForcedInstallerPath(), quint32(qMax(0, FForce_Size)),
+                                 FForce_Checksum, false};
   } else {
     maximum = qint64(FTotalDownloadSize);
     for (qsizetype i = 0; i < FServerFiles.size(); ++i) {
@@ -294,7 +298,9 @@ void TmvUpdater::OpenDetails() {
 }
 
 void TmvUpdater::InstallNowClick() {
-  if (gCountProcesses(ExeFile) >= 2) {
+  // Only processes that may be this installation count (other installations and the
+  // user's own builds of the same name run beside it).
+  if (gCountProcesses(FFolders.ProgramDir + ExeFile) >= 2) {
     TtmPopup::Msg(mvUpdaterTexts::OtherUsersText(ProductName), TMsgDlgType::mtWarning);
     return;
   }

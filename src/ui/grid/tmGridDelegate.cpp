@@ -84,7 +84,12 @@ QFont TtmGridDelegate::FitFont(const QStyleOptionViewItem& opt, const QModelInde
   if (opt.text.isEmpty() || !figure) return opt.font;
   const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
-  const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).width() - 2 * margin;
+  // The text's room: a cell without a check box or a picture gives its text the
+  // whole cell (less the margins), the room the style draws it in; asking the
+  // style would lay the text out once more for every figure painted.
+  const bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration));
+  const int room = (plain ? opt.rect.width() : style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).width()) -
+                   2 * margin;
   QFont font = opt.font;
   // A figure is never cut: one wider than its cell is drawn smaller until it
   // fits, down to a size still read.
@@ -116,10 +121,30 @@ void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
   const QFont fitted = FitFont(opt, index);
-  if (fitted == opt.font) {
+  // (A line that fits is not wrapped, so a wrapping cell counts as plain too.)
+  const bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration));
+  QStyle* cellStyle = opt.widget ? opt.widget->style() : QApplication::style();
+  const int textMargin = cellStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+  if (fitted == opt.font && plain && !opt.text.isEmpty() && !opt.text.contains(QLatin1Char('\n')) &&
+      TextAdvance(opt.font, opt.text) <= opt.rect.width() - 2 * textMargin) {
+    // A line that fits its cell: the cell as the style draws it without its
+    // text, then the text in the room the style gives it. (The style would lay
+    // the text out twice more, to place it and to see whether it must be cut.)
+    const QString text = opt.text;
+    opt.text.clear();
+    cellStyle->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                             : QPalette::Inactive;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+    painter->drawText(opt.rect.adjusted(textMargin, 0, -textMargin, 0), int(opt.displayAlignment), text);
+    painter->restore();
+  } else if (fitted == opt.font) {
     // As QStyledItemDelegate::paint draws it, from the option already made.
-    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    cellStyle->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
   } else {
     // The cell as usual without its text, then the figure whole in the
     // smaller font, aligned as the column says.

@@ -85,10 +85,12 @@ QList<TtmGridColumn> ManagerColumns() {
           ManagerColumn(QStringLiteral("Creator"), 135)};
 }
 
-// Own vessels first, then "Read", then "Write".
-int GrantRank(const QString& AGrant) {
-  if (AGrant == QLatin1String("Read")) return 1;
-  if (AGrant == QLatin1String("Write")) return 2;
+// The rank of a vessel's row: own vessels (and linked ones of another grant) first,
+// then "Read", then "Write".
+int RightRank(const TmvVesselData& AVessel) {
+  if (!AVessel.Linked) return 0;
+  if (AVessel.Grant == QLatin1String("R")) return 1;
+  if (AVessel.Grant == QLatin1String("RW")) return 2;
   return 0;
 }
 
@@ -117,7 +119,7 @@ TVLSManagerForm::TVLSManagerForm(QWidget* AOwner)
   FStyler->OnGetCellStyleEvent = [this](int ARecord, int AItem, TtmGridContentStyle& AStyle) {
     AStyle.TextColor = Qt::black;
     AStyle.TextColorAssigned = true;
-    if (AItem == colGrant && GrantRank(CellText(ARecord, colGrant)) > 0) {
+    if (AItem == colGrant && ARecord >= 0 && ARecord < RowCount() && FRows->Rows[size_t(ARecord)].Rank > 0) {
       AStyle.Color = kMoneyGreen;
       AStyle.ColorAssigned = true;
     }
@@ -177,6 +179,7 @@ void TVLSManagerForm::ReloadModel() {
 
 void TVLSManagerForm::ClearVessels() {
   FRows->Rows.clear();
+  FRowsUnordered = false;
   if (FUpdateDepth == 0) FModel->Reload();
 }
 
@@ -187,6 +190,7 @@ void TVLSManagerForm::BeginUpdate() {
 void TVLSManagerForm::EndUpdate() {
   if (FUpdateDepth == 0) return;
   if (--FUpdateDepth > 0) return;
+  OrderRows();
   ReloadModel();
   if (FFocusFirstPending) {
     FFocusFirstPending = false;
@@ -200,8 +204,9 @@ void TVLSManagerForm::WriteRow(int ARow, const TmvVesselData& AVessel, bool AWit
   if (AWithGrant) {
     TtmrViewSet& grant = row.Cells[colGrant];
     grant.SetNull();
-    if (AVessel.Linked && AVessel.Grant == QLatin1String("R")) grant.SetString(QStringLiteral("Read"));
-    if (AVessel.Linked && AVessel.Grant == QLatin1String("RW")) grant.SetString(QStringLiteral("Write"));
+    row.Rank = RightRank(AVessel);
+    if (row.Rank == 1) grant.SetString(QStringLiteral("Read"));
+    if (row.Rank == 2) grant.SetString(QStringLiteral("Write"));
   }
   row.Cells[colID].SetInteger(AVessel.ID);
   row.Cells[colVesselName].SetString(AVessel.MV);
@@ -218,22 +223,34 @@ void TVLSManagerForm::WriteRow(int ARow, const TmvVesselData& AVessel, bool AWit
 
 void TVLSManagerForm::AddVessel(TmvVesselData* AVessel) {
   if (!AVessel) return;
-  // The rows stay sorted by Right; a new row goes after every row of its rank.
-  const int rank = AVessel->Linked ? (AVessel->Grant == QLatin1String("R")    ? 1
-                                      : AVessel->Grant == QLatin1String("RW") ? 2
-                                                                              : 0)
-                                   : 0;
   auto& rows = FRows->Rows;
-  const auto at = std::find_if(rows.begin(), rows.end(), [rank](const TVLSManagerRow& ARow) {
-    return GrantRank(ARow.Cells[colGrant].GetString()) > rank;
-  });
+  if (FUpdateDepth > 0) {
+    // In a batch the row is appended and the batch's end orders the rows once.
+    rows.emplace_back();
+    WriteRow(int(rows.size()) - 1, *AVessel, true);
+    if (rows.size() > 1 && rows[rows.size() - 2].Rank > rows.back().Rank) FRowsUnordered = true;
+    return;
+  }
+  // The rows are ordered by Right; a new row goes after every row of its rank.
+  OrderRows();
+  const auto at = std::upper_bound(rows.begin(), rows.end(), RightRank(*AVessel),
+                                   [](int ARank, const TVLSManagerRow& ARow) { return ARank < ARow.Rank; });
   const int index = int(at - rows.begin());
   rows.insert(at, TVLSManagerRow());
   WriteRow(index, *AVessel, true);
-  if (FUpdateDepth == 0) ReloadModel();
+  ReloadModel();
+}
+
+void TVLSManagerForm::OrderRows() const {
+  if (!FRowsUnordered) return;
+  // Stable: list order stays within each rank, as if each row had been put in place.
+  std::stable_sort(FRows->Rows.begin(), FRows->Rows.end(),
+                   [](const TVLSManagerRow& A, const TVLSManagerRow& B) { return A.Rank < B.Rank; });
+  FRowsUnordered = false;
 }
 
 void TVLSManagerForm::UpdateFocusedVessel(TmvVesselData* AVessel) {
+  OrderRows();
   const int row = FGrid->currentIndex().row();
   if (!AVessel || row < 0 || row >= RowCount()) return;
   WriteRow(row, *AVessel, false);
@@ -272,6 +289,7 @@ void TVLSManagerForm::ShowVesselOwner(TmvVesselData* AVessel) {
 }
 
 int TVLSManagerForm::GetFocusedVesselID() {
+  OrderRows();
   const int row = FGrid->currentIndex().row();
   if (row < 0 || row >= RowCount()) return -1;
   const TtmrViewSet& id = FRows->Rows[size_t(row)].Cells[colID];
@@ -282,11 +300,13 @@ int TVLSManagerForm::RowCount() const { return FRows->RowCount(); }
 
 QString TVLSManagerForm::CellText(int ARow, int AColumn) const {
   if (ARow < 0 || ARow >= RowCount()) return {};
+  OrderRows();
   if (AColumn == colSEQ) return QString::number(ARow + 1);
   return FModel->data(FModel->index(ARow, AColumn), Qt::DisplayRole).toString();
 }
 
 QList<int> TVLSManagerForm::RowIDs() const {
+  OrderRows();
   QList<int> ids;
   for (const TVLSManagerRow& row : FRows->Rows) ids << row.Cells[colID].GetInteger();
   return ids;

@@ -11,6 +11,8 @@
 //   drives the window back through InfVLSManagerInterface.
 // - The grid is read-only, rows ordered by Right (own vessels, then "Read",
 //   then "Write"; list order within each), whole rows selected, several at once.
+//   A row added outside a batch goes straight to its place; rows added in a batch
+//   are appended and ordered once when the batch ends, so a fill takes n log n.
 // - The folder tree is kept between openings in the user's tree file
 //   (<application data>/Mavrel/<user id>.vt1): UTF-8 after a byte-order mark,
 //   one line per node in pre-order, a tab per level, CR LF. A file without a
@@ -174,6 +176,8 @@ class TVLSManagerForm : public TtmSubForm, public InfVLSManagerInterface {
   void SelectedRowsChanged();
   TmvVesselData* FocusedVessel() const;
   void WriteRow(int ARow, const TmvVesselData& AVessel, bool AWithGrant);
+  // Orders the rows appended in a batch by Right (list order within).
+  void OrderRows() const;
   void AfterRefreshLoad();
   void ReloadModel();
   QTreeWidgetItem* RootNode() const;
@@ -189,6 +193,8 @@ class TVLSManagerForm : public TtmSubForm, public InfVLSManagerInterface {
   bool FIsOpened = false;
   int FUpdateDepth = 0;
   bool FFocusFirstPending = false;
+  // Rows appended in a batch out of Right order, to be ordered before use.
+  mutable bool FRowsUnordered = false;
   // Where the left button went down on the grid (a drag starts from there).
   QPoint FPressAt;
 

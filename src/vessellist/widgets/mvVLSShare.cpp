@@ -1,6 +1,6 @@
 #include "vessellist/widgets/mvVLSShare.h"
 
-#include "common/system/tmBuiltInSettings.h"
+#include "common/text/mvURL.h"
 #include "common/widgets/mvUtilsForUIWidgets.h"
 #include "platform/mvMapi.h"
 
@@ -144,8 +144,9 @@ QWidget* TVSLShareForm::BuildUnsharePage() {
 
 QString TVSLShareForm::ShareLink(const QString& ACode) {
   // The code comes from the service: encoded, it can only ever be the value
-  // of the query.
-  return tmBuiltInSettings::Address(tmBuiltInSettings::TtmeMakerAddress::maWebSite) +
+  // of the query. The page is the web site's over https, as every other page of
+  // the maker (the sign-in on it follows).
+  return mvURL::WebSiteSecureBase() +
          QStringLiteral("/myaccount/linkvoyage?code=") + QString::fromLatin1(QUrl::toPercentEncoding(ACode));
 }
 

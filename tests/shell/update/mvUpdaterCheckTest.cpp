@@ -26,7 +26,7 @@ namespace {
 const QString kIdentityQuery = QStringLiteral("pc=TY&build=3218&userid=u1&sid=&alter=false");
 
 QString CheckerFile(const QString& AName, int ABuild) {
-  return QStringLiteral("<file name=\"%1\" build=\"%2\" destdir=\"{app}\" path=\"https://updates.example/%1\" "
+  return QStringLiteral("<file name=\"%1\" build=\"%2\" destdir=\"{app}\" path=\"https://download.mavrel.example/%1\" "
                         "size=\"10\" checksum=\"0\"/>")
       .arg(AName)
       .arg(ABuild);
@@ -127,7 +127,7 @@ TEST_F(UpdaterCheckTest, TwoFailuresAnswerFalseWithOneBoxAndNoResultOfTheCheckBe
 
 TEST_F(UpdaterCheckTest, AListThatWouldWriteElsewhereIsRefusedWhole) {
   const QString outside = QStringLiteral("<file name=\"kernel\" build=\"3219\" destdir=\"{app}..\\..\" "
-                                         "path=\"https://updates.example/kernel\" size=\"1\" checksum=\"0\"/>");
+                                         "path=\"https://download.mavrel.example/kernel\" size=\"1\" checksum=\"0\"/>");
   peer_.Then(200, CheckerList({CheckerFile("tallymar", 3219), outside}));
   EXPECT_FALSE(updater_->UpdateCheck(false));
   EXPECT_TRUE(updater_->LastCheckFailed());
@@ -187,7 +187,9 @@ TEST_F(UpdaterCheckTest, TheDoublesReleaseIsCheckedAgainstTheListTheBuildWrites)
   EXPECT_FALSE(updater_->UpdateCheck(false));
   EXPECT_FALSE(updater_->LastCheckFailed());
   EXPECT_TRUE(updater_->ServerFiles().isEmpty());
-  EXPECT_EQ(updater_->CurrentFiles().size(), 7);
+  // tallymar, tallymar-webengine.so, assocreg, updater, ports.ptd, seca2.pgn,
+  // localeca.pgn and end_user_license_agreement.rtf.
+  EXPECT_EQ(updater_->CurrentFiles().size(), 8);
   for (const TFileData& file : updater_->CurrentFiles()) {
     EXPECT_EQ(file.Build, 3218) << file.Name.toStdString();
     EXPECT_EQ(file.DestDir, QStringLiteral("{app}")) << file.Name.toStdString();

@@ -246,19 +246,24 @@ class UpdaterInstallNow : public tmupdatetest::UpdaterRig {
 };
 
 TEST_F(UpdaterInstallNow, WithTheProgramRunningTwiceOnlyTheWarningShows) {
-  // Two processes of a program named as no other one is.
+  // Two processes of this installation's program file (a program named as no other
+  // one is), and two of a file of the same name in another folder, which do not
+  // count: 2 of this installation, so the warning shows.
   QTemporaryDir bin;
   const QString name = QStringLiteral("tm-install-now-%1").arg(QCoreApplication::applicationPid());
-  ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), bin.filePath(name)));
-  ASSERT_TRUE(QFile::setPermissions(bin.filePath(name), QFile::ReadOwner | QFile::ExeOwner));
-  QProcess first;
-  QProcess second;
-  first.start(bin.filePath(name), {"30"});
-  second.start(bin.filePath(name), {"30"});
-  ASSERT_TRUE(first.waitForStarted() && second.waitForStarted());
+  const QString installed = QDir(program_.path()).filePath(name);
+  const QString elsewhere = bin.filePath(name);
+  for (const QString& path : {installed, elsewhere}) {
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+  }
+  QProcess processes[4];
+  for (int i = 0; i < 4; ++i) processes[i].start(i < 2 ? installed : elsewhere, {"30"});
+  for (QProcess& process : processes) ASSERT_TRUE(process.waitForStarted());
   TmvUpdater::SetProcessCounter(nullptr);  // the platform's count
   updater_->ExeFile = name;
-  ASSERT_TRUE(TurnUntil([&] { return tmplatform::CountRunningProcesses(name) == 2; }, 5000));
+  ASSERT_TRUE(TurnUntil([&] { return tmplatform::CountRunningProcesses(name) == 4; }, 5000));
+  EXPECT_EQ(tmplatform::CountInstallationProcesses(installed), 2);
 
   InstallNow()->click();
   EXPECT_EQ(backend_.Shown, QStringList{"Another windows user is currently using \"Tallymar\".\nPlease close all of "
@@ -267,10 +272,37 @@ TEST_F(UpdaterInstallNow, WithTheProgramRunningTwiceOnlyTheWarningShows) {
   EXPECT_EQ(mainForm_->GetWorkbookFormCount(), 2);
   EXPECT_TRUE(InstallNow()->isEnabled());
   EXPECT_FALSE(application_.IsFinished());
-  first.kill();
-  second.kill();
-  first.waitForFinished();
-  second.waitForFinished();
+  for (QProcess& process : processes) {
+    process.kill();
+    process.waitForFinished();
+  }
+}
+
+TEST_F(UpdaterInstallNow, ProgramsOfTheSameNameElsewhereDoNotBlockTheInstallation) {
+  // The user's own build and another installation, both named as this program.
+  QTemporaryDir bin;
+  const QString name = QStringLiteral("tm-install-elsewhere-%1").arg(QCoreApplication::applicationPid());
+  QProcess processes[2];
+  for (int i = 0; i < 2; ++i) {
+    const QString path = QDir(bin.filePath(QString::number(i))).filePath(name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+    processes[i].start(path, {"30"});
+    ASSERT_TRUE(processes[i].waitForStarted());
+  }
+  TmvUpdater::SetProcessCounter(nullptr);
+  updater_->ExeFile = name;
+  ASSERT_TRUE(TurnUntil([&] { return tmplatform::CountRunningProcesses(name) == 2; }, 5000));
+
+  InstallNow()->click();
+  EXPECT_TRUE(backend_.Shown.isEmpty()) << backend_.Shown.join('|').toStdString();
+  ASSERT_EQ(shell_.Starts.size(), 1);
+  EXPECT_EQ(shell_.Starts[0].Program, QDir(program_.path()).filePath("updater"));
+  for (QProcess& process : processes) {
+    process.kill();
+    process.waitForFinished();
+  }
 }
 
 TEST_F(UpdaterInstallNow, AWindowThatStaysOpenStartsNothing) {

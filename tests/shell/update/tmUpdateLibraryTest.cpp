@@ -26,7 +26,7 @@ namespace {
 
 QString LibraryList(int ABuild) {
   return QStringLiteral("<update><file name=\"tallymar\" build=\"%1\" destdir=\"{app}\" "
-                        "path=\"https://updates.example/tallymar\" size=\"4\" checksum=\"0\"/></update>")
+                        "path=\"https://download.mavrel.example/tallymar\" size=\"4\" checksum=\"0\"/></update>")
       .arg(ABuild);
 }
 

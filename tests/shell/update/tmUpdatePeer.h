@@ -148,6 +148,9 @@ class UpdatePeer {
     return QStringLiteral("https://127.0.0.1:%1/update2/update_check.php?%2").arg(Port).arg(AQuery);
   }
 
+  // The certificate the peer presents (the settings trust it while the peer lives).
+  QString CertFile() const { return dir_.filePath(QStringLiteral("peer.crt")); }
+
   QString DefaultBody;
   int Port = 0;
 

@@ -7,7 +7,9 @@
 #include "tmScriptedModalBackend.h"
 #include "../tmVLSTestSupport.h"
 #include "../tmVesselSamples.h"
+#include "common/system/mvRegUtils.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "tmTestSupport.h"
 #include "vessellist/widgets/mvVLSShare.h"
 
 #include <QApplication>
@@ -103,8 +105,8 @@ TEST_F(VSLShare, ACodeMailsTheLinkAndSlidesTheMessageOpen) {
   boxes_.ThenPress("Ok");
   rig_.Script({"<reply code=\"100\" message=\"\"><Sharing>K7Q2</Sharing></reply>"});
   form_.EmailToShare();
-  const QString link = tmBuiltInSettings::Address(tmBuiltInSettings::TtmeMakerAddress::maWebSite) +
-                       "/myaccount/linkvoyage?code=K7Q2";
+  // The shipped web site "http://www.mavrel.example", over https.
+  const QString link = "https://www.mavrel.example/myaccount/linkvoyage?code=K7Q2";
   ASSERT_EQ(shell.Starts.size(), 1);
   const QString mail = shell.Starts[0].Arguments.join('\n');
   EXPECT_TRUE(mail.contains(TVSLShareForm::kMailSubject)) << mail.toStdString();
@@ -195,6 +197,35 @@ TEST_F(VSLShare, BothPagesLookWhole) {
   tmtest::ExpectCleanRender(form_, "VesselShareSharePage");
   form_.Pages()->setCurrentIndex(1);
   tmtest::ExpectCleanRender(form_, "VesselShareUnsharePage");
+}
+
+TEST(VSLShareLink, TheLinkIsTheWebSitesPageOverHttps) {
+  tmtest::ScopedHome home;
+  const QString settings = QString::fromLatin1(tmBuiltInSettings::kRegistryKey);
+  const QString site = tmBuiltInSettings::AddressValueName(tmBuiltInSettings::TtmeMakerAddress::maWebSite);
+  const struct {
+    const char* setting;  // the web-site setting (none: the shipped "http://www.mavrel.example")
+    const char* code;
+    const char* link;
+  } cases[] = {
+      {nullptr, "K7Q2", "https://www.mavrel.example/myaccount/linkvoyage?code=K7Q2"},
+      {"https://web.example:8443", "K7Q2", "https://web.example:8443/myaccount/linkvoyage?code=K7Q2"},
+      // A plain-http site's own port serves no https: the default port is meant.
+      {"http://web.example:8080", "K7Q2", "https://web.example/myaccount/linkvoyage?code=K7Q2"},
+      // " " is %20 and "&" %26: the code stays the query's value.
+      {nullptr, "a b&c", "https://www.mavrel.example/myaccount/linkvoyage?code=a%20b%26c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    if (c.setting)
+      mvRegUtils::RegWriteString(settings, site, QString::fromLatin1(c.setting));
+    else
+      mvRegUtils::RegDeleteValue(settings, site);
+    EXPECT_EQ(TVSLShareForm::ShareLink(QString::fromLatin1(c.code)), QString::fromLatin1(c.link));
+  }
+  // The shipped setting itself is as it was.
+  EXPECT_EQ(tmBuiltInSettings::DefaultAddress(tmBuiltInSettings::TtmeMakerAddress::maWebSite),
+            "http://www.mavrel.example");
 }
 
 }  // namespace

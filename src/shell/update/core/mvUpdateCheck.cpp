@@ -86,8 +86,14 @@ void TmvUpdateCheck::AddLog(const QString& ALine) { FCheckLog << ALine; }
 bool TmvUpdateCheck::ApplyReply(const QString& AText) {
   TmvFileListDocument document;
   QString reason;
-  if (!mvUpdateFileList::ParseFileList(AText, document, &reason) ||
-      !mvUpdateFolders::CheckFileListTargets(document, FFolders, reason)) {
+  FRefusedAddress.clear();
+  bool taken = mvUpdateFileList::ParseFileList(AText, document, &reason) &&
+               mvUpdateFolders::CheckFileListTargets(document, FFolders, reason);
+  if (taken && !mvUpdateFolders::CheckFileListHosts(document, reason)) {
+    FRefusedAddress = reason;
+    taken = false;
+  }
+  if (!taken) {
     const QString line = QStringLiteral("[Refused] The file list was not taken: ") + reason;
     AddLog(line);
     TtmLog::Warn(line, kUpdateCheckSource);

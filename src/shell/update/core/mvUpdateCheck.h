@@ -70,8 +70,12 @@ class TmvUpdateCheck {
   // Takes a reply of the service: parses it and checks where its files would go.
   // Taken: the reply text, "downgrade", the other root attributes it carries, its title
   // and link, and both server lists (replaced). Refused (False): nothing changes, and
-  // the reason is in the check log and the program's log.
+  // the reason is in the check log and the program's log. A list that names a
+  // download address off the maker's hosts (mvUpdateFolders::CheckFileListHosts) is
+  // refused too, and RefusedAddress() then tells why (empty otherwise), so that the
+  // program can say so before anything is downloaded.
   bool ApplyReply(const QString& AText);
+  QString RefusedAddress() const { return FRefusedAddress; }
 
   // A new check: empties the check log and clears both need flags and the total.
   void BeginCheck();
@@ -113,6 +117,7 @@ class TmvUpdateCheck {
 
  protected:
   TmvUpdateFolders FFolders;
+  QString FRefusedAddress;
   QString FProductCode;
   QString FUPDATE_DAT_FILE;
   QString FUPDATE_LOG_FILE;

@@ -2,11 +2,14 @@
 
 #include "common/crypto/CRC32.h"
 #include "common/system/mvSystemInfo.h"
+#include "common/text/mvURL.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -124,6 +127,27 @@ bool CheckFileListTargets(const TmvFileListDocument& ADocument, const TmvUpdateF
     return false;
   }
   return true;
+}
+
+bool CheckFileListHosts(const TmvFileListDocument& ADocument, QString& AReason) {
+  const auto check = [&](const QString& AURL, const QString& AWhat) {
+    if (mvURL::IsMakerSecureAddress(AURL)) return true;
+    AReason = QStringLiteral("%1: the download address \"%2\" is not on one of the maker's hosts over https")
+                  .arg(AWhat, AURL);
+    return false;
+  };
+  for (const TFileData& file : ADocument.Files)
+    if (!check(file.Path, QStringLiteral("file \"%1\"").arg(file.Name))) return false;
+  for (const TFileData& file : ADocument.Basics)
+    if (!check(file.Path, QStringLiteral("basic file \"%1\"").arg(file.Name))) return false;
+  if (ADocument.ForcePath && !ADocument.ForcePath->isEmpty() &&
+      !check(*ADocument.ForcePath, QStringLiteral("installer \"%1\"").arg(ADocument.ForceName.value_or(QString()))))
+    return false;
+  return true;
+}
+
+bool RenameOver(const QString& ASource, const QString& ATarget) {
+  return std::rename(QFile::encodeName(ASource).constData(), QFile::encodeName(ATarget).constData()) == 0;
 }
 
 bool IsFolderWritable(const QString& AFolder) {

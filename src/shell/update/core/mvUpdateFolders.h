@@ -52,6 +52,17 @@ bool IsSameFile(const QString& APath, qint64 ASize, quint32 AChecksum);
 bool CheckFileListTargets(const TmvFileListDocument& ADocument, const TmvUpdateFolders& AFolders,
                           QString& AReason);
 
+// Every download address of the list (files, basic files and a forced installer)
+// lies on one of the maker's hosts over https (mvURL::IsMakerSecureAddress: the hosts
+// the built-in settings name for the service, the web site and the downloads). False
+// with the first address that does not in AReason. Size and CRC-32 alone cannot tell
+// a forged file, so nothing is fetched from another host.
+bool CheckFileListHosts(const TmvFileListDocument& ADocument, QString& AReason);
+
+// Renames ASource onto ATarget in one step, replacing a file there: the target path
+// holds the old or the new file throughout. False when the rename fails.
+bool RenameOver(const QString& ASource, const QString& ATarget);
+
 // Whether this user may write the folder and every file directly in it: a file can be
 // made there and no file in it is read-only to the user.
 bool IsFolderWritable(const QString& AFolder);

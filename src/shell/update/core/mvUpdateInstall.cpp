@@ -7,18 +7,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace {
 
 QString Staged(const QString& ATarget) { return ATarget + QLatin1String(TmvUpdateInstaller::kStagedSuffix); }
 QString Backup(const QString& ATarget) { return ATarget + QLatin1String(TmvUpdateInstaller::kBackupSuffix); }
+// A backup copied (where no hard link can be made) is completed under this name.
+QString PartialBackup(const QString& ATarget) { return Backup(ATarget) + QStringLiteral(".part"); }
 
-// The journal: one line a file, "1" or "0" (whether the target existed), a tab and
-// the target path. The staged and backup names follow from the target.
-constexpr char kJournalHeader[] = "tallymar-update-journal 1";
+constexpr char kJournalHeader[] = "tallymar-update-journal 2";
+// The journal of the earlier updater: no state line.
+constexpr char kOldJournalHeader[] = "tallymar-update-journal 1";
+constexpr char kInstalling[] = "installing";
+constexpr char kComplete[] = "complete";
 
 bool SamePath(const QString& A, const QString& B) {
   const QString a = QFileInfo(A).absoluteFilePath();
@@ -26,11 +33,17 @@ bool SamePath(const QString& A, const QString& B) {
   return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
+QStringList FileNames(const QStringList& APaths) {
+  QStringList names;
+  for (const QString& path : APaths) names << QFileInfo(path).fileName();
+  return names;
+}
+
 }  // namespace
 
 TmvUpdateInstaller::TmvUpdateInstaller(const TmvUpdateFolders& AFolders, const QString& AProductCode,
                                        const QString& AExeFile)
-    : FCheck(AFolders) {
+    : IsWritable(mvUpdateFolders::IsFolderWritable), FCheck(AFolders) {
   FCheck.SetProductCode(AProductCode);
   FCheck.ExeFile = AExeFile;
   FCheck.BuildFileNames();
@@ -38,8 +51,17 @@ TmvUpdateInstaller::TmvUpdateInstaller(const TmvUpdateFolders& AFolders, const Q
 
 void TmvUpdateInstaller::AddLog(const QString& ALine) { FLog << ALine; }
 
+void TmvUpdateInstaller::Step() {
+  ++FStep;
+  if (AfterStep) AfterStep(FStep);
+}
+
 QString TmvUpdateInstaller::JournalPath() const {
   return FCheck.Folders().ProgramDir + QStringLiteral("updater") + FCheck.ProductCode() + QStringLiteral(".journal");
+}
+
+QString TmvUpdateInstaller::LockPath() const {
+  return FCheck.Folders().ProgramDir + QStringLiteral("updater") + FCheck.ProductCode() + QStringLiteral(".lock");
 }
 
 bool TmvUpdateInstaller::WaitForExit() {
@@ -47,7 +69,7 @@ bool TmvUpdateInstaller::WaitForExit() {
   QDeadlineTimer deadline(WaitMs);
   while (IsRunning(FCheck.ExeFile)) {
     if (deadline.hasExpired()) {
-      AddLog(QStringLiteral("%1 still runs after %2 ms: nothing is installed.").arg(FCheck.ExeFile).arg(WaitMs));
+      AddLog(QStringLiteral("%1 still runs after %2 s: nothing is installed.").arg(FCheck.ExeFile).arg(WaitMs / 1000.0));
       return false;
     }
     QThread::msleep(quint32(qMax(1, PollMs)));
@@ -55,30 +77,67 @@ bool TmvUpdateInstaller::WaitForExit() {
   return true;
 }
 
+TmvUpdateInstaller::TResult TmvUpdateInstaller::End(TResult AResult, const QString& AReason) {
+  using TKind = TmvUpdateOutcome::TKind;
+  switch (AResult) {
+    case TResult::Installed: FOutcome.Kind = TKind::Installed; break;
+    case TResult::NothingToInstall: FOutcome.Kind = TKind::None; break;
+    case TResult::StillRunning: FOutcome.Kind = TKind::StillRunning; break;
+    case TResult::Refused: FOutcome.Kind = TKind::Refused; break;
+    case TResult::Failed: FOutcome.Kind = TKind::Failed; break;
+  }
+  if (AResult != TResult::Installed) {
+    FOutcome.NotInstalled << FOutcome.Installed;
+    FOutcome.Installed.clear();
+    FOutcome.Reason = AReason.isEmpty() ? FLog.value(FLog.size() - 1) : AReason;
+  }
+  return AResult;
+}
+
 TmvUpdateInstaller::TResult TmvUpdateInstaller::Run() {
-  if (!WaitForExit()) return TResult::StillRunning;
-  if (!RollBackInterrupted()) return TResult::Failed;
+  FOutcome = TmvUpdateOutcome();
+  TmvFileListDocument list;
+  // The release's title and files, for the outcome (whatever becomes of the run).
+  if (mvUpdateFileList::ReadFileList(FCheck.DownloadedListPath(), list)) {
+    FOutcome.Title = list.Title.value_or(QString());
+    for (const TFileData& file : list.Files)
+      if (QFileInfo::exists(FCheck.DownloadPath(file))) FOutcome.Installed << file.Name;
+  }
+  QLockFile lock(LockPath());
+  // Only a live holder keeps the lock: one left by a killed updater is taken over.
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) {
+    AddLog(lock.error() == QLockFile::LockFailedError
+               ? QStringLiteral("Another updater of this installation is at work: nothing is installed.")
+               : QStringLiteral("The lock %1 cannot be made: nothing is installed.").arg(LockPath()));
+    return End(TResult::Failed);
+  }
+  return RunLocked();
+}
+
+TmvUpdateInstaller::TResult TmvUpdateInstaller::RunLocked() {
+  if (!WaitForExit()) return End(TResult::StillRunning);
+  const TRecovery recovery = RecoverInterrupted();
+  if (recovery == TRecovery::Failed) return End(TResult::Failed);
   if (!QFileInfo::exists(FCheck.DownloadedListPath())) {
     AddLog(QStringLiteral("No downloaded list: ") + FCheck.DownloadedListPath());
-    return TResult::NothingToInstall;
+    return End(TResult::NothingToInstall);
   }
   QList<TEntry> entries;
-  if (!Collect(entries)) return TResult::Refused;
-  if (!Stage(entries)) {
-    RemoveStaged(entries);
-    return TResult::Failed;
+  if (!Collect(entries)) return End(TResult::Refused);
+  if (!WriteJournal(entries, false)) return End(TResult::Failed);
+  Step();
+  if (!Stage(entries) || !Replace(entries)) {
+    const QString reason = FLog.value(FLog.size() - 1);
+    // The journal stays when a file could not be put back: the next start tries again.
+    if (RollBack(entries)) QFile::remove(JournalPath());
+    return End(TResult::Failed, reason);
   }
-  if (!WriteJournal(entries)) {
-    RemoveStaged(entries);
-    return TResult::Failed;
-  }
-  if (!Replace(entries)) {
-    RollBack(entries);
-    QFile::remove(JournalPath());
-    return TResult::Failed;
-  }
+  // From here the installation counts as done: an interruption is finished, not undone.
+  if (!WriteJournal(entries, true)) AddLog(QStringLiteral("The journal cannot be marked complete."));
+  Step();
   Finish(entries);
-  return TResult::Installed;
+  return End(TResult::Installed);
 }
 
 QString TmvUpdateInstaller::TargetOf(const TFileData& AFile) const {
@@ -92,7 +151,8 @@ bool TmvUpdateInstaller::Collect(QList<TEntry>& AEntries) {
   TmvFileListDocument list;
   QString reason;
   if (!mvUpdateFileList::ReadFileList(FCheck.DownloadedListPath(), list, &reason) ||
-      !mvUpdateFolders::CheckFileListTargets(list, FCheck.Folders(), reason)) {
+      !mvUpdateFolders::CheckFileListTargets(list, FCheck.Folders(), reason) ||
+      !mvUpdateFolders::CheckFileListHosts(list, reason)) {
     AddLog(QStringLiteral("The downloaded list is not taken: ") + reason);
     return false;
   }
@@ -145,21 +205,17 @@ bool TmvUpdateInstaller::Stage(const QList<TEntry>& AEntries) {
       return false;
     }
     if (!(permissions & QFileDevice::WriteOwner)) QFile::setPermissions(staged, permissions);
+    Step();
   }
   return true;
 }
 
-bool TmvUpdateInstaller::WriteJournal(const QList<TEntry>& AEntries) {
+bool TmvUpdateInstaller::WriteJournal(const QList<TEntry>& AEntries, bool AComplete) {
   QSaveFile journal(JournalPath());
-  if (!journal.open(QIODevice::WriteOnly)) {
-    AddLog(QStringLiteral("The journal %1 cannot be written.").arg(JournalPath()));
-    return false;
-  }
-  QByteArray text = QByteArray(kJournalHeader) + '\n';
+  QByteArray text = QByteArray(kJournalHeader) + '\n' + (AComplete ? kComplete : kInstalling) + '\n';
   for (const TEntry& entry : AEntries)
     text += (entry.Existed ? "1\t" : "0\t") + entry.Target.toUtf8() + '\n';
-  journal.write(text);
-  if (!journal.commit()) {
+  if (!journal.open(QIODevice::WriteOnly) || journal.write(text) != text.size() || !journal.commit()) {
     AddLog(QStringLiteral("The journal %1 cannot be written.").arg(JournalPath()));
     return false;
   }
@@ -174,16 +230,23 @@ bool TmvUpdateInstaller::Replace(const QList<TEntry>& AEntries) {
       return false;
     }
     if (entry.Existed) {
-      QFile::remove(Backup(entry.Target));
-      if (!QFile::rename(entry.Target, Backup(entry.Target))) {
-        AddLog(QStringLiteral("%1 cannot be moved aside.").arg(entry.Target));
+      // The old file stays where it is; the backup is a second name for it.
+      const QString backup = Backup(entry.Target);
+      QFile::remove(backup);
+      QFile::remove(PartialBackup(entry.Target));
+      const bool linked = ::link(QFile::encodeName(entry.Target).constData(), QFile::encodeName(backup).constData()) == 0;
+      if (!linked && !(QFile::copy(entry.Target, PartialBackup(entry.Target)) &&
+                       mvUpdateFolders::RenameOver(PartialBackup(entry.Target), backup))) {
+        AddLog(QStringLiteral("%1 cannot be kept as %2.").arg(entry.Target, backup));
         return false;
       }
+      Step();
     }
-    if (!QFile::rename(Staged(entry.Target), entry.Target)) {
+    if (!mvUpdateFolders::RenameOver(Staged(entry.Target), entry.Target)) {
       AddLog(QStringLiteral("%1 cannot be replaced.").arg(entry.Target));
       return false;
     }
+    Step();
   }
   return true;
 }
@@ -194,59 +257,110 @@ bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries) {
     const TEntry& entry = AEntries[i];
     const QString backup = Backup(entry.Target);
     if (QFileInfo::exists(backup)) {
-      QFile::remove(entry.Target);
-      if (!QFile::rename(backup, entry.Target)) {
+      // One rename: the target holds the new or the old file throughout (the earlier
+      // updater's kill could leave it missing; this puts it back too).
+      if (!mvUpdateFolders::RenameOver(backup, entry.Target)) {
         AddLog(QStringLiteral("%1 cannot be put back from %2.").arg(entry.Target, backup));
         ok = false;
+      } else {
+        // A backup that is a second name of the target itself (the target was not
+        // replaced yet) is left by the rename: it is the same file and goes.
+        QFile::remove(backup);
       }
     } else if (!entry.Existed && QFileInfo::exists(entry.Target) && !QFile::remove(entry.Target)) {
       AddLog(QStringLiteral("The added file %1 cannot be removed.").arg(entry.Target));
       ok = false;
     }
+    QFile::remove(PartialBackup(entry.Target));
     QFile::remove(Staged(entry.Target));
   }
   AddLog(ok ? QStringLiteral("Every file is as before.") : QStringLiteral("Not every file could be put back."));
   return ok;
 }
 
-bool TmvUpdateInstaller::RollBackInterrupted() {
+TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverInterrupted() {
+  FRecoveredFiles.clear();
   QFile journal(JournalPath());
-  if (!journal.exists()) return true;
-  AddLog(QStringLiteral("An interrupted installation is rolled back: ") + JournalPath());
+  if (!journal.exists()) return TRecovery::None;
+  AddLog(QStringLiteral("An interrupted installation is found: ") + JournalPath());
   if (!journal.open(QIODevice::ReadOnly)) {
     AddLog(QStringLiteral("The journal cannot be read."));
-    return false;
+    return TRecovery::Failed;
   }
   const QList<QByteArray> lines = journal.readAll().split('\n');
   journal.close();
-  if (lines.value(0) != kJournalHeader) {
+  qsizetype first = 1;
+  bool complete = false;
+  if (lines.value(0) == kJournalHeader) {
+    complete = lines.value(1) == kComplete;
+    if (!complete && lines.value(1) != kInstalling) {
+      AddLog(QStringLiteral("The journal is damaged."));
+      return TRecovery::Failed;
+    }
+    first = 2;
+  } else if (lines.value(0) != kOldJournalHeader) {
     AddLog(QStringLiteral("The journal is not one of this updater's."));
-    return false;
+    return TRecovery::Failed;
   }
   QList<TEntry> entries;
-  for (qsizetype i = 1; i < lines.size(); ++i) {
+  for (qsizetype i = first; i < lines.size(); ++i) {
     const QByteArray& line = lines[i];
     if (line.isEmpty()) continue;
     const qsizetype tab = line.indexOf('\t');
     const QString target = QString::fromUtf8(line.mid(tab + 1));
     if (tab != 1 || (line[0] != '0' && line[0] != '1') || !QDir::isAbsolutePath(target)) {
       AddLog(QStringLiteral("The journal is damaged."));
-      return false;
+      return TRecovery::Failed;
     }
     entries << TEntry{QString(), target, line[0] == '1'};
+    if (!SamePath(target, FCheck.InstalledListPath())) FRecoveredFiles << target;
   }
-  if (!RollBack(entries)) return false;
-  return QFile::remove(JournalPath());
+  FRecoveredFiles = FileNames(FRecoveredFiles);
+  if (complete) {
+    AddLog(QStringLiteral("The interrupted installation was complete: it is finished."));
+    Finish(entries);
+    return TRecovery::Completed;
+  }
+  AddLog(QStringLiteral("The interrupted installation is rolled back."));
+  if (!RollBack(entries)) return TRecovery::Failed;
+  QFile::remove(JournalPath());
+  return TRecovery::RolledBack;
 }
 
-void TmvUpdateInstaller::RemoveStaged(const QList<TEntry>& AEntries) {
-  for (const TEntry& entry : AEntries) QFile::remove(Staged(entry.Target));
+TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverAtStart() {
+  if (!QFileInfo::exists(JournalPath())) return TRecovery::None;
+  if (!IsWritable || !IsWritable(FCheck.Folders().ProgramDir)) {
+    AddLog(QStringLiteral("The program folder %1 cannot be written.").arg(FCheck.Folders().ProgramDir));
+    return TRecovery::NotWritable;
+  }
+  QLockFile lock(LockPath());
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError) return TRecovery::NotWritable;
+    AddLog(QStringLiteral("An updater of this installation is at work."));
+    return TRecovery::UpdaterAtWork;
+  }
+  return RecoverInterrupted();
 }
 
 void TmvUpdateInstaller::Finish(const QList<TEntry>& AEntries) {
-  // Without the journal the installation counts as complete.
+  for (const TEntry& entry : AEntries) {
+    QFile::remove(Backup(entry.Target));
+    QFile::remove(PartialBackup(entry.Target));
+    QFile::remove(Staged(entry.Target));
+  }
+  Step();
+  // The downloads go once their list is the installed one (a finish at the program's
+  // start may meet another user's folders, or a newer download).
+  const QString downloaded = FCheck.DownloadedListPath();
+  QFile a(downloaded), b(FCheck.InstalledListPath());
+  if (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll()) {
+    a.close();
+    tmplatform::ShellDeletePath(QDir::cleanPath(FCheck.UpdateDir()));
+  }
+  Step();
+  // Without the journal the installation counts as finished.
   QFile::remove(JournalPath());
-  for (const TEntry& entry : AEntries) QFile::remove(Backup(entry.Target));
-  tmplatform::ShellDeletePath(QDir::cleanPath(FCheck.UpdateDir()));
+  Step();
   AddLog(QStringLiteral("Installed %1 files.").arg(AEntries.size() - 1));
 }

@@ -4,25 +4,48 @@
 // once the program has ended (Qt Core only). The program downloaded the release
 // files into the download folder (UpdateDir, each under the file name of its address)
 // and saved the service's list there as "updater" + code + ".dat"; the installer:
-//   1. waits until no process named ExeFile runs (IsRunning, polled every PollMs, at
-//      most WaitMs); when one still runs it ends without touching anything;
-//   2. rolls back an installation it finds interrupted (a journal beside the installed
-//      list): every replaced file gets its backup back, files it added go;
-//   3. reads the downloaded list and takes it only where its files may go
-//      (mvUpdateFolders::CheckFileListTargets); checks every file of it whose download
-//      is there again, size and CRC-32; a wrong one ends the run before anything is
-//      copied (files without a download were current and stay as they are);
-//   4. copies each download beside its target under a staged name (<target>.tmnew,
-//      checked once more, with the permissions of the file it replaces), and the
-//      downloaded list beside the installed list;
-//   5. writes the journal, then replaces each target by renames: the old file becomes
-//      <target>.tmold, the staged copy the target; a failure puts every file back;
-//   6. removes the journal (the installation is complete), the backups and the
-//      download folder.
+//   1. takes the installation's lock (LockPath, beside the program) and holds it
+//      while it works, so that the program's start leaves its journal alone; a lock
+//      held by another updater of this installation ends the run;
+//   2. waits until no process of this installation runs (IsRunning, polled every
+//      PollMs, at most WaitMs); when one still runs it ends without touching anything;
+//   3. finishes or rolls back an installation it finds interrupted
+//      (RecoverInterrupted, below);
+//   4. reads the downloaded list and takes it only where its files may go
+//      (mvUpdateFolders::CheckFileListTargets) and when every download address lies
+//      on the maker's hosts (mvUpdateFolders::CheckFileListHosts); checks every file
+//      of it whose download is there again, size and CRC-32; a wrong one ends the run
+//      before anything is copied (files without a download were current and stay as
+//      they are);
+//   5. writes the journal (JournalPath), then copies each download beside its target
+//      under a staged name (<target>.tmnew, checked once more, with the permissions of
+//      the file it replaces), and the downloaded list beside the installed list;
+//   6. replaces each target so that its path always holds the old or the new file:
+//      the old file is kept as <target>.tmold by a hard link (a copy where no link can
+//      be made, completed under another name first), then the staged copy is renamed
+//      over the target; a failure puts every file back;
+//   7. marks the journal complete, removes the backups, the download folder and the
+//      journal.
 // The installer never replaces the program that runs it (SelfPath): a new copy of it
 // is installed beside it as "updater.ex_", which the program's next check promotes.
+//
+// The journal: the line "tallymar-update-journal 2", the line "installing" or
+// "complete", then one line a file: "1" or "0" (whether the target existed), a tab and
+// the target path. The journal the earlier updater writes ("tallymar-update-journal 1"
+// and the file lines, no state line) is read as well; that updater moved a target
+// aside before it put the new file in place, so its target may be missing.
+//
+// RecoverInterrupted: a complete journal is finished (backups and staged copies go,
+// and the download folder when it holds the list now installed); any other is rolled
+// back: each backup is renamed over its target, files the installation added go, the
+// staged copies go. The program runs it at its start as well (RecoverAtStart), only
+// while no updater of this installation holds the lock, and only where it may write
+// the program folder.
+//
+// Outcome: what the run did, for the program's next start (mvUpdateOutcome.h).
 
 #include "shell/update/core/mvUpdateCheck.h"
+#include "shell/update/core/mvUpdateOutcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +62,16 @@ class TmvUpdateInstaller {
     Failed            // copying or replacing failed: every file as before
   };
 
+  // What the look for an interrupted installation found.
+  enum class TRecovery {
+    None,           // no journal
+    UpdaterAtWork,  // an updater of this installation holds the lock: left alone
+    Completed,      // the journal was complete: finished
+    RolledBack,     // every file is as before the installation
+    NotWritable,    // this user may not write the program folder: left alone
+    Failed          // the journal is damaged or not every file could be put back
+  };
+
   // The name a new copy of the updater program is installed under.
   static constexpr char kDeliveredUpdater[] = "updater.ex_";
   static constexpr char kStagedSuffix[] = ".tmnew";
@@ -46,7 +79,7 @@ class TmvUpdateInstaller {
 
   TmvUpdateInstaller(const TmvUpdateFolders& AFolders, const QString& AProductCode, const QString& AExeFile);
 
-  // Whether a process with the executable name runs (procguard's IsRunExe).
+  // Whether a process of this installation runs (given the program's file name).
   std::function<bool(const QString& AExeName)> IsRunning;
   int WaitMs = 60000;
   int PollMs = 250;
@@ -55,16 +88,33 @@ class TmvUpdateInstaller {
   // Asked before the replacement of the file with this index (in the order of the
   // journal); False makes that replacement fail. Tests only.
   std::function<bool(int AIndex)> BeforeReplace;
+  // Called after every step that changes a file, numbered from 1 in the order of
+  // Run (the journal, each staged copy, each backup and each rename, the complete
+  // mark, the backups removed, the downloads removed, the journal removed). Tests
+  // end the process here to see what an interruption leaves.
+  std::function<void(int AStep)> AfterStep;
+  // Whether this user may write the program folder (mvUpdateFolders::IsFolderWritable
+  // unless a test puts another in place).
+  std::function<bool(const QString& AFolder)> IsWritable;
 
   TResult Run();
   // The single steps of Run.
   bool WaitForExit();
-  // True when there was nothing to roll back or everything was put back.
-  bool RollBackInterrupted();
+  // Finishes or rolls back an interrupted installation (the caller holds the lock).
+  TRecovery RecoverInterrupted();
+  // The same from the program's start: takes the lock first and leaves the journal
+  // alone while an updater holds it, or where the folder cannot be written.
+  TRecovery RecoverAtStart();
 
-  QString JournalPath() const;
+  QString JournalPath() const;  // P + "updater" + code + ".journal"
+  QString LockPath() const;     // P + "updater" + code + ".lock"
   // What happened, one line a step (the program writes it to its error output).
   const QStringList& Log() const { return FLog; }
+  // The run's outcome (result, title, files, reason), once Run returned.
+  const TmvUpdateOutcome& Outcome() const { return FOutcome; }
+  // The files an interrupted installation would have installed (the journal's
+  // targets, file names only), after RecoverInterrupted.
+  const QStringList& RecoveredFiles() const { return FRecoveredFiles; }
 
  private:
   struct TEntry {
@@ -75,17 +125,22 @@ class TmvUpdateInstaller {
     quint32 Checksum = 0;
   };
 
+  TResult RunLocked();
   bool Collect(QList<TEntry>& AEntries);
   bool Stage(const QList<TEntry>& AEntries);
-  bool WriteJournal(const QList<TEntry>& AEntries);
+  bool WriteJournal(const QList<TEntry>& AEntries, bool AComplete);
   bool Replace(const QList<TEntry>& AEntries);
   // Puts every entry back as it was before the installation touched it.
   bool RollBack(const QList<TEntry>& AEntries);
-  void RemoveStaged(const QList<TEntry>& AEntries);
   void Finish(const QList<TEntry>& AEntries);
   QString TargetOf(const TFileData& AFile) const;
   void AddLog(const QString& ALine);
+  void Step();
+  TResult End(TResult AResult, const QString& AReason = QString());
 
   TmvUpdateCheck FCheck;
   QStringList FLog;
+  int FStep = 0;
+  TmvUpdateOutcome FOutcome;
+  QStringList FRecoveredFiles;
 };

@@ -12,13 +12,23 @@
 // application-data folder (below TALLYMAR_HOME when that is set). How the
 // installation goes is told in shell/update/core/mvUpdateInstall.h.
 //
-// Unless its arguments are wrong, it then starts the program again, updated or not.
+// The wait counts only processes that may be this installation
+// (tmplatform::CountInstallationProcesses on the program beside the updater): other
+// installations and builds of the same name do not hold it up.
+//
+// Unless its arguments are wrong, it writes its outcome where the program reads it at
+// its next start (mvUpdateOutcome.h) and starts the program again, updated or not.
 // Exit codes: 0 installed (or nothing to install), 1 the installation did not take
 // place (every file as before), 2 wrong arguments, 3 the program still ran after the
 // wait (nothing touched).
+//
+// For the tests of interrupted installations the environment variable
+// TALLYMAR_UPDATER_EXIT_AFTER_STEP=N ends the updater at once (exit code 70, nothing
+// cleaned up) after the installation's step N (TmvUpdateInstaller::AfterStep).
 
-#include "procguard.h"
+#include "platform/tmShell.h"
 #include "shell/update/core/mvUpdateInstall.h"
+#include "shell/update/core/mvUpdateOutcome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +37,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <unistd.h>
+
 namespace {
 
 void Say(const QString& ALine) {
@@ -34,10 +46,6 @@ void Say(const QString& ALine) {
   err << "updater: " << ALine << Qt::endl;
 }
 
-bool IsRunExeByName(const QString& AExeName) {
-  const QByteArray name = AExeName.toLocal8Bit();
-  return IsRunExe(name.constData()) != 0;
-}
 
 }  // namespace
 
@@ -58,11 +66,28 @@ int main(int argc, char* argv[]) {
   }
 
   const QString programDir = QCoreApplication::applicationDirPath();
-  TmvUpdateInstaller installer(TmvUpdateFolders::ForProgram(programDir), productCode, exeFile);
-  installer.IsRunning = IsRunExeByName;
+  const TmvUpdateFolders folders = TmvUpdateFolders::ForProgram(programDir);
+  TmvUpdateInstaller installer(folders, productCode, exeFile);
+  const QString programPath = QDir(programDir).filePath(exeFile);
+  installer.IsRunning = [programPath](const QString&) {
+    return tmplatform::CountInstallationProcesses(programPath) > 0;
+  };
   installer.SelfPath = QCoreApplication::applicationFilePath();
+  bool stepOk = false;
+  const int exitAfterStep = qEnvironmentVariableIntValue("TALLYMAR_UPDATER_EXIT_AFTER_STEP", &stepOk);
+  if (stepOk && exitAfterStep > 0)
+    installer.AfterStep = [exitAfterStep](int AStep) {
+      if (AStep == exitAfterStep) ::_exit(70);
+    };
   const TmvUpdateInstaller::TResult result = installer.Run();
   for (const QString& line : installer.Log()) Say(line);
+  // The outcome outlives the download folder: the program tells it at its next start.
+  if (installer.Outcome().Kind != TmvUpdateOutcome::TKind::None) {
+    const QString outcome = mvUpdateOutcome::OutcomePath(folders, productCode);
+    QDir().mkpath(QFileInfo(outcome).absolutePath());
+    if (!mvUpdateOutcome::Write(outcome, installer.Outcome()))
+      Say(QStringLiteral("The outcome cannot be written to %1.").arg(outcome));
+  }
 
   // The program comes back, updated or as it was (where it still runs, the start
   // hands over to the running one).

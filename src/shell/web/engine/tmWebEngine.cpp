@@ -2,165 +2,97 @@
 
 #include "common/runtime/tmLog.h"
 #include "shell/tmEntry.h"
-#include "shell/web/tmWebPolicy.h"
+#include "shell/web/engine/tmWebEngineModule.h"
 #include "ui/pages/tmEmbeddedPageView.h"
 
-#include <QAuthenticator>
 #include <QCoreApplication>
-#include <QPointer>
-#include <QShortcut>
-#include <QSslCertificate>
-#include <QWebEngineCertificateError>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QDir>
+#include <QLibrary>
+#include <QOpenGLContext>
 
 #include <unistd.h>
+
+// Qt's setter of the application-wide shared context (what the application makes
+// at its start when asked to share its contexts). The engine uses the same one
+// when it is started after the application.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* AContext);
+QT_END_NAMESPACE
 
 namespace {
 
 const QString kEngineSource = QStringLiteral("TtmWebEngine");
 
-// The status the view reports for a finished load of the main frame; -1 for
-// a load that did not finish (started, or stopped for another navigation).
-int LoadStatus(const QWebEngineLoadingInfo& AInfo) {
-  switch (AInfo.status()) {
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-      return AInfo.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && AInfo.errorCode() > 0
-                 ? AInfo.errorCode()
-                 : 200;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-      // An error answer of the server carries its status; anything else (no
-      // connection, a refused certificate) got no answer at all.
-      return AInfo.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ? AInfo.errorCode() : 0;
-    default:
-      return -1;
-  }
+bool moduleLoaded = false;
+QOpenGLContext* shareContext = nullptr;
+
+void DeleteShareContext() {
+  if (QOpenGLContext::globalShareContext() == shareContext) qt_gl_set_global_share_context(nullptr);
+  delete shareContext;
+  shareContext = nullptr;
 }
 
-class TtmWebEnginePageView;
-
-// The page: navigations of the main frame go to the view's handler.
-class TtmWebEnginePage : public QWebEnginePage {
- public:
-  TtmWebEnginePage(QWebEngineProfile* AProfile, TtmWebEnginePageView& AView, QObject* AParent)
-      : QWebEnginePage(AProfile, AParent), FView(AView) {}
-
- protected:
-  bool acceptNavigationRequest(const QUrl& AURL, NavigationType AType, bool AIsMainFrame) override;
-
- private:
-  TtmWebEnginePageView& FView;
-};
-
-class TtmWebEnginePageView : public ItmEmbeddedPageView {
- public:
-  TtmWebEnginePageView(QWidget* AParent, QWebEngineProfile* AProfile, ItmWebPolicy& APolicy)
-      : FWidget(new QWebEngineView(AParent)), FPolicy(APolicy) {
-    auto* page = new TtmWebEnginePage(AProfile, *this, FWidget);
-    page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-    FWidget->setPage(page);
-    QObject::connect(page, &QWebEnginePage::loadingChanged, FWidget, [this](const QWebEngineLoadingInfo& AInfo) {
-      const int status = LoadStatus(AInfo);
-      if (status >= 0 && OnLoadEnd) OnLoadEnd(true, status);
-    });
-    QObject::connect(page, &QWebEnginePage::urlChanged, FWidget, [this](const QUrl& AURL) {
-      if (OnAddressChange) OnAddressChange(AURL.toString());
-    });
-    QObject::connect(page, &QWebEnginePage::titleChanged, FWidget, [this](const QString& ATitle) {
-      if (OnTitleChange) OnTitleChange(ATitle);
-    });
-    QObject::connect(page, &QWebEnginePage::newWindowRequested, FWidget, [this](QWebEngineNewWindowRequest& ARequest) {
-      // No second window: a page of the maker's opens here, anything else
-      // where the handler sends it.
-      const QUrl url = ARequest.requestedUrl();
-      if (Navigate(url)) FWidget->load(url);
-    });
-    QObject::connect(page, &QWebEnginePage::certificateError, FWidget, [this](const QWebEngineCertificateError& AError) {
-      QList<QByteArray> chain;
-      for (const QSslCertificate& certificate : AError.certificateChain()) chain << certificate.toDer();
-      QWebEngineCertificateError error = AError;
-      if (error.isOverridable() && FPolicy.IsTrustedCertificate(error.url(), chain))
-        error.acceptCertificate();
-      else
-        error.rejectCertificate();
-    });
-    QObject::connect(page, &QWebEnginePage::proxyAuthenticationRequired, FWidget,
-                     [this](const QUrl&, QAuthenticator* AAuthenticator, const QString&) {
-                       const TtmrProxyCredentials credentials = FPolicy.ProxyCredentials();
-                       if (credentials.User) AAuthenticator->setUser(*credentials.User);
-                       if (credentials.Password) AAuthenticator->setPassword(*credentials.Password);
-                     });
-    // A web site's own challenge stays unanswered: the request is cancelled.
-    QObject::connect(page, &QWebEnginePage::authenticationRequired, FWidget,
-                     [](const QUrl&, QAuthenticator* AAuthenticator) { *AAuthenticator = QAuthenticator(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), FWidget);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, FWidget, [this] {
-      if (OnEscape) OnEscape();
-    });
-  }
-
-  ~TtmWebEnginePageView() override { delete FWidget.data(); }
-
-  QWidget* Widget() override { return FWidget; }
-  void Load(const QString& AURL) override { FWidget->load(QUrl(AURL)); }
-  void TakeFocus() override { FWidget->setFocus(Qt::OtherFocusReason); }
-
-  bool Navigate(const QUrl& AURL) { return OnNavigate ? OnNavigate(AURL.toString()) : true; }
-
- private:
-  QPointer<QWebEngineView> FWidget;
-  ItmWebPolicy& FPolicy;
-};
-
-bool TtmWebEnginePage::acceptNavigationRequest(const QUrl& AURL, NavigationType AType, bool AIsMainFrame) {
-  (void)AType;
-  if (!AIsMainFrame) return true;
-  return FView.Navigate(AURL);
+// The shared drawing context the engine draws its pages with, unless the
+// application has one already.
+void MakeShareContext() {
+  if (QOpenGLContext::globalShareContext() || shareContext) return;
+  shareContext = new QOpenGLContext();
+  if (!shareContext->create()) TtmLog::Warn(QStringLiteral("No shared drawing context for the browser engine"), kEngineSource);
+  qt_gl_set_global_share_context(shareContext);
+  qAddPostRoutine(DeleteShareContext);
+  // Widgets that draw with contexts of their own look for the attribute.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-class TtmWebEnginePageViews : public ItmEmbeddedPageViewFactory {
+class TtmModulePageViews : public ItmEmbeddedPageViewFactory {
  public:
-  explicit TtmWebEnginePageViews(ItmWebPolicy& APolicy) : FPolicy(APolicy) {}
-  ~TtmWebEnginePageViews() override { delete FProfile; }
+  TtmModulePageViews(ItmWebPolicy& APolicy, QString AModule) : FPolicy(APolicy), FModule(std::move(AModule)) {}
 
   std::unique_ptr<ItmEmbeddedPageView> CreatePageView(QWidget* AParent) override {
-    if (!FProfile) StartEngine();
-    return std::make_unique<TtmWebEnginePageView>(AParent, FProfile, FPolicy);
+    if (!FViews && !FFailed) Load();
+    return FViews ? FViews->CreatePageView(AParent) : nullptr;
   }
 
  private:
-  void StartEngine() {
+  void Load() {
+    FFailed = true;
     // The engine's sandbox refuses to run for root; it is switched off for a
     // process of root alone.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
       qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
       TtmLog::Warn(QStringLiteral("Running as root: the browser engine runs without its sandbox"), kEngineSource);
     }
-    // Off the record: nothing of the pages is kept on disk.
-    FProfile = new QWebEngineProfile();
+    // Before the module: the engine looks for the context as it is loaded.
+    MakeShareContext();
+    // Never unloaded: the engine's threads live until the process ends.
+    QLibrary library(FModule);
+    const auto entry = reinterpret_cast<tmWebEngineModule::TEntry>(library.resolve(tmWebEngineModule::kEntryName));
+    if (!entry) {
+      TtmLog::Warn(QStringLiteral("The browser engine cannot be loaded: %1").arg(library.errorString()), kEngineSource);
+      return;
+    }
+    moduleLoaded = true;
+    FViews.reset(entry(&FPolicy));
+    FFailed = !FViews;
   }
 
   ItmWebPolicy& FPolicy;
-  QWebEngineProfile* FProfile = nullptr;
+  const QString FModule;
+  std::unique_ptr<ItmEmbeddedPageViewFactory> FViews;
+  bool FFailed = false;
 };
 
 }  // namespace
 
-void tmWebEngine::PrepareApplication() {
-  // The engine shares its drawing contexts with the application's.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
-std::unique_ptr<ItmEmbeddedPageViewFactory> tmWebEngine::CreatePageViews(ItmWebPolicy& APolicy) {
-  return std::make_unique<TtmWebEnginePageViews>(APolicy);
+std::unique_ptr<ItmEmbeddedPageViewFactory> tmWebEngine::CreatePageViews(ItmWebPolicy& APolicy, const QString& AModule) {
+  const QString module = AModule.isEmpty()
+                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(tmWebEngineModule::kFileName))
+                             : AModule;
+  return std::make_unique<TtmModulePageViews>(APolicy, module);
 }
 
 void tmWebEngine::Install(TtmrEntryHooks& AHooks) {
-  PrepareApplication();
   AHooks.PageViews = [](ItmWebPolicy& APolicy) { return CreatePageViews(APolicy); };
 }
+
+bool tmWebEngine::IsModuleLoaded() { return moduleLoaded; }

@@ -307,6 +307,8 @@ TtmeBunkerSimulatorBunkerViewTypes TtmBunkerSimulatorViewModel::GetFilterTypes()
 void TtmBunkerSimulatorViewModel::SetFilterTypes(const TtmeBunkerSimulatorBunkerViewTypes& AValue) {
   TtmRegistryUtil::SaveString(QString::fromLatin1(tmBunkerSimulatorFilter::kValueName),
                               tmBunkerSimulatorFilter::Format(AValue));
+  for (TtmBunkerSimulatorBunkerSupplyCustomHandler* handler : FBunkerSupplyHandler)
+    if (handler) handler->FilterTypesChanged();
   // A view choice, not a data change: the window redraws, nothing counts as edited.
   NotifyObservers(false);
 }

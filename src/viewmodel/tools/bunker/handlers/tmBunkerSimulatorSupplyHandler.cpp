@@ -55,6 +55,7 @@ TtmrPortItemData TtmBunkerSimulatorBunkerSupplyCustomHandler::PortItem(int AInde
 }
 
 int TtmBunkerSimulatorBunkerSupplyCustomHandler::GetViewItemCount() {
+  FFilterTypes.reset();
   int rows = 0;
   const int count = PortItemCount();
   for (int i = 0; i < count; ++i) {
@@ -133,7 +134,8 @@ void TtmBunkerSimulatorBunkerSupplyCustomHandler::GetViewItem(int ARow, Row& AIt
   // last row, when this one departs with one.
   const int nextIndex = RowToIndex(ARow + 1);
   const TtmrPortItemData next = nextIndex >= 0 ? PortItem(nextIndex) : TtmrPortItemData{};
-  const TtmeBunkerSimulatorBunkerViewTypes filter = FViewModel->GetFilterTypes();
+  if (!FFilterTypes) FFilterTypes = FViewModel->GetFilterTypes();
+  const TtmeBunkerSimulatorBunkerViewTypes filter = *FFilterTypes;
   for (const TSupplyFuel& fuel : kSupplyFuels) {
     TtmrBunkerSimulatorBunkerSupplyViewSet& cells = AItem.*fuel.Cells;
     cells.ArrivalROB.SetFloat(item.ArrivalROB.*fuel.ROB);

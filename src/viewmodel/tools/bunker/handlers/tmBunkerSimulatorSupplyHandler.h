@@ -10,6 +10,8 @@
 
 #include "viewmodel/tools/bunker/handlers/tmBunkerSimulatorVesselHandlers.h"
 
+#include <optional>
+
 struct TtmrBunkerSimulatorBunkerSupplyViewItem;
 struct TtmrBunkerSimulatorBunkerSupplyTotalViewSet;
 
@@ -25,6 +27,8 @@ class TtmBunkerSimulatorBunkerSupplyCustomHandler : public TtmBunkerSimulatorVie
   // copy's last item is no margin port.
   void GetViewSet(TtmrBunkerSimulatorBunkerSupplyTotalViewSet& AViewSet);
   void SetViewSet(const TtmrBunkerSimulatorBunkerSupplyTotalViewSet& AViewSet);
+  // The fuels shown were set: the next row reads them again.
+  void FilterTypesChanged() { FFilterTypes.reset(); }
 
  protected:
   // The copy's port items; nothing is read outside 0 to count - 1.
@@ -37,6 +41,11 @@ class TtmBunkerSimulatorBunkerSupplyCustomHandler : public TtmBunkerSimulatorVie
   enum class TLeg { None, Ballast, Laden };
   // The leg reaching the item at AIndex: from the nearest named item before it.
   TLeg LegOf(int AIndex) const;
+
+ private:
+  // The fuels shown, read once for the rows of one refresh: counting the rows
+  // starts a refresh and lets the setting be read again.
+  std::optional<TtmeBunkerSimulatorBunkerViewTypes> FFilterTypes;
 };
 
 class TtmBunkerSimulatorBunkerSupplyFullSpeedHandler

@@ -1,4 +1,4 @@
-#include "shell/tmStandInWorkbookWindow.h"
+#include "tmStandInWorkbookWindow.h"
 
 #include "common/runtime/tmError.h"
 #include "viewmodel/workbook/DMWorkbook.h"

@@ -7,8 +7,8 @@
 
 class QLabel;
 
-// A plain window standing in for the workbook window until that lands: it
-// holds the workbook data module, shows the workbook's file (or that it is a
+// A plain window standing in for the workbook window in the main form's tests,
+// which need no sheets: it holds the workbook data module, shows the workbook's file (or that it is a
 // new one) and reports its creation, activation and closing to the main form.
 // It shows no sheet, so it never takes a route; the data modules can close the
 // program through it (AcExitBySystem) as through a workbook window.

@@ -1,0 +1,97 @@
+#include "shell/update/core/mvUpdateOutcome.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr char kHeader[] = "tallymar-update-outcome 1";
+
+struct TKindName {
+  TmvUpdateOutcome::TKind Kind;
+  const char* Name;
+};
+constexpr TKindName kKinds[] = {
+    {TmvUpdateOutcome::TKind::Installed, "installed"},
+    {TmvUpdateOutcome::TKind::StillRunning, "still-running"},
+    {TmvUpdateOutcome::TKind::Refused, "refused"},
+    {TmvUpdateOutcome::TKind::Failed, "failed"},
+};
+
+// A value stays on its line.
+QString OneLine(QString AText) {
+  AText.replace(u'\n', u' ').replace(u'\r', u' ');
+  return AText;
+}
+
+}  // namespace
+
+namespace mvUpdateOutcome {
+
+QString OutcomePath(const TmvUpdateFolders& AFolders, const QString& AProductCode) {
+  return AFolders.MyDocDir + QStringLiteral("updates/updater") + AProductCode + QStringLiteral(".outcome");
+}
+
+bool Write(const QString& APath, const TmvUpdateOutcome& AOutcome) {
+  QString text = QLatin1String(kHeader) + u'\n';
+  for (const TKindName& kind : kKinds)
+    if (kind.Kind == AOutcome.Kind) text += QStringLiteral("result\t") + QLatin1String(kind.Name) + u'\n';
+  if (!AOutcome.Title.isEmpty()) text += QStringLiteral("title\t") + OneLine(AOutcome.Title) + u'\n';
+  if (!AOutcome.Reason.isEmpty()) text += QStringLiteral("reason\t") + OneLine(AOutcome.Reason) + u'\n';
+  for (const QString& name : AOutcome.Installed) text += QStringLiteral("installed\t") + OneLine(name) + u'\n';
+  for (const QString& name : AOutcome.NotInstalled) text += QStringLiteral("not-installed\t") + OneLine(name) + u'\n';
+  QSaveFile file(APath);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(text.toUtf8());
+  return file.commit();
+}
+
+bool Read(const QString& APath, TmvUpdateOutcome& AOutcome) {
+  QFile file(APath);
+  // An outcome is a few lines; anything larger is no outcome of ours.
+  if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024) return false;
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  if (lines.value(0) != QLatin1String(kHeader)) return false;
+  TmvUpdateOutcome outcome;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const qsizetype tab = lines[i].indexOf(u'\t');
+    if (tab < 0) continue;
+    const QString key = lines[i].left(tab);
+    const QString value = lines[i].mid(tab + 1);
+    if (key == QLatin1String("result")) {
+      for (const TKindName& kind : kKinds)
+        if (value == QLatin1String(kind.Name)) outcome.Kind = kind.Kind;
+    } else if (key == QLatin1String("title")) {
+      outcome.Title = value;
+    } else if (key == QLatin1String("reason")) {
+      outcome.Reason = value;
+    } else if (key == QLatin1String("installed")) {
+      outcome.Installed << value;
+    } else if (key == QLatin1String("not-installed")) {
+      outcome.NotInstalled << value;
+    }
+  }
+  if (outcome.Kind == TmvUpdateOutcome::TKind::None) return false;
+  AOutcome = outcome;
+  return true;
+}
+
+QString MessageText(const TmvUpdateOutcome& AOutcome, const QString& AProductName) {
+  const QString update = AOutcome.Title.isEmpty()
+                             ? QStringLiteral("The update of %1").arg(AProductName)
+                             : QStringLiteral("The update \"%1\" of %2").arg(AOutcome.Title, AProductName);
+  if (AOutcome.Kind == TmvUpdateOutcome::TKind::Installed) {
+    if (AOutcome.Installed.isEmpty()) return update + QStringLiteral(" was installed.");
+    return update + QStringLiteral(" was installed: ") + AOutcome.Installed.join(QStringLiteral(", ")) +
+           QStringLiteral(".");
+  }
+  QString text = update + QStringLiteral(" was not installed");
+  text += AOutcome.Reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + AOutcome.Reason;
+  if (!AOutcome.NotInstalled.isEmpty())
+    text += QStringLiteral("\nNot installed: ") + AOutcome.NotInstalled.join(QStringLiteral(", ")) +
+            QStringLiteral(".");
+  text += QStringLiteral("\nEvery file of %1 is as it was before the update.").arg(AProductName);
+  return text;
+}
+
+}  // namespace mvUpdateOutcome

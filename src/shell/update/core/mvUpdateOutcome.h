@@ -1,0 +1,45 @@
+#pragma once
+
+// What the updater program did, kept for the program's next start (Qt Core only).
+// The updater writes it into the user's "updates" folder (D + "updates/updater" +
+// code + ".outcome", beside the download folder, so that removing the downloads
+// leaves it); the program reads it when it starts, tells the user what was and was
+// not installed, and removes it.
+//
+// The file: the line "tallymar-update-outcome 1", then lines of a key, a tab and a
+// value: "result" (installed, still-running, refused, failed), "title" (the release),
+// "reason", and one "installed" or "not-installed" line a file.
+
+#include "shell/update/core/mvUpdateFolders.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TmvUpdateOutcome {
+  enum class TKind { None, Installed, StillRunning, Refused, Failed };
+  TKind Kind = TKind::None;
+  QString Title;
+  QStringList Installed;     // file names
+  QStringList NotInstalled;  // file names
+  QString Reason;
+
+  bool operator==(const TmvUpdateOutcome&) const = default;
+};
+
+namespace mvUpdateOutcome {
+
+QString OutcomePath(const TmvUpdateFolders& AFolders, const QString& AProductCode);
+bool Write(const QString& APath, const TmvUpdateOutcome& AOutcome);
+// False (AOutcome untouched) when the file is missing or is no outcome.
+bool Read(const QString& APath, TmvUpdateOutcome& AOutcome);
+
+// What the program tells the user: for an installed update
+//   The update "<title>" of <product> was installed: <files>.
+// for one that was not
+//   The update "<title>" of <product> was not installed: <reason>
+//   Not installed: <files>.
+//   Every file of <product> is as it was before the update.
+// (without a title: "The update of <product> ..."; without files, no file line).
+QString MessageText(const TmvUpdateOutcome& AOutcome, const QString& AProductName);
+
+}  // namespace mvUpdateOutcome

@@ -1,0 +1,84 @@
+#include "shell/update/mvUpdateStart.h"
+
+#include "common/runtime/tmLog.h"
+#include "shell/update/core/mvUpdateOutcome.h"
+#include "shell/update/mvUpdater.h"
+#include "ui/tmPopup.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kStartSource = QStringLiteral("UpdateStart");
+
+QString Quoted(const QString& AText) { return u'"' + AText + u'"'; }
+
+}  // namespace
+
+namespace mvUpdateStart {
+
+QString InterruptedText(TmvUpdateInstaller::TRecovery ARecovery, const TmvLastUpdateCheck& ACheck,
+                        const QStringList& AFiles, const QString& AReason) {
+  using TRecovery = TmvUpdateInstaller::TRecovery;
+  const QString product = ACheck.ProductName;
+  switch (ARecovery) {
+    case TRecovery::None:
+    case TRecovery::UpdaterAtWork: return {};
+    case TRecovery::Completed:
+      return QStringLiteral("The last update of %1 was interrupted after its files were in place; it has now been "
+                            "completed.")
+          .arg(product);
+    case TRecovery::RolledBack: {
+      QString text = QStringLiteral("The last update of %1 was interrupted and has been undone: every file of %1 is "
+                                    "as it was before the update.")
+                         .arg(product);
+      if (!AFiles.isEmpty()) text += QStringLiteral("\nNot installed: ") + AFiles.join(QStringLiteral(", ")) + u'.';
+      return text;
+    }
+    case TRecovery::NotWritable:
+    case TRecovery::Failed: break;
+  }
+  const QString folder = QDir::toNativeSeparators(QDir::cleanPath(ACheck.Folders.ProgramDir));
+  const QString updater = QDir::toNativeSeparators(ACheck.Folders.ProgramDir + QLatin1String(TmvUpdater::kUpdaterProgram));
+  const QString command = QStringList{Quoted(updater), Quoted(product), Quoted(ACheck.ExeFile), Quoted(QStringLiteral("\\s")),
+                                      Quoted(ACheck.ProductCode), Quoted(ACheck.ProductRegKey)}
+                              .join(u' ');
+  const QString why = ARecovery == TRecovery::NotWritable
+                          ? QStringLiteral("this user may not write the program folder %1").arg(folder)
+                          : AReason;
+  return QStringLiteral("The last update of %1 was interrupted and could not be finished: %2.\nTo finish it, close "
+                        "%1 and run this command as a user who may write the folder %3:\n%4")
+      .arg(product, why, folder, command);
+}
+
+QStringList CheckLastUpdate(const TmvLastUpdateCheck& ACheck) {
+  QStringList texts;
+  TmvUpdateInstaller installer(ACheck.Folders, ACheck.ProductCode, ACheck.ExeFile);
+  if (ACheck.IsWritable) installer.IsWritable = ACheck.IsWritable;
+  const TmvUpdateInstaller::TRecovery recovery = installer.RecoverAtStart();
+  for (const QString& line : installer.Log()) TtmLog::Info(line, kStartSource);
+  const QString interrupted =
+      InterruptedText(recovery, ACheck, installer.RecoveredFiles(), installer.Log().value(installer.Log().size() - 1));
+  if (!interrupted.isEmpty()) {
+    texts << interrupted;
+    TtmPopup::Msg(interrupted, recovery == TmvUpdateInstaller::TRecovery::Completed ? TMsgDlgType::mtInformation
+                                                                                       : TMsgDlgType::mtWarning);
+  }
+  const QString path = mvUpdateOutcome::OutcomePath(ACheck.Folders, ACheck.ProductCode);
+  TmvUpdateOutcome outcome;
+  if (mvUpdateOutcome::Read(path, outcome)) {
+    const QString text = mvUpdateOutcome::MessageText(outcome, ACheck.ProductName);
+    TtmLog::Info(text, kStartSource);
+    texts << text;
+    // Told once.
+    QFile::remove(path);
+    TtmPopup::Msg(text, outcome.Kind == TmvUpdateOutcome::TKind::Installed ? TMsgDlgType::mtInformation
+                                                                            : TMsgDlgType::mtWarning);
+  } else if (QFile::exists(path)) {
+    QFile::remove(path);
+  }
+  return texts;
+}
+
+}  // namespace mvUpdateStart

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the program does about its last update when it starts:
+//   1. an installation interrupted in the program folder (the updater's journal) is
+//      finished or rolled back, unless an updater of this installation holds its lock
+//      (it is at work); where this user may not write the program folder, or the
+//      journal cannot be carried out, the user is told that the last update was
+//      interrupted and how to finish it (the updater's command line, run by a user who
+//      may write the folder once the program is closed);
+//   2. the outcome the updater program left for this start (mvUpdateOutcome.h) is
+//      told, what was and what was not installed, and removed.
+// Each text goes to the user in a box (information for a finished or installed
+// update, a warning otherwise).
+
+#include "shell/update/core/mvUpdateInstall.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct TmvLastUpdateCheck {
+  TmvUpdateFolders Folders;
+  QString ProductCode;
+  QString ProductName;
+  QString ExeFile;
+  QString ProductRegKey;
+  // Whether this user may write a folder (mvUpdateFolders::IsFolderWritable unless a
+  // test puts another in place).
+  std::function<bool(const QString& AFolder)> IsWritable;
+};
+
+namespace mvUpdateStart {
+
+// The texts the user is told, in order (each also shown in its box).
+QStringList CheckLastUpdate(const TmvLastUpdateCheck& ACheck);
+
+// The texts of an interrupted installation the start found (empty for None and
+// UpdaterAtWork). AFiles: the files it would have installed; AReason: why it could
+// not be finished here.
+QString InterruptedText(TmvUpdateInstaller::TRecovery ARecovery, const TmvLastUpdateCheck& ACheck,
+                        const QStringList& AFiles, const QString& AReason);
+
+}  // namespace mvUpdateStart
