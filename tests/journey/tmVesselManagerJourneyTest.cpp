@@ -2,12 +2,16 @@
 // vessels the service holds for the user, opens one in the detail editor and
 // the sharing dialog, and closes with Escape; the vessel section's List opens
 // it to pick a vessel, which the sheet then takes as one undoable step (Escape
-// picks nothing).
+// picks nothing). A vessel sent from the detail editor goes to the mail
+// program as its particulars page, drafts and lengths with their decimals.
 
 #include "tmJourneyFixture.h"
 
 #include "tmDoubleService.h"
+#include "tmPrintTestSupport.h"
 #include "vessellist/mvVLS.h"
+
+#include <QRegularExpression>
 
 #include <chrono>
 #include <thread>
@@ -97,6 +101,50 @@ TEST_F(VesselManagerJourney, TheVesselSectionsListPicksAVesselIntoTheSheet) {
     // The pick is one step to undo.
     d.Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(d.Eventually([&] { return !d.SheetTexts().values().contains(QStringLiteral("SEA BREEZE")); }));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// A vessel with a draft of 13.10 m and a length of 189.99 m sent from the
+// detail editor: the PDF handed to the mail program prints both as the editor
+// keeps them, two decimals, and the tonnages whole.
+TEST_F(VesselManagerJourney, TheMailedParticularsPrintMeasuresWithTheirDecimals) {
+  ReturningUser();
+  TmvVesselData vessel;
+  vessel.version = 2;
+  vessel.TreeListName = TmvVLS::kRootFolderName;
+  vessel.MV = QStringLiteral("SEA BREEZE");
+  vessel.DWT = 58000;
+  vessel.Draft = 13.1;
+  vessel.DraftType = QStringLiteral("M");
+  vessel.LOA = 189.99;
+  vessel.LOAType = QStringLiteral("M");
+  vessel.GRT = 32000.4;
+  ServiceDouble().Vessels().AddVessel(kManagerUser, vessel.MV, TmvVLS::VesselDataToXML(vessel));
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Menu("Tools", "Vessel Manager"));
+    ASSERT_TRUE(d.WaitForModal("Vessel Manager"));
+    ASSERT_TRUE(d.Eventually([&] { return d.ViewRows("cxvVesselList").size() == 1; }));
+    ASSERT_TRUE(d.DoubleClickRow("cxvVesselList", "SEA BREEZE"));
+    ASSERT_TRUE(d.WaitForModal("Modify Vessel"));
+    ASSERT_TRUE(d.Click("Send to E-Mail"));
+    ASSERT_TRUE(d.Eventually([&] { return !d.DesktopStarted().isEmpty(); }, 60000))
+        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    const QStringList mail = d.DesktopStarted().constFirst();
+    ASSERT_GE(mail.size(), 4) << mail.join('|').toStdString();
+    EXPECT_EQ(mail[2], "--attach");
+    EXPECT_TRUE(mail[3].endsWith(".pdf")) << mail[3].toStdString();
+    const QString text = tmprinttest::PdfText(mail[3]);
+    for (const char* figure : {"Vessel Particular", "13.10", "189.99", "58,000", "32,000", "HA Typq"})
+      EXPECT_TRUE(text.contains(figure)) << figure << " not in\n" << text.toStdString();
+    // Whole, the draft would read 13.
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("Draft\\s+13\\s")).match(text).hasMatch()) << text.toStdString();
+    ASSERT_TRUE(d.Click("Cancel"));
+    ASSERT_TRUE(d.Eventually([&] { return d.ModalTitle() == "Vessel Manager"; })) << d.ModalTitle().toStdString();
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -175,6 +175,31 @@ TEST_F(BunkerSimulatorPrintFrameTest, ThreePortsOfFourFuelsFillTheSupplyAndPrice
   }
 }
 
+// No economic voyage (the view model left its column and the balance without
+// a figure): both print empty, not as zeros, beside the full speed's figures.
+TEST_F(BunkerSimulatorPrintFrameTest, ColumnsWithoutAVoyagePrintEmpty) {
+  AddPorts(1);
+  view.TotalItemSet.DailyHirage.SetFloat(12000);
+  TtmrBunkerSimulatorTotalViewItem& full = view.TotalItemSet.FullSpeedTotal;
+  full.Duration.SetFloat(20.5);
+  full.TotalHirage.SetFloat(246000);  // 20.5 days x 12,000
+  full.DailyCbase.SetFloat(-1250.5);
+  Fill();
+  const char* tags[] = {"$B_Duration", "$B_TotalHirage", "$B_Consumption(MT)", "$B_Consumption(USD)",
+                        "$B_TotalExpense", "$B_DailyC/Base"};
+  for (const char* tag : tags) {
+    for (const char* column : {"_E", "_B"}) {
+      EXPECT_EQ(At(QLatin1String(tag) + QLatin1String(column)), "") << tag << column;
+    }
+  }
+  // The full speed's column keeps its figures, an empty one as zero.
+  EXPECT_EQ(At("$B_Duration_F"), "20.50");
+  EXPECT_EQ(At("$B_TotalHirage_F"), "246,000.00");
+  EXPECT_EQ(At("$B_Consumption(MT)_F"), "0.00");
+  EXPECT_EQ(At("$B_DailyC/Base_F"), "-1,250.50");
+  EXPECT_EQ(At("$B_Hirage/Day"), "12,000.00");
+}
+
 // Only F.O and L.S.D.O: two rows per port and per price item.
 TEST_F(BunkerSimulatorPrintFrameTest, TwoFuelsTakeTwoRowsEach) {
   AddPorts(3);

@@ -54,6 +54,10 @@ struct TtmrBunkerSimulatorData {
   TtmrCBase Economic;
   TtmrCBase Balance;
   TBetter Better;
+  // False while the vessel has no economic sea consumption: no economic voyage
+  // was worked out, the Economic and Balance blocks stay zero and no speed is
+  // better.
+  bool IsEconomicCalculated = false;
 
   bool operator==(const TtmrBunkerSimulatorData&) const = default;
 };

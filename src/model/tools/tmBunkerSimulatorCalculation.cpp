@@ -6,6 +6,22 @@
 
 #include <cmath>
 
+namespace {
+
+// Whether any fuel has an economic consumption at sea (ballast or laden; the
+// diesel oils keep theirs as ballast). Without one the economic voyage would
+// be sailed free of bunkers, which is no voyage to compare with.
+bool HasEconomicSeaConsumption(const TtmrVesselSectionData& AVessel) {
+  const TtmrBunkerSet& economic = AVessel.Bunker.Economic;
+  for (const TtmrBunker* fuel : {&economic.FuelOil, &economic.DieselOil, &economic.LSFuelOil,
+                                 &economic.LSDieselOil}) {
+    if (fuel->Ballast != 0 || fuel->Laden != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool TtmBunkerSimulatorCalculation_V3000::CalculateData(
     TtmrSheetData* AData, std::unique_ptr<TtmrSheetData>& AData_Full,
     std::unique_ptr<TtmrSheetData>& AData_Economic, TtmrBunkerSimulatorData* ASimulatorData) {
@@ -47,8 +63,15 @@ bool TtmBunkerSimulatorCalculation_V3000::CalculateWith(
   }
 
   ASimulatorData->Full = GetCBase(*AData_Full);
-  ASimulatorData->Economic = GetCBase(*AData_Economic);
-  CalculateBalance(*ASimulatorData);
+  ASimulatorData->IsEconomicCalculated = HasEconomicSeaConsumption(AData_Economic->VesselSectionData);
+  if (ASimulatorData->IsEconomicCalculated) {
+    ASimulatorData->Economic = GetCBase(*AData_Economic);
+    CalculateBalance(*ASimulatorData);
+  } else {
+    ASimulatorData->Economic = {};
+    ASimulatorData->Balance = {};
+    ASimulatorData->Better = {};
+  }
   return true;
 }
 

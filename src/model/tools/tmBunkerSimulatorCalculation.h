@@ -24,9 +24,11 @@ class TtmBunkerSimulatorCalculation_V3000 {
  public:
   // AData is recalculated in place; AData_Full and AData_Economic are replaced by new
   // copies of it set to full and economic speed and recalculated; ASimulatorData gets
-  // the figures of both and their difference. False without a sheet or a simulator
-  // record (nothing changed then) or when a recalculation fails (the copies stay
-  // with the caller, the record is left as it was).
+  // the figures of both and their difference. A vessel without economic sea
+  // consumption gets the full-speed figures only (IsEconomicCalculated False, the
+  // economic and balance blocks zero, no better speed). False without a sheet or a
+  // simulator record (nothing changed then) or when a recalculation fails (the copies
+  // stay with the caller, the record is left as it was).
   static bool CalculateData(TtmrSheetData* AData, std::unique_ptr<TtmrSheetData>& AData_Full,
                             std::unique_ptr<TtmrSheetData>& AData_Economic,
                             TtmrBunkerSimulatorData* ASimulatorData);

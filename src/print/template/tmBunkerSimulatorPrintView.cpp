@@ -127,6 +127,11 @@ void TtmBunkerSimulatorPrintFrame::WriteTotals() {
         {"$B_Consumption(USD)", &item->ConsumptionExpense},
         {"$B_TotalExpense", &item->TotalExpense},
         {"$B_DailyC/Base", &item->DailyCbase}};
-    for (const auto& [tag, cell] : values) Write(QLatin1String(tag) + QLatin1String(column), Number(*cell, d));
+    // A column without any figure holds no voyage (no economic one was worked
+    // out): it prints empty, not as zeros.
+    bool isVoyage = false;
+    for (const auto& value : values) isVoyage = isVoyage || !value.second->IsEmpty();
+    for (const auto& [tag, cell] : values)
+      Write(QLatin1String(tag) + QLatin1String(column), isVoyage ? Number(*cell, d) : QString());
   }
 }

@@ -4,10 +4,12 @@
 // margins, in blocks (header, estimating values, general, speed, canal,
 // operation expense, the four bunker consumptions, gear, hold and hatch,
 // remark), drawn as a page recording from a vessel record.
-// - Every value is a named memo, filled by VesselReportValues: numbers "#,##0"
-//   (quantities and speeds "##0.0", the year "##0", blank for 0), texts as they
-//   stand. A vessel whose expense is hidden on print and e-mail prints Hire/Day,
-//   ILOHC, CEV and "(for 30 days.)" blank.
+// - Every value is a named memo, filled by VesselReportValues: whole figures
+//   "#,##0", measures kept with decimals (draft, LOA, beam, depth, grain, bale,
+//   TPC/TPI, DWCC, constant, strengths) "#,##0.00", quantities and speeds
+//   "##0.0", the year "##0" (blank for 0), texts as they stand. A vessel whose
+//   expense is hidden on print and e-mail prints Hire/Day, ILOHC, CEV and
+//   "(for 30 days.)" blank.
 // - Preview shows the page in the preview window, from which the user prints;
 //   ExportPDF writes it as a PDF file whose creator is the product.
 

@@ -8,6 +8,7 @@ namespace {
 using V = TmvVesselData;
 
 QString VesselReportNumber(double AValue) { return tmFormatFloat(QStringLiteral("#,##0"), AValue); }
+QString VesselReportMeasure(double AValue) { return tmFormatFloat(QStringLiteral("#,##0.00"), AValue); }
 QString VesselReportQuantity(double AValue) { return tmFormatFloat(QStringLiteral("##0.0"), AValue); }
 
 }  // namespace
@@ -30,17 +31,23 @@ QHash<QString, QString> tmVesselReport::VesselReportValues(const TmvVesselData& 
   for (const auto& [name, field] : texts) values.insert(QLatin1String(name), AVessel.*field);
   values[QStringLiteral("frxedtGearDesc")].replace(QLatin1String("\r\n"), QLatin1String("\n"));
 
+  // Whole figures: the tonnages, hold and hatch counts, canal tonnages and the expense.
   const std::pair<const char*, double V::*> numbers[] = {
-      {"frxedtDWT", &V::DWT},     {"frxedtGrain", &V::Grain},       {"frxedtBale", &V::Bale},
-      {"frxedtTPCTPI", &V::TPCTPI}, {"frxedtDraft", &V::Draft},     {"frxedtLOA", &V::LOA},
-      {"frxedtBeam", &V::Beam},   {"frxedtDepth", &V::Depth},       {"frxedtDWCC", &V::DWCC},
-      {"frxedtConstant", &V::Constant}, {"frxedtGRT", &V::GRT},     {"frxedtNRT", &V::NRT},
-      {"frxedtHO", &V::HO},       {"frxedtHA", &V::HA},             {"TTSUpper", &V::TTSUpper},
-      {"TTSTween", &V::TTSTween}, {"frxHatchCoverStrength", &V::HatchCoverStrength},
-      {"frxedtSCNT", &V::SCNT},   {"frxedtPCUMSNT", &V::PCUMSNT},   {"frxedtDailyHire", &V::DailyHire},
-      {"frxedtILOHC", &V::ILOHC}, {"frxedtCEV", &V::CEV},
+      {"frxedtDWT", &V::DWT},     {"frxedtGRT", &V::GRT},           {"frxedtNRT", &V::NRT},
+      {"frxedtHO", &V::HO},       {"frxedtHA", &V::HA},             {"frxedtSCNT", &V::SCNT},
+      {"frxedtPCUMSNT", &V::PCUMSNT}, {"frxedtDailyHire", &V::DailyHire}, {"frxedtILOHC", &V::ILOHC},
+      {"frxedtCEV", &V::CEV},
   };
   for (const auto& [name, field] : numbers) values.insert(QLatin1String(name), VesselReportNumber(AVessel.*field));
+
+  // Measures the detail editor keeps with two decimals print with them (a draft of 13.10 m is not 13 m).
+  const std::pair<const char*, double V::*> measures[] = {
+      {"frxedtGrain", &V::Grain}, {"frxedtBale", &V::Bale},         {"frxedtTPCTPI", &V::TPCTPI},
+      {"frxedtDraft", &V::Draft}, {"frxedtLOA", &V::LOA},           {"frxedtBeam", &V::Beam},
+      {"frxedtDepth", &V::Depth}, {"frxedtDWCC", &V::DWCC},         {"frxedtConstant", &V::Constant},
+      {"TTSUpper", &V::TTSUpper}, {"TTSTween", &V::TTSTween},       {"frxHatchCoverStrength", &V::HatchCoverStrength},
+  };
+  for (const auto& [name, field] : measures) values.insert(QLatin1String(name), VesselReportMeasure(AVessel.*field));
 
   const std::pair<const char*, double V::*> quantities[] = {
       {"frxedtFSBallast", &V::FSBallast},     {"frxedtFSLaden", &V::FSLaden},

@@ -13,7 +13,9 @@ bool TtmBunkerSimulatorPresenterBase::ReadFormats(QString& ACurrency, QString& A
   const TtmWorkbookCustomViewModel* workbook = sheet ? sheet->GetWorkbookViewModel() : nullptr;
   if (!workbook) return false;
   ACurrency = workbook->GetCurrencyFormat();
-  AEdit = workbook->GetEditFormat();
+  // Figures are shown at the workbook's decimals but typed with up to four, as
+  // the sheet keeps them: a unit price of 76.4375 stays 76.4375.
+  AEdit = kBunkerSimulatorEditFormat;
   ADecimals = workbook->GetDecimalPlace();
   return true;
 }

@@ -5,7 +5,8 @@
 // are reached through the small interfaces below, so the presenters run on the
 // real view model without widgets (the window adapts its views to them). The
 // speed shown is the view model's VesselSpeedMode ("Full" or "Eco"); the
-// number formats come from the workbook view model behind the sheet view model.
+// display format and decimals come from the workbook view model behind the
+// sheet view model, figures are typed with up to four decimals.
 // Every setter of the view model commits and notifies: an edit comes back to
 // the window as one refresh on a later turn.
 
@@ -49,6 +50,10 @@ class ItmBunkerTotalPresenterView {
   virtual void Refresh() = 0;
 };
 
+// The edit format of every figure typed in the simulator, whatever the
+// workbook's decimals: what is typed is kept to four decimals.
+inline const QString kBunkerSimulatorEditFormat = QStringLiteral("0.0000");
+
 // What the four presenters share: the view model, its speed and its formats.
 class TtmBunkerSimulatorPresenterBase {
  public:
@@ -57,7 +62,8 @@ class TtmBunkerSimulatorPresenterBase {
 
  protected:
   TtmeSpeedType SpeedType() const;
-  // Calls ASet with the workbook's currency format, edit format and decimals.
+  // Calls ASet with the workbook's currency format and decimals and the
+  // simulator's edit format.
   template <typename TView>
   void SetFormats(TView* AView) const {
     QString currency;

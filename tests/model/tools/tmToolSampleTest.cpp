@@ -154,6 +154,7 @@ TEST(ToolsOnSample, BunkerSimulatorFullAgainstEconomicSpeed) {
   EXPECT_NEAR(b.Consumption, -737.5, kToolSampleEps);
   EXPECT_NEAR(b.Price, -581625, kToolSampleEps);
   EXPECT_NEAR(b.Hire, -29865, kToolSampleEps);
+  EXPECT_TRUE(data.IsEconomicCalculated);
   EXPECT_EQ(data.Better.SpeedType, TtmeSpeedType::tmeStFull);
   EXPECT_NEAR(data.Better.CBase, f.CBase - e.CBase, kToolSampleEps);
 
@@ -161,6 +162,59 @@ TEST(ToolsOnSample, BunkerSimulatorFullAgainstEconomicSpeed) {
   const TtmrSheetData* first = full.get();
   ASSERT_TRUE(TtmBunkerSimulatorService().CalculateData(&sheet, full, economic, &data, kVersion));
   EXPECT_NE(full.get(), first);
+}
+
+// A vessel without economic sea consumption has no economic voyage to compare:
+// it would sail 147 1/6 days free of bunkers at sea. Any one economic sea figure
+// of any fuel makes it one; port figures alone do not.
+TEST(ToolsOnSample, BunkerSimulatorWithoutEconomicSeaConsumptionNamesNoBetterSpeed) {
+  using Set = TtmrBunkerSet;
+  struct Case {
+    const char* Name;
+    TtmrBunker Set::*Fuel;
+    double TtmrBunker::*Figure;
+    bool IsEconomic;
+  };
+  const Case cases[] = {
+      {"no sea figure", nullptr, nullptr, false},
+      {"FO ballast", &Set::FuelOil, &TtmrBunker::Ballast, true},
+      {"FO laden", &Set::FuelOil, &TtmrBunker::Laden, true},
+      {"DO at sea", &Set::DieselOil, &TtmrBunker::Ballast, true},
+      {"LSFO laden", &Set::LSFuelOil, &TtmrBunker::Laden, true},
+      {"LSDO at sea", &Set::LSDieselOil, &TtmrBunker::Ballast, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtmrSheetData sheet = ToolSampleSheet();
+    Set& economic = sheet.VesselSectionData.Bunker.Economic;
+    for (TtmrBunker* fuel : {&economic.FuelOil, &economic.DieselOil, &economic.LSFuelOil, &economic.LSDieselOil}) {
+      fuel->Ballast = 0;
+      fuel->Laden = 0;
+    }
+    if (c.Fuel) economic.*c.Fuel.*c.Figure = 10;
+    std::unique_ptr<TtmrSheetData> full;
+    std::unique_ptr<TtmrSheetData> economicSheet;
+    TtmrBunkerSimulatorData data;
+    // A record of an earlier call: its figures do not stay.
+    data.Economic.CBase = 1;
+    data.Balance.CBase = 2;
+    data.Better = {TtmeSpeedType::tmeStEconomic, 2};
+    ASSERT_TRUE(TtmBunkerSimulatorService().CalculateData(&sheet, full, economicSheet, &data, kVersion));
+    EXPECT_EQ(data.IsEconomicCalculated, c.IsEconomic);
+    // The full voyage is the sheet's either way, and the economic copy is sailed.
+    EXPECT_NEAR(data.Full.CBase, kToolSampleCBase, kToolSampleEps);
+    ASSERT_TRUE(economicSheet);
+    EXPECT_NEAR(economicSheet->PortSectionData.Total.Duration.Total.Total, 147 + 1.0 / 6, kToolSampleEps);
+    if (c.IsEconomic) {
+      EXPECT_NEAR(data.Economic.Duration.Total, 147 + 1.0 / 6, kToolSampleEps);
+      EXPECT_NEAR(data.Balance.Duration.Total, -(30 + 1.0 / 6), kToolSampleEps);
+      EXPECT_NE(data.Better.SpeedType, TtmeSpeedType::tmeStDefaultSpeed);
+    } else {
+      EXPECT_EQ(data.Economic, TtmrCBase{});
+      EXPECT_EQ(data.Balance, TtmrCBase{});
+      EXPECT_EQ(data.Better, TtmrBunkerSimulatorData::TBetter{});
+    }
+  }
 }
 
 TEST(ToolsOnSample, BunkerSimulatorEdgeCases) {

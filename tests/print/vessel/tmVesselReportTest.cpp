@@ -28,6 +28,13 @@ TmvVesselData VesselForReport() {
   vessel.ECLSDOWork = 0.05;
   vessel.Draft = 12.25;
   vessel.DraftType = QStringLiteral("M");
+  vessel.LOA = 189.9;
+  vessel.TPCTPI = 55.875;
+  vessel.Grain = 1234567.891;
+  vessel.GRT = 32000.4;
+  vessel.NRT = 19000.6;
+  vessel.TTSUpper = 15.5;
+  vessel.HO = 5;
   vessel.Built = 2011;
   vessel.DailyHire = 14500;
   vessel.ILOHC = 5000.5;
@@ -49,8 +56,19 @@ TEST(VesselReport, MemosTakeTheirFormats) {
       {"frxedtFSFOBallast", "12.3"},
       {"frxedtFSBallast", "14.0"},
       {"frxedtECLSDOWork", "0.1"},
-      {"frxedtDraft", "12"},
+      // Measures kept with two decimals print with them: "#,##0.00".
+      {"frxedtDraft", "12.25"},
       {"frxedtDraftType", "M"},
+      {"frxedtLOA", "189.90"},
+      // 55.875 half away from zero.
+      {"frxedtTPCTPI", "55.88"},
+      {"frxedtGrain", "1,234,567.89"},
+      {"TTSUpper", "15.50"},
+      {"frxedtBeam", "0.00"},
+      // Tonnages and counts stay whole.
+      {"frxedtGRT", "32,000"},
+      {"frxedtNRT", "19,001"},
+      {"frxedtHO", "5"},
       {"frxedtBuilt", "2011"},
       {"frxedtDailyHire", "14,500"},
       // 5000.5 rounds half away from zero.
@@ -87,6 +105,11 @@ TEST(VesselReport, ThePageHoldsEveryBlockAndTheLargestValuesWhole) {
   large.DWT = 999999999;
   large.Grain = 999999999;
   large.DailyHire = 99999999;
+  // The longest measures the detail editor takes (ten characters, four decimals).
+  for (double* measure : {&large.Draft, &large.LOA, &large.Beam, &large.Depth, &large.TPCTPI, &large.Bale,
+                          &large.DWCC, &large.Constant, &large.TTSUpper, &large.TTSTween, &large.HatchCoverStrength}) {
+    *measure = 99999.9999;
+  }
   const QString fifty = QStringLiteral("MAERSK NEW ORLEANS STAR OF THE NORTHERN SEAS LINES");
   ASSERT_EQ(fifty.size(), 50);
   for (QString* name : {&large.MV, &large.Owner, &large.ShipType, &large.Flag, &large.VesselClass, &large.PNI,
@@ -96,6 +119,7 @@ TEST(VesselReport, ThePageHoldsEveryBlockAndTheLargestValuesWhole) {
   large.Remark = QString(40, QLatin1Char('x')).append(QStringLiteral(" line\n")).repeated(12);
   const TtmReportPage largePage = tmVesselReport::VesselReportPage(large);
   EXPECT_TRUE(largePage.Texts().contains(QStringLiteral("999,999,999")));
+  EXPECT_TRUE(largePage.Texts().contains(QStringLiteral("100,000.00")));
   tmprinttest::ExpectCleanReportPage(largePage, 10, QStringLiteral("VesselReportLarge"));
   tmprinttest::SaveReportPng(largePage, QStringLiteral("VesselReportLarge"));
 }

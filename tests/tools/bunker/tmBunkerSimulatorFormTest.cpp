@@ -41,8 +41,9 @@ class PrintingShell : public ItmToolShell {
 
 class RecordingSupply : public ItmBunkerSupplyPresenterView {
  public:
-  void SetFormats(const QString& ACurrency, const QString&, int ADecimals) override {
+  void SetFormats(const QString& ACurrency, const QString& AEdit, int ADecimals) override {
     Currency = ACurrency;
+    Edit = AEdit;
     Decimals = ADecimals;
   }
   void ClearItems() override { Items.clear(); }
@@ -51,6 +52,7 @@ class RecordingSupply : public ItmBunkerSupplyPresenterView {
   void SetFilterTypes(const TtmeBunkerSimulatorBunkerViewTypes& ATypes) override { Filter = ATypes; }
   void Refresh(bool AIsExceptPort) override { Refreshes << AIsExceptPort; }
   QString Currency;
+  QString Edit;
   int Decimals = -1;
   std::vector<TtmrBunkerSimulatorBunkerSupplyViewItem> Items;
   TtmeBunkerSimulatorBunkerViewTypes Filter;
@@ -77,6 +79,9 @@ TEST_F(BunkerSimulatorFormTest, PresentersFillRecordingViewsAndWriteBack) {
   EXPECT_EQ(int(supplyView.Items.size()), simulator->GetBunkerSupplyItemCount(TtmeSpeedType::tmeStFull));
   EXPECT_EQ(supplyView.Refreshes, QList<bool>{true});
   EXPECT_EQ(supplyView.Decimals, 2);
+  // Shown at the workbook's two decimals, typed with up to four.
+  EXPECT_EQ(supplyView.Currency, ",0.00");
+  EXPECT_EQ(supplyView.Edit, "0.0000");
   // A filter change reaches the view model and comes back on the next refresh.
   TtmeBunkerSimulatorBunkerViewTypes fuels;
   fuels.Include(Fuel::tmeBsbvtFO);

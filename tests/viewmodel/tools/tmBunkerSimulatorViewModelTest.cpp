@@ -15,6 +15,8 @@
 #include "tmFetchedRoute.h"
 #include "tmToolsFixture.h"
 
+#include <array>
+
 namespace tmtest {
 namespace {
 
@@ -324,6 +326,63 @@ TEST_F(BunkerSimulatorTest, TheBalanceIsColouredBySign) {
     EXPECT_EQ(set.BalanceTotal.TotalHirage.Effects, TtmViewEffects{c.Effect}) << c.CBase;
     EXPECT_EQ(set.Summary.GetString(), c.Summary);
   }
+}
+
+// The economic sea consumptions typed away: while the diesel oils still burn at
+// sea there is a verdict; with none there is no economic voyage, so its column,
+// the balance and the verdict are empty. The sample's figures typed back bring
+// back its verdict (full speed earns more a day).
+TEST_F(BunkerSimulatorTest, WithoutEconomicSeaConsumptionTheEconomicColumnAndTheVerdictStayEmpty) {
+  Open();
+  const auto totals = [this] {
+    TtmrBunkerSimulatorTotalViewItemSet set;
+    bunker.GetTotalSet(set);
+    return set;
+  };
+  const auto cells = [](const TtmrBunkerSimulatorTotalViewItem& AItem) {
+    return std::array<const TtmrViewSet*, 6>{&AItem.Duration,           &AItem.TotalHirage,  &AItem.Consumption,
+                                             &AItem.ConsumptionExpense, &AItem.TotalExpense, &AItem.DailyCbase};
+  };
+  const QString fullIsBetter = QStringLiteral("* C/Base : Full speed is better.");
+  ASSERT_EQ(totals().Summary.GetString(), fullIsBetter);
+
+  TtmrVesselFoConsViewSet fo;
+  bunker.GetVesselFoConsSet(kEco, fo);
+  for (TtmrViewSet* cell : {&fo.FoBallast, &fo.FoLaden, &fo.LsfoBallast, &fo.LsfoLaden}) Mark(*cell, 0);
+  bunker.SetVesselFoConsSet(kEco, fo);
+  // Diesel oil at sea still burns: still a voyage, with a verdict.
+  TtmrBunkerSimulatorTotalViewItemSet set = totals();
+  EXPECT_TRUE(set.Summary.GetString().endsWith(" speed is better.")) << set.Summary.GetString().toStdString();
+  EXPECT_FALSE(set.EcoSpeedTotal.Duration.IsEmpty());
+
+  TtmrVesselDoConsViewSet dos;
+  bunker.GetVesselDoConsSet(kEco, dos);
+  for (TtmrViewSet* cell : {&dos.DoSea, &dos.LsdoSea}) Mark(*cell, 0);
+  bunker.SetVesselDoConsSet(kEco, dos);
+  set = totals();
+  EXPECT_EQ(set.Summary.GetString(), QString());
+  for (const TtmrBunkerSimulatorTotalViewItem* item : {&set.EcoSpeedTotal, &set.BalanceTotal}) {
+    for (const TtmrViewSet* cell : cells(*item)) {
+      EXPECT_TRUE(cell->IsEmpty());
+      EXPECT_TRUE(cell->Effects.IsEmpty());
+    }
+  }
+  // The full speed's voyage is shown as before: 117 days.
+  EXPECT_DOUBLE_EQ(set.FullSpeedTotal.Duration.GetFloat(), 117);
+  for (const TtmrViewSet* cell : cells(set.FullSpeedTotal)) EXPECT_FALSE(cell->IsEmpty());
+
+  // The sample's economic figures typed back (15 / 20 t of each fuel oil, 15 t
+  // of each diesel oil at sea): the verdict as at the start.
+  bunker.GetVesselFoConsSet(kEco, fo);
+  for (TtmrViewSet* cell : {&fo.FoBallast, &fo.LsfoBallast}) Mark(*cell, 15);
+  for (TtmrViewSet* cell : {&fo.FoLaden, &fo.LsfoLaden}) Mark(*cell, 20);
+  bunker.SetVesselFoConsSet(kEco, fo);
+  bunker.GetVesselDoConsSet(kEco, dos);
+  for (TtmrViewSet* cell : {&dos.DoSea, &dos.LsdoSea}) Mark(*cell, 15);
+  bunker.SetVesselDoConsSet(kEco, dos);
+  set = totals();
+  EXPECT_EQ(set.Summary.GetString(), fullIsBetter);
+  for (const TtmrViewSet* cell : cells(set.EcoSpeedTotal)) EXPECT_FALSE(cell->IsEmpty());
 }
 
 TEST_F(BunkerSimulatorTest, VesselCellsChangedFromTheListAreHighlighted) {

@@ -105,8 +105,11 @@ void TtmBunkerSimulatorTotalHandler::GetViewSet(TtmrBunkerSimulatorTotalViewItem
   AViewSet.DailyHirage.SetFloat(model->ResultSectionData().Hire.Daily);
   const TtmrBunkerSimulatorData data = model->BunkerSimulatorData();
   GetTotalRow(AViewSet.FullSpeedTotal, data.Full, false);
-  GetTotalRow(AViewSet.EcoSpeedTotal, data.Economic, false);
-  GetTotalRow(AViewSet.BalanceTotal, data.Balance, true);
+  // Without an economic voyage its column and the balance stay empty.
+  if (data.IsEconomicCalculated) {
+    GetTotalRow(AViewSet.EcoSpeedTotal, data.Economic, false);
+    GetTotalRow(AViewSet.BalanceTotal, data.Balance, true);
+  }
   if (data.Better.SpeedType == TtmeSpeedType::tmeStFull) {
     AViewSet.Summary.SetString(QStringLiteral("* C/Base : Full speed is better."));
   } else if (data.Better.SpeedType == TtmeSpeedType::tmeStEconomic) {
