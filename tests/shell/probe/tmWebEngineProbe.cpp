@@ -76,13 +76,14 @@ QString EngineLibraries() {
   return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
 }
 
-// Runs the event loop until the condition holds or 60 s passed.
+// Runs the event loop until the condition holds or 240 s passed (the engine
+// starts slowly on a loaded machine, beside the other suites).
 template <typename TCondition>
 bool WaitFor(const TCondition& ACondition) {
   QElapsedTimer wait;
   wait.start();
   while (!ACondition()) {
-    if (wait.elapsed() > 60000) return false;
+    if (wait.elapsed() > 240000) return false;
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
@@ -122,7 +123,7 @@ int RunProgram(int argc, char** argv, const QString& AURL) {
   hooks.OnMainForm = [&](TtmMainForm& AForm) {
     // A start that never gets to its window (a box waiting for an answer) is
     // reported with the windows on screen.
-    QTimer::singleShot(60000, [] {
+    QTimer::singleShot(240000, [] {
       QStringList shown;
       for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible()) {

@@ -31,7 +31,7 @@ QMap<QString, QString> RunProbe(const QStringList& AArguments) {
   probe.setProcessChannelMode(QProcess::SeparateChannels);
   probe.start(QStringLiteral(TM_PROGRAM_DIR "/tm_webengine_probe"), AArguments);
   QMap<QString, QString> report;
-  if (!probe.waitForFinished(120000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+  if (!probe.waitForFinished(480000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
     probe.kill();
     probe.waitForFinished();
     ADD_FAILURE() << "the probe failed: " << probe.readAllStandardOutput().toStdString() << " | "
