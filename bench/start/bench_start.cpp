@@ -119,6 +119,9 @@ void BM_StartToFirstWindow(benchmark::State& AState) {
   }
   QProcessEnvironment env = tmbench::ProgramEnvironment(home.path());
   display->Apply(env);
+  // On a sanitized build the window system's libraries keep allocations to the
+  // end: a start measured here is not a leak check, so leaks do not fail it.
+  env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
   const QString program = QStringLiteral(TM_PROGRAM_DIR "/tallymar_firstwindow");
   const QString bare = QStringLiteral(TM_PROGRAM_DIR "/bench_bare_application");
   tmbench::TtmPairedTimer pair(AState, "bare");
