@@ -43,6 +43,14 @@ TEST(BoundedInflateTest, StreamsAreReadWhole) {
       {"not zlib", QByteArray("plain text, no stream"), {size, false}, false, "damaged"},
       {"bytes after the stream refused", stream + "tail", {size, false}, false, "follow"},
       {"bytes after the stream allowed", stream + "tail", {size, true}, true, ""},
+      // The expected size is only a first guess of the output's size.
+      {"expected size exact", stream, {size * 2, false, size}, true, ""},
+      {"expected size too small", stream, {size * 2, false, 100}, true, ""},
+      {"expected size too large", stream, {size * 2, false, size * 3}, true, ""},
+      {"expected size exactly at the cap", stream, {size, false, size}, true, ""},
+      {"expected size past the cap", stream, {size - 1, false, size}, false, "inflates to more than"},
+      {"expected size of a stream cut short", stream.left(stream.size() / 2), {size * 2, false, size}, false,
+       "cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -57,6 +65,24 @@ TEST(BoundedInflateTest, StreamsAreReadWhole) {
       EXPECT_TRUE(error.contains(QLatin1String(c.Reason))) << error.toStdString();
     }
   }
+}
+
+// An output of the expected size is inflated into one buffer and handed over as it
+// is: the heap holds little more than the output. (Without a size, the pieces are
+// joined at the end, and the heap holds the output twice.)
+TEST(BoundedInflateTest, AnOutputOfTheExpectedSizeIsNotCopied) {
+  const QByteArray text = QByteArray("Port record ").repeated(700000);  // 8.4 MB
+  const QByteArray stream = tmtest::Zlib(text);
+  const qint64 size = text.size();
+  QByteArray out;
+  const qint64 peak = tmtest::PeakHeapDuring([&] { EXPECT_TRUE(Inflate(stream, {size * 2, false, size}, out)); });
+  EXPECT_EQ(out, text);
+  if (peak < 0) GTEST_SKIP() << "the heap's peak cannot be measured in this build";
+  EXPECT_LT(peak, size + size / 4);
+  QByteArray joined;
+  const qint64 joinedPeak = tmtest::PeakHeapDuring([&] { EXPECT_TRUE(Inflate(stream, {size * 2, false}, joined)); });
+  EXPECT_EQ(joined, text);
+  EXPECT_GT(joinedPeak, size + size / 2);
 }
 
 // The bombs of the hostile-input tests are sound zlib streams: within a cap large
@@ -241,6 +267,14 @@ TEST(BoundedXMLStreamTest, TheStreamIsInflatedWithinItsCap) {
       {"not zlib", QByteArray("plain text, no stream"), {size, false}, false, "damaged"},
       {"bytes after the stream refused", stream + "tail", {size, false}, false, "follow"},
       {"bytes after the stream allowed", stream + "tail", {size, true}, true, ""},
+      // The expected size is only a first guess of the output's size.
+      {"expected size exact", stream, {size * 2, false, size}, true, ""},
+      {"expected size too small", stream, {size * 2, false, 100}, true, ""},
+      {"expected size too large", stream, {size * 2, false, size * 3}, true, ""},
+      {"expected size exactly at the cap", stream, {size, false, size}, true, ""},
+      {"expected size past the cap", stream, {size - 1, false, size}, false, "inflates to more than"},
+      {"expected size of a stream cut short", stream.left(stream.size() / 2), {size * 2, false, size}, false,
+       "cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

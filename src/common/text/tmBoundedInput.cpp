@@ -285,7 +285,11 @@ bool Inflate(QByteArrayView AStream, const TtmrInflateLimit& ALimit, QByteArray&
         }
         break;
       }
-      const qint64 size = pieces.empty() ? qMax<qint64>(64 * kKiB, qint64(AStream.size()) * 4) : produced;
+      // An expected size gets one byte more, so that the stream's end is read into
+      // the same piece.
+      const qint64 first = ALimit.ExpectedBytes > 0 ? ALimit.ExpectedBytes + 1
+                                                    : qMax<qint64>(64 * kKiB, qint64(AStream.size()) * 4);
+      const qint64 size = pieces.empty() ? first : produced;
       pieces.emplace_back(qsizetype(qMin(size, cap - produced)), Qt::Uninitialized);
       used = 0;
     }

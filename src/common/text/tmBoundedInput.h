@@ -47,6 +47,10 @@ inline constexpr int kMaxXMLDepth = 256;
 struct TtmrInflateLimit {
   qint64 MaxBytes = 0;         // the longest output accepted
   bool AllowTrailing = false;  // bytes may follow the end of the stream (and are ignored)
+  // The output size the caller expects (a header inside the stream told it), 0 when
+  // not known: an output of that size is inflated into one buffer and handed over
+  // without a copy. Only a first guess: the output may be shorter or longer.
+  qint64 ExpectedBytes = 0;
 };
 
 struct TtmrXMLLimits {

@@ -134,6 +134,10 @@ QString TmvPTDFile::TempFilePath() const {
 }
 
 void TmvPTDFile::SetShowFullCountryName(bool AValue) {
+  // The sorted list follows the loaded table and this setting alone: the same
+  // setting again keeps the list already built for it (a start sets it twice
+  // after the load has built it).
+  if (AValue == FShowFullCountryName && FSortedListCurrent) return;
   FShowFullCountryName = AValue;
   CreateSortedPortList();
 }
@@ -237,6 +241,7 @@ PPTD_COUNTRY TmvPTDFile::AddCountry(const QString& AName, const QString& ACode2)
 bool TmvPTDFile::CreateFile(TtmSQLConnection*, const QString&, bool) { return false; }
 
 void TmvPTDFile::UnLoad() {
+  FSortedListCurrent = false;
   FNameList.clear();
   FNameIndex.clear();
   FNameRecords.clear();
@@ -644,5 +649,6 @@ void TmvPTDFile::CreateSortedPortList() {
     FSortedNames.append(std::move(entry.Name));
     FSortedPorts.push_back(entry.Port);
   }
+  FSortedListCurrent = true;
   if (OnCreateSortedPortListCompleted) OnCreateSortedPortListCompleted(this);
 }

@@ -68,7 +68,8 @@ class TmvPTDFile : public TmvDataFile {
   bool NameOnly() const { return FNameOnly; }
   void SetNameOnly(bool AValue) { FNameOnly = AValue; }
   bool ShowFullCountryName() const { return FShowFullCountryName; }
-  // Rebuilds the sorted port list.
+  // Rebuilds the sorted port list when the setting changes or the list was not
+  // built for the loaded table yet.
   void SetShowFullCountryName(bool AValue);
   bool ShowPortGMTTime() const { return FShowPortGMTTime; }
   void SetShowPortGMTTime(bool AValue) { FShowPortGMTTime = AValue; }
@@ -221,4 +222,6 @@ class TmvPTDFile : public TmvDataFile {
   int FTurnCount = 0;
   QStringList FSortedNames;
   std::vector<PPTD_PORT> FSortedPorts;
+  // The sorted list was built from the loaded table with the current setting.
+  bool FSortedListCurrent = false;
 };

@@ -74,8 +74,17 @@ QByteArray EncodeFile(const QByteArray& APayload, const QByteArray& AKey) {
 
 bool Inflate(const QByteArray& AStream, QByteArray& APayload, QString& AError) {
   QString reason;
-  if (tmBoundedInput::Inflate(AStream, tmBoundedInput::TtmeInputKind::ikPortTable, APayload, &reason))
-    return true;
+  tmBoundedInput::TtmrInflateLimit limit = tmBoundedInput::InflateLimit(tmBoundedInput::TtmeInputKind::ikPortTable);
+  // The header's counts give the payload's size: inflated into one buffer of that
+  // size, the table is not copied once more (its pages are costly to touch at start).
+  QByteArray head;
+  if (tmBoundedInput::InflateHead(AStream, kHeaderSize, head) && head.size() == kHeaderSize) {
+    const std::int64_t ports = GetInt(head.constData() + 4) ^ kMaskPortCount;
+    const std::int64_t pairs =
+        std::int64_t(GetInt(head.constData() + 8) ^ kMaskMapCount) + (GetInt(head.constData() + 12) ^ kMaskTurnCount);
+    if (ports >= 0 && pairs >= 0) limit.ExpectedBytes = kHeaderSize + ports * kPortRecordSize + pairs * kPairRecordSize;
+  }
+  if (tmBoundedInput::Inflate(AStream, limit, APayload, &reason)) return true;
   AError = QStringLiteral("The port table cannot be decompressed. ") + reason;
   return false;
 }

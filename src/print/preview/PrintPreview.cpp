@@ -33,8 +33,14 @@ TtmPrintPreviewForm::TtmPrintPreviewForm(const TtmrPrintPreviewLinks& ALinks, QW
   FView->OnPrintClick = [this](QObject*) {
     if (FView->PrintPreview()) accept();
   };
+}
+
+void TtmPrintPreviewForm::WatchPageKeys() {
   // The window sees Page Up and Page Down first, whichever of its controls has
-  // the focus (the page area and the outline would take them otherwise).
+  // the focus (the page area and the outline would take them otherwise). The
+  // view makes its controls on first use, so this runs when the window shows
+  // (installing a filter again only moves it to the front).
+  FView->Frame();
   for (QWidget* child : FView->findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
@@ -165,6 +171,7 @@ bool TtmPrintPreviewForm::eventFilter(QObject* AWatched, QEvent* AEvent) {
 }
 
 void TtmPrintPreviewForm::showEvent(QShowEvent* AEvent) {
+  WatchPageKeys();
   if (FOwner) TtmViewUtils::SetCenterPosition(this, FOwner);
   TtmSubForm::showEvent(AEvent);
 }

@@ -64,6 +64,7 @@ class TtmPrintPreviewForm : public TtmSubForm {
   bool PrepareSheets(int& AModalResult);
   bool AddSheetPages(int AIndex);
   void LoadSheetIntoView();
+  void WatchPageKeys();
 
   TtmrPrintPreviewLinks FLinks;
   TtmStraightPrintProgress FStraightProgress;

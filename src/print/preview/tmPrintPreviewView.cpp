@@ -190,32 +190,40 @@ TtmPrintPreviewView::TtmPrintPreviewView(QWidget* AParent)
   setObjectName(QStringLiteral("tmPrintPreviewView"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  FFrame = new TtmPrintPreviewFrame(this);
-  layout->addWidget(FFrame);
-  FFrame->setVisible(true);
 }
 
 TtmPrintPreviewView::~TtmPrintPreviewView() = default;
 
-void TtmPrintPreviewView::Print() { FFrame->PrintFrame(); }
+TtmPrintPreviewFrame& TtmPrintPreviewView::Frame() const {
+  if (!FFrame) {
+    auto* self = const_cast<TtmPrintPreviewView*>(this);
+    FFrame = new TtmPrintPreviewFrame(self);
+    self->layout()->addWidget(FFrame);
+    FFrame->setVisible(true);
+  }
+  return *FFrame;
+}
 
-void TtmPrintPreviewView::Init() { FFrame->InitPrinter(); }
+void TtmPrintPreviewView::Print() { Frame().PrintFrame(); }
 
-void TtmPrintPreviewView::PrepareSheet() { FFrame->PrepareSheet(); }
+void TtmPrintPreviewView::Init() { Frame().InitPrinter(); }
+
+void TtmPrintPreviewView::PrepareSheet() { Frame().PrepareSheet(); }
 
 void TtmPrintPreviewView::MouseWheel(int AWheelDelta) {
-  if (auto* view = FFrame->Preview()->findChild<QGraphicsView*>()) {
+  if (auto* view = Frame().Preview()->findChild<QGraphicsView*>()) {
     QScrollBar* bar = view->verticalScrollBar();
     bar->setValue(bar->value() - AWheelDelta);
   }
 }
 
 void TtmPrintPreviewView::PreviewKeyDown(int AKey) {
-  if (AKey == Qt::Key_PageUp) FFrame->GoToPage(FFrame->CurrentPage() - 1);
-  else if (AKey == Qt::Key_PageDown) FFrame->GoToPage(FFrame->CurrentPage() + 1);
+  TtmPrintPreviewFrame& frame = Frame();
+  if (AKey == Qt::Key_PageUp) frame.GoToPage(frame.CurrentPage() - 1);
+  else if (AKey == Qt::Key_PageDown) frame.GoToPage(frame.CurrentPage() + 1);
 }
 
-bool TtmPrintPreviewView::PrintPreview() { return FFrame->PrintPages(); }
+bool TtmPrintPreviewView::PrintPreview() { return Frame().PrintPages(); }
 
 void TtmPrintPreviewView::Refresh() {
   TtmPrintPreviewCustomView::Refresh();

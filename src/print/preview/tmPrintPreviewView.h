@@ -7,7 +7,9 @@
 //   functions, GetOtherItem) and the operations the preview window calls.
 // - TtmPrintPreviewView: the print option (portrait after creation), the close
 //   and print events (the sender is the frame), the port table naming the
-//   printed ports, and the frame.
+//   printed ports, and the frame. The frame (with its printer, which loads the
+//   system's print support) is made on first use, not with the view: the view
+//   is made when the program starts, the frame only when something is printed.
 // - TtmPrintPreviewFrame, top to bottom: the tool bar ("Previous Page", "Next
 //   Page", "&Print", "Close"), the pages in a QPrintPreviewWidget with the
 //   outline pane (200 px: the run's sheets by voyage name, a click shows the
@@ -116,7 +118,7 @@ class TtmPrintPreviewView : public TtmPrintPreviewCustomView {
   const TtmrPrintOption& PrintOption() const { return *FPrintOption; }
   ItmPortViewTable* PTD() const { return FPTD; }
   void SetPTD(ItmPortViewTable* APTD) { FPTD = APTD; }
-  TtmPrintPreviewFrame& Frame() const { return *FFrame; }
+  TtmPrintPreviewFrame& Frame() const;
 
   std::function<void(QObject* ASender)> OnCloseClick;
   std::function<void(QObject* ASender)> OnPrintClick;
@@ -132,5 +134,5 @@ class TtmPrintPreviewView : public TtmPrintPreviewCustomView {
  private:
   std::unique_ptr<TtmrPrintOption> FPrintOption;
   ItmPortViewTable* FPTD = nullptr;
-  TtmPrintPreviewFrame* FFrame;
+  mutable TtmPrintPreviewFrame* FFrame = nullptr;
 };

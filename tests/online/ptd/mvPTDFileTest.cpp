@@ -208,9 +208,18 @@ TEST_F(PTDFileTest, SortedPortListUsesListNamesAndKeepsTheFirstOfADuplicate) {
 
   file_.SetShowFullCountryName(true);
   EXPECT_EQ(rebuilt, 2);
-  EXPECT_EQ(file_.SortedPortList(),
-            (QStringList{"BUSAN <South Korea>", "PUSAN <South Korea>",
-                         "SUEZ CANAL  <Routing Point>"}));
+  const QStringList full{"BUSAN <South Korea>", "PUSAN <South Korea>", "SUEZ CANAL  <Routing Point>"};
+  EXPECT_EQ(file_.SortedPortList(), full);
+  // The same setting again keeps the list built for it; a reload builds it anew.
+  file_.SetShowFullCountryName(true);
+  EXPECT_EQ(rebuilt, 2);
+  EXPECT_EQ(file_.SortedPortList(), full);
+  ASSERT_TRUE(Load(table));
+  EXPECT_EQ(rebuilt, 3);
+  EXPECT_EQ(file_.SortedPortList(), full);
+  file_.SetShowFullCountryName(false);
+  EXPECT_EQ(rebuilt, 4);
+  EXPECT_EQ(file_.SortedPortList(), (QStringList{"BUSAN (KR)", "PUSAN (KR)", "SUEZ CANAL (RP)"}));
 }
 
 TEST_F(PTDFileTest, FailedLoadLeavesNothingLoaded) {

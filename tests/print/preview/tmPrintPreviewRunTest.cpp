@@ -254,6 +254,32 @@ TEST_F(PrintPreviewRunTest, PageKeysStopAtTheEndsAndEscCloses) {
   EXPECT_EQ(previews, 1);
 }
 
+// The window is made when the program starts: its printer and controls (which
+// load the system's print support) come with its first run, and the controls
+// made then still hand Page Up and Page Down to the preview.
+TEST_F(PrintPreviewRunTest, TheWindowMakesItsPrinterAndControlsOnItsFirstRunAndTheyPassThePageKeys) {
+  EXPECT_TRUE(form->findChildren<QPrintPreviewWidget*>().isEmpty());
+  EXPECT_TRUE(form->findChildren<QToolBar*>().isEmpty());
+  EXPECT_TRUE(form->findChildren<QListWidget*>().isEmpty());
+  ThenPreview([&](TtmPrintPreviewForm& AForm) {
+    EXPECT_EQ(AForm.findChildren<QPrintPreviewWidget*>().size(), 1);
+    TtmPrintPreviewFrame& frame = AForm.View().Frame();
+    ASSERT_GE(frame.PageCount(), 2);
+    AForm.show();
+    QApplication::processEvents();
+    // The outline would take Page Down for its own rows; the window sees it first.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(frame.Outline(), &down);
+    EXPECT_EQ(frame.CurrentPage(), 2);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QApplication::sendEvent(frame.Outline()->viewport(), &up);
+    EXPECT_EQ(frame.CurrentPage(), 1);
+    AForm.hide();
+  });
+  Run({uids[2], uids[0]});
+  EXPECT_EQ(previews, 1);
+}
+
 TEST_F(PrintPreviewRunTest, PrintWritesEveryCollectedPageAndClosesACancelledDialogKeepsTheWindow) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("printed.pdf");

@@ -6,7 +6,8 @@
 //   tm_webengine_probe program URL
 //     Runs the program's entry as the program does. Once the first workbook
 //     window has painted: "start-libraries" (the engine's libraries mapped into
-//     the process, "-" for none); then it shows URL in a browser window of the
+//     the process, "-" for none) and "start-print-support" (the system's
+//     print-support plugins mapped, "-" for none); then it shows URL in a browser window of the
 //     program's own (its page views, web policy and window) and waits until the
 //     window shows the page or its failure: "shown", "failure", "title" and
 //     "page-libraries"; then the program finishes.
@@ -48,6 +49,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -70,6 +72,23 @@ QString EngineLibraries() {
     if (name.startsWith(QLatin1String("libQt6WebEngine")) || name.startsWith(QLatin1String("libQt6Quick")) ||
         name.startsWith(QLatin1String("libQt6Qml")) || name == QLatin1String(tmWebEngineModule::kFileName))
       found.insert(name.section(QLatin1String(".so"), 0, 0) + QLatin1String(".so"));
+  }
+  QStringList names = found.values();
+  names.sort();
+  return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
+}
+
+// The system's print-support plugins mapped into this process (Qt loads them
+// with the first printer), sorted; "-" for none.
+QString PrintSupportPlugins() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return QStringLiteral("unreadable");
+  QSet<QString> found;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const qsizetype slash = line.indexOf('/');
+    if (slash < 0) continue;
+    const QString path = QString::fromLocal8Bit(line.mid(slash));
+    if (path.contains(QLatin1String("/plugins/printsupport/"))) found.insert(path.section(QLatin1Char('/'), -1));
   }
   QStringList names = found.values();
   names.sort();
@@ -109,9 +128,29 @@ class FirstPaint : public QObject {
   bool FDone = false;
 };
 
+// The page of the program run: its browser component, and the steps that wait
+// for the page, each on a timer that polls its condition.
+class PageSteps : public QObject {
+ public:
+  void Then(std::function<bool()> ACondition, std::function<void()> AStep) {
+    auto* poll = new QTimer(this);
+    poll->setInterval(20);
+    connect(poll, &QTimer::timeout, this, [poll, condition = std::move(ACondition), step = std::move(AStep)] {
+      if (!condition()) return;
+      poll->stop();
+      poll->deleteLater();
+      step();
+    });
+    poll->start();
+  }
+  // Made with the first page, gone (with its windows) before the program ends.
+  std::unique_ptr<TmvBrowser> Browser;
+};
+
 int RunProgram(int argc, char** argv, const QString& AURL) {
   ItmEmbeddedPageViewFactory* views = nullptr;
   std::unique_ptr<FirstPaint> watch;
+  PageSteps page;
   TtmrEntryHooks hooks;
   tmWebEngine::Install(hooks);
   const auto make = hooks.PageViews;
@@ -134,27 +173,33 @@ int RunProgram(int argc, char** argv, const QString& AURL) {
       Report("stuck", shown.join(QLatin1Char(',')));
       std::_Exit(3);
     });
-    watch = std::make_unique<FirstPaint>(AForm, [&views, &AForm, AURL] {
+    watch = std::make_unique<FirstPaint>(AForm, [&views, &AForm, &page, AURL] {
       Report("start-libraries", EngineLibraries());
-      {
-        TmvBrowser browser;
-        browser.Width = 400;
-        browser.Height = 300;
-        browser.SetPageViews(views);
-        const bool shown = browser.ShowURL(AURL, nullptr);
-        Report("shown", shown ? QStringLiteral("true") : QStringLiteral("false"));
-        QPointer<TBrowserForm> form = browser.Windows().value(0);
-        WaitFor([&] {
-          return !form || form->IsFailureShown() || (form->View() && form->View()->Widget()->isVisible());
-        });
-        Report("failure", !form ? QStringLiteral("no window")
-                                : form->IsFailureShown() ? QStringLiteral("true") : QStringLiteral("false"));
-        // The title follows the load's end on a later turn.
-        WaitFor([&] { return !form || form->windowTitle() != QLatin1String("Notice"); });
-        Report("title", form ? form->windowTitle() : QString());
-        Report("page-libraries", EngineLibraries());
-      }
-      AForm.Application().Finish();
+      Report("start-print-support", PrintSupportPlugins());
+      page.Browser = std::make_unique<TmvBrowser>();
+      page.Browser->Width = 400;
+      page.Browser->Height = 300;
+      page.Browser->SetPageViews(views);
+      const bool shown = page.Browser->ShowURL(AURL, nullptr);
+      Report("shown", shown ? QStringLiteral("true") : QStringLiteral("false"));
+      QPointer<TBrowserForm> form = page.Browser->Windows().value(0);
+      // Each step waits on a timer of its own, not in a loop of its own: the
+      // program's sign-in dialog comes up modally while the page loads, and the
+      // steps go on inside its loop.
+      page.Then(
+          [form] { return !form || form->IsFailureShown() || (form->View() && form->View()->Widget()->isVisible()); },
+          [&page, &AForm, form] {
+            Report("failure", !form ? QStringLiteral("no window")
+                                    : form->IsFailureShown() ? QStringLiteral("true") : QStringLiteral("false"));
+            // The title follows the load's end on a later turn.
+            page.Then([form] { return !form || form->windowTitle() != QLatin1String("Notice"); },
+                      [&page, &AForm, form] {
+                        Report("title", form ? form->windowTitle() : QString());
+                        Report("page-libraries", EngineLibraries());
+                        page.Browser.reset();
+                        AForm.Application().Finish();
+                      });
+          });
     });
     QCoreApplication::instance()->installEventFilter(watch.get());
   };

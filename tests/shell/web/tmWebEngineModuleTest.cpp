@@ -61,11 +61,9 @@ bool PrepareHome() {
   return true;
 }
 
-// Disabled until it is reliable: alone it passes in about 12 s, but in the
-// whole suite, beside the other suites, the probe's program shows its sign-in
-// and the page answers "Can not connect to Server". Run it with
-// --gtest_also_run_disabled_tests.
-TEST(WebEngineModule, DISABLED_AStartLoadsNoEngineAndTheFirstPageOpensInTheBrowserWindow) {
+// The program's sign-in dialog comes up modally while the page loads (the start
+// is signed out): the probe's steps go on inside its loop.
+TEST(WebEngineModule, AStartLoadsNoEngineAndTheFirstPageOpensInTheBrowserWindow) {
   tmtest::ScopedHome home;
   ASSERT_TRUE(PrepareHome());
   // The maker's web site: a peer over https with a certificate of its own,
@@ -78,6 +76,8 @@ TEST(WebEngineModule, DISABLED_AStartLoadsNoEngineAndTheFirstPageOpensInTheBrows
   ASSERT_FALSE(report.isEmpty());
   // Nothing of the engine before the first page.
   EXPECT_EQ(report.value("start-libraries"), "-");
+  // Nor of the system's print support: the printer comes with the first print.
+  EXPECT_EQ(report.value("start-print-support"), "-");
   EXPECT_EQ(report.value("shown"), "true");
   EXPECT_EQ(report.value("failure"), "false");
   EXPECT_EQ(report.value("title"), "Weather at the peer");
