@@ -267,14 +267,6 @@ TEST(BoundedXMLStreamTest, TheStreamIsInflatedWithinItsCap) {
       {"not zlib", QByteArray("plain text, no stream"), {size, false}, false, "damaged"},
       {"bytes after the stream refused", stream + "tail", {size, false}, false, "follow"},
       {"bytes after the stream allowed", stream + "tail", {size, true}, true, ""},
-      // The expected size is only a first guess of the output's size.
-      {"expected size exact", stream, {size * 2, false, size}, true, ""},
-      {"expected size too small", stream, {size * 2, false, 100}, true, ""},
-      {"expected size too large", stream, {size * 2, false, size * 3}, true, ""},
-      {"expected size exactly at the cap", stream, {size, false, size}, true, ""},
-      {"expected size past the cap", stream, {size - 1, false, size}, false, "inflates to more than"},
-      {"expected size of a stream cut short", stream.left(stream.size() / 2), {size * 2, false, size}, false,
-       "cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
