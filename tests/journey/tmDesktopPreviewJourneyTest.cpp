@@ -8,6 +8,8 @@
 #include "print/preview/PrintPreview.h"
 
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
@@ -109,7 +111,8 @@ TEST_F(DesktopPreviewJourney, TheSpreadsheetPreviewFitsTheScreenWithItsBottomBar
 
 // The sheet preview (made 1222 x 999) opens 1222 wide, no taller than the work
 // area and wholly on it, showing the top of the first page; it stays there
-// once the window is placed, until the user scrolls.
+// once the window is placed, until the user scrolls; the next preview opens at
+// the top again.
 TEST_F(DesktopPreviewJourney, TheSheetPreviewFitsTheScreenAndOpensAtTheTopOfItsFirstPage) {
   TM_ON_DESKTOP();
   ReturningUser();
@@ -150,6 +153,24 @@ TEST_F(DesktopPreviewJourney, TheSheetPreviewFitsTheScreenAndOpensAtTheTopOfItsF
     const int scrolled = ReadSheetPreview().Scroll;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(ReadSheetPreview().Scroll, scrolled);
+    EXPECT_EQ(ReadSheetPreview().Current, 1);
+    const QRect last = d.WindowFrame("Preview - ");
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+
+    // Left further down page 1, the next preview opens at its top again, at
+    // the size the user left (here the one it had).
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(d.Menu({"File", "Print Preview", "Print Preview (Portrait)"}));
+    ASSERT_TRUE(d.WaitForModal("Preview - ", 60000)) << d.ModalTitle().toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    state = ReadSheetPreview();
+    EXPECT_EQ(state.Current, 1);
+    EXPECT_EQ(state.Scroll, state.Top);
+    EXPECT_GE(state.FirstPageTop, 0);
+    EXPECT_LE(state.FirstPageTop, 20);
+    EXPECT_EQ(d.WindowFrame("Preview - ").size(), last.size()) << Describe(d.WindowFrame("Preview - "));
+    EXPECT_TRUE(area.contains(d.WindowFrame("Preview - "))) << Describe(d.WindowFrame("Preview - "));
     d.Key(Qt::Key_Escape);
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
   });

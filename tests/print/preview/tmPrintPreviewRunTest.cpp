@@ -401,7 +401,12 @@ void Settle() {
 }
 
 // The pages open at the top of the first page and stay there while the window
-// is shown and sized; once the user turns the wheel they stay where he put them.
+// is shown and sized (the preview keeps the point in the middle of its view
+// when it is laid out again, so a window made shorter after it showed, as a
+// window system does to fit it on its screen, would show the page further
+// down); once the user turns the wheel they stay where he put them. The next
+// run opens at the top again, though the user left the last one further down
+// the same page.
 TEST_F(PrintPreviewRunTest, ThePagesOpenAtTheTopOfTheFirstPageUntilTheUserScrolls) {
   ThenPreview([&](TtmPrintPreviewForm& AForm) {
     TtmPrintPreviewFrame& frame = AForm.View().Frame();
@@ -412,8 +417,8 @@ TEST_F(PrintPreviewRunTest, ThePagesOpenAtTheTopOfTheFirstPageUntilTheUserScroll
     EXPECT_EQ(state.Scroll, state.Top);
     EXPECT_GE(state.FirstPageTop, 0);
     EXPECT_LE(state.FirstPageTop, 20);
-    // Sized by the window system or the user: still the top.
-    AForm.resize(700, 560);
+    // Made 300 pixels shorter after it showed: still the top.
+    AForm.resize(AForm.width(), AForm.height() - 300);
     Settle();
     state = ReadPageTop(frame);
     EXPECT_EQ(state.Scroll, state.Top);
@@ -429,14 +434,28 @@ TEST_F(PrintPreviewRunTest, ThePagesOpenAtTheTopOfTheFirstPageUntilTheUserScroll
     QApplication::sendEvent(viewport, &wheel);
     const int scrolled = ReadPageTop(frame).Scroll;
     EXPECT_GT(scrolled, state.Top);
-    AForm.resize(720, 560);
+    AForm.resize(AForm.width(), AForm.height() - 100);
     Settle();
     EXPECT_GT(ReadPageTop(frame).Scroll, state.Top);
+    EXPECT_EQ(frame.CurrentPage(), 1);
     AForm.hide();
     AForm.reject();
   });
   EXPECT_EQ(Run({uids[2], uids[0]}), 2);
-  EXPECT_EQ(previews, 1);
+  ThenPreview([&](TtmPrintPreviewForm& AForm) {
+    TtmPrintPreviewFrame& frame = AForm.View().Frame();
+    AForm.show();
+    Settle();
+    const PageTop state = ReadPageTop(frame);
+    EXPECT_EQ(frame.CurrentPage(), 1);
+    EXPECT_EQ(state.Scroll, state.Top);
+    EXPECT_GE(state.FirstPageTop, 0);
+    EXPECT_LE(state.FirstPageTop, 20);
+    AForm.hide();
+    AForm.reject();
+  });
+  EXPECT_EQ(Run({uids[2], uids[0]}), 2);
+  EXPECT_EQ(previews, 2);
 }
 
 }  // namespace
