@@ -368,9 +368,12 @@ TEST_F(SpreadSheetPreviewTest, RendersAPageWithEveryCommandWhole) {
   sheet_.SetShowOrientationButton(true);
   backend_.Then([&](QDialog& dialog) {
     TtmSpreadSheetPreviewForm& form = Form(dialog);
+    // Placed at the size the offscreen screen (800 x 800) holds; drawn here at
+    // its 1200 x 1000, as on a screen that holds it.
+    EXPECT_EQ(form.frameGeometry().size(), QSize(800, 800));
+    form.resize(1200, 1000);
     form.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    EXPECT_EQ(form.frameGeometry().size(), QSize(800, 800));
     EXPECT_EQ(form.PreviewWidget()->pageCount(), 1);
     EXPECT_EQ(form.findChild<QLabel*>("PageLabel")->text(), "Page 1 of 1");
     for (const char* caption : {"Output", "Format", "Close", "Navigation", "Zoom"}) {

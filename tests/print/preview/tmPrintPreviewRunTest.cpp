@@ -296,10 +296,10 @@ TEST_F(PrintPreviewRunTest, PrintWritesEveryCollectedPageAndClosesACancelledDial
 
 TEST_F(PrintPreviewRunTest, RendersThePagesWithTheBarsWhole) {
   ThenPreview([&](TtmPrintPreviewForm& AForm) {
-    AForm.show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     // 1222 x 999 is more than the offscreen screen's 800 x 800 holds.
     EXPECT_EQ(AForm.frameGeometry().size(), QSize(800, 800));
+    AForm.show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     TtmPrintPreviewFrame& frame = AForm.View().Frame();
     QStringList captions;
     for (QAction* action : frame.ToolBar()->actions()) {
