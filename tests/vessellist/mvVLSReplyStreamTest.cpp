@@ -109,9 +109,9 @@ TEST(VLSReplyStream, TheShareCodeIsTheTextOfTheFirstChild) {
 }
 
 // A vessel-list reply past its inflate cap (64 MiB) is refused before the output
-// passes the cap, and so is one with more nodes than its cap (400,000); a reply
-// between the distance service's cap and the vessel-list cap unwraps only as a
-// vessel-list reply.
+// passes the cap, and so is one with more nodes than its cap (400,000); a reply past
+// the distance service's cap is still refused as a distance reply. (A whole list of
+// ten thousand vessels passing the vessel-list caps: the loopback test.)
 TEST(VLSReplyStream, TheVesselReplyCapsHoldAgainstABombAndTooManyNodes) {
   constexpr qint64 kMiB = 1024 * 1024;
   using tmBoundedInput::TtmeInputKind;
@@ -128,12 +128,13 @@ TEST(VLSReplyStream, TheVesselReplyCapsHoldAgainstABombAndTooManyNodes) {
     const char* Name;
     qint64 Bytes;
     TtmeInputKind Kind;
-    bool Ok;
+    const char* Reason;
   };
   const Case cases[] = {
-      {"20 MiB as a vessel-list reply", 20 * kMiB, TtmeInputKind::ikVesselReply, true},
-      {"20 MiB as a distance reply", 20 * kMiB, TtmeInputKind::ikServiceReply, false},
-      {"65 MiB as a vessel-list reply", 65 * kMiB, TtmeInputKind::ikVesselReply, false},
+      {"20 MiB as a distance reply", 20 * kMiB, TtmeInputKind::ikServiceReply,
+       "The data inflates to more than 16 MiB."},
+      {"65 MiB as a vessel-list reply", 65 * kMiB, TtmeInputKind::ikVesselReply,
+       "The data inflates to more than 64 MiB."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -141,31 +142,22 @@ TEST(VLSReplyStream, TheVesselReplyCapsHoldAgainstABombAndTooManyNodes) {
     ASSERT_LT(body.size(), 200 * 1024);
     QString plain;
     QString reason;
-    bool ok = false;
+    bool ok = true;
     const qint64 peak = tmtest::PeakHeapDuring([&] { ok = TmvCommunicator::UnwrapReply(body, plain, &reason, c.Kind); });
-    EXPECT_EQ(ok, c.Ok) << reason.toStdString();
-    if (ok) {
-      EXPECT_EQ(plain.size(), c.Bytes);
-      EXPECT_TRUE(plain.startsWith(QLatin1String(head)));
-    } else {
-      EXPECT_TRUE(reason.startsWith(QLatin1String("The data inflates to more than"))) << reason.toStdString();
-      // The inflated bytes never passed the cap (nothing is decoded after a refusal).
-      if (peak >= 0) EXPECT_LE(peak, tmBoundedInput::InflateLimit(c.Kind).MaxBytes + kMiB);
-    }
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(plain.isEmpty());
+    EXPECT_EQ(reason, QLatin1String(c.Reason));
+    // The inflated bytes never passed the cap.
+    if (peak >= 0) EXPECT_LE(peak, tmBoundedInput::InflateLimit(c.Kind).MaxBytes + kMiB);
   }
 
-  // Nodes: the root, the section and the charts.
-  const QString charts = QStringLiteral("<VesselChart/>").repeated(399998);
+  // Nodes: the root, the section and 399,999 charts are one past the cap.
   TmvReplyElement root;
   QString error;
-  ASSERT_TRUE(mvVesselInput::ReadVesselReply(
-      QStringLiteral("<reply code=\"100\"><VesselCharts>%1</VesselCharts></reply>").arg(charts), root, &error))
-      << error.toStdString();
-  ASSERT_EQ(root.Children.size(), 1u);
-  EXPECT_EQ(root.Children[0].Children.size(), 399998u);
   EXPECT_FALSE(mvVesselInput::ReadVesselReply(
-      QStringLiteral("<reply code=\"100\"><VesselCharts>%1<VesselChart/></VesselCharts></reply>").arg(charts), root,
-      &error));
+      QStringLiteral("<reply code=\"100\"><VesselCharts>%1</VesselCharts></reply>")
+          .arg(QStringLiteral("<VesselChart/>").repeated(399999)),
+      root, &error));
   EXPECT_TRUE(error.contains(QLatin1String("more than 400000 nodes"))) << error.toStdString();
 }
 
