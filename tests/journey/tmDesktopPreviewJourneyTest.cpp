@@ -24,15 +24,6 @@ namespace {
 
 using DesktopPreviewJourney = DesktopJourneyTest;
 
-std::string Describe(const QRect& ARect) {
-  return QStringLiteral("%1,%2 %3x%4")
-      .arg(ARect.x())
-      .arg(ARect.y())
-      .arg(ARect.width())
-      .arg(ARect.height())
-      .toStdString();
-}
-
 // The screen rectangle of the named bar of the window that is up, empty when
 // the bar is missing or hidden.
 QRect ModalBarOnScreen(const QString& ABarName) {
