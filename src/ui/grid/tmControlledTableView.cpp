@@ -77,6 +77,9 @@ void TtmControlledTableView::updateGeometries() {
     if (!widget || widget == FBandStrip || widget->testAttribute(Qt::WA_UpdatesDisabled)) continue;
     placed << TPlaced{widget, widget->geometry()};
   }
+  // A scroll inside the pass (a scroll bar's range shrank) is not painted by
+  // the viewport while it is held: it is painted anew after it.
+  const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
   const bool ownUpdates = !testAttribute(Qt::WA_UpdatesDisabled);
   if (ownUpdates) setAttribute(Qt::WA_UpdatesDisabled, true);
   for (const TPlaced& item : placed) item.Widget->setAttribute(Qt::WA_UpdatesDisabled, true);
@@ -95,6 +98,7 @@ void TtmControlledTableView::updateGeometries() {
   }
   if (ownUpdates) setAttribute(Qt::WA_UpdatesDisabled, false);
   if (moved) update();
+  if (QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) != scrolled) viewport()->update();
   const QRect area = viewport()->geometry();
   const QRect strip(area.left(), area.top() - stripHeight, area.width(), stripHeight);
   FBandStrip->setGeometry(strip);
