@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -75,6 +77,38 @@ class BandStripTest : public ::testing::Test {
   TtmGridTableModel* model = nullptr;
   TtmControlledTableView* view = nullptr;
 };
+
+// The region a widget was painted in since it was watched.
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* AWidget) { AWidget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint) Region += static_cast<QPaintEvent*>(AEvent)->region();
+    return false;
+  }
+  QRegion Region;
+};
+
+TEST_F(BandStripTest, ALayoutPassThatMovesNothingPaintsNothingAndOneThatMovesTheRowsPaintsThem) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
+  const QRect viewport = view->viewport()->geometry();
+  PaintedRegion cells(view->viewport());
+  PaintedRegion captions(view->BandStrip());
+  // The table's header reports new geometries (as it does whenever it is laid
+  // out, shown or not): the grid lays itself out again and ends where it was.
+  emit view->horizontalHeader()->geometriesChanged();
+  QApplication::processEvents();
+  EXPECT_EQ(view->viewport()->geometry(), viewport);
+  EXPECT_TRUE(cells.Region.isEmpty()) << cells.Region.boundingRect().height();
+  EXPECT_TRUE(captions.Region.isEmpty());
+  // Taller captions move the rows down: rows and captions are painted anew.
+  view->SetBandHeaderHeight(24);
+  QApplication::processEvents();
+  EXPECT_EQ(view->viewport()->y(), viewport.y() + 5);
+  EXPECT_EQ(cells.Region.boundingRect(), view->viewport()->rect());
+  EXPECT_FALSE(captions.Region.isEmpty());
+}
 
 TEST_F(BandStripTest, BandCaptionsStandAboveTheirColumns) {
   TtmGridBandStrip* strip = view->BandStrip();
