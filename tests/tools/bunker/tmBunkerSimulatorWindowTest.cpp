@@ -14,9 +14,9 @@
 #include "ui/helpers/tmSmoothResizer.h"
 
 #include "tmBunkerSimulatorFormFixture.h"
+#include "tmPaintedRegion.h"
 
 #include <QApplication>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -270,17 +270,6 @@ TEST_F(BunkerSimulatorWindowTest, TheSimulatorsOwnRefreshKeepsThePortColumnAShee
   EXPECT_TRUE(form->IsPortsCurrent());
 }
 
-// The region a widget was painted in since it was watched.
-class PaintedRegion : public QObject {
- public:
-  explicit PaintedRegion(QWidget* AWidget) { AWidget->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* AEvent) override {
-    if (AEvent->type() == QEvent::Paint) Region += static_cast<QPaintEvent*>(AEvent)->region();
-    return false;
-  }
-  QRegion Region;
-};
-
 TEST_F(BunkerSimulatorWindowTest, AnEditPaintsAnewOnlyTheCellsWhoseFiguresChanged) {
   OpenActive();
   Settle();
@@ -291,7 +280,7 @@ TEST_F(BunkerSimulatorWindowTest, AnEditPaintsAnewOnlyTheCellsWhoseFiguresChange
   Turn();
   const QModelIndex edited = grid->model()->index(4, SupplyColumn::kSupplyQuantityColumn);
   const QRect editedCell = grid->visualRect(edited);
-  PaintedRegion painted(grid->viewport());
+  tmtest::PaintedRegion painted(grid->viewport());
   ASSERT_TRUE(grid->model()->setData(edited, QStringLiteral("300"), Qt::EditRole));
   Turn();
   Turn();

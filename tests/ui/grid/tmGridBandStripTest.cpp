@@ -7,6 +7,7 @@
 #include "ui/tmViewMessage.h"
 #include "ui/tmViewUtils.h"
 
+#include "tmPaintedRegion.h"
 #include "tmUITestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -78,23 +78,12 @@ class BandStripTest : public ::testing::Test {
   TtmControlledTableView* view = nullptr;
 };
 
-// The region a widget was painted in since it was watched.
-class PaintedRegion : public QObject {
- public:
-  explicit PaintedRegion(QWidget* AWidget) { AWidget->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* AEvent) override {
-    if (AEvent->type() == QEvent::Paint) Region += static_cast<QPaintEvent*>(AEvent)->region();
-    return false;
-  }
-  QRegion Region;
-};
-
 TEST_F(BandStripTest, ALayoutPassThatMovesNothingPaintsNothingAndOneThatMovesTheRowsPaintsThem) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QApplication::processEvents();
   const QRect viewport = view->viewport()->geometry();
-  PaintedRegion cells(view->viewport());
-  PaintedRegion captions(view->BandStrip());
+  tmtest::PaintedRegion cells(view->viewport());
+  tmtest::PaintedRegion captions(view->BandStrip());
   // The table's header reports new geometries (as it does whenever it is laid
   // out, shown or not): the grid lays itself out again and ends where it was.
   emit view->horizontalHeader()->geometriesChanged();
