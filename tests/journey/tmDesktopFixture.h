@@ -33,6 +33,8 @@ class DesktopJourneyTest : public JourneyTest {
   static bool OnDesktop();
   // The X stacking order of the program's visible windows, bottom first, by title.
   static QStringList StackingOrder();
+  // "x,y wxh", for the messages of failed checks.
+  static std::string Describe(const QRect& ARect);
 
  private:
   void RunOnDesktop();

@@ -11,15 +11,6 @@ namespace {
 
 using DesktopJourney = DesktopJourneyTest;
 
-std::string Describe(const QRect& ARect) {
-  return QStringLiteral("%1,%2 %3x%4")
-      .arg(ARect.x())
-      .arg(ARect.y())
-      .arg(ARect.width())
-      .arg(ARect.height())
-      .toStdString();
-}
-
 // The workbook file of that name below the folder, or empty.
 QString FindWorkbook(const QString& AFolder, const QString& AName) {
   QDirIterator files(AFolder, {AName + QStringLiteral(".tmd3")}, QDir::Files, QDirIterator::Subdirectories);
