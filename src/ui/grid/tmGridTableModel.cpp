@@ -27,6 +27,9 @@ void TtmGridTableModel::Reload() {
   // cell and an editor the user is typing in stay (a refill from an earlier
   // commit often arrives meanwhile). Other rows start the views afresh.
   const int rows = rowCount();
+  // What ReloadChanged last compared against is no longer what the views show.
+  FShown.clear();
+  FShownRows = -1;
   if (rows == property(kReloadedRowCount).toInt() && rows > 0 && !FColumns.isEmpty()) {
     emit dataChanged(index(0, 0), index(rows - 1, int(FColumns.size()) - 1));
     return;
@@ -34,8 +37,6 @@ void TtmGridTableModel::Reload() {
   beginResetModel();
   setProperty(kReloadedRowCount, rows);
   endResetModel();
-  FShown.clear();
-  FShownRows = -1;
 }
 
 void TtmGridTableModel::SetColumnDisplayFormat(int AItemIndex, const QString& AFormat) {
@@ -54,7 +55,8 @@ void TtmGridTableModel::SetColumnDisplayFormat(int AItemIndex, const QString& AF
 void TtmGridTableModel::ReloadChanged() {
   const int rows = rowCount();
   const int columns = columnCount();
-  // A reset closes an open editor (its text is not taken): so does this.
+  // While the user types in a cell the whole model is reported, as Reload
+  // reports it (the editor and its text stay).
   if (rows != FShownRows || (FSurface && FSurface->IsEditing()) ||
       FShown.size() != size_t(rows) * size_t(columns)) {
     Reload();

@@ -40,8 +40,9 @@ class TtmGridTableModel : public QAbstractTableModel {
   void Reload();
   // Call after the rows were refilled with the same records (a refresh of a
   // view whose rows stay): only the cells that now show something else are
-  // painted anew, the view keeps its focus, selection and hidden rows. Another
-  // number of rows, or an open editor, reloads the whole model as Reload does.
+  // painted anew, the view keeps its focus, selection and hidden rows. The
+  // first call, another number of rows, or an open editor reload the whole
+  // model as Reload does.
   void ReloadChanged();
 
   bool IsColumnEditable(int AItemIndex) const { return !FNotEditable.contains(AItemIndex); }
