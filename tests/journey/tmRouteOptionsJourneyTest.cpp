@@ -73,15 +73,15 @@ TEST_F(RouteOptionsJourney, EnterInTheAntiPiracyDialogGivesOK) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
     const QString before = d.StatusPanelText(4);
-    EXPECT_FALSE(before.contains("JWLA022")) << before.toStdString();
+    EXPECT_FALSE(before.contains("JWLA015")) << before.toStdString();
 
     // A route picked with the mouse (the focus on its button), then Enter.
     ASSERT_TRUE(d.ClickStatusPanel(4));
     ASSERT_TRUE(d.WaitForModal(kAntiPiracyTitle)) << d.WindowTitles().join('|').toStdString();
-    ASSERT_TRUE(d.Click("JWLA022"));
+    ASSERT_TRUE(d.Click("JWLA015 (2nd Aug 2010)"));
     d.Key(Qt::Key_Return);
     ASSERT_TRUE(d.WaitForNoModal(5000)) << "Enter left the dialog up: " << d.ModalTitle().toStdString();
-    EXPECT_EQ(d.StatusPanelText(4), "Anti Piracy : JWLA022");
+    EXPECT_EQ(d.StatusPanelText(4), "Anti Piracy : JWLA015 (2nd Aug 2010)");
 
     // Opened again (the focus on the sheet's route), another route, the keypad's Enter.
     ASSERT_TRUE(d.Menu("Tools", "Anti Piracy Route"));
