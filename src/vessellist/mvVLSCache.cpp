@@ -17,6 +17,7 @@
 #include <QXmlStreamReader>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -62,20 +63,23 @@ class TmvCacheReader {
         if (FDepth == 3 && FVessel) {
           FField = mvVesselFields::FindField(AReader.qualifiedName(), FLastField);
           if (FField) FLastField = FField;
-          FText.resize(0);  // keeps its room for the next element
+          FText.clear();  // keeps its room for the next element
         }
         break;
       case QXmlStreamReader::EndElement:
         if (FDepth == 3 && FField && FVessel) {
           QString error;
-          if (!mvVesselFields::ReadElement(*FField, FText, *FVessel, &error, &FTexts)) Fail(error);
+          if (!mvVesselFields::ReadElement(*FField, QStringView(FText), *FVessel, &error, &FTexts)) Fail(error);
         }
         if (FDepth == 3) FField = nullptr;
         if (FDepth == 2 && FVessel) Vessels.push_back(std::move(FVessel));
         --FDepth;
         break;
       case QXmlStreamReader::Characters:
-        if (FField && mvVesselInput::IsTextNode(AReader)) FText += AReader.text();
+        if (FField && mvVesselInput::IsTextNode(AReader)) {
+          const QStringView text = AReader.text();
+          FText.append(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+        }
         break;
       default: break;
     }
@@ -105,7 +109,9 @@ class TmvCacheReader {
   std::unique_ptr<TmvVesselData> FVessel;
   const mvVesselFields::TmvVesselField* FField = nullptr;
   const mvVesselFields::TmvVesselField* FLastField = nullptr;
-  QString FText;
+  // The text of the element read now (a plain buffer: a field's text is appended
+  // a million times in a list of ten thousand vessels).
+  std::u16string FText;
   mvVesselFields::TmvTextPool FTexts;
 };
 

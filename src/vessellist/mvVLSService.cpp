@@ -55,7 +55,12 @@ void WriteSharedUsers(QXmlStreamWriter& AWriter, const QStringList& AUserIDs) {
 QString TmvVLS::SendText(const QString& ARequestText) {
   const TmvFlagScope waiting(FWaiting);
   QString reply;
-  tmOnlineCall::RunWaiting([&] { reply = FSendData ? FSendData(ARequestText) : FCommunicator->SendData(ARequestText); });
+  // The reply may carry every vessel of the user: it is unwrapped under the
+  // vessel-list reply's caps.
+  tmOnlineCall::RunWaiting([&] {
+    reply = FSendData ? FSendData(ARequestText)
+                      : FCommunicator->SendData(ARequestText, tmBoundedInput::TtmeInputKind::ikVesselReply);
+  });
   return reply;
 }
 

@@ -4,10 +4,12 @@
 
 #include <QHash>
 
+#include <array>
 #include <charconv>
 #include <vector>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace mvVesselFields {
 
@@ -126,6 +128,20 @@ constexpr std::size_t kFirstParticularIndex = 10;
 
 const QString kRootFolder = QStringLiteral("Vessel Data");
 
+// The value of each ASCII character in the Base64 alphabet; -1 outside it.
+constexpr std::array<signed char, 128> kBase64Values = [] {
+  std::array<signed char, 128> values{};
+  for (signed char& value : values) value = -1;
+  for (int i = 0; i < 26; ++i) {
+    values[std::size_t('A' + i)] = static_cast<signed char>(i);
+    values[std::size_t('a' + i)] = static_cast<signed char>(26 + i);
+  }
+  for (int i = 0; i < 10; ++i) values[std::size_t('0' + i)] = static_cast<signed char>(52 + i);
+  values['+'] = 62;
+  values['/'] = 63;
+  return values;
+}();
+
 bool IsXMLCharacter(char32_t c) {
   if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
   if (c >= 0xD800 && c <= 0xDFFF) return false;
@@ -195,16 +211,20 @@ const TmvVesselField* FindField(const QString& AName) {
 }
 
 const TmvVesselField* FindField(QStringView AName, const TmvVesselField* AAfter) {
-  // The names with their lengths, made once.
-  static const std::vector<QLatin1String> names = [] {
-    std::vector<QLatin1String> list;
-    for (const TmvVesselField& field : kVesselFields) list.emplace_back(field.Name);
+  // The names in UTF-16, made once, compared unit by unit.
+  static const std::vector<std::u16string> names = [] {
+    std::vector<std::u16string> list;
+    for (const TmvVesselField& field : kVesselFields) list.emplace_back(QString::fromLatin1(field.Name).toStdU16String());
     return list;
   }();
+  const auto equal = [AName](const std::u16string& AFieldName) {
+    return std::size_t(AName.size()) == AFieldName.size() &&
+           std::memcmp(AName.utf16(), AFieldName.data(), AFieldName.size() * sizeof(char16_t)) == 0;
+  };
   const std::size_t next = AAfter ? std::size_t(AAfter - kVesselFields) + 1 : 0;
-  if (next < kVesselFieldCount && AName == names[next]) return &kVesselFields[next];
+  if (next < kVesselFieldCount && equal(names[next])) return &kVesselFields[next];
   for (std::size_t i = 0; i < kVesselFieldCount; ++i)
-    if (AName == names[i]) return &kVesselFields[i];
+    if (equal(names[i])) return &kVesselFields[i];
   return nullptr;
 }
 
@@ -277,28 +297,50 @@ void AppendElements(QString& AOut, const TmvVesselData& AVessel, std::size_t AFi
 }
 
 QString TmvTextPool::Text(std::size_t AField, QStringView ABase64) {
+  // A field stops being looked up when this many of its texts were new and they
+  // are more than half of those read.
+  constexpr qint64 kNewBeforeUnpooled = 256;
   if (ABase64.isEmpty()) return {};
-  // Latin-1 as QString::toLatin1 makes it ("?" for what it cannot carry), then
-  // decoded in place, characters outside the alphabet skipped.
-  FBuffer.resize(ABase64.size());
-  char* latin1 = FBuffer.data();
-  for (const QChar c : ABase64) *latin1++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
-  QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(std::move(FBuffer));
-  FBuffer = std::move(decoded.decoded);
-  if (FLast.size() <= AField) FLast.resize(AField + 1);
-  std::pair<QByteArray, QString>& last = FLast[AField];
-  if (!last.second.isNull() && last.first == FBuffer) return last.second;
+  // Decoded straight from the text into the buffer, every character outside the
+  // alphabet skipped (line breaks, padding, anything else), as QByteArray::fromBase64
+  // decodes the text's Latin-1 form.
+  FBuffer.resize(ABase64.size() / 4 * 3 + 3);
+  char* out = FBuffer.data();
+  unsigned bits = 0;
+  int count = 0;
+  for (const QChar c : ABase64) {
+    const char16_t unit = c.unicode();
+    if (unit >= kBase64Values.size()) continue;
+    const int value = kBase64Values[unit];
+    if (value < 0) continue;
+    bits = (bits << 6) | unsigned(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      *out++ = char(bits >> count);
+      bits &= (1u << count) - 1;
+    }
+  }
+  FBuffer.truncate(out - FBuffer.constData());
+  if (FFields.size() <= AField) FFields.resize(AField + 1);
+  TField& field = FFields[AField];
+  ++field.Read;
+  if (!field.Last.isNull() && field.LastBytes == FBuffer) return field.Last;
   QString text = QString::fromUtf8(FBuffer);
-  const auto found = FTexts.constFind(text);
-  if (found != FTexts.constEnd()) {
-    text = *found;
-  } else {
-    FTexts.insert(text);
+  if (field.Pooled) {
+    const auto found = FTexts.constFind(text);
+    if (found != FTexts.constEnd()) {
+      text = *found;
+    } else {
+      FTexts.insert(text);
+      ++field.New;
+      if (field.New >= kNewBeforeUnpooled && field.New * 2 > field.Read) field.Pooled = false;
+    }
   }
   // Copied into the field's own buffer, which keeps its room.
-  last.first.resize(FBuffer.size());
-  std::memcpy(last.first.data(), FBuffer.constData(), std::size_t(FBuffer.size()));
-  last.second = text;
+  field.LastBytes.resize(FBuffer.size());
+  std::memcpy(field.LastBytes.data(), FBuffer.constData(), std::size_t(FBuffer.size()));
+  field.Last = text;
   return text;
 }
 

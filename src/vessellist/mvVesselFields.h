@@ -59,17 +59,26 @@ void AppendElements(QString& AOut, const TmvVesselData& AVessel, std::size_t AFi
 // The Base64 texts of a whole list decoded, those that repeat from vessel to vessel
 // (the owner's name and address, units, fuel grades, flags, types) held once: a
 // reader of many vessels keeps the text it met first of each, which the records then
-// share, and decodes into buffers of its own.
+// share, and decodes into buffers of its own. A field whose texts are mostly new
+// (a name, an IMO number, a call sign: one per vessel) stops being looked up once
+// that shows, so that the look-up table holds the repeating texts only.
 class TmvTextPool {
  public:
   // ABase64 decoded as DecodeBase64Text decodes it; AField is the entry's index.
   QString Text(std::size_t AField, QStringView ABase64);
 
  private:
+  struct TField {
+    // The last text met (its UTF-8 bytes and the text), which the next vessel most
+    // often repeats.
+    QByteArray LastBytes;
+    QString Last;
+    qint64 Read = 0;
+    qint64 New = 0;  // texts met for the first time
+    bool Pooled = true;
+  };
   QByteArray FBuffer;
-  // Per field the last text met (its UTF-8 bytes and the text), which the next
-  // vessel most often repeats.
-  std::vector<std::pair<QByteArray, QString>> FLast;
+  std::vector<TField> FFields;
   QSet<QString> FTexts;
 };
 

@@ -92,7 +92,7 @@ bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AErr
   TmvReplyElement root;
   TmvReplyBuilder builder(root);
   if (!tmBoundedInput::StreamXML(
-          AText, tmBoundedInput::XMLLimits(TtmeInputKind::ikServiceReply),
+          AText, tmBoundedInput::XMLLimits(TtmeInputKind::ikVesselReply),
           [&builder](const QXmlStreamReader& AReader) { return builder.Visit(AReader); }, AError))
     return false;
   ARoot = std::move(root);

@@ -51,8 +51,8 @@ bool IsTextNode(const QXmlStreamReader& AReader);
 // False, with the parser's reason in AError, when it is not well-formed.
 bool LoadVesselXML(const QString& AText, QDomDocument& ADocument, QString* AError);
 // A reply of the vessel-list service (up to every vessel of a user) read in one
-// streaming pass into its root element. False, with the reason, when it is not
-// well-formed or passes a limit.
+// streaming pass into its root element, under the vessel-list reply's caps. False,
+// with the reason, when it is not well-formed or passes a limit.
 bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError);
 // The deciphered bytes of a whole cache file (thousands of vessels), inflated and
 // read in one streaming pass: each token is handed to AVisit as it comes. False,

@@ -75,6 +75,12 @@ TEST(BoundedInflateTest, EachKindHasItsCap) {
   // The caps of the table in tmBoundedInput.cpp, and which kinds ignore bytes after
   // the stream (the workbook-info writer leaves an older, longer document's tail).
   EXPECT_EQ(InflateLimit(TtmeInputKind::ikServiceReply).MaxBytes, 16 * kMiB);
+  // The vessel-list service's replies may carry every vessel of a user: ten thousand
+  // with every particular set come to about 36 MB in 20,000 nodes.
+  EXPECT_EQ(InflateLimit(TtmeInputKind::ikVesselReply).MaxBytes, 64 * kMiB);
+  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselReply).MaxChars, 64 * kMiB);
+  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselReply).MaxNodes, 400000);
+  EXPECT_FALSE(InflateLimit(TtmeInputKind::ikVesselReply).AllowTrailing);
   EXPECT_EQ(InflateLimit(TtmeInputKind::ikWorkbookInfo).MaxBytes, 4 * kMiB);
   EXPECT_EQ(InflateLimit(TtmeInputKind::ikPolygonFile).MaxBytes, 8 * kMiB);
   EXPECT_EQ(InflateLimit(TtmeInputKind::ikPortTable).MaxBytes, 64 * kMiB);
@@ -90,8 +96,9 @@ TEST(BoundedInflateTest, EachKindHasItsCap) {
 TEST(BoundedInflateTest, ABombIsRefusedBeforeItsOutputPassesTheCap) {
   const QByteArray bomb = tmtest::ZlibBomb(256 * kMiB);
   ASSERT_LT(bomb.size(), 400 * 1024);
-  for (const TtmeInputKind kind : {TtmeInputKind::ikServiceReply, TtmeInputKind::ikWorkbookInfo,
-                                   TtmeInputKind::ikPolygonFile, TtmeInputKind::ikPortTable}) {
+  for (const TtmeInputKind kind : {TtmeInputKind::ikServiceReply, TtmeInputKind::ikVesselReply,
+                                   TtmeInputKind::ikWorkbookInfo, TtmeInputKind::ikPolygonFile,
+                                   TtmeInputKind::ikPortTable}) {
     SCOPED_TRACE(int(kind));
     QByteArray out;
     QString error;
@@ -101,7 +108,7 @@ TEST(BoundedInflateTest, ABombIsRefusedBeforeItsOutputPassesTheCap) {
     EXPECT_TRUE(error.startsWith(QLatin1String("The data inflates to more than"))) << error.toStdString();
     if (peak < 0) continue;  // not measurable in this build
     EXPECT_LE(peak, InflateLimit(kind).MaxBytes + kMiB);
-    if (kind != TtmeInputKind::ikPortTable) {
+    if (InflateLimit(kind).MaxBytes < 64 * kMiB) {
       EXPECT_LT(peak, 64 * kMiB);
     }
   }

@@ -2,9 +2,11 @@
 // list against the development double with its store in a file. A user adds a vessel,
 // signs out (the cache is written) and in again (the cache is read and nothing
 // changes); another user sees none of it; a double restarted on the same store still
-// holds the vessel; the share link's page answers over the same server.
+// holds the vessel; the share link's page answers over the same server. A first
+// sign-in without a cache brings ten thousand full vessels in one reply.
 
 #include "tmVLSTestSupport.h"
+#include "tmVesselSamples.h"
 
 #include "common/system/mvRegUtils.h"
 #include "common/system/mvSystemInfo.h"
@@ -83,9 +85,10 @@ class VLSLoopbackTest : public ::testing::Test {
     list_.SetVLS(&client_);
     list_.SetSession(&session_);
   }
-  void StartDouble() {
+  // The double over the store file (none: a store in memory alone).
+  void StartDouble(bool AStoreFile = true) {
     double_.reset();
-    double_ = std::make_unique<StoreDouble>(cert_, key_, store_);
+    double_ = std::make_unique<StoreDouble>(cert_, key_, AStoreFile ? store_ : QString());
     ASSERT_TRUE(double_->Opened);
     ASSERT_GT(double_->Port, 0);
     const QString settings = QString::fromLatin1(tmBuiltInSettings::kRegistryKey);
@@ -194,6 +197,39 @@ TEST_F(VLSLoopbackTest, TheShareLinksPageLinksTheVesselsOfItsCode) {
   EXPECT_EQ(shared.UserID, "captain.a");
   // An unknown code has no page.
   EXPECT_THROW(communicator_.Get(page.left(page.indexOf('=') + 1) + "NOPE"), TmvTransportError);
+}
+
+// Ten thousand vessels with every particular set: the reply of a first sign-in
+// without a cache is past the caps of the distance service's replies (16 MiB
+// inflated, 16 Mi characters) and is read whole.
+TEST_F(VLSLoopbackTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithoutACache) {
+  constexpr int kVessels = 10000;
+  StartDouble(false);
+  for (int i = 1; i <= kVessels; ++i) {
+    TmvVesselData vessel = tmvesseltest::FullVessel(i);
+    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
+    vessel.DWT = 30000 + i;
+    double_->Service.Vessels().AddVessel(QStringLiteral("captain.a"), vessel.MV, TmvVLS::VesselDataToXML(vessel));
+  }
+  tmvlstest::TRecordingUI ui;
+  ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(QStringLiteral("captain.a"))));
+  ASSERT_TRUE(SignInAs("captain.a"));
+  EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
+  EXPECT_GT(client_.ResponseString().size(), 16 * 1024 * 1024);
+  ASSERT_EQ(client_.VesselCount(), kVessels);
+  const TmvVesselData& first = *client_.GetVesselByIndex(0);
+  const TmvVesselData& last = *client_.GetVesselByIndex(kVessels - 1);
+  EXPECT_EQ(first.MV, "VESSEL 1");
+  EXPECT_EQ(last.MV, "VESSEL 10000");
+  EXPECT_EQ(last.DWT, 40000);
+  EXPECT_EQ(last.UserID, "captain.a");
+  EXPECT_FALSE(last.Linked);
+  // The last document whole: its last particulars.
+  const TmvVesselData full = tmvesseltest::FullVessel();
+  EXPECT_EQ(last.GearDesc, full.GearDesc);
+  EXPECT_EQ(last.HatchCoverStrength, full.HatchCoverStrength);
+  EXPECT_EQ(last.Remark, full.Remark);
+  EXPECT_TRUE(client_.ChangeVesselInfo());
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // The service's replies read in one streaming pass, in forms the development double
 // does not write: blanks and line breaks between elements, comments, a vessel
 // document in a CDATA section or cut by a comment, a chart whose first child is a
-// comment, and the share code in the forms a reply may carry it.
+// comment, and the share code in the forms a reply may carry it. The caps of the
+// vessel-list replies: wide enough for a whole list, still holding against a bomb.
 
 #include "tmVLSTestSupport.h"
 
+#include "common/crypto/aes256.h"
+#include "common/system/tmBuiltInSettings.h"
 #include "common/types/tmDateTime.h"
+#include "online/network/mvCommunicator.h"
+#include "tmHeapPeak.h"
+#include "tmHostileInput.h"
+#include "vessellist/mvVesselInput.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +106,59 @@ TEST(VLSReplyStream, TheShareCodeIsTheTextOfTheFirstChild) {
     rig.Script({QString::fromLatin1(c.Reply)});
     EXPECT_EQ(rig.VLS.ShareVesselForEMail(0), QString::fromLatin1(c.Code));
   }
+}
+
+// A vessel-list reply past its inflate cap (64 MiB) is refused before the output
+// passes the cap, and so is one with more nodes than its cap (400,000); a reply past
+// the distance service's cap is still refused as a distance reply. (A whole list of
+// ten thousand vessels passing the vessel-list caps: the loopback test.)
+TEST(VLSReplyStream, TheVesselReplyCapsHoldAgainstABombAndTooManyNodes) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  using tmBoundedInput::TtmeInputKind;
+  // The envelope around a stream that is already compressed.
+  const auto envelope = [](const QByteArray& AStream) {
+    QByteArray cipher;
+    EXPECT_TRUE(aes256::AES256CBCEncrypt(
+        cipher, AStream, tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkServiceAESKey),
+        tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkServiceAESIV)));
+    return cipher.toBase64();
+  };
+  const QByteArray head = "<reply code=\"100\" message=\"\"><VesselCharts>";
+  struct Case {
+    const char* Name;
+    qint64 Bytes;
+    TtmeInputKind Kind;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"20 MiB as a distance reply", 20 * kMiB, TtmeInputKind::ikServiceReply,
+       "The data inflates to more than 16 MiB."},
+      {"65 MiB as a vessel-list reply", 65 * kMiB, TtmeInputKind::ikVesselReply,
+       "The data inflates to more than 64 MiB."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QByteArray body = envelope(tmtest::ZlibBomb(c.Bytes, head, ' '));
+    ASSERT_LT(body.size(), 200 * 1024);
+    QString plain;
+    QString reason;
+    bool ok = true;
+    const qint64 peak = tmtest::PeakHeapDuring([&] { ok = TmvCommunicator::UnwrapReply(body, plain, &reason, c.Kind); });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(plain.isEmpty());
+    EXPECT_EQ(reason, QLatin1String(c.Reason));
+    // The inflated bytes never passed the cap.
+    if (peak >= 0) EXPECT_LE(peak, tmBoundedInput::InflateLimit(c.Kind).MaxBytes + kMiB);
+  }
+
+  // Nodes: the root, the section and 399,999 charts are one past the cap.
+  TmvReplyElement root;
+  QString error;
+  EXPECT_FALSE(mvVesselInput::ReadVesselReply(
+      QStringLiteral("<reply code=\"100\"><VesselCharts>%1</VesselCharts></reply>")
+          .arg(QStringLiteral("<VesselChart/>").repeated(399999)),
+      root, &error));
+  EXPECT_TRUE(error.contains(QLatin1String("more than 400000 nodes"))) << error.toStdString();
 }
 
 }  // namespace vlsreplystreamtest

@@ -29,15 +29,16 @@ bool Deflate(const QByteArray& input, QByteArray& output) {
   return true;
 }
 
-// Inflates one complete zlib stream under the reply caps; False when the data is
-// not one (also for a stream cut short, followed by further bytes or inflating past
-// the cap). Empty input inflates to empty output. The reason goes to AReason when
-// the caller takes it, else to the log.
-bool Inflate(const QByteArray& input, QByteArray& output, QString* AReason = nullptr) {
+// Inflates one complete zlib stream under the caps of its kind; False when the data
+// is not one (also for a stream cut short, followed by further bytes or inflating
+// past the cap). Empty input inflates to empty output. The reason goes to AReason
+// when the caller takes it, else to the log.
+bool Inflate(const QByteArray& input, QByteArray& output, QString* AReason = nullptr,
+             tmBoundedInput::TtmeInputKind AKind = tmBoundedInput::TtmeInputKind::ikServiceReply) {
   output.clear();
   if (input.isEmpty()) return true;
   QString error;
-  if (tmBoundedInput::Inflate(input, tmBoundedInput::TtmeInputKind::ikServiceReply, output, &error))
+  if (tmBoundedInput::Inflate(input, AKind, output, &error))
     return true;
   if (AReason) *AReason = error;
   else TtmLog::Warn(QStringLiteral("A reply cannot be unwrapped: %1").arg(error), QStringLiteral("TmvAES256"));
@@ -78,7 +79,7 @@ QByteArray TmvAES256::Encrypt_AES256(const QString& ARequestStr, bool ABase64Enc
 }
 
 QString TmvAES256::Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64Encode,
-                                  bool* AOk, QString* AReason) const {
+                                  bool* AOk, QString* AReason, tmBoundedInput::TtmeInputKind AKind) const {
   SetOk(AOk, false);
   const QByteArray cipher = ABase64Encode ? QByteArray::fromBase64(AResponseStr) : AResponseStr;
   QByteArray compressed;
@@ -92,7 +93,7 @@ QString TmvAES256::Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64En
     return {};
   }
   QByteArray plain;
-  if (!Inflate(compressed, plain, AReason)) return {};
+  if (!Inflate(compressed, plain, AReason, AKind)) return {};
   SetOk(AOk, true);
   return QString::fromUtf8(plain);
 }

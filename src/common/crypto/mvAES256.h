@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text/tmBoundedInput.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -20,10 +22,12 @@ class TmvAES256 : public QObject {
   // The reverse: Base64-decoded when asked (characters outside the alphabet,
   // such as line breaks, are skipped), deciphered, inflated and decoded from
   // UTF-8. A reply that cannot be unwrapped (wrong length or padding, damaged
-  // zlib data, past the reply's size cap) gives empty text, sets *AOk to False
-  // and says why in *AReason (without AReason an inflation failure is logged).
+  // zlib data, past the inflate cap of AKind: the service reply's unless the
+  // caller names another) gives empty text, sets *AOk to False and says why in
+  // *AReason (without AReason an inflation failure is logged).
   QString Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64Encode,
-                         bool* AOk = nullptr, QString* AReason = nullptr) const;
+                         bool* AOk = nullptr, QString* AReason = nullptr,
+                         tmBoundedInput::TtmeInputKind AKind = tmBoundedInput::TtmeInputKind::ikServiceReply) const;
 
   // A two-layer binary reply: deciphered under the service key and vector;
   // the first 16 plain bytes are the vector of the inner layer, which is

@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -23,6 +24,12 @@ constexpr qint64 kMiB = 1024 * kKiB;
 //   (21 ports, 20 legs, every canal allowed) is 6,218 characters in 169 elements; a
 //   real route with a few hundred waypoints per leg stays near 1 MB and 20,000
 //   nodes. Caps: 16 MiB inflated, 16 Mi characters, 100,000 nodes.
+// - vessel-list service reply: the first sign-in without a cache brings every vessel
+//   of the user and those shared with the user, each chart with its vessel document
+//   in Base64; with every particular set a chart is about 3.6 KB, so 10,000 vessels
+//   come to about 36 MB in 20,000 nodes (a vessel reported deleted is one node of
+//   about 60 characters). It is read in one streaming pass without a tree. Caps: 64
+//   MiB inflated, 64 Mi characters (about 18,000 such vessels), 400,000 nodes.
 // - workbook-info document: that of a workbook of 150 sheets (the sheet limit) with
 //   every text 100 characters long is 124,178 characters in 4,051 nodes (1,295 bytes
 //   in its file). Caps: 4 MiB, 4 Mi characters, 50,000 nodes.
@@ -51,6 +58,8 @@ TKindCaps CapsOf(TtmeInputKind AKind) {
   switch (AKind) {
     case TtmeInputKind::ikServiceReply:
       return {{16 * kMiB, false}, {kMaxXMLDepth, 16 * kMiB, 100000}};
+    case TtmeInputKind::ikVesselReply:
+      return {{64 * kMiB, false}, {kMaxXMLDepth, 64 * kMiB, 400000}};
     case TtmeInputKind::ikWorkbookInfo:
       return {{4 * kMiB, true}, {kMaxXMLDepth, 4 * kMiB, 50000}};
     case TtmeInputKind::ikOldWorkbook:
@@ -205,11 +214,24 @@ bool CheckTail(const QString& ATail, TLimitCounter& ACounter, QString* AError) {
 // The number of UTF-16 units that valid UTF-8 decodes to: one per character, two
 // for those of four bytes.
 qint64 Utf16Length(QByteArrayView AValidUtf8) {
-  qint64 units = 0;
-  for (const char c : AValidUtf8) {
+  const auto unitsOf = [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    units += int((byte & 0xC0) != 0x80) + int(byte >= 0xF0);
+    return int((byte & 0xC0) != 0x80) + int(byte >= 0xF0);
+  };
+  qint64 units = 0;
+  const char* p = AValidUtf8.data();
+  const char* const end = p + AValidUtf8.size();
+  // Eight bytes at a time: eight units when they are all ASCII.
+  for (; end - p >= 8; p += 8) {
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    if ((word & 0x8080808080808080ULL) == 0) {
+      units += 8;
+      continue;
+    }
+    for (int k = 0; k < 8; ++k) units += unitsOf(p[k]);
   }
+  for (; p < end; ++p) units += unitsOf(*p);
   return units;
 }
 

@@ -34,6 +34,7 @@ namespace tmBoundedInput {
 enum class TtmeInputKind {
   ikDocument,       // any other XML from outside (route texts, view state, small replies)
   ikServiceReply,   // the distance service's reply
+  ikVesselReply,    // a reply of the vessel-list service (up to every vessel of a user)
   ikWorkbookInfo,   // the workbook-info document beside a workbook
   ikOldWorkbook,    // a workbook of the older XML format
   ikPolygonFile,    // an ECA polygon file

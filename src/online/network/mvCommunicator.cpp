@@ -108,7 +108,7 @@ bool TmvCommunicator::DecimalPositionName(const QString& AEntry, QString& AName)
   return true;
 }
 
-QString TmvCommunicator::SendData(const QString& ARequestText) {
+QString TmvCommunicator::SendData(const QString& ARequestText, tmBoundedInput::TtmeInputKind AReplyKind) {
   bool expected = false;
   if (!FBusy.compare_exchange_strong(expected, true)) return {};  // a transfer is running
   struct TRelease {
@@ -136,7 +136,7 @@ QString TmvCommunicator::SendData(const QString& ARequestText) {
   }
   QString plain;
   QString reason;
-  if (!UnwrapReply(reply.Body, plain, &reason)) {
+  if (!UnwrapReply(reply.Body, plain, &reason, AReplyKind)) {
     ShowDamaged(QStringLiteral("The service's reply cannot be unwrapped (it is damaged or larger than the "
                                "program accepts): %1")
                     .arg(reason));
@@ -145,9 +145,10 @@ QString TmvCommunicator::SendData(const QString& ARequestText) {
   return plain;
 }
 
-bool TmvCommunicator::UnwrapReply(const QByteArray& ABody, QString& APlain, QString* AReason) {
+bool TmvCommunicator::UnwrapReply(const QByteArray& ABody, QString& APlain, QString* AReason,
+                                  tmBoundedInput::TtmeInputKind AKind) {
   bool ok = false;
-  const QString plain = TmvAES256().Decrypt_AES256(ABody, true, &ok, AReason);
+  const QString plain = TmvAES256().Decrypt_AES256(ABody, true, &ok, AReason, AKind);
   if (!ok) return false;
   APlain = AnsiRoundTrip(plain);
   return true;

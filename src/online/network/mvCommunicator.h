@@ -8,6 +8,7 @@
 // dialog go through the online UI unless SilentMode is set. Calls are synchronous;
 // a request made while the same communicator waits for a reply is not sent.
 
+#include "common/text/tmBoundedInput.h"
 #include "common/types/mvCommunicateInfo.h"
 #include "online/network/mvHttpTransport.h"
 
@@ -79,9 +80,11 @@ class TmvCommunicator {
   // "DEC:lat lon" as "12.5N 45.25W"; False when the numbers cannot be read.
   static bool DecimalPositionName(const QString& AEntry, QString& AName);
 
-  // The plain text of a reply body: the envelope undone and the ANSI round trip; False
-  // when the body does not unwrap, with the reason in *AReason.
-  static bool UnwrapReply(const QByteArray& ABody, QString& APlain, QString* AReason = nullptr);
+  // The plain text of a reply body: the envelope undone (inflated under the caps of
+  // AKind) and the ANSI round trip; False when the body does not unwrap, with the
+  // reason in *AReason.
+  static bool UnwrapReply(const QByteArray& ABody, QString& APlain, QString* AReason = nullptr,
+                          tmBoundedInput::TtmeInputKind AKind = tmBoundedInput::TtmeInputKind::ikServiceReply);
   // The longest "message" a reply may carry (it is shown in a message box).
   static constexpr int kMaxMessageLength = 4096;
   // Parses a plain reply through the bounded entry (the reply caps of
@@ -92,8 +95,11 @@ class TmvCommunicator {
   static bool ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode, QString& AMessage,
                          QString* AReason = nullptr);
 
-  // Posts the request and answers the plain reply; empty on any failure.
-  QString SendData(const QString& ARequestText);
+  // Posts the request and answers the plain reply; empty on any failure. The reply
+  // is unwrapped under the caps of AReplyKind: the distance service's, or the
+  // vessel-list service's for its replies, which may carry every vessel of a user.
+  QString SendData(const QString& ARequestText,
+                   tmBoundedInput::TtmeInputKind AReplyKind = tmBoundedInput::TtmeInputKind::ikServiceReply);
   bool SignIn();
   QString GetSSID();
   bool CheckNetwork();
