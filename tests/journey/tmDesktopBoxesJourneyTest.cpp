@@ -5,13 +5,10 @@
 
 #include "tmDesktopFixture.h"
 
-#include "tmDoubleService.h"
 #include "tmFakePageView.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace tmjourney {
 namespace {
@@ -22,19 +19,6 @@ const QString kSecaNoticeTitle = QStringLiteral("When You Pass the (S)ECA");
 // The maker's progress window has no title; the stacking order names it by its object.
 const QString kProgressWindow = QStringLiteral("ProgressbarForm");
 
-// Every page loads at once, with the double's title for its path.
-std::unique_ptr<ItmEmbeddedPageViewFactory> InstantPages() {
-  auto views = std::make_unique<tmtest::FakePageViewFactory>();
-  views->AutoStatus = 200;
-  views->TitleFor = [](const QString& AURL) {
-    const QString path = QUrl(AURL).path();
-    for (const tmservicedouble::TDoublePage& page : tmservicedouble::WebPages())
-      if (page.Path == path) return page.Title;
-    return QString();
-  };
-  return views;
-}
-
 QString Top(const QStringList& AOrder) { return AOrder.value(AOrder.size() - 1); }
 
 // Whether the window named first lies above the one named second.
@@ -44,11 +28,6 @@ bool Above(const QStringList& AOrder, const QString& AUpper, const QString& ALow
   return upper >= 0 && lower >= 0 && upper > lower;
 }
 
-QString FindWorkbook(const QString& AFolder, const QString& AName) {
-  QDirIterator files(AFolder, {AName + QStringLiteral(".tmd3")}, QDir::Files, QDirIterator::Subdirectories);
-  return files.hasNext() ? files.next() : QString();
-}
-
 // A voyage through Suez into the North Sea's (S)ECA: Get Distance shows the
 // (S)ECA notice page, which stays on top, and then the canal notice, which
 // closes itself after five seconds. The notice lies above the page and counts
@@ -56,7 +35,7 @@ QString FindWorkbook(const QString& AFolder, const QString& AName) {
 TEST_F(DesktopBoxesJourney, TheCanalNoticeLiesAboveTheSecaPageAndThePageIsOnTopAgainAfterIt) {
   TM_ON_DESKTOP();
   ReturningUser();
-  MakePageViews = InstantPages;
+  MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
   Run([](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());

@@ -3,7 +3,6 @@
 
 #include "tmDesktopFixture.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 
 namespace tmjourney {
@@ -18,12 +17,6 @@ std::string Describe(const QRect& ARect) {
       .arg(ARect.width())
       .arg(ARect.height())
       .toStdString();
-}
-
-// The workbook file of that name below the folder, or empty.
-QString FindWorkbook(const QString& AFolder, const QString& AName) {
-  QDirIterator files(AFolder, {AName + QStringLiteral(".tmd3")}, QDir::Files, QDirIterator::Subdirectories);
-  return files.hasNext() ? files.next() : QString();
 }
 
 // The boxes of the first start are seen: the splash steps aside for every one
