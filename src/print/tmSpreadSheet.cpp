@@ -155,12 +155,20 @@ void TtmSpreadSheet::Preview() {
   Raise(FOnBeforePreview);
   if (FShowExcelButton) AddExcelButton();
   if (FShowOrientationButton) AddOrientationMenu();
-  form.resize(FWidth, FHeight);
-  if (FPosition == TPosition::poScreenCenter || FPosition == TPosition::poMainFormCenter) {
-    if (const QScreen* screen = form.screen())
-      form.move(TtmViewUtils::CenterPosition(form.size(), screen->availableGeometry()));
-  } else if (FPosition == TPosition::poOwnerFormCenter && form.parentWidget()) {
-    TtmViewUtils::SetCenterPosition(&form, form.parentWidget());
+  // Width and Height are the window's frame; where the screen's work area
+  // cannot hold them the window takes the area's size, so that its bars stay
+  // on the screen.
+  const QSize frame(FWidth, FHeight);
+  const QScreen* screen = form.screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  if (FPosition == TPosition::poOwnerFormCenter && form.parentWidget()) {
+    TtmViewUtils::SetFrameSizeCentered(&form, frame, TtmViewUtils::ScreenRect(form.parentWidget()));
+  } else if (FPosition == TPosition::poDefault) {
+    // Where the window system puts it, at the size the area holds.
+    const QSize size = area.isEmpty() ? frame : frame.boundedTo(area.size());
+    form.resize(size.shrunkBy(TtmViewUtils::FrameMargins(&form)));
+  } else {
+    TtmViewUtils::SetFrameSizeCentered(&form, frame, area, area);
   }
   form.setWindowState(FWindowState);
   form.ShowModal();

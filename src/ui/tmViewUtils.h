@@ -160,6 +160,12 @@ class TtmViewUtils {
   // known the window is placed again, so that its whole frame lies where it
   // was asked to.
   static void SetFrameGeometry(QWidget* AWindow, const QRect& AFrame, const QRect& AArea = QRect());
+  // Gives the window a frame of this size where the area holds it, else the
+  // area's size in that direction, centred over the base rectangle and placed
+  // wholly inside the area (placed again once the frame is known, as above).
+  // The area is by default the work area of the screen under the base.
+  static void SetFrameSizeCentered(QWidget* AWindow, QSize AFrameSize, const QRect& ABase,
+                                   const QRect& AArea = QRect());
   // Moves the window so that its frame is centred over the base window's frame
   // (over its rectangle for a control), the top kept on the screen.
   static void SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase);

@@ -135,6 +135,13 @@ void TtmViewUtils::SetFrameGeometry(QWidget* AWindow, const QRect& AFrame, const
   PlaceFrame(AWindow, [AFrame](const QSize&) { return AFrame; }, AArea.isEmpty() ? WorkArea(AFrame) : AArea);
 }
 
+void TtmViewUtils::SetFrameSizeCentered(QWidget* AWindow, QSize AFrameSize, const QRect& ABase, const QRect& AArea) {
+  if (!AWindow) return;
+  const QRect area = AArea.isEmpty() ? WorkArea(ABase) : AArea;
+  const QSize size = area.isEmpty() ? AFrameSize : AFrameSize.boundedTo(area.size());
+  SetFrameGeometry(AWindow, QRect(CenterPosition(size, ABase), size), area);
+}
+
 void TtmViewUtils::SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase) {
   if (!AWindow || !ABase) return;
   const QRect base = ScreenRect(ABase);

@@ -95,6 +95,15 @@ void DesktopJourneyTest::RunOnDesktop() {
   EXPECT_FALSE(output.contains("[  SKIPPED ]")) << output.toStdString();
 }
 
+std::string DesktopJourneyTest::Describe(const QRect& ARect) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(ARect.x())
+      .arg(ARect.y())
+      .arg(ARect.width())
+      .arg(ARect.height())
+      .toStdString();
+}
+
 QStringList DesktopJourneyTest::StackingOrder() {
   QProcess xprop;
   xprop.start(Tool("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});

@@ -34,6 +34,8 @@ class DesktopJourneyTest : public JourneyTest {
   // The X stacking order of the program's visible windows, bottom first, by title
   // (a window without a title by its object name).
   static QStringList StackingOrder();
+  // "x,y wxh", for the messages of failed checks.
+  static std::string Describe(const QRect& ARect);
 
  private:
   void RunOnDesktop();

@@ -10,15 +10,6 @@ namespace {
 
 using DesktopJourney = DesktopJourneyTest;
 
-std::string Describe(const QRect& ARect) {
-  return QStringLiteral("%1,%2 %3x%4")
-      .arg(ARect.x())
-      .arg(ARect.y())
-      .arg(ARect.width())
-      .arg(ARect.height())
-      .toStdString();
-}
-
 // The boxes of the first start are seen: the splash steps aside for every one
 // and the box lies on top of the stack; Enter answers the notice.
 TEST_F(DesktopJourney, TheFirstStartBoxesLieAboveTheSplashAndEnterAnswersThem) {

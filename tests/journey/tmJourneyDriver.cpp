@@ -160,17 +160,53 @@ void GiveKeysBackToTheUsersWindow() {
 
 }  // namespace
 
+namespace {
+
+// A click outside an open pop-up (a drop-down list, a menu) reaches the pop-up
+// first, which closes itself on it, as the window system delivers such a click.
+void CloseOpenPopupsFor(QWidget* ATarget, QPoint APoint) {
+  const QPoint global = ATarget->mapToGlobal(APoint);
+  for (int i = 0; i < 8; ++i) {
+    QPointer<QWidget> popup = QApplication::activePopupWidget();
+    if (!popup || popup == ATarget->window()) return;
+    const QPoint local = popup->mapFromGlobal(global);
+    if (popup->rect().contains(local)) return;
+    // The press closes it (its release goes to the window under the mouse).
+    QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, local);
+    if (popup && popup->isVisible()) popup->close();
+  }
+}
+
+// A click as the window system delivers it now.
+void ClickNow(QPointer<QWidget> ATarget, QPoint APoint) {
+  if (!ATarget) return;
+  CloseOpenPopupsFor(ATarget, APoint);
+  if (!ATarget) return;
+  QWidget* window = ATarget->window();
+  if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+      QApplication::activeWindow() != window) {
+    ActivateForInput(window);
+  }
+  if (ATarget) QTest::mouseClick(ATarget, Qt::LeftButton, Qt::NoModifier, APoint);
+}
+
+// A click on a cell of a section grid, found when the click goes in: while a box
+// is up the window under it takes no click, as on the window system.
+void ClickCellNow(const TCell& ACell) {
+  const CellPlace place = FindCell(ACell);
+  if (!place.View || ACell.Row >= place.View->model()->rowCount()) return;
+  const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+  if (!rect.isValid()) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != place.View->window() && !modal->isAncestorOf(place.View)) return;
+  ClickNow(place.View->viewport(), rect.center());
+}
+
+}  // namespace
+
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
-  PostInput(AWidget, [target, APoint] {
-    if (!target) return;
-    QWidget* window = target->window();
-    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
-        QApplication::activeWindow() != window) {
-      ActivateForInput(window);
-    }
-    if (target) QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, APoint);
-  });
+  PostInput(AWidget, [target, APoint] { ClickNow(target, APoint); });
 }
 
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
@@ -374,7 +410,7 @@ void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
     GiveKeysBackToTheUsersWindow();
     if (QWidget* target = KeyTarget()) QTest::keyClick(target, Qt::Key(AKey), AModifiers);
   });
-  Settle();
+  AfterInput();
 }
 
 void TDriver::Type(const QString& AText) {
@@ -384,7 +420,7 @@ void TDriver::Type(const QString& AText) {
       GiveKeysBackToTheUsersWindow();
       if (QWidget* target = KeyTarget()) QTest::keyClick(target, c);
     });
-    Settle();
+    AfterInput();
   }
 }
 
@@ -554,6 +590,12 @@ bool TDriver::ClickField(const QString& AObjectName) {
 }
 
 bool TDriver::ClickCell(const TCell& ACell) {
+  if (!WaitsForInput) {
+    // Found when the click goes in, as the user aims at what is shown then.
+    PostInput(QCoreApplication::instance(), [ACell] { ClickCellNow(ACell); });
+    AfterInput();
+    return true;
+  }
   const bool found = OnGui([ACell] {
     const CellPlace place = FindCell(ACell);
     if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
@@ -562,7 +604,7 @@ bool TDriver::ClickCell(const TCell& ACell) {
     PostClick(place.View->viewport(), rect.center());
     return true;
   });
-  Settle();
+  AfterInput();
   return found;
 }
 
@@ -667,8 +709,15 @@ QString TDriver::FocusedCell() {
     TtmWorkbookForm* form = ActiveWorkbook();
     QWidget* focus = QApplication::focusWidget();
     if (!form || !focus) return QString();
+    // An open drop-down list is a window of its own above its editor.
+    const auto inside = [](const QWidget* AGrid, const QWidget* AWidget) {
+      for (; AWidget; AWidget = AWidget->parentWidget()) {
+        if (AWidget == AGrid) return true;
+      }
+      return false;
+    };
     for (const auto& [grid, name] : SectionGrids(form)) {
-      if (focus != grid && !grid->isAncestorOf(focus)) continue;
+      if (!inside(grid, focus)) continue;
       const QModelIndex current = grid->currentIndex();
       if (!current.isValid()) return QString();
       return CellKey(name, grid->model(), current.row(), current.column());
@@ -721,6 +770,20 @@ QStringList TDriver::WindowViewRows(const QString& ATitlePart, const QString& AV
 }
 
 bool TDriver::EnterRow(const QString& ALabel, const QString& AText) {
+  if (!WaitsForInput) {
+    PostInput(QCoreApplication::instance(), [ALabel] {
+      const RowPlace place = FindRow(ALabel);
+      if (!place.Grid) return;
+      QTableView* view = place.Grid->Grid();
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal != view->window() && !modal->isAncestorOf(view)) return;
+      ClickNow(view->viewport(), view->visualRect(view->model()->index(place.Row, 0)).center());
+    });
+    AfterInput();
+    Type(AText);
+    Key(Qt::Key_Return);
+    return true;
+  }
   const bool found = OnGui([ALabel] {
     const RowPlace place = FindRow(ALabel);
     if (!place.Grid) return false;
@@ -728,11 +791,19 @@ bool TDriver::EnterRow(const QString& ALabel, const QString& AText) {
     PostClick(view->viewport(), view->visualRect(view->model()->index(place.Row, 0)).center());
     return true;
   });
-  Settle();
+  AfterInput();
   if (!found) return false;
   Type(AText);
   Key(Qt::Key_Return);
   return true;
+}
+
+void TDriver::AfterInput() {
+  if (WaitsForInput) {
+    Settle();
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(KeyPause));
+  }
 }
 
 void TDriver::Settle() {

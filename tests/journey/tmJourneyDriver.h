@@ -284,9 +284,9 @@ class TDriver {
   // Every cell of every section grid of the active workbook window, keyed by the
   // section, the grid's place in it, the row and the column's name.
   QMap<QString, QString> SheetTexts();
-  // The cell of a section grid that has the keyboard focus (the grid itself or
-  // the cell's editor), keyed as SheetTexts keys it; empty when the focus is
-  // in no section grid.
+  // The cell of a section grid that has the keyboard focus (the grid itself,
+  // the cell's editor or the editor's open drop-down list), keyed as SheetTexts
+  // keys it; empty when the focus is in no section grid.
   QString FocusedCell();
   // Whether a drop-down list (a combo box's open list) is showing.
   bool IsListOpen();
@@ -317,9 +317,15 @@ class TDriver {
 
   // The pause between two keys (ms), as a quick typist leaves.
   int KeyPause = 15;
+  // Whether Key, Type, ClickCell and EnterRow wait for the program to take each
+  // input (Settle). Off, they only leave KeyPause between two inputs, which go
+  // in queued as a quick typist's do, however far behind the program is.
+  bool WaitsForInput = true;
 
  private:
   std::vector<std::thread> FStarts;
+  // After an input: Settle, or only the typist's pause when not waiting.
+  void AfterInput();
 };
 
 }  // namespace tmjourney

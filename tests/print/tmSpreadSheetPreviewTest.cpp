@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -150,7 +152,8 @@ TEST_F(SpreadSheetPreviewTest, EventsComeInTheirOrderWithTheHostAsSender) {
   sheet_.SetOnChangeLandscape(record("landscape"));
   backend_.Then([&](QDialog& dialog) {
     events << "shown";
-    EXPECT_EQ(dialog.size(), QSize(1200, 1000));
+    // 1200 x 1000 is more than the offscreen screen's 800 x 800 holds.
+    EXPECT_EQ(dialog.frameGeometry().size(), QSize(800, 800));
     EXPECT_EQ(dialog.windowTitle(), "Print Preview");
     const QList<QAction*> items = OrientationItems(Form(dialog));
     items.value(1)->trigger();
@@ -161,6 +164,35 @@ TEST_F(SpreadSheetPreviewTest, EventsComeInTheirOrderWithTheHostAsSender) {
   EXPECT_EQ(events, (QStringList{"before", "shown", "landscape", "portrait", "after"}));
   EXPECT_EQ(sheet_.Host()->windowTitle(), "SmartPrinterForm");
   EXPECT_FALSE(sheet_.Host()->isVisible());
+}
+
+// Width and Height are the preview's frame where the screen's work area (the
+// offscreen screen: 800 x 800) holds them, else the area's size; the frame is
+// centred on the area and lies wholly inside it.
+TEST_F(SpreadSheetPreviewTest, ThePreviewTakesItsSizeWhereTheWorkAreaHoldsItElseTheArea) {
+  ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+  struct Case {
+    QSize Given;
+    QRect Frame;
+  };
+  const Case cases[] = {
+      {{1200, 1000}, {0, 0, 800, 800}},  // the facade's default
+      {{600, 500}, {100, 150, 600, 500}},
+      {{700, 1000}, {50, 0, 700, 800}},
+      {{1000, 300}, {0, 250, 800, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.Given.width()).arg(c.Given.height()).toStdString());
+    sheet_.SetWidth(c.Given.width());
+    sheet_.SetHeight(c.Given.height());
+    QRect frame;
+    backend_.Then([&](QDialog& dialog) {
+      frame = dialog.frameGeometry();
+      return int(QDialog::Rejected);
+    });
+    sheet_.Preview();
+    EXPECT_EQ(frame, c.Frame);
+  }
 }
 
 // The orientation items hand the change to the caller, who refills the
@@ -336,9 +368,12 @@ TEST_F(SpreadSheetPreviewTest, RendersAPageWithEveryCommandWhole) {
   sheet_.SetShowOrientationButton(true);
   backend_.Then([&](QDialog& dialog) {
     TtmSpreadSheetPreviewForm& form = Form(dialog);
+    // Placed at the size the offscreen screen (800 x 800) holds; drawn here at
+    // its 1200 x 1000, as on a screen that holds it.
+    EXPECT_EQ(form.frameGeometry().size(), QSize(800, 800));
+    form.resize(1200, 1000);
     form.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    EXPECT_EQ(form.size(), QSize(1200, 1000));
     EXPECT_EQ(form.PreviewWidget()->pageCount(), 1);
     EXPECT_EQ(form.findChild<QLabel*>("PageLabel")->text(), "Page 1 of 1");
     for (const char* caption : {"Output", "Format", "Close", "Navigation", "Zoom"}) {

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -55,6 +56,7 @@ int TtmPrintPreviewForm::ShowModal(TtmDMWorkbook* AWorkbook, const QStringList& 
   if (prepared == 3) return 3;
   FView->Print();
   setWindowTitle(QStringLiteral("Preview - ") + (AWorkbook ? AWorkbook->WorkbookName() : QString()));
+  PlaceWindow();
   TtmViewUtils::SetListNoTopMost(topMost);
   const int result = TtmSubForm::ShowModal();
   TtmViewUtils::SetListTopMost(topMost);
@@ -164,7 +166,18 @@ bool TtmPrintPreviewForm::eventFilter(QObject* AWatched, QEvent* AEvent) {
   return TtmSubForm::eventFilter(AWatched, AEvent);
 }
 
-void TtmPrintPreviewForm::showEvent(QShowEvent* AEvent) {
-  if (FOwner) TtmViewUtils::SetCenterPosition(this, FOwner);
-  TtmSubForm::showEvent(AEvent);
+void TtmPrintPreviewForm::PlaceWindow() {
+  // The designed size at the first showing, the size the user left it at
+  // later; both are the window's frame and shrink to the screen's work area
+  // where it cannot hold them.
+  const QSize frame = FPlacedBefore ? size().grownBy(TtmViewUtils::FrameMargins(this))
+                                    : QSize(kPrintPreviewWidth, kPrintPreviewHeight);
+  FPlacedBefore = true;
+  if (FOwner) {
+    TtmViewUtils::SetFrameSizeCentered(this, frame, TtmViewUtils::ScreenRect(FOwner));
+    return;
+  }
+  const QScreen* screen = this->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  TtmViewUtils::SetFrameSizeCentered(this, frame, area, area);
 }

@@ -5,9 +5,10 @@
 // pages, in list order, and shows them together.
 // - ShowModal prepares the pages behind the print progress window ("Print
 //   Workbook", one step per UID) and then shows the window modally with the
-//   caption "Preview - " + the workbook's name, centred on the owner. It answers
-//   3 when the preparation did not complete (nothing shown), else the window's
-//   modal result.
+//   caption "Preview - " + the workbook's name, centred on the owner: 1222 x
+//   999 at the first showing and the size the user left later, as far as the
+//   screen's work area holds it. It answers 3 when the preparation did not
+//   complete (nothing shown), else the window's modal result.
 // - The preparation deactivates the active sheet without saving (a refusal
 //   ends the run with nothing changed), then activates each listed sheet in
 //   turn, loads it into the view inside an update bracket, appends its pages
@@ -57,13 +58,15 @@ class TtmPrintPreviewForm : public TtmSubForm {
   void keyPressEvent(QKeyEvent* AEvent) override;
   void wheelEvent(QWheelEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
-  void showEvent(QShowEvent* AEvent) override;
 
  private:
   void RunPreparation(int& AModalResult);
   bool PrepareSheets(int& AModalResult);
   bool AddSheetPages(int AIndex);
   void LoadSheetIntoView();
+  // Sizes the window and centres it on the owner (on the screen without one),
+  // wholly inside the screen's work area.
+  void PlaceWindow();
 
   TtmrPrintPreviewLinks FLinks;
   TtmStraightPrintProgress FStraightProgress;
@@ -72,4 +75,5 @@ class TtmPrintPreviewForm : public TtmSubForm {
   QStringList FSheetUIDs;
   TtmePrintViewMode FPrintMode = TtmePrintViewMode::tmePmPortrait;
   QPointer<QWidget> FOwner;
+  bool FPlacedBefore = false;
 };

@@ -83,6 +83,19 @@ TtmPrintPreviewFrame::TtmPrintPreviewFrame(TtmPrintPreviewView* AView) : QWidget
   FPreview->setZoomMode(QPrintPreviewWidget::FitToWidth);
   connect(FPreview, &QPrintPreviewWidget::paintRequested, this, &TtmPrintPreviewFrame::PaintPages);
   body->addWidget(FPreview, 1);
+  // The pages open at the top of the first one. The preview keeps the point
+  // in the middle of its view when it is laid out again (the window shown,
+  // placed or sized), which would show the middle of the page: until the user
+  // scrolls, turns a page or clicks, every change of the scroll bar goes back
+  // to the top.
+  if (auto* view = FPreview->findChild<QGraphicsView*>()) {
+    QScrollBar* bar = view->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &TtmPrintPreviewFrame::KeepTop);
+    connect(bar, &QScrollBar::rangeChanged, this, &TtmPrintPreviewFrame::KeepTop);
+  }
+  connect(FPreview, &QPrintPreviewWidget::previewChanged, this, &TtmPrintPreviewFrame::KeepTop);
+  for (QWidget* child : FPreview->findChildren<QWidget*>()) child->installEventFilter(this);
+  FPreview->installEventFilter(this);
   layout->addLayout(body, 1);
 
   // Three panels that stay empty.
@@ -138,6 +151,30 @@ void TtmPrintPreviewFrame::PrintFrame() {
   FHasBlankPage = false;
   FPreview->updatePreview();
   GoToPage(1);
+  FKeepTop = true;
+  KeepTop();
+}
+
+void TtmPrintPreviewFrame::KeepTop() {
+  if (!FKeepTop || PageCount() == 0) return;
+  if (auto* view = FPreview->findChild<QGraphicsView*>()) {
+    QScrollBar* bar = view->verticalScrollBar();
+    if (bar->value() != bar->minimum()) bar->setValue(bar->minimum());
+  }
+}
+
+bool TtmPrintPreviewFrame::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  switch (AEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+      FKeepTop = false;
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(AWatched, AEvent);
 }
 
 void TtmPrintPreviewFrame::PaintPages(QPrinter* APrinter) {
@@ -151,6 +188,7 @@ int TtmPrintPreviewFrame::PageCount() const { return FPreview->pageCount(); }
 int TtmPrintPreviewFrame::CurrentPage() const { return PageCount() > 0 ? FPreview->currentPage() : 0; }
 
 void TtmPrintPreviewFrame::GoToPage(int APage) {
+  FKeepTop = false;
   if (PageCount() == 0) return;
   FPreview->setCurrentPage(std::clamp(APage, 1, PageCount()));
 }
@@ -204,6 +242,7 @@ void TtmPrintPreviewView::Init() { FFrame->InitPrinter(); }
 void TtmPrintPreviewView::PrepareSheet() { FFrame->PrepareSheet(); }
 
 void TtmPrintPreviewView::MouseWheel(int AWheelDelta) {
+  FFrame->StopKeepingTop();
   if (auto* view = FFrame->Preview()->findChild<QGraphicsView*>()) {
     QScrollBar* bar = view->verticalScrollBar();
     bar->setValue(bar->value() - AWheelDelta);

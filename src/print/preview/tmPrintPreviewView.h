@@ -17,7 +17,9 @@
 // fills the report tables from the view and appends the sheet's pages in the
 // print mode's layout (profile line "Add Sheet Duration"); AddPages appends the
 // ready pages of another report; Print drops the blank page and shows the
-// collected pages from the first. The pages stay until the next Init.
+// collected pages from the top of the first (kept there while the window is
+// shown, placed and sized, until the user scrolls, turns a page or clicks). The
+// pages stay until the next Init.
 // PrintPreview prints them through the print dialog (modal backend) with the
 // frame under a frozen screenshot meanwhile: True when they went to the printer.
 
@@ -85,16 +87,25 @@ class TtmPrintPreviewFrame : public QWidget {
   // 1-based like the preview's pages; 0 without pages.
   int CurrentPage() const;
   int PageCount() const;
+  // Turns to the page (clamped to the pages there are).
   void GoToPage(int APage);
+  // Stops holding the pages at the top of the first page, where they open
+  // until the user scrolls, turns a page or clicks.
+  void StopKeepingTop() { FKeepTop = false; }
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void PaintPages(QPrinter* APrinter);
   void ShowOutlineEntry(int ARow);
+  void KeepTop();
 
   TtmPrintPreviewView* FView;
   QPrinter FPrinter{QPrinter::HighResolution};
   std::vector<TtmReportPage> FPages;
   bool FHasBlankPage = false;
+  bool FKeepTop = false;
   // Outline rows: the index in FPages of each entry's first page.
   std::vector<int> FOutlinePages;
   TtmSheetReportTables FTables;

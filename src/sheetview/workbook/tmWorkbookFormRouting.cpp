@@ -12,6 +12,7 @@
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "ui/dialogs/mvMsgBox.h"
+#include "ui/helpers/tmUserPause.h"
 #include "ui/tmPopup.h"
 #include "ui/tmView.h"
 #include "ui/viewitems/core/tmVesselViewType.h"
@@ -275,9 +276,21 @@ void TtmWorkbookForm::CargoDischargingPortCanChange(int ACargoIndex, bool& CanIn
 
 void TtmWorkbookForm::VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName) {
   if (!AIsNameChanged || AVesselName.isEmpty()) return;
-  // A new name arrives from the name cell's Enter or commit: the question waits
-  // until that is over; the keyboard focus then returns to the grid.
-  AfterEdit([this] { AskNewVessel(); });
+  // A new name arrives from the name cell's Enter or commit, and a quick typist
+  // goes on at once: a click and a figure in the next cell. The question waits
+  // until the user pauses (no cell edited, no list or box up), so that no click
+  // or key meant for a cell lands in it; a newer name replaces a waiting
+  // question, and another sheet by then drops it. The keyboard focus then
+  // returns to the grid the user is in.
+  auto* pause = findChild<TtmUserPause*>(QStringLiteral("NewVesselPause"), Qt::FindDirectChildrenOnly);
+  if (!pause) {
+    pause = new TtmUserPause(this);
+    pause->setObjectName(QStringLiteral("NewVesselPause"));
+  }
+  const QString sheetUID = ActiveSheetUID();
+  pause->Wait([this, sheetUID] {
+    if (ActiveSheetUID() == sheetUID) AskNewVessel();
+  });
 }
 
 void TtmWorkbookForm::AskNewVessel() {

@@ -5,11 +5,29 @@
 #include <QBrush>
 #include <QFont>
 
+namespace {
+
+// The row count the views were last reset to (kept on the model object).
+constexpr char kReloadedRowCount[] = "tmReloadedRowCount";
+
+}  // namespace
+
 TtmGridTableModel::TtmGridTableModel(QList<TtmGridColumn> AColumns, ITmGridRows* ARows, QObject* parent)
-    : QAbstractTableModel(parent), FColumns(std::move(AColumns)), FRows(ARows) {}
+    : QAbstractTableModel(parent), FColumns(std::move(AColumns)), FRows(ARows) {
+  setProperty(kReloadedRowCount, rowCount());
+}
 
 void TtmGridTableModel::Reload() {
+  // With the same rows the views are told that the cells changed: the current
+  // cell and an editor the user is typing in stay (a refill from an earlier
+  // commit often arrives meanwhile). Other rows start the views afresh.
+  const int rows = rowCount();
+  if (rows == property(kReloadedRowCount).toInt() && rows > 0 && !FColumns.isEmpty()) {
+    emit dataChanged(index(0, 0), index(rows - 1, int(FColumns.size()) - 1));
+    return;
+  }
   beginResetModel();
+  setProperty(kReloadedRowCount, rows);
   endResetModel();
 }
 

@@ -17,16 +17,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -111,7 +118,9 @@ class PrintPreviewRunTest : public ::testing::Test {
     GlobalError.Clear();
   }
 
-  int Run(const QStringList& AUIDs) { return form->ShowModal(module.get(), AUIDs, nullptr, kRunPortrait); }
+  int Run(const QStringList& AUIDs, QWidget* AOwner = nullptr) {
+    return form->ShowModal(module.get(), AUIDs, AOwner, kRunPortrait);
+  }
   // The next preview window runs AStep, then answers ACloseResult unless
   // AStep closed it.
   void ThenPreview(std::function<void(TtmPrintPreviewForm&)> AStep) {
@@ -287,9 +296,10 @@ TEST_F(PrintPreviewRunTest, PrintWritesEveryCollectedPageAndClosesACancelledDial
 
 TEST_F(PrintPreviewRunTest, RendersThePagesWithTheBarsWhole) {
   ThenPreview([&](TtmPrintPreviewForm& AForm) {
+    // 1222 x 999 is more than the offscreen screen's 800 x 800 holds.
+    EXPECT_EQ(AForm.frameGeometry().size(), QSize(800, 800));
     AForm.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    EXPECT_EQ(AForm.size(), QSize(1222, 999));
     TtmPrintPreviewFrame& frame = AForm.View().Frame();
     QStringList captions;
     for (QAction* action : frame.ToolBar()->actions()) {
@@ -323,6 +333,129 @@ TEST_F(PrintPreviewRunTest, RendersThePagesWithTheBarsWhole) {
     AForm.reject();
   });
   EXPECT_EQ(Run({uids[2], uids[0]}), 2);
+}
+
+// The window's frame is 1222 x 999 at its first showing and the size the user
+// left it at later, where the screen's work area (offscreen: 800 x 800) holds
+// it, else the area's; centred on the owner (on the area without one) and
+// wholly inside the area.
+TEST_F(PrintPreviewRunTest, TheWindowTakesItsSizeWhereTheScreenHoldsItCentredOnTheOwner) {
+  ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+  QRect frame;
+  const auto look = [&](int AWidth, int AHeight) {
+    ThenPreview([&frame, AWidth, AHeight](TtmPrintPreviewForm& AForm) {
+      frame = AForm.frameGeometry();
+      // The user sizes the window before closing it.
+      if (AWidth > 0) AForm.resize(AWidth, AHeight);
+      AForm.reject();
+    });
+  };
+  QWidget owner;
+  owner.setGeometry(100, 100, 400, 300);
+
+  // First showing: 1222 x 999 does not fit, the area's size; sized 500 x 400.
+  look(500, 400);
+  EXPECT_EQ(Run({uids[0]}, &owner), 2);
+  EXPECT_EQ(frame, QRect(0, 0, 800, 800));
+  // The user's size, centred on the owner (centre 300, 250); then 1000 x 300.
+  look(1000, 300);
+  EXPECT_EQ(Run({uids[0]}, &owner), 2);
+  EXPECT_EQ(frame, QRect(50, 50, 500, 400));
+  // 1000 wide does not fit; centred on an owner near the corner (centre 600,
+  // 600) it is moved back onto the area.
+  owner.setGeometry(500, 500, 200, 200);
+  look(0, 0);
+  EXPECT_EQ(Run({uids[0]}, &owner), 2);
+  EXPECT_EQ(frame, QRect(0, 450, 800, 300));
+  // Without an owner: centred on the area.
+  look(0, 0);
+  EXPECT_EQ(Run({uids[0]}), 2);
+  EXPECT_EQ(frame, QRect(0, 250, 800, 300));
+  EXPECT_EQ(previews, 4);
+}
+
+// Where the first page's top lies below the top of the page area, and the
+// vertical scroll bar's value and least value.
+struct PageTop {
+  int FirstPageTop = -100000;
+  int Scroll = -1;
+  int Top = -1;
+};
+
+PageTop ReadPageTop(TtmPrintPreviewFrame& AFrame) {
+  PageTop state;
+  auto* view = AFrame.Preview()->findChild<QGraphicsView*>();
+  if (!view || !view->scene()) return state;
+  int top = 1 << 30;
+  for (QGraphicsItem* item : view->scene()->items()) {
+    if (!item->parentItem()) top = std::min(top, view->mapFromScene(item->sceneBoundingRect().topLeft()).y());
+  }
+  state.FirstPageTop = top;
+  state.Scroll = view->verticalScrollBar()->value();
+  state.Top = view->verticalScrollBar()->minimum();
+  return state;
+}
+
+void Settle() {
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+// The pages open at the top of the first page and stay there while the window
+// is shown and sized (the preview keeps the point in the middle of its view
+// when it is laid out again, so a window made shorter after it showed, as a
+// window system does to fit it on its screen, would show the page further
+// down); once the user turns the wheel they stay where he put them. The next
+// run opens at the top again, though the user left the last one further down
+// the same page.
+TEST_F(PrintPreviewRunTest, ThePagesOpenAtTheTopOfTheFirstPageUntilTheUserScrolls) {
+  ThenPreview([&](TtmPrintPreviewForm& AForm) {
+    TtmPrintPreviewFrame& frame = AForm.View().Frame();
+    AForm.show();
+    Settle();
+    PageTop state = ReadPageTop(frame);
+    EXPECT_EQ(frame.CurrentPage(), 1);
+    EXPECT_EQ(state.Scroll, state.Top);
+    EXPECT_GE(state.FirstPageTop, 0);
+    EXPECT_LE(state.FirstPageTop, 20);
+    // Made 300 pixels shorter after it showed: still the top.
+    AForm.resize(AForm.width(), AForm.height() - 300);
+    Settle();
+    state = ReadPageTop(frame);
+    EXPECT_EQ(state.Scroll, state.Top);
+    EXPECT_GE(state.FirstPageTop, 0);
+    EXPECT_LE(state.FirstPageTop, 20);
+    // The wheel over the page scrolls down; a later sizing leaves it there.
+    auto* view = frame.Preview()->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    QWidget* viewport = view->viewport();
+    const QPointF at = viewport->rect().center();
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    const int scrolled = ReadPageTop(frame).Scroll;
+    EXPECT_GT(scrolled, state.Top);
+    AForm.resize(AForm.width(), AForm.height() - 100);
+    Settle();
+    EXPECT_GT(ReadPageTop(frame).Scroll, state.Top);
+    EXPECT_EQ(frame.CurrentPage(), 1);
+    AForm.hide();
+    AForm.reject();
+  });
+  EXPECT_EQ(Run({uids[2], uids[0]}), 2);
+  ThenPreview([&](TtmPrintPreviewForm& AForm) {
+    TtmPrintPreviewFrame& frame = AForm.View().Frame();
+    AForm.show();
+    Settle();
+    const PageTop state = ReadPageTop(frame);
+    EXPECT_EQ(frame.CurrentPage(), 1);
+    EXPECT_EQ(state.Scroll, state.Top);
+    EXPECT_GE(state.FirstPageTop, 0);
+    EXPECT_LE(state.FirstPageTop, 20);
+    AForm.hide();
+    AForm.reject();
+  });
+  EXPECT_EQ(Run({uids[2], uids[0]}), 2);
+  EXPECT_EQ(previews, 2);
 }
 
 }  // namespace

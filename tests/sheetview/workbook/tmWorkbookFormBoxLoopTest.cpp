@@ -6,6 +6,8 @@
 
 #include "tmWorkbookFormKeysFixture.h"
 
+#include <QElapsedTimer>
+
 namespace tmworkbooktest {
 namespace {
 
@@ -41,6 +43,7 @@ class WorkbookFormBoxLoopCase : public WorkbookFormKeysTest,
   using WorkbookFormKeysTest::form;
   using WorkbookFormKeysTest::loop;
   using WorkbookFormKeysTest::mainForm;
+  using WorkbookFormKeysTest::opener;
   using WorkbookFormKeysTest::simulator;
   using WorkbookFormKeysTest::vm;
 };
@@ -84,11 +87,39 @@ std::function<void(WorkbookFormKeysTest&)> ExpectCell(const char* ASection, cons
   };
 }
 
+// A new vessel's name with Enter, and at once a click on DWT and a figure
+// there: the question whether to keep the vessel waits until the user pauses,
+// so the click and the figure reach their cell.
+std::function<void(WorkbookFormKeysTest&)> NameThenDWT(const char* AName) {
+  return [=](WorkbookFormKeysTest& t) {
+    auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
+    TypeInCell(kVessel, "MV", 0, AName)(t);
+    TypeInCell(kVessel, "DWT", 0, "50000")(t);
+    EXPECT_TRUE(c.loop.Shown.isEmpty()) << "asked while the user typed: " << c.loop.Shown.join('|').toStdString();
+  };
+}
+
+// The vessel detail editor opened for the new vessel (Yes) or not (No).
+std::function<void(WorkbookFormKeysTest&)> ExpectNewVessel(const char* AName, bool AIsDetailOpened) {
+  return [=](WorkbookFormKeysTest& t) {
+    auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
+    ExpectCell(kVessel, "MV", 0, AName)(t);
+    ExpectCell(kVessel, "DWT", 0, "50,000")(t);
+    const QString detail = QString::number(int(TtmeWorkbookTool::VesselDetail));
+    EXPECT_EQ(c.opener.Log.Created.count(detail), AIsDetailOpened ? 1 : 0) << c.opener.Log.Created.join(',').toStdString();
+    if (AIsDetailOpened) EXPECT_TRUE(c.opener.Log.LastArgs.IsFixedName);
+  };
+}
+
+void DetailEditorAnswersOK(WorkbookFormKeysTest& t) {
+  static_cast<WorkbookFormBoxLoopCase&>(t).opener.Results[TtmeWorkbookTool::VesselDetail] = 1;
+}
+
 const TBoxCase kBoxCases[] = {
-    {"NewVesselYes", nullptr, TypeInCell(kVessel, "MV", 0, "Ocean Star"), "save New Vessel", "Yes",
-     ExpectCell(kVessel, "MV", 0, "Ocean Star")},
-    {"NewVesselNo", nullptr, TypeInCell(kVessel, "MV", 0, "Sea Breeze"), "save New Vessel", "No",
-     ExpectCell(kVessel, "MV", 0, "Sea Breeze")},
+    {"NewVesselYes", DetailEditorAnswersOK, NameThenDWT("Ocean Star"), "save New Vessel", "Yes",
+     ExpectNewVessel("Ocean Star", true)},
+    {"NewVesselNo", DetailEditorAnswersOK, NameThenDWT("Sea Breeze"), "save New Vessel", "No",
+     ExpectNewVessel("Sea Breeze", false)},
     {"CargoPortWhileTheChangePortQuestionShowsYes", PendingExchange, TypeInCell(kCargo, "LoadingPort", 0, "ROT"),
      "Do you really want to change port?", "Yes", ExpectCell(kCargo, "LoadingPort", 0, "ROTTERDAM (NL)")},
     {"CargoPortWhileTheChangePortQuestionShowsNo", PendingExchange, TypeInCell(kCargo, "LoadingPort", 0, "ROT"),
@@ -147,6 +178,11 @@ TEST_P(WorkbookFormBoxLoopCase, TheBoxRunsItsLoopAndTypingGoesOnAfterwards) {
   loop.Shown.clear();
   loop.Answer = QString::fromLatin1(c.Answer);
   c.Keys(*this);
+  Settle();
+  // A question that waits for the user's pause comes once the keys stopped.
+  QElapsedTimer waited;
+  waited.start();
+  while (loop.Shown.isEmpty() && !form.isNull() && waited.elapsed() < 15000) QTest::qWait(50);
   Settle();
   ASSERT_FALSE(form.isNull());
   ASSERT_FALSE(loop.Shown.isEmpty()) << "no box came";

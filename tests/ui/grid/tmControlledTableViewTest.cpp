@@ -10,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStyle>
 #include <QTest>
 
@@ -156,6 +157,54 @@ TEST_F(ControlledTableViewTest, TypingSendsOneChangeWithOnlyThatCellMarked) {
   EXPECT_EQ(set.Uid.GetString(), "uid-1");  // the hidden column keeps its item index
   // The model stores nothing: the view model answers with a refill.
   EXPECT_DOUBLE_EQ(rows.Rows[1].Speed.GetFloat(), 12.5);
+}
+
+// A refill that comes while the user types in a cell (the sheet recalculated
+// from an earlier commit): with the same rows the open editor and the typed
+// digits stay, and the other cells show the new values; with other rows the
+// grid starts afresh and the editor goes.
+TEST_F(ControlledTableViewTest, ARefillWhileTypingKeepsTheEditorWhenTheRowsStay) {
+  struct TCase {
+    const char* Name;
+    bool AddsRow;
+    bool KeepsEditor;
+  };
+  const TCase cases[] = {{"same rows", false, true}, {"a row more", true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    changes.clear();
+    controller.TryFocus(0, 3);
+    QTest::keyClick(view, Qt::Key_1);
+    QTest::keyClick(view->Delegate()->CurrentEditor(), Qt::Key_4);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(view->Delegate()->CurrentEditor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), "14");
+    // The refill: another distance in the second row.
+    rows.Rows[1].Distance.SetFloat(2500);
+    if (c.AddsRow) rows.Rows.push_back(rows.Rows[2]);
+    model->Reload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->index(1, 2).data().toString(), "2,500");
+    EXPECT_EQ(model->rowCount(), c.AddsRow ? 4 : 3);
+    if (c.KeepsEditor) {
+      ASSERT_FALSE(editor.isNull());
+      EXPECT_EQ(view->Delegate()->CurrentEditor(), editor.data());
+      EXPECT_EQ(editor->text(), "14");
+      // Leaving the cell commits what was typed.
+      QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(Focus(), QPoint(0, 2));
+      ASSERT_EQ(changes.size(), 1);
+      EXPECT_TRUE(changes.first().Speed.IsChanged);
+      EXPECT_DOUBLE_EQ(changes.first().Speed.GetFloat(), 14);
+    } else {
+      EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+      EXPECT_TRUE(changes.isEmpty());
+    }
+    rows.Rows.resize(3);
+    rows.Rows[1].Distance.SetFloat(2000);
+    model->Reload();
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(ControlledTableViewTest, AnEditorOpensWithTheColumnsEditFormat) {
