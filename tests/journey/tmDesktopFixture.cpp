@@ -117,7 +117,8 @@ QStringList DesktopJourneyTest::StackingOrder() {
       bool ok = false;
       const WId wid = id.trimmed().toULongLong(&ok, 16);
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (ok && w->isVisible() && w->internalWinId() == wid) titles << w->windowTitle();
+        if (ok && w->isVisible() && w->internalWinId() == wid)
+          titles << (w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle());
       }
     }
     return titles;

@@ -31,7 +31,8 @@ class DesktopJourneyTest : public JourneyTest {
   bool RanElsewhere() const { return FRanElsewhere; }
   // Whether this process runs on the desktop these journeys need.
   static bool OnDesktop();
-  // The X stacking order of the program's visible windows, bottom first, by title.
+  // The X stacking order of the program's visible windows, bottom first, by title
+  // (a window without a title by its object name).
   static QStringList StackingOrder();
   // "x,y wxh", for the messages of failed checks.
   static std::string Describe(const QRect& ARect);

@@ -3,19 +3,12 @@
 
 #include "tmDesktopFixture.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 
 namespace tmjourney {
 namespace {
 
 using DesktopJourney = DesktopJourneyTest;
-
-// The workbook file of that name below the folder, or empty.
-QString FindWorkbook(const QString& AFolder, const QString& AName) {
-  QDirIterator files(AFolder, {AName + QStringLiteral(".tmd3")}, QDir::Files, QDirIterator::Subdirectories);
-  return files.hasNext() ? files.next() : QString();
-}
 
 // The boxes of the first start are seen: the splash steps aside for every one
 // and the box lies on top of the stack; Enter answers the notice.

@@ -7,14 +7,17 @@
 #include "shell/tmProgram.h"
 #include "shell/tmShellInterfaces.h"
 #include "tmDoubleService.h"
+#include "tmFakePageView.h"
 #include "ui/pages/tmEmbeddedPageView.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <atomic>
@@ -157,6 +160,23 @@ bool JourneyTest::EnterOneCargoVoyage(TDriver& ADriver) {
          ADriver.EnterCell({"PortRotationView", "PortName", 2}, "Santos") &&
          ADriver.EnterCell({"PortRotationView", "PortIdleDay", 1}, "10") &&
          ADriver.EnterCell({"CargoView", "Quantity", 0}, "10000") && ADriver.EnterCell({"CargoView", "Freight", 0}, "20");
+}
+
+std::unique_ptr<tmtest::FakePageViewFactory> JourneyTest::InstantPageViews() {
+  auto views = std::make_unique<tmtest::FakePageViewFactory>();
+  views->AutoStatus = 200;
+  views->TitleFor = [](const QString& AURL) {
+    const QString path = QUrl(AURL).path();
+    for (const tmservicedouble::TDoublePage& page : tmservicedouble::WebPages())
+      if (page.Path == path) return page.Title;
+    return QString();
+  };
+  return views;
+}
+
+QString JourneyTest::FindWorkbook(const QString& AFolder, const QString& AName) {
+  QDirIterator files(AFolder, {AName + QStringLiteral(".tmd3")}, QDir::Files, QDirIterator::Subdirectories);
+  return files.hasNext() ? files.next() : QString();
 }
 
 bool JourneyTest::EnterVoyageWithLegs(TDriver& ADriver) {

@@ -25,6 +25,10 @@
 class ItmEmbeddedPageViewFactory;
 class TtmProgram;
 
+namespace tmtest {
+class FakePageViewFactory;
+}
+
 namespace tmservicedouble {
 class TServiceDouble;
 }
@@ -94,6 +98,11 @@ class JourneyTest : public ::testing::Test {
   // until the second leg shows its distance. False when a cell was missing or no
   // distance came within a minute.
   static bool EnterVoyageWithLegs(TDriver& ADriver);
+  // Page views in which every page loads at once (status 200), titled as the
+  // double titles its path (for MakePageViews).
+  static std::unique_ptr<tmtest::FakePageViewFactory> InstantPageViews();
+  // The workbook file of that name (with ".tmd3") below the folder, or empty.
+  static QString FindWorkbook(const QString& AFolder, const QString& AName);
 
   QString HomePath() const { return FHome->path(); }
   // A folder for the journey's workbooks.

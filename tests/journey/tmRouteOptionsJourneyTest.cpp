@@ -65,6 +65,42 @@ TEST_F(RouteOptionsJourney, AnAntiPiracyRouteChosenOnPanelFourIsKeptUndoneAndEsc
   EXPECT_FALSE(ProgramEnded());
 }
 
+// Enter in the anti-piracy dialog is its OK: the route picked is the sheet's,
+// whichever control has the focus then.
+TEST_F(RouteOptionsJourney, EnterInTheAntiPiracyDialogGivesOK) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    const QString before = d.StatusPanelText(4);
+    EXPECT_FALSE(before.contains("JWLA015")) << before.toStdString();
+
+    // A route picked with the mouse (the focus on its button), then Enter.
+    ASSERT_TRUE(d.ClickStatusPanel(4));
+    ASSERT_TRUE(d.WaitForModal(kAntiPiracyTitle)) << d.WindowTitles().join('|').toStdString();
+    ASSERT_TRUE(d.Click("JWLA015 (2nd Aug 2010)"));
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForNoModal(5000)) << "Enter left the dialog up: " << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.StatusPanelText(4), "Anti Piracy : JWLA015 (2nd Aug 2010)");
+
+    // Opened again (the focus on the sheet's route), another route, the keypad's Enter.
+    ASSERT_TRUE(d.Menu("Tools", "Anti Piracy Route"));
+    ASSERT_TRUE(d.WaitForModal(kAntiPiracyTitle));
+    ASSERT_TRUE(d.Click("The shortest route"));
+    d.Key(Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(d.WaitForNoModal(5000)) << "Enter left the dialog up: " << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.StatusPanelText(4), "Anti Piracy : The shortest route");
+
+    // Opened once more and Enter at once: OK with the sheet's route, which stays.
+    ASSERT_TRUE(d.ClickStatusPanel(4));
+    ASSERT_TRUE(d.WaitForModal(kAntiPiracyTitle));
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForNoModal(5000)) << "Enter left the dialog up: " << d.ModalTitle().toStdString();
+    EXPECT_EQ(d.StatusPanelText(4), "Anti Piracy : The shortest route");
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
 TEST_F(RouteOptionsJourney, TheSecaWindowOfPanelFiveWritesTheCountryAreasAndItsCloseAsksForLowSulphurValues) {
   ReturningUser();
   Run([](TDriver& d) {

@@ -22,6 +22,9 @@ TEST_F(StartJourney, FirstStartAcceptsTheAgreementSignsInAndStaysUp) {
     ASSERT_TRUE(d.WaitForModal(QStringLiteral("Options"))) << d.WindowTitles().join('|').toStdString();
     EXPECT_EQ(d.ModalCurrentTab(), "Personal Information");
     EXPECT_EQ(d.ModalTabs(), (QStringList{"General", "Personal Information", "Navigation", "Canal", "Network"}));
+    // The first field of the page has the focus: what the user types at once lands there.
+    d.Type(QStringLiteral("Chartering"));
+    EXPECT_EQ(d.FieldText(QStringLiteral("mvcxteDepartment")), "Chartering");
     ASSERT_TRUE(d.ClickField(QStringLiteral("mvcxteName")));
     d.Type(QStringLiteral("Hana Weber"));
     d.Key(Qt::Key_Return);

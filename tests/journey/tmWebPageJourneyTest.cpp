@@ -24,15 +24,8 @@ class WebPageJourney : public JourneyTest {
     JourneyTest::SetUp();
     ReturningUser();
     // Every page comes at once, with the double's title for its path.
-    MakePageViews = [this] {
-      auto views = std::make_unique<tmtest::FakePageViewFactory>();
-      views->AutoStatus = 200;
-      views->TitleFor = [](const QString& AURL) {
-        const QString path = QUrl(AURL).path();
-        for (const tmservicedouble::TDoublePage& page : tmservicedouble::WebPages())
-          if (page.Path == path) return page.Title;
-        return QString();
-      };
+    MakePageViews = [this]() -> std::unique_ptr<ItmEmbeddedPageViewFactory> {
+      auto views = InstantPageViews();
       Views = views.get();
       return views;
     };

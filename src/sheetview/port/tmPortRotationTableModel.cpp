@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <array>
+
 namespace C = tmPortColumn;
 
 int TtmPortRotationRows::RowCount() const { return FView->ItemCount(); }
@@ -59,6 +61,16 @@ QPixmap Canvas() {
 }  // namespace
 
 QIcon TtmPortRotationTableModel::SecaPicture(int AIndex) {
+  // Drawn once per kind: a grid asks for the picture at every paint of the
+  // cell, and one picture kept lets a refresh see that the cell is unchanged.
+  static std::array<QIcon, 3> drawn;
+  if (AIndex < 0 || AIndex > 2) return DrawSecaPicture(AIndex);
+  QIcon& icon = drawn[size_t(AIndex)];
+  if (icon.isNull()) icon = DrawSecaPicture(AIndex);
+  return icon;
+}
+
+QIcon TtmPortRotationTableModel::DrawSecaPicture(int AIndex) {
   QPixmap picture = Canvas();
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -79,6 +91,13 @@ QIcon TtmPortRotationTableModel::SecaPicture(int AIndex) {
 }
 
 QIcon TtmPortRotationTableModel::CranePicture(bool AShore) {
+  static std::array<QIcon, 2> drawn;
+  QIcon& icon = drawn[AShore ? 1 : 0];
+  if (icon.isNull()) icon = DrawCranePicture(AShore);
+  return icon;
+}
+
+QIcon TtmPortRotationTableModel::DrawCranePicture(bool AShore) {
   QPixmap picture = Canvas();
   QPainter painter(&picture);
   painter.setPen(QPen(AShore ? QColor(200, 120, 0) : QColor(90, 90, 90), 2));

@@ -40,10 +40,12 @@ class TtmPortRotationTableModel : public TtmGridTableModel {
   QString CurrencyFormat = QStringLiteral(",0.00");
   QVariant data(const QModelIndex& index, int role) const override;
   // The (S)ECA kind pictures: none, (custom) port, port and distance; the
-  // shore-crane pictures: ship's, shore.
+  // shore-crane pictures: ship's, shore. Each is drawn once and kept.
   static QIcon SecaPicture(int AIndex);
   static QIcon CranePicture(bool AShore);
 
  private:
+  static QIcon DrawSecaPicture(int AIndex);
+  static QIcon DrawCranePicture(bool AShore);
   TtmPortRotationCustomView* FView;
 };

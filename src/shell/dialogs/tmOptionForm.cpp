@@ -40,6 +40,20 @@ const TCanalMargin kCanalMargins[] = {
     {&TtmrCanalOption::KielCanalDelayTime, 7.5 / 24.0, 3.0 / 24.0},
 };
 
+// The first control of the page that Tab reaches (enabled, not hidden inside
+// the page), following the window's tab order from the page; none when the page
+// has no such control.
+QWidget* FirstTabField(QWidget* APage) {
+  for (QWidget* widget = APage->nextInFocusChain(); widget && widget != APage;
+       widget = widget->nextInFocusChain()) {
+    if (!APage->isAncestorOf(widget)) continue;
+    if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled() &&
+        widget->isVisibleTo(APage))
+      return widget;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TtmOptionForm::TtmOptionForm(TtmSystemModel* ASystem, QWidget* AParent)
@@ -219,7 +233,12 @@ int TtmOptionForm::ShownPage(int AIndex) const {
 
 void TtmOptionForm::FormShow() {
   if (!Load()) TtmPopup::MsgError(GlobalError, true);
-  if (QWidget* page = FPages->currentWidget()) page->setFocus();
+  // The page itself takes no keys: its first field in tab order has the focus,
+  // so that what the user types at once lands there.
+  if (QWidget* page = FPages->currentWidget()) {
+    QWidget* field = FirstTabField(page);
+    (field ? field : page)->setFocus();
+  }
   if (FOwnerForm) move(FOwnerForm->geometry().center() - rect().center());
   UpdateButtons();
 }

@@ -204,7 +204,10 @@ void TtmBunkerPriceFrame::Relayout(int AWidth) {
 
 void TtmBunkerPriceFrame::UpdateFrame() {
   const auto filling = FGuard.Fill();
-  FModel->Reload();
+  TtmBunkerGrid::SetFormats(FModel, {kQuantityColumn, kUnitPriceColumn, kPriceColumn, kTotalPriceColumn},
+                            FView->CurrencyFormat, FView->EditFormat);
+  // The sixteen records stay: only the cells whose figures changed are painted anew.
+  FModel->ReloadChanged();
   TtmViewUtils::UpdateChangedGridValue(FGrid);
   // The filter first, so that the focus never stays on a hidden record.
   TtmBunkerGrid::ApplyFuelFilter(FGrid, FView->FilterTypes);
@@ -213,8 +216,6 @@ void TtmBunkerPriceFrame::UpdateFrame() {
   // Any other mode leaves the buttons as they are.
   if (mode == QLatin1String("Average")) FAverage->setChecked(true);
   if (mode == QLatin1String("FIFO")) FFifo->setChecked(true);
-  TtmBunkerGrid::SetFormats(FModel, {kQuantityColumn, kUnitPriceColumn, kPriceColumn, kTotalPriceColumn},
-                            FView->CurrencyFormat, FView->EditFormat);
   QString names;
   const char* shortNames[] = {"FO", "DO", "LSFO", "LSDO"};
   for (int f = 0; f < 4; ++f) {

@@ -66,18 +66,21 @@ void TtmBunkerSupplyFrame::UpdateFrame(bool AIsExceptPort) {
     text.Effects = row->Port.Effects;
   }
   FRows.Records = 4 * count;
-  FModel->Reload();
+  TtmBunkerGrid::SetFormats(FModel,
+                            {kArrivalROBColumn, kSupplyQuantityColumn, kSupplyUnitPriceColumn, kSupplyPriceColumn,
+                             kDepartureROBColumn, kSeaConsColumn, kPortConsColumn},
+                            FView->CurrencyFormat, FView->EditFormat);
+  // The same ports again (a refresh after a simulator edit): only the cells
+  // whose figures changed are painted anew.
+  FModel->ReloadChanged();
   TtmViewUtils::UpdateChangedGridValue(FGrid);
   const TtmrBunkerSimulatorBunkerSupplyTotalViewSet& totals = FView->TotalSet;
   const TtmViewData* cells[] = {&totals.SeaDays,      &totals.MarginSeaDays,      &totals.PortIdleDays,
                                 &totals.PortWorkDays, &totals.MarginPortIdleDays, &totals.MarginPortWorkDays};
   for (int t = 0; t < 6; ++t) {
-    FTotals[size_t(t)]->setText(cells[t]->IsEmpty() ? QString() : tmFormatFloat(",0.00", cells[t]->GetFloat()));
+    const QString text = cells[t]->IsEmpty() ? QString() : tmFormatFloat(",0.00", cells[t]->GetFloat());
+    if (FTotals[size_t(t)]->text() != text) FTotals[size_t(t)]->setText(text);
   }
-  TtmBunkerGrid::SetFormats(FModel,
-                            {kArrivalROBColumn, kSupplyQuantityColumn, kSupplyUnitPriceColumn, kSupplyPriceColumn,
-                             kDepartureROBColumn, kSeaConsColumn, kPortConsColumn},
-                            FView->CurrencyFormat, FView->EditFormat);
   // The fuel filter, before the focus is placed again, so that it never
   // stays on a hidden record.
   for (int f = 0; f < 4; ++f) {

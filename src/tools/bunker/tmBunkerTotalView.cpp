@@ -164,7 +164,8 @@ void TtmBunkerTotalFrame::UpdateFrame() {
   TtmBunkerGrid::SetFormats(FModel, {kFullSpeedColumn, kEcoSpeedColumn, kBalanceColumn}, formats.CurrencyFormat,
                             formats.EditFormat);
   FDailyHire->SetFormats(formats);
-  FModel->Reload();
+  // The six records stay: only the cells whose figures changed are painted anew.
+  FModel->ReloadChanged();
   TtmViewUtils::UpdateChangedGridValue(FGrid);
   FController.Refresh();
   FShownHire = FView->ItemSet.DailyHirage.Data;

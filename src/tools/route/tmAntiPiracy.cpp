@@ -3,6 +3,7 @@
 #include "tools/route/tmAntiPiracyView.h"
 #include "ui/controls/tmcxControls.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -18,6 +19,8 @@ TtmAntiPiracyForm::TtmAntiPiracyForm(QWidget* AOwner)
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setAutoDefault(true);
+  // OK is the dialog's default button: Enter anywhere in it gives OK.
+  OKButton->setDefault(true);
   constexpr int kMargin = 4;
   constexpr int kButtonHeight = 25;
   PageControl->setGeometry(kMargin, kMargin, kClientSize.width() - 2 * kMargin,
@@ -31,6 +34,18 @@ TtmAntiPiracyForm::TtmAntiPiracyForm(QWidget* AOwner)
 void TtmAntiPiracyForm::InitFocus() {
   TtmcxRadioButton* checked = View->Button(View->GetRouteType());
   TtmViewUtils::SetFocus(checked ? static_cast<QWidget*>(checked) : OKButton);
+}
+
+void TtmAntiPiracyForm::keyPressEvent(QKeyEvent* event) {
+  // Unlike the other tool windows, Enter that no control took (a route button
+  // has the focus) presses OK.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    OKButton->click();
+    return;
+  }
+  TtmToolForm::keyPressEvent(event);
 }
 
 // --- The component ----------------------------------------------------------------

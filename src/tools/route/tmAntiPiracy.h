@@ -12,7 +12,8 @@
 // form base does that).
 //
 // TtmAntiPiracyForm: client 332 x 306, a page control with the single tab
-// "Anti Piracy Route" holding the view, and "OK".
+// "Anti Piracy Route" holding the view, and "OK", its default button: Enter
+// gives OK (the other tool windows let Enter press no default button).
 
 #include "tools/frame/tmToolFrame.h"
 
@@ -36,6 +37,7 @@ class TtmAntiPiracyForm : public TtmToolForm {
 
  protected:
   void InitFocus() override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TtmAntiPiracy : public QObject {

@@ -5,6 +5,7 @@
 #include "ui/controls/mvSkins.h"
 #include "ui/controls/mvcxControls.h"
 #include "ui/dialogs/mvMsgBoxLayout.h"
+#include "ui/tmViewUtils.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -167,6 +168,8 @@ void TmvMsgBoxForm::showEvent(QShowEvent* event) {
   // button Enter presses.
   setAttribute(Qt::WA_KeyboardFocusChange);
   if (TmvcxButton* button = InitialFocusButton()) button->setFocus(Qt::ActiveWindowFocusReason);
+  // The count-down runs from the moment the user can see the box.
+  if (FBox.HideOption.HideForm && !HideTimer->isActive()) HideTimer->start();
 }
 
 void TmvMsgBoxForm::reject() { done(mrCancel); }
@@ -230,6 +233,17 @@ void TmvMsgBox::SetCaption(const QString& caption) {
 int TmvMsgBox::ShowModal() {
   ModalResult = mrCancel;
   DoNotShowAgainOption.Checked = false;
+
+  // The program's stay-on-top windows (browser pages, the progress window, the
+  // splash) would cover the box: they are ordinary windows while it shows and
+  // stay on top again afterwards, in the reverse order, also on an exception.
+  struct TopMostAside {
+    TDynamicHandle Windows = TtmViewUtils::GetTopMostWinHandles();
+    TopMostAside() { TtmViewUtils::SetListNoTopMost(Windows); }
+    ~TopMostAside() { TtmViewUtils::SetListTopMost(Windows); }
+    TopMostAside(const TopMostAside&) = delete;
+    TopMostAside& operator=(const TopMostAside&) = delete;
+  } topMost;
 
   QWidget* parent = FOwner ? FOwner->window() : nullptr;
   FForm = new TmvMsgBoxForm(*this, parent);
@@ -307,7 +321,6 @@ void TmvMsgBox::Layout(TmvMsgBoxForm& form) {
   if (m.HideForm) {
     form.lblHide->setGeometry(layout.Hide);
     form.lblHide->show();
-    form.HideTimer->start();
   }
   if (m.CheckBox) {
     form.chbDoNotShow->setGeometry(layout.CheckBox);

@@ -51,7 +51,7 @@ class TButtonOption {
 };
 
 // Auto-close: with HideForm on, the box counts down whole seconds from
-// HideInterval and closes with mrCancel at 0.
+// HideInterval, starting when it is shown, and closes with mrCancel at 0.
 struct THideOption {
   bool HideForm = false;
   int HideInterval = 1000;
@@ -107,7 +107,9 @@ class TmvMsgBoxForm : public QDialog {
 // The maker's message box: icon, caption, bold title and body lines, one to
 // five buttons, the focused button, an optional count-down and an optional
 // "Do not show again." check box. ShowModal builds a fresh dialog, lays it
-// out to fit the text, shows it through the modal backend and frees it.
+// out to fit the text, shows it through the modal backend and frees it; the
+// program's stay-on-top windows are ordinary windows meanwhile, so that none
+// covers the box, and stay on top again afterwards.
 class TmvMsgBox : public QObject {
   Q_OBJECT
  public:

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 TtmControlledTableView::TtmControlledTableView(QWidget* parent) : QTableView(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -57,14 +59,56 @@ void TtmControlledTableView::SetBandHeaderHeight(int AHeight) {
 }
 
 void TtmControlledTableView::updateGeometries() {
+  if (!FBandStrip || FPlacingStrip) {
+    QTableView::updateGeometries();
+    return;
+  }
+  // The table lays its cells out under its own (hidden) header first, then the
+  // strip's room is made above them: the viewport and the scroll bars move
+  // away and back on every pass. Only where they end up elsewhere is the grid
+  // painted anew; moved back to where they stood, nothing needs painting.
+  struct TPlaced {
+    QPointer<QWidget> Widget;
+    QRect Geometry;
+  };
+  QList<TPlaced> placed;
+  for (QObject* child : children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget || widget == FBandStrip || widget->testAttribute(Qt::WA_UpdatesDisabled)) continue;
+    placed << TPlaced{widget, widget->geometry()};
+  }
+  // A scroll inside the pass (a scroll bar's range shrank) is not painted by
+  // the viewport while it is held: it is painted anew after it.
+  const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  const bool ownUpdates = !testAttribute(Qt::WA_UpdatesDisabled);
+  if (ownUpdates) setAttribute(Qt::WA_UpdatesDisabled, true);
+  for (const TPlaced& item : placed) item.Widget->setAttribute(Qt::WA_UpdatesDisabled, true);
   QTableView::updateGeometries();
-  if (!FBandStrip || FPlacingStrip) return;
   FPlacingStrip = true;
   const int stripHeight = HeaderHeight();
   setViewportMargins(0, stripHeight, 0, 0);
+  bool moved = false;
+  for (const TPlaced& item : placed) {
+    if (!item.Widget) continue;
+    item.Widget->setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (item.Widget->geometry() != item.Geometry) {
+      item.Widget->update();
+      moved = true;
+    }
+  }
+  if (ownUpdates) setAttribute(Qt::WA_UpdatesDisabled, false);
+  if (moved) update();
+  if (QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) != scrolled) viewport()->update();
   const QRect area = viewport()->geometry();
-  FBandStrip->setGeometry(area.left(), area.top() - stripHeight, area.width(), stripHeight);
-  FBandStrip->update();
+  const QRect strip(area.left(), area.top() - stripHeight, area.width(), stripHeight);
+  FBandStrip->setGeometry(strip);
+  // The captions are drawn anew when the strip or the columns under it moved
+  // (a column's resize repaints them by itself): a layout pass that changed
+  // nothing leaves them.
+  const TStripPlace place{strip, horizontalHeader()->offset(), horizontalHeader()->length(),
+                          horizontalHeader()->hiddenSectionCount()};
+  if (place != FStripPlace) FBandStrip->update();
+  FStripPlace = place;
   FPlacingStrip = false;
 }
 
@@ -84,24 +128,34 @@ void TtmControlledTableView::ShowAllRecords() {
 bool TtmControlledTableView::IsRecordHidden(int ARecordIndex) const { return isRowHidden(ARecordIndex); }
 
 void TtmControlledTableView::UpdateSpans() {
-  clearSpans();
-  if (!FModel || !MergeGroup) return;
-  const int count = RecordCount();
-  for (int item = 0; item < FModel->Columns().size(); ++item) {
-    if (!FModel->Columns()[item].IsMerged) continue;
-    int r = 0;
-    while (r < count) {
-      // The group's records, from its first visible one to its end.
-      const int group = MergeGroup(r);
-      int end = r;
-      while (end + 1 < count && MergeGroup(end + 1) == group) ++end;
-      int first = r;
-      while (first <= end && isRowHidden(first)) ++first;
-      // Hidden records inside the span take no height.
-      if (first < end) setSpan(first, item, end - first + 1, 1);
-      r = end + 1;
+  QList<TSpan> spans;
+  if (FModel && MergeGroup) {
+    const int count = RecordCount();
+    for (int item = 0; item < FModel->Columns().size(); ++item) {
+      if (!FModel->Columns()[item].IsMerged) continue;
+      int r = 0;
+      while (r < count) {
+        // The group's records, from its first visible one to its end.
+        const int group = MergeGroup(r);
+        int end = r;
+        while (end + 1 < count && MergeGroup(end + 1) == group) ++end;
+        int first = r;
+        while (first <= end && isRowHidden(first)) ++first;
+        // Hidden records inside the span take no height.
+        if (first < end) spans << TSpan{first, item, end - first + 1};
+        r = end + 1;
+      }
     }
   }
+  // The same spans as laid last (a refresh that changed no record or filter):
+  // laying them again would paint the whole grid anew.
+  const bool same = spans == FSpans && std::all_of(spans.cbegin(), spans.cend(), [this](const TSpan& ASpan) {
+                      return rowSpan(ASpan.Row, ASpan.Column) == ASpan.Rows;
+                    });
+  if (same) return;
+  clearSpans();
+  for (const TSpan& span : spans) setSpan(span.Row, span.Column, span.Rows, 1);
+  FSpans = spans;
 }
 
 int TtmControlledTableView::RecordCount() const { return FModel ? FModel->rowCount() : 0; }

@@ -102,5 +102,22 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   int FBandHeaderHeight = 19;
   bool FPlacingStrip = false;
   QSet<int> FNotFocusable;
+  // Where the band strip and the columns under it stood when it was last drawn.
+  struct TStripPlace {
+    QRect Strip;
+    int Offset = 0;
+    int Length = 0;
+    int Hidden = 0;
+    bool operator==(const TStripPlace& AOther) const = default;
+  };
+  TStripPlace FStripPlace;
+  // The merged cells UpdateSpans laid last.
+  struct TSpan {
+    int Row = 0;
+    int Column = 0;
+    int Rows = 0;
+    bool operator==(const TSpan& AOther) const = default;
+  };
+  QList<TSpan> FSpans;
   bool FCommitting = false;
 };

@@ -8,11 +8,13 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
@@ -27,6 +29,50 @@ constexpr char kMadeAtLoopLevel[] = "tmMadeAtLoopLevel";
 constexpr int kKeptEditorCheck = 50;
 
 int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// A line of text laid out once and kept, per font: the grids paint the same
+// figures and names in a few fonts again and again, and laying a text out
+// (shaping it) costs more than drawing its glyphs.
+const QStaticText& ShapedText(const QFont& AFont, const QString& AText) {
+  struct TFontTexts {
+    QFont Font;
+    QHash<QString, QStaticText> Texts;
+  };
+  thread_local QList<TFontTexts> known;
+  qsizetype at = 0;
+  while (at < known.size() && known[at].Font != AFont) ++at;
+  if (at == known.size()) {
+    if (known.size() >= 8) known.removeFirst();
+    known.append(TFontTexts{AFont, {}});
+    at = known.size() - 1;
+  }
+  QHash<QString, QStaticText>& texts = known[at].Texts;
+  const auto found = texts.constFind(AText);
+  if (found != texts.cend()) return *found;
+  if (texts.size() >= 4096) texts.clear();
+  QStaticText shaped(AText);
+  shaped.setTextFormat(Qt::PlainText);
+  shaped.prepare(QTransform(), AFont);
+  return *texts.insert(AText, shaped);
+}
+
+// Where a line of ASize stands in ARoom, aligned as AAlignment says (as the
+// painter places a single line it draws into a rectangle).
+QPointF AlignedTopLeft(const QRect& ARoom, const QSizeF& ASize, Qt::Alignment AAlignment) {
+  qreal x = ARoom.left();
+  if (AAlignment & Qt::AlignRight) {
+    x = ARoom.left() + ARoom.width() - ASize.width();
+  } else if (AAlignment & Qt::AlignHCenter) {
+    x = ARoom.left() + (ARoom.width() - ASize.width()) / 2;
+  }
+  qreal y = ARoom.top();
+  if (AAlignment & Qt::AlignBottom) {
+    y = ARoom.top() + ARoom.height() - ASize.height();
+  } else if (AAlignment & Qt::AlignVCenter) {
+    y = ARoom.top() + (ARoom.height() - ASize.height()) / 2;
+  }
+  return {x, y};
+}
 
 }  // namespace
 
@@ -140,7 +186,12 @@ void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                    : QPalette::Text));
-    painter->drawText(opt.rect.adjusted(textMargin, 0, -textMargin, 0), int(opt.displayAlignment), text);
+    const QRect room = opt.rect.adjusted(textMargin, 0, -textMargin, 0);
+    const QStaticText& shaped = ShapedText(opt.font, text);
+    // A line taller than its cell is cut at the cell's edges, as a text drawn
+    // into the cell is.
+    if (shaped.size().height() > room.height()) painter->setClipRect(room, Qt::IntersectClip);
+    painter->drawStaticText(AlignedTopLeft(room, shaped.size(), opt.displayAlignment), shaped);
     painter->restore();
   } else if (fitted == opt.font) {
     // As QStyledItemDelegate::paint draws it, from the option already made.

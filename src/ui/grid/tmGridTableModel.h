@@ -4,7 +4,10 @@
 #include "ui/grid/tmGridStyler.h"
 
 #include <QAbstractTableModel>
+#include <QRgb>
 #include <QSet>
+
+#include <vector>
 
 class TtmGridStyler;
 
@@ -26,16 +29,21 @@ class TtmGridTableModel : public QAbstractTableModel {
   void SetColumnEditFormat(int AItemIndex, const QString& AFormat) {
     if (AItemIndex >= 0 && AItemIndex < FColumns.size()) FColumns[AItemIndex].EditFormat = AFormat;
   }
-  // ... and its display format (the cells show it on the next paint).
-  void SetColumnDisplayFormat(int AItemIndex, const QString& AFormat) {
-    if (AItemIndex >= 0 && AItemIndex < FColumns.size()) FColumns[AItemIndex].DisplayFormat = AFormat;
-  }
+  // ... and its display format (the column's cells are painted anew when it
+  // differs).
+  void SetColumnDisplayFormat(int AItemIndex, const QString& AFormat);
   void SetSurface(IGridSurface* ASurface) { FSurface = ASurface; }
   TtmGridViewGetControls OnGetControls;
   // Gives the cells their colours and fonts (none: the view's palette).
   const TtmGridStyler* Styler = nullptr;
   // Call after the rows were refilled.
   void Reload();
+  // Call after the rows were refilled with the same records (a refresh of a
+  // view whose rows stay): only the cells that now show something else are
+  // painted anew, the view keeps its focus, selection and hidden rows. The
+  // first call, another number of rows, or an open editor reload the whole
+  // model as Reload does.
+  void ReloadChanged();
 
   bool IsColumnEditable(int AItemIndex) const { return !FNotEditable.contains(AItemIndex); }
   void SetColumnEditable(int AItemIndex, bool AFlag);
@@ -55,6 +63,20 @@ class TtmGridTableModel : public QAbstractTableModel {
   ITmGridRows* FRows;
   IGridSurface* FSurface = nullptr;
   QSet<int> FNotEditable;
+  // What each cell showed at the last reload (row by row), for ReloadChanged.
+  struct TShownCell {
+    QString Text;
+    qint64 Picture = 0;
+    int Check = -1;
+    QRgb Background = 0;
+    QRgb Foreground = 0;
+    quint8 Flags = 0;
+    bool operator==(const TShownCell& AOther) const = default;
+  };
+  TShownCell ShownCell(int ARow, int AColumn) const;
+  void TakeShownCells();
+  std::vector<TShownCell> FShown;
+  int FShownRows = -1;
   // The look of the cell whose roles multiData is reading now.
   TtmGridContentStyle StyleOf(const QModelIndex& index) const;
   mutable bool FStyleScope = false;

@@ -130,6 +130,7 @@ void TmvGauge::paintEvent(QPaintEvent*) {
 
 TProgressbarForm::TProgressbarForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("ProgressbarForm"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFont(WindowFont(8, false));
   setFixedSize(kFormWidth, kFormHeight);

@@ -14,6 +14,7 @@
 #include "ui/helpers/tmSmoothResizer.h"
 
 #include "tmBunkerSimulatorFormFixture.h"
+#include "tmPaintedRegion.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -267,6 +268,38 @@ TEST_F(BunkerSimulatorWindowTest, TheSimulatorsOwnRefreshKeepsThePortColumnAShee
   // The simulator's own edit is still shown.
   EXPECT_EQ(SupplyText(4, SupplyColumn::kSupplyQuantityColumn), "300.00");
   EXPECT_TRUE(form->IsPortsCurrent());
+}
+
+TEST_F(BunkerSimulatorWindowTest, AnEditPaintsAnewOnlyTheCellsWhoseFiguresChanged) {
+  OpenActive();
+  Settle();
+  TtmBunkerSupplyFrame* frame = form->SupplyView->Frame();
+  TtmControlledTableView* grid = frame->Grid();
+  // The F.O supply at the second port, set as the grid's delegate sets it.
+  ASSERT_TRUE(frame->Controller().TryFocus(4, SupplyColumn::kSupplyQuantityColumn));
+  Turn();
+  const QModelIndex edited = grid->model()->index(4, SupplyColumn::kSupplyQuantityColumn);
+  const QRect editedCell = grid->visualRect(edited);
+  tmtest::PaintedRegion painted(grid->viewport());
+  ASSERT_TRUE(grid->model()->setData(edited, QStringLiteral("300"), Qt::EditRole));
+  Turn();
+  Turn();
+  ASSERT_EQ(SupplyText(4, SupplyColumn::kSupplyQuantityColumn), "300.00");
+  EXPECT_TRUE(painted.Region.intersects(editedCell));
+  // What the F.O supply at the second port leaves as it was: the ports, the
+  // fuel names, the legs' weather factors and the D.O figures.
+  const struct {
+    int Record;
+    int Column;
+  } unchanged[] = {{0, SupplyColumn::kPortColumn},          {4, SupplyColumn::kPortColumn},
+                   {1, SupplyColumn::kFuelColumn},          {5, SupplyColumn::kWeatherFactorColumn},
+                   {1, SupplyColumn::kArrivalROBColumn},    {5, SupplyColumn::kDepartureROBColumn},
+                   {9, SupplyColumn::kSupplyQuantityColumn}, {13, SupplyColumn::kSeaConsColumn}};
+  for (const auto& cell : unchanged) {
+    const QRect rect = grid->visualRect(grid->model()->index(cell.Record, cell.Column));
+    ASSERT_FALSE(rect.isEmpty()) << cell.Record << "," << cell.Column;
+    EXPECT_FALSE(painted.Region.intersects(rect)) << "record " << cell.Record << ", column " << cell.Column;
+  }
 }
 
 TEST_F(BunkerSimulatorWindowTest, TheWindowRendersOverFivePorts) {

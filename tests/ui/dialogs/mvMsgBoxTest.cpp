@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
 
 // A question box as the popup facade makes it: "Yes", "No", "Cancel".
@@ -236,14 +238,18 @@ TEST(MsgBox, CountDownShowsTheSecondsLeftAndClosesAtZero) {
   box.HideOption.HideInterval = 5000;
   backend.Then([](QDialog& dialog) {
     TmvMsgBoxForm& form = FormOf(dialog);
-    EXPECT_TRUE(form.HideTimer->isActive());
-    EXPECT_EQ(form.HideTimer->interval(), 1000);
     EXPECT_EQ(form.lblHide->text(), "This window will be closed after 5 seconds.");
     EXPECT_FALSE(form.lblHide->isHidden());
     // With auto-close the buttons sit 30 below the body: at least 90 still.
     EXPECT_EQ(form.Buttons[0]->y(),
               std::max(90, form.lblBodyStr->y() + form.lblBodyStr->height() + 30));
+    // The count-down starts when the box is shown, not when it is laid out:
+    // a box that comes up late still gives the user its five seconds.
+    EXPECT_FALSE(form.HideTimer->isActive());
     form.show();
+    EXPECT_TRUE(form.HideTimer->isActive());
+    EXPECT_EQ(form.HideTimer->interval(), 1000);
+    EXPECT_EQ(form.RemainingSeconds(), 5);
     for (int i = 0; i < 4; ++i) form.HideTimerTick();
     EXPECT_EQ(form.lblHide->text(), "This window will be closed after 1 seconds.");
     EXPECT_TRUE(form.isVisible());
@@ -252,6 +258,58 @@ TEST(MsgBox, CountDownShowsTheSecondsLeftAndClosesAtZero) {
     return dialog.result();
   });
   EXPECT_EQ(box.ShowModal(), mrCancel);
+}
+
+// The program's stay-on-top windows (a browser page, the progress window)
+// would cover the box: while it shows they are ordinary windows, and they stay
+// on top again once it has closed, also when the showing ends by an exception.
+// A window that was ordinary stays so.
+TEST(MsgBox, StayOnTopWindowsStepBelowTheBoxWhileItShows) {
+  QWidget page(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  page.setWindowTitle("When You Pass the (S)ECA");
+  QWidget progress(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  QWidget hiddenPage(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  QWidget workbook;
+  page.show();
+  progress.show();
+  workbook.show();
+  const auto onTop = [](const QWidget& AWindow) { return AWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+
+  struct Case {
+    const char* Name;
+    bool Throws;
+  };
+  for (const Case& c : {Case{"closed by its button", false}, Case{"an exception inside the showing", true}}) {
+    SCOPED_TRACE(c.Name);
+    tmtest::ScriptedModalBackend backend;
+    TmvMsgBox box;
+    box.MessageStr.BodyStr = QStringList{"Cannot save to read-only file."};
+    box.ButtonOption.BtnCaption[0] = "Ok";
+    box.ButtonOption.BtnModalResult[0] = mrOk;
+    bool seen = false;
+    backend.Then([&](QDialog& dialog) -> int {
+      seen = true;
+      EXPECT_FALSE(onTop(page));
+      EXPECT_FALSE(onTop(progress));
+      EXPECT_TRUE(page.isVisible());  // still there, only no longer above the box
+      EXPECT_TRUE(progress.isVisible());
+      EXPECT_FALSE(onTop(workbook));
+      if (c.Throws) throw std::runtime_error("showing failed");
+      return tmtest::ScriptedModalBackend::Press(dialog, "Ok");
+    });
+    if (c.Throws) {
+      EXPECT_THROW(box.ShowModal(), std::runtime_error);
+    } else {
+      EXPECT_EQ(box.ShowModal(), mrOk);
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(onTop(page));
+    EXPECT_TRUE(onTop(progress));
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_TRUE(onTop(hiddenPage));  // not shown, not touched
+    EXPECT_FALSE(onTop(workbook));
+  }
 }
 
 TEST(MsgBox, CtrlCCopiesTitleAndBody) {

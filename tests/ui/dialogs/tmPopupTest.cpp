@@ -35,7 +35,8 @@ SeenBox See(QDialog& dialog) {
   seen.Icon = form.Box().ImgType;
   seen.Lines = form.Box().MessageStr.BodyStr;
   if (TmvcxButton* button = form.InitialFocusButton()) seen.Focused = button->text();
-  seen.CountingDown = form.HideTimer->isActive();
+  // The count-down line shows (its timer starts when the box is shown).
+  seen.CountingDown = !form.lblHide->isHidden();
   seen.Centre = form.pos() + QPoint(MsgBoxHalf(form.width()), MsgBoxHalf(form.height()));
   return seen;
 }
@@ -190,9 +191,12 @@ TEST_F(PopupTest, CustomKindKeepsTheIconAndCaptionOfThePreviousUse) {
 TEST_F(PopupTest, CanalNoticeClosesByItselfAndKeepsTheCheckBoxAsLeft) {
   backend.Then([](QDialog& dialog) {
     auto& form = dynamic_cast<TmvMsgBoxForm&>(dialog);
-    EXPECT_TRUE(form.HideTimer->isActive());
+    // The five seconds count from the showing of the box.
+    EXPECT_FALSE(form.HideTimer->isActive());
     EXPECT_FALSE(form.chbDoNotShow->isChecked());
     form.show();
+    EXPECT_TRUE(form.HideTimer->isActive());
+    EXPECT_EQ(form.RemainingSeconds(), 5);
     QTest::mouseClick(form.chbDoNotShow, Qt::LeftButton);
     tmuitest::ExpectNoClippedText(form);
     EXPECT_TRUE(tmuitest::RenderWindow(form, "popup-canal-notice"));

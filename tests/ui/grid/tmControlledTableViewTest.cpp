@@ -118,6 +118,66 @@ TEST_F(ControlledTableViewTest, KeysFollowTheController) {
   EXPECT_EQ(Current(), QPoint(2, 3));
 }
 
+TEST_F(ControlledTableViewTest, ARefillOfTheSameRecordsReportsOnlyTheCellsThatShowSomethingElse) {
+  QList<QPoint> changed;
+  int whole = 0;  // the whole model reported: a reset, or every cell at once
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& AFirst, const QModelIndex& ALast) {
+    if (AFirst == model->index(0, 0) && ALast == model->index(model->rowCount() - 1, model->columnCount() - 1)) {
+      ++whole;
+      return;
+    }
+    for (int r = AFirst.row(); r <= ALast.row(); ++r) {
+      for (int c = AFirst.column(); c <= ALast.column(); ++c) changed << QPoint(r, c);
+    }
+  });
+  QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++whole; });
+  // Nothing known yet: the whole model.
+  model->ReloadChanged();
+  EXPECT_EQ(whole, 1);
+  controller.TryFocus(2, 3);
+  changed.clear();
+  model->ReloadChanged();
+  EXPECT_EQ(whole, 1);
+  EXPECT_TRUE(changed.isEmpty());
+  // A distance shown otherwise, one that still shows "1,000", a hidden cell.
+  rows.Rows[1].Distance.SetFloat(2500);
+  rows.Rows[0].Distance.SetFloat(1000.2);
+  rows.Rows[2].Uid.SetString(QStringLiteral("uid-9"));
+  model->ReloadChanged();
+  EXPECT_EQ(whole, 1);
+  EXPECT_EQ(changed, (QList<QPoint>{{1, 2}, {2, 1}}));
+  EXPECT_EQ(model->index(1, 2).data().toString(), "2,500");
+  EXPECT_EQ(Current(), QPoint(2, 3));
+  // A plain Reload in between: the next refill compares nothing stale.
+  rows.Rows[1].Distance.SetFloat(3000);
+  model->Reload();
+  rows.Rows[1].Distance.SetFloat(2500);
+  changed.clear();
+  model->ReloadChanged();
+  EXPECT_EQ(whole, 3);
+  EXPECT_EQ(model->index(1, 2).data().toString(), "2,500");
+  // Another number of records: the whole model again.
+  rows.Rows.push_back(rows.Rows[0]);
+  model->ReloadChanged();
+  EXPECT_EQ(whole, 4);
+  EXPECT_EQ(model->rowCount(), 4);
+  // Another display format: the column's cells at once, the next refill whole.
+  changed.clear();
+  model->SetColumnDisplayFormat(3, QStringLiteral(",0.00"));
+  EXPECT_EQ(changed, (QList<QPoint>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+  EXPECT_EQ(model->index(0, 3).data().toString(), "12.50");
+  model->ReloadChanged();
+  EXPECT_EQ(whole, 5);
+  // While the user types in a cell: the whole model, as Reload reports it.
+  model->ReloadChanged();
+  EXPECT_EQ(whole, 5);
+  controller.TryFocus(0, 0);
+  view->edit(model->index(0, 0));
+  ASSERT_TRUE(view->IsEditing());
+  model->ReloadChanged();
+  EXPECT_EQ(whole, 6);
+}
+
 TEST_F(ControlledTableViewTest, ClickOnABlockedCellIsRefusedAndItsColumnLockedForATurn) {
   const QPoint blocked = view->visualRect(model->index(1, 2)).center();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blocked);

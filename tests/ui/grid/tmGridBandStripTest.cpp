@@ -7,6 +7,7 @@
 #include "ui/tmViewMessage.h"
 #include "ui/tmViewUtils.h"
 
+#include "tmPaintedRegion.h"
 #include "tmUITestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -75,6 +77,27 @@ class BandStripTest : public ::testing::Test {
   TtmGridTableModel* model = nullptr;
   TtmControlledTableView* view = nullptr;
 };
+
+TEST_F(BandStripTest, ALayoutPassThatMovesNothingPaintsNothingAndOneThatMovesTheRowsPaintsThem) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
+  const QRect viewport = view->viewport()->geometry();
+  tmtest::PaintedRegion cells(view->viewport());
+  tmtest::PaintedRegion captions(view->BandStrip());
+  // The table's header reports new geometries (as it does whenever it is laid
+  // out, shown or not): the grid lays itself out again and ends where it was.
+  emit view->horizontalHeader()->geometriesChanged();
+  QApplication::processEvents();
+  EXPECT_EQ(view->viewport()->geometry(), viewport);
+  EXPECT_TRUE(cells.Region.isEmpty()) << cells.Region.boundingRect().height();
+  EXPECT_TRUE(captions.Region.isEmpty());
+  // Taller captions move the rows down: rows and captions are painted anew.
+  view->SetBandHeaderHeight(24);
+  QApplication::processEvents();
+  EXPECT_EQ(view->viewport()->y(), viewport.y() + 5);
+  EXPECT_EQ(cells.Region.boundingRect(), view->viewport()->rect());
+  EXPECT_FALSE(captions.Region.isEmpty());
+}
 
 TEST_F(BandStripTest, BandCaptionsStandAboveTheirColumns) {
   TtmGridBandStrip* strip = view->BandStrip();
