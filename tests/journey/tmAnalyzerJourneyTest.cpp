@@ -26,7 +26,11 @@ TEST_F(AnalyzerJourney, TheAnalyzerShowsTheSheetsFreightInItsBaseRowAndChangesNo
     EXPECT_EQ(d.ModalCurrentTab(), "Freight");
     // Row 8 of 15 holds the sheet: freight 20 on 10,000 t; the rows above step
     // down by 0.25 (20 - 7 x 0.25 = 18.25).
+    // The row under the pointer is the grid's current row; its mark is not part of the figures.
     QStringList rows = d.ViewRows("cxgGrid");
+    for (QString& row : rows) {
+      if (row.startsWith(QStringLiteral("> "))) row.remove(0, 2);
+    }
     ASSERT_EQ(rows.size(), 15);
     EXPECT_TRUE(rows[7].startsWith(QStringLiteral("20.000 | 10,000.000 | 200,000.000"))) << rows[7].toStdString();
     EXPECT_TRUE(rows[0].contains(QStringLiteral("18.250 | 10,000.000"))) << rows[0].toStdString();
