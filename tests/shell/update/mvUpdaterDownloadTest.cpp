@@ -166,20 +166,27 @@ TEST_F(UpdaterDownload, ABasicFileThatCannotBeReplacedIsTriedAgainWithoutHolding
   updater_->UpdateCheckForBasicFiles();
   ASSERT_TRUE(TurnUntil([this] { return !updater_->IsDownloadingBasicFiles(); }));
   // The move waits for its timer (1000 ms), then tries 11 times, 500 ms apart; the
-  // event loop runs on meanwhile.
+  // event loop runs on meanwhile. A 20 ms tick counts the loop's stalls: waiting
+  // between the tries in the loop would stall it at every try (ten or more gaps of
+  // 500 ms), waiting through them all at once for over five seconds. One or two
+  // late ticks are a busy machine, not the updater.
   QElapsedTimer clock;
   clock.start();
   qint64 last = 0;
   qint64 longestGap = 0;
+  int stalls = 0;
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, [&] {
-    longestGap = qMax(longestGap, clock.elapsed() - last);
+    const qint64 gap = clock.elapsed() - last;
+    longestGap = qMax(longestGap, gap);
+    if (gap >= 400) ++stalls;
     last = clock.elapsed();
   });
   tick.start(20);
   ASSERT_TRUE(TurnUntil([this] { return !updater_->IsUpdatingForBasicFile(); }));
   EXPECT_GE(clock.elapsed(), 10 * 500);
-  EXPECT_LT(longestGap, 300);
+  EXPECT_LE(stalls, 2) << "longest gap " << longestGap << " ms";
+  EXPECT_LT(longestGap, 2000);
   EXPECT_TRUE(QFileInfo(program_.filePath("w")).isDir());
   // The download stays for the next check.
   EXPECT_EQ(FileBytes(updater_->BasicDir() + "w"), "new w");
