@@ -159,8 +159,11 @@ TEST_F(TypedPortsTest, TradeAndIndexNamesInBothListSettings) {
   for (const bool fullCountry : {false, true}) {
     portTable.SetIsShowFullCountryName(fullCountry);
     const char* setting = fullCountry ? "country names" : "country codes";
-    for (const auto* cases : {&ptdtest::kTradeNameCases, &ptdtest::kSharedBaseCases}) {
-      for (const ptdtest::TTradeNameCase& c : *cases) {
+    std::vector<ptdtest::TTradeNameCase> cases(std::begin(ptdtest::kTradeNameCases),
+                                               std::end(ptdtest::kTradeNameCases));
+    cases.insert(cases.end(), std::begin(ptdtest::kSharedBaseCases), std::end(ptdtest::kSharedBaseCases));
+    {
+      for (const ptdtest::TTradeNameCase& c : cases) {
         EnterPort(kPorts, "PortName", 1, QString::fromUtf8(c.Typed));
         const TtmrPortViewData stored = RotationPort(1);
         EXPECT_TRUE(loop.Shown.isEmpty()) << c.Case << ", " << setting << ": " << loop.Shown.join(" | ").toStdString();
