@@ -143,7 +143,12 @@ TEST_F(GeneratorTest, RenamedRecordsShareNamesAndKeepTheirIndexNames) {
                   "5,OMEGA,IE,53.8,-9.5,V\n"
                   "6,OMEGA,NZ,-41.75,171.6,V\n",
                   "", "35730,DUNKIRK\n35732,DUNKIRK WEST\n45330,TRIPOLI\n45025,TRIPOLI\n"
-                  "60390,BUSAN\n2,ALPHA\n3,ALPHA\n4,OMEGA (OR)\n"))
+                  "60390,BUSAN\n2,ALPHA\n3,ALPHA\n4,OMEGA (OR)\n",
+                  "3440,DUNKIRK,America/New_York,\n35730,DUNKERQUE PORT EST,Europe/Paris,\n"
+                  "35732,DUNKERQUE PORT OUEST,Europe/Paris,\n45330,MINA TARABULUS (TRIPOLI),Africa/Tripoli,\n"
+                  "45025,TARABULUS,Asia/Beirut,\n60390,PUSAN,Asia/Seoul,\n1,TARABULUS,Africa/Tunis,\n"
+                  "2,ALPHA HAVN,Europe/Oslo,\n3,ALPHA HAVN,Europe/Copenhagen,\n4,OMEGA,America/Los_Angeles,\n"
+                  "5,OMEGA,Europe/Dublin,\n6,OMEGA,Pacific/Auckland,\n"))
       << qPrintable(errors_);
   TmvPTDFile file;
   ASSERT_TRUE(file.LoadFromFile(Table(), false));
