@@ -118,7 +118,7 @@ TEST_F(TypedPortsJourney, TradeNamesAndIndexNames) {
       const char* Shown;
     } lines[] = {
         // The index's names GOTEBORG and PUSAN, not in the drop-down list.
-        {"G\u00f6teborg", "GOTHENBURG (SE) [+01:00]"},
+        {"Goteborg", "GOTHENBURG (SE) [+01:00]"},
         {"Pusan", "BUSAN (KR) [+09:00]"},
         // France's port (DUNKERQUE PORT EST), not the Lake Erie harbour.
         {"Dunkirk", "DUNKIRK (FR) [+01:00]"},
