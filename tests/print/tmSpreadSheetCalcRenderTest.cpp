@@ -186,11 +186,11 @@ class SpreadSheetCalcRenderTest : public ::testing::Test {
   }
 
   // The sample sheet's bunker simulator through its print, written while
-  // its preview is open. F.O and D.O only: with the four fuels the page is
-  // taller than one A4 page in both formats; with two it fits on one when
-  // its columns are as wide as the .xlsx makes them (the print is then scaled
-  // to the page's width), and goes onto a second page when they are
-  // narrower.
+  // its preview is open. F.O and D.O only, so that the print is about one
+  // page high once scaled to the page's width: narrower columns scale it
+  // less, and it runs onto a page more than the .xlsx has. (With the four
+  // fuels it takes two pages either way, and the page count would tell
+  // nothing.)
   void BunkerPrint(const QString& ABase, CalcPrint& APrint) {
     bunkerModule = rig.CreateNew();
     ASSERT_NE(bunkerModule, nullptr) << GlobalError.GetMessage().toStdString();
