@@ -16,7 +16,8 @@
 //   backend): OnBeforePreview, then the facade's own commands are added ("Export
 //   To Excel" at the end of the "Output" bar, the "Orientation" menu at the end
 //   of "Format"), then the window's placement; OnAfterPreview once it closed.
-//   Events name the hidden host window as sender.
+//   Events name the hidden host window as sender. The Excel command's save
+//   dialog opens where the sheet export's does (TtmPrintExportFolder).
 // - The page setup writes its margins (negative ones as 0) and a portrait or
 //   landscape orientation straight into the document's page; lengths are in
 //   thousandths of a millimetre.
