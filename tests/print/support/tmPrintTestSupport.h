@@ -14,8 +14,9 @@
 //   /usr/bin/python3 with package python3-xlrd, installed by scripts/setup) on
 //   the file through support/xls_dump.py and answers what it read, with
 //   formatting: cells, merges, column widths (1/256 of a character) and
-//   hidden flags, row heights (twips) and hidden flags, fonts, XFs, colours
-//   and xlrd's own notes ("log"); empty and a test failure when it cannot.
+//   hidden flags, row heights (twips) and hidden flags, fonts, XFs, the named
+//   styles ("styles": name -> [1 when built in, its XF]), colours and xlrd's
+//   own notes ("log"); empty and a test failure when it cannot.
 //   XlsRecords reads the file's "Workbook" stream with a small compound-file
 //   reader of its own and answers its records in order (CONTINUE records as
 //   they stand), for what xlrd does not parse (the page setup).

@@ -52,6 +52,8 @@ def main(path):
             "fill": colour(book, xf.background.pattern_colour_index),
         })
     out["xfs"] = xfs
+    # name -> [built in (1) or not, XF], from the STYLE records.
+    out["styles"] = {name: [built_in, xf] for name, (built_in, xf) in book.style_name_map.items()}
     # xlrd marks what it finds wrong with "***" or "!!!"; the rest of its
     # talk (the code page, the colours used) is no finding.
     out["log"] = "\n".join(line for line in log.getvalue().splitlines() if "***" in line or "!!!" in line)
