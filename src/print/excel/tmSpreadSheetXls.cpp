@@ -139,7 +139,14 @@ quint16 XlsColumnWidth(double ACharacters) {
   return quint16(pixels / 7.0 * 256);
 }
 
-quint16 XlsTwips(double APoints) { return quint16(std::clamp(int(std::lround(APoints * 20)), 0, kXlsMaxRowTwips)); }
+// Points as twips, clamped to what a row or font height holds before the
+// conversion to a whole number: a height beyond any int (1e9 points) is the
+// highest one, not a wrapped-around value, and one that is not a number is 0.
+quint16 XlsTwips(double APoints) {
+  const double twips = APoints * 20;
+  if (!(twips > 0)) return 0;
+  return quint16(std::lround(std::min(twips, double(kXlsMaxRowTwips))));
+}
 
 double XlsInches(int AThousandthsMm) { return AThousandthsMm / kXlsInchInThousandthsMm; }
 
