@@ -178,6 +178,12 @@ class TtmSheetCustomViewModel : public TtmViewModel {
   virtual TtmrBunkerExpenseViewSet GetBunkerExpenseDataSet() = 0;
   virtual void SetBunkerExpenseDataSet(const TtmrBunkerExpenseViewSet& AValue) = 0;
   virtual TtmrBunkerExpenseDetailViewSet GetBunkerExpenseDetailDataSet() = 0;
+  // Whether the LSFO (LSDO) unit price is missing: not given (neither entered
+  // nor other than 0) while the FO (DO) one is.
+  virtual void GetMissingLsUnitPrices(bool& AIsMissingLsfo, bool& AIsMissingLsdo) = 0;
+  // Copies FO into LSFO (DO into LSDO) where asked and still missing, and
+  // recalculates the sheet; a given price is never overwritten.
+  virtual void FillLsUnitPrices(bool AIsMissingLsfo, bool AIsMissingLsdo) = 0;
   virtual TtmrOperationExpenseViewSet GetOperationExpenseDataSet() = 0;
   virtual void SetOperationExpenseDataSet(const TtmrOperationExpenseViewSet& AValue) = 0;
   virtual int GetPortItemCount() = 0;

@@ -1,7 +1,8 @@
 // The tool windows as a user meets them in the workbook window: the brokerage
 // and other expense popups opened from the operation expense section, a figure
 // typed and confirmed, and the sheet showing it; and the low-sulphur question
-// after Get Distance on a route through an emission control area.
+// after Get Distance on a route through an emission control area, for the
+// consumptions and for the bunker prices.
 
 #include "tmJourneyFixture.h"
 
@@ -98,6 +99,81 @@ TEST_F(ToolsJourney, AfterGetDistanceThroughAnEcaTheLowSulphurQuestionDecides) {
     d.Key(Qt::Key_F9);
     EXPECT_TRUE(d.Eventually([&] { return d.CellText(kLsfoBallast) == "25.50"; }, 60000))
         << d.CellText(kLsfoBallast).toStdString() << " / " << d.ModalTitle().toStdString();
+    EXPECT_FALSE(d.HasWindow("Absence of LS Bunker Value Notice"));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The bunker expense section: row 0 the FO and DO prices, row 3 the LSFO and
+// LSDO prices, row 4 their consumptions, row 5 their expenses (Value1 FO,
+// Value2 DO).
+const TCell kFoPrice{"BunkerExpenseView", "Value1", 0};
+const TCell kDoPrice{"BunkerExpenseView", "Value2", 0};
+const TCell kLsfoPrice{"BunkerExpenseView", "Value1", 3};
+const TCell kLsdoPrice{"BunkerExpenseView", "Value2", 3};
+const TCell kLsfoConsumption{"BunkerExpenseView", "Value1", 4};
+const TCell kLsdoConsumption{"BunkerExpenseView", "Value2", 4};
+const TCell kLsfoExpense{"BunkerExpenseView", "Value1", 5};
+const TCell kLsdoExpense{"BunkerExpenseView", "Value2", 5};
+
+// A new workbook: a vessel of 14 knots burning 30 t of fuel oil a day at sea
+// (5 idle, 6 working) and 2 t of diesel oil, fuel oil at 500 and diesel oil at
+// 700 a tonne, from Singapore through Suez to Rotterdam with the (S)ECA
+// options as a new sheet has them. The legs inside emission control areas
+// need low-sulphur figures; the question's Yes takes the normal consumptions
+// and the normal prices, so the low-sulphur fuel is paid for.
+TEST_F(ToolsJourney, TheLowSulphurQuestionsYesAlsoTakesTheNormalBunkerPrices) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Ballast", 0}, "14"));
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Laden", 0}, "14"));
+    ASSERT_TRUE(d.EnterCell(kFoBallast, "30"));
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Laden", 0, 1}, "30"));
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Idle", 0}, "5"));
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Work", 0}, "6"));
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Sea", 0}, "2"));
+    ASSERT_TRUE(d.EnterCell(kFoPrice, "500"));
+    ASSERT_TRUE(d.EnterCell(kDoPrice, "700"));
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
+    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
+    EXPECT_TRUE(d.Eventually([&] { return d.CellText(kFoPrice) == "500.000"; })) << d.CellText(kFoPrice).toStdString();
+    EXPECT_EQ(d.CellText(kDoPrice), "700.000");
+    // The sheet is in use: the low-sulphur prices nobody gave show 0.
+    EXPECT_EQ(d.CellText(kLsfoPrice), "0.000");
+    EXPECT_EQ(d.CellText(kLsdoPrice), "0.000");
+
+    d.Key(Qt::Key_F9);
+    ASSERT_TRUE(d.WaitForModal("Absence of LS Bunker Value Notice", 60000))
+        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Click("Yes"));
+    // The canal notice that may follow is closed with its button.
+    ASSERT_TRUE(d.Eventually([&] {
+      if (d.ModalText().contains(QStringLiteral("Canal"))) d.Key(Qt::Key_Return);
+      return d.CellText(kLsfoPrice) == "500.000" && d.ModalTitle().isEmpty();
+    }, 60000)) << d.CellText(kLsfoPrice).toStdString() << " / " << d.ModalTitle().toStdString() << ": "
+               << d.ModalText().toStdString();
+    EXPECT_EQ(d.CellText(kLsdoPrice), "700.000");
+    // The consumptions came too, and the low-sulphur fuel now costs money: the
+    // ECA legs burn 3.975 t of LSFO and 0.265 t of LSDO (shown to three
+    // decimals), at 500 and 700 a tonne about 500 x 3.975 = 1,987.5 and
+    // 700 x 0.265 = 185.5, give or take half a unit of the shown tonnage's last
+    // place (500 x 0.0005 = 0.25, 700 x 0.0005 = 0.35).
+    EXPECT_EQ(d.CellText(kLsfoBallast), "30.00");
+    EXPECT_EQ(d.CellText(kLsfoConsumption), "3.975");
+    EXPECT_EQ(d.CellText(kLsdoConsumption), "0.265");
+    const struct {
+      TCell Cell;
+      double Expected, Tolerance;
+    } expenses[] = {{kLsfoExpense, 1987.5, 0.25}, {kLsdoExpense, 185.5, 0.35}};
+    for (const auto& e : expenses) {
+      const QString text = d.CellText(e.Cell);
+      bool isNumber = false;
+      const double value = QString(text).remove(QLatin1Char(',')).toDouble(&isNumber);
+      ASSERT_TRUE(isNumber) << text.toStdString();
+      EXPECT_NEAR(value, e.Expected, e.Tolerance) << text.toStdString();
+    }
     EXPECT_FALSE(d.HasWindow("Absence of LS Bunker Value Notice"));
   });
   EXPECT_FALSE(ProgramEnded());

@@ -10,6 +10,8 @@
 #include "tmSheetSliceFixture.h"
 #include "tmSheetViewTestSupport.h"
 
+#include <array>
+
 using namespace tmsheetviewtest;
 
 namespace {
@@ -86,22 +88,43 @@ TEST_F(SheetSliceTest, BunkerDeleteOnTheFoPriceRemembersZero) {
   EXPECT_DOUBLE_EQ(Stored("FOUnitPriceValue"), 0);
 }
 
-TEST_F(SheetSliceTest, BunkerRecentOnAFreshRegistryWritesZerosWithOneUndoPoint) {
+// "Recent" on the sample sheet (FO 600, LSFO 650, DO 900, LSDO 950): a grade
+// with a remembered price takes it; a grade without one (the registry's 0,
+// written as the default on first use) keeps the sheet's price. A load that
+// writes nothing takes no undo point.
+TEST_F(SheetSliceTest, BunkerRecentTakesOnlyTheRememberedPrices) {
   TtmRegistry probe;
   ASSERT_TRUE(probe.Open());
   EXPECT_FALSE(probe.IsExist("FOUnitPriceValue"));
   probe.Close();
-  ASSERT_TRUE(bunkerPresenter->LoadRecentBunkerPrice());
-  const TtmrBunkerExpenseViewSet set = vm->GetBunkerExpenseDataSet();
-  for (const TtmrViewSet* cell : {&set.FoUnitPrice.UnitPrice, &set.LsfoUnitPrice.UnitPrice,
-                                  &set.DoUnitPrice.UnitPrice, &set.LsdoUnitPrice.UnitPrice}) {
-    EXPECT_FALSE(cell->IsEmpty());
-    EXPECT_DOUBLE_EQ(cell->GetFloat(), 0);
+  const char* const names[] = {"FOUnitPriceValue", "LSFOUnitPriceValue", "DOUnitPriceValue", "LSDOUnitPriceValue"};
+  const struct {
+    const char* Name;
+    bool IsStored;
+    std::array<double, 4> Stored;    // FO, LSFO, DO, LSDO
+    std::array<double, 4> Expected;  // the sheet's prices afterwards
+    int UndoPoints;
+  } cases[] = {
+      {"fresh registry", false, {}, {600, 650, 900, 950}, 0},
+      {"FO and DO remembered", true, {480, 0, 720, 0}, {480, 650, 720, 950}, 1},
+      {"all four remembered", true, {480, 530, 720, 770}, {480, 530, 720, 770}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(vm->LoadSample());
+    ASSERT_TRUE(vm->ClearUndoPoints());
+    if (c.IsStored) {
+      for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(TtmRegistryUtil::SaveFloat(QString::fromLatin1(names[i]), c.Stored[i]));
+    }
+    ASSERT_TRUE(bunkerPresenter->LoadRecentBunkerPrice());
+    const TtmrBunkerExpenseViewSet set = vm->GetBunkerExpenseDataSet();
+    const TtmrViewSet* cells[] = {&set.FoUnitPrice.UnitPrice, &set.LsfoUnitPrice.UnitPrice,
+                                  &set.DoUnitPrice.UnitPrice, &set.LsdoUnitPrice.UnitPrice};
+    for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(cells[i]->GetFloat(), c.Expected[i]) << names[i];
+    // Nothing remembered: the four values are there now, as 0.
+    for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(Stored(names[i]), c.IsStored ? c.Stored[i] : 0) << names[i];
+    EXPECT_EQ(UndoHints(vm).size(), c.UndoPoints);
   }
-  for (const char* name : {"FOUnitPriceValue", "LSFOUnitPriceValue", "DOUnitPriceValue", "LSDOUnitPriceValue"}) {
-    EXPECT_DOUBLE_EQ(Stored(name), 0) << name;
-  }
-  EXPECT_EQ(UndoHints(vm), QList<QString>{QString()});
 }
 
 // A sheet that is not in use shows a unit price only where one was entered.
@@ -109,6 +132,26 @@ class EmptySheetSliceTest : public SheetSliceTest {
  protected:
   bool LoadsSample() const override { return false; }
 };
+
+// On an untouched sheet "Recent" with nothing remembered gives no price: the
+// cells stay empty (no entered flag), and a typed FO price then finds the LSFO
+// price missing.
+TEST_F(EmptySheetSliceTest, BunkerRecentWithNothingRememberedSetsNoFlag) {
+  ASSERT_TRUE(bunkerPresenter->LoadRecentBunkerPrice());
+  TtmrBunkerExpenseViewSet set = vm->GetBunkerExpenseDataSet();
+  for (const TtmrViewSet* cell : {&set.FoUnitPrice.UnitPrice, &set.LsfoUnitPrice.UnitPrice,
+                                  &set.DoUnitPrice.UnitPrice, &set.LsdoUnitPrice.UnitPrice}) {
+    EXPECT_TRUE(cell->IsEmpty());
+  }
+  set.FoUnitPrice.UnitPrice.SetFloat(500);
+  set.FoUnitPrice.UnitPrice.IsChanged = true;
+  vm->SetBunkerExpenseDataSet(set);
+  bool lsfo = false;
+  bool lsdo = true;
+  bunkerPresenter->GetMissingLsUnitPrices(lsfo, lsdo);
+  EXPECT_TRUE(lsfo);
+  EXPECT_FALSE(lsdo);  // no DO price to take one from
+}
 
 TEST_F(EmptySheetSliceTest, BunkerLsPriceGapIsFilledFromTheOrdinaryPrice) {
   TtmrBunkerExpenseViewSet set = vm->GetBunkerExpenseDataSet();

@@ -93,6 +93,77 @@ TEST_F(SheetHandlersTest, LowSulphurPriceIsRequiredInsideEmissionAreas) {
   EXPECT_TRUE(set.LsdoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid));
 }
 
+// A unit price is given when it was entered (its flag) or is not 0 (stored
+// sheets carry no flags). Inside emission control areas a low-sulphur price
+// that is not given is marked, although a sheet in use shows it as 0; it is
+// missing when the normal grade's price is given, and only then filled from
+// it. Both grades follow the same rule (LSFO from FO, LSDO from DO).
+TEST_F(SheetHandlersTest, LowSulphurPriceIsGivenByItsFlagOrItsValue) {
+  const struct {
+    const char* Name;
+    bool InUse;
+    double Ls;
+    bool LsFlag;
+    double Normal;
+    bool NormalFlag;
+    bool Marked;
+    bool Missing;
+    double LsAfterFill;
+  } cases[] = {
+      {"never entered, normal price from a stored sheet", true, 0, false, 500, false, true, true, 500},
+      {"typed 0", true, 0, true, 500, true, false, false, 0},
+      {"from a stored sheet", true, 650, false, 600, false, false, false, 650},
+      {"entered", true, 640, true, 600, true, false, false, 640},
+      {"no normal price either", true, 0, false, 0, false, true, false, 0},
+      {"normal price typed 0", true, 0, false, 0, true, true, true, 0},
+      {"untouched sheet", false, 0, false, 500, true, true, true, 500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtmrSheetData data = sheet.Data();
+    data.IsUse = c.InUse;
+    sheet.SetData(data);
+    ASSERT_EQ(sheet.Data().IsUse, c.InUse);
+    TtmrPortSectionData ports = sheet.PortSectionData();
+    ports.Total.Duration.ECA.Total = 1.5;  // days inside emission control areas
+    sheet.SetPortSectionData(ports);
+    TtmrBunkerExpenseSectionData b = sheet.BunkerExpenseSectionData();
+    b.FuelOil.Price.Price = b.DieselOil.Price.Price = c.Normal;
+    b.LSFuelOil.Price.Price = b.LSDieselOil.Price.Price = c.Ls;
+    sheet.SetBunkerExpenseSectionData(b);
+    db.SetExistFoUnitPrice(c.NormalFlag);
+    db.SetExistDoUnitPrice(c.NormalFlag);
+    db.SetExistLsfoUnitPrice(c.LsFlag);
+    db.SetExistLsdoUnitPrice(c.LsFlag);
+
+    const TtmrBunkerExpenseViewSet set = bunker.DataSet();
+    for (const TtmrViewSet* cell : {&set.LsfoUnitPrice.UnitPrice, &set.LsdoUnitPrice.UnitPrice}) {
+      // Shown when entered or in use, whatever its value.
+      EXPECT_EQ(cell->IsEmpty(), !c.InUse && !c.LsFlag);
+      EXPECT_EQ(cell->Effects.Contains(TtmeViewEffect::tmeVeInvalid), c.Marked);
+    }
+    bool lsfo = !c.Missing;
+    bool lsdo = !c.Missing;
+    bunker.MissingLsUnitPrices(lsfo, lsdo);
+    EXPECT_EQ(lsfo, c.Missing);
+    EXPECT_EQ(lsdo, c.Missing);
+
+    // Asked for both grades, the fill copies only what is missing.
+    EXPECT_EQ(bunker.FillLsUnitPrices(true, true), c.Missing);
+    b = sheet.BunkerExpenseSectionData();
+    EXPECT_DOUBLE_EQ(b.LSFuelOil.Price.Price, c.LsAfterFill);
+    EXPECT_DOUBLE_EQ(b.LSDieselOil.Price.Price, c.LsAfterFill);
+    EXPECT_EQ(db.ExistLsfoUnitPrice(), c.LsFlag || c.Missing);
+    EXPECT_EQ(db.ExistLsdoUnitPrice(), c.LsFlag || c.Missing);
+    // A filled price is given: no longer marked, no longer missing.
+    EXPECT_EQ(bunker.DataSet().LsfoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid),
+              c.Marked && !c.Missing);
+    bunker.MissingLsUnitPrices(lsfo, lsdo);
+    EXPECT_FALSE(lsfo);
+    EXPECT_FALSE(lsdo);
+  }
+}
+
 TEST_F(SheetHandlersTest, UnchangedSetsLeaveTheSectionsEqual) {
   TtmrResultSectionData r = sheet.ResultSectionData();
   r.Hire.Daily = 12000;

@@ -50,33 +50,29 @@ bool TtmBunkerExpensePresenter::LoadRecentBunkerPrice() {
   if (!Registry || !Registry->Open()) return false;
   TtmrBunkerExpenseViewSet set;
   set.Init();
+  bool isAny = false;
   for (const auto& [cell, name] : UnitPrices(set)) {
-    cell->SetFloat(Registry->EnsureFloat(QString::fromLatin1(name), 0));
+    const double price = Registry->EnsureFloat(QString::fromLatin1(name), 0);
+    // 0 is what the registry holds when no price was remembered: that grade
+    // gets no price, and the sheet's own price (and its flag) stays.
+    if (price == 0) continue;
+    cell->SetFloat(price);
     cell->IsChanged = true;
+    isAny = true;
   }
-  // Like every change handed to the sheet, the load gets its own undo point.
-  FSheetViewModel->PushUndoPoint(QString());
-  FSheetViewModel->SetBunkerExpenseDataSet(set);
+  if (isAny) {
+    // Like every change handed to the sheet, the load gets its own undo point.
+    FSheetViewModel->PushUndoPoint(QString());
+    FSheetViewModel->SetBunkerExpenseDataSet(set);
+  }
   Registry->Close();
   return true;
 }
 
 void TtmBunkerExpensePresenter::GetMissingLsUnitPrices(bool& AIsMissingLsfo, bool& AIsMissingLsdo) {
-  const TtmrBunkerExpenseViewSet set = FSheetViewModel->GetBunkerExpenseDataSet();
-  AIsMissingLsfo = set.LsfoUnitPrice.UnitPrice.IsEmpty() && !set.FoUnitPrice.UnitPrice.IsEmpty();
-  AIsMissingLsdo = set.LsdoUnitPrice.UnitPrice.IsEmpty() && !set.DoUnitPrice.UnitPrice.IsEmpty();
+  FSheetViewModel->GetMissingLsUnitPrices(AIsMissingLsfo, AIsMissingLsdo);
 }
 
 void TtmBunkerExpensePresenter::FillLsUnitPrices(bool AIsMissingLsfo, bool AIsMissingLsdo) {
-  if (!AIsMissingLsfo && !AIsMissingLsdo) return;
-  TtmrBunkerExpenseViewSet set = FSheetViewModel->GetBunkerExpenseDataSet();
-  if (AIsMissingLsfo) {
-    set.LsfoUnitPrice.UnitPrice.Data = set.FoUnitPrice.UnitPrice.Data;
-    set.LsfoUnitPrice.UnitPrice.IsChanged = true;
-  }
-  if (AIsMissingLsdo) {
-    set.LsdoUnitPrice.UnitPrice.Data = set.DoUnitPrice.UnitPrice.Data;
-    set.LsdoUnitPrice.UnitPrice.IsChanged = true;
-  }
-  FSheetViewModel->SetBunkerExpenseDataSet(set);
+  FSheetViewModel->FillLsUnitPrices(AIsMissingLsfo, AIsMissingLsdo);
 }

@@ -57,7 +57,9 @@ class TStatisticsSection : public ItmSheetSection {
 
 class TBunkerExpenseSection : public TStatisticsSection<TtmBunkerExpenseView, TtmBunkerExpensePresenter> {
  public:
-  using TStatisticsSection::TStatisticsSection;
+  TBunkerExpenseSection(TtmWorkbookForm* AForm, QWidget* AParent) : TStatisticsSection(AForm, AParent) {
+    FView->setObjectName(QStringLiteral("BunkerExpenseView"));
+  }
   void CreatePresenter(TtmDMWorkbook* AWorkbook) override {
     TStatisticsSection::CreatePresenter(AWorkbook);
     FPresenter->Registry = &FRegistry;

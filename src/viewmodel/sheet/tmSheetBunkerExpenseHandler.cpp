@@ -45,6 +45,10 @@ void FillDetailDo(TtmrBunkerExpenseDetailDOSet& ASet, const TtmrLocation& AValue
 
 }  // namespace
 
+bool TtmSheetBunkerExpenseHandler::IsUnitPriceGiven(bool AExist, double APrice) {
+  return AExist || APrice != 0;
+}
+
 TtmSheetBunkerExpenseHandler::TtmSheetBunkerExpenseHandler(TtmSheetCustomViewModel* ASheetViewModel,
                                                            TtmSheetViewDB* ASheetViewDB)
     : TtmViewModelHandler(ASheetViewModel),
@@ -70,13 +74,48 @@ TtmrBunkerExpenseViewSet TtmSheetBunkerExpenseHandler::DataSet() const {
   FillDo(set.LsdoConsumption, b.LSDieselOil.Consumption, use);
   FillDo(set.LsdoExpense, b.LSDieselOil.Expense, use);
 
-  // Time inside emission control areas needs low-sulphur prices.
+  // Time inside emission control areas needs low-sulphur prices. A sheet in
+  // use shows 0 in a price cell nobody filled, so the mark asks whether the
+  // price was given, not whether the cell is empty.
   if (model->PortSectionData().Total.Duration.ECA.Total > 0) {
-    for (TtmrViewSet* cell : {&set.LsfoUnitPrice.UnitPrice, &set.LsdoUnitPrice.UnitPrice}) {
-      if (cell->IsEmpty()) cell->Effects.Include(TtmeViewEffect::tmeVeInvalid);
+    if (!IsUnitPriceGiven(FSheetViewDB->ExistLsfoUnitPrice(), b.LSFuelOil.Price.Price)) {
+      set.LsfoUnitPrice.UnitPrice.Effects.Include(TtmeViewEffect::tmeVeInvalid);
+    }
+    if (!IsUnitPriceGiven(FSheetViewDB->ExistLsdoUnitPrice(), b.LSDieselOil.Price.Price)) {
+      set.LsdoUnitPrice.UnitPrice.Effects.Include(TtmeViewEffect::tmeVeInvalid);
     }
   }
   return set;
+}
+
+void TtmSheetBunkerExpenseHandler::MissingLsUnitPrices(bool& AIsMissingLsfo, bool& AIsMissingLsdo) const {
+  const TtmrBunkerExpenseSectionData b = FSheetViewModel->GetSheetModel()->BunkerExpenseSectionData();
+  AIsMissingLsfo = !IsUnitPriceGiven(FSheetViewDB->ExistLsfoUnitPrice(), b.LSFuelOil.Price.Price) &&
+                   IsUnitPriceGiven(FSheetViewDB->ExistFoUnitPrice(), b.FuelOil.Price.Price);
+  AIsMissingLsdo = !IsUnitPriceGiven(FSheetViewDB->ExistLsdoUnitPrice(), b.LSDieselOil.Price.Price) &&
+                   IsUnitPriceGiven(FSheetViewDB->ExistDoUnitPrice(), b.DieselOil.Price.Price);
+}
+
+bool TtmSheetBunkerExpenseHandler::FillLsUnitPrices(bool AIsMissingLsfo, bool AIsMissingLsdo) {
+  // Asked again here: a price given meanwhile is never overwritten.
+  bool isMissingLsfo = false;
+  bool isMissingLsdo = false;
+  MissingLsUnitPrices(isMissingLsfo, isMissingLsdo);
+  isMissingLsfo = isMissingLsfo && AIsMissingLsfo;
+  isMissingLsdo = isMissingLsdo && AIsMissingLsdo;
+  if (!isMissingLsfo && !isMissingLsdo) return false;
+  TtmSheetModel* model = FSheetViewModel->GetSheetModel();
+  TtmrBunkerExpenseSectionData b = model->BunkerExpenseSectionData();
+  if (isMissingLsfo) {
+    b.LSFuelOil.Price.Price = b.FuelOil.Price.Price;
+    FSheetViewDB->SetExistLsfoUnitPrice(true);
+  }
+  if (isMissingLsdo) {
+    b.LSDieselOil.Price.Price = b.DieselOil.Price.Price;
+    FSheetViewDB->SetExistLsdoUnitPrice(true);
+  }
+  model->SetBunkerExpenseSectionData(b);
+  return true;
 }
 
 void TtmSheetBunkerExpenseHandler::SetDataSet(const TtmrBunkerExpenseViewSet& AValue) {

@@ -26,6 +26,8 @@
 #include "viewmodel/sheetvm/tmSheetActivator.h"
 #include "viewmodel/sheetvm/tmSheetUpdater.h"
 
+#include <utility>
+
 namespace {
 const QString kSheetViewModelSource = QStringLiteral("TtmSheetViewModel");
 }  // namespace
@@ -260,6 +262,24 @@ TtmrBunkerExpenseViewSet TtmSheetViewModel::GetBunkerExpenseDataSet() {
 void TtmSheetViewModel::SetBunkerExpenseDataSet(const TtmrBunkerExpenseViewSet& AValue) {
   Log(QStringLiteral("SetBunkerExpenseViewDataSet: %1").arg(AValue.ToString()));
   EditBracket(true, [&] { FBunkerExpenseHandler->SetDataSet(AValue); });
+}
+
+void TtmSheetViewModel::GetMissingLsUnitPrices(bool& AIsMissingLsfo, bool& AIsMissingLsdo) {
+  const std::pair<bool, bool> missing =
+      ReadBracket<std::pair<bool, bool>>({false, false}, [this] {
+        std::pair<bool, bool> value{false, false};
+        FBunkerExpenseHandler->MissingLsUnitPrices(value.first, value.second);
+        return value;
+      });
+  AIsMissingLsfo = missing.first;
+  AIsMissingLsdo = missing.second;
+}
+
+void TtmSheetViewModel::FillLsUnitPrices(bool AIsMissingLsfo, bool AIsMissingLsdo) {
+  if (!AIsMissingLsfo && !AIsMissingLsdo) return;
+  Log(QStringLiteral("FillLsUnitPrices: LSFO %1, LSDO %2").arg(AIsMissingLsfo).arg(AIsMissingLsdo));
+  // Nothing left to copy drops the bracket: no recalculation, no notice.
+  OperationBracket(true, [&] { return FBunkerExpenseHandler->FillLsUnitPrices(AIsMissingLsfo, AIsMissingLsdo); });
 }
 
 TtmrBunkerExpenseDetailViewSet TtmSheetViewModel::GetBunkerExpenseDetailDataSet() {

@@ -104,6 +104,8 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   TtmrBunkerExpenseViewSet GetBunkerExpenseDataSet() override;
   void SetBunkerExpenseDataSet(const TtmrBunkerExpenseViewSet& AValue) override;
   TtmrBunkerExpenseDetailViewSet GetBunkerExpenseDetailDataSet() override;
+  void GetMissingLsUnitPrices(bool& AIsMissingLsfo, bool& AIsMissingLsdo) override;
+  void FillLsUnitPrices(bool AIsMissingLsfo, bool AIsMissingLsdo) override;
   TtmrOperationExpenseViewSet GetOperationExpenseDataSet() override;
   void SetOperationExpenseDataSet(const TtmrOperationExpenseViewSet& AValue) override;
   int GetPortItemCount() override;

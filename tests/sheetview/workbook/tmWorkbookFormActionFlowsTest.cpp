@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
 #include <stdexcept>
+#include <tuple>
 
 namespace tmworkbooktest {
 
@@ -212,6 +214,153 @@ TEST_F(WorkbookFormActionsTest, WithTheNoticeOnTheLowSulphurQuestionDecidesWheth
   Turn();
   EXPECT_TRUE(opener.Log.Created.isEmpty());
   EXPECT_DOUBLE_EQ(lsfoPrice().GetFloat(), 450);
+}
+
+namespace {
+
+// Where a sheet's low-sulphur prices come from before Get Distance.
+enum class LsPriceSource { NeverEntered, Entered, TypedZero, FromSample };
+
+// A unit-price cell written as the grid writes it: a number, or emptied.
+void PutUnitPrice(TtmrViewSet& ACell, std::optional<double> APrice) {
+  if (APrice) {
+    ACell.Data.SetFloat(*APrice);
+  } else {
+    ACell.Data.SetNull();
+  }
+  ACell.IsChanged = true;
+}
+
+}  // namespace
+
+// The sample sheet (FO 600, DO 900, LSFO 650, LSDO 950 a tonne, no entered
+// flags; legs inside emission control areas, LS consumptions equal to the
+// normal ones) with its low-sulphur prices from each source, the normal prices
+// kept or emptied, and Get Distance answered Yes or No on the low-sulphur
+// question, or run with the question switched off. A price is given when it
+// was entered (0 included) or is not 0; only a missing LS price (not given
+// while the normal one is) is asked for and filled, from the normal price. A
+// sheet in use shows 0 in every price cell nobody filled; the invalid mark
+// (time inside emission control areas) follows whether the price is given.
+TEST_F(WorkbookFormActionsTest, LowSulphurPricesAreFilledOnlyWhereMissingAndMarkedWhereNotGiven) {
+  MakeActionWindow();
+  ShowWindow();
+  // As the runner does, one undo point before the distances come.
+  Commands()->GetDistanceRunner = [this](bool, bool&) {
+    vm->PushUndoPoint(QString());
+    return 1;
+  };
+  Commands()->IsExistSecaDistance = [] { return true; };
+  Commands()->ReadCanalTypes = [] { return TtmrCanal{}; };
+  struct Notice {
+    const char* Name;
+    bool IsOn;
+    int Answer;  // 1 Yes, 2 No
+  };
+  const Notice notices[] = {{"notice Yes", true, 1}, {"notice No", true, 2}, {"notice off", false, 0}};
+  const struct {
+    const char* Name;
+    LsPriceSource Source;
+    double Lsfo, Lsdo;  // the prices the source leaves
+  } sources[] = {{"never entered", LsPriceSource::NeverEntered, 0, 0},
+                 {"entered", LsPriceSource::Entered, 640, 940},
+                 {"typed 0", LsPriceSource::TypedZero, 0, 0},
+                 {"from the sample sheet", LsPriceSource::FromSample, 650, 950}};
+  for (const auto& source : sources) {
+    for (const bool isNormalGiven : {true, false}) {
+      for (const Notice& notice : notices) {
+        SCOPED_TRACE(QStringLiteral("LS %1, FO/DO %2, %3")
+                         .arg(QLatin1String(source.Name), isNormalGiven ? "given" : "not given",
+                              QLatin1String(notice.Name))
+                         .toStdString());
+        ASSERT_TRUE(vm->LoadSample());
+        Turn();
+        TtmrBunkerExpenseViewSet set = vm->GetBunkerExpenseDataSet();
+        if (!isNormalGiven) {
+          PutUnitPrice(set.FoUnitPrice.UnitPrice, std::nullopt);
+          PutUnitPrice(set.DoUnitPrice.UnitPrice, std::nullopt);
+        }
+        switch (source.Source) {
+          case LsPriceSource::NeverEntered:
+            PutUnitPrice(set.LsfoUnitPrice.UnitPrice, std::nullopt);
+            PutUnitPrice(set.LsdoUnitPrice.UnitPrice, std::nullopt);
+            break;
+          case LsPriceSource::Entered:
+          case LsPriceSource::TypedZero:
+            PutUnitPrice(set.LsfoUnitPrice.UnitPrice, source.Lsfo);
+            PutUnitPrice(set.LsdoUnitPrice.UnitPrice, source.Lsdo);
+            break;
+          case LsPriceSource::FromSample:
+            break;
+        }
+        vm->SetBunkerExpenseDataSet(set);
+        Turn();
+        SetOption([&](TtmrOption& o) { o.GeneralOption.IsShowLsBunkerValueNotice = notice.IsOn; });
+        opener.Results[TtmeWorkbookTool::LsBunkerValue] = notice.Answer;
+        opener.Log.Created.clear();
+
+        Run(Id::GetDistance);
+        Turn();
+
+        const bool isMissing = source.Source == LsPriceSource::NeverEntered && isNormalGiven;
+        const bool isFilled = isMissing && (!notice.IsOn || notice.Answer == 1);
+        const bool isGiven = source.Source != LsPriceSource::NeverEntered || isFilled;
+        // Asked only for a missing price (the sample's LS consumptions are all there).
+        EXPECT_EQ(opener.Log.Created.size(), notice.IsOn && isMissing ? 1 : 0);
+        set = vm->GetBunkerExpenseDataSet();
+        const double lsfo = isFilled ? 600 : source.Lsfo;
+        const double lsdo = isFilled ? 900 : source.Lsdo;
+        for (const auto& [price, consumption, expense, expected] :
+             {std::tuple{&set.LsfoUnitPrice.UnitPrice, &set.LsfoConsumption.Total, &set.LsfoExpense.Total, lsfo},
+              std::tuple{&set.LsdoUnitPrice.UnitPrice, &set.LsdoConsumption.Total, &set.LsdoExpense.Total, lsdo}}) {
+          // The cell shows its number, 0 included, in a sheet in use.
+          ASSERT_FALSE(price->IsEmpty());
+          EXPECT_DOUBLE_EQ(price->GetFloat(), expected);
+          EXPECT_EQ(price->Effects.Contains(TtmeViewEffect::tmeVeInvalid), !isGiven);
+          // The expense is the LS consumption at that price.
+          ASSERT_GT(consumption->GetFloat(), 0);
+          EXPECT_NEAR(expense->GetFloat(), consumption->GetFloat() * expected, 1e-6 * (1 + expense->GetFloat()));
+        }
+        // The normal prices are never touched.
+        EXPECT_DOUBLE_EQ(set.FoUnitPrice.UnitPrice.GetFloat(), isNormalGiven ? 600 : 0);
+        EXPECT_DOUBLE_EQ(set.DoUnitPrice.UnitPrice.GetFloat(), isNormalGiven ? 900 : 0);
+      }
+    }
+  }
+}
+
+// The prices copied after Get Distance belong to its undo point: one undo
+// takes them back with the distances, and the LS expense with them.
+TEST_F(WorkbookFormActionsTest, TheLowSulphurPriceCopyIsUndoneWithItsGetDistance) {
+  MakeActionWindow();
+  ShowWindow();
+  Commands()->GetDistanceRunner = [this](bool, bool&) {
+    vm->PushUndoPoint(QString());
+    return 1;
+  };
+  Commands()->IsExistSecaDistance = [] { return true; };
+  Commands()->ReadCanalTypes = [] { return TtmrCanal{}; };
+  SetOption([](TtmrOption& o) { o.GeneralOption.IsShowLsBunkerValueNotice = false; });
+  ASSERT_TRUE(vm->LoadSample());
+  TtmrBunkerExpenseViewSet set = vm->GetBunkerExpenseDataSet();
+  PutUnitPrice(set.LsfoUnitPrice.UnitPrice, std::nullopt);
+  vm->SetBunkerExpenseDataSet(set);
+  Turn();
+  ASSERT_DOUBLE_EQ(vm->GetBunkerExpenseDataSet().LsfoExpense.Total.GetFloat(), 0);
+  Run(Id::GetDistance);
+  Turn();
+  set = vm->GetBunkerExpenseDataSet();
+  EXPECT_DOUBLE_EQ(set.LsfoUnitPrice.UnitPrice.GetFloat(), 600);
+  EXPECT_GT(set.LsfoExpense.Total.GetFloat(), 0);
+  EXPECT_DOUBLE_EQ(set.LsdoUnitPrice.UnitPrice.GetFloat(), 950);  // given: kept
+  TtmrSheetUndoItem item;
+  item.Init();
+  ASSERT_TRUE(vm->ExecuteUndo(item));
+  Turn();
+  set = vm->GetBunkerExpenseDataSet();
+  EXPECT_DOUBLE_EQ(set.LsfoUnitPrice.UnitPrice.GetFloat(), 0);
+  EXPECT_DOUBLE_EQ(set.LsfoExpense.Total.GetFloat(), 0);
+  EXPECT_TRUE(set.LsfoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid));
 }
 
 TEST_F(WorkbookFormActionsTest, ToDistanceNoticeShowsUntilItsBoxIsTicked) {
