@@ -48,9 +48,13 @@ bool TtmWorkBookModel::CalculateData() {
 TtmrWorkBookData TtmWorkBookModel::Data() const {
   const TtmrWorkBookData* d = ReadData();
   if (!d) return {};
-  TtmrWorkBookData copy = *d;
-  copy.SheetList.clear();
-  copy.LogList.clear();
+  // Field by field: copying the record and clearing its lists would copy every sheet.
+  TtmrWorkBookData copy;
+  copy.Status = d->Status;
+  copy.ResultData = d->ResultData;
+  copy.DataVersion = d->DataVersion;
+  copy.FileVersion = d->FileVersion;
+  copy.ViewProperty = d->ViewProperty;
   return copy;
 }
 
@@ -62,6 +66,42 @@ bool TtmWorkBookModel::SetData(const TtmrWorkBookData& AData) {
     n.SheetList = std::move(w.SheetList);
     n.LogList = std::move(w.LogList);
     w = std::move(n);
+    return true;
+  });
+}
+
+int TtmWorkBookModel::DataVersion() const {
+  const TtmrWorkBookData* d = ReadData();
+  return d ? d->DataVersion : 0;
+}
+
+bool TtmWorkBookModel::SetDataVersion(int AValue) {
+  return EditData([&](TtmrWorkBookData& w) {
+    w.DataVersion = AValue;
+    return true;
+  });
+}
+
+int TtmWorkBookModel::FileVersion() const {
+  const TtmrWorkBookData* d = ReadData();
+  return d ? d->FileVersion : 0;
+}
+
+bool TtmWorkBookModel::SetFileVersion(int AValue) {
+  return EditData([&](TtmrWorkBookData& w) {
+    w.FileVersion = AValue;
+    return true;
+  });
+}
+
+QString TtmWorkBookModel::ViewProperty() const {
+  const TtmrWorkBookData* d = ReadData();
+  return d ? d->ViewProperty : QString();
+}
+
+bool TtmWorkBookModel::SetViewProperty(const QString& AValue) {
+  return EditData([&](TtmrWorkBookData& w) {
+    w.ViewProperty = AValue;
     return true;
   });
 }

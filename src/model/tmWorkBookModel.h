@@ -41,10 +41,19 @@ class TtmWorkBookModel : public TtmRecordDataModel<TtmrWorkBookData, TtmWorkBook
 
   // --- Workbook record
 
-  // Without the sheet and log lists.
+  // Without the sheet and log lists (they are never copied).
   TtmrWorkBookData Data() const;
   // Keeps the stored result, sheets, log and status block.
   bool SetData(const TtmrWorkBookData& AData);
+  // Single fields of the record, read without copying it. A write is an operation like
+  // SetData: it changes the working copy and commits (inside a bracket, the working
+  // copy only); 0 or empty and False without a workbook.
+  int DataVersion() const;
+  bool SetDataVersion(int AValue);
+  int FileVersion() const;
+  bool SetFileVersion(int AValue);
+  QString ViewProperty() const;
+  bool SetViewProperty(const QString& AValue);
   TtmrWorkBookResultData WorkBookResultData() const;
   bool SetWorkBookResultData(const TtmrWorkBookResultData& AData);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tmtest;
 
 namespace {
@@ -122,6 +124,121 @@ TEST_F(WorkBookModelTest, RecordReadersAndWritersKeepListsAndIdentity) {
   result.Result.Total.Profit = 10;
   ASSERT_TRUE(workbook.SetWorkBookResultData(result));
   EXPECT_EQ(workbook.WorkBookResultData().Result.Total.Profit, 10);
+}
+
+// The record without its lists: every other field as it is stored.
+TEST_F(WorkBookModelTest, DataHandsOutEveryFieldButTheLists) {
+  AddSheets(3);
+  service.Save = [](TtmrWorkBookData& w) {
+    w.LogList.push_back(TtmLogDataUtility::NewData());
+    return true;
+  };
+  ASSERT_TRUE(workbook.SaveData("a.tmd3", "", ""));  // one save-history entry
+  TtmrWorkBookResultData result;
+  result.Result.Total.Profit = 1234.5;
+  result.MV = "SEA LION";
+  ASSERT_TRUE(workbook.SetWorkBookResultData(result));
+  TtmrWorkBookData fields = workbook.Data();
+  fields.DataVersion = 3151;
+  fields.FileVersion = 3100;
+  fields.ViewProperty = "<ViewDB/>";
+  ASSERT_TRUE(workbook.SetData(fields));
+
+  const TtmrWorkBookData data = workbook.Data();
+  EXPECT_TRUE(data.SheetList.empty());
+  EXPECT_TRUE(data.LogList.empty());
+  EXPECT_FALSE(data.Status.UID.isEmpty());
+  EXPECT_EQ(data.Status, fields.Status);
+  EXPECT_EQ(data.ResultData.Result.Total.Profit, 1234.5);
+  EXPECT_EQ(data.ResultData.MV, "SEA LION");
+  EXPECT_EQ(data.DataVersion, 3151);
+  EXPECT_EQ(data.FileVersion, 3100);
+  EXPECT_EQ(data.ViewProperty, "<ViewDB/>");
+  EXPECT_EQ(workbook.SheetListCount(), 3);
+}
+
+// DataVersion, FileVersion and ViewProperty, each read and written alone: a write is
+// an operation like SetData (one commit; inside a bracket the working copy only, which
+// EndUpdate(False) drops) and leaves the sheets, result, log and the other fields.
+TEST_F(WorkBookModelTest, SingleFieldsAreWrittenAsOneOperation) {
+  struct Case {
+    const char* Name;
+    std::function<bool(TtmWorkBookModel&)> Write;
+    // The field as the record gives it and as the field's own reader gives it.
+    std::function<QString(const TtmrWorkBookData&)> FromRecord;
+    std::function<QString(const TtmWorkBookModel&)> Read;
+    QString Written;
+  };
+  const Case cases[] = {
+      {"DataVersion", [](TtmWorkBookModel& m) { return m.SetDataVersion(3218); },
+       [](const TtmrWorkBookData& d) { return QString::number(d.DataVersion); },
+       [](const TtmWorkBookModel& m) { return QString::number(m.DataVersion()); }, "3218"},
+      {"FileVersion", [](TtmWorkBookModel& m) { return m.SetFileVersion(3210); },
+       [](const TtmrWorkBookData& d) { return QString::number(d.FileVersion); },
+       [](const TtmWorkBookModel& m) { return QString::number(m.FileVersion()); }, "3210"},
+      {"ViewProperty", [](TtmWorkBookModel& m) { return m.SetViewProperty("<ViewDB a=\"true\"/>"); },
+       [](const TtmrWorkBookData& d) { return d.ViewProperty; },
+       [](const TtmWorkBookModel& m) { return m.ViewProperty(); }, "<ViewDB a=\"true\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtmWorkBookModel model;
+    model.SetService(&service);
+    ASSERT_TRUE(model.CreateData());
+    ASSERT_TRUE(model.AddSheetData());
+    ASSERT_TRUE(model.AddSheetData());
+    TtmrSheetData sheet = model.GetSheetData(1);
+    sheet.Voyage = "kept";
+    ASSERT_TRUE(model.SetSheetData(1, sheet));
+    TtmrWorkBookResultData result;
+    result.Result.Total.Profit = 99;
+    ASSERT_TRUE(model.SetWorkBookResultData(result));
+    TtmrWorkBookData before = model.Data();
+    before.DataVersion = 3100;
+    before.FileVersion = 3000;
+    before.ViewProperty = "old";
+    ASSERT_TRUE(model.SetData(before));
+    before = model.Data();
+
+    // Alone: one commit.
+    const int commits = model.UpdateCount();
+    int changes = model.ChangeCount();
+    ASSERT_TRUE(c.Write(model));
+    EXPECT_EQ(model.UpdateCount(), commits + 1);
+    EXPECT_NE(model.ChangeCount(), changes);
+    EXPECT_EQ(c.Read(model), c.Written);
+    TtmrWorkBookData after = model.Data();
+    EXPECT_EQ(c.FromRecord(after), c.Written);
+    EXPECT_EQ(after.Status, before.Status);
+    EXPECT_EQ(after.ResultData.Result.Total.Profit, 99);
+    EXPECT_EQ(model.SheetListCount(), 2);
+    EXPECT_EQ(model.GetSheetData(1).Voyage, "kept");
+    // The other fields as they were: putting this one back gives the record before.
+    ASSERT_TRUE(model.SetData(before));
+    EXPECT_EQ(model.Data(), before);
+
+    // In a bracket: seen at once, committed only at its end; a dropped bracket takes
+    // the write back.
+    ASSERT_TRUE(model.BeginUpdate());
+    changes = model.ChangeCount();
+    ASSERT_TRUE(c.Write(model));
+    EXPECT_EQ(c.Read(model), c.Written);
+    EXPECT_NE(model.ChangeCount(), changes);
+    EXPECT_EQ(model.UpdateCount(), commits + 2);  // the SetData above, nothing since
+    ASSERT_TRUE(model.EndUpdate(false));
+    EXPECT_EQ(c.Read(model), c.FromRecord(before));
+    ASSERT_TRUE(model.BeginUpdate());
+    ASSERT_TRUE(c.Write(model));
+    ASSERT_TRUE(model.EndUpdate(true));
+    EXPECT_EQ(model.UpdateCount(), commits + 3);
+    EXPECT_EQ(c.Read(model), c.Written);
+    EXPECT_EQ(model.GetSheetData(1).Voyage, "kept");
+
+    // Without a workbook: nothing to read or write.
+    TtmWorkBookModel bare;
+    EXPECT_FALSE(c.Write(bare));
+    EXPECT_EQ(c.Read(bare), c.FromRecord(TtmrWorkBookData{}));
+  }
 }
 
 TEST_F(WorkBookModelTest, EmptyUIDIsNeverFound) {

@@ -1,16 +1,19 @@
 // A hostile or broken HTTPS peer: redirects never carry the sign-in elsewhere and
 // other requests stay within their own https origin; replies that inflate far beyond
 // their size, nest deep or hold absurd leg counts and messages are refused without
-// holding much memory; and a failed transfer says why in words.
+// holding much memory; a redirect's body counts against the transfer's limit; and a
+// failed transfer says why in words.
 
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "common/crypto/aes256.h"
@@ -180,6 +183,99 @@ TEST_F(HostileServer, AFailedTransferSaysWhy) {
                           "transfer's limit).");
   const TmvTransportResult gone = transport.Get(base + "/gone");
   EXPECT_EQ(gone.Error, "The server answered 410.");
+}
+
+// The body of a redirect is thrown away, but it counts against the transfer's limit
+// like any reply: one past the limit, or one that never ends, is refused with the
+// limit's own words instead of being read until the time-out; a small one is still
+// followed.
+TEST_F(HostileServer, ARedirectsBodyIsBoundLikeAnyReply) {
+  constexpr qint64 kLimit = kMiB;
+  // Declared before the server, whose thread may still write when the test ends.
+  std::atomic<int> arrived{0};
+  const std::string chunk(64 * 1024, 'r');
+  LoopbackServer service(&cert_);
+  // An endless body: written until the client goes away.
+  const auto endless = [&](httplib::Response& res, int AStatus) {
+    res.status = AStatus;
+    res.set_header("Location", "/here");
+    res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+      return sink.write(chunk.data(), chunk.size());
+    });
+  };
+  service.Server().Get("/endless", [&](const httplib::Request&, httplib::Response& res) { endless(res, 302); });
+  service.Server().Post("/endless", [&](const httplib::Request&, httplib::Response& res) { endless(res, 307); });
+  // 2 MiB in chunks: no length announced, so only the count can stop it.
+  service.Server().Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 301;
+    res.set_header("Location", "/here");
+    auto sent = std::make_shared<qint64>(0);
+    res.set_chunked_content_provider("text/plain", [&, sent](size_t, httplib::DataSink& sink) {
+      if (*sent >= 2 * kLimit) {
+        sink.done();
+        return true;
+      }
+      *sent += qint64(chunk.size());
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+  service.Server().Get("/long", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 302;
+    res.set_header("Location", "/here");
+    res.set_content(std::string(std::size_t(2 * kLimit), 'r'), "text/plain");
+  });
+  service.Server().Get("/short", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 302;
+    res.set_header("Location", "/here");
+    res.set_content(std::string(1000, 'r'), "text/plain");
+  });
+  const auto here = [&](const httplib::Request&, httplib::Response& res) {
+    ++arrived;
+    res.set_content("OK", "text/plain");
+  };
+  service.Server().Get("/here", here);
+  service.Server().Post("/here", here);
+  const QString base = service.Start();
+
+  TmvHttpTransport transport;
+  transport.Options.CAFile = cert_.CertFile;
+  transport.Options.TimeoutSeconds = 30;
+  transport.Options.MaxBytes = kLimit;
+  enum class TWay { Get, Post, ToFile };
+  struct Case {
+    const char* Name;
+    const char* Path;
+    TWay Way;
+    bool Followed;
+  };
+  const Case cases[] = {
+      {"302, endless", "/endless", TWay::Get, false},
+      {"307 to a form post, endless", "/endless", TWay::Post, false},
+      {"302 to a file, endless", "/endless", TWay::ToFile, false},
+      {"301, 2 MiB in chunks", "/chunked", TWay::Get, false},
+      {"302, 2 MiB with its length", "/long", TWay::Get, false},
+      {"302, 1,000 bytes", "/short", TWay::Get, true},
+  };
+  const QString file = dir_.filePath("download");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    arrived = 0;
+    QFile::remove(file);
+    const QString url = base + QLatin1String(c.Path);
+    const TmvTransportResult result = c.Way == TWay::Get    ? transport.Get(url)
+                                      : c.Way == TWay::Post ? transport.PostForm(url, {{"a", "1"}})
+                                                            : transport.GetToFile(url, file);
+    EXPECT_EQ(result.Ok, c.Followed) << result.Error.toStdString();
+    EXPECT_EQ(arrived.load(), c.Followed ? 1 : 0);
+    if (c.Followed) {
+      EXPECT_EQ(result.Body, "OK");
+    } else {
+      // 1 MiB = 1,048,576 bytes.
+      EXPECT_EQ(result.Error, "The reply is larger than 1048576 bytes.");
+      EXPECT_TRUE(result.Body.isEmpty());
+      EXPECT_FALSE(QFile::exists(file));
+    }
+  }
 }
 
 // A 357 KB reply that inflates to 256 MiB: refused at the reply cap, never held whole.

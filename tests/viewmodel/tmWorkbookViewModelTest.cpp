@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -276,6 +277,50 @@ TEST_F(WorkbookViewModelTest, LoadOfACurrentFile) {
   EXPECT_EQ(vm.GetSheetCount(), 2);
   EXPECT_TRUE(vm.GetIsUsable());
   EXPECT_EQ(vm.GetActiveSheetIndex(), 0);
+}
+
+// Activation stamps the program's version only into a workbook that has none; a
+// loaded one keeps its own.
+TEST_F(WorkbookViewModelTest, ActivationKeepsALoadedDataVersion) {
+  ASSERT_TRUE(workbook.LoadData(WriteWorkbook("current.tmd3", 3210)));
+  const int loaded = workbook.DataVersion();
+  ASSERT_NE(loaded, 0);
+  ASSERT_NE(loaded, vm.ProgramVersion());
+  ASSERT_TRUE(vm.Activate());
+  EXPECT_EQ(workbook.DataVersion(), loaded);
+  EXPECT_EQ(workbook.Data().DataVersion, loaded);
+}
+
+// The workbook's view state is read at activation and written back at apply with the
+// same content; an empty or unreadable text becomes an empty "ViewDB" document.
+TEST_F(WorkbookViewModelTest, ViewStateGoesBackAtApply) {
+  struct Case {
+    const char* Name;
+    QString Stored;
+    QString Flag;    // the root flag "kept" as written back; empty: none
+    QString Left;    // the entry Window's "left" as written back; empty: none
+  };
+  const Case cases[] = {
+      {"an entry and a flag", R"(<ViewDB kept="true"><Window left="10"/></ViewDB>)", "true", "10"},
+      {"empty", "", "", ""},
+      {"unreadable", "<ViewDB", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(workbook.CreateData());
+    ASSERT_TRUE(workbook.SetViewProperty(c.Stored));
+    ASSERT_TRUE(vm.New(1));
+    ASSERT_TRUE(vm.Deactivate(true));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(workbook.ViewProperty())) << workbook.ViewProperty().toStdString();
+    const QDomElement root = document.documentElement();
+    EXPECT_EQ(root.tagName(), "ViewDB");
+    EXPECT_EQ(root.attribute("kept").toLower(), c.Flag);
+    EXPECT_EQ(root.attributes().count(), c.Flag.isEmpty() ? 0 : 1);
+    EXPECT_EQ(root.firstChildElement("Window").attribute("left"), c.Left);
+    EXPECT_EQ(root.childNodes().count(), c.Left.isEmpty() ? 0 : 1);
+    EXPECT_EQ(workbook.Data().ViewProperty, workbook.ViewProperty());
+  }
 }
 
 TEST_F(WorkbookViewModelTest, SaveStampsTheProgramVersion) {

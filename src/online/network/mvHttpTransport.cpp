@@ -29,13 +29,17 @@ struct TSink {
 size_t Write(char* AData, size_t ASize, size_t ACount, void* AUser) {
   auto* sink = static_cast<TSink*>(AUser);
   const size_t bytes = ASize * ACount;
-  // The body of a redirect answer is not the reply.
-  long status = 0;
-  curl_easy_getinfo(sink->Handle, CURLINFO_RESPONSE_CODE, &status);
-  if (status >= 300 && status < 400) return bytes;
   if (sink->Written + qint64(bytes) > sink->MaxBytes) {
     sink->Overflow = true;
     return 0;  // stops the transfer
+  }
+  // The body of a redirect answer is not the reply: it is thrown away, but counted
+  // against the same limit, so an endless one ends the transfer like any other.
+  long status = 0;
+  curl_easy_getinfo(sink->Handle, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 300 && status < 400) {
+    sink->Written += qint64(bytes);
+    return bytes;
   }
   if (sink->File) {
     if (sink->File->write(AData, qint64(bytes)) != qint64(bytes)) {

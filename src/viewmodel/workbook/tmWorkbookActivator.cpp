@@ -20,9 +20,9 @@ TtmViewModelUpdater* TtmWorkbookActivator::GetUpdater() const { return FUpdater;
 
 bool TtmWorkbookActivator::DoActivate() {
   TtmWorkBookModel* model = FViewModel->GetWorkbookModel();
-  TtmrWorkBookData data = model->Data();
-  if (data.DataVersion == 0) data.DataVersion = FViewModel->ProgramVersion();
-  model->SetData(data);
+  // A new workbook takes the program's version; the field is written back in any case.
+  const int version = model->DataVersion();
+  model->SetDataVersion(version == 0 ? FViewModel->ProgramVersion() : version);
 
   FSheetManager->CalculateSheetSequence();
   bool result = true;

@@ -133,7 +133,7 @@ TtmeWorkbookLoadStatus TtmWorkbookViewModel::Load(const QString& AFilePath) {
     if (!CheckModels() || !FWorkbookModel->LoadData(AFilePath)) return;
     QString destination = AFilePath;
     const double oldProfit = FWorkbookModel->WorkBookResultData().Result.Total.Profit;
-    const int fileVersion = FWorkbookModel->Data().FileVersion;
+    const int fileVersion = FWorkbookModel->FileVersion();
     TtmLog::Debug(QStringLiteral("LoadFileVersion [%1]").arg(fileVersion), kWorkbookViewModelSource);
     if (fileVersion > ProgramVersion()) {
       GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElInfo,

@@ -16,15 +16,12 @@ TtmWorkbookViewDB::TtmWorkbookViewDB(TtmWorkbookCustomViewModel* AViewModel)
 
 QString TtmWorkbookViewDB::GetViewProperty() {
   TtmWorkBookModel* model = FWorkbookViewModel->GetWorkbookModel();
-  return model ? model->Data().ViewProperty : QString();
+  return model ? model->ViewProperty() : QString();
 }
 
 void TtmWorkbookViewDB::SetViewProperty(const QString& AText) {
   TtmWorkBookModel* model = FWorkbookViewModel->GetWorkbookModel();
-  if (!model) return;
-  TtmrWorkBookData data = model->Data();
-  data.ViewProperty = AText;
-  model->SetData(data);
+  if (model) model->SetViewProperty(AText);
 }
 
 TtmWorkbookUpdater::TtmWorkbookUpdater(TtmWorkbookCustomViewModel* AViewModel,
@@ -43,9 +40,7 @@ bool TtmWorkbookSaveHandler::SaveWorkbook(const QString& ASavePath, const QStrin
                                           const QString& AHistoryPath) {
   TtmLog::StartProfile();
   TtmWorkBookModel* model = FViewModel->GetWorkbookModel();
-  TtmrWorkBookData data = model->Data();
-  data.FileVersion = FViewModel->ProgramVersion();
-  bool result = model->SetData(data);
+  bool result = model->SetFileVersion(FViewModel->ProgramVersion());
   if (result) result = model->SaveData(ASavePath, ALoadPath, AHistoryPath);
   TtmLog::EndProfile(QStringLiteral("Workbook Saving Duration"), kSaveSource);
   return result;
@@ -67,9 +62,7 @@ bool TtmWorkbookMigrator::ExecuteMigration(QString& ADestFile, const QString& AS
   if (!model->BeginUpdate()) return false;
   bool result = false;
   try {
-    TtmrWorkBookData data = model->Data();
-    data.DataVersion = FViewModel->ProgramVersion();
-    result = model->SetData(data);
+    result = model->SetDataVersion(FViewModel->ProgramVersion());
     if (result) result = model->ApplyEUDirectiveECAOption();
     if (result) result = model->CalculateData();
     if (result) result = FSaveHandler->SaveWorkbook(newPath, ASrcFile, QString());
