@@ -117,8 +117,8 @@ const TStep kExpenseWalk[] = {
     {"ResultParticularPanel#1 row 2 Value", "5000", kEnter},  // ILOHC
     {"ResultParticularPanel#1 row 3 Value", "", kTab},  // ballast bonus
     {"ResultParticularPanel#1 row 4 Value", "1000", kEnter},  // routing service
-    {"ResultParticularPanel#2 row 0 Value1", "500", kEnter},  // FO price
-    {"ResultParticularPanel#2 row 0 Value2", "800", kEnter},  // DO price, the last one
+    {"BunkerExpenseView#0 row 0 Value1", "500", kEnter},  // FO price
+    {"BunkerExpenseView#0 row 0 Value2", "800", kEnter},  // DO price, the last one
 };
 
 // Walks the steps: each starts in its cell, types and leaves with its key.
@@ -165,7 +165,7 @@ void TypeTheVoyage(TDriver& d, const QString& AAnswer) {
   Walk(d, kExpenseWalk, std::size(kExpenseWalk));
   if (::testing::Test::HasFatalFailure()) return;
   // The last Enter left the bunker prices for the result section.
-  EXPECT_TRUE(d.Eventually([&] { return d.FocusedCell().startsWith("ResultParticularPanel#3"); }))
+  EXPECT_TRUE(d.Eventually([&] { return d.FocusedCell().startsWith("ResultParticularPanel#2"); }))
       << d.FocusedCell().toStdString();
   ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
 }
@@ -219,8 +219,8 @@ const QMap<QString, QString> kTyped = {
     {"PortRotationView#0 row 2 PortCharge", "40,000.000"},
     {"ResultParticularPanel#1 row 2 Value", "5,000.000"},
     {"ResultParticularPanel#1 row 4 Value", "1,000.000"},
-    {"ResultParticularPanel#2 row 0 Value1", "500.000"},
-    {"ResultParticularPanel#2 row 0 Value2", "800.000"},
+    {"BunkerExpenseView#0 row 0 Value1", "500.000"},
+    {"BunkerExpenseView#0 row 0 Value2", "800.000"},
 };
 
 // The figures worked by hand.
@@ -247,17 +247,17 @@ const QMap<QString, QString> kWorked = {
     {"ResultParticularPanel#0 row 3 Value", "34,687.500"},   // freight tax
     {"ResultParticularPanel#0 row 5 Value", "65,000.000"},   // port charges
     {"ResultParticularPanel#1 row 0 Value", "542,060.000"},  // bunker expense
-    {"ResultParticularPanel#2 row 1 Value1", "1,071.000"},   // FO consumed
-    {"ResultParticularPanel#2 row 2 Value1", "535,500.000"},
-    {"ResultParticularPanel#2 row 1 Value2", "8.200"},       // DO consumed
-    {"ResultParticularPanel#2 row 2 Value2", "6,560.000"},
-    {"ResultParticularPanel#3 row 3 Value", "14,997.308"},   // operation profit a day
-    {"ResultParticularPanel#4 row 0 Value", "1,387,500.000"},
-    {"ResultParticularPanel#4 row 1 Value", "705,122.500"},
-    {"ResultParticularPanel#4 row 2 Value", "682,377.500"},
-    {"ResultParticularPanel#4 row 3 Value", "0.000"},  // no hire
-    {"ResultParticularPanel#4 row 4 Value", "705,122.500"},
-    {"ResultParticularPanel#4 row 5 Value", "682,377.500"},
+    {"BunkerExpenseView#0 row 1 Value1", "1,071.000"},   // FO consumed
+    {"BunkerExpenseView#0 row 2 Value1", "535,500.000"},
+    {"BunkerExpenseView#0 row 1 Value2", "8.200"},       // DO consumed
+    {"BunkerExpenseView#0 row 2 Value2", "6,560.000"},
+    {"ResultParticularPanel#2 row 3 Value", "14,997.308"},   // operation profit a day
+    {"ResultParticularPanel#3 row 0 Value", "1,387,500.000"},
+    {"ResultParticularPanel#3 row 1 Value", "705,122.500"},
+    {"ResultParticularPanel#3 row 2 Value", "682,377.500"},
+    {"ResultParticularPanel#3 row 3 Value", "0.000"},  // no hire
+    {"ResultParticularPanel#3 row 4 Value", "705,122.500"},
+    {"ResultParticularPanel#3 row 5 Value", "682,377.500"},
 };
 
 void ExpectTheVoyage(TDriver& d) {

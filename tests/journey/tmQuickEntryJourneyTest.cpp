@@ -34,8 +34,8 @@ const TQuickCase kQuickCases[] = {
      },
      "VesselParticularView#0 row 0 DWT", "50,000", "VesselParticularView#0 row 0 Draft"},
     // The result's first grid: Hire / Day above H/Add Comm.
-    {"HirePerDay", [](TDriver& d) { d.EnterRow("Hire / Day", "50000"); }, "ResultParticularPanel#3 row 0 Value",
-     "50,000.000", "ResultParticularPanel#3 row 1 Value"},
+    {"HirePerDay", [](TDriver& d) { d.EnterRow("Hire / Day", "50000"); }, "ResultParticularPanel#2 row 0 Value",
+     "50,000.000", "ResultParticularPanel#2 row 1 Value"},
 };
 
 class QuickEntryJourney : public JourneyTest, public ::testing::WithParamInterface<TQuickCase> {};
