@@ -14,9 +14,16 @@ class TmvReplyBuilder {
  public:
   explicit TmvReplyBuilder(TmvReplyElement& ARoot) : FRoot(ARoot) {}
 
+  // The charts (the root's grandchildren) met so far.
+  int Charts = 0;
+
   bool Visit(const QXmlStreamReader& AReader) {
     switch (AReader.tokenType()) {
-      case QXmlStreamReader::StartElement: Start(AReader); break;
+      case QXmlStreamReader::StartElement:
+        Start(AReader);
+        // A list past the largest the program reads ends the pass.
+        if (FDepth == 3 && ++Charts > tmBoundedInput::kMaxVesselListVessels) return false;
+        break;
       case QXmlStreamReader::EndElement:
         if (!FCaptures.empty() && FCaptures.back().first == FDepth) FCaptures.pop_back();
         if (FDepth <= kKeptDepth) FOpen.pop_back();
@@ -88,20 +95,26 @@ bool LoadVesselXML(const QString& AText, QDomDocument& ADocument, QString* AErro
   return tmBoundedInput::LoadXML(AText, TtmeInputKind::ikDocument, ADocument, AError);
 }
 
-bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError) {
+bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError, int* ACharts) {
   TmvReplyElement root;
   TmvReplyBuilder builder(root);
-  if (!tmBoundedInput::StreamXML(
-          AText, tmBoundedInput::XMLLimits(TtmeInputKind::ikVesselReply),
-          [&builder](const QXmlStreamReader& AReader) { return builder.Visit(AReader); }, AError))
-    return false;
+  const bool read = tmBoundedInput::StreamXML(
+      AText, tmBoundedInput::XMLLimits(TtmeInputKind::ikVesselReply),
+      [&builder](const QXmlStreamReader& AReader) { return builder.Visit(AReader); }, AError);
+  if (ACharts) *ACharts = builder.Charts;
+  if (!read && builder.Charts > tmBoundedInput::kMaxVesselListVessels && AError)
+    *AError = QStringLiteral("The reply holds more than %1 vessels.").arg(tmBoundedInput::kMaxVesselListVessels);
+  if (!read) return false;
   ARoot = std::move(root);
   return true;
 }
 
-bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError) {
+bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError,
+                     bool* AOverCap) {
   QString reason;
-  if (tmBoundedInput::InflateXML(AStream, TtmeInputKind::ikVesselCache, AVisit, &reason)) return true;
+  const bool read = tmBoundedInput::InflateXML(AStream, TtmeInputKind::ikVesselCache, AVisit, &reason);
+  if (AOverCap) *AOverCap = !read && tmBoundedInput::IsOverCap(reason);
+  if (read) return true;
   if (AError) *AError = QStringLiteral("The vessel file cannot be read (%1).").arg(reason);
   return false;
 }
