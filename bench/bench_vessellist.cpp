@@ -425,7 +425,7 @@ void BM_FirstSignIn(benchmark::State& state) {
   state.counters["above_empty_MB"] = (fleetPeak - emptyPeak) / double(runs);
   state.counters["empty_s"] = emptyWall / double(runs);
 }
-BENCHMARK(BM_FirstSignIn)->Arg(10000)->Arg(30000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSignIn)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

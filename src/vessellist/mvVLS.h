@@ -271,7 +271,8 @@ class TmvVLS : public QObject {
   // is then empty): a list's reply is tens of megabytes.
   TmvVLSReply Request(const QString& AMethod, const TPayload& APayload, TmvReplyElement& AReply,
                       bool AKeepText = true);
-  QString SendText(const QString& ARequestText);
+  // The plain reply as its UTF-8 bytes; empty when the transfer failed.
+  QByteArray SendText(const QString& ARequestText);
   // Logs why a reply cannot be used and shows the damaged-transfer message.
   void ShowDamaged(const QString& AReason) const;
   void ShowResponse();

@@ -53,10 +53,10 @@ void WriteSharedUsers(QXmlStreamWriter& AWriter, const QStringList& AUserIDs) {
 
 }  // namespace
 
-QString TmvVLS::SendText(const QString& ARequestText) {
+QByteArray TmvVLS::SendText(const QString& ARequestText) {
   const TmvFlagScope waiting(FWaiting);
   const TmvFlagScope awaiting(FAwaitingReply);
-  QString reply;
+  QByteArray reply;
   // The reply's progress in per cent, once its length is known: handed to the load
   // window on this thread (the transfer runs on a worker), each per cent once.
   int shown = -1;
@@ -75,9 +75,9 @@ QString TmvVLS::SendText(const QString& ARequestText) {
   // The reply may carry every vessel of the user: it is unwrapped under the
   // vessel-list reply's caps.
   tmOnlineCall::RunWaiting([&] {
-    reply = FSendData ? FSendData(ARequestText)
-                      : FCommunicator->SendData(ARequestText, tmBoundedInput::TtmeInputKind::ikVesselReply,
-                                                progress);
+    reply = FSendData ? FSendData(ARequestText).toUtf8()
+                      : FCommunicator->SendDataUtf8(ARequestText, tmBoundedInput::TtmeInputKind::ikVesselReply,
+                                                    progress);
   });
   return reply;
 }
@@ -103,8 +103,11 @@ TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APay
     return TmvVLSReply::vrNoReply;
   }
   const QString text = FCommunicator->RequestText(AMethod, false, false, 0, false, false, {}, APayload);
-  FResponseString = SendText(text);
-  if (FResponseString.isEmpty()) {
+  // The reply is read from its bytes; its text is kept when asked (a list's reply
+  // would take twice the bytes' size as text).
+  const QByteArray bytes = SendText(text);
+  if (AKeepText) FResponseString = QString::fromUtf8(bytes);
+  if (bytes.isEmpty()) {
     // Larger than the largest list: told here; any other failed transfer the
     // communicator has told.
     if (!FSendData && FCommunicator->LastReplyTooLarge()) {
@@ -116,8 +119,7 @@ TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APay
   TmvReplyElement root;
   QString error;
   int charts = 0;
-  const bool read = mvVesselInput::ReadVesselReply(FResponseString, root, &error, &charts);
-  if (!AKeepText) FResponseString = QString();
+  const bool read = mvVesselInput::ReadVesselReply(bytes, root, &error, &charts);
   if (!read && (charts > tmBoundedInput::kMaxVesselListVessels || tmBoundedInput::IsOverCap(error))) {
     TtmLog::Warn(QStringLiteral("The vessel-list service's reply is refused: %1").arg(error), kVesselServiceSource);
     if (charts > tmBoundedInput::kMaxVesselListVessels) {

@@ -56,6 +56,8 @@ bool LoadVesselXML(const QString& AText, QDomDocument& ADocument, QString* AErro
 // well-formed or passes a limit. ACharts receives the charts counted (one past the
 // largest list when there are more).
 bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError, int* ACharts = nullptr);
+// The same from the reply's UTF-8 bytes (as its text would be read).
+bool ReadVesselReply(const QByteArray& AUtf8, TmvReplyElement& ARoot, QString* AError, int* ACharts = nullptr);
 // The deciphered bytes of a whole cache file (thousands of vessels), inflated and
 // read in one streaming pass: each token is handed to AVisit as it comes. False,
 // with the reason, for a damaged or cut-short stream, text that is not well-formed,

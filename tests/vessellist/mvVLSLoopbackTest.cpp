@@ -252,6 +252,9 @@ TEST_F(VLSLoopbackTest, AListFromTheServiceIsWrittenToTheCacheAndReadBack) {
     }
     const QString cache = TmvVLS::VesselFileName(user);
     ASSERT_FALSE(QFile::exists(cache));
+    // The double enciphers a reply of about 108 MB: in a sanitized build on a busy
+    // machine that takes longer than the transfer's minute.
+    communicator_.Transport.Options.TimeoutSeconds = 900;
     tmvlstest::TRecordingUI ui;
     const auto check = [&] {
       ASSERT_EQ(client_.VesselCount(), vessels);

@@ -417,6 +417,30 @@ bool StreamXML(const QString& AText, const TtmrXMLLimits& ALimits, const TtmXMLV
   return Measure(AText, ALimits, &AVisit, AError);
 }
 
+bool StreamXMLUtf8(const QByteArray& AUtf8, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
+                   QString* AError) {
+  if (!LengthFits(AUtf8.size(), ALimits, AError)) return false;
+  // Text first: the reader then takes the bytes as UTF-8 whatever the declaration says.
+  QXmlStreamReader reader;
+  reader.addData(QString());
+  TLimitCounter counter(ALimits);
+  bool ended = false;
+  // In pieces, each ending after a whole character: handed over whole, the reader
+  // would hold the text of all of them at once (twice the bytes).
+  constexpr qsizetype kPiece = 256 * 1024;
+  for (qsizetype start = 0; start < AUtf8.size() && !ended;) {
+    qsizetype end = qMin(AUtf8.size(), start + kPiece);
+    if (end < AUtf8.size()) end = start + CompleteUtf8(QByteArrayView(AUtf8.constData() + start, end - start));
+    if (end == start) end = qMin(AUtf8.size(), start + kPiece);  // no whole character: let the reader judge
+    reader.addData(AUtf8.mid(start, end - start));
+    start = end;
+    if (!Pump(reader, counter, &AVisit, start < AUtf8.size(), ended, AError)) return false;
+  }
+  if (ended) return true;
+  // Empty bytes, or a document that did not end: the reader says why.
+  return Pump(reader, counter, &AVisit, false, ended, AError);
+}
+
 bool InflateXML(QByteArrayView AStream, TtmeInputKind AKind, const TtmXMLVisitor& AVisit, QString* AError) {
   return InflateXML(AStream, InflateLimit(AKind), XMLLimits(AKind), AVisit, AError);
 }

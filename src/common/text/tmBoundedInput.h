@@ -133,6 +133,10 @@ using TtmXMLVisitor = std::function<bool(const QXmlStreamReader& AReader)>;
 // tokens before the failure have been handed over.
 bool StreamXML(const QString& AText, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
                QString* AError = nullptr);
+// The same over UTF-8 bytes, read as UTF-8 whatever encoding the declaration names
+// (as the text of those bytes would be read); the length cap counts the bytes.
+bool StreamXMLUtf8(const QByteArray& AUtf8, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
+                   QString* AError = nullptr);
 
 // One zlib stream inflated piece by piece and read as UTF-8 XML on the way (whatever
 // encoding its declaration names; bytes that are no UTF-8 read as U+FFFD), with the

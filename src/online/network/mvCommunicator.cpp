@@ -33,6 +33,13 @@ QString AnsiRoundTrip(const QString& AText) {
   return tmplatform::AnsiToString(tmplatform::StringToAnsi(AText));
 }
 
+// The same for the UTF-8 bytes of a text.
+QByteArray AnsiRoundTripUtf8(QByteArray ABytes) {
+  for (const char c : std::as_const(ABytes))
+    if (static_cast<unsigned char>(c) >= 0x80) return AnsiRoundTrip(QString::fromUtf8(ABytes)).toUtf8();
+  return ABytes;
+}
+
 }  // namespace
 
 void TmvCommunicator::SetforTest(bool AValue) {
@@ -116,6 +123,11 @@ bool TmvCommunicator::DecimalPositionName(const QString& AEntry, QString& AName)
 
 QString TmvCommunicator::SendData(const QString& ARequestText, tmBoundedInput::TtmeInputKind AReplyKind,
                                   const TmvHttpTransport::TProgress& AProgress) {
+  return QString::fromUtf8(SendDataUtf8(ARequestText, AReplyKind, AProgress));
+}
+
+QByteArray TmvCommunicator::SendDataUtf8(const QString& ARequestText, tmBoundedInput::TtmeInputKind AReplyKind,
+                                         const TmvHttpTransport::TProgress& AProgress) {
   bool expected = false;
   if (!FBusy.compare_exchange_strong(expected, true)) return {};  // a transfer is running
   struct TRelease {
@@ -150,9 +162,9 @@ QString TmvCommunicator::SendData(const QString& ARequestText, tmBoundedInput::T
     FLastFailure = QStringLiteral("The service sent an empty reply.");
     return {};
   }
-  QString plain;
   QString reason;
-  const bool unwrapped = UnwrapReply(reply.Body, plain, &reason, AReplyKind);
+  bool unwrapped = false;
+  QByteArray plain = TmvAES256().Decrypt_AES256ToUtf8(reply.Body, true, &unwrapped, &reason, AReplyKind);
   reply.Body = QByteArray();  // the body's bytes go before the text is used
   if (!unwrapped && AReplyKind == tmBoundedInput::TtmeInputKind::ikVesselReply &&
       tmBoundedInput::IsOverCap(reason)) {
@@ -168,7 +180,7 @@ QString TmvCommunicator::SendData(const QString& ARequestText, tmBoundedInput::T
                     .arg(reason));
     return {};
   }
-  return plain;
+  return AnsiRoundTripUtf8(std::move(plain));
 }
 
 bool TmvCommunicator::UnwrapReply(const QByteArray& ABody, QString& APlain, QString* AReason,

@@ -103,6 +103,10 @@ class TmvCommunicator {
   QString SendData(const QString& ARequestText,
                    tmBoundedInput::TtmeInputKind AReplyKind = tmBoundedInput::TtmeInputKind::ikServiceReply,
                    const TmvHttpTransport::TProgress& AProgress = {});
+  // The same, the plain reply as its UTF-8 bytes (a vessel list's reply is read from
+  // them: its text would take twice their size).
+  QByteArray SendDataUtf8(const QString& ARequestText, tmBoundedInput::TtmeInputKind AReplyKind,
+                          const TmvHttpTransport::TProgress& AProgress = {});
   // Whether the last request got no reply because the reply was larger than its
   // kind's caps (on the wire or unwrapped). A vessel-list reply refused so is told by
   // the vessel list, not as a damaged transfer.
