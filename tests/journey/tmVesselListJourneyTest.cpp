@@ -99,6 +99,7 @@ class TLoadWindowWatch : public QObject {
 TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
   ReturningUser();
   constexpr int kVessels = 3000;
+  QList<QPair<QString, QString>> vessels;
   for (int i = 1; i <= kVessels; ++i) {
     TmvVesselData vessel;
     vessel.version = 2;
@@ -106,8 +107,9 @@ TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheS
     vessel.MV = QStringLiteral("VESSEL %1").arg(i);
     vessel.DWT = 30000 + i;
     vessel.Remark = QStringLiteral("Bulk carrier of the charterer's fleet, number %1").arg(i);
-    ServiceDouble().Vessels().AddVessel(kUser, vessel.MV, TmvVLS::VesselDataToXML(vessel));
+    vessels.append({vessel.MV, TmvVLS::VesselDataToXML(vessel)});
   }
+  ServiceDouble().Vessels().AddVessels(kUser, vessels);
   ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(kUser)));
   TLoadWindowWatch* watch = nullptr;
   Run([&](TDriver& d) {

@@ -201,6 +201,14 @@ int TDoubleVesselStore::AddVessel(const QString& AUserID, const QString& AName, 
   return FVessels.back().ID;
 }
 
+int TDoubleVesselStore::AddVessels(const QString& AUserID, const QList<QPair<QString, QString>>& ANamesAndDocuments) {
+  std::lock_guard<std::mutex> lock(FMutex);
+  const qint64 now = Now();
+  for (const auto& vessel : ANamesAndDocuments) FVessels.push_back({FNextID++, AUserID, vessel.first, vessel.second, now, now});
+  Save();
+  return FNextID - 1;
+}
+
 QStringList TDoubleVesselStore::VesselNames(const QString& AUserID) const {
   std::lock_guard<std::mutex> lock(FMutex);
   QStringList names;
