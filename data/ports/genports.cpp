@@ -1,7 +1,9 @@
 // Writes the program's port table from the World Port Index extract, the name
-// table and the supplement:
-//   genports <world-ports.csv> <ports-supplement.csv> <port-names.csv> <ports.ptd>
-// The time zones come from the system's time-zone database (zone.tab under
+// table, the supplement and the port zone table:
+//   genports <world-ports.csv> <ports-supplement.csv> <port-names.csv> <port-zones.csv> <ports.ptd>
+// Each port's zone comes from the port zone table (the time-zone boundary data
+// at the port's position) unless a supplement row sets it; its standard offset
+// comes from the system's time-zone database (zone.tab and zone1970.tab under
 // $TZDIR, else /usr/share/zoneinfo). The table goes to a side file first, is
 // read back and checked, and takes its place by one rename; any failure leaves
 // the old table and ends with a message and exit code 1.
@@ -147,10 +149,11 @@ bool ReadExtract(const QString& APath, QList<TRow>& ARows) {
 }
 
 // Supplement rows: records of their own, or (index number of an index record,
-// its name, a time zone and nothing else) the time zone of that record.
+// its name, a time zone, the reason and nothing else) the time zone of that
+// record.
 bool ReadSupplement(const QString& APath, QList<TRow>& ARows, QList<TZoneOverride>& AOverrides) {
   QList<QPair<int, QStringList>> lines;
-  if (!ReadLines(APath, 8, lines)) return false;
+  if (!ReadLines(APath, 9, lines)) return false;
   for (const auto& [line, f] : lines) {
     bool okIndex = true, okZone = true, okLat = false, okLon = false;
     const bool hasZone = !f[7].trimmed().isEmpty();
@@ -159,8 +162,9 @@ bool ReadSupplement(const QString& APath, QList<TRow>& ARows, QList<TZoneOverrid
     const bool onlyZone = f[2].isEmpty() && f[3].isEmpty() && f[4].isEmpty() &&
                           f[5].isEmpty() && f[6].isEmpty();
     if (index > 0 && onlyZone) {
-      if (!hasZone || !okZone || !okIndex)
-        return Fail(Where(APath, line) + ": a time zone row needs an index number and a zone");
+      if (!hasZone || !okZone || !okIndex || f[8].trimmed().isEmpty())
+        return Fail(Where(APath, line) +
+                    ": a time zone row needs an index number, a zone and its reason");
       AOverrides.append({index, f[1].trimmed(), zone, line});
       continue;
     }
@@ -256,13 +260,16 @@ bool CheckDisplayNames(const QString& AFile) {
 }
 
 bool Generate(const QString& AExtract, const QString& ASupplement, const QString& ANames,
-              const QString& AOut) {
+              const QString& AZones, const QString& AOut) {
   QList<TRow> rows;
   QList<TZoneOverride> overrides;
   QHash<int, QPair<QString, int>> names;
   if (!ReadExtract(AExtract, rows)) return false;
   const qsizetype extractCount = rows.size();
   if (!ReadSupplement(ASupplement, rows, overrides) || !ReadNames(ANames, names)) return false;
+  // The names of the source rows: the zone table and the zone rows name records by them.
+  QStringList sourceNames;
+  for (const TRow& row : rows) sourceNames.append(row.Name);
 
   QHash<int, qsizetype> byIndex;
   for (qsizetype i = 0; i < extractCount; ++i) byIndex.insert(rows[i].Index, i);
@@ -273,13 +280,14 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
     rows[byIndex.value(it.key())].Name = it.value().first;
   }
   if (!MakeNamesUnique(rows)) return false;
-  // A zone row names its record as the table shows it.
+  // A zone row names its record as the table shows it or as the index does.
   for (const TZoneOverride& zone : overrides) {
     if (!byIndex.contains(zone.Index))
       return Fail(Where(ASupplement, zone.Line) +
                   QString(": no index record has the number %1").arg(zone.Index));
     TRow& row = rows[byIndex.value(zone.Index)];
-    if (row.Name.compare(zone.Name, Qt::CaseInsensitive) != 0)
+    if (row.Name.compare(zone.Name, Qt::CaseInsensitive) != 0 &&
+        sourceNames[byIndex.value(zone.Index)].compare(zone.Name, Qt::CaseInsensitive) != 0)
       return Fail(Where(ASupplement, zone.Line) +
                   QString(": index number %1 is \"%2\", not \"%3\"").arg(zone.Index).arg(row.Name, zone.Name));
     row.HasZone = true;
@@ -288,7 +296,7 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
 
   TPortZones zones;
   QString error;
-  if (!zones.Load(error)) return Fail(error);
+  if (!zones.LoadTables(error) || !zones.LoadPorts(AZones, error)) return Fail(error);
 
   int largest = 0;
   for (const TRow& row : rows) largest = std::max(largest, row.Index);
@@ -296,7 +304,8 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
 
   mvPTDFormat::TPTDContent content;
   QSet<int> ids;
-  for (const TRow& row : rows) {
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const TRow& row = rows[i];
     const int id = row.Index > 0 ? row.Index : next++;
     if (ids.contains(id)) return Fail(QString("id %1 is used twice").arg(id));
     ids.insert(id);
@@ -314,8 +323,16 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
     Put(port.CountryName, sizeof(port.CountryName), country);
     Put(port.CountryCode2, sizeof(port.CountryCode2), row.Code);
     double zone = row.Zone;  // the packed record's field cannot be bound to a reference
-    if (!row.HasZone && !zones.StandardZone(row.Code, row.Latitude, row.Longitude, zone, error))
-      return Fail(QString("%1 (%2): %3").arg(row.Name, row.Code, error));
+    if (!row.HasZone) {
+      const QString zoneName =
+          row.Index > 0 ? zones.IndexZone(row.Index) : zones.NamedZone(sourceNames[i]);
+      if (zoneName.isEmpty())
+        return Fail(QString("%1 (%2): %3 gives no zone; run port-zones.js again (README)")
+                        .arg(row.Name, row.Code, AZones));
+      if (!zones.StandardZone(row.Code, zoneName, zone, error))
+        return Fail(QString("%1 (%2): %3; set its zone by a row of %4 with the reason")
+                        .arg(row.Name, row.Code, error, ASupplement));
+    }
     port.TimeZone = zone;
     port.Latitude = row.Latitude;
     port.Longitude = row.Longitude;
@@ -352,14 +369,15 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 5) {
+  if (argc != 6) {
     std::fprintf(stderr,
                  "usage: genports <world-ports.csv> <ports-supplement.csv> <port-names.csv> "
-                 "<ports.ptd>\n");
+                 "<port-zones.csv> <ports.ptd>\n");
     return 2;
   }
   return Generate(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                  QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]))
+                  QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                  QString::fromLocal8Bit(argv[5]))
              ? 0
              : 1;
 }

@@ -4,6 +4,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/system/tmFileUtils.h"
 #include "common/widgets/tmModalBackend.h"
+#include "print/tmPrintExportFolder.h"
 #include "print/tmPrintSaveDialog.h"
 #include "print/tmSpreadSheetPages.h"
 #include "print/tmSpreadSheetPreviewForm.h"
@@ -213,6 +214,10 @@ void TtmSpreadSheet::AddOrientationMenu() {
 
 void TtmSpreadSheet::ExportExcelCommand() {
   TtmPrintSaveDialog dialog(DialogOwner());
+  // Where the sheet export starts, not the program's working folder (which an
+  // installed program may not write).
+  const QString folder = TtmPrintExportFolder::Current();
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   TtmViewUtils::InitExcelSaveDialog(dialog,
                                     FExportFileOptions.ExcelOptions.DefaultExcelFileName + '_' + SpreadSheetToday());
   if (TtmModalBackend::Execute(dialog) != QDialog::Accepted) return;

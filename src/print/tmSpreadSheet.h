@@ -4,11 +4,11 @@
 // analysis, bunker simulator). It owns one hidden spreadsheet document; callers
 // load a template into it (TtmSpreadSheetTemplate), write texts between
 // BeginUpdate and EndUpdate, then preview it, print it from the preview, or
-// export it to Excel (.xlsx) or PDF.
+// export it to Excel (.xlsx, or Excel 97-2003 .xls by the path's extension) or PDF.
 // - ExportToExcel and ExportToPDF answer False with the reason in the error
-//   record (tmeEcSystemError, tmeElError) when nothing could be written; an
-//   ".xls" path is refused (only .xlsx is written here). With the options'
-//   AutoExcute… flags the written file is opened through the shell once.
+//   record (tmeEcSystemError, tmeElError) when nothing could be written. With
+//   the options' AutoExcute… flags the written file is opened through the
+//   shell once.
 // - ExportToPDF with an empty path asks for the file ("Save to PDF"); cancelled,
 //   it writes and opens nothing and answers True (nothing failed). The document
 //   is never changed by an export.
@@ -16,7 +16,8 @@
 //   backend): OnBeforePreview, then the facade's own commands are added ("Export
 //   To Excel" at the end of the "Output" bar, the "Orientation" menu at the end
 //   of "Format"), then the window's placement; OnAfterPreview once it closed.
-//   Events name the hidden host window as sender.
+//   Events name the hidden host window as sender. The Excel command's save
+//   dialog opens where the sheet export's does (TtmPrintExportFolder).
 // - The page setup writes its margins (negative ones as 0) and a portrait or
 //   landscape orientation straight into the document's page; lengths are in
 //   thousandths of a millimetre.

@@ -184,14 +184,17 @@ class TtmViewUtils {
   // restores the default.
   static void SetExcelVersionProbe(TExcelVersionProbe AProbe);
   static bool GetExcelVersion(int& AVersion);
-  // The registry value "LastExportedExcelFormat" (written empty when missing);
-  // when empty, "xlsx" for a spreadsheet program of version 16 or later, else
-  // (also when the probe fails) "xls".
+  // The registry value "LastExportedExcelFormat" (written empty when missing)
+  // in lower case; when empty, "xlsx" for a spreadsheet program of version 16
+  // or later, else (also when the probe fails) "xls".
   static QString GetLastExportedExcelFormat();
+  // Stores the extension without one leading dot, in lower case: a file
+  // chosen as "Name.XLSX" is remembered as "xlsx".
   static void SetLastExportedExcelFormat(const QString& AFormat);
   // Title "Save to Excel", the filters .xlsx and .xls; the last format "xlsx"
-  // proposes the first filter and ".xlsx", any other value the second and
-  // ".xls". The dialog changes its default suffix with the filter chosen.
+  // (in any case) proposes the first filter and ".xlsx", any other value the
+  // second and ".xls". The dialog changes its default suffix with the filter
+  // chosen.
   static TtmrExcelSaveProposal ExcelSaveProposal(const QString& AFileNameWithoutExt);
   static void InitExcelSaveDialog(QFileDialog& ASaveDialog, const QString& AFileNameWithoutExt);
 };

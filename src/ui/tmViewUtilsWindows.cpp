@@ -168,7 +168,8 @@ bool TtmViewUtils::GetExcelVersion(int& AVersion) {
 
 QString TtmViewUtils::GetLastExportedExcelFormat() {
   const QString stored = TtmRegistryUtil::EnsureString(kLastExportedExcelFormat, QString());
-  if (!stored.isEmpty()) return stored;
+  // An older value may have been stored as the file's extension was typed.
+  if (!stored.isEmpty()) return stored.toLower();
   int version = 0;
   return GetExcelVersion(version) && version >= 16 ? QStringLiteral("xlsx") : QStringLiteral("xls");
 }
@@ -176,7 +177,7 @@ QString TtmViewUtils::GetLastExportedExcelFormat() {
 void TtmViewUtils::SetLastExportedExcelFormat(const QString& AFormat) {
   QString format = AFormat;
   if (format.startsWith('.')) format.remove(0, 1);
-  TtmRegistryUtil::SaveString(kLastExportedExcelFormat, format);
+  TtmRegistryUtil::SaveString(kLastExportedExcelFormat, format.toLower());
 }
 
 TtmrExcelSaveProposal TtmViewUtils::ExcelSaveProposal(const QString& AFileNameWithoutExt) {
@@ -185,7 +186,8 @@ TtmrExcelSaveProposal TtmViewUtils::ExcelSaveProposal(const QString& AFileNameWi
   proposal.Filters = {QString::fromLatin1(kExcelFilters[0]), QString::fromLatin1(kExcelFilters[1])};
   // Anything but "xlsx" (an older "xls", or a value typed into the registry)
   // proposes the Excel 97-2003 format.
-  proposal.FilterIndex = GetLastExportedExcelFormat() == QLatin1String("xlsx") ? 1 : 2;
+  proposal.FilterIndex =
+      GetLastExportedExcelFormat().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0 ? 1 : 2;
   proposal.DefaultSuffix = QString::fromLatin1(kExcelSuffixes[proposal.FilterIndex - 1]);
   proposal.FileName = AFileNameWithoutExt + '.' + proposal.DefaultSuffix;
   return proposal;

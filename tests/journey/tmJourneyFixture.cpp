@@ -197,6 +197,7 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   TJourneyDesktop desktop;
   TShownWindows shown;
   ASSERT_TRUE(program.Create()) << "another instance took the command line";
+  if (!ProgramFolder.isEmpty()) program.MainForm().SetProgramDir(ProgramFolder);
   FProgram = &program;
   struct TForget {
     TtmProgram*& Program;

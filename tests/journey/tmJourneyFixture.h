@@ -80,6 +80,9 @@ class JourneyTest : public ::testing::Test {
   // window of the program, as in a build without a browser engine); made by Run
   // for each run.
   std::function<std::unique_ptr<ItmEmbeddedPageViewFactory>()> MakePageViews;
+  // The program folder in which the start looks after the last update (its journal,
+  // backups and lock); the build's own folder when empty.
+  QString ProgramFolder;
 
   // Runs the program as its entry does, with AArguments after the program path,
   // and the script beside it. Returns once the script ended; the program is

@@ -1,7 +1,8 @@
 // The result windows as a user meets them in the workbook window: Result Plus
 // over a voyage typed into the sheet, following an edit of the sheet and
 // giving its command back when closed; Workbook Result with the workbook's
-// totals, printed and exported to an Excel 97-2003 file; and a remark typed,
+// totals, printed and exported to an Excel 97-2003 file from a dialog that
+// opens in the default workbook folder; and a remark typed,
 // stored and undone.
 
 #include "tmJourneyDriverFind.h"
@@ -11,8 +12,10 @@
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/controls/tmcxControls.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QJsonArray>
 
 #include <chrono>
@@ -22,6 +25,14 @@ namespace tmjourney {
 namespace {
 
 using ResultWindowsJourney = JourneyTest;
+
+// The folder of the file dialog that is up.
+QString OpenFileDialogFolder() {
+  return OnGui([] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    return dialog ? dialog->directory().absolutePath() : QStringLiteral("<no file dialog>");
+  });
+}
 
 QString RemarkTip() {
   return OnGui([] {
@@ -74,7 +85,9 @@ TEST_F(ResultWindowsJourney, ResultPlusFollowsTheSheetAndGivesItsCommandBackWhen
 TEST_F(ResultWindowsJourney, WorkbookResultShowsTheTotalsOfTheUsedSheets) {
   ReturningUser();
   const QString target = QDir(DocumentsPath()).filePath("wr.xls");
-  Run([&target](TDriver& d) {
+  // No workbook root folder is stored: the default workbook folder.
+  const QString dataFolder = HomePath() + QStringLiteral("/Documents/Tallymar Data");
+  Run([&target, &dataFolder](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
     // One cargo of 10,000 t at 20 (revenue 200,000), ten idle days: no costs.
@@ -94,6 +107,8 @@ TEST_F(ResultWindowsJourney, WorkbookResultShowsTheTotalsOfTheUsedSheets) {
     ASSERT_TRUE(d.Click("Export To Excel"));
     ASSERT_TRUE(d.WaitForModal("Save to Excel")) << d.ModalTitle().toStdString();
     EXPECT_EQ(d.FocusedText(), "WorkbookResultReport_" + QDate::currentDate().toString("yyMMdd") + ".xlsx");
+    // It opens where the sheet export starts, not in the program's folder.
+    EXPECT_EQ(OpenFileDialogFolder(), dataFolder);
     d.Key(Qt::Key_A, Qt::ControlModifier);
     d.Type(target);
     d.Key(Qt::Key_Return);

@@ -3,7 +3,8 @@
 // and the update window offers it; later Help > Check For Updates offers it again, the
 // user updates, the download finishes and is verified, and " Install Now" closes the
 // workbook window, starts the updater program with its five arguments and ends the
-// program. (The updater program itself runs in the updatecore tests.)
+// program. (The updater program itself runs in the updatecore tests.) A damaged journal
+// of an earlier update is set aside at the start and told once.
 
 #include "common/system/mvRegUtils.h"
 #include "shell/update/mvUpdater.h"
@@ -139,6 +140,45 @@ TEST_F(UpdateJourney, ADamagedDownloadIsNotInstalledAndTheNextStartSaysSo) {
   });
   // Told once.
   EXPECT_FALSE(QFileInfo::exists(HomePath() + "/AppData/Roaming/Mavrel/updates/updaterTY.outcome"));
+}
+
+// A program folder in which an earlier update left a journal that cannot be read (cut
+// short and garbled, as a damaged disk leaves it): the start sets it aside and says so
+// in one sentence; the next start says nothing of it.
+TEST_F(UpdateJourney, ADamagedJournalIsSetAsideAndToldOnce) {
+  ReturningUser();
+  QTemporaryDir program;
+  ASSERT_TRUE(program.isValid());
+  ProgramFolder = program.path();
+  const QByteArray damaged("tallymar-update-journal 2\n\xff\xfe\x01garbled\t\x80");
+  {
+    QFile journal(program.filePath("updaterTY.journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(damaged);
+  }
+  const QString aside = program.filePath("updaterTY.journal-damaged");
+  const QString sentence = "The journal of an earlier update of Tallymar could not be read; it has been set aside as \"" +
+                           aside + "\", and the files of Tallymar were left as they were.";
+
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(d.WaitForModal("could not be read")) << d.ModalText().toStdString();
+    EXPECT_EQ(d.ModalText(), sentence);
+    ASSERT_TRUE(d.Click("Ok")) << d.ModalButtons().join(QLatin1Char('|')).toStdString();
+    // The sign-in comes next: the sentence was the only box.
+    ASSERT_TRUE(d.WaitForModal("Sign In")) << d.ModalText().toStdString();
+    EXPECT_TRUE(SignIn(d));
+  });
+  EXPECT_FALSE(QFileInfo::exists(program.filePath("updaterTY.journal")));
+  QFile setAside(aside);
+  ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(setAside.readAll(), damaged);
+
+  // Started again: the sign-in is the first thing the user meets.
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(d.WaitForModal("Sign In")) << d.ModalText().toStdString();
+    EXPECT_FALSE(d.ModalText().contains("journal")) << d.ModalText().toStdString();
+    EXPECT_TRUE(SignIn(d));
+  });
 }
 
 }  // namespace

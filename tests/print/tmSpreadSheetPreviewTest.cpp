@@ -1,5 +1,6 @@
 // The print preview of the facade: its commands by the facade's flags, the order
 // of its events, the Excel, PDF and print commands, and how it renders.
+#include "print/tmPrintExportFolder.h"
 #include "print/tmSpreadSheet.h"
 #include "print/tmSpreadSheetPreviewForm.h"
 #include "print/tmSpreadSheetTemplate.h"
@@ -283,7 +284,7 @@ TEST_F(SpreadSheetPreviewTest, TheNextExcelDialogOffersTheFormatLastChosen) {
   sheet_.ExportFileOptions().ExcelOptions.AutoExcuteExcel = false;
   backend_.Then([&](QDialog& dialog) {
     QAction* excel = Command(Form(dialog).Bar("Output"), "Export To Excel");
-    for (int i = 0; i < 3; ++i) excel->trigger();
+    for (int i = 0; i < 5; ++i) excel->trigger();
     return int(QDialog::Rejected);
   });
   QStringList offered;  // each dialog's selected filter and proposed name
@@ -301,12 +302,18 @@ TEST_F(SpreadSheetPreviewTest, TheNextExcelDialogOffersTheFormatLastChosen) {
   };
   save("wr", true);
   save("wr2.xlsx", false);
+  // The extension typed in capitals over the proposed .xls counts as .xlsx.
+  save("wr3", true);
+  save("Name.XLSX", false);
   save("", false);
   sheet_.Preview();
 
   EXPECT_EQ(offered, (QStringList{"Excel (*.xlsx) Excel_" + today + ".xlsx",
                                   "Excel 97 - 2003 (*.xls) Excel_" + today + ".xls",
+                                  "Excel (*.xlsx) Excel_" + today + ".xlsx",
+                                  "Excel 97 - 2003 (*.xls) Excel_" + today + ".xls",
                                   "Excel (*.xlsx) Excel_" + today + ".xlsx"}));
+  EXPECT_TRUE(tmprinttest::XlsxStrings(dir_.filePath("Name.XLSX")).contains("MavrelJ"));
   QStringList texts;
   for (const QJsonValue& cell : tmprinttest::XlsRead(dir_.filePath("wr.xls"))["cells"].toArray())
     texts << cell["text"].toString();
@@ -314,6 +321,42 @@ TEST_F(SpreadSheetPreviewTest, TheNextExcelDialogOffersTheFormatLastChosen) {
   EXPECT_TRUE(tmprinttest::XlsxStrings(dir_.filePath("wr2.xlsx")).contains("MavrelJ"));
   EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", ""), "xlsx");
   EXPECT_FALSE(GlobalError.IsError());
+}
+
+// The Excel command's dialog opens where the sheet export's does, with the
+// program's folders: the workbook root folder when it names a folder, else
+// the default workbook folder.
+TEST_F(SpreadSheetPreviewTest, TheExcelDialogOpensWhereTheSheetExportStarts) {
+  const QString root = QDir(dir_.path()).filePath("root");
+  const QString data = QDir(dir_.path()).filePath("Tallymar Data");
+  ASSERT_TRUE(QDir().mkpath(root));
+  ASSERT_TRUE(QDir().mkpath(data));
+  struct Case {
+    const char* Name;
+    QString Root;
+    QString Opened;
+  };
+  const Case cases[] = {
+      {"the root folder", root, root},
+      {"a root folder that is gone", QDir(dir_.path()).filePath("gone"), data},
+      {"no root folder stored", "", data},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TtmPrintExportFolder::Install({[&c] { return c.Root; }, [&data] { return data; }});
+    QString opened;
+    backend_.Then([&](QDialog& dialog) {
+      Command(Form(dialog).Bar("Output"), "Export To Excel")->trigger();
+      return int(QDialog::Rejected);
+    });
+    backend_.Then([&](QDialog& ADialog) {
+      opened = static_cast<QFileDialog&>(ADialog).directory().absolutePath();
+      return int(QDialog::Rejected);
+    });
+    sheet_.Preview();
+    EXPECT_EQ(opened, c.Opened);
+  }
+  TtmPrintExportFolder::Install({});
 }
 
 TEST_F(SpreadSheetPreviewTest, PrintAndPdfCommandsWriteThePages) {

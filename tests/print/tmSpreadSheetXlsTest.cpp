@@ -2,12 +2,16 @@
 // independent reader (python3-xlrd, with its formatting) and compared with
 // figures worked out by hand from the templates and the documents made here,
 // in one table of cases; the page setup, which xlrd does not read, through the
-// support's record reader. Then the formats' limits, for .xls and .xlsx alike.
+// support's record reader. The template prints are also written as .xlsx and
+// compared: the Normal font and the column widths in pixels must be the same,
+// so that a spreadsheet program shows the same columns in both formats. Then
+// the formats' limits, for .xls and .xlsx alike.
 #include "print/template/AnalysisPrint.h"
 #include "print/template/SheetPrint.h"
 #include "print/template/WorkbookResultPrint.h"
 #include "print/template/tmBunkerSimulatorPrintView.h"
 #include "print/tmSpreadSheet.h"
+#include "print/tmSpreadSheetFiles.h"
 #include "tmPrintTestSupport.h"
 #include "tmRecordingShell.h"
 #include "tmTestSupport.h"
@@ -23,6 +27,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <array>
@@ -72,7 +77,62 @@ struct XlsCase {
   QList<XlsLook> Looks;
   bool Landscape = false;
   std::array<int, 4> Margins{};           // left, right, top, bottom, thousandths of a mm; zeros: not checked
+  // The same document as .xlsx: its Normal font is font 0 and the Normal
+  // style's font of the .xls, and every column is as many pixels wide.
+  bool AsXlsx = false;
 };
+
+// What an .xlsx says of its Normal style and its columns.
+struct XlsxNormal {
+  int StyleXf = -1;   // the XF the cell style "Normal" (built in 0) names
+  int FontId = -1;    // the font of that XF
+  QString Font;       // font 0: name, size in points, colour
+  double Size = 0;
+  QString Colour;     // "theme 1" or "rgb FF000000"
+  std::map<int, std::pair<double, bool>> Columns;  // column (from 0) -> width in characters, hidden
+};
+
+XlsxNormal ReadXlsxNormal(const QString& APath) {
+  XlsxNormal normal;
+  QXmlStreamReader styles(tmprinttest::XlsxPart(APath, QStringLiteral("xl/styles.xml")));
+  QString list;  // the list element being read
+  int fonts = 0;
+  std::vector<int> styleXfFonts;
+  while (!styles.atEnd()) {
+    if (styles.readNext() != QXmlStreamReader::StartElement) continue;
+    const QStringView name = styles.name();
+    const QXmlStreamAttributes a = styles.attributes();
+    if (name == u"fonts" || name == u"cellStyleXfs" || name == u"cellXfs" || name == u"cellStyles") {
+      list = name.toString();
+    } else if (list == u"fonts" && name == u"font") {
+      ++fonts;
+    } else if (list == u"fonts" && fonts == 1) {
+      if (name == u"name") normal.Font = a.value(QLatin1String("val")).toString();
+      if (name == u"sz") normal.Size = a.value(QLatin1String("val")).toDouble();
+      if (name == u"color" && a.hasAttribute(QLatin1String("theme")))
+        normal.Colour = QStringLiteral("theme ") + a.value(QLatin1String("theme")).toString();
+      else if (name == u"color")
+        normal.Colour = QStringLiteral("rgb ") + a.value(QLatin1String("rgb")).toString();
+    } else if (list == u"cellStyleXfs" && name == u"xf") {
+      styleXfFonts.push_back(a.value(QLatin1String("fontId")).toInt());
+    } else if (list == u"cellStyles" && name == u"cellStyle" && a.value(QLatin1String("name")) == u"Normal" &&
+               a.value(QLatin1String("builtinId")) == u"0") {
+      normal.StyleXf = a.value(QLatin1String("xfId")).toInt();
+    }
+  }
+  EXPECT_FALSE(styles.hasError()) << styles.errorString().toStdString();
+  if (normal.StyleXf >= 0 && normal.StyleXf < int(styleXfFonts.size())) normal.FontId = styleXfFonts[normal.StyleXf];
+  QXmlStreamReader sheet(tmprinttest::XlsxPart(APath, QStringLiteral("xl/worksheets/sheet1.xml")));
+  while (!sheet.atEnd()) {
+    if (sheet.readNext() != QXmlStreamReader::StartElement || sheet.name() != u"col") continue;
+    const QXmlStreamAttributes a = sheet.attributes();
+    for (int col = a.value(QLatin1String("min")).toInt(); col <= a.value(QLatin1String("max")).toInt(); ++col)
+      normal.Columns[col - 1] = {a.value(QLatin1String("width")).toDouble(),
+                                 a.value(QLatin1String("hidden")) == u"1"};
+  }
+  EXPECT_FALSE(sheet.hasError()) << sheet.errorString().toStdString();
+  return normal;
+}
 
 int Word(const QByteArray& ABody, int AAt) { return qFromLittleEndian<quint16>(ABody.constData() + AAt); }
 double Double(const QByteArray& ABody, int AAt) {
@@ -219,6 +279,46 @@ void SpreadSheetXlsTest::Check(const XlsCase& ACase, const QString& APath, const
     if (look.Fill) EXPECT_EQ(Rgb(xf["fill"]), *look.Fill);
   }
 
+  if (ACase.AsXlsx) {
+    SCOPED_TRACE("against the .xlsx");
+    QByteArray xlsx;
+    QString error;
+    ASSERT_TRUE(tmspreadsheet::BuildXlsx(ADocument, xlsx, error)) << error.toStdString();
+    const QString xlsxPath = APath + 'x';
+    ASSERT_TRUE(tmprinttest::WriteTextFile(xlsxPath, xlsx));
+    const XlsxNormal normal = ReadXlsxNormal(xlsxPath);
+    // The .xlsx: the Normal style's XF names font 0, Calibri 11 in the
+    // theme's text colour (1).
+    EXPECT_EQ(normal.FontId, 0);
+    EXPECT_EQ(normal.Font, "Calibri");
+    EXPECT_EQ(normal.Size, 11);
+    EXPECT_EQ(normal.Colour, "theme 1");
+    // The .xls: the built-in Normal style is style XF 0, whose font is font
+    // 0, and font 0 is that font: 11 points x 20 = 220 twips, not bold, not
+    // italic, the automatic colour (as theme colour 1, the window text).
+    EXPECT_EQ(book["styles"].toObject()["Normal"].toArray(), (QJsonArray{1, 0}));
+    const QJsonObject styleXf = book["xfs"].toArray()[0].toObject();
+    EXPECT_EQ(styleXf["style"].toInt(), 1);
+    EXPECT_EQ(styleXf["font"].toInt(), 0);
+    const QJsonObject font0 = book["fonts"].toArray()[0].toObject();
+    EXPECT_EQ(font0["name"].toString(), normal.Font);
+    EXPECT_EQ(font0["height"].toInt(), qRound(normal.Size * 20));
+    EXPECT_EQ(font0["bold"].toInt(), 0);
+    EXPECT_EQ(font0["italic"].toInt(), 0);
+    EXPECT_TRUE(font0["colour"].isNull());
+    // Both widths count characters of that font, whose digit is 7 pixels
+    // wide: a column is round(width x 7) pixels wide in the .xlsx and
+    // round(width / 256 x 7) in the .xls. The same columns, each as wide.
+    const QJsonObject xlsColumns = book["columns"].toObject();
+    EXPECT_EQ(xlsColumns.size(), qsizetype(normal.Columns.size()));
+    EXPECT_EQ(normal.Columns.size(), ADocument.ColumnWidths().size());
+    for (const auto& [col, width] : normal.Columns) {
+      const QJsonObject info = xlsColumns[QString::number(col)].toObject();
+      EXPECT_EQ(qRound(info["width"].toInt(-1000) * 7 / 256.0), qRound(width.first * 7)) << "column " << col;
+      EXPECT_EQ(info["hidden"].toInt() == 1, width.second) << "column " << col;
+    }
+  }
+
   // The page setup, from the records.
   std::map<int, QByteArray> records;
   for (const tmprinttest::TtmrXlsRecord& record : tmprinttest::XlsRecords(APath)) records[record.Id] = record.Body;
@@ -271,7 +371,8 @@ TEST_F(SpreadSheetXlsTest, EveryFileReadsBackAsWorkedOut) {
        {{0, 0}, {1, 520}, {2, 120}, {3, 255}},
        {title(), head(3, 8, 160)},
        false,
-       {9000, 9000, 6400, 12500}},
+       {9000, 9000, 6400, 12500},
+       true},
       {"sheet print, landscape",
        [&](const QString& APath) { return SheetExport(TtmePrintViewMode::tmePmLandscape, APath); },
        {{1, 1, "Voyage Estimation Report"}, {3, 2, "MavrelJ"}},
@@ -281,7 +382,8 @@ TEST_F(SpreadSheetXlsTest, EveryFileReadsBackAsWorkedOut) {
        {{0, 0}, {1, 520}, {2, 120}},
        {title(), head(3, 10, 160)},
        true,
-       {15000, 15000, 6400, 12500}},
+       {15000, 15000, 6400, 12500},
+       true},
       {"workbook result",
        [&](const QString& APath) {
          resultView.ViewSet.MV.SetString("MavrelJ");
@@ -296,7 +398,8 @@ TEST_F(SpreadSheetXlsTest, EveryFileReadsBackAsWorkedOut) {
        {{0, 0}, {1, 520}, {3, 300}},
        {title(), head(3, 5, 180)},
        false,
-       {9500, 9500, 6400, 12700}},
+       {9500, 9500, 6400, 12700},
+       true},
       {"analysis",
        [&](const QString& APath) {
          TtmrAnalysisViewItem item;
@@ -311,7 +414,10 @@ TEST_F(SpreadSheetXlsTest, EveryFileReadsBackAsWorkedOut) {
        {{1, 2, 1, 9}},
        {{0, 0}, {1, 3145}, {8, 3145}},
        {{0, 0}, {1, 480}, {3, 225}},
-       {title(), head(4, 5, 160)}},
+       {title(), head(4, 5, 160)},
+       false,
+       {},
+       true},
       {"bunker simulator",
        [&](const QString& APath) {
          bunkerView.TotalItemSet.DailyHirage.SetFloat(12000);
@@ -322,7 +428,10 @@ TEST_F(SpreadSheetXlsTest, EveryFileReadsBackAsWorkedOut) {
        {{1, 2, 1, 14}},  // B2:N2
        {{0, 0}, {1, 3766}},
        {{0, 0}, {1, 520}, {3, 240}},
-       {title(), head(3, 10, 160)}},
+       {title(), head(3, 10, 160)},
+       false,
+       {},
+       true},
       {"merged title in a colour of its own",
        [&](const QString& APath) {
          return DocumentExport(

@@ -1,7 +1,9 @@
 // The program's sheet print: the print forms' progress window over the
 // service module's progress component, and the sheet print form it makes
-// once with the shell's parts.
+// once with the shell's parts, whose folders the print previews' Excel
+// dialogs start from too.
 #include "print/template/SheetPrint.h"
+#include "print/tmPrintExportFolder.h"
 #include "shell/tmProgressBar.h"
 #include "shell/window/tmWorkbookSheetPrint.h"
 
@@ -9,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -60,7 +63,11 @@ TEST(ShellPrintProgress, TheWorkRunsBehindTheProgressWindowOfItsKind) {
 TEST(WorkbookSheetPrint, TheFormWorksWithTheShellsParts) {
   QTemporaryDir root;
   TtmProgressBar bar;
-  TtmWorkbookSheetPrint print(bar, nullptr, [&root] { return root.path(); }, [] { return QStringLiteral("/nowhere"); });
+  auto made = std::make_unique<TtmWorkbookSheetPrint>(bar, nullptr, [&root] { return root.path(); },
+                                                      [] { return QStringLiteral("/nowhere"); });
+  TtmWorkbookSheetPrint& print = *made;
+  // The print previews' Excel dialogs start in the same folders while it lives.
+  EXPECT_EQ(TtmPrintExportFolder::Current(), root.path());
   const TtmrSheetPrintLinks& links = print.Form().Links();
   EXPECT_NE(links.Progress, nullptr);
   ASSERT_NE(links.PTD, nullptr);
@@ -73,6 +80,8 @@ TEST(WorkbookSheetPrint, TheFormWorksWithTheShellsParts) {
   EXPECT_TRUE(print.Form().View().Frame().PortraitTemplate().TemplatePath().endsWith("/template_Sheet_Portrait.json"));
   EXPECT_TRUE(
       print.Form().View().Frame().LandscapeTemplate().TemplatePath().endsWith("/template_Sheet_Landscape.json"));
+  made.reset();
+  EXPECT_EQ(TtmPrintExportFolder::Current(), "");
 }
 
 }  // namespace

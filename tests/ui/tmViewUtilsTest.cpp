@@ -261,10 +261,10 @@ TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
   EXPECT_GT(dialog.pos().x(), 300);
 }
 
-// The Excel dialog proposes the last exported format: "xlsx" the first filter
-// and ".xlsx", any other value the second and ".xls"; with none stored (the
-// value is then written empty), the installed version decides: 16 or later
-// .xlsx, older or unknown .xls.
+// The Excel dialog proposes the last exported format: "xlsx" (in any case) the
+// first filter and ".xlsx", any other value the second and ".xls"; with none
+// stored (the value is then written empty), the installed version decides: 16
+// or later .xlsx, older or unknown .xls.
 TEST(ViewUtilsExcel, ProposesTheRememberedFormatOrTheInstalledVersionsOne) {
   struct Case {
     const char* Stored;  // nullptr: no value
@@ -275,6 +275,8 @@ TEST(ViewUtilsExcel, ProposesTheRememberedFormatOrTheInstalledVersionsOne) {
   const Case cases[] = {
       {nullptr, 16, "xlsx", 1}, {nullptr, 15, "xls", 2}, {nullptr, 0, "xls", 2}, {"", 16, "xlsx", 1},
       {"", 15, "xls", 2},       {"xls", 16, "xls", 2},    {"xlsx", 15, "xlsx", 1}, {"csv", 16, "csv", 2},
+      // As an older version stored a file's extension typed in capitals.
+      {"XLSX", 15, "xlsx", 1},  {"Xls", 16, "xls", 2},
   };
   const QStringList filters = {"Excel (*.xlsx)", "Excel 97 - 2003 (*.xls)"};
   for (const Case& c : cases) {
@@ -305,10 +307,18 @@ TEST(ViewUtilsExcel, ProposesTheRememberedFormatOrTheInstalledVersionsOne) {
   }
   TtmViewUtils::SetExcelVersionProbe(nullptr);
 
-  // A leading dot is dropped when the format is remembered.
+  // A leading dot is dropped when the format is remembered, and the format is
+  // remembered in lower case: a file chosen as "Name.XLSX" has the next
+  // dialog propose .xlsx.
   tmtest::ScopedHome home;
   TtmViewUtils::SetLastExportedExcelFormat(".xls");
   EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xls");
+  TtmViewUtils::SetLastExportedExcelFormat(QFileInfo("Name.XLSX").suffix());
+  EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xlsx");
+  EXPECT_EQ(TtmViewUtils::ExcelSaveProposal("Name").FileName, "Name.xlsx");
+  TtmViewUtils::SetLastExportedExcelFormat(".XLS");
+  EXPECT_EQ(TtmRegistryUtil::EnsureString("LastExportedExcelFormat", "none"), "xls");
+  EXPECT_EQ(TtmViewUtils::ExcelSaveProposal("Name").FileName, "Name.xls");
   // Without a probe of its own the export assumes a current version.
   int version = 0;
   EXPECT_TRUE(TtmViewUtils::GetExcelVersion(version));

@@ -148,6 +148,39 @@ TEST_F(UpdateInstall, AFailedReplacementPutsEveryFileBack) {
   EXPECT_EQ(Read(check_.UpdateDir() + "a"), "new a");
 }
 
+TEST_F(UpdateInstall, AFailedReplacementPutsBackOnlyWhatItMoved) {
+  // A backup of b from before this run (left beside b by an installation whose
+  // journal was set aside) is not this run's: b, which the failed run never reached,
+  // stays as it is.
+  const struct {
+    const char* title;
+    bool folder;  // the old backup is a folder (it cannot be removed or renamed over b)
+  } cases[] = {{"an old backup file", false}, {"an old backup folder", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    SetUp();
+    Download({{"a", "new a"}, {"b", "new b!"}});
+    if (c.folder)
+      ASSERT_TRUE(QDir().mkpath(P("b.tmold/inside")));
+    else
+      Write(P("b.tmold"), "stale b");
+    TmvUpdateInstaller installer = Installer();
+    // The first replacement (a) fails: nothing was moved.
+    installer.BeforeReplace = [](int AIndex) { return AIndex != 0; };
+    EXPECT_EQ(installer.Run(), TResult::Failed);
+    EXPECT_EQ(Read(P("a")), "old a");
+    EXPECT_EQ(Read(P("b")), "old b");
+    EXPECT_EQ(Read(check_.InstalledListPath()), installedBefore_);
+    EXPECT_FALSE(QFileInfo::exists(installer.JournalPath()));
+    EXPECT_FALSE(installer.Log().join('\n').contains("cannot be put back")) << installer.Log().join('\n').toStdString();
+    EXPECT_EQ(installer.Outcome().Reason, "The replacement of " + P("a") + " was made to fail.");
+    ExpectNoLeftovers();
+    // The folder could not go; the old file went before the journal named b.
+    EXPECT_EQ(QFileInfo(P("b.tmold")).isDir(), c.folder);
+    EXPECT_FALSE(QFileInfo(P("b.tmold")).isFile());
+  }
+}
+
 TEST_F(UpdateInstall, AnInterruptedInstallationIsRolledBackAtTheNextStart) {
   Download({{"d", "new d"}, {"a", "new a"}, {"b", "new b!"}});
   {
@@ -543,11 +576,11 @@ TEST_F(UpdaterInterrupt, TheOutcomeIsLeftForTheProgramsNextStart) {
     int exitCode;
     TmvUpdateOutcome outcome;
   } cases[] = {
-      {"installed", "new b!", 0, {TKind::Installed, QString(), {"a", "b", "d"}, {}, QString()}},
+      {"installed", "new b!", 0, {TKind::Installed, QString(), {"a", "b", "d"}, {}, QString(), QString(), {}}},
       // b damaged after the download: 6 bytes, but not the listed ones.
       {"refused", "bad b!", 1,
        {TKind::Refused, QString(), {}, {"a", "b", "d"},
-        "The download " + downloads_ + "b has the wrong size or checksum: nothing is installed."}},
+        "The download " + downloads_ + "b has the wrong size or checksum: nothing is installed.", QString(), {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -586,16 +619,26 @@ TEST(UpdateOutcomeText, SaysWhatWasAndWasNotInstalled) {
     TmvUpdateOutcome outcome;
     const char* text;
   } cases[] = {
-      {{TKind::Installed, "Tallymar 3.2.1.9 - 2026-01-12", {"tallymar", "ports.ptd"}, {}, QString()},
+      {{TKind::Installed, "Tallymar 3.2.1.9 - 2026-01-12", {"tallymar", "ports.ptd"}, {}, QString(), QString(), {}},
        "The update \"Tallymar 3.2.1.9 - 2026-01-12\" of Tallymar was installed: tallymar, ports.ptd."},
-      {{TKind::Refused, "Tallymar 3.2.1.9", {}, {"tallymar", "ports.ptd"}, "The download x has the wrong size."},
+      {{TKind::Refused, "Tallymar 3.2.1.9", {}, {"tallymar", "ports.ptd"}, "The download x has the wrong size.", QString(), {}},
        "The update \"Tallymar 3.2.1.9\" of Tallymar was not installed: The download x has the wrong size.\n"
        "Not installed: tallymar, ports.ptd.\nEvery file of Tallymar is as it was before the update."},
-      {{TKind::StillRunning, QString(), {}, {"tallymar"}, "tallymar still runs after 60 s: nothing is installed."},
+      {{TKind::StillRunning, QString(), {}, {"tallymar"}, "tallymar still runs after 60 s: nothing is installed.",
+        QString(), {}},
        "The update of Tallymar was not installed: tallymar still runs after 60 s: nothing is installed.\n"
        "Not installed: tallymar.\nEvery file of Tallymar is as it was before the update."},
-      {{TKind::Failed, QString(), {}, {}, QString()},
+      {{TKind::Failed, QString(), {}, {}, QString(), QString(), {}},
        "The update of Tallymar was not installed.\nEvery file of Tallymar is as it was before the update."},
+      // A journal that could not be read was set aside before the run: told first.
+      {{TKind::Installed, QString(), {"a"}, {}, QString(), "/p/updaterTY.journal-damaged", {"b", "c"}},
+       "The journal of an earlier update of Tallymar could not be read; it has been set aside as "
+       "\"/p/updaterTY.journal-damaged\", the missing files b, c have been put back from their backups, and the "
+       "other files of Tallymar were left as they were.\nThe update of Tallymar was installed: a."},
+      // ... also when there was nothing to install.
+      {{TKind::None, QString(), {}, {}, QString(), "/p/updaterTY.journal-damaged", {}},
+       "The journal of an earlier update of Tallymar could not be read; it has been set aside as "
+       "\"/p/updaterTY.journal-damaged\", and the files of Tallymar were left as they were."},
   };
   QTemporaryDir dir;
   for (const auto& c : cases) {

@@ -129,9 +129,9 @@ quint8 XlsVAlign(TtmeCellVAlign AAlign) {
   return 2;
 }
 
-// A width in characters as the file counts it: 1/256 of a character, with
-// the cell's padding (7 pixels a character, 5 of padding), as .xlsx files
-// count it too.
+// A width in characters as the file counts it: 1/256 of a character of font
+// 0, with the cell's padding (7 pixels a character, 5 of padding), as .xlsx
+// files count it too.
 quint16 XlsColumnWidth(double ACharacters) {
   const double characters = std::min(ACharacters, kXlsMaxColumnWidth);
   if (characters <= 0) return 0;
@@ -139,19 +139,41 @@ quint16 XlsColumnWidth(double ACharacters) {
   return quint16(pixels / 7.0 * 256);
 }
 
-quint16 XlsTwips(double APoints) { return quint16(std::clamp(int(std::lround(APoints * 20)), 0, kXlsMaxRowTwips)); }
+// Points as twips, clamped to what a row or font height holds before the
+// conversion to a whole number: a height beyond any int (1e9 points) is the
+// highest one, not a wrapped-around value, and one that is not a number is 0.
+quint16 XlsTwips(double APoints) {
+  const double twips = APoints * 20;
+  if (!(twips > 0)) return 0;
+  return quint16(std::lround(std::min(twips, double(kXlsMaxRowTwips))));
+}
 
 double XlsInches(int AThousandthsMm) { return AThousandthsMm / kXlsInchInThousandthsMm; }
 
-// Font records, one per distinct font of the styles; the number an XF names
-// skips 4.
+// Font records: font 0 first, then one per distinct font of the styles; the
+// number an XF names skips 4.
+//
+// Font 0 is the font of the Normal style, and a column width counts
+// characters of it. It is the Normal font of the .xlsx files the other writer
+// makes (Calibri 11 points, automatic colour, as libxlsxwriter writes it), so
+// that the document's widths, which count characters of that font, give the
+// same columns in both formats; the document's own fonts stay on its cells.
 struct XlsFonts {
   std::vector<TFont> Records;
   std::vector<quint16> OfStyle;
 };
 
+const QString kXlsNormalFontName = QStringLiteral("Calibri");
+constexpr double kXlsNormalFontPoints = 11;
+constexpr quint16 kXlsAutomaticColour = 0x7FFF;  // the window text colour
+
 XlsFonts XlsFontsOf(const TtmSpreadSheetDocument& ADocument, const XlsPalette& APalette) {
   XlsFonts fonts;
+  TFont normal;
+  normal.Name = kXlsNormalFontName;
+  normal.Height = XlsTwips(kXlsNormalFontPoints);
+  normal.Colour = kXlsAutomaticColour;
+  fonts.Records.push_back(normal);
   for (int i = 0; i < ADocument.StyleCount(); ++i) {
     const TtmrCellStyle& style = ADocument.Style(i);
     TFont font;
@@ -211,6 +233,8 @@ qsizetype XlsGlobals(TStream& AStream, const TtmSpreadSheetDocument& ADocument, 
   AStream.Put(rWindow1, Window1());
   const XlsFonts fonts = XlsFontsOf(ADocument, APalette);
   for (const TFont& font : fonts.Records) AStream.Put(rFont, Font(font));
+  // The style XFs, all on font 0; XF 0 is the Normal style's (the STYLE
+  // record below), the parent of every cell XF.
   TXf style;
   style.IsStyle = true;
   for (int i = 0; i < kStyleXfCount; ++i) AStream.Put(rXf, Xf(style));

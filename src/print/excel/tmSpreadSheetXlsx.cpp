@@ -1,4 +1,5 @@
 // The Excel writer of the spreadsheet document (libxlsxwriter).
+#include "print/excel/tmExcelText.h"
 #include "print/tmSpreadSheetDocument.h"
 #include "print/tmSpreadSheetFiles.h"
 
@@ -21,6 +22,25 @@ const char* const kXlsxFooter = "&L&D&RPage &P of &N";
 constexpr double kXlsxInchInThousandthsMm = 25400.0;
 
 double XlsxInches(int AThousandthsMm) { return AThousandthsMm / kXlsxInchInThousandthsMm; }
+
+// The library takes C strings: a text goes in with what the format cannot
+// hold replaced (tmExcelText.h), so no NUL cuts it short.
+QByteArray XlsxText(const QString& AText) { return tmspreadsheet::ExcelText(AText).toUtf8(); }
+
+// The library keeps at most 127 bytes of a font name and cuts a longer one
+// wherever that falls, inside a character too; here it is cut before the
+// character that would not fit whole.
+constexpr qsizetype kXlsxFontNameBytes = LXW_FORMAT_FIELD_LEN - 1;
+QByteArray XlsxFontName(const QString& AName) {
+  const QString name = tmspreadsheet::ExcelText(AName);
+  qsizetype units = name.size();
+  QByteArray bytes = name.toUtf8();
+  while (bytes.size() > kXlsxFontNameBytes) {
+    units = tmspreadsheet::ExcelTextUnits(name, units - 1);
+    bytes = QStringView(name).left(units).toUtf8();
+  }
+  return bytes;
+}
 
 lxw_color_t XlsxColour(const QColor& AColour) {
   const lxw_color_t rgb = AColour.rgb() & 0xFFFFFF;
@@ -63,7 +83,7 @@ uint8_t XlsxVAlign(TtmeCellVAlign AAlign) {
 lxw_format* XlsxFormat(lxw_workbook* AWorkbook, const TtmrCellStyle& AStyle) {
   lxw_format* format = workbook_add_format(AWorkbook);
   if (!format) return nullptr;
-  const QByteArray family = AStyle.FontFamily.toUtf8();
+  const QByteArray family = XlsxFontName(AStyle.FontFamily);
   format_set_font_name(format, family.constData());
   format_set_font_size(format, AStyle.FontSize);
   if (AStyle.Bold) format_set_bold(format);
@@ -137,7 +157,7 @@ void XlsxCells(const TtmSpreadSheetDocument& ADocument, lxw_worksheet* ASheet, c
                XlsxResult& AResult) {
   for (const TtmrCellArea& merge : ADocument.Merges()) {
     const TtmrSpreadSheetCell* topLeft = ADocument.Cell(merge.Top, merge.Left);
-    const QByteArray text = topLeft ? topLeft->Text.toUtf8() : QByteArray();
+    const QByteArray text = topLeft ? XlsxText(topLeft->Text) : QByteArray();
     if (!AResult.Check(worksheet_merge_range(ASheet, lxw_row_t(merge.Top), lxw_col_t(merge.Left),
                                              lxw_row_t(merge.Bottom), lxw_col_t(merge.Right), text.constData(),
                                              AFormats[topLeft ? topLeft->Style : 0]),
@@ -151,7 +171,7 @@ void XlsxCells(const TtmSpreadSheetDocument& ADocument, lxw_worksheet* ASheet, c
     if (cell.Text.isEmpty()) {
       error = worksheet_write_blank(ASheet, lxw_row_t(row), lxw_col_t(col), format);
     } else {
-      const QByteArray text = cell.Text.toUtf8();
+      const QByteArray text = XlsxText(cell.Text);
       error = worksheet_write_string(ASheet, lxw_row_t(row), lxw_col_t(col), text.constData(), format);
     }
     if (!AResult.Check(error, QStringLiteral("cell %1").arg(XlsxCellName(row, col)))) return;

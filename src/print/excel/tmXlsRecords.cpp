@@ -2,6 +2,8 @@
 // of the published file format.
 #include "print/excel/tmXlsRecords.h"
 
+#include "print/excel/tmExcelText.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -65,12 +67,14 @@ QByteArray Characters(const QString& AText) {
 }
 
 QByteArray ShortString(const QString& AText) {
-  const QString text = AText.left(255);
+  const QString whole = tmspreadsheet::ExcelText(AText);
+  const QString text = whole.left(tmspreadsheet::ExcelTextUnits(whole, 255));
   return TBody().U8(quint8(text.size())).U8(IsLatin1(text) ? 0 : 1).Bytes(Characters(text));
 }
 
 QByteArray String(const QString& AText) {
-  return TBody().U16(quint16(AText.size())).U8(IsLatin1(AText) ? 0 : 1).Bytes(Characters(AText));
+  const QString text = tmspreadsheet::ExcelText(AText);
+  return TBody().U16(quint16(text.size())).U8(IsLatin1(text) ? 0 : 1).Bytes(Characters(text));
 }
 
 // vers BIFF8, dt, rupBuild, rupYear, bfh (file history), sfo (lowest version).
@@ -238,21 +242,25 @@ TSst SharedStrings(const QStringList& AUnique, quint32 ATotal) {
     body.clear();
   };
   for (qsizetype i = 0; i < AUnique.size(); ++i) {
-    const QString& text = AUnique[i];
+    const QString text = tmspreadsheet::ExcelText(AUnique[i]);
     const bool wide = !IsLatin1(text);
     const int width = wide ? 2 : 1;
-    // The count and flags stay together, with the first character.
-    if (body.size() + 3 + (text.isEmpty() ? 0 : width) > kMaxRecordBody) flush();
+    // The count and flags stay together, with the first character (both
+    // halves of a pair).
+    const qsizetype first = text.isEmpty() ? 0 : (text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1);
+    if (body.size() + 3 + first * width > kMaxRecordBody) flush();
     if (i % sst.BucketSize == 0) sst.BucketStarts.emplace_back(int(sst.Bodies.size()), int(body.size()));
     body.append(TBody().U16(quint16(text.size())).U8(wide ? 1 : 0));
     const QByteArray characters = Characters(text);
-    qsizetype written = 0;
-    while (written < characters.size()) {
-      const qsizetype room = (kMaxRecordBody - body.size()) / width * width;
-      const qsizetype part = std::min(room, characters.size() - written);
-      body.append(characters.constData() + written, part);
+    qsizetype written = 0;  // characters (UTF-16 units)
+    while (written < text.size()) {
+      // A record ends before a pair rather than between its halves: a
+      // reader decodes each record's part of the text on its own.
+      const qsizetype room = (kMaxRecordBody - body.size()) / width;
+      const qsizetype part = tmspreadsheet::ExcelTextUnits(QStringView(text).mid(written), room);
+      body.append(characters.constData() + written * width, part * width);
       written += part;
-      if (written < characters.size()) {
+      if (written < text.size()) {
         flush();
         body.append(char(wide ? 1 : 0));  // the continued characters' flags
       }

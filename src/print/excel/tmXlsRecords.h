@@ -7,8 +7,9 @@
 // that. tmSpreadSheetXls.cpp decides what goes into them.
 //
 // Strings: a 8- or 16-bit character count, a flag byte (0: one byte a
-// character, Latin-1; 1: UTF-16LE) and the characters. A text of Latin-1
-// characters only is written one byte a character.
+// character, Latin-1; 1: UTF-16LE) and the characters. Every text goes
+// through the Excel text table first (tmExcelText.h); a text of Latin-1
+// characters only is then written one byte a character.
 //
 // Colours are indexes into the palette (8 to 63); fonts are numbered in order
 // of their records, except that number 4 is never used: the fifth font record
@@ -102,7 +103,8 @@ class TBody {
 bool IsLatin1(const QString& AText);
 // The characters alone, one or two bytes each as IsLatin1 says.
 QByteArray Characters(const QString& AText);
-// 8-bit count (at most 255 characters), flags, characters.
+// 8-bit count (at most 255 units: a longer text keeps its first 255, or 254
+// when the 255th is the first half of a pair), flags, characters.
 QByteArray ShortString(const QString& AText);
 // 16-bit count, flags, characters.
 QByteArray String(const QString& AText);
@@ -164,7 +166,8 @@ std::vector<QByteArray> MergedCells(const std::vector<TArea>& AAreas);
 
 // The shared string table: the SST body and its CONTINUE bodies, each at most
 // kMaxRecordBody bytes. A string's count and flags never split; its characters
-// may, and the continuation then starts with the flag byte again. Every
+// may, though never between the two halves of a pair, and the continuation
+// then starts with the flag byte again. Every
 // BucketSize-th string's place (body, offset in the body) is kept for EXTSST.
 struct TSst {
   std::vector<QByteArray> Bodies;

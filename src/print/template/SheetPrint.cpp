@@ -4,6 +4,7 @@
 #include "common/system/tmFileUtils.h"
 #include "common/widgets/tmModalBackend.h"
 #include "print/preview/tmPrintSheetLoad.h"
+#include "print/tmPrintExportFolder.h"
 #include "print/tmPrintSaveDialog.h"
 #include "ui/tmViewUtils.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -101,9 +102,7 @@ int TtmSheetPrintForm::Export(TtmDMWorkbook* AWorkbook, TtmePrintViewMode APrint
 }
 
 QString TtmSheetPrintForm::InitialFolder() const {
-  const QString root = FLinks.GetRootDir ? FLinks.GetRootDir() : QString();
-  if (!root.isEmpty() && TtmFileUtils::IsExistDirectory(root)) return root;
-  return FLinks.GetDefaultDataDir ? FLinks.GetDefaultDataDir() : QString();
+  return TtmPrintExportFolder::Choose({FLinks.GetRootDir, FLinks.GetDefaultDataDir});
 }
 
 QString TtmSheetPrintForm::AskFileName(TtmePrintViewMode APrintMode, QWidget* AOwner, bool AIsPDF) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -36,20 +37,37 @@ QString InterruptedText(TmvUpdateInstaller::TRecovery ARecovery, const TmvLastUp
       if (!AFiles.isEmpty()) text += QStringLiteral("\nNot installed: ") + AFiles.join(QStringLiteral(", ")) + u'.';
       return text;
     }
-    case TRecovery::NotWritable:
-    case TRecovery::Failed: break;
+    case TRecovery::SetAside:
+      // AReason: where the journal went; AFiles: the files put back.
+      return mvUpdateOutcome::SetAsideText(product, AReason, AFiles);
+    case TRecovery::Failed: {
+      // The updater would meet the same obstacle: no command is offered, the start
+      // tries again.
+      QString why = AReason.isEmpty() ? QStringLiteral("not every file of %1 could be put back").arg(product) : AReason;
+      if (why.endsWith(u'.')) why.chop(1);
+      return QStringLiteral("The last update of %1 was interrupted and could not be finished: %2.\n%1 tries again "
+                            "at its next start.")
+          .arg(product, why);
+    }
+    case TRecovery::NotWritable: break;
   }
   const QString folder = QDir::toNativeSeparators(QDir::cleanPath(ACheck.Folders.ProgramDir));
-  const QString updater = QDir::toNativeSeparators(ACheck.Folders.ProgramDir + QLatin1String(TmvUpdater::kUpdaterProgram));
-  const QString command = QStringList{Quoted(updater), Quoted(product), Quoted(ACheck.ExeFile), Quoted(QStringLiteral("\\s")),
+  const QString updaterPath = ACheck.Folders.ProgramDir + QLatin1String(TmvUpdater::kUpdaterProgram);
+  const QString text =
+      QStringLiteral("The last update of %1 was interrupted and could not be finished: this user may not write the "
+                     "program folder %2.\n")
+          .arg(product, folder);
+  // The updater's command finishes it where the updater is there to run; otherwise
+  // the program's own start does, as a user who may write the folder.
+  if (!QFileInfo(updaterPath).isExecutable())
+    return text + QStringLiteral("To finish it, start %1 as a user who may write the folder %2.").arg(product, folder);
+  const QString command = QStringList{Quoted(QDir::toNativeSeparators(updaterPath)), Quoted(product),
+                                      Quoted(ACheck.ExeFile), Quoted(QStringLiteral("\\s")),
                                       Quoted(ACheck.ProductCode), Quoted(ACheck.ProductRegKey)}
                               .join(u' ');
-  const QString why = ARecovery == TRecovery::NotWritable
-                          ? QStringLiteral("this user may not write the program folder %1").arg(folder)
-                          : AReason;
-  return QStringLiteral("The last update of %1 was interrupted and could not be finished: %2.\nTo finish it, close "
-                        "%1 and run this command as a user who may write the folder %3:\n%4")
-      .arg(product, why, folder, command);
+  return text + QStringLiteral("To finish it, close %1 and run this command as a user who may write the folder "
+                               "%2:\n%3")
+                    .arg(product, folder, command);
 }
 
 QStringList CheckLastUpdate(const TmvLastUpdateCheck& ACheck) {
@@ -58,12 +76,14 @@ QStringList CheckLastUpdate(const TmvLastUpdateCheck& ACheck) {
   if (ACheck.IsWritable) installer.IsWritable = ACheck.IsWritable;
   const TmvUpdateInstaller::TRecovery recovery = installer.RecoverAtStart();
   for (const QString& line : installer.Log()) TtmLog::Info(line, kStartSource);
+  using TRecovery = TmvUpdateInstaller::TRecovery;
   const QString interrupted =
-      InterruptedText(recovery, ACheck, installer.RecoveredFiles(), installer.Log().value(installer.Log().size() - 1));
+      recovery == TRecovery::SetAside
+          ? InterruptedText(recovery, ACheck, installer.PutBackFiles(), installer.SetAsidePath())
+          : InterruptedText(recovery, ACheck, installer.RecoveredFiles(), installer.RecoveryFailure());
   if (!interrupted.isEmpty()) {
     texts << interrupted;
-    TtmPopup::Msg(interrupted, recovery == TmvUpdateInstaller::TRecovery::Completed ? TMsgDlgType::mtInformation
-                                                                                       : TMsgDlgType::mtWarning);
+    TtmPopup::Msg(interrupted, recovery == TRecovery::Completed ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning);
   }
   const QString path = mvUpdateOutcome::OutcomePath(ACheck.Folders, ACheck.ProductCode);
   TmvUpdateOutcome outcome;

@@ -3,10 +3,12 @@
 // What the program does about its last update when it starts:
 //   1. an installation interrupted in the program folder (the updater's journal) is
 //      finished or rolled back, unless an updater of this installation holds its lock
-//      (it is at work); where this user may not write the program folder, or the
-//      journal cannot be carried out, the user is told that the last update was
-//      interrupted and how to finish it (the updater's command line, run by a user who
-//      may write the folder once the program is closed);
+//      (it is at work); a journal that cannot be read is set aside (said in one
+//      sentence, once); where this user may not write the program folder, the user is
+//      told that the last update was interrupted and how to finish it (the updater's
+//      command line, run by a user who may write the folder once the program is
+//      closed); where a file cannot be put back, what failed (the next start tries
+//      again);
 //   2. the outcome the updater program left for this start (mvUpdateOutcome.h) is
 //      told, what was and what was not installed, and removed.
 // Each text goes to the user in a box (information for a finished or installed
@@ -25,8 +27,8 @@ struct TmvLastUpdateCheck {
   QString ProductName;
   QString ExeFile;
   QString ProductRegKey;
-  // Whether this user may write a folder (mvUpdateFolders::IsFolderWritable unless a
-  // test puts another in place).
+  // Whether this user may make files in a folder (mvUpdateFolders::CanMakeFilesIn
+  // unless a test puts another in place).
   std::function<bool(const QString& AFolder)> IsWritable;
 };
 
@@ -36,8 +38,8 @@ namespace mvUpdateStart {
 QStringList CheckLastUpdate(const TmvLastUpdateCheck& ACheck);
 
 // The texts of an interrupted installation the start found (empty for None and
-// UpdaterAtWork). AFiles: the files it would have installed; AReason: why it could
-// not be finished here.
+// UpdaterAtWork). AFiles: the files it would have installed (SetAside: the files put
+// back); AReason: why it could not be finished here (SetAside: where the journal went).
 QString InterruptedText(TmvUpdateInstaller::TRecovery ARecovery, const TmvLastUpdateCheck& ACheck,
                         const QStringList& AFiles, const QString& AReason);
 

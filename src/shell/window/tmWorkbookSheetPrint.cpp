@@ -3,6 +3,7 @@
 #include "print/preview/PrintPreview.h"
 #include "print/preview/WorkbookPrint.h"
 #include "print/template/SheetPrint.h"
+#include "print/tmPrintExportFolder.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
 #include "shell/tmProgressBar.h"
 
@@ -46,6 +47,8 @@ TtmWorkbookSheetPrint::TtmWorkbookSheetPrint(TtmProgressBar& AProgressBar, TtmPT
   links.PTD = &FPortTable;
   links.GetRootDir = std::move(AGetRootDir);
   links.GetDefaultDataDir = std::move(AGetDefaultDataDir);
+  // The Excel command of every print preview starts where the sheet export does.
+  TtmPrintExportFolder::Install({links.GetRootDir, links.GetDefaultDataDir});
   FForm = std::make_unique<TtmSheetPrintForm>(links);
   TtmrPrintPreviewLinks previewLinks;
   previewLinks.Progress = &FProgress;
@@ -53,7 +56,7 @@ TtmWorkbookSheetPrint::TtmWorkbookSheetPrint(TtmProgressBar& AProgressBar, TtmPT
   FPreviewForm = std::make_unique<TtmPrintPreviewForm>(previewLinks);
 }
 
-TtmWorkbookSheetPrint::~TtmWorkbookSheetPrint() = default;
+TtmWorkbookSheetPrint::~TtmWorkbookSheetPrint() { TtmPrintExportFolder::Install({}); }
 
 int TtmWorkbookSheetPrint::ExportToExcel(TtmDMWorkbook* AWorkbook, TtmePrintViewMode APrintMode,
                                          QWidget* ABaseWindow) {

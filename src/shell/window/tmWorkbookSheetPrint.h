@@ -3,7 +3,8 @@
 // The program's sheet print: the sheet print form and the print preview
 // window, made once when the program starts (in this order) and kept for the run, with the shell's parts it works with (the
 // service module's progress window, the library's port table, the workbook
-// root folder), as the workbook windows' sheet print link. Also the progress
+// root folder, which it also installs as the start of every print preview's
+// Excel dialog), as the workbook windows' sheet print link. Also the progress
 // window as the print forms see it.
 
 #include "print/tmPrintProgress.h"

@@ -6,12 +6,18 @@
 #include "online/ptd/mvPTDFile.h"
 #include "online/ptd/tmPTD.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
 
 namespace {
 
@@ -214,10 +220,10 @@ TEST_F(GeneratedTableTest, LargeAndMediumHarboursCarryNoGenericWords) {
   EXPECT_GT(renamed, 50);
 }
 
-// Table ports carry the standard time of their place from the system's
-// time-zone database, by their country and, of several zones, by their
-// position; a supplement row may set it. Figures are the places' standard
-// times (hours.minutes).
+// Table ports carry the standard time of their place: the zone of their
+// position in the time-zone boundary data (port-zones.csv), or a supplement
+// row's. Figures are the standard times (hours.minutes) of the places' own
+// state, province or region, as their governments keep them.
 TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
   TtmPTD ptd;
   ptd.SetPTD(&file_);
@@ -254,15 +260,66 @@ TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
       {"QUEBEC", -5, nullptr},
       {"ODESA", 2, nullptr},
       {"VALPARAISO", -4, nullptr},
-      {"PENSACOLA", -6, nullptr},  // set by the supplement
-      {"JOHNSTON ATOLL", -10, nullptr},  // set by the supplement
+      {"PENSACOLA", -6, nullptr},
+      {"JOHNSTON ATOLL", -10, nullptr},  // Hawaii time, set by the supplement
       // Moscow time on the Gulf of Finland and Luga Bay, west of the
-      // meridian that Kaliningrad's zone fits better (set by the supplement).
+      // meridian that Kaliningrad's zone fits better.
       {"PRIMORSK", 3, "PRIMORSK (RU) [+03:00]"},
       {"UST-LUGA", 3, "UST-LUGA (RU) [+03:00]"},
       {"REKA LUGA", 3, "REKA LUGA (RU) [+03:00]"},
       {"ST PETERSBURG", 3, nullptr},
       {"GAVAN VYSOTSK", 3, nullptr},
+      // Ports near a state or province border, where the neighbour's zone
+      // lies nearer or fits the longitude better.
+      {"WEIPA (AU)", 10, "WEIPA (AU) [+10:00]"},                  // Queensland
+      {"WYNDHAM (AU)", 8, "WYNDHAM (AU) [+08:00]"},                // Western Australia
+      {"UNALASKA (US)", -9, "UNALASKA (US) [-09:00]"},             // Alaska
+      {"DUTCH HARBOR (US)", -9, nullptr},                          // Alaska, 4 km away
+      {"CALCITE (US)", -5, "CALCITE (US) [-05:00]"},               // Michigan
+      {"BUKHTA VANINO (RU)", 10, nullptr},                         // Khabarovsk Krai
+      {"SOVETSKAYA GAVAN (RU)", 10, nullptr},                      // 13 km away
+      {"TERNATE (ID)", 9, "TERNATE (ID) [+09:00]"},                // North Maluku
+      {"SANTAREM (BR)", -3, "SANTAREM (BR) [-03:00]"},             // Para
+      // Saint-Martin: Atlantic time, under France's code (a supplement row).
+      {"BAIE DU MARIGOT (FR)", -4, nullptr},
+      {"JUNEAU (US)", -9, nullptr},                   // Alaska
+      {"ADAK NAVAL AIR STATION (US)", -10, nullptr},  // Aleutians west of 169.5 W
+      {"DULUTH (US)", -6, nullptr},                   // Minnesota
+      {"MICHIGAN CITY (US)", -6, nullptr},            // Indiana's LaPorte County
+      {"ST JOSEPH (US)", -5, nullptr},                // Michigan
+      {"PORT ST JOE (US)", -5, nullptr},              // Florida's Gulf County coast
+      {"PANAMA CITY (US)", -6, nullptr},              // Florida's Bay County
+      {"SAN DIEGO (US)", -8, nullptr},
+      {"PRINCE RUPERT (CA)", -8, nullptr},            // British Columbia
+      {"CORNER BROOK (CA)", -3.30, "CORNER BROOK (CA) [-03:30]"},  // Newfoundland
+      {"SEPT ILES (CA)", -5, nullptr},                // Quebec's North Shore
+      {"GASPE (CA)", -5, nullptr},                    // Quebec
+      {"BLANC SABLON (CA)", -4, nullptr},             // Quebec east of 63 W
+      {"PANGNIRTUNG (CA)", -5, nullptr},              // Nunavut's Baffin Island
+      {"TUKTOYAKTUK (CA)", -7, nullptr},              // Northwest Territories
+      {"KORSAKOV (RU)", 11, nullptr},                 // Sakhalin
+      {"PETROPAVLOVSK (RU)", 12, nullptr},            // Kamchatka
+      {"PEVEK (RU)", 12, nullptr},                    // Chukotka
+      {"DUDINKA (RU)", 7, nullptr},                   // Krasnoyarsk Krai
+      {"KALININGRAD (RU)", 2, nullptr},
+      {"PORT HEDLAND (AU)", 8, nullptr},              // Western Australia
+      {"PORT ADELAIDE (AU)", 9.30, nullptr},          // South Australia
+      {"CAIRNS (AU)", 10, nullptr},                   // Queensland
+      {"HOBART (AU)", 10, nullptr},                   // Tasmania
+      {"MANAUS (BR)", -4, nullptr},                   // Amazonas
+      {"BELEM (BR)", -3, nullptr},                    // Para
+      {"BALIKPAPAN (ID)", 8, nullptr},                // East Kalimantan
+      {"PONTIANAK (ID)", 7, nullptr},                 // West Kalimantan
+      {"JAYAPURA (ID)", 9, nullptr},                  // Papua
+      {"BITUNG (ID)", 8, nullptr},                    // North Sulawesi
+      {"MAZATLAN (MX)", -7, nullptr},                 // Sinaloa
+      {"ENSENADA (MX)", -8, nullptr},                 // Baja California
+      {"VERACRUZ (MX)", -6, nullptr},
+      {"SAN MIGUEL DE COZUMEL (MX)", -5, nullptr},    // Quintana Roo
+      {"RADA PUNTA ARENAS (CL)", -3, nullptr},        // Magallanes
+      {"PUERTO WILLIAMS (CL)", -3, nullptr},          // Magallanes
+      {"PUERTO CHACABUCO (CL)", -3, nullptr},         // Aysen, since 2025
+      {"PUERTO CASTRO (CL)", -4, nullptr},            // Los Lagos (Chiloe)
   };
   for (const auto& c : cases) {
     const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(c.Name));
@@ -272,6 +329,96 @@ TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
       EXPECT_EQ(ptd.GetDisplayPortName(port, true, false), c.Shown);
     }
   }
+}
+
+// Seconds east of UTC of a record's time zone (hours.minutes).
+int ZoneSeconds(double AZone) {
+  const double hours = std::fabs(AZone);
+  const int whole = int(hours), minutes = int(std::lround((hours - whole) * 100));
+  return (AZone < 0 ? -1 : 1) * (whole * 3600 + minutes * 60);
+}
+
+// The standard offsets (seconds east of UTC, the smaller of mid-January's and
+// mid-July's) of every country's zones, as the system's zone table (zone.tab)
+// lists them.
+QHash<QString, QSet<int>> CountryOffsets() {
+  QString folder = qEnvironmentVariable("TZDIR");
+  if (folder.isEmpty()) folder = QStringLiteral("/usr/share/zoneinfo");
+  const QDateTime winter(QDate(2025, 1, 15), QTime(12, 0), QTimeZone::utc());
+  const QDateTime summer(QDate(2025, 7, 15), QTime(12, 0), QTimeZone::utc());
+  QHash<QString, QSet<int>> offsets;
+  QFile file(folder + QStringLiteral("/zone.tab"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return offsets;
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    const QStringList f = in.readLine().split(QLatin1Char('\t'));
+    if (f.size() < 3 || f[0].startsWith(QLatin1Char('#'))) continue;
+    const QTimeZone zone(f[2].toLatin1());
+    if (!zone.isValid()) continue;
+    offsets[f[0]].insert(std::min(zone.offsetFromUtc(winter), zone.offsetFromUtc(summer)));
+  }
+  return offsets;
+}
+
+double DistanceKm(const _PTD_PORT& A, const _PTD_PORT& B) {
+  constexpr double radian = std::numbers::pi / 180;
+  const double dLat = (B.Latitude - A.Latitude) * radian, dLon = (B.Longitude - A.Longitude) * radian;
+  const double h = std::pow(std::sin(dLat / 2), 2) + std::cos(A.Latitude * radian) *
+                                                         std::cos(B.Latitude * radian) *
+                                                         std::pow(std::sin(dLon / 2), 2);
+  return 2 * 6371.0088 * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+// Over the whole table: every port keeps a standard time that one of its
+// country's zones keeps, and ports of one country close to each other keep
+// the same one, but across the zone borders listed here.
+TEST_F(GeneratedTableTest, EveryPortKeepsAZoneOfItsCountryAndItsNeighbours) {
+  const QHash<QString, QSet<int>> offsets = CountryOffsets();
+  // Australia: +08:00, +08:45 (Eucla), +09:30, +10:00, +10:30 (Lord Howe Island).
+  ASSERT_EQ(offsets.value("AU"), (QSet<int>{28800, 31500, 34200, 36000, 37800}));
+  // Codes of the index that are no ISO country of the zone tables, and
+  // records of a territory that the index lists under another country.
+  const QHash<QString, QString> codes = {{"XR", "SJ"}, {"XU", "UM"}, {"QM", "UM"}, {"QW", "UM"}};
+  const QHash<int, QString> territories = {
+      {11360, "MF"},  // BAIE DU MARIGOT: Saint-Martin, under France's code
+      {56325, "US"},  // JOHNSTON ATOLL: keeps Hawaii time
+  };
+  for (int i = 0; i < file_.RecordCount(); ++i) {
+    const _PTD_PORT& port = *file_.GetRecord(i);
+    QString code = QString::fromLatin1(port.CountryCode2);
+    code = territories.value(port.ID, codes.value(code, code));
+    EXPECT_TRUE(offsets.value(code).contains(ZoneSeconds(port.TimeZone)))
+        << port.Name << " (" << port.CountryCode2 << ") " << double(port.TimeZone);
+  }
+
+  // Real zone borders within 60 km (index numbers).
+  const struct {
+    int First, Second;
+    const char* Reason;
+  } borders[] = {
+      {4740, 4750, "ST JOSEPH, Michigan (Eastern) - MICHIGAN CITY, Indiana's LaPorte County (Central)"},
+      {8740, 8750, "PORT ST JOE, Florida's Gulf County coast (Eastern) - PANAMA CITY, Bay County (Central)"},
+  };
+  QSet<QPair<int, int>> listed;
+  for (const auto& b : borders) listed.insert({std::min(b.First, b.Second), std::max(b.First, b.Second)});
+  QSet<QPair<int, int>> found;
+  for (int i = 0; i < file_.RecordCount(); ++i) {
+    const _PTD_PORT& a = *file_.GetRecord(i);
+    for (int j = i + 1; j < file_.RecordCount(); ++j) {
+      const _PTD_PORT& b = *file_.GetRecord(j);
+      if (std::fabs(a.Latitude - b.Latitude) > 0.6 || std::strcmp(a.CountryCode2, b.CountryCode2) != 0 ||
+          a.TimeZone == b.TimeZone || DistanceKm(a, b) > 60)
+        continue;
+      const QPair<int, int> pair{std::min(a.ID, b.ID), std::max(a.ID, b.ID)};
+      found.insert(pair);
+      EXPECT_TRUE(listed.contains(pair)) << a.Name << " " << double(a.TimeZone) << " and " << b.Name
+                                         << " " << double(b.TimeZone) << " (" << a.CountryCode2
+                                         << "), " << DistanceKm(a, b) << " km apart";
+    }
+  }
+  // A listed border that the table no longer shows is a stale entry.
+  for (const auto& b : borders)
+    EXPECT_TRUE(found.contains({std::min(b.First, b.Second), std::max(b.First, b.Second)})) << b.Reason;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The port-table generator (data/ports/genports) run on small inputs: names
-// made unique or refused, the name table, and time zones from the system's
-// time-zone database with the supplement's override.
+// made unique or refused, the name table, and time zones from the port zone
+// table with the supplement's override, refused where the table gives a sea
+// zone or another country's.
 
 #include "online/ptd/mvPTDFile.h"
 #include "online/ptd/tmPTD.h"
@@ -17,7 +18,8 @@ class GeneratorTest : public ::testing::Test {
  protected:
   static constexpr char kExtractHeader[] = "index_no,name,country_code,latitude,longitude,harbor_size\n";
   static constexpr char kSupplementHeader[] =
-      "index_no,name,country_code,country_name,latitude,longitude,name_type,time_zone\n";
+      "index_no,name,country_code,country_name,latitude,longitude,name_type,time_zone,reason\n";
+  static constexpr char kZonesHeader[] = "index_no,name,zone,search_km\n";
 
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
@@ -27,11 +29,13 @@ class GeneratorTest : public ::testing::Test {
     file.write(AText);
   }
 
-  // Runs the generator on the three inputs; True when it wrote the table.
-  bool Run(const QByteArray& AExtract, const QByteArray& ASupplement, const QByteArray& ANames) {
+  // Runs the generator on the four inputs; True when it wrote the table.
+  bool Run(const QByteArray& AExtract, const QByteArray& ASupplement, const QByteArray& ANames,
+           const QByteArray& AZones = {}) {
     Write("world-ports.csv", kExtractHeader + AExtract);
     Write("ports-supplement.csv", kSupplementHeader + ASupplement);
     Write("port-names.csv", "index_no,name\n" + ANames);
+    Write("port-zones.csv", kZonesHeader + AZones);
     QFile::remove(Table());
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -39,7 +43,7 @@ class GeneratorTest : public ::testing::Test {
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TM_GENPORTS),
                   {dir_.filePath("world-ports.csv"), dir_.filePath("ports-supplement.csv"),
-                   dir_.filePath("port-names.csv"), Table()});
+                   dir_.filePath("port-names.csv"), dir_.filePath("port-zones.csv"), Table()});
     EXPECT_TRUE(process.waitForFinished(60000));
     errors_ = QString::fromLocal8Bit(process.readAllStandardError());
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -71,7 +75,8 @@ TEST_F(GeneratorTest, RefusesANameThatStaysShared) {
   EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,M\n", "", "7,OMEGA\n"));
   EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,M\n", "", "1,OMEGA\n1,OMEGA\n"));
   // The same records parted by the name table are accepted.
-  EXPECT_TRUE(Run("1,ALPHA,NL,52.0,4.0,M\n2,ALPHA,NL,53.0,5.0,M\n", "", "2,ALPHA NORTH\n"))
+  EXPECT_TRUE(Run("1,ALPHA,NL,52.0,4.0,M\n2,ALPHA,NL,53.0,5.0,M\n", "", "2,ALPHA NORTH\n",
+                  "1,ALPHA,Europe/Amsterdam,\n2,ALPHA,Europe/Amsterdam,\n"))
       << qPrintable(errors_);
 }
 
@@ -82,9 +87,13 @@ TEST_F(GeneratorTest, TheLargestHarbourKeepsTheNameAndTheOthersTheirCountry) {
                   "13,YOKOHAMA KO,JP,35.45,139.583333,L\n"
                   "14,SANTOS,BR,-23.95,-46.3,L\n"
                   "15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n",
-                  ",SUEZ CANAL (RP),EG,,30.583333,32.316667,R,\n"
-                  "15,JOHNSTON ATOLL,,,,,,-10\n",
-                  "13,YOKOHAMA\n"))
+                  ",SUEZ CANAL (RP),EG,,30.583333,32.316667,R,,\n"
+                  "15,JOHNSTON ATOLL,,,,,,-10,keeps Hawaii time\n",
+                  "13,YOKOHAMA\n",
+                  "10,KINGSTON,America/Toronto,\n11,KINGSTON,America/Jamaica,\n"
+                  "12,KINGSTON,Pacific/Norfolk,\n13,YOKOHAMA KO,Asia/Tokyo,\n"
+                  "14,SANTOS,America/Sao_Paulo,\n15,JOHNSTON ATOLL,Pacific/Honolulu,\n"
+                  ",SUEZ CANAL (RP),Africa/Cairo,\n"))
       << qPrintable(errors_);
   TmvPTDFile file;
   ASSERT_TRUE(file.LoadFromFile(Table(), false));
@@ -115,9 +124,89 @@ TEST_F(GeneratorTest, TheLargestHarbourKeepsTheNameAndTheOthersTheirCountry) {
 }
 
 TEST_F(GeneratorTest, RefusesAZoneRowThatNamesAnotherRecord) {
-  EXPECT_FALSE(Run("15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n", "15,WAKE ISLAND,,,,,,12\n", ""));
+  EXPECT_FALSE(Run("15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n", "15,WAKE ISLAND,,,,,,12,why\n", ""));
   EXPECT_TRUE(errors_.contains("WAKE ISLAND")) << qPrintable(errors_);
-  EXPECT_FALSE(Run("15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n", "16,WAKE ISLAND,,,,,,12\n", ""));
+  EXPECT_FALSE(Run("15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n", "16,WAKE ISLAND,,,,,,12,why\n", ""));
+}
+
+// The standard time of each zone of the port zone table; a supplement row
+// sets it instead, named by the index's name or by the shown one. Figures
+// are the zones' standard times (hours.minutes), summer time left out.
+TEST_F(GeneratorTest, ZonesComeFromThePortZoneTable) {
+  ASSERT_TRUE(Run("1,WEIPA,AU,-12.666667,141.866667,S\n"
+                  "2,DARWIN,AU,-12.466667,130.85,L\n"
+                  "3,CORNER BROOK,CA,48.95,-57.95,M\n"
+                  "4,VALPARAISO,CL,-33.033333,-71.616667,L\n"
+                  "5,MUMBAI,IN,18.933333,72.833333,L\n"
+                  "6,HAI PHONG,VN,20.866667,106.683333,L\n"
+                  "7,BERDYANSK,UA,46.75,36.783333,M\n"
+                  "8,MARIGOT BAY,FR,18.066667,-63.083333,V\n"
+                  "9,PUERTO BAYO,CL,-45.0,-73.0,V\n",
+                  ",SALALAH,OM,,16.95,54.0,P,,\n"
+                  "8,MARIGOT BAY,,,,,,-4,the index's name names the row\n"
+                  "9,BAYO,,,,,,-3.30,the shown name names the row\n",
+                  "8,MARIGOT\n9,BAYO\n",
+                  "1,WEIPA,Australia/Brisbane,\n2,DARWIN,Australia/Darwin,\n"
+                  "3,CORNER BROOK,America/St_Johns,\n4,VALPARAISO,America/Santiago,\n"
+                  "5,MUMBAI,Asia/Kolkata,\n6,HAI PHONG,Asia/Bangkok,\n"
+                  "7,BERDYANSK,Europe/Kyiv,12\n8,MARIGOT BAY,America/Marigot,\n"
+                  "9,PUERTO BAYO,America/Santiago,\n,SALALAH,Asia/Muscat,\n"))
+      << qPrintable(errors_);
+  TmvPTDFile file;
+  ASSERT_TRUE(file.LoadFromFile(Table(), false));
+  TtmPTD ptd;
+  ptd.SetPTD(&file);
+  const struct {
+    const char* Name;
+    double Zone;
+  } cases[] = {
+      {"WEIPA", 10},          // Queensland
+      {"DARWIN", 9.30},       // Northern Territory
+      {"CORNER BROOK", -3.30},  // Newfoundland
+      {"VALPARAISO", -4},     // Chile's standard time, not its summer's -03:00
+      {"MUMBAI", 5.30},
+      {"HAI PHONG", 7},       // zone1970.tab lists Bangkok's zone for Vietnam
+      {"BERDYANSK", 2},       // Kyiv's standard time, not its summer's +03:00
+      {"SALALAH", 4},         // a supplement record, named in the table by its name
+      {"MARIGOT", -4},        // the supplement's row wins over the table
+      {"BAYO", -3.30},
+  };
+  for (const auto& c : cases) {
+    const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(c.Name));
+    ASSERT_EQ(port.NameType, 'P') << c.Name;
+    EXPECT_NEAR(double(port.TimeZone), c.Zone, 1e-9) << c.Name;
+  }
+}
+
+// A port whose zone the table does not give, gives as a sea zone, as a zone
+// that the zone tables do not list for its country, or as one unknown to the
+// system stops the build with the port's name; so does a zone row without its
+// reason.
+TEST_F(GeneratorTest, RefusesAZoneThatIsNotTheCountrys) {
+  const QByteArray extract = "1,ALPHA,NL,52.0,4.0,M\n2,BETA,NL,53.0,5.0,V\n";
+  const QByteArray alpha = "1,ALPHA,Europe/Amsterdam,\n";
+  const struct {
+    const char* What;
+    QByteArray Supplement, Zones, Error;
+  } cases[] = {
+      {"no row", "", alpha, "BETA (NL)"},
+      {"sea zone", "", alpha + "2,BETA,Etc/GMT-1,\n", "Etc/GMT-1"},
+      {"another country's", "", alpha + "2,BETA,Europe/Paris,\n", "Europe/Paris"},
+      {"unknown", "", alpha + "2,BETA,Europe/Atlantis,\n", "Europe/Atlantis"},
+      {"zone row without reason", "2,BETA,,,,,,1,\n", alpha + "2,BETA,Etc/GMT-1,\n", "reason"},
+      {"row twice", "", alpha + "2,BETA,Europe/Amsterdam,\n2,BETA,Europe/Amsterdam,\n", ":4:"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(Run(extract, c.Supplement, "", c.Zones)) << c.What;
+    EXPECT_TRUE(errors_.contains(QString::fromLatin1(c.Error))) << c.What << ": " << qPrintable(errors_);
+    if (c.Supplement.isEmpty() && c.What != std::string("row twice")) {
+      EXPECT_TRUE(errors_.contains("BETA (NL)")) << c.What << ": " << qPrintable(errors_);
+    }
+    EXPECT_FALSE(QFile::exists(Table())) << c.What;
+  }
+  // A zone row with its reason sets the zone the table could not give.
+  EXPECT_TRUE(Run(extract, "2,BETA,,,,,,1,an oil terminal at sea\n", "", alpha + "2,BETA,Etc/GMT-1,\n"))
+      << qPrintable(errors_);
 }
 
 }  // namespace

@@ -144,7 +144,16 @@ QList<TtmrXlsRecord> XlsRecords(const QString& APath) {
   return records;
 }
 
-QByteArray XlsxPart(const QString& APath, const QString& APartName) {
+namespace {
+
+struct ZipEntry {
+  QByteArray Name;
+  QByteArray Bytes;  // inflated; empty when the method is neither stored nor deflated
+};
+
+// The entries of a zip file in the order of its central directory; empty when
+// the file is missing or is no zip file.
+QList<ZipEntry> ZipEntries(const QString& APath) {
   QFile file(APath);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray zip = file.readAll();
@@ -157,6 +166,7 @@ QByteArray XlsxPart(const QString& APath, const QString& APartName) {
     }
   }
   if (end < 0) return {};
+  QList<ZipEntry> found;
   const quint32 entries = ZipWord(zip, end + 10, 2);
   qsizetype entry = ZipWord(zip, end + 16, 4);
   for (quint32 n = 0; n < entries && entry + 46 <= zip.size(); ++n) {
@@ -168,16 +178,28 @@ QByteArray XlsxPart(const QString& APath, const QString& APartName) {
     const quint32 extraLength = ZipWord(zip, entry + 30, 2);
     const quint32 commentLength = ZipWord(zip, entry + 32, 2);
     const quint32 local = ZipWord(zip, entry + 42, 4);
-    const QByteArray name = zip.mid(entry + 46, nameLength);
-    if (name == APartName.toUtf8()) {
-      const qsizetype data = local + 30 + ZipWord(zip, local + 26, 2) + ZipWord(zip, local + 28, 2);
-      const QByteArray bytes = zip.mid(data, packed);
-      if (method == 0) return bytes;
-      return method == 8 ? ZipInflate(bytes, size) : QByteArray();
-    }
+    if (qsizetype(local) + 30 > zip.size()) return {};
+    const qsizetype data = local + 30 + ZipWord(zip, local + 26, 2) + ZipWord(zip, local + 28, 2);
+    const QByteArray bytes = zip.mid(data, packed);
+    found << ZipEntry{zip.mid(entry + 46, nameLength),
+                      method == 0 ? bytes : method == 8 ? ZipInflate(bytes, size) : QByteArray()};
     entry += 46 + nameLength + extraLength + commentLength;
   }
+  return found;
+}
+
+}  // namespace
+
+QByteArray XlsxPart(const QString& APath, const QString& APartName) {
+  for (const ZipEntry& entry : ZipEntries(APath))
+    if (entry.Name == APartName.toUtf8()) return entry.Bytes;
   return {};
+}
+
+QStringList XlsxPartNames(const QString& APath) {
+  QStringList names;
+  for (const ZipEntry& entry : ZipEntries(APath)) names << QString::fromUtf8(entry.Name);
+  return names;
 }
 
 QStringList XlsxStrings(const QString& APath) {

@@ -9,13 +9,17 @@
 // - Excel files (.xlsx) through a small zip reader over zlib: XlsxPart answers
 //   one part of the package ("xl/worksheets/sheet1.xml",
 //   "xl/sharedStrings.xml", ...), empty when the part or the file is missing;
-//   XlsxStrings answers the shared strings in order (every text cell's text).
+//   XlsxStrings answers the shared strings in order (every text cell's text);
+//   XlsxPartNames the names of every part, in the order of the package.
 // - Excel 97-2003 files (.xls): XlsRead runs python3-xlrd (Debian's
 //   /usr/bin/python3 with package python3-xlrd, installed by scripts/setup) on
 //   the file through support/xls_dump.py and answers what it read, with
 //   formatting: cells, merges, column widths (1/256 of a character) and
-//   hidden flags, row heights (twips) and hidden flags, fonts, XFs, colours
-//   and xlrd's own notes ("log"); empty and a test failure when it cannot.
+//   hidden flags, row heights (twips) and hidden flags, fonts, XFs, the named
+//   styles ("styles": name -> [1 when built in, its XF]), colours and xlrd's
+//   own notes ("log"); empty and a test failure when it cannot. An .xlsx file
+//   is read too, without formatting (xlrd reads none there): its cells and
+//   merges.
 //   XlsRecords reads the file's "Workbook" stream with a small compound-file
 //   reader of its own and answers its records in order (CONTINUE records as
 //   they stand), for what xlrd does not parse (the page setup).
@@ -35,6 +39,7 @@ int PdfPageCount(const QString& APath);
 
 QByteArray XlsxPart(const QString& APath, const QString& APartName);
 QStringList XlsxStrings(const QString& APath);
+QStringList XlsxPartNames(const QString& APath);
 
 QJsonObject XlsRead(const QString& APath);
 

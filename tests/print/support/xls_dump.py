@@ -2,8 +2,9 @@
 
 Run by the print tests' support (tmprinttest::XlsRead) with Debian's Python:
     /usr/bin/python3 xls_dump.py FILE
-xlrd opens the file with formatting_info=True; the findings it reports come
-back as "log", so a test can require a clean read.
+xlrd opens the file with formatting_info=True (an .xlsx file without: xlrd
+reads no formatting there); the findings it reports come back as "log", so a
+test can require a clean read.
 Colours are given as [red, green, blue] (null for "automatic").
 """
 import io
@@ -20,7 +21,9 @@ def colour(book, index):
 
 def main(path):
     log = io.StringIO()
-    book = xlrd.open_workbook(path, formatting_info=True, logfile=log, verbosity=1)
+    # xlrd reads the formatting of Excel 97-2003 files only.
+    formatting = not path.lower().endswith(".xlsx")
+    book = xlrd.open_workbook(path, formatting_info=formatting, logfile=log, verbosity=1)
     out = {"sheets": book.sheet_names(), "palette": len(book.palette_record)}
     sheet = book.sheet_by_index(0)
     out["nrows"], out["ncols"] = sheet.nrows, sheet.ncols
@@ -40,7 +43,7 @@ def main(path):
     out["fonts"] = [{"name": f.name, "height": f.height, "bold": f.bold, "italic": f.italic,
                      "underline": f.underline_type, "colour": colour(book, f.colour_index)} for f in book.font_list]
     xfs = []
-    for xf in book.xf_list:
+    for xf in book.xf_list if formatting else []:
         b = xf.border
         xfs.append({
             "font": xf.font_index, "style": xf.is_style, "halign": xf.alignment.hor_align,
@@ -52,6 +55,8 @@ def main(path):
             "fill": colour(book, xf.background.pattern_colour_index),
         })
     out["xfs"] = xfs
+    # name -> [built in (1) or not, XF], from the STYLE records.
+    out["styles"] = {name: [built_in, xf] for name, (built_in, xf) in book.style_name_map.items()}
     # xlrd marks what it finds wrong with "***" or "!!!"; the rest of its
     # talk (the code page, the colours used) is no finding.
     out["log"] = "\n".join(line for line in log.getvalue().splitlines() if "***" in line or "!!!" in line)

@@ -150,13 +150,15 @@ bool RenameOver(const QString& ASource, const QString& ATarget) {
   return std::rename(QFile::encodeName(ASource).constData(), QFile::encodeName(ATarget).constData()) == 0;
 }
 
-bool IsFolderWritable(const QString& AFolder) {
+bool CanMakeFilesIn(const QString& AFolder) {
   const QFileInfo folder(AFolder);
   if (!folder.isDir() || !folder.isWritable()) return false;
-  {
-    QTemporaryFile probe(QDir(AFolder).filePath(QStringLiteral(".tallymar-write-XXXXXX")));
-    if (!probe.open()) return false;
-  }
+  QTemporaryFile probe(QDir(AFolder).filePath(QStringLiteral(".tallymar-write-XXXXXX")));
+  return probe.open();
+}
+
+bool IsFolderWritable(const QString& AFolder) {
+  if (!CanMakeFilesIn(AFolder)) return false;
   QDirIterator it(AFolder, QDir::Files | QDir::Hidden | QDir::System);
   while (it.hasNext()) {
     if (!it.nextFileInfo().isWritable()) return false;

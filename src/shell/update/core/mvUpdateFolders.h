@@ -63,6 +63,9 @@ bool CheckFileListHosts(const TmvFileListDocument& ADocument, QString& AReason);
 // holds the old or the new file throughout. False when the rename fails.
 bool RenameOver(const QString& ASource, const QString& ATarget);
 
+// Whether this user may make, rename and remove files in the folder: a file can be
+// made there (a read-only file in it is still renamed over or removed).
+bool CanMakeFilesIn(const QString& AFolder);
 // Whether this user may write the folder and every file directly in it: a file can be
 // made there and no file in it is read-only to the user.
 bool IsFolderWritable(const QString& AFolder);

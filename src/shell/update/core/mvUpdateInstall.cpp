@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QThread>
@@ -26,6 +27,14 @@ constexpr char kJournalHeader[] = "tallymar-update-journal 2";
 constexpr char kOldJournalHeader[] = "tallymar-update-journal 1";
 constexpr char kInstalling[] = "installing";
 constexpr char kComplete[] = "complete";
+// A journal names each file of a release once: one far larger is no journal of ours.
+constexpr qint64 kMaxJournalBytes = 4 * 1024 * 1024;
+
+// A target that is there (a link to nowhere counts: it is not replaced by a backup).
+bool IsPresent(const QString& APath) {
+  const QFileInfo info(APath);
+  return info.exists() || info.isSymLink();
+}
 
 bool SamePath(const QString& A, const QString& B) {
   const QString a = QFileInfo(A).absoluteFilePath();
@@ -43,13 +52,18 @@ QStringList FileNames(const QStringList& APaths) {
 
 TmvUpdateInstaller::TmvUpdateInstaller(const TmvUpdateFolders& AFolders, const QString& AProductCode,
                                        const QString& AExeFile)
-    : IsWritable(mvUpdateFolders::IsFolderWritable), FCheck(AFolders) {
+    : IsWritable(mvUpdateFolders::CanMakeFilesIn), FCheck(AFolders) {
   FCheck.SetProductCode(AProductCode);
   FCheck.ExeFile = AExeFile;
   FCheck.BuildFileNames();
 }
 
 void TmvUpdateInstaller::AddLog(const QString& ALine) { FLog << ALine; }
+
+void TmvUpdateInstaller::LogFailure(const QString& ALine) {
+  AddLog(ALine);
+  if (FRecoveryFailure.isEmpty()) FRecoveryFailure = ALine;
+}
 
 void TmvUpdateInstaller::Step() {
   ++FStep;
@@ -118,19 +132,33 @@ TmvUpdateInstaller::TResult TmvUpdateInstaller::Run() {
 TmvUpdateInstaller::TResult TmvUpdateInstaller::RunLocked() {
   if (!WaitForExit()) return End(TResult::StillRunning);
   const TRecovery recovery = RecoverInterrupted();
-  if (recovery == TRecovery::Failed) return End(TResult::Failed);
+  if (recovery == TRecovery::Failed) return End(TResult::Failed, FRecoveryFailure);
+  if (recovery == TRecovery::SetAside) {
+    // Told with the outcome, at the program's next start.
+    FOutcome.SetAside = FSetAsidePath;
+    FOutcome.PutBack = FPutBack;
+  }
   if (!QFileInfo::exists(FCheck.DownloadedListPath())) {
     AddLog(QStringLiteral("No downloaded list: ") + FCheck.DownloadedListPath());
     return End(TResult::NothingToInstall);
   }
   QList<TEntry> entries;
   if (!Collect(entries)) return End(TResult::Refused);
+  // Backups and staged copies left beside existing targets from before (an
+  // installation whose journal was set aside) are not this run's: they go before the
+  // journal names their targets, so that no rollback takes one for its own.
+  for (const TEntry& entry : entries) {
+    if (IsPresent(entry.Target)) QFile::remove(Backup(entry.Target));
+    QFile::remove(PartialBackup(entry.Target));
+    QFile::remove(Staged(entry.Target));
+  }
   if (!WriteJournal(entries, false)) return End(TResult::Failed);
   Step();
-  if (!Stage(entries) || !Replace(entries)) {
+  QList<TDone> done(entries.size(), TDone::Nothing);
+  if (!Stage(entries, done) || !Replace(entries, done)) {
     const QString reason = FLog.value(FLog.size() - 1);
     // The journal stays when a file could not be put back: the next start tries again.
-    if (RollBack(entries)) QFile::remove(JournalPath());
+    if (RollBack(entries, &done)) QFile::remove(JournalPath());
     return End(TResult::Failed, reason);
   }
   // From here the installation counts as done: an interruption is finished, not undone.
@@ -183,10 +211,12 @@ bool TmvUpdateInstaller::Collect(QList<TEntry>& AEntries) {
   return true;
 }
 
-bool TmvUpdateInstaller::Stage(const QList<TEntry>& AEntries) {
-  for (const TEntry& entry : AEntries) {
+bool TmvUpdateInstaller::Stage(const QList<TEntry>& AEntries, QList<TDone>& ADone) {
+  for (qsizetype i = 0; i < AEntries.size(); ++i) {
+    const TEntry& entry = AEntries[i];
     const QString staged = Staged(entry.Target);
     QFile::remove(staged);
+    ADone[i] = TDone::Staged;
     if (!QDir().mkpath(QFileInfo(entry.Target).absolutePath()) || !QFile::copy(entry.Source, staged)) {
       AddLog(QStringLiteral("%1 cannot be copied to %2.").arg(entry.Source, staged));
       return false;
@@ -222,7 +252,7 @@ bool TmvUpdateInstaller::WriteJournal(const QList<TEntry>& AEntries, bool ACompl
   return true;
 }
 
-bool TmvUpdateInstaller::Replace(const QList<TEntry>& AEntries) {
+bool TmvUpdateInstaller::Replace(const QList<TEntry>& AEntries, QList<TDone>& ADone) {
   for (qsizetype i = 0; i < AEntries.size(); ++i) {
     const TEntry& entry = AEntries[i];
     if (BeforeReplace && !BeforeReplace(int(i))) {
@@ -237,30 +267,53 @@ bool TmvUpdateInstaller::Replace(const QList<TEntry>& AEntries) {
       const bool linked = ::link(QFile::encodeName(entry.Target).constData(), QFile::encodeName(backup).constData()) == 0;
       if (!linked && !(QFile::copy(entry.Target, PartialBackup(entry.Target)) &&
                        mvUpdateFolders::RenameOver(PartialBackup(entry.Target), backup))) {
-        AddLog(QStringLiteral("%1 cannot be kept as %2.").arg(entry.Target, backup));
+        QFile::remove(PartialBackup(entry.Target));
+        AddLog(QStringLiteral("%1 cannot be replaced: no backup of it can be made as %2.").arg(entry.Target, backup));
         return false;
       }
+      ADone[i] = TDone::BackedUp;
       Step();
     }
     if (!mvUpdateFolders::RenameOver(Staged(entry.Target), entry.Target)) {
       AddLog(QStringLiteral("%1 cannot be replaced.").arg(entry.Target));
       return false;
     }
+    ADone[i] = TDone::Replaced;
     Step();
   }
   return true;
 }
 
-bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries) {
+bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries, const QList<TDone>* ADone) {
   bool ok = true;
   for (qsizetype i = AEntries.size() - 1; i >= 0; --i) {
     const TEntry& entry = AEntries[i];
     const QString backup = Backup(entry.Target);
+    if (ADone) {
+      // This run knows what it moved: only that is put back, and only its own
+      // backups and copies go.
+      const TDone done = (*ADone)[i];
+      if (done == TDone::Replaced && entry.Existed && !mvUpdateFolders::RenameOver(backup, entry.Target)) {
+        LogFailure(QStringLiteral("%1 cannot be put back from %2.").arg(entry.Target, backup));
+        ok = false;
+      } else if (done == TDone::Replaced && !entry.Existed && !QFile::remove(entry.Target)) {
+        LogFailure(QStringLiteral("The added file %1 cannot be removed.").arg(entry.Target));
+        ok = false;
+      } else if (done == TDone::BackedUp) {
+        // The target was not replaced: the backup is a second name or a copy of it.
+        QFile::remove(backup);
+      }
+      if (done != TDone::Nothing) {
+        QFile::remove(PartialBackup(entry.Target));
+        QFile::remove(Staged(entry.Target));
+      }
+      continue;
+    }
     if (QFileInfo::exists(backup)) {
       // One rename: the target holds the new or the old file throughout (the earlier
       // updater's kill could leave it missing; this puts it back too).
       if (!mvUpdateFolders::RenameOver(backup, entry.Target)) {
-        AddLog(QStringLiteral("%1 cannot be put back from %2.").arg(entry.Target, backup));
+        LogFailure(QStringLiteral("%1 cannot be put back from %2.").arg(entry.Target, backup));
         ok = false;
       } else {
         // A backup that is a second name of the target itself (the target was not
@@ -268,7 +321,7 @@ bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries) {
         QFile::remove(backup);
       }
     } else if (!entry.Existed && QFileInfo::exists(entry.Target) && !QFile::remove(entry.Target)) {
-      AddLog(QStringLiteral("The added file %1 cannot be removed.").arg(entry.Target));
+      LogFailure(QStringLiteral("The added file %1 cannot be removed.").arg(entry.Target));
       ok = false;
     }
     QFile::remove(PartialBackup(entry.Target));
@@ -278,43 +331,146 @@ bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries) {
   return ok;
 }
 
-TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverInterrupted() {
-  FRecoveredFiles.clear();
+bool TmvUpdateInstaller::IsJournalTarget(const QString& ATarget) const {
+  if (!QDir::isAbsolutePath(ATarget)) return false;
+  const qsizetype slash = ATarget.lastIndexOf(u'/');
+  return mvUpdateFolders::IsPlainFileName(ATarget.mid(slash + 1)) &&
+         mvUpdateFolders::IsAllowedFolder(ATarget.left(slash + 1), FCheck.Folders());
+}
+
+bool TmvUpdateInstaller::ReadJournal(QList<TEntry>& AEntries, bool& AComplete, QStringList& AKnown,
+                                     QString& AWhy) const {
   QFile journal(JournalPath());
-  if (!journal.exists()) return TRecovery::None;
-  AddLog(QStringLiteral("An interrupted installation is found: ") + JournalPath());
   if (!journal.open(QIODevice::ReadOnly)) {
-    AddLog(QStringLiteral("The journal cannot be read."));
-    return TRecovery::Failed;
+    AWhy = QStringLiteral("it cannot be opened");
+    return false;
   }
-  const QList<QByteArray> lines = journal.readAll().split('\n');
+  const QByteArray text = journal.read(kMaxJournalBytes + 1);
   journal.close();
+  if (text.size() > kMaxJournalBytes) {
+    AWhy = QStringLiteral("it is larger than any journal");
+    return false;
+  }
+  // Every line ends with a line break: what follows the last one is a cut line.
+  QList<QByteArray> lines = text.split('\n');
+  const bool cut = !lines.takeLast().isEmpty();
+  // The whole file lines that name an allowed target, wherever they are.
+  QList<TEntry> entries;
+  QList<bool> isEntry;
+  for (const QByteArray& line : lines) {
+    const QString target = QString::fromUtf8(line.mid(2));
+    const bool entry =
+        line.size() > 2 && (line[0] == '0' || line[0] == '1') && line[1] == '\t' && IsJournalTarget(target);
+    isEntry << entry;
+    if (entry) {
+      entries << TEntry{QString(), target, line[0] == '1'};
+      AKnown << target;
+    }
+  }
   qsizetype first = 1;
-  bool complete = false;
   if (lines.value(0) == kJournalHeader) {
-    complete = lines.value(1) == kComplete;
-    if (!complete && lines.value(1) != kInstalling) {
-      AddLog(QStringLiteral("The journal is damaged."));
-      return TRecovery::Failed;
+    AComplete = lines.value(1) == kComplete;
+    if (!AComplete && lines.value(1) != kInstalling) {
+      AWhy = QStringLiteral("it has no state line");
+      return false;
     }
     first = 2;
   } else if (lines.value(0) != kOldJournalHeader) {
-    AddLog(QStringLiteral("The journal is not one of this updater's."));
-    return TRecovery::Failed;
+    AWhy = QStringLiteral("it is not one of this updater's");
+    return false;
   }
-  QList<TEntry> entries;
-  for (qsizetype i = first; i < lines.size(); ++i) {
-    const QByteArray& line = lines[i];
-    if (line.isEmpty()) continue;
-    const qsizetype tab = line.indexOf('\t');
-    const QString target = QString::fromUtf8(line.mid(tab + 1));
-    if (tab != 1 || (line[0] != '0' && line[0] != '1') || !QDir::isAbsolutePath(target)) {
-      AddLog(QStringLiteral("The journal is damaged."));
+  if (cut) {
+    AWhy = QStringLiteral("its last line is cut");
+    return false;
+  }
+  for (qsizetype i = first; i < lines.size(); ++i)
+    if (!isEntry[i]) {
+      AWhy = QStringLiteral("its line %1 names no file where an update may write").arg(i + 1);
+      return false;
+    }
+  if (entries.isEmpty()) {
+    AWhy = QStringLiteral("it names no file");
+    return false;
+  }
+  // This updater journals the installed list last.
+  if (first == 2 && !SamePath(entries.constLast().Target, FCheck.InstalledListPath())) {
+    AWhy = QStringLiteral("it ends before the installed list");
+    return false;
+  }
+  AEntries = entries;
+  return true;
+}
+
+QStringList TmvUpdateInstaller::JournalTemporaries() const {
+  // A journal write cut short leaves its temporary file: the journal's name, a dot
+  // and six random letters.
+  static const QRegularExpression kSuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+  const QString journal = QFileInfo(JournalPath()).fileName();
+  QStringList paths;
+  const QDir folder(FCheck.Folders().ProgramDir);
+  if (FCheck.Folders().ProgramDir.isEmpty()) return paths;
+  for (const QString& name : folder.entryList({journal + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
+    if (kSuffix.match(name.mid(journal.size())).hasMatch()) paths << folder.filePath(name);
+  return paths;
+}
+
+void TmvUpdateInstaller::RemoveJournalTemporaries() {
+  for (const QString& path : JournalTemporaries())
+    if (QFile::remove(path)) AddLog(QStringLiteral("The temporary journal %1 is removed.").arg(path));
+}
+
+TmvUpdateInstaller::TRecovery TmvUpdateInstaller::SetAside(const QStringList& AKnown) {
+  // The targets that may be missing beside their backups: those the journal names on
+  // a whole line, and any backup's in the program folder (where a release goes).
+  QStringList targets = AKnown;
+  const QDir program(FCheck.Folders().ProgramDir);
+  for (const QString& name : program.entryList({QStringLiteral("*") + QLatin1String(kBackupSuffix)},
+                                               QDir::Files | QDir::Hidden | QDir::System))
+    targets << program.filePath(name.chopped(qsizetype(qstrlen(kBackupSuffix))));
+  QSet<QString> seen;
+  for (const QString& target : targets) {
+    const QString clean = QDir::cleanPath(target);
+    if (seen.contains(clean)) continue;
+    seen.insert(clean);
+    if (IsPresent(target) || !QFileInfo(Backup(target)).isFile()) continue;
+    if (!mvUpdateFolders::RenameOver(Backup(target), target)) {
+      LogFailure(QStringLiteral("%1 cannot be put back from %2.").arg(target, Backup(target)));
       return TRecovery::Failed;
     }
-    entries << TEntry{QString(), target, line[0] == '1'};
-    if (!SamePath(target, FCheck.InstalledListPath())) FRecoveredFiles << target;
+    AddLog(QStringLiteral("%1 is put back from its backup.").arg(target));
+    FPutBack << QFileInfo(target).fileName();
   }
+  // Set aside, not deleted: it may still tell someone what happened.
+  const QString base = JournalPath() + QStringLiteral("-damaged");
+  QString aside = base;
+  for (int n = 2; IsPresent(aside); ++n) aside = base + QStringLiteral("-%1").arg(n);
+  if (!mvUpdateFolders::RenameOver(JournalPath(), aside)) {
+    LogFailure(QStringLiteral("The journal %1 cannot be set aside.").arg(JournalPath()));
+    return TRecovery::Failed;
+  }
+  AddLog(QStringLiteral("The journal is set aside as %1.").arg(aside));
+  FSetAsidePath = aside;
+  return TRecovery::SetAside;
+}
+
+TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverInterrupted() {
+  FRecoveredFiles.clear();
+  FSetAsidePath.clear();
+  FPutBack.clear();
+  FRecoveryFailure.clear();
+  RemoveJournalTemporaries();
+  if (!IsPresent(JournalPath())) return TRecovery::None;
+  AddLog(QStringLiteral("An interrupted installation is found: ") + JournalPath());
+  QList<TEntry> entries;
+  bool complete = false;
+  QStringList known;
+  QString why;
+  if (!ReadJournal(entries, complete, known, why)) {
+    AddLog(QStringLiteral("The journal cannot be read: %1.").arg(why));
+    return SetAside(known);
+  }
+  for (const TEntry& entry : entries)
+    if (!SamePath(entry.Target, FCheck.InstalledListPath())) FRecoveredFiles << entry.Target;
   FRecoveredFiles = FileNames(FRecoveredFiles);
   if (complete) {
     AddLog(QStringLiteral("The interrupted installation was complete: it is finished."));
@@ -328,8 +484,11 @@ TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverInterrupted() {
 }
 
 TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverAtStart() {
-  if (!QFileInfo::exists(JournalPath())) return TRecovery::None;
+  const bool journal = IsPresent(JournalPath());
+  if (!journal && JournalTemporaries().isEmpty()) return TRecovery::None;
   if (!IsWritable || !IsWritable(FCheck.Folders().ProgramDir)) {
+    // Temporary journal files alone are left where this user may not remove them.
+    if (!journal) return TRecovery::None;
     AddLog(QStringLiteral("The program folder %1 cannot be written.").arg(FCheck.Folders().ProgramDir));
     return TRecovery::NotWritable;
   }

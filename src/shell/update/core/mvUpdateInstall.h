@@ -31,16 +31,26 @@
 //
 // The journal: the line "tallymar-update-journal 2", the line "installing" or
 // "complete", then one line a file: "1" or "0" (whether the target existed), a tab and
-// the target path. The journal the earlier updater writes ("tallymar-update-journal 1"
-// and the file lines, no state line) is read as well; that updater moved a target
-// aside before it put the new file in place, so its target may be missing.
+// the target path; the last file is the installed list. Every line ends with a line
+// break. The journal the earlier updater writes ("tallymar-update-journal 1" and the
+// file lines, no state line) is read as well; that updater moved a target aside
+// before it put the new file in place, so its target may be missing.
+// A journal is only acted upon when it is whole and every target it names lies where
+// an update list may write (mvUpdateFolders: the list check's rule): a plain file
+// name in an allowed folder.
 //
 // RecoverInterrupted: a complete journal is finished (backups and staged copies go,
 // and the download folder when it holds the list now installed); any other is rolled
 // back: each backup is renamed over its target, files the installation added go, the
-// staged copies go. The program runs it at its start as well (RecoverAtStart), only
-// while no updater of this installation holds the lock, and only where it may write
-// the program folder.
+// staged copies go. A journal that cannot be read (not one of this updater's, a cut
+// last line, a target outside those folders) is set aside: every target missing
+// beside its backup (one the journal names on a whole line, or one in the program
+// folder) is put back by name, nothing else is touched, and the journal is renamed to
+// "updater" + code + ".journal-damaged" (with "-2", "-3", ... when that is taken), so
+// that it no longer stands in the way of updates. The temporary files of a journal
+// write cut short ("updater" + code + ".journal." and six letters) are removed. The
+// program runs it at its start as well (RecoverAtStart), only while no updater of this
+// installation holds the lock, and only where it may make files in the program folder.
 //
 // Outcome: what the run did, for the program's next start (mvUpdateOutcome.h).
 
@@ -69,7 +79,8 @@ class TmvUpdateInstaller {
     Completed,      // the journal was complete: finished
     RolledBack,     // every file is as before the installation
     NotWritable,    // this user may not write the program folder: left alone
-    Failed          // the journal is damaged or not every file could be put back
+    SetAside,       // the journal could not be read: set aside, no target missing
+    Failed          // not every file could be put back, or the journal not set aside
   };
 
   // The name a new copy of the updater program is installed under.
@@ -93,7 +104,7 @@ class TmvUpdateInstaller {
   // mark, the backups removed, the downloads removed, the journal removed). Tests
   // end the process here to see what an interruption leaves.
   std::function<void(int AStep)> AfterStep;
-  // Whether this user may write the program folder (mvUpdateFolders::IsFolderWritable
+  // Whether this user may make files in the program folder (mvUpdateFolders::CanMakeFilesIn
   // unless a test puts another in place).
   std::function<bool(const QString& AFolder)> IsWritable;
 
@@ -115,6 +126,12 @@ class TmvUpdateInstaller {
   // The files an interrupted installation would have installed (the journal's
   // targets, file names only), after RecoverInterrupted.
   const QStringList& RecoveredFiles() const { return FRecoveredFiles; }
+  // Where a journal that could not be read was set aside (SetAside), and the targets
+  // put back from their backups then (file names).
+  const QString& SetAsidePath() const { return FSetAsidePath; }
+  const QStringList& PutBackFiles() const { return FPutBack; }
+  // Why the recovery failed (Failed): the first step that did not succeed.
+  const QString& RecoveryFailure() const { return FRecoveryFailure; }
 
  private:
   struct TEntry {
@@ -124,14 +141,28 @@ class TmvUpdateInstaller {
     qint64 Size = 0;  // of the source, as verified
     quint32 Checksum = 0;
   };
+  // How far this run got with an entry: a rollback puts back only what it moved.
+  enum class TDone { Nothing, Staged, BackedUp, Replaced };
+
+  // Reads the journal: False when it is not whole or names a target outside the
+  // folders (AWhy says why); AKnown gets the targets of its whole, allowed file lines
+  // in every case.
+  bool ReadJournal(QList<TEntry>& AEntries, bool& AComplete, QStringList& AKnown, QString& AWhy) const;
+  bool IsJournalTarget(const QString& ATarget) const;
+  TRecovery SetAside(const QStringList& AKnown);
+  QStringList JournalTemporaries() const;
+  void RemoveJournalTemporaries();
+  // Logs a step that failed; the first one of a recovery is its RecoveryFailure.
+  void LogFailure(const QString& ALine);
 
   TResult RunLocked();
   bool Collect(QList<TEntry>& AEntries);
-  bool Stage(const QList<TEntry>& AEntries);
+  bool Stage(const QList<TEntry>& AEntries, QList<TDone>& ADone);
   bool WriteJournal(const QList<TEntry>& AEntries, bool AComplete);
-  bool Replace(const QList<TEntry>& AEntries);
-  // Puts every entry back as it was before the installation touched it.
-  bool RollBack(const QList<TEntry>& AEntries);
+  bool Replace(const QList<TEntry>& AEntries, QList<TDone>& ADone);
+  // Puts back what this run moved (ADone), or, for a journal found at the start of a
+  // run, every entry whose backup is there.
+  bool RollBack(const QList<TEntry>& AEntries, const QList<TDone>* ADone = nullptr);
   void Finish(const QList<TEntry>& AEntries);
   QString TargetOf(const TFileData& AFile) const;
   void AddLog(const QString& ALine);
@@ -143,4 +174,7 @@ class TmvUpdateInstaller {
   int FStep = 0;
   TmvUpdateOutcome FOutcome;
   QStringList FRecoveredFiles;
+  QString FSetAsidePath;
+  QStringList FPutBack;
+  QString FRecoveryFailure;
 };

@@ -1,5 +1,6 @@
 #include "shell/update/core/mvUpdateOutcome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -28,6 +29,8 @@ QString OneLine(QString AText) {
 
 namespace mvUpdateOutcome {
 
+QString UpdateText(const TmvUpdateOutcome& AOutcome, const QString& AProductName);
+
 QString OutcomePath(const TmvUpdateFolders& AFolders, const QString& AProductCode) {
   return AFolders.MyDocDir + QStringLiteral("updates/updater") + AProductCode + QStringLiteral(".outcome");
 }
@@ -40,6 +43,8 @@ bool Write(const QString& APath, const TmvUpdateOutcome& AOutcome) {
   if (!AOutcome.Reason.isEmpty()) text += QStringLiteral("reason\t") + OneLine(AOutcome.Reason) + u'\n';
   for (const QString& name : AOutcome.Installed) text += QStringLiteral("installed\t") + OneLine(name) + u'\n';
   for (const QString& name : AOutcome.NotInstalled) text += QStringLiteral("not-installed\t") + OneLine(name) + u'\n';
+  if (!AOutcome.SetAside.isEmpty()) text += QStringLiteral("set-aside\t") + OneLine(AOutcome.SetAside) + u'\n';
+  for (const QString& name : AOutcome.PutBack) text += QStringLiteral("put-back\t") + OneLine(name) + u'\n';
   QSaveFile file(APath);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text.toUtf8());
@@ -69,14 +74,41 @@ bool Read(const QString& APath, TmvUpdateOutcome& AOutcome) {
       outcome.Installed << value;
     } else if (key == QLatin1String("not-installed")) {
       outcome.NotInstalled << value;
+    } else if (key == QLatin1String("set-aside")) {
+      outcome.SetAside = value;
+    } else if (key == QLatin1String("put-back")) {
+      outcome.PutBack << value;
     }
   }
-  if (outcome.Kind == TmvUpdateOutcome::TKind::None) return false;
+  if (outcome.Kind == TmvUpdateOutcome::TKind::None && outcome.SetAside.isEmpty()) return false;
   AOutcome = outcome;
   return true;
 }
 
+QString SetAsideText(const QString& AProductName, const QString& APath, const QStringList& APutBack) {
+  QString text = QStringLiteral("The journal of an earlier update of %1 could not be read; it has been set aside as "
+                                "\"%2\", ")
+                     .arg(AProductName, QDir::toNativeSeparators(APath));
+  if (APutBack.size() == 1)
+    text += QStringLiteral("the missing file %1 has been put back from its backup, and the other files").arg(APutBack[0]);
+  else if (!APutBack.isEmpty())
+    text += QStringLiteral("the missing files %1 have been put back from their backups, and the other files")
+                .arg(APutBack.join(QStringLiteral(", ")));
+  else
+    text += QStringLiteral("and the files");
+  return text + QStringLiteral(" of %1 were left as they were.").arg(AProductName);
+}
+
 QString MessageText(const TmvUpdateOutcome& AOutcome, const QString& AProductName) {
+  const QString setAside = AOutcome.SetAside.isEmpty()
+                               ? QString()
+                               : SetAsideText(AProductName, AOutcome.SetAside, AOutcome.PutBack);
+  if (AOutcome.Kind == TmvUpdateOutcome::TKind::None) return setAside;
+  const QString prefix = setAside.isEmpty() ? QString() : setAside + u'\n';
+  return prefix + UpdateText(AOutcome, AProductName);
+}
+
+QString UpdateText(const TmvUpdateOutcome& AOutcome, const QString& AProductName) {
   const QString update = AOutcome.Title.isEmpty()
                              ? QStringLiteral("The update of %1").arg(AProductName)
                              : QStringLiteral("The update \"%1\" of %2").arg(AOutcome.Title, AProductName);

@@ -8,7 +8,10 @@
 //
 // The file: the line "tallymar-update-outcome 1", then lines of a key, a tab and a
 // value: "result" (installed, still-running, refused, failed), "title" (the release),
-// "reason", and one "installed" or "not-installed" line a file.
+// "reason", and one "installed" or "not-installed" line a file; "set-aside" (where a
+// journal that could not be read was set aside) and one "put-back" line a file put
+// back from its backup then. An outcome of a run that installed nothing but set a
+// journal aside has no "result" line.
 
 #include "shell/update/core/mvUpdateFolders.h"
 
@@ -22,6 +25,8 @@ struct TmvUpdateOutcome {
   QStringList Installed;     // file names
   QStringList NotInstalled;  // file names
   QString Reason;
+  QString SetAside;          // path of a journal set aside before the run
+  QStringList PutBack;       // file names
 
   bool operator==(const TmvUpdateOutcome&) const = default;
 };
@@ -40,6 +45,16 @@ bool Read(const QString& APath, TmvUpdateOutcome& AOutcome);
 //   Not installed: <files>.
 //   Every file of <product> is as it was before the update.
 // (without a title: "The update of <product> ..."; without files, no file line).
+// A journal set aside before the run is told first, in SetAsideText's sentence on a
+// line of its own.
 QString MessageText(const TmvUpdateOutcome& AOutcome, const QString& AProductName);
+
+// The one sentence told of a journal that could not be read and was set aside:
+//   The journal of an earlier update of <product> could not be read; it has been set
+//   aside as "<path>", and the files of <product> were left as they were.
+// where targets missing beside their backups were put back, in place of "and the files":
+//   the missing file a has been put back from its backup, and the other files
+//   (several: "the missing files a, b have been put back from their backups, ...").
+QString SetAsideText(const QString& AProductName, const QString& APath, const QStringList& APutBack);
 
 }  // namespace mvUpdateOutcome

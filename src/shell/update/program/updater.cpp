@@ -81,8 +81,10 @@ int main(int argc, char* argv[]) {
     };
   const TmvUpdateInstaller::TResult result = installer.Run();
   for (const QString& line : installer.Log()) Say(line);
-  // The outcome outlives the download folder: the program tells it at its next start.
-  if (installer.Outcome().Kind != TmvUpdateOutcome::TKind::None) {
+  // The outcome outlives the download folder: the program tells it at its next start
+  // (also when there was nothing to install but a journal that could not be read was
+  // set aside).
+  if (installer.Outcome().Kind != TmvUpdateOutcome::TKind::None || !installer.Outcome().SetAside.isEmpty()) {
     const QString outcome = mvUpdateOutcome::OutcomePath(folders, productCode);
     QDir().mkpath(QFileInfo(outcome).absolutePath());
     if (!mvUpdateOutcome::Write(outcome, installer.Outcome()))
