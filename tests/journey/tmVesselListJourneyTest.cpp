@@ -66,6 +66,39 @@ TEST_F(VesselListJourney, SigningInLoadsTheVesselsTheServiceHoldsForTheUser) {
   EXPECT_FALSE(ProgramEnded());
 }
 
+TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEditor) {
+  ReturningUser();
+  const auto listed = [this] {
+    return OnGui([this] {
+      TmvVLS* client = Program()->Modules().Modules().Library->VLS().VLS();
+      QStringList names;
+      for (int i = 0; client && i < client->VesselCount(); ++i) {
+        names << QStringLiteral("%1 %2").arg(client->GetVesselByIndex(i)->MV).arg(client->GetVesselByIndex(i)->DWT);
+      }
+      return names;
+    });
+  };
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "DWT", 0}, "61000"));
+    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "MV", 0}, "NEW STAR"));
+    // Enter walked on into Type, whose list opens; the user leaves it with
+    // Escape and pauses: then the program asks.
+    EXPECT_TRUE(d.Eventually([&] { return d.IsListOpen(); }, 5000));
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?"));
+    ASSERT_TRUE(d.Click("Yes"));
+    ASSERT_TRUE(d.WaitForModal("New Vessel"));
+    ASSERT_TRUE(d.Click("OK"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_EQ(listed(), QStringList{"NEW STAR 61000"});
+    // The sheet now refers to the list's vessel: its label offers Edit.
+    EXPECT_TRUE(d.Eventually([&] { return d.SheetTexts().values().contains(QStringLiteral("NEW STAR")); }));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
 // Notes, for each time the load window is shown, whether its bar runs without a
 // range (marquee) and whether the Sign In dialog is still up. Made on the GUI thread.
 class TLoadWindowWatch : public QObject {
@@ -133,39 +166,6 @@ TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheS
       qApp->removeEventFilter(watch);
       delete watch;
     });
-  });
-  EXPECT_FALSE(ProgramEnded());
-}
-
-TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEditor) {
-  ReturningUser();
-  const auto listed = [this] {
-    return OnGui([this] {
-      TmvVLS* client = Program()->Modules().Modules().Library->VLS().VLS();
-      QStringList names;
-      for (int i = 0; client && i < client->VesselCount(); ++i) {
-        names << QStringLiteral("%1 %2").arg(client->GetVesselByIndex(i)->MV).arg(client->GetVesselByIndex(i)->DWT);
-      }
-      return names;
-    });
-  };
-  Run([&](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "DWT", 0}, "61000"));
-    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "MV", 0}, "NEW STAR"));
-    // Enter walked on into Type, whose list opens; the user leaves it with
-    // Escape and pauses: then the program asks.
-    EXPECT_TRUE(d.Eventually([&] { return d.IsListOpen(); }, 5000));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?"));
-    ASSERT_TRUE(d.Click("Yes"));
-    ASSERT_TRUE(d.WaitForModal("New Vessel"));
-    ASSERT_TRUE(d.Click("OK"));
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-    EXPECT_EQ(listed(), QStringList{"NEW STAR 61000"});
-    // The sheet now refers to the list's vessel: its label offers Edit.
-    EXPECT_TRUE(d.Eventually([&] { return d.SheetTexts().values().contains(QStringLiteral("NEW STAR")); }));
   });
   EXPECT_FALSE(ProgramEnded());
 }
