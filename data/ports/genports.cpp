@@ -1,5 +1,6 @@
 // Writes the program's port table from the World Port Index extract, the name
-// table, the supplement and the port zone table:
+// table, the supplement and the port zone table, with the look-up of the
+// index's names of the records that the name table renamed:
 //   genports <world-ports.csv> <ports-supplement.csv> <port-names.csv> <port-zones.csv> <ports.ptd>
 // Each port's zone comes from the port zone table (the time-zone boundary data
 // at the port's position) unless a supplement row sets it; its standard offset
@@ -11,6 +12,7 @@
 #include "common/system/tmBuiltInSettings.h"
 #include "online/ptd/mvPTDFile.h"
 #include "online/ptd/mvPTDFormat.h"
+#include "online/ptd/mvPTDNames.h"
 #include "online/ptd/tmPTD.h"
 #include "portZones.h"
 
@@ -242,8 +244,9 @@ bool MakeNamesUnique(QList<TRow>& ARows) {
 }
 
 // Reads the written table back and checks that the display name of every
-// record, with its country code and with its country name, finds that record.
-bool CheckDisplayNames(const QString& AFile) {
+// record, with its country code and with its country name, finds that record,
+// and that every index name of the look-up finds the first port listed under it.
+bool CheckDisplayNames(const QString& AFile, const std::vector<mvPTDFormat::TPTDIndexName>& AIndexNames) {
   TmvPTDFile file;
   if (!file.LoadFromFile(AFile, false)) return Fail("cannot read back " + AFile);
   TtmPTD ptd;
@@ -256,7 +259,41 @@ bool CheckDisplayNames(const QString& AFile) {
         return Fail(QString("\"%1\" does not find its own record (id %2)").arg(display).arg(port.ID));
     }
   }
+  QSet<QString> checked;
+  for (const mvPTDFormat::TPTDIndexName& entry : AIndexNames) {
+    const QString name = QString::fromLatin1(entry.Name);
+    // A name that a record bears itself finds that record.
+    if (checked.contains(name) || file.GetPort(name)) continue;
+    checked.insert(name);
+    if (ptd.GetPort(name).ID != entry.ID)
+      return Fail(QString("the index name \"%1\" does not find its port (id %2)").arg(name).arg(entry.ID));
+  }
   return true;
+}
+
+// The look-up of index names: each record that the name table renamed, under
+// the index's name. Of the ports listed under one index name the largest
+// harbour comes first, as for a shared name. Where a record bears an index
+// name itself, the typed name finds that record (a look-up tries the records'
+// own names first); the entry still serves the name with a country code.
+std::vector<mvPTDFormat::TPTDIndexName> IndexNames(const QList<TRow>& ARows,
+                                                   const QHash<qsizetype, QString>& AIndexNames) {
+  QList<qsizetype> renamed = AIndexNames.keys();
+  std::sort(renamed.begin(), renamed.end());
+  std::stable_sort(renamed.begin(), renamed.end(), [&](qsizetype a, qsizetype b) {
+    const QString& nameA = AIndexNames[a];
+    const QString& nameB = AIndexNames[b];
+    if (nameA != nameB) return nameA < nameB;
+    return ARows[a].Size > ARows[b].Size;
+  });
+  std::vector<mvPTDFormat::TPTDIndexName> entries;
+  for (qsizetype i : renamed) {
+    mvPTDFormat::TPTDIndexName entry;
+    entry.ID = ARows[i].Index;
+    Put(entry.Name, sizeof(entry.Name), AIndexNames[i].toUpper());
+    entries.push_back(entry);
+  }
+  return entries;
 }
 
 bool Generate(const QString& AExtract, const QString& ASupplement, const QString& ANames,
@@ -273,11 +310,18 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
 
   QHash<int, qsizetype> byIndex;
   for (qsizetype i = 0; i < extractCount; ++i) byIndex.insert(rows[i].Index, i);
+  // The index's own name of each renamed record (row -> name).
+  QHash<qsizetype, QString> indexNames;
   for (auto it = names.cbegin(); it != names.cend(); ++it) {
     if (!byIndex.contains(it.key()))
       return Fail(Where(ANames, it.value().second) +
                   QString(": no index record has the number %1").arg(it.key()));
-    rows[byIndex.value(it.key())].Name = it.value().first;
+    TRow& row = rows[byIndex.value(it.key())];
+    // A name that only qualifies the index's ("WESTPORT (OR)" for WESTPORT)
+    // leaves the bare name to the shared-name rule: no look-up for it.
+    if (mvPTDNames::BaseName(it.value().first).compare(row.Name, Qt::CaseInsensitive) != 0)
+      indexNames.insert(byIndex.value(it.key()), row.Name);
+    row.Name = it.value().first;
   }
   if (!MakeNamesUnique(rows)) return false;
   // A zone row names its record as the table shows it or as the index does.
@@ -341,6 +385,7 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
     if (row.NameType == 'R') content.Maps.push_back({id, id});
   }
 
+  content.IndexNames = IndexNames(rows, indexNames);
   if (!mvPTDFormat::CheckContentBounds(content, error)) return Fail(error);
   const QByteArray bytes = mvPTDFormat::EncodeFile(
       mvPTDFormat::BuildPayload(content),
@@ -351,7 +396,7 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
     return Fail("cannot write " + side);
   out.close();
-  if (!CheckDisplayNames(side)) {
+  if (!CheckDisplayNames(side, content.IndexNames)) {
     QFile::remove(side);
     return false;
   }
@@ -359,9 +404,10 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
   std::filesystem::rename(QFile::encodeName(side).toStdString(),
                           QFile::encodeName(AOut).toStdString(), ec);
   if (ec) return Fail("cannot rename " + side);
-  std::printf("genports: %lld records (%lld from the index, %lld renamed), %zu routing points\n",
+  std::printf("genports: %lld records (%lld from the index, %lld renamed, %zu found by their "
+              "index name too), %zu routing points\n",
               static_cast<long long>(rows.size()), static_cast<long long>(extractCount),
-              static_cast<long long>(names.size()), content.Maps.size());
+              static_cast<long long>(names.size()), content.IndexNames.size(), content.Maps.size());
   return true;
 }
 

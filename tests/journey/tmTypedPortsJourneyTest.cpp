@@ -2,7 +2,8 @@
 // ports share, a name with a state after it, a position in the decimal form
 // and a name with its accent, each with Enter; then a position typed quickly
 // into an empty line, its digits, Tab past the N/S box and the longitude all
-// on their way before the coordinates dialog is up, none of them lost.
+// on their way before the coordinates dialog is up, none of them lost. Then
+// names the trade writes otherwise than the port index, and the index's own.
 
 #include "tmJourneyFixture.h"
 
@@ -99,6 +100,40 @@ TEST_F(TypedPortsJourney, TypedPortsAndAQuicklyTypedPosition) {
     EXPECT_TRUE(d.Eventually([&] {
       return d.CellText(Line(4)) == QStringLiteral("1\u00BA 12' 00\" N 103\u00BA 48' 00\" E [+07:00]");
     })) << d.CellText(Line(4)).toStdString();
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// Names the trade writes and the World Port Index's own names of renamed
+// ports, each with Enter: the port the trade means, shown under the table's
+// name. Zones are the standard times of Sweden, Korea, France, Vietnam and
+// Spain (+01:00, +09:00, +01:00, +07:00, +01:00).
+TEST_F(TypedPortsJourney, TradeNamesAndIndexNames) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    const struct {
+      const char* Typed;
+      const char* Shown;
+    } lines[] = {
+        // The index's names GOTEBORG and PUSAN, not in the drop-down list.
+        {"Goteborg", "GOTHENBURG (SE) [+01:00]"},
+        {"Pusan", "BUSAN (KR) [+09:00]"},
+        // France's port (DUNKERQUE PORT EST), not the Lake Erie harbour.
+        {"Dunkirk", "DUNKIRK (FR) [+01:00]"},
+        {"Hai Phong", "HAIPHONG (VN) [+07:00]"},
+        // Equal harbours of Spain and the Northern Marianas: Spain's code first.
+        {"Rota", "ROTA (ES) [+01:00]"},
+    };
+    for (int row = 0; row < 5; ++row) {
+      ASSERT_TRUE(d.ClickCell(Line(row)));
+      TypeUnicode(d, QString::fromUtf8(lines[row].Typed));
+      d.Key(Qt::Key_Return);
+      ASSERT_TRUE(d.Eventually([&] { return d.CellText(Line(row)) == QString::fromUtf8(lines[row].Shown); }))
+          << row << ": " << d.CellText(Line(row)).toStdString() << " | " << d.ModalText().toStdString();
+    }
+    EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -186,7 +186,7 @@ TEST(StandaloneDouble, FollowsTheGeneratedPortTable) {
     EXPECT_NEAR(p.Longitude, c.Longitude, 1e-6) << c.Name;
   }
   // A country that has no port of the name: none, as in the program.
-  for (const char* name : {"Dunkirk (FR)", "Newcastle (GB)", "Victoria (AU)"}) EXPECT_FALSE(table.Find(name, p)) << name;
+  for (const char* name : {"Dunkirk (BE)", "Newcastle (GB)", "Victoria (AU)"}) EXPECT_FALSE(table.Find(name, p)) << name;
 
   // Get Distance from Singapore to Rotterdam: legs, not 230 (unknown port).
   QDomDocument doc, reply;

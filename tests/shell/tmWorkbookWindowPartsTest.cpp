@@ -458,9 +458,10 @@ TEST_F(WorkbookWindowPartsTest, ARouteFileFillsTheSheetAndOneUndoTakesItBack) {
   bool notEnoughRoom = true;
   ASSERT_TRUE(window_->ImportRoute(path, notEnoughRoom)) << GlobalError.GetMessage().toStdString();
   EXPECT_FALSE(notEnoughRoom);
-  // The three ports fill the empty rotation from its first row; the route file
-  // has been taken.
-  EXPECT_EQ(PortNames().mid(0, 3), (QStringList{"ROTTERDAM", "HAMBURG", "ANTWERPEN"}));
+  // The three ports fill the empty rotation from its first row, found in the
+  // port table (ANTWERPEN, the port index's name, is the table's ANTWERP); the
+  // route file has been taken.
+  EXPECT_EQ(PortNames().mid(0, 3), (QStringList{"ROTTERDAM", "HAMBURG", "ANTWERP"}));
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_FALSE(window_->IsReadyForRoute());
   EXPECT_TRUE(window_->IsChanged());

@@ -202,6 +202,22 @@ PPTD_PORT TmvPTDFile::GetPortOfCountry(const QString& APortName, const QString& 
   return single;
 }
 
+PPTD_PORT TmvPTDFile::GetPortByIndexName(const QString& AIndexName) const {
+  const auto found = FIndexNames.constFind(AIndexName.toUpper());
+  return found == FIndexNames.cend() ? nullptr : found->front();
+}
+
+PPTD_PORT TmvPTDFile::GetPortOfCountryByIndexName(const QString& AIndexName,
+                                                  const QString& ACountry) const {
+  PPTD_PORT single = nullptr;
+  for (PPTD_PORT port : FIndexNames.value(AIndexName.toUpper())) {
+    if (!IsInCountry(*port, ACountry)) continue;
+    if (single) return nullptr;  // several: the group does not tell which
+    single = port;
+  }
+  return single;
+}
+
 bool TmvPTDFile::IsCountry(const QString& ACountry) const {
   return !ACountry.isEmpty() && FCountryKeys.contains(ACountry.toUpper());
 }
@@ -246,6 +262,7 @@ void TmvPTDFile::UnLoad() {
   FNameIndex.clear();
   FNameRecords.clear();
   FQualifiedRecords.clear();
+  FIndexNames.clear();
   FCountryKeys.clear();
   FPortList.clear();
   FPortIdList.clear();
@@ -453,6 +470,14 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
   std::sort(FCountryList.begin(), FCountryList.end(),
             [](const auto& a, const auto& b) { return a->Name.toUpper() < b->Name.toUpper(); });
 
+  // The look-up of index names points at the port records by their id; an
+  // entry of an id the table does not hold is left out.
+  for (const mvPTDFormat::TPTDIndexName& entry : content.IndexNames) {
+    PPTD_PORT port = FPortIdList.value(entry.ID, nullptr);
+    const QString name = Text(entry.Name, decoder).trimmed().toUpper();
+    if (port && !name.isEmpty()) FIndexNames[name].push_back(port);
+  }
+
   // The map list is keyed by the second integer (a repeated key is kept once);
   // the turn list keeps every record. Nothing is looked up in either.
   QSet<int> mapKeys;
@@ -619,6 +644,7 @@ void TmvPTDFile::CreateSortedPortList() {
     QString Name;  // list display name
     QString Base;  // base of the record's own name
     bool IsBare;   // the record's own name is its base
+    QString Code;  // two-letter country code
     PPTD_PORT Port;
   };
   std::vector<TEntry> entries;
@@ -630,7 +656,7 @@ void TmvPTDFile::CreateSortedPortList() {
     seen.insert(name);
     const QString own = TextsOf(*entry.second).Name.trimmed();
     const QString base = mvPTDNames::BaseName(own);
-    entries.push_back({name, base, base == own, entry.second});
+    entries.push_back({name, base, base == own, TextsOf(*entry.second).Code2, entry.second});
   }
   const auto compare = [](const QString& a, const QString& b) {
     const int c = a.compare(b, Qt::CaseInsensitive);
@@ -639,6 +665,10 @@ void TmvPTDFile::CreateSortedPortList() {
   std::sort(entries.begin(), entries.end(), [&compare](const TEntry& a, const TEntry& b) {
     if (const int c = compare(a.Base, b.Base); c != 0) return c < 0;
     if (a.IsBare != b.IsBare) return a.IsBare;
+    // The namesakes by country code first: the list text differs between the
+    // two list settings, the code does not, so a base name that no record
+    // bears bare gives the same first port in both.
+    if (const int c = compare(a.Code, b.Code); c != 0) return c < 0;
     return compare(a.Name, b.Name) < 0;
   });
   FSortedNames.clear();

@@ -143,6 +143,17 @@ class TmvPTDFile : public TmvDataFile {
   // Whether a text names a country of the table: some record's two-letter code
   // or country name, without regard to case.
   bool IsCountry(const QString& ACountry) const;
+  // The table's look-up of index names: a port that the table shows under
+  // another name than the World Port Index ("BUSAN" for the index's "PUSAN"),
+  // by the index's name, without regard to case. Of several ports listed under
+  // one index name the first (the table writes the largest harbour first);
+  // none for a table without the look-up. These names are in no list.
+  PPTD_PORT GetPortByIndexName(const QString& AIndexName) const;
+  // The one port of an index name that lies in a country (code or country
+  // name, as GetPortOfCountry); none when none or several do.
+  PPTD_PORT GetPortOfCountryByIndexName(const QString& AIndexName, const QString& ACountry) const;
+  // The index names that the look-up holds.
+  int IndexNameCount() const { return int(FIndexNames.size()); }
   PPTD_PORT GetPortByID(int AID) const;
   PPTD_PORT GetPortByWPID(int AWPID) const;
   PPTD_COUNTRY GetCountry(const QString& ACountryName) const;
@@ -161,8 +172,10 @@ class TmvPTDFile : public TmvDataFile {
   static QString FormatTimeZone(double ATimeZone);
   // Rebuilds the sorted port list: by the base of the record's name (the name
   // without a closing group: LAGOS for "LAGOS (GR)"), then the record that
-  // bears the bare name before its namesakes, then by list display name. So
-  // the first entry that a typed base name finds is the port that owns it.
+  // bears the bare name before its namesakes, then by country code, then by
+  // list display name. So the first entry that a typed base name finds is the
+  // port that owns it, and where none owns it ("ROTA (ES)", "ROTA (MP)") the
+  // same port whether the list shows country codes or country names.
   void CreateSortedPortList();
 
  private:
@@ -210,6 +223,8 @@ class TmvPTDFile : public TmvDataFile {
   // base of a qualified name ("SYDNEY" for "SYDNEY (NS)"), in file order.
   QHash<QString, std::vector<PPTD_PORT>> FNameRecords;
   QHash<QString, std::vector<PPTD_PORT>> FQualifiedRecords;
+  // The look-up of index names: upper-case index name -> ports, in file order.
+  QHash<QString, std::vector<PPTD_PORT>> FIndexNames;
   bool IsInCountry(const _PTD_PORT& APort, const QString& ACountry) const;
   // The upper-case codes and country names of the records.
   QSet<QString> FCountryKeys;

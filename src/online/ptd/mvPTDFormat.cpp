@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 static_assert(std::endian::native == std::endian::little,
               "port records are copied in the file's little-endian layout");
@@ -38,7 +39,10 @@ bool IsTerminated(const char* AText, size_t ASize) {
 QByteArray BuildPayload(const TPTDContent& AContent) {
   QByteArray out;
   out.reserve(kHeaderSize + qsizetype(AContent.Ports.size()) * kPortRecordSize +
-              qsizetype(AContent.Maps.size() + AContent.Turns.size()) * kPairRecordSize);
+              qsizetype(AContent.Maps.size() + AContent.Turns.size()) * kPairRecordSize +
+              (AContent.IndexNames.empty()
+                   ? 0
+                   : 8 + qsizetype(AContent.IndexNames.size()) * kIndexNameRecordSize));
   PutInt(out, kVersion);
   PutInt(out, std::int32_t(AContent.Ports.size()) ^ kMaskPortCount);
   PutInt(out, std::int32_t(AContent.Maps.size()) ^ kMaskMapCount);
@@ -57,6 +61,14 @@ QByteArray BuildPayload(const TPTDContent& AContent) {
   for (const TPTDPair& pair : AContent.Turns) {
     PutInt(out, pair.First);
     PutInt(out, pair.Second);
+  }
+  if (!AContent.IndexNames.empty()) {
+    out.append(kIndexNameTag, sizeof(kIndexNameTag));
+    PutInt(out, std::int32_t(AContent.IndexNames.size()));
+    for (const TPTDIndexName& entry : AContent.IndexNames) {
+      PutInt(out, entry.ID);
+      out.append(entry.Name, sizeof(entry.Name));
+    }
   }
   return out;
 }
@@ -140,6 +152,26 @@ bool ParsePayload(const QByteArray& APayload, TPTDContent& AContent, QString& AE
   };
   readPairs(AContent.Maps, mapCount);
   readPairs(AContent.Turns, turnCount);
+
+  // The look-up of index names, when the bytes after the turn records begin
+  // with its tag; any other bytes there are ignored.
+  const qint64 rest = APayload.size() - (p - data);
+  if (rest < qint64(sizeof(kIndexNameTag)) ||
+      std::memcmp(p, kIndexNameTag, sizeof(kIndexNameTag)) != 0)
+    return true;
+  const std::int32_t nameCount = rest >= 8 ? GetInt(p + 4) : -1;
+  if (nameCount < 0 || qint64(nameCount) * kIndexNameRecordSize > rest - 8) {
+    AError = QStringLiteral("The port table's look-up of index names is damaged.");
+    AContent = {};
+    return false;
+  }
+  p += 8;
+  AContent.IndexNames.resize(size_t(nameCount));
+  for (TPTDIndexName& entry : AContent.IndexNames) {
+    entry.ID = GetInt(p);
+    std::memcpy(entry.Name, p + 4, sizeof(entry.Name));
+    p += kIndexNameRecordSize;
+  }
   return true;
 }
 
@@ -158,6 +190,18 @@ bool CheckContentBounds(const TPTDContent& AContent, QString& AError) {
                         std::fabs(port.Longitude) <= 180 && std::fabs(port.TimeZone) <= 14;
     if (!named || !placed) {
       AError = QStringLiteral("Port record %1 of the port table is not valid.").arg(i + 1);
+      return false;
+    }
+  }
+  if (AContent.IndexNames.empty()) return true;
+  std::unordered_set<std::int32_t> portIds;
+  for (const _PTD_PORT& port : AContent.Ports)
+    if (port.NameType == 'P') portIds.insert(port.ID);
+  for (size_t i = 0; i < AContent.IndexNames.size(); ++i) {
+    const TPTDIndexName& entry = AContent.IndexNames[i];
+    if (entry.Name[0] == 0 || !IsTerminated(entry.Name, sizeof(entry.Name)) ||
+        !portIds.count(entry.ID)) {
+      AError = QStringLiteral("Index name %1 of the port table is not valid.").arg(i + 1);
       return false;
     }
   }

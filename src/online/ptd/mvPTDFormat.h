@@ -11,7 +11,13 @@
 //   port records (460 bytes each, _PTD_PORT) with ID ^ kMaskMapCount and
 //                      WPID ^ kMaskTurnCount
 //   routing-point map records (two integers), then turn records (two integers).
-// Bytes after the turn records are ignored.
+// Bytes after the turn records are ignored, except for the look-up of index
+// names that may follow them:
+//   tag "TMIX" (4 bytes), entry count, then the entries (54 bytes each): the
+//   port id of a record and, zero-padded in 50 bytes, the name under which the
+//   World Port Index lists that record where the table shows it under another
+//   name ("PUSAN" for BUSAN). A table of the older layout has no look-up and
+//   reads all the same.
 
 #include "common/types/mvTypes.h"
 
@@ -27,6 +33,8 @@ inline constexpr std::int32_t kVersion = 2;
 inline constexpr int kHeaderSize = 16;
 inline constexpr int kPortRecordSize = 460;
 inline constexpr int kPairRecordSize = 8;
+inline constexpr char kIndexNameTag[4] = {'T', 'M', 'I', 'X'};
+inline constexpr int kIndexNameRecordSize = 54;
 
 // The three masks of the format; each fits in 16 bits. The map mask also masks
 // every record's ID, the turn mask every record's WPID.
@@ -40,11 +48,19 @@ struct TPTDPair {
   std::int32_t Second = 0;
 };
 
+// An entry of the look-up of index names: a port id and the index's name of it.
+struct TPTDIndexName {
+  std::int32_t ID = 0;
+  char Name[50] = {};
+};
+
 // The content of a table, records unmasked.
 struct TPTDContent {
   std::vector<_PTD_PORT> Ports;
   std::vector<TPTDPair> Maps;
   std::vector<TPTDPair> Turns;
+  // Empty: no look-up is written, as in the older layout.
+  std::vector<TPTDIndexName> IndexNames;
 };
 
 // The messages of a file that cannot be read.
@@ -67,12 +83,15 @@ bool Inflate(const QByteArray& AStream, QByteArray& APayload, QString& AError);
 
 // Reads a payload into the content. False, with AError, for a version other
 // than 2 ("Different file version."), a negative count, or records that run
-// past the end of the payload; nothing is read beyond APayload.
+// past the end of the payload, the look-up of index names included; nothing
+// is read beyond APayload.
 bool ParsePayload(const QByteArray& APayload, TPTDContent& AContent, QString& AError);
 
 // The checks a downloaded replacement must pass on top of ParsePayload: at
 // least one port, every coordinate a finite number within latitude -90..90 and
-// longitude -180..180, every name non-empty and zero-terminated.
+// longitude -180..180, every name non-empty and zero-terminated; every entry of
+// the look-up of index names with a non-empty, zero-terminated name and the id
+// of a port record (name type "P") of the table.
 bool CheckContentBounds(const TPTDContent& AContent, QString& AError);
 
 // Reads a whole file's bytes (RC4 form) and checks them as a replacement:

@@ -10,7 +10,7 @@
 //   table) asks for the record of the rest that lies in that country, so a
 //   display name always finds its own record even where a table repeats a
 //   name; where that country has no such record the name is not found, so
-//   "DUNKIRK (FR)" never gives the DUNKIRK of the United States;
+//   "DUNKIRK (BE)" never gives the DUNKIRK of France or of the United States;
 // - any other group ("(NSW)", "(MADRAS)" of older names) is dropped and the
 //   rest is looked up the same way.
 // A plain name gives the first record of that name.

@@ -94,14 +94,23 @@ bool TtmPTD::UpdatePTDData() {
 std::optional<_PTD_PORT> TtmPTD::FindTablePort(const QString& AText) const {
   if (!FPTD) return std::nullopt;
   // "BUSAN (KR)" finds BUSAN; "SYDNEY (AU)" finds the SYDNEY of Australia even
-  // where the table holds another SYDNEY before it; "DUNKIRK (FR)" finds
-  // nothing where France has no DUNKIRK; "NEWCASTLE (NSW)" finds NEWCASTLE.
-  // Typed accents are folded first ("Gdańsk" is GDANSK).
+  // where the table holds another SYDNEY before it; "DUNKIRK (BE)" finds
+  // nothing where Belgium has no DUNKIRK; "NEWCASTLE (NSW)" finds NEWCASTLE.
+  // Typed accents are folded first ("Gdańsk" is GDANSK). At each step a
+  // record's own name comes first, then the index's name of a renamed record,
+  // so an index name finds its port only where no record's own or shown name
+  // is the text: "Göteborg" is GOTHENBURG, "Pusan (KR)" BUSAN, "Kochi
+  // (Cochin)" India's COCHIN, but "Kochi" Japan's KOCHI.
   const PPTD_PORT port = mvPTDNames::ResolveName(
-      tmFoldAccents::Fold(AText), [this](const QString& AName) { return FPTD->GetPort(AName); },
+      tmFoldAccents::Fold(AText),
+      [this](const QString& AName) {
+        const PPTD_PORT own = FPTD->GetPort(AName);
+        return own ? own : FPTD->GetPortByIndexName(AName);
+      },
       [this](const QString& AGroup) { return FPTD->IsCountry(AGroup); },
       [this](const QString& AName, const QString& ACountry) {
-        return FPTD->GetPortOfCountry(AName, ACountry);
+        const PPTD_PORT own = FPTD->GetPortOfCountry(AName, ACountry);
+        return own ? own : FPTD->GetPortOfCountryByIndexName(AName, ACountry);
       });
   if (!port) return std::nullopt;
   return *port;

@@ -5,6 +5,9 @@
 #include "online/geo/tmPGN.h"
 #include "online/ptd/mvPTDFile.h"
 #include "online/ptd/tmPTD.h"
+#include "common/text/tmFoldAccents.h"
+#include "online/ptd/mvPTDNames.h"
+#include "ptdTradeNameCases.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -138,6 +141,8 @@ TEST_F(GeneratedTableTest, TradeNamesFindThePortMeant) {
       {"Constanța", "RO", 44.166667, 28.65},
       {"Paranaguá", "BR", -25.5, -48.516667},
       {"GDAŃSK (PL)", "PL", 54.35, 18.666667},
+      // DUNKERQUE PORT EST, named DUNKIRK.
+      {"Dunkirk (FR)", "FR", 51.05, 2.383333},
   };
   for (const auto& c : cases) {
     const _PTD_PORT port = ptd.GetPort(QString::fromUtf8(c.Typed));
@@ -146,11 +151,12 @@ TEST_F(GeneratedTableTest, TradeNamesFindThePortMeant) {
     EXPECT_NEAR(port.Latitude, c.Latitude, 0.01) << c.Typed;
     EXPECT_NEAR(port.Longitude, c.Longitude, 0.01) << c.Typed;
   }
-  // A group that names a country finds only a port of that country: France
+  // A group that names a country finds only a port of that country: Belgium
   // has no DUNKIRK, Great Britain no NEWCASTLE, Australia no VICTORIA (the
-  // table's are those of the United States, Australia and Canada). Nothing
-  // found is a record holding only the typed name, accents folded.
-  for (const char* typed : {"Dunkirk (FR)", "Newcastle (GB)", "Victoria (AU)", "Victoria (Australia)"}) {
+  // table's are those of France and the United States, Australia and
+  // Canada). Nothing found is a record holding only the typed name, accents
+  // folded.
+  for (const char* typed : {"Dunkirk (BE)", "Newcastle (GB)", "Victoria (AU)", "Victoria (Australia)"}) {
     const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(typed));
     EXPECT_EQ(port.NameType, 0) << typed;
     EXPECT_EQ(port.ID, 0) << typed;
@@ -165,6 +171,68 @@ TEST_F(GeneratedTableTest, TradeNamesFindThePortMeant) {
   ASSERT_TRUE(pgn.CreatePGNData(TM_PROGRAM_DIR));
   EXPECT_FALSE(pgn.IsPortInECA(ptd.GetPort("SYDNEY (AU)"), TtmrECA{true, false, false}));
   EXPECT_TRUE(pgn.IsPortInECA(ptd.GetPort("SYDNEY (NS)"), TtmrECA{true, false, false}));
+}
+
+// The names the trade writes, and the index's names of renamed ports, find
+// the port meant; lists and display names show only the table's name.
+TEST_F(GeneratedTableTest, TypedTradeAndIndexNamesFindThePort) {
+  TtmPTD ptd;
+  ptd.SetPTD(&file_);
+  EXPECT_GT(file_.IndexNameCount(), 200);
+  for (const ptdtest::TTradeNameCase& c : ptdtest::kTradeNameCases) {
+    const _PTD_PORT port = ptd.GetPort(QString::fromUtf8(c.Typed));
+    EXPECT_EQ(port.ID, c.ID) << c.Case;
+    EXPECT_EQ(port.NameType, 'P') << c.Case;
+    EXPECT_STREQ(port.Name, c.Name) << c.Case;
+    EXPECT_STREQ(port.CountryCode2, c.Code) << c.Case;
+    EXPECT_NEAR(port.Latitude, c.Latitude, 1e-6) << c.Case;
+    EXPECT_NEAR(port.Longitude, c.Longitude, 1e-6) << c.Case;
+    const QString shown = QString::fromLatin1(c.Name).contains(QStringLiteral("(%1)").arg(c.Code))
+                              ? QString::fromLatin1(c.Name)
+                              : QStringLiteral("%1 (%2)").arg(c.Name, c.Code);
+    EXPECT_EQ(ptd.GetDisplayPortName(port, false, false), shown) << c.Case;
+  }
+  // A typed index name is no entry of the drop-down list in either setting.
+  for (const bool fullCountry : {false, true}) {
+    file_.SetShowFullCountryName(fullCountry);
+    for (const ptdtest::TTradeNameCase& c : ptdtest::kTradeNameCases) {
+      const QString typed = tmFoldAccents::Fold(QString::fromUtf8(c.Typed)).trimmed().toUpper();
+      if (QString::fromLatin1(c.Name).startsWith(typed)) continue;
+      for (const QString& text : file_.SortedPortList())
+        ASSERT_FALSE(text.toUpper().startsWith(typed)) << c.Case << ": " << qPrintable(text);
+    }
+  }
+  file_.SetShowFullCountryName(false);
+  // No port is found by a bare name that equal harbours share.
+  for (const ptdtest::TTradeNameCase& c : ptdtest::kSharedBaseCases) {
+    EXPECT_EQ(ptd.GetPort(QString::fromLatin1(c.Typed)).NameType, 0) << c.Case;
+  }
+}
+
+// The first list entry of every base name is the same port whether the list
+// shows country codes or country names: the owner of the bare name, else the
+// namesake of the lowest country code.
+TEST_F(GeneratedTableTest, EveryBaseNameListsTheSameFirstPortInBothSettings) {
+  QHash<QString, const _PTD_PORT*> first[2];
+  for (const bool fullCountry : {false, true}) {
+    file_.SetShowFullCountryName(fullCountry);
+    for (int i = 0; i < file_.SortedPortList().size(); ++i) {
+      const _PTD_PORT* port = file_.GetSortedPort(i);
+      const QString base = mvPTDNames::BaseName(QString::fromLatin1(port->Name).trimmed());
+      if (!first[fullCountry].contains(base)) first[fullCountry].insert(base, port);
+    }
+  }
+  file_.SetShowFullCountryName(false);
+  ASSERT_EQ(first[0].size(), first[1].size());
+  for (auto it = first[0].cbegin(); it != first[0].cend(); ++it) {
+    ASSERT_EQ(first[1].value(it.key()), it.value()) << qPrintable(it.key());
+  }
+  for (const ptdtest::TTradeNameCase& c : ptdtest::kSharedBaseCases) {
+    const _PTD_PORT* port = first[0].value(QString::fromLatin1(c.Typed).toUpper());
+    ASSERT_NE(port, nullptr) << c.Case;
+    EXPECT_EQ(port->ID, c.ID) << c.Case;
+    EXPECT_STREQ(port->CountryCode2, c.Code) << c.Case;
+  }
 }
 
 // One record per name, and every record found again through its display name,
@@ -201,9 +269,12 @@ TEST_F(GeneratedTableTest, LargeAndMediumHarboursCarryNoGenericWords) {
   ASSERT_TRUE(extract.open(QIODevice::ReadOnly | QIODevice::Text));
   QTextStream in(&extract);
   in.readLine();
+  // Local words for port, harbour, bay, roads or terminal, the Arabic
+  // article, and the groups of older names or terminals.
   const QRegularExpression generic(QStringLiteral(
-      "( GANG| KO| KOU| HANG| KANG| CITY)$|^(BAHIA DE|PUERTO DE|PUERTO DEL|PORT OF|RADE DE|"
-      "PORTO DI|RADA DI|PLAYA DE|ORMOS) | LUKA$| - \\(|\\("));
+      "( GANG| KO| KOU| HANG| KANG| CITY| PORT EST| PORT OUEST| HAMN| HAVN| LIMANI)$|"
+      "^(BAHIA DE|PUERTO DE|PUERTO DEL|PORT OF|PORT DE|PORT DU|PORT D'|PORTO DE|PORTO DO|RADE DE|"
+      "PORTO DI|RADA DI|RADA DE|PLAYA DE|ORMOS|AL|AS|AD|AZ|AR|ASH|EL|BUR|MERSA) | LUKA$| - \\(|\\("));
   int renamed = 0;
   while (!in.atEnd()) {
     const QStringList f = in.readLine().split(',');

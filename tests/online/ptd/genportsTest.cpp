@@ -120,7 +120,80 @@ TEST_F(GeneratorTest, TheLargestHarbourKeepsTheNameAndTheOthersTheirCountry) {
     EXPECT_STREQ(port.Name, c.Name) << c.Typed;
     EXPECT_NEAR(double(port.TimeZone), c.Zone, 1e-9) << c.Typed;
   }
-  EXPECT_EQ(ptd.GetPort("YOKOHAMA KO").NameType, 0);  // the index's name is gone
+  // The index's name still finds the renamed record, but is shown nowhere.
+  EXPECT_EQ(ptd.GetPort("YOKOHAMA KO").ID, 13);
+  EXPECT_EQ(file.GetPort("YOKOHAMA KO"), nullptr);
+  EXPECT_EQ(file.IndexNameCount(), 1);
+}
+
+// A record renamed by the name table takes part in the shared-name rule under
+// its new name, and keeps its index name in the look-up; a record that bears
+// that name itself keeps it. The first six records as in world-ports.csv.
+TEST_F(GeneratorTest, RenamedRecordsShareNamesAndKeepTheirIndexNames) {
+  ASSERT_TRUE(Run("3440,DUNKIRK,US,42.483333,-79.333333,V\n"
+                  "35730,DUNKERQUE PORT EST,FR,51.050000,2.383333,M\n"
+                  "35732,DUNKERQUE PORT OUEST,FR,51.066667,2.350000,M\n"
+                  "45330,MINA TARABULUS (TRIPOLI),LY,32.9,13.183333,M\n"
+                  "45025,TARABULUS,LB,34.45,35.816667,M\n"
+                  "60390,PUSAN,KR,35.1,129.033333,L\n"
+                  "1,TARABULUS,TN,36.0,10.0,V\n"
+                  "2,ALPHA HAVN,NO,60.0,5.0,S\n"
+                  "3,ALPHA HAVN,DK,56.0,10.0,M\n"
+                  "4,OMEGA,US,44.6,-124.0,V\n"
+                  "5,OMEGA,IE,53.8,-9.5,V\n"
+                  "6,OMEGA,NZ,-41.75,171.6,V\n",
+                  "", "35730,DUNKIRK\n35732,DUNKIRK WEST\n45330,TRIPOLI\n45025,TRIPOLI\n"
+                  "60390,BUSAN\n2,ALPHA\n3,ALPHA\n4,OMEGA (OR)\n",
+                  "3440,DUNKIRK,America/New_York,\n35730,DUNKERQUE PORT EST,Europe/Paris,\n"
+                  "35732,DUNKERQUE PORT OUEST,Europe/Paris,\n45330,MINA TARABULUS (TRIPOLI),Africa/Tripoli,\n"
+                  "45025,TARABULUS,Asia/Beirut,\n60390,PUSAN,Asia/Seoul,\n1,TARABULUS,Africa/Tunis,\n"
+                  "2,ALPHA HAVN,Europe/Oslo,\n3,ALPHA HAVN,Europe/Copenhagen,\n4,OMEGA,America/Los_Angeles,\n"
+                  "5,OMEGA,Europe/Dublin,\n6,OMEGA,Pacific/Auckland,\n"))
+      << qPrintable(errors_);
+  TmvPTDFile file;
+  ASSERT_TRUE(file.LoadFromFile(Table(), false));
+  TtmPTD ptd;
+  ptd.SetPTD(&file);
+  const struct {
+    const char* Typed;
+    int ID;
+    const char* Name;
+  } cases[] = {
+      // France's harbour (M) is larger than Lake Erie's (V): it keeps the bare name.
+      {"Dunkirk", 35730, "DUNKIRK"},
+      {"DUNKIRK (US)", 3440, "DUNKIRK (US)"},
+      {"Dunkirk (FR)", 35730, "DUNKIRK"},
+      {"Dunkerque Port Est", 35730, "DUNKIRK"},
+      {"DUNKERQUE PORT OUEST (FR)", 35732, "DUNKIRK WEST"},
+      {"Pusan", 60390, "BUSAN"},
+      // Two harbours of size M renamed TRIPOLI: the country code parts them.
+      {"Tripoli (LB)", 45025, "TRIPOLI (LB)"},
+      {"Tripoli (LY)", 45330, "TRIPOLI (LY)"},
+      {"Mina Tarabulus (Tripoli)", 45330, "TRIPOLI (LY)"},
+      // TARABULUS is the Tunisian record's own name: typed bare, that record;
+      // with Lebanon's code, the renamed one.
+      {"Tarabulus", 1, "TARABULUS"},
+      {"Tarabulus (LB)", 45025, "TRIPOLI (LB)"},
+      // Two renamed records of one index name: the larger harbour by the bare
+      // index name, the other by its country, whatever their order in the index.
+      {"Alpha", 3, "ALPHA"},
+      {"Alpha Havn", 3, "ALPHA"},
+      {"Alpha Havn (NO)", 2, "ALPHA (NO)"},
+      // A name that only qualifies the index's leaves the bare name to the
+      // shared-name rule: equal harbours, so no record bears OMEGA.
+      {"Omega (OR)", 4, "OMEGA (OR)"},
+      {"Omega (US)", 4, "OMEGA (OR)"},
+      {"Omega (IE)", 5, "OMEGA (IE)"},
+      {"Omega", 0, "Omega"},
+  };
+  for (const auto& c : cases) {
+    const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(c.Typed));
+    EXPECT_EQ(port.ID, c.ID) << c.Typed;
+    EXPECT_STREQ(port.Name, c.Name) << c.Typed;
+  }
+  // The index names are in no list: the name list holds the twelve records.
+  EXPECT_EQ(file.PortCount(), 12);
+  EXPECT_EQ(file.GetPort("PUSAN"), nullptr);
 }
 
 TEST_F(GeneratorTest, RefusesAZoneRowThatNamesAnotherRecord) {

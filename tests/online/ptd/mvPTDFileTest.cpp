@@ -222,6 +222,91 @@ TEST_F(PTDFileTest, SortedPortListUsesListNamesAndKeepsTheFirstOfADuplicate) {
   EXPECT_EQ(file_.SortedPortList(), (QStringList{"BUSAN (KR)", "PUSAN (KR)", "SUEZ CANAL (RP)"}));
 }
 
+// Where no record bears a shared base name bare (harbours of equal size in
+// two countries), the namesakes follow by country code: the same first entry
+// whether the list shows codes or country names, where their texts sort the
+// other way round ("ROTA <Northern Mariana Islands>" before "ROTA <Spain>").
+TEST_F(PTDFileTest, NamesakesOfABaseNameFollowByCountryCode) {
+  TPTDContent table;
+  table.Ports = {Port(1, "ROTA (MP)", "Northern Mariana Islands", "MP", 10),
+                 Port(2, "ROTA (ES)", "Spain", "ES", 1),
+                 Port(3, "WESTPORT (NZ)", "New Zealand", "NZ", 12),
+                 Port(4, "WESTPORT (IE)", "Ireland", "IE", 0),
+                 Port(5, "WESTPORT (US)", "U.S.A - West Coast", "US", -8),
+                 Port(6, "LAGOS (PT)", "Portugal", "PT", 0),
+                 Port(7, "LAGOS", "Nigeria", "NG", 1)};
+  ASSERT_TRUE(Load(table));
+  const struct {
+    bool FullCountry;
+    QStringList Texts;
+  } cases[] = {
+      {false, {"LAGOS (NG)", "LAGOS (PT)", "ROTA (ES)", "ROTA (MP)", "WESTPORT (IE)", "WESTPORT (NZ)",
+               "WESTPORT (US)"}},
+      {true, {"LAGOS <Nigeria>", "LAGOS <Portugal>", "ROTA <Spain>", "ROTA <Northern Mariana Islands>",
+              "WESTPORT <Ireland>", "WESTPORT <New Zealand>", "WESTPORT <U.S.A - West Coast>"}},
+  };
+  for (const auto& c : cases) {
+    file_.SetShowFullCountryName(c.FullCountry);
+    EXPECT_EQ(file_.SortedPortList(), c.Texts) << c.FullCountry;
+    const int ids[] = {7, 6, 2, 1, 4, 3, 5};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(file_.GetSortedPort(i)->ID, ids[i]) << c.FullCountry << " " << i;
+  }
+}
+
+// The index's names of renamed ports are a look-up of their own: found by
+// name (case ignored) and by name and country, in no list of names.
+TEST_F(PTDFileTest, IndexNamesAreALookUpOfTheirOwn) {
+  TPTDContent table;
+  table.Ports = {Port(1, "BUSAN", "South Korea", "KR", 9),
+                 Port(2, "GOTHENBURG", "Sweden", "SE", 1),
+                 Port(3, "TRIPOLI", "Lebanon", "LB", 2),
+                 Port(4, "TRIPOLI (LY)", "Libya", "LY", 2),
+                 Port(5, "SUEZ CANAL (RP)", "Egypt", "EG", 2, 30.5, 32.3, 'R')};
+  const auto entry = [](std::int32_t AID, const char* AName) {
+    mvPTDFormat::TPTDIndexName e;
+    e.ID = AID;
+    ptdtest::Put(e.Name, sizeof(e.Name), AName);
+    return e;
+  };
+  // Two ports under one index name, the first one first; an entry whose id
+  // the table does not hold is left out.
+  table.IndexNames = {entry(1, "PUSAN"), entry(2, "GOTEBORG"), entry(3, "TARABULUS"),
+                      entry(4, "TARABULUS"), entry(99, "NOWHERE")};
+  ASSERT_TRUE(Load(table));
+  EXPECT_EQ(file_.IndexNameCount(), 3);
+  const struct {
+    const char* Name;
+    const char* Country;  // nullptr: by name alone
+    int ID;               // 0: none
+  } cases[] = {
+      {"PUSAN", nullptr, 1},       {"pusan", nullptr, 1},        {"Goteborg", nullptr, 2},
+      {"TARABULUS", nullptr, 3},   {"TARABULUS", "LY", 4},       {"Tarabulus", "Libya", 4},
+      {"TARABULUS", "lb", 3},      {"GOTEBORG", "NO", 0},        {"BUSAN", nullptr, 0},
+      {"NOWHERE", nullptr, 0},     {"PUSAN (KR)", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    const _PTD_PORT* port = c.Country ? file_.GetPortOfCountryByIndexName(c.Name, c.Country)
+                                      : file_.GetPortByIndexName(c.Name);
+    EXPECT_EQ(port ? int(port->ID) : 0, c.ID) << c.Name << " " << (c.Country ? c.Country : "");
+  }
+  // Neither the name list nor the drop-down list knows them.
+  EXPECT_EQ(file_.GetPort("PUSAN"), nullptr);
+  EXPECT_EQ(file_.PortCount(), 5);
+  for (const bool fullCountry : {false, true}) {
+    file_.SetShowFullCountryName(fullCountry);
+    for (const QString& text : file_.SortedPortList()) {
+      EXPECT_FALSE(text.startsWith("PUSAN") || text.startsWith("GOTEBORG") || text.startsWith("TARABULUS"))
+          << qPrintable(text);
+    }
+  }
+  // A table of the older layout has no look-up; a reload drops the old one.
+  table.IndexNames.clear();
+  ASSERT_TRUE(Load(table));
+  EXPECT_EQ(file_.IndexNameCount(), 0);
+  EXPECT_EQ(file_.GetPortByIndexName("PUSAN"), nullptr);
+  EXPECT_EQ(file_.GetPort("BUSAN")->ID, 1);
+}
+
 TEST_F(PTDFileTest, FailedLoadLeavesNothingLoaded) {
   TPTDContent table;
   table.Ports = {Port(1, "BUSAN", "South Korea", "KR", 9)};

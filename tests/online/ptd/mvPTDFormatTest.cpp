@@ -136,3 +136,94 @@ TEST(PTDFormat, ReplacementChecksRecordBounds) {
         << c.what;
   }
 }
+
+namespace {
+
+mvPTDFormat::TPTDIndexName IndexName(std::int32_t AID, const char* AName) {
+  mvPTDFormat::TPTDIndexName entry;
+  entry.ID = AID;
+  ptdtest::Put(entry.Name, sizeof(entry.Name), AName);
+  return entry;
+}
+
+TPTDContent WithIndexNames() {
+  TPTDContent content = TwoPorts();
+  content.IndexNames = {IndexName(101, "ALPHA HAVN"), IndexName(101, "PORT OF ALPHA")};
+  return content;
+}
+
+}  // namespace
+
+// The look-up of index names follows the turn records behind its tag; a table
+// of the older layout, without it, reads as before.
+TEST(PTDFormat, IndexNamesFollowTheTurnRecords) {
+  const QByteArray payload = BuildPayload(WithIndexNames());
+  // 960 bytes as above, then the tag, the count and 2 x 54 bytes: 960 + 8 + 108.
+  ASSERT_EQ(payload.size(), 1076);
+  EXPECT_EQ(payload.mid(960, 4), QByteArray("TMIX"));
+  TPTDContent read;
+  QString error;
+  ASSERT_TRUE(ParsePayload(payload, read, error)) << error.toStdString();
+  ASSERT_EQ(read.IndexNames.size(), 2u);
+  EXPECT_EQ(read.IndexNames[0].ID, 101);
+  EXPECT_STREQ(read.IndexNames[1].Name, "PORT OF ALPHA");
+  EXPECT_EQ(read.Ports.size(), 2u);
+  EXPECT_TRUE(ValidateFileBytes(ptdtest::FileBytes(payload), ptdtest::PortKey(), error));
+
+  // The older layout: nothing after the turn records, or bytes without the tag.
+  for (const QByteArray& trailer : {QByteArray(), QByteArray(1000, '\x5a'), QByteArray("TMI")}) {
+    ASSERT_TRUE(ParsePayload(BuildPayload(TwoPorts()) + trailer, read, error)) << trailer.size();
+    EXPECT_TRUE(read.IndexNames.empty()) << trailer.size();
+    EXPECT_EQ(read.Ports.size(), 2u);
+    EXPECT_TRUE(ValidateFileBytes(ptdtest::FileBytes(BuildPayload(TwoPorts()) + trailer),
+                                  ptdtest::PortKey(), error));
+  }
+}
+
+// A look-up that does not fit the payload is refused when read; a replacement
+// whose entries are unsound is refused by the download's checks.
+TEST(PTDFormat, DamagedIndexNamesAreRefused) {
+  const QByteArray good = BuildPayload(WithIndexNames());
+  struct Case {
+    const char* what;
+    std::int32_t count;  // stored at offset 964
+    int cut;             // bytes removed from the end
+  };
+  const Case cases[] = {
+      {"one entry more than present", 3, 0},
+      {"negative count", -1, 0},
+      {"largest count", std::numeric_limits<std::int32_t>::max(), 0},
+      {"last entry cut short", 2, 1},
+      {"tag without a count", 2, 2 * 54 + 2},
+  };
+  for (const Case& c : cases) {
+    QByteArray payload = good;
+    if (c.cut < 2 * 54 + 2) ptdtest::PokeInt(payload, 964, c.count);
+    payload.chop(c.cut);
+    TPTDContent content;
+    QString error;
+    EXPECT_FALSE(ParsePayload(payload, content, error)) << c.what;
+    EXPECT_TRUE(content.Ports.empty()) << c.what;
+    EXPECT_TRUE(content.IndexNames.empty()) << c.what;
+    EXPECT_FALSE(ValidateFileBytes(ptdtest::FileBytes(payload), ptdtest::PortKey(), error)) << c.what;
+  }
+
+  struct Spoil {
+    const char* what;
+    void (*spoil)(TPTDContent&);
+  };
+  const Spoil spoils[] = {
+      {"empty name", [](TPTDContent& c) { c.IndexNames[0].Name[0] = 0; }},
+      {"name without its zero", [](TPTDContent& c) { std::memset(c.IndexNames[1].Name, 'A', 50); }},
+      {"id of no record", [](TPTDContent& c) { c.IndexNames[0].ID = 102; }},
+      // 70002 is the routing point's id: no port.
+      {"id of a routing point", [](TPTDContent& c) { c.IndexNames[1].ID = 70002; }},
+  };
+  for (const Spoil& s : spoils) {
+    TPTDContent content = WithIndexNames();
+    s.spoil(content);
+    QString error;
+    EXPECT_FALSE(ValidateFileBytes(ptdtest::FileBytes(content), ptdtest::PortKey(), error)) << s.what;
+    EXPECT_FALSE(error.isEmpty()) << s.what;
+  }
+}

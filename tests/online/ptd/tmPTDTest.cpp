@@ -121,6 +121,77 @@ TEST(PTDServiceRepeatedNames, DisplayNamesFindTheirOwnRecord) {
   }
 }
 
+// A port that the table shows under another name than the index is found by
+// the index's name too, typed as users type it (accents, case, a country
+// group), but only where no record's own or shown name is the text.
+TEST(PTDServiceIndexNames, IndexNamesFindRenamedPortsWhereNoOwnNameDoes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  mvPTDFormat::TPTDContent table;
+  table.Ports = {Port(1, "BUSAN", "South Korea", "KR", 9, 35.1, 129.03),
+                 Port(2, "GOTHENBURG", "Sweden", "SE", 1, 57.7, 11.97),
+                 Port(3, "DUNKIRK", "France", "FR", 1, 51.05, 2.38),
+                 Port(4, "DUNKIRK (US)", "U.S.A - Great Lakes", "US", -5, 42.48, -79.33),
+                 Port(5, "DUNKIRK WEST", "France", "FR", 1, 51.07, 2.35),
+                 // A record that bears an index name itself keeps it.
+                 Port(6, "TARABULUS", "Lebanon", "LB", 2, 34.45, 35.82),
+                 Port(7, "TRIPOLI", "Libya", "LY", 2, 32.9, 13.18),
+                 Port(8, "MUMBAI", "India", "IN", 5.3, 18.9, 72.83),
+                 Port(9, "KOCHI", "Japan", "JP", 9, 33.5, 133.55),
+                 Port(10, "COCHIN", "India", "IN", 5.3, 9.97, 76.23)};
+  const auto entry = [](std::int32_t AID, const char* AName) {
+    mvPTDFormat::TPTDIndexName e;
+    e.ID = AID;
+    ptdtest::Put(e.Name, sizeof(e.Name), AName);
+    return e;
+  };
+  table.IndexNames = {entry(1, "PUSAN"), entry(2, "GOTEBORG"), entry(3, "DUNKERQUE PORT EST"),
+                      entry(5, "DUNKERQUE PORT OUEST"), entry(7, "TARABULUS"), entry(8, "MUMBAI (BOMBAY)"),
+                      entry(10, "KOCHI (COCHIN)")};
+  const QString path = dir.filePath("ports.ptd");
+  ASSERT_TRUE(ptdtest::WriteFile(path, ptdtest::FileBytes(table)));
+  TmvPTDFile file;
+  ASSERT_TRUE(file.LoadFromFile(path, false));
+  TtmPTD ptd;
+  ptd.SetPTD(&file);
+  const struct {
+    const char* Text;  // UTF-8
+    int ID;            // 0: no table port
+  } cases[] = {
+      {"Pusan", 1},
+      {"PUSAN (KR)", 1},
+      {"Pusan (South Korea)", 1},
+      {"Pusan (SE)", 0},  // Sweden has no port of that index name
+      {"G\u00f6teborg", 2},
+      {" goteborg ", 2},
+      {"Dunkerque Port Est", 3},
+      {"Dunkerque Port Ouest (FR)", 5},
+      {"Dunkirk", 3},
+      {"Dunkirk (US)", 4},
+      {"Tarabulus", 6},       // the Lebanese record's own name
+      {"Tarabulus (LY)", 7},  // Libya has no record of that own name
+      {"Mumbai (Bombay)", 8},
+      // The whole text is an index name before the group is dropped.
+      {"Kochi (Cochin)", 10},
+      {"Kochi", 9},
+      {"Kochi (JP)", 9},
+      {"Dunkerque", 0},
+  };
+  for (const auto& c : cases) {
+    const _PTD_PORT port = ptd.GetPort(QString::fromUtf8(c.Text));
+    EXPECT_EQ(port.ID, c.ID) << c.Text;
+    if (c.ID) {
+      EXPECT_EQ(port.NameType, 'P') << c.Text;
+    }
+  }
+  // A stored record is brought up to date by its index name as well, and its
+  // display name is the table's.
+  const _PTD_PORT stored = ptd.GetPort(ptd.PortItemToPort(ptd.PortItemFromPort(Port(0, "PUSAN", "", ""))));
+  EXPECT_EQ(stored.ID, 1);
+  EXPECT_EQ(ptd.GetDisplayPortName(stored, false, false), "BUSAN (KR)");
+  EXPECT_FALSE(ptd.IsCoordinate("Pusan"));
+}
+
 TEST_F(PTDServiceTest, CoordinatesBecomeCoordinatePorts) {
   struct Case {
     const char* text;

@@ -7,6 +7,8 @@
 
 #include "tmWorkbookFormKeysFixture.h"
 
+#include "../../online/ptd/ptdTradeNameCases.h"
+
 #include "online/ptd/mvPTDNames.h"
 #include "sheetview/cargo/tmCargoView.h"
 #include "sheetview/port/tmPortRotationView.h"
@@ -89,8 +91,8 @@ const TTypedCase kTypedCases[] = {
     {"DecimalPosition", "DEC:35.1 129.04", 0, "DEC:35.1 129.04", 35.1, 129.04},
     {"AccentedPolish", "Gdańsk", 28710, "GDANSK", 54.35, 18.666667},
     {"AccentedRomanian", "Constanța", 43560, "CONSTANTA", 44.166667, 28.65},
-    // "(FR)" names a country that has no DUNKIRK: never the one of New York.
-    {"CountryWithoutThePort", "Dunkirk (FR)", -1, nullptr, 0, 0},
+    // "(BE)" names a country that has no DUNKIRK: never France's or New York's.
+    {"CountryWithoutThePort", "Dunkirk (BE)", -1, nullptr, 0, 0},
     {"CountryCode", "Busan (KR)", 60390, "BUSAN", 35.1, 129.033333},
     {"OldNameGroupDropped", "Chennai (Madras)", 49450, "CHENNAI", 13.1, 80.3},
     {"Unknown", "Atlantis", -1, nullptr, 0, 0},
@@ -148,6 +150,34 @@ INSTANTIATE_TEST_SUITE_P(Typed, TypedPortCaseTest, ::testing::ValuesIn(kTypedCas
                          [](const ::testing::TestParamInfo<TTypedCase>& AInfo) {
                            return std::string(AInfo.param.Case);
                          });
+
+// The names the trade writes and the index's names of renamed ports, typed
+// into a port line with Enter, with the list showing country codes and
+// country names: the list's first entry where one begins with the text, else
+// the table's look-up; either way the port of the case.
+TEST_F(TypedPortsTest, TradeAndIndexNamesInBothListSettings) {
+  for (const bool fullCountry : {false, true}) {
+    portTable.SetIsShowFullCountryName(fullCountry);
+    const char* setting = fullCountry ? "country names" : "country codes";
+    std::vector<ptdtest::TTradeNameCase> cases(std::begin(ptdtest::kTradeNameCases),
+                                               std::end(ptdtest::kTradeNameCases));
+    cases.insert(cases.end(), std::begin(ptdtest::kSharedBaseCases), std::end(ptdtest::kSharedBaseCases));
+    {
+      for (const ptdtest::TTradeNameCase& c : cases) {
+        EnterPort(kPorts, "PortName", 1, QString::fromUtf8(c.Typed));
+        const TtmrPortViewData stored = RotationPort(1);
+        EXPECT_TRUE(loop.Shown.isEmpty()) << c.Case << ", " << setting << ": " << loop.Shown.join(" | ").toStdString();
+        loop.Shown.clear();
+        EXPECT_EQ(stored.FDataType, TtmePortViewDataType::tmePvdtPort) << c.Case << ", " << setting;
+        EXPECT_EQ(int(stored.FDataValue.ID), c.ID) << c.Case << ", " << setting;
+        EXPECT_STREQ(stored.FDataValue.Name, c.Name) << c.Case << ", " << setting;
+        EXPECT_STREQ(stored.FDataValue.CountryCode2, c.Code) << c.Case << ", " << setting;
+        EXPECT_NEAR(stored.FDataValue.Latitude, c.Latitude, 1e-6) << c.Case << ", " << setting;
+        EXPECT_NEAR(stored.FDataValue.Longitude, c.Longitude, 1e-6) << c.Case << ", " << setting;
+      }
+    }
+  }
+}
 
 // The names that several records share, taken from the generated table: each
 // base name with the record that bears it bare and its namesakes ("LAGOS" with

@@ -1,0 +1,81 @@
+#pragma once
+
+// Port names as chartering users type them, each with the port of the
+// generated table it must give: the index number, the table's name, the
+// country and the position, quoted from world-ports.csv (index number, code,
+// latitude, longitude) and port-names.csv (name). Shared by the look-up test
+// of the table and the port-cell test of the workbook window.
+
+namespace ptdtest {
+
+struct TTradeNameCase {
+  const char* Case;   // a name for the case
+  const char* Typed;  // UTF-8
+  int ID;
+  const char* Name;
+  const char* Code;
+  double Latitude, Longitude;
+};
+
+inline constexpr TTradeNameCase kTradeNameCases[] = {
+    // The names the trade writes where the index names a port otherwise.
+    {"Aqaba", "Aqaba", 48090, "AQABA", "JO", 29.516667, 35.0},  // AL AQABAH
+    {"Jubail", "Jubail", 48338, "JUBAIL", "SA", 27.083333, 49.666667},  // AL JUBAYL
+    {"Mesaieed", "Mesaieed", 48287, "MESAIEED", "QA", 24.916667, 51.566667},  // UMM SAID
+    {"Dubai", "Dubai", 48275, "DUBAI", "AE", 25.266667, 55.3},  // DUBAYY
+    {"Kuwait", "kuwait", 48370, "KUWAIT", "KW", 29.35, 47.933333},  // AL KUWAYT
+    {"Haiphong", "Haiphong", 57680, "HAIPHONG", "VN", 20.916667, 106.683333},  // HAI PHONG
+    {"Yangon", "Yangon", 49650, "YANGON", "MM", 16.766667, 96.166667},  // RANGOON
+    {"Penang", "Penang", 49850, "PENANG", "MY", 5.416667, 100.35},  // PULAU PINANG
+    {"Shantou", "Shantou", 57860, "SHANTOU", "CN", 23.366667, 116.683333},  // SHAN T OU
+    {"Yeosu", "Yeosu", 60370, "YEOSU", "KR", 34.733333, 127.75},  // YOSU
+    // DUNKERQUE PORT EST (size M) owns the name; Lake Erie's (V) takes its code.
+    {"Dunkirk", "Dunkirk", 35730, "DUNKIRK", "FR", 51.05, 2.383333},
+    {"DunkirkUS", "Dunkirk (US)", 3440, "DUNKIRK (US)", "US", 42.483333, -79.333333},
+    {"Antwerp", "Antwerp", 31250, "ANTWERP", "BE", 51.216667, 4.4},  // ANTWERPEN
+    {"Seville", "Seville", 38270, "SEVILLE", "ES", 37.366667, -6.0},  // SEVILLA
+    {"Brega", "Brega", 45295, "BREGA", "LY", 30.416667, 19.6},  // AL BURAYQAH
+    {"JorfLasfar", "Jorf Lasfar", 45796, "JORF LASFAR", "MA", 33.116667, -8.616667},
+    {"Bizerte", "Bizerte", 45440, "BIZERTE", "TN", 37.283333, 9.883333},  // BANZART
+    {"SanAntonio", "San Antonio", 14470, "SAN ANTONIO", "CL", -33.583333, -71.616667},
+    {"Arica", "Arica", 14800, "ARICA", "CL", -18.466667, -70.333333},  // RADA DE ARICA
+    {"Matarani", "Matarani", 14860, "MATARANI", "PE", -17.0, -72.116667},
+    {"SanMartin", "San Martin", 13600, "SAN MARTIN", "AR", -32.716667, -60.733333},
+    {"Suape", "Suape", 12740, "SUAPE", "BR", -8.4, -34.966667},  // PORTO DE SUAPE
+    {"Limon", "Limon", 9810, "LIMON", "CR", 9.983333, -83.016667},  // PUERTO LIMON
+    {"RioHaina", "Rio Haina", 11045, "RIO HAINA", "DO", 18.416667, -70.016667},
+    {"Memphis", "Memphis", 8870, "MEMPHIS", "US", 35.066667, -90.166667},  // PORT OF MEMPHIS
+    {"PortBotany", "Port Botany", 53655, "PORT BOTANY", "AU", -34.0, 151.233333},  // BOTANY BAY
+    {"Suva", "Suva", 55540, "SUVA", "FJ", -18.133333, 178.416667},  // SUVA HARBOR
+    // The index's own names of renamed ports, folded as typed text is.
+    {"Goteborg", "G\u00f6teborg", 24020, "GOTHENBURG", "SE", 57.7, 11.966667},
+    {"Pusan", "Pusan", 60390, "BUSAN", "KR", 35.1, 129.033333},
+    {"PusanKR", "PUSAN (KR)", 60390, "BUSAN", "KR", 35.1, 129.033333},
+    {"AlAqabah", "Al Aqabah", 48090, "AQABA", "JO", 29.516667, 35.0},
+    {"UmmSaid", "umm said", 48287, "MESAIEED", "QA", 24.916667, 51.566667},
+    {"HaiPhong", "Hai Phong", 57680, "HAIPHONG", "VN", 20.916667, 106.683333},
+    {"PuertoSanAntonio", "Puerto San Antonio", 14470, "SAN ANTONIO", "CL", -33.583333, -71.616667},
+    {"DunkerqueOuest", "Dunkerque Port Ouest", 35732, "DUNKIRK WEST", "FR", 51.066667, 2.35},
+    {"Antwerpen", "Antwerpen", 31250, "ANTWERP", "BE", 51.216667, 4.4},
+    {"Sevilla", "Sevilla", 38270, "SEVILLE", "ES", 37.366667, -6.0},
+    {"Rangoon", "Rangoon", 49650, "YANGON", "MM", 16.766667, 96.166667},
+    {"RostovNaDonu", "Rostov-na-Donu", 44070, "ROSTOV-ON-DON", "RU", 47.166667, 39.716667},
+    {"PuertoDeHaina", "Puerto de Haina", 11045, "RIO HAINA", "DO", 18.416667, -70.016667},
+    // A whole index name before a group is dropped: India's KOCHI (COCHIN),
+    // while the bare name stays Japan's (KOCHI KO).
+    {"KochiCochin", "Kochi (Cochin)", 49130, "COCHIN", "IN", 9.966667, 76.233333},
+    {"Kochi", "Kochi", 61970, "KOCHI", "JP", 33.5, 133.566667},
+};
+
+// Base names that equal harbours (all V) share, so that no record bears them
+// bare: the port cell's list gives first the record of the lowest country
+// code, whether it shows codes or country names. (The table's look-up finds
+// no port by such a name.)
+inline constexpr TTradeNameCase kSharedBaseCases[] = {
+    {"Rota", "Rota", 38280, "ROTA (ES)", "ES", 36.616667, -6.333333},  // before MP
+    // Before NZ and WESTPORT (OR) of the US.
+    {"Westport", "Westport", 34020, "WESTPORT (IE)", "IE", 53.8, -9.533333},
+    {"Charlestown", "Charlestown", 35320, "CHARLESTOWN (GB)", "GB", 50.333333, -4.75},  // before KN
+};
+
+}  // namespace ptdtest
