@@ -1,5 +1,6 @@
-// The vessel-list cache file of 1,000 and 10,000 vessels, every particular set (the
-// vessel-list tests' full vessel: about 2.7 KB of text a vessel, 26 MB at 10,000):
+// The vessel-list cache file of 1,000, 10,000 and 30,000 vessels and of the largest
+// list the program reads (50,000), every particular set (the vessel-list tests' full
+// vessel: about 2.7 KB of text a vessel, 26 MB at 10,000, 135 MB at 50,000):
 //   BM_FirstRead/N
 //       the first read in a process, what sign-in waits for: each iteration starts
 //       this program twice as a probe, once reading the file into the list
@@ -14,14 +15,33 @@
 //   BM_WriteVesselCache/N
 //       the list written (XML, zlib level 9, RC4, owner-only side file renamed
 //       over the old one).
+//   BM_FirstSignIn/N
+//       a first sign-in without a cache, what the user waits for and what the
+//       program holds: each iteration starts this program as a probe that signs in
+//       (session, communicator and vessel list over loopback HTTPS) against the
+//       development double, run as a process of its own holding N full vessels for
+//       one user and none for another, once as each user in alternating order.
+//       Each probe times the sign-in (the list loaded) and measures its peak
+//       resident memory above what it held before. Target at 10,000: peak_MB at
+//       most 150 above empty_peak_MB (above_empty_MB).
 
 #include "tmBenchPairs.h"
 #include "tmBenchTimes.h"
+#include "tmDoubleService.h"
 #include "tmVesselSamples.h"
 #include "vessellist/mvVLS.h"
+#include "vessellist/tmSession.h"
+#include "vessellist/tmSessionCommunication.h"
+#include "vessellist/tmVLS.h"
 
 #include "common/crypto/RC4.h"
+#include "common/system/mvRegUtils.h"
+#include "common/system/mvSystemInfo.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "online/network/mvCommunicator.h"
+#include "online/network/mvSignIn.h"
+
+#include "common/text/tmBoundedInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +50,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -37,12 +58,19 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
 const char* const kProbe = "--read-once";
+const char* const kSignInProbe = "--sign-in-once";
+const char* const kServe = "--serve-vessels";
+const QString kFleetUser = QStringLiteral("fleet.user");
+const QString kEmptyUser = QStringLiteral("empty.user");
 
 // The list of AVessels full vessels: what names a ship (name, IMO number, call sign,
 // hull number, code, remark) and its figures differ from vessel to vessel; owners,
@@ -197,7 +225,13 @@ void BM_FirstRead(benchmark::State& state) {
     state.counters["plain_peak_MB"] = plainPeak / double(runs);
   }
 }
-BENCHMARK(BM_FirstRead)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRead)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(tmBoundedInput::kMaxVesselListVessels)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LaterRead(benchmark::State& state) {
   const int vessels = int(state.range(0));
@@ -211,7 +245,7 @@ void BM_LaterRead(benchmark::State& state) {
   }
   pair.Report();
 }
-BENCHMARK(BM_LaterRead)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterRead)->Arg(1000)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteVesselCache(benchmark::State& state) {
   const int vessels = int(state.range(0));
@@ -224,7 +258,174 @@ void BM_WriteVesselCache(benchmark::State& state) {
   }
   state.counters["bytes"] = double(QFileInfo(path).size());
 }
-BENCHMARK(BM_WriteVesselCache)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteVesselCache)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Signs in at the double through the session communicator.
+class TBenchCommunication : public ItmSessionCommunication {
+ public:
+  explicit TBenchCommunication(TmvCommunicator& ACommunicator) : FCommunicator(ACommunicator) {}
+  TtmrSystemInfo GetSystemInfo() const override { return {}; }
+  void SetSystemInfo(const TtmrSystemInfo&) override {}
+  void SetConnectionTestNetworkOptions(TmvNetworkOptions*) override {}
+  TmvCommunicator* SessionCommunicator() const override { return &FCommunicator; }
+  TmvCommunicator* SSOIDCommunicator() const override { return &FCommunicator; }
+  TmvCommunicator* TestCommunicator() const override { return &FCommunicator; }
+  bool CommunicateSession(const TtmrSession&, bool) override { return FCommunicator.SignIn(); }
+
+ private:
+  TmvCommunicator& FCommunicator;
+};
+
+// The double as a process of its own: AVessels full vessels of kFleetUser, none of
+// kEmptyUser; prints its port and serves until its input ends.
+int Serve(int AVessels, const QString& ACert, const QString& AKey) {
+  tmservicedouble::TServiceDouble service{tmservicedouble::TDoublePortTable()};
+  for (int i = 1; i <= AVessels; ++i) {
+    TmvVesselData vessel = tmvesseltest::FullVessel(i);
+    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
+    vessel.DWT = 30000 + i;
+    service.Vessels().AddVessel(kFleetUser, vessel.MV, TmvVLS::VesselDataToXML(vessel));
+  }
+  QString error;
+  const int port = service.Listen(ACert, AKey, 0, error);
+  if (port <= 0) return 1;
+  std::thread serving([&service] { service.Serve(); });
+  std::printf("%d\n", port);
+  std::fflush(stdout);
+  std::string line;
+  while (std::getline(std::cin, line)) {}
+  service.Stop();
+  serving.join();
+  return 0;
+}
+
+// The probe: one first sign-in (home in TALLYMAR_HOME, no cache), its elapsed time,
+// the vessels loaded and the peak resident memory above what the process held
+// before it, on one line.
+int SignInProbe(const QString& AUser, int APort, const QString& ACert) {
+  const QString settings = QString::fromLatin1(tmBuiltInSettings::kRegistryKey);
+  using tmBuiltInSettings::TtmeMakerAddress;
+  mvRegUtils::RegWriteString(settings, tmBuiltInSettings::AddressValueName(TtmeMakerAddress::maMainHost),
+                             QStringLiteral("127.0.0.1:%1").arg(APort));
+  mvRegUtils::RegWriteString(settings, tmBuiltInSettings::AddressValueName(TtmeMakerAddress::maServiceCertificates),
+                             ACert);
+  if (!QDir().mkpath(TmvSystemInfo::GetApplicationDataDir() + QStringLiteral("Mavrel"))) return 1;
+  TmvSignIn signIn;
+  TmvCommunicator communicator;
+  communicator.SignInModel = &signIn;
+  communicator.SilentMode = true;
+  TBenchCommunication communication(communicator);
+  TmvVLS client;
+  client.SetCommunicator(&communicator);
+  client.SetSignInModel(&signIn);
+  TtmSession session;
+  TtmVLS list;
+  session.SetCommunication(&communication);
+  session.SetSignInModel(&signIn);
+  bool loaded = false;
+  session.SetOnSignIn([&](TtmSession*) { loaded = list.LoadVLSData(); });
+  list.SetVLS(&client);
+  list.SetSession(&session);
+  signIn.SetUserID(AUser);
+  signIn.SetPassword(QStringLiteral("pw"));
+  QFile reset(QStringLiteral("/proc/self/clear_refs"));
+  if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+  reset.close();
+  const qint64 before = StatusBytes("VmRSS:");
+  const auto start = std::chrono::steady_clock::now();
+  const bool ok = session.SignIn(true) && loaded;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const qint64 peak = StatusBytes("VmHWM:");
+  if (!ok) return 1;
+  std::printf("%.9f %d %lld\n", wall, client.VesselCount(),
+              static_cast<long long>(peak >= 0 && before >= 0 ? peak - before : -1));
+  return 0;
+}
+
+// The double of AVessels vessels, running while the object lives.
+class TDoubleProcess {
+ public:
+  TDoubleProcess(int AVessels, const QString& ACert, const QString& AKey) {
+    FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FProcess.start(QCoreApplication::applicationFilePath(),
+                   {QLatin1String(kServe), QString::number(AVessels), ACert, AKey});
+    while (FProcess.waitForReadyRead(300000)) {
+      if (!FProcess.canReadLine()) continue;
+      Port = FProcess.readLine().trimmed().toInt();
+      break;
+    }
+  }
+  ~TDoubleProcess() {
+    FProcess.closeWriteChannel();
+    if (!FProcess.waitForFinished(30000)) FProcess.kill();
+    FProcess.waitForFinished(5000);
+  }
+  int Port = 0;
+
+ private:
+  QProcess FProcess;
+};
+
+bool RunSignIn(const QString& AUser, int APort, const QString& ACert, double& AWall, int& AVessels,
+               double& APeakMB) {
+  QTemporaryDir home;
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TALLYMAR_HOME"), home.path());
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(QCoreApplication::applicationFilePath(),
+                {QLatin1String(kSignInProbe), AUser, QString::number(APort), ACert});
+  if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return false;
+  const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+  if (figures.size() != 3) return false;
+  AWall = figures[0].toDouble();
+  AVessels = figures[1].toInt();
+  APeakMB = double(figures[2].toLongLong()) / 1e6;
+  return true;
+}
+
+void BM_FirstSignIn(benchmark::State& state) {
+  const int vessels = int(state.range(0));
+  QTemporaryDir folder;
+  const QString cert = QDir(folder.path()).filePath(QStringLiteral("double.crt"));
+  const QString key = QDir(folder.path()).filePath(QStringLiteral("double.key"));
+  QString error;
+  if (!tmservicedouble::MakeCertificate(cert, key, error)) return state.SkipWithError("no certificate");
+  const TDoubleProcess service(vessels, cert, key);
+  if (service.Port <= 0) return state.SkipWithError("the double does not start");
+  double fleetPeak = 0;
+  double emptyPeak = 0;
+  double fleetWall = 0;
+  double emptyWall = 0;
+  long runs = 0;
+  for (auto _ : state) {
+    double wall[2] = {0, 0};
+    double peak[2] = {0, 0};
+    int loaded[2] = {0, 0};
+    // Alternating order: the fleet's sign-in first in even iterations.
+    const bool fleetFirst = runs % 2 == 0;
+    for (const int which : {fleetFirst ? 0 : 1, fleetFirst ? 1 : 0}) {
+      if (!RunSignIn(which == 0 ? kFleetUser : kEmptyUser, service.Port, cert, wall[which], loaded[which],
+                     peak[which]))
+        return state.SkipWithError("a sign-in probe failed");
+    }
+    if (loaded[0] != vessels || loaded[1] != 0) return state.SkipWithError("the list is not loaded whole");
+    state.SetIterationTime(wall[0]);
+    fleetWall += wall[0];
+    emptyWall += wall[1];
+    fleetPeak += peak[0];
+    emptyPeak += peak[1];
+    ++runs;
+  }
+  if (runs == 0) return;
+  state.counters["peak_MB"] = fleetPeak / double(runs);
+  state.counters["empty_peak_MB"] = emptyPeak / double(runs);
+  state.counters["above_empty_MB"] = (fleetPeak - emptyPeak) / double(runs);
+  state.counters["empty_s"] = emptyWall / double(runs);
+}
+BENCHMARK(BM_FirstSignIn)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -232,6 +433,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc == 5 && qstrcmp(argv[1], kProbe) == 0)
     return Probe(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toInt());
+  if (argc == 5 && qstrcmp(argv[1], kServe) == 0)
+    return Serve(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+  if (argc == 5 && qstrcmp(argv[1], kSignInProbe) == 0)
+    return SignInProbe(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), QString::fromLocal8Bit(argv[4]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

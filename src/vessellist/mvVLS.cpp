@@ -1,6 +1,9 @@
 #include "vessellist/mvVLS.h"
 
+#include "common/runtime/tmLog.h"
+#include "common/text/tmBoundedInput.h"
 #include "common/text/tmFormatFloat.h"
+#include "online/tmOnlineUI.h"
 #include "vessellist/mvLoadProgress.h"
 
 #include <QSet>
@@ -94,19 +97,73 @@ TmvVesselFolders TmvVLS::SearchVesselList(const QStringList& ANodeCaptions) cons
   return folders;
 }
 
-void TmvVLS::ShowProgress(const QString& ATitle, int AMaximum) const {
+QString TmvVLS::ListTooLargeText(int ACount, bool AMore) {
+  const QLocale english(QLocale::English);
+  const QString largest = english.toString(tmBoundedInput::kMaxVesselListVessels);
+  if (ACount <= 0)
+    return QStringLiteral("The vessel list is larger than this program reads (at most %1 vessels of %2 KB "
+                          "each).")
+        .arg(largest)
+        .arg(tmBoundedInput::kVesselListBytesPerVessel / 1024);
+  return QStringLiteral("The vessel list is larger than this program reads: it holds %1%2 vessels, and this "
+                        "program reads at most %3.")
+      .arg(AMore ? QStringLiteral("more than ") : QString(), english.toString(ACount), largest);
+}
+
+void TmvVLS::ShowTooLarge(int ACount, bool AMore) {
+  const QString text = ListTooLargeText(ACount, AMore);
+  TtmLog::Warn(text, QStringLiteral("TmvVLS"));
+  if (FTooLargeTold) return;
+  FTooLargeTold = FOperationDepth > 0;
+  const bool waiting = FWaiting;
+  FWaiting = true;  // no request while the box is up
+  ItmOnlineUI::Current().ShowMessageBox(text, ItmOnlineUI::kError);
+  FWaiting = waiting;
+}
+
+void TmvVLS::ShowProgress(const QString& ATitle, int AMaximum) {
   if (!FLoadProgressForm) return;
   FLoadProgressForm->SetProcessTitle(ATitle);
   FLoadProgressForm->SetProcessMinValue(0);
   FLoadProgressForm->SetProcessMaxValue(AMaximum);
   FLoadProgressForm->SetProcessPosition(0);
+  if (FMarquee) {
+    FLoadProgressForm->SetProcessLoading(false);
+    FMarquee = false;
+  }
   FLoadProgressForm->ShowOverMainWindow();
+}
+
+void TmvVLS::ShowWaitingProgress() {
+  if (!FLoadProgressForm) return;
+  FLoadProgressForm->SetProcessTitle(kLoadingTitle);
+  FLoadProgressForm->SetProcessMinValue(0);
+  FLoadProgressForm->SetProcessMaxValue(0);
+  FLoadProgressForm->SetProcessPosition(0);
+  FLoadProgressForm->SetProcessLoading(true);
+  FMarquee = true;
+  FLoadProgressForm->ShowOverMainWindow();
+}
+
+void TmvVLS::ShowReplyPercent(int APercent) {
+  if (!FLoadProgressForm || !FAwaitingReply) return;
+  if (FMarquee) {
+    FLoadProgressForm->SetProcessMaxValue(100);
+    FLoadProgressForm->SetProcessLoading(false);
+    FMarquee = false;
+  }
+  FLoadProgressForm->SetProcessPosition(APercent);
 }
 
 void TmvVLS::SetProgressPosition(int APosition) const {
   if (FLoadProgressForm) FLoadProgressForm->SetProcessPosition(APosition);
 }
 
-void TmvVLS::PutProgressAway() const {
-  if (FLoadProgressForm) FLoadProgressForm->PutAway();
+void TmvVLS::PutProgressAway() {
+  if (!FLoadProgressForm) return;
+  if (FMarquee) {
+    FLoadProgressForm->SetProcessLoading(false);
+    FMarquee = false;
+  }
+  FLoadProgressForm->PutAway();
 }

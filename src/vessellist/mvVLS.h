@@ -29,6 +29,11 @@
 //   False with nothing changed. A reply that is no XML, or holds an id, time, flag
 //   or vessel document that cannot be read, answers False with "Bad internet
 //   connection. Transferred files have been damaged." and changes nothing.
+// - The largest list the program reads and writes is kMaxVesselListVessels vessels
+//   (tmBoundedInput, where every cap on the way takes its value from it). A cache
+//   file or a reply beyond it, or a list that would grow past it, is refused with
+//   ListTooLargeText (told once per operation), never as a damaged transfer; the
+//   writer refuses to write a list the reader would refuse.
 // - While a request waits for its reply (or a box of it is shown) the event loop
 //   runs: a vessel-list request made then is refused (False, nothing sent).
 // - Everything runs on the UI thread; there is no lock.
@@ -83,6 +88,9 @@ class TmvVLS : public QObject {
  public:
   // The root folder of the vessel manager's tree.
   static const QString kRootFolderName;
+  // What the user is told of a list larger than this program reads: ACount the
+  // vessels it holds (0 when not known; with AMore, more than ACount).
+  static QString ListTooLargeText(int ACount = 0, bool AMore = false);
   // The titles of the load progress window.
   static const QString kLoadingTitle;
   static const QString kSavingTitle;
@@ -228,9 +236,11 @@ class TmvVLS : public QObject {
   // a transfer failure or a refusal leave the list as it is and answer True.
   bool LoadFromServerForVesselList();
   // After sign-in (the list cleared): the user's cache file, then the
-  // synchronisation. An empty or unreadable cache is deleted; when the first
-  // synchronisation cannot read its reply the cache is deleted and the list
-  // synchronised again. False when that second round fails too.
+  // synchronisation. An empty cache is deleted; an unreadable one (or one whose
+  // first synchronisation cannot read its reply) is put aside as
+  // "<file>.unreadable" (or with a time after it when that name is taken), never
+  // deleted, and the list synchronised again. False when that second round fails
+  // too.
   bool LoadVessels();
   // Hire, CEV and ILOHC 0 and DailyHireCheck False on every entry, sent in one
   // "ModifyVessel" with the bodies, then the list reloaded from the service (the
@@ -239,25 +249,38 @@ class TmvVLS : public QObject {
 
  private:
   class TmvVLSOperation;
-  enum class TmvVLSReply { vrNoReply, vrDamaged, vrRefused, vrSuccess };
+  enum class TmvVLSReply { vrNoReply, vrDamaged, vrRefused, vrTooLarge, vrSuccess };
   using TPayload = std::function<void(QXmlStreamWriter&)>;
 
-  void ShowProgress(const QString& ATitle, int AMaximum) const;
+  void ShowProgress(const QString& ATitle, int AMaximum);
+  // The load window in its marquee mode while the service's reply is awaited; in per
+  // cent (ShowReplyPercent) once the reply's length is known.
+  void ShowWaitingProgress();
+  void ShowReplyPercent(int APercent);
   void SetProgressPosition(int APosition) const;
-  void PutProgressAway() const;
+  void PutProgressAway();
+  // Logs and shows ListTooLargeText, once per outermost operation.
+  void ShowTooLarge(int ACount, bool AMore);
+  // Puts an unreadable cache file aside under another name.
+  static void PutCacheAside(const QString& AFileName);
 
   // Sends the request and reads its reply's root element into AReply in one
   // streaming pass (the steps common to every request). No reply, a damaged one
   // (its message shown), a refusal (code other than 100, shown) or success.
-  TmvVLSReply Request(const QString& AMethod, const TPayload& APayload, TmvReplyElement& AReply);
-  QString SendText(const QString& ARequestText);
+  // Unless AKeepText, the reply's text is let go of once it is read (ResponseString
+  // is then empty): a list's reply is tens of megabytes.
+  TmvVLSReply Request(const QString& AMethod, const TPayload& APayload, TmvReplyElement& AReply,
+                      bool AKeepText = true);
+  // The plain reply as its UTF-8 bytes; empty when the transfer failed.
+  QByteArray SendText(const QString& ARequestText);
   // Logs why a reply cannot be used and shows the damaged-transfer message.
   void ShowDamaged(const QString& AReason) const;
   void ShowResponse();
   TmvVLSReply ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, QStringList* AUserIDs,
                               _VESSEL_RECORD_ARRAY& AResult, QStringList* AGrants);
   TmvVLSReply Synchronise();
-  TmvVLSReply ApplyModified(const _VESSEL_RECORD_ARRAY& AResult);
+  // Each record's document is let go of once it is applied.
+  TmvVLSReply ApplyModified(_VESSEL_RECORD_ARRAY& AResult);
   void ApplyGrants(const QStringList& AUserIDs, const QStringList& AGrants);
 
   std::vector<std::unique_ptr<TmvVesselData>> FVesselList;
@@ -274,6 +297,11 @@ class TmvVLS : public QObject {
   int FOperationDepth = 0;
   bool FWaiting = false;
   bool FOfferSignIn = false;
+  // A list too large was told in this operation; the marquee is on; the reply is
+  // awaited (its progress is shown).
+  bool FTooLargeTold = false;
+  bool FMarquee = false;
+  bool FAwaitingReply = false;
 };
 
 // The exchange record of a vessel without a client object (the same conversion as

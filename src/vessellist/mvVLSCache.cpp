@@ -5,6 +5,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/system/mvSystemInfo.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "common/text/tmBoundedInput.h"
 #include "common/text/mvUtils.h"
 #include "online/network/mvSignIn.h"
 #include "online/ptd/mvPTDFormat.h"
@@ -54,11 +55,18 @@ class TmvCacheReader {
   int Children = 0;
   // Why the record after the last of Vessels cannot be read; empty when all were.
   QString Failure;
+  // The file holds more vessels than the largest list the program reads (the pass
+  // ends at the first vessel past it).
+  bool TooMany = false;
 
   bool Visit(const QXmlStreamReader& AReader) {
     switch (AReader.tokenType()) {
       case QXmlStreamReader::StartElement:
         ++FDepth;
+        if (FDepth == 2 && Children == tmBoundedInput::kMaxVesselListVessels) {
+          TooMany = true;
+          return false;
+        }
         if (FDepth == 2) StartVessel(AReader);
         if (FDepth == 3 && FVessel) {
           FField = mvVesselFields::FindField(AReader.qualifiedName(), FLastField);
@@ -139,23 +147,49 @@ bool TmvVLS::SaveToVesselFile() {
 }
 
 bool TmvVLS::SaveToVesselFileToLocal(const QString& AFileName) {
+  // What is written must read back: the list is held to the reader's caps (its
+  // nodes, at most 193 a vessel, stay within the node cap with the count).
+  if (VesselCount() > tmBoundedInput::kMaxVesselListVessels) {
+    ShowTooLarge(VesselCount(), false);
+    return FailCache(AFileName, QStringLiteral("%1 vessels are more than the largest list the program reads; the "
+                                               "file is not written").arg(VesselCount()));
+  }
   const TmvProgressGuard guard([this] { PutProgressAway(); });
   ShowProgress(kSavingTitle, VesselCount());
+  const qsizetype longestRun = tmBoundedInput::XMLLimits(tmBoundedInput::TtmeInputKind::ikVesselCache).MaxRun;
   QString xml;
-  xml.reserve(qsizetype(FVesselList.size()) * 4096 + 64);
+  xml.reserve(qsizetype(FVesselList.size()) * 3072 + 64);
   xml += QLatin1String("<?xml version=\"1.0\" encoding=\"utf-8\"?><OV_VL>");
   int written = 0;
   for (const auto& vessel : FVesselList) {
+    const qsizetype start = xml.size();
     // The version with "." whatever the locale: the reader takes "." and ",".
     xml += QLatin1String("<Vessel version=\"") + mvUtils::FloatToDotStr(vessel->version) +
            QLatin1String("\">");
     mvVesselFields::AppendElements(xml, *vessel, 0);
     xml += QLatin1String("</Vessel>");
+    // No text of the vessel passes the reader's longest run when the whole vessel
+    // does not.
+    if (xml.size() - start > longestRun) {
+      ShowTooLarge(0, false);
+      return FailCache(AFileName, QStringLiteral("vessel %1 is longer than the program reads; the file is not "
+                                                 "written").arg(written + 1));
+    }
     SetProgressPosition(++written);
   }
   xml += QLatin1String("</OV_VL>");
+  QByteArray text = xml.toUtf8();
+  xml = QString();
+  // UTF-8 takes at least a byte for each UTF-16 unit: within the inflate cap the
+  // text is within the length cap too.
+  if (text.size() > tmBoundedInput::InflateLimit(tmBoundedInput::TtmeInputKind::ikVesselCache).MaxBytes) {
+    ShowTooLarge(0, false);
+    return FailCache(AFileName, QStringLiteral("%1 bytes are more than the program reads; the file is not written")
+                                    .arg(text.size()));
+  }
   const QByteArray bytes = mvPTDFormat::EncodeFile(
-      xml.toUtf8(), tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkVesselListFile));
+      text, tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkVesselListFile));
+  text = QByteArray();
   if (bytes.isEmpty()) return FailCache(AFileName, QStringLiteral("the list cannot be compressed"));
   // Names, phones and e-mail addresses: readable by the owner only.
   QSaveFile file(AFileName);
@@ -184,9 +218,17 @@ bool TmvVLS::LoadFromVesselFile(const QString& AFileName) {
   // by. A text that is not well-formed leaves the list empty.
   TmvCacheReader reader;
   QString error;
+  bool overCap = false;
   if (!mvVesselInput::ReadVesselCache(
-          bytes, [&reader](const QXmlStreamReader& AReader) { return reader.Visit(AReader); }, &error))
+          bytes, [&reader](const QXmlStreamReader& AReader) { return reader.Visit(AReader); }, &error, &overCap)) {
+    // Larger than the largest list: not damage, and the user is told so.
+    if (reader.TooMany) {
+      ShowTooLarge(tmBoundedInput::kMaxVesselListVessels, true);
+      return FailCache(AFileName, ListTooLargeText(tmBoundedInput::kMaxVesselListVessels, true));
+    }
+    if (overCap) ShowTooLarge(0, false);
     return FailCache(AFileName, error);
+  }
   bytes.clear();
   ShowProgress(kLoadingTitle, reader.Children);
   int read = 0;

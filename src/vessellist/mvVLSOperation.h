@@ -21,7 +21,9 @@ class TmvVLS::TmvVLSOperation {
     }
   }
   ~TmvVLSOperation() {
-    if (!FStarted || --FOwner.FOperationDepth > 0 || !FOwner.FOfferSignIn) return;
+    if (!FStarted || --FOwner.FOperationDepth > 0) return;
+    FOwner.FTooLargeTold = false;
+    if (!FOwner.FOfferSignIn) return;
     FOwner.FOfferSignIn = false;
     if (FOwner.FSignInModel) FOwner.FSignInModel->Connect(true);
   }

@@ -13,6 +13,7 @@
 #include "vessellist/mvVLSWire.h"
 #include "vessellist/mvVesselInput.h"
 
+#include <QThread>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -52,14 +53,31 @@ void WriteSharedUsers(QXmlStreamWriter& AWriter, const QStringList& AUserIDs) {
 
 }  // namespace
 
-QString TmvVLS::SendText(const QString& ARequestText) {
+QByteArray TmvVLS::SendText(const QString& ARequestText) {
   const TmvFlagScope waiting(FWaiting);
-  QString reply;
+  const TmvFlagScope awaiting(FAwaitingReply);
+  QByteArray reply;
+  // The reply's progress in per cent, once its length is known: handed to the load
+  // window on this thread (the transfer runs on a worker), each per cent once.
+  int shown = -1;
+  const TmvHttpTransport::TProgress progress = [this, &shown](qint64 AReceived, qint64 ATotal) {
+    if (ATotal <= 0) return true;
+    const int percent = int(qMin<qint64>(100, AReceived * 100 / ATotal));
+    if (percent == shown) return true;
+    shown = percent;
+    if (QThread::currentThread() == thread()) {
+      ShowReplyPercent(percent);
+    } else {
+      QMetaObject::invokeMethod(this, [this, percent] { ShowReplyPercent(percent); }, Qt::QueuedConnection);
+    }
+    return true;
+  };
   // The reply may carry every vessel of the user: it is unwrapped under the
   // vessel-list reply's caps.
   tmOnlineCall::RunWaiting([&] {
-    reply = FSendData ? FSendData(ARequestText)
-                      : FCommunicator->SendData(ARequestText, tmBoundedInput::TtmeInputKind::ikVesselReply);
+    reply = FSendData ? FSendData(ARequestText).toUtf8()
+                      : FCommunicator->SendDataUtf8(ARequestText, tmBoundedInput::TtmeInputKind::ikVesselReply,
+                                                    progress);
   });
   return reply;
 }
@@ -77,19 +95,41 @@ void TmvVLS::ShowResponse() {
   ItmOnlineUI::Current().ShowMessageBox(message.Text, message.Kind);
 }
 
-TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APayload, TmvReplyElement& AReply) {
+TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APayload, TmvReplyElement& AReply,
+                                    bool AKeepText) {
   FResponseString.clear();
   if (!FCommunicator) {
     TtmLog::Warn(QStringLiteral("No communicator: \"%1\" is not sent.").arg(AMethod), kVesselServiceSource);
     return TmvVLSReply::vrNoReply;
   }
   const QString text = FCommunicator->RequestText(AMethod, false, false, 0, false, false, {}, APayload);
-  FResponseString = SendText(text);
-  // The transfer failed; the communicator has said so.
-  if (FResponseString.isEmpty()) return TmvVLSReply::vrNoReply;
+  // The reply is read from its bytes; its text is kept when asked (a list's reply
+  // would take twice the bytes' size as text).
+  const QByteArray bytes = SendText(text);
+  if (AKeepText) FResponseString = QString::fromUtf8(bytes);
+  if (bytes.isEmpty()) {
+    // Larger than the largest list: told here; any other failed transfer the
+    // communicator has told.
+    if (!FSendData && FCommunicator->LastReplyTooLarge()) {
+      ShowTooLarge(0, false);
+      return TmvVLSReply::vrTooLarge;
+    }
+    return TmvVLSReply::vrNoReply;
+  }
   TmvReplyElement root;
   QString error;
-  if (!mvVesselInput::ReadVesselReply(FResponseString, root, &error)) {
+  int charts = 0;
+  const bool read = mvVesselInput::ReadVesselReply(bytes, root, &error, &charts);
+  if (!read && (charts > tmBoundedInput::kMaxVesselListVessels || tmBoundedInput::IsOverCap(error))) {
+    TtmLog::Warn(QStringLiteral("The vessel-list service's reply is refused: %1").arg(error), kVesselServiceSource);
+    if (charts > tmBoundedInput::kMaxVesselListVessels) {
+      ShowTooLarge(tmBoundedInput::kMaxVesselListVessels, true);
+    } else {
+      ShowTooLarge(0, false);
+    }
+    return TmvVLSReply::vrTooLarge;
+  }
+  if (!read) {
     ShowDamaged(error);
     return TmvVLSReply::vrDamaged;
   }

@@ -3,6 +3,7 @@
 // after sign-in and the clearing of the expense values of every vessel.
 
 #include "common/runtime/tmLog.h"
+#include "common/text/tmBoundedInput.h"
 #include "online/network/mvSignIn.h"
 #include "online/tmOnlineUI.h"
 #include "vessellist/mvVLS.h"
@@ -10,11 +11,13 @@
 #include "vessellist/mvVLSWire.h"
 #include "vessellist/mvVesselInput.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QScopeGuard>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -57,7 +60,7 @@ TmvVLS::TmvVLSReply TmvVLS::ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, 
       }
       w.writeEndElement();
     }
-  }, reply);
+  }, reply, false);
   if (state != TmvVLSReply::vrSuccess) return state;
 
   _VESSEL_RECORD_ARRAY result;
@@ -68,14 +71,14 @@ TmvVLS::TmvVLSReply TmvVLS::ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, 
     ShowDamaged(error);
     return TmvVLSReply::vrDamaged;
   };
-  for (const TmvReplyElement& section : reply.Children) {
+  for (TmvReplyElement& section : reply.Children) {
     const bool linked = section.Name == QLatin1String("LinkedVesselCharts");
     if (!linked && section.Name != QLatin1String("VesselCharts")) continue;
     if (linked && !section.Attribute(QStringLiteral("userID")).isEmpty()) {
       users << section.Attribute(QStringLiteral("userID"));
       grants << section.Attribute(QStringLiteral("grant"));
     }
-    for (const TmvReplyElement& chart : section.Children) {
+    for (TmvReplyElement& chart : section.Children) {
       _VESSEL_RECORD record;
       record.Linked = linked;
       if (!mvVLSWire::ReadInteger(chart, linked ? QStringLiteral("linkedVesselID") : QStringLiteral("vesselID"),
@@ -91,6 +94,7 @@ TmvVLS::TmvVLSReply TmvVLS::ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, 
             (!linked && !mvVLSWire::ReadBoolean(chart, QStringLiteral("shared"), record.Shared, &error)))
           return damaged();
         record.XML = mvVLSWire::ChartDocument(chart);
+        chart.FirstChildText = QString();  // its Base64 goes as its document comes
       }
       result.push_back(std::move(record));
     }
@@ -111,17 +115,31 @@ bool TmvVLS::GetMyModifiedVessel(const _VESSEL_RECORD_ARRAY& ALocal, QStringList
   return ModifiedVessels(ALocal, AUserIDs, AResult, AGrants) == TmvVLSReply::vrSuccess;
 }
 
-TmvVLS::TmvVLSReply TmvVLS::ApplyModified(const _VESSEL_RECORD_ARRAY& AResult) {
+TmvVLS::TmvVLSReply TmvVLS::ApplyModified(_VESSEL_RECORD_ARRAY& AResult) {
   // Every chart is worked into the entries first; the list changes only when every
   // vessel document of the reply could be read.
   std::vector<TmvSyncSlot> entries;
   entries.reserve(FVesselList.size() + AResult.size());
-  for (const auto& vessel : FVesselList) entries.push_back({vessel.get(), nullptr, false});
+  // The entries of each ID and kind, in list order (an entry keeps its ID and kind
+  // once made): a reply of tens of thousands of charts finds each in one look.
+  std::unordered_map<qint64, std::vector<std::size_t>> byKey;
+  const auto keyOf = [](int AID, bool ALinked) { return qint64(AID) * 2 + (ALinked ? 1 : 0); };
+  for (const auto& vessel : FVesselList) {
+    byKey[keyOf(vessel->ID, vessel->Linked)].push_back(entries.size());
+    entries.push_back({vessel.get(), nullptr, false});
+  }
   int position = 0;
-  for (const _VESSEL_RECORD& record : AResult) {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const TmvSyncSlot& slot) {
-      return !slot.Deleted && slot.Current().ID == record.ID && slot.Current().Linked == record.Linked;
-    });
+  for (_VESSEL_RECORD& record : AResult) {
+    // The first entry of that ID and kind that is not removed.
+    auto found = entries.end();
+    const auto indexes = byKey.find(keyOf(record.ID, record.Linked));
+    if (indexes != byKey.end()) {
+      for (const std::size_t index : indexes->second) {
+        if (entries[index].Deleted) continue;
+        found = entries.begin() + std::ptrdiff_t(index);
+        break;
+      }
+    }
     if (found != entries.end() && record.Deleted) {
       // The entry found goes, not another of the same ID (the own twin of a
       // linked vessel stays).
@@ -138,9 +156,17 @@ TmvVLS::TmvVLSReply TmvVLS::ApplyModified(const _VESSEL_RECORD_ARRAY& AResult) {
         ShowDamaged(QStringLiteral("the document of vessel %1 cannot be read").arg(record.ID));
         return TmvVLSReply::vrDamaged;
       }
+      byKey[keyOf(record.ID, record.Linked)].push_back(entries.size());
       entries.push_back({nullptr, std::move(vessel), false});
     }
+    record.XML = QString();  // read into its entry
     SetProgressPosition(++position);
+  }
+  // A list past the largest the program reads could not be written and read back.
+  const auto kept = std::count_if(entries.begin(), entries.end(), [](const TmvSyncSlot& slot) { return !slot.Deleted; });
+  if (kept > tmBoundedInput::kMaxVesselListVessels) {
+    ShowTooLarge(int(kept), false);
+    return TmvVLSReply::vrTooLarge;
   }
   // Changed entries keep their place (and their address), new ones are appended.
   std::vector<std::unique_ptr<TmvVesselData>> list;
@@ -187,12 +213,17 @@ TmvVLS::TmvVLSReply TmvVLS::Synchronise() {
   _VESSEL_RECORD_ARRAY result;
   QStringList users;
   QStringList grants;
-  // Without a reply, or refused, there is nothing to apply.
-  if (ModifiedVessels(local, &users, result, &grants) == TmvVLSReply::vrDamaged) return TmvVLSReply::vrDamaged;
   {
+    // The load window from the moment the request is sent: its marquee, then the
+    // reply's per cent once its length is known, then the vessels as they apply.
     const auto away = qScopeGuard([this] { PutProgressAway(); });
+    ShowWaitingProgress();
+    // Without a reply, or refused, there is nothing to apply.
+    const TmvVLSReply state = ModifiedVessels(local, &users, result, &grants);
+    if (state == TmvVLSReply::vrDamaged || state == TmvVLSReply::vrTooLarge) return state;
     ShowProgress(kLoadingTitle, int(result.size()));
-    if (ApplyModified(result) == TmvVLSReply::vrDamaged) return TmvVLSReply::vrDamaged;
+    const TmvVLSReply applied = ApplyModified(result);
+    if (applied == TmvVLSReply::vrDamaged || applied == TmvVLSReply::vrTooLarge) return applied;
   }
   if (!users.isEmpty()) {
     const auto away = qScopeGuard([this] { PutProgressAway(); });
@@ -218,13 +249,28 @@ bool TmvVLS::LoadVessels() {
     // brought up to date.
     if ((LoadFromVesselFile(file) || !QFile::exists(file)) && Synchronise() != TmvVLSReply::vrDamaged)
       return true;
-    // An unreadable cache, or a first round that could not be applied: the cache
-    // goes and the service is asked again.
-    TtmLog::Warn(QStringLiteral("The vessel file %1 is deleted; the list is loaded from the service.").arg(file),
-                 kVesselSyncSource);
-    QFile::remove(file);
+    // An unreadable cache, or a first round that could not be applied: the cache is
+    // put aside (its data is kept) and the service is asked again.
+    PutCacheAside(file);
   }
   return Synchronise() != TmvVLSReply::vrDamaged;
+}
+
+void TmvVLS::PutCacheAside(const QString& AFileName) {
+  QString aside = AFileName + QStringLiteral(".unreadable");
+  if (QFile::exists(aside))
+    aside += QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss-zzz"));
+  if (QFile::rename(AFileName, aside)) {
+    TtmLog::Warn(QStringLiteral("The vessel file %1 cannot be used; it is kept as %2 and the list is loaded from "
+                                "the service.")
+                     .arg(AFileName, aside),
+                 kVesselSyncSource);
+    return;
+  }
+  // Where it cannot be renamed it stays; the next sign-in tries it again.
+  TtmLog::Warn(QStringLiteral("The vessel file %1 cannot be used nor put aside; the list is loaded from the service.")
+                   .arg(AFileName),
+               kVesselSyncSource);
 }
 
 bool TmvVLS::DeleteHireCEVILOHC() {

@@ -14,11 +14,21 @@ class TmvReplyBuilder {
  public:
   explicit TmvReplyBuilder(TmvReplyElement& ARoot) : FRoot(ARoot) {}
 
+  // The charts (the root's grandchildren) met so far.
+  int Charts = 0;
+
   bool Visit(const QXmlStreamReader& AReader) {
     switch (AReader.tokenType()) {
-      case QXmlStreamReader::StartElement: Start(AReader); break;
+      case QXmlStreamReader::StartElement:
+        Start(AReader);
+        // A list past the largest the program reads ends the pass.
+        if (FDepth == 3 && ++Charts > tmBoundedInput::kMaxVesselListVessels) return false;
+        break;
       case QXmlStreamReader::EndElement:
-        if (!FCaptures.empty() && FCaptures.back().first == FDepth) FCaptures.pop_back();
+        if (!FCaptures.empty() && FCaptures.back().first == FDepth) {
+          FCaptures.back().second->squeeze();  // kept for every chart: no room to spare
+          FCaptures.pop_back();
+        }
         if (FDepth <= kKeptDepth) FOpen.pop_back();
         --FDepth;
         break;
@@ -63,7 +73,12 @@ class TmvReplyBuilder {
     TmvReplyElement* element = &FRoot;
     if (FDepth > 1) element = &FOpen.back()->Children.emplace_back();
     element->Name = AReader.qualifiedName().toString();
-    element->Attributes = AReader.attributes();
+    // Copied: the reader's attributes point into its own text buffer and would keep
+    // that alive for every chart of the reply.
+    const QXmlStreamAttributes attributes = AReader.attributes();
+    element->Attributes.reserve(attributes.size());
+    for (const QXmlStreamAttribute& attribute : attributes)
+      element->Attributes.append(attribute.qualifiedName().toString(), attribute.value().toString());
     FOpen.push_back(element);
   }
 
@@ -88,20 +103,48 @@ bool LoadVesselXML(const QString& AText, QDomDocument& ADocument, QString* AErro
   return tmBoundedInput::LoadXML(AText, TtmeInputKind::ikDocument, ADocument, AError);
 }
 
-bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError) {
+namespace {
+
+// The reply's pass (over its text or its bytes) into its root element.
+template <typename TPass>
+bool ReadReply(const TPass& APass, TmvReplyElement& ARoot, QString* AError, int* ACharts) {
   TmvReplyElement root;
   TmvReplyBuilder builder(root);
-  if (!tmBoundedInput::StreamXML(
-          AText, tmBoundedInput::XMLLimits(TtmeInputKind::ikVesselReply),
-          [&builder](const QXmlStreamReader& AReader) { return builder.Visit(AReader); }, AError))
-    return false;
+  const bool read = APass([&builder](const QXmlStreamReader& AReader) { return builder.Visit(AReader); });
+  if (ACharts) *ACharts = builder.Charts;
+  if (!read && builder.Charts > tmBoundedInput::kMaxVesselListVessels && AError)
+    *AError = QStringLiteral("The reply holds more than %1 vessels.").arg(tmBoundedInput::kMaxVesselListVessels);
+  if (!read) return false;
   ARoot = std::move(root);
   return true;
 }
 
-bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError) {
+}  // namespace
+
+bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError, int* ACharts) {
+  return ReadReply(
+      [&](const tmBoundedInput::TtmXMLVisitor& AVisit) {
+        return tmBoundedInput::StreamXML(AText, tmBoundedInput::XMLLimits(TtmeInputKind::ikVesselReply), AVisit,
+                                         AError);
+      },
+      ARoot, AError, ACharts);
+}
+
+bool ReadVesselReply(const QByteArray& AUtf8, TmvReplyElement& ARoot, QString* AError, int* ACharts) {
+  return ReadReply(
+      [&](const tmBoundedInput::TtmXMLVisitor& AVisit) {
+        return tmBoundedInput::StreamXMLUtf8(AUtf8, tmBoundedInput::XMLLimits(TtmeInputKind::ikVesselReply), AVisit,
+                                             AError);
+      },
+      ARoot, AError, ACharts);
+}
+
+bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError,
+                     bool* AOverCap) {
   QString reason;
-  if (tmBoundedInput::InflateXML(AStream, TtmeInputKind::ikVesselCache, AVisit, &reason)) return true;
+  const bool read = tmBoundedInput::InflateXML(AStream, TtmeInputKind::ikVesselCache, AVisit, &reason);
+  if (AOverCap) *AOverCap = !read && tmBoundedInput::IsOverCap(reason);
+  if (read) return true;
   if (AError) *AError = QStringLiteral("The vessel file cannot be read (%1).").arg(reason);
   return false;
 }

@@ -51,14 +51,19 @@ bool IsTextNode(const QXmlStreamReader& AReader);
 // False, with the parser's reason in AError, when it is not well-formed.
 bool LoadVesselXML(const QString& AText, QDomDocument& ADocument, QString* AError);
 // A reply of the vessel-list service (up to every vessel of a user) read in one
-// streaming pass into its root element, under the vessel-list reply's caps. False,
-// with the reason, when it is not well-formed or passes a limit.
-bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError);
+// streaming pass into its root element, under the vessel-list reply's caps and with
+// at most kMaxVesselListVessels charts. False, with the reason, when it is not
+// well-formed or passes a limit. ACharts receives the charts counted (one past the
+// largest list when there are more).
+bool ReadVesselReply(const QString& AText, TmvReplyElement& ARoot, QString* AError, int* ACharts = nullptr);
+// The same from the reply's UTF-8 bytes (as its text would be read).
+bool ReadVesselReply(const QByteArray& AUtf8, TmvReplyElement& ARoot, QString* AError, int* ACharts = nullptr);
 // The deciphered bytes of a whole cache file (thousands of vessels), inflated and
 // read in one streaming pass: each token is handed to AVisit as it comes. False,
 // with the reason, for a damaged or cut-short stream, text that is not well-formed,
-// or a limit passed.
-bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError);
+// or a limit passed; AOverCap, when given, tells whether a size cap was passed.
+bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError,
+                     bool* AOverCap = nullptr);
 // The deciphered bytes of a cache file inflated whole (one zlib stream). False, with
 // the reason, for a damaged or cut-short stream.
 bool InflateVesselCache(const QByteArray& AStream, QByteArray& AOutput, QString* AError);

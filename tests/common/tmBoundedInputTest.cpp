@@ -101,12 +101,20 @@ TEST(BoundedInflateTest, EachKindHasItsCap) {
   // The caps of the table in tmBoundedInput.cpp, and which kinds ignore bytes after
   // the stream (the workbook-info writer leaves an older, longer document's tail).
   EXPECT_EQ(InflateLimit(TtmeInputKind::ikServiceReply).MaxBytes, 16 * kMiB);
-  // The vessel-list service's replies may carry every vessel of a user: ten thousand
-  // with every particular set come to about 36 MB in 20,000 nodes.
-  EXPECT_EQ(InflateLimit(TtmeInputKind::ikVesselReply).MaxBytes, 64 * kMiB);
-  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselReply).MaxChars, 64 * kMiB);
-  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselReply).MaxNodes, 400000);
+  // The vessel-list service's replies and the cache file take the largest vessel
+  // list: 50,000 vessels of 6 KiB, 50,000 x 6,144 = 307,200,000 bytes, with 64 KiB
+  // for a reply's root and sections (+ 65,536 = 307,265,536) and 4 KiB for the
+  // cache's declaration and root (+ 4,096 = 307,204,096); 8 nodes a chart (400,000 +
+  // 1,024 = 401,024), 200 nodes a cached vessel (10,000,000 + 16).
+  EXPECT_EQ(kMaxVesselListVessels, 50000);
+  EXPECT_EQ(InflateLimit(TtmeInputKind::ikVesselReply).MaxBytes, 307265536);
+  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselReply).MaxChars, 307265536);
+  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselReply).MaxNodes, 401024);
   EXPECT_FALSE(InflateLimit(TtmeInputKind::ikVesselReply).AllowTrailing);
+  EXPECT_EQ(InflateLimit(TtmeInputKind::ikVesselCache).MaxBytes, 307204096);
+  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselCache).MaxChars, 307204096);
+  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselCache).MaxNodes, 10000016);
+  EXPECT_EQ(XMLLimits(TtmeInputKind::ikVesselCache).MaxRun, 4 * kMiB);
   EXPECT_EQ(InflateLimit(TtmeInputKind::ikWorkbookInfo).MaxBytes, 4 * kMiB);
   EXPECT_EQ(InflateLimit(TtmeInputKind::ikPolygonFile).MaxBytes, 8 * kMiB);
   EXPECT_EQ(InflateLimit(TtmeInputKind::ikPortTable).MaxBytes, 64 * kMiB);
@@ -117,10 +125,46 @@ TEST(BoundedInflateTest, EachKindHasItsCap) {
     EXPECT_EQ(XMLLimits(kind).MaxDepth, 256);
 }
 
-// 256 MiB of zeros in about 260 KB: refused at the reply cap, and the output never
-// held more than that cap (the peak is measured, not the time).
+// The body a reply may take on the wire: the vessel-list reply's 307,265,536 bytes
+// at worst compressed by zlib's bound (+ 75,016 + 18,754 + 9 + 13 = 307,359,328),
+// padded to whole AES blocks (307,359,344), in Base64 (4 x 102,453,115 =
+// 409,812,460) with CR LF after every 76 characters (+ 2 x 5,392,270 = 420,597,000).
+TEST(BoundedInflateTest, TheEnvelopeOfTheLargestReplyAndWhatCountsAsOverACap) {
+  EXPECT_EQ(EnvelopeLimit(TtmeInputKind::ikVesselReply), 420597000);
+  // Far above the 64 MiB a transfer takes by default; a distance reply's is below it.
+  EXPECT_LT(EnvelopeLimit(TtmeInputKind::ikServiceReply), 64 * kMiB);
+  struct Case {
+    const char* Name;
+    QString Text;
+    TtmrXMLLimits Limits;
+    bool OverCap;
+  };
+  const Case cases[] = {
+      {"too long", QStringLiteral("<r>abcdef</r>"), {256, 5, 100}, true},
+      {"too many nodes", QStringLiteral("<r><a/><a/><a/></r>"), {256, 100, 3}, true},
+      {"too deep", QStringLiteral("<r><a><a/></a></r>"), {2, 100, 100}, false},
+      {"not well-formed", QStringLiteral("<r><a></r>"), {256, 100, 100}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QString error;
+    EXPECT_FALSE(CheckXML(c.Text, c.Limits, &error));
+    EXPECT_EQ(IsOverCap(error), c.OverCap) << error.toStdString();
+  }
+  QByteArray out;
+  QString error;
+  EXPECT_FALSE(Inflate(tmtest::ZlibBomb(1000), {999, false}, out, &error));
+  EXPECT_TRUE(IsOverCap(error)) << error.toStdString();
+  const QByteArray small = tmtest::ZlibBomb(1000);
+  EXPECT_FALSE(Inflate(small.left(small.size() - 4), {2000, false}, out, &error));
+  EXPECT_FALSE(IsOverCap(error)) << error.toStdString();
+}
+
+// 320 MiB of zeros in about 330 KB: refused at the reply cap (the vessel-list
+// reply's is 293 MiB), and the output never held more than that cap (the peak is
+// measured, not the time).
 TEST(BoundedInflateTest, ABombIsRefusedBeforeItsOutputPassesTheCap) {
-  const QByteArray bomb = tmtest::ZlibBomb(256 * kMiB);
+  const QByteArray bomb = tmtest::ZlibBomb(320 * kMiB);
   ASSERT_LT(bomb.size(), 400 * 1024);
   for (const TtmeInputKind kind : {TtmeInputKind::ikServiceReply, TtmeInputKind::ikVesselReply,
                                    TtmeInputKind::ikWorkbookInfo, TtmeInputKind::ikPolygonFile,

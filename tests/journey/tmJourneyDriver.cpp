@@ -136,9 +136,9 @@ QWidget* FrontWindow() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   QWidget* active = QApplication::activeWindow();
   // Without a window manager a window that closed (the vessel list's load
-  // progress after sign-in) can stay the active one; the user then looks at
-  // the workbook window.
-  if (active && !active->isVisible()) return ActiveWorkbook();
+  // progress after sign-in) can stay the active one, or none is active once the
+  // Sign In dialog over it closed; the user then looks at the workbook window.
+  if (!active || !active->isVisible()) return ActiveWorkbook();
   return active;
 }
 

@@ -1,7 +1,9 @@
 // The shared vessel list as a user meets it: signing in loads the user's vessels
-// from the service (the load progress window comes up and goes), and signing out
-// leaves them in the user's cache; a vessel typed into a sheet is saved into the
-// list through the detail editor.
+// from the service (the load progress window comes up and goes; with many vessels
+// and no cache it comes while the Sign In dialog still waits, its bar running
+// without a range until the reply's length is known), and signing out leaves them
+// in the user's cache; a vessel typed into a sheet is saved into the list through
+// the detail editor.
 
 #include "tmJourneyFixture.h"
 
@@ -12,7 +14,11 @@
 #include "vessellist/mvVLS.h"
 #include "vessellist/tmVLS.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProgressBar>
+
+#include <mutex>
 
 namespace tmjourney {
 namespace {
@@ -89,6 +95,77 @@ TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEdit
     EXPECT_EQ(listed(), QStringList{"NEW STAR 61000"});
     // The sheet now refers to the list's vessel: its label offers Edit.
     EXPECT_TRUE(d.Eventually([&] { return d.SheetTexts().values().contains(QStringLiteral("NEW STAR")); }));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// Notes, for each time the load window is shown, whether its bar runs without a
+// range (marquee) and whether the Sign In dialog is still up. Made on the GUI thread.
+class TLoadWindowWatch : public QObject {
+ public:
+  struct TShown {
+    bool Marquee = false;
+    bool SignInUp = false;
+  };
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() != QEvent::Show || !AWatched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(AWatched);
+    if (!window->isWindow() || window->windowTitle() != QLatin1String("Loading...")) return false;
+    const QProgressBar* bar = window->findChild<QProgressBar*>();
+    bool signInUp = false;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+      signInUp = signInUp || (top->isVisible() && top->windowTitle() == QLatin1String("Sign In"));
+    std::lock_guard<std::mutex> lock(FMutex);
+    FShown.push_back({bar && bar->minimum() == 0 && bar->maximum() == 0, signInUp});
+    return false;
+  }
+  std::vector<TShown> Shown() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FShown;
+  }
+
+ private:
+  std::mutex FMutex;
+  std::vector<TShown> FShown;
+};
+
+TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
+  ReturningUser();
+  constexpr int kVessels = 3000;
+  QList<QPair<QString, QString>> vessels;
+  for (int i = 1; i <= kVessels; ++i) {
+    TmvVesselData vessel;
+    vessel.version = 2;
+    vessel.TreeListName = TmvVLS::kRootFolderName;
+    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
+    vessel.DWT = 30000 + i;
+    vessel.Remark = QStringLiteral("Bulk carrier of the charterer's fleet, number %1").arg(i);
+    vessels.append({vessel.MV, TmvVLS::VesselDataToXML(vessel)});
+  }
+  ServiceDouble().Vessels().AddVessels(kUser, vessels);
+  ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(kUser)));
+  TLoadWindowWatch* watch = nullptr;
+  Run([&](TDriver& d) {
+    watch = OnGui([] {
+      auto* made = new TLoadWindowWatch;
+      qApp->installEventFilter(made);
+      return made;
+    });
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("Loading...")); }));
+    const std::vector<TLoadWindowWatch::TShown> shown = watch->Shown();
+    ASSERT_FALSE(shown.empty());
+    // First shown as the request went, in its marquee mode, with the Sign In dialog
+    // still up.
+    EXPECT_TRUE(shown.front().Marquee);
+    EXPECT_TRUE(shown.front().SignInUp);
+    const int count = OnGui([this] { return Program()->Modules().Modules().Library->VLS().VLS()->VesselCount(); });
+    EXPECT_EQ(count, kVessels);
+    OnGui([watch] {
+      qApp->removeEventFilter(watch);
+      delete watch;
+    });
   });
   EXPECT_FALSE(ProgramEnded());
 }

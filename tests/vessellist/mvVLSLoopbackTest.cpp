@@ -200,8 +200,9 @@ TEST_F(VLSLoopbackTest, TheShareLinksPageLinksTheVesselsOfItsCode) {
 }
 
 // Ten thousand vessels with every particular set: the reply of a first sign-in
-// without a cache is past the caps of the distance service's replies (16 MiB
-// inflated, 16 Mi characters) and is read whole.
+// without a cache (about 3.6 KB a chart, 36 MB) is past the caps of the distance
+// service's replies (16 MiB inflated, 16 Mi characters) and is read whole; its text
+// is let go of once read.
 TEST_F(VLSLoopbackTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithoutACache) {
   constexpr int kVessels = 10000;
   StartDouble(false);
@@ -215,7 +216,7 @@ TEST_F(VLSLoopbackTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithou
   ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(QStringLiteral("captain.a"))));
   ASSERT_TRUE(SignInAs("captain.a"));
   EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
-  EXPECT_GT(client_.ResponseString().size(), 16 * 1024 * 1024);
+  EXPECT_TRUE(client_.ResponseString().isEmpty());
   ASSERT_EQ(client_.VesselCount(), kVessels);
   const TmvVesselData& first = *client_.GetVesselByIndex(0);
   const TmvVesselData& last = *client_.GetVesselByIndex(kVessels - 1);
@@ -230,6 +231,63 @@ TEST_F(VLSLoopbackTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithou
   EXPECT_EQ(last.HatchCoverStrength, full.HatchCoverStrength);
   EXPECT_EQ(last.Remark, full.Remark);
   EXPECT_TRUE(client_.ChangeVesselInfo());
+}
+
+// What the program accepts from the service it writes and reads back: a first
+// sign-in without a cache brings the list in one reply, signing out writes it to the
+// cache, and signing in again reads the cache (the service has nothing newer). One
+// vessel, and 30,000 with every particular set (a reply of about 108 MB, a cache of
+// about 81 MB inflated in 5.8 million nodes: past the 64 MiB and 4,000,000 nodes
+// an earlier program read).
+TEST_F(VLSLoopbackTest, AListFromTheServiceIsWrittenToTheCacheAndReadBack) {
+  for (const int vessels : {1, 30000}) {
+    SCOPED_TRACE(vessels);
+    const QString user = QStringLiteral("owner%1").arg(vessels);
+    StartDouble(false);
+    for (int i = 1; i <= vessels; ++i) {
+      TmvVesselData vessel = tmvesseltest::FullVessel(i);
+      vessel.MV = QStringLiteral("VESSEL %1").arg(i);
+      vessel.DWT = 30000 + i;
+      double_->Service.Vessels().AddVessel(user, vessel.MV, TmvVLS::VesselDataToXML(vessel));
+    }
+    const QString cache = TmvVLS::VesselFileName(user);
+    ASSERT_FALSE(QFile::exists(cache));
+    // The double enciphers a reply of about 108 MB: in a sanitized build on a busy
+    // machine that takes longer than the transfer's minute.
+    communicator_.Transport.Options.TimeoutSeconds = 900;
+    tmvlstest::TRecordingUI ui;
+    const auto check = [&] {
+      ASSERT_EQ(client_.VesselCount(), vessels);
+      const TmvVesselData& last = *client_.GetVesselByIndex(vessels - 1);
+      EXPECT_EQ(last.MV, QStringLiteral("VESSEL %1").arg(vessels));
+      EXPECT_EQ(last.DWT, 30000 + vessels);
+      EXPECT_EQ(last.UserID, user);
+      const TmvVesselData full = tmvesseltest::FullVessel();
+      EXPECT_EQ(last.GearDesc, full.GearDesc);
+      EXPECT_EQ(last.Remark, full.Remark);
+    };
+    progress_.Calls.clear();
+    ASSERT_TRUE(SignInAs(user));
+    check();
+    // The load window came in its marquee mode before the reply and in per cent
+    // while the reply (of a known length) arrived.
+    const qsizetype marquee = progress_.Calls.indexOf(QStringLiteral("marquee on"));
+    ASSERT_GE(marquee, 0) << progress_.Calls.join('|').toStdString();
+    EXPECT_EQ(progress_.Calls.indexOf(QStringLiteral("show")), marquee + 1);
+    EXPECT_GT(progress_.Calls.indexOf(QStringLiteral("max 100")), marquee);
+    EXPECT_TRUE(progress_.Calls.contains(QStringLiteral("pos 100")));
+    EXPECT_EQ(progress_.Calls.last(), QStringLiteral("away"));
+    EXPECT_TRUE(client_.ResponseString().isEmpty());
+    ASSERT_TRUE(session_.SignOut());
+    EXPECT_TRUE(saved_);
+    ASSERT_TRUE(QFile::exists(cache));
+    ASSERT_TRUE(SignInAs(user));
+    check();
+    // Read from the cache: the service had nothing to add.
+    EXPECT_FALSE(client_.ChangeVesselInfo());
+    EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
+    ASSERT_TRUE(session_.SignOut());
+  }
 }
 
 }  // namespace

@@ -133,13 +133,14 @@ TEST(VLSReplyStream, TheVesselReplyCapsHoldAgainstABombAndTooManyNodes) {
   const Case cases[] = {
       {"20 MiB as a distance reply", 20 * kMiB, TtmeInputKind::ikServiceReply,
        "The data inflates to more than 16 MiB."},
-      {"65 MiB as a vessel-list reply", 65 * kMiB, TtmeInputKind::ikVesselReply,
-       "The data inflates to more than 64 MiB."},
+      // The largest list's cap: 50,000 x 6,144 + 65,536 bytes.
+      {"300 MiB as a vessel-list reply", 300 * kMiB, TtmeInputKind::ikVesselReply,
+       "The data inflates to more than 307265536 bytes."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     const QByteArray body = envelope(tmtest::ZlibBomb(c.Bytes, head, ' '));
-    ASSERT_LT(body.size(), 200 * 1024);
+    ASSERT_LT(body.size(), 600 * 1024);
     QString plain;
     QString reason;
     bool ok = true;
@@ -147,18 +148,32 @@ TEST(VLSReplyStream, TheVesselReplyCapsHoldAgainstABombAndTooManyNodes) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(plain.isEmpty());
     EXPECT_EQ(reason, QLatin1String(c.Reason));
+    // A size passed, not damage.
+    EXPECT_TRUE(tmBoundedInput::IsOverCap(reason));
     // The inflated bytes never passed the cap.
     if (peak >= 0) EXPECT_LE(peak, tmBoundedInput::InflateLimit(c.Kind).MaxBytes + kMiB);
   }
 
-  // Nodes: the root, the section and 399,999 charts are one past the cap.
+  // Nodes: the root, the section and 40,000 charts of 11 nodes each (2 + 440,000)
+  // pass the cap of 401,024 before the charts pass the largest list's count.
   TmvReplyElement root;
   QString error;
+  int charts = 0;
   EXPECT_FALSE(mvVesselInput::ReadVesselReply(
       QStringLiteral("<reply code=\"100\"><VesselCharts>%1</VesselCharts></reply>")
-          .arg(QStringLiteral("<VesselChart/>").repeated(399999)),
-      root, &error));
-  EXPECT_TRUE(error.contains(QLatin1String("more than 400000 nodes"))) << error.toStdString();
+          .arg(QStringLiteral("<VesselChart>%1</VesselChart>").arg(QStringLiteral("<a/>").repeated(10)).repeated(40000)),
+      root, &error, &charts));
+  EXPECT_TRUE(error.contains(QLatin1String("more than 401024 nodes"))) << error.toStdString();
+  EXPECT_TRUE(tmBoundedInput::IsOverCap(error));
+  EXPECT_LT(charts, 40000);
+  // Charts: 50,001 in one section are past the largest list (1 + 1 + 50,001 nodes
+  // are far below the node cap).
+  EXPECT_FALSE(mvVesselInput::ReadVesselReply(
+      QStringLiteral("<reply code=\"100\"><VesselCharts>%1</VesselCharts></reply>")
+          .arg(QStringLiteral("<VesselChart/>").repeated(50001)),
+      root, &error, &charts));
+  EXPECT_EQ(error, QStringLiteral("The reply holds more than 50000 vessels."));
+  EXPECT_EQ(charts, 50001);
 }
 
 }  // namespace vlsreplystreamtest

@@ -9,6 +9,7 @@
 #include "common/system/mvSystemInfo.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/types/tmDateTime.h"
+#include "tmHostileInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,8 +95,11 @@ TEST(VLSSync, AReplyIsAppliedInOneStepWithTheProgressShown) {
   EXPECT_EQ(At(rig.VLS, 2).MV, "Four");
   EXPECT_EQ(At(rig.VLS, 3).MV, "Three shared");
   EXPECT_TRUE(rig.VLS.ChangeVesselInfo());
+  // The load window in its marquee mode from the moment the request is sent (the
+  // scripted reply has no length to show in per cent), then the five charts.
   EXPECT_EQ(rig.Progress.Calls,
-            (QStringList{"title Loading Vessel Files ...", "min 0", "max 5", "pos 0", "show", "pos 1", "pos 2",
+            (QStringList{"title Loading Vessel Files ...", "min 0", "max 0", "pos 0", "marquee on", "show",
+                         "title Loading Vessel Files ...", "min 0", "max 5", "pos 0", "marquee off", "show", "pos 1", "pos 2",
                          "pos 3", "pos 4", "pos 5", "away", "title Arranging \"Shared Vessel List\"...", "min 0",
                          "max 2", "pos 0", "show", "pos 1", "pos 2", "away"}));
   EXPECT_TRUE(ui.Boxes.isEmpty());
@@ -218,15 +222,19 @@ TEST_F(VLSLoadTest, ACacheIsReadAndBroughtUpToDate) {
   EXPECT_TRUE(QFile::exists(cache_));
 }
 
-TEST_F(VLSLoadTest, AnEmptyCacheOrOneUnderAnotherKeyIsDeletedAndTheServiceFillsTheList) {
+TEST_F(VLSLoadTest, AnEmptyCacheIsDeletedOneUnderAnotherKeyPutAsideAndTheServiceFillsTheList) {
+  // An empty file holds nothing to keep; one that cannot be read keeps its bytes
+  // under another name.
+  const QString aside = cache_ + QStringLiteral(".unreadable");
   for (const bool otherKey : {false, true}) {
     SCOPED_TRACE(otherKey ? "another key" : "zero bytes");
+    QByteArray other;
     if (otherKey) {
       WriteCache();
       QFile file(cache_);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       const QByteArray key = tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkVesselListFile);
-      const QByteArray other = RC4::RC4Crypt("another key", RC4::RC4Crypt(key, file.readAll()));
+      other = RC4::RC4Crypt("another key", RC4::RC4Crypt(key, file.readAll()));
       file.close();
       ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
       file.write(other);
@@ -239,6 +247,12 @@ TEST_F(VLSLoadTest, AnEmptyCacheOrOneUnderAnotherKeyIsDeletedAndTheServiceFillsT
     rig.UseDouble(service_);
     ASSERT_TRUE(rig.VLS.LoadVessels());
     EXPECT_FALSE(QFile::exists(cache_));
+    EXPECT_EQ(QFile::exists(aside), otherKey);
+    if (otherKey) {
+      QFile kept(aside);
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      EXPECT_EQ(kept.readAll(), other);
+    }
     ASSERT_EQ(rig.VLS.VesselCount(), 1);
     EXPECT_EQ(At(rig.VLS, 0).MV, "SEA BREEZE");
     // Asked with nothing listed: the service answers every vessel.
@@ -253,9 +267,80 @@ TEST_F(VLSLoadTest, ASecondRoundThatCannotReadItsReplyFails) {
   rig.Script({"hello", "hello"});
   EXPECT_FALSE(rig.VLS.LoadVessels());
   EXPECT_EQ(rig.Sent().size(), 2);
+  // The cache read well: it is put aside, not deleted.
   EXPECT_FALSE(QFile::exists(cache_));
+  EXPECT_TRUE(QFile::exists(cache_ + QStringLiteral(".unreadable")));
   EXPECT_EQ(ui.Texts(), (QStringList{tmvlstest::kDamaged, tmvlstest::kDamaged}));
   EXPECT_EQ(ui.BusyChanges, (QList<bool>{true, false}));
+}
+
+// The largest list is 50,000 vessels: a cache, a reply or a list past it is refused
+// and the user told so, never as a damaged transfer; the writer writes what the
+// reader reads, up to the largest list itself.
+TEST_F(VLSLoadTest, AListLargerThanTheProgramReadsIsToldSoAndNeverAsDamage) {
+  const QString moreThan = QStringLiteral("The vessel list is larger than this program reads: it holds more than "
+                                          "50,000 vessels, and this program reads at most 50,000.");
+  const QString exactly = QStringLiteral("The vessel list is larger than this program reads: it holds 50,001 "
+                                         "vessels, and this program reads at most 50,000.");
+  constexpr int kLargest = 50000;
+  {
+    SCOPED_TRACE("a cache of 50,001 vessels, as an earlier program wrote it");
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><OV_VL>";
+    for (int i = 1; i <= kLargest + 1; ++i) text += "<Vessel version=\"2\"><ID>" + QByteArray::number(i) + "</ID></Vessel>";
+    text += "</OV_VL>";
+    const QByteArray bytes = RC4::RC4Crypt(tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkVesselListFile),
+                                           tmtest::Zlib(text));
+    QFile file(cache_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    TRecordingUI ui;
+    TClientRig rig;
+    rig.UseDouble(service_);
+    ASSERT_TRUE(rig.VLS.LoadVessels());
+    // Told once; kept aside; the service fills the list.
+    EXPECT_EQ(ui.Texts(), QStringList{moreThan});
+    EXPECT_EQ(ui.Boxes.value(0).Kind, ItmOnlineUI::kError);
+    EXPECT_FALSE(QFile::exists(cache_));
+    EXPECT_TRUE(QFile::exists(cache_ + QStringLiteral(".unreadable")));
+    ASSERT_EQ(rig.VLS.VesselCount(), 1);
+    EXPECT_EQ(At(rig.VLS, 0).MV, "SEA BREEZE");
+  }
+  {
+    SCOPED_TRACE("a list of 50,001 vessels is not written");
+    TRecordingUI ui;
+    TmvVLS largest;
+    for (int i = 1; i <= kLargest + 1; ++i) largest.AddVessel(Vessel(i, QStringLiteral("V%1").arg(i)));
+    const QString written = QDir(TmvSystemInfo::GetApplicationDataDir()).filePath(QStringLiteral("largest.vl1"));
+    EXPECT_FALSE(largest.SaveToVesselFileToLocal(written));
+    EXPECT_FALSE(QFile::exists(written));
+    EXPECT_EQ(ui.Texts(), QStringList{exactly});
+  }
+  {
+    SCOPED_TRACE("a reply of 50,001 charts");
+    TRecordingUI ui;
+    TClientRig rig;
+    rig.VLS.AddVessel(Vessel(1, "One"));
+    QString charts;
+    for (int i = 1; i <= kLargest + 1; ++i) charts += QStringLiteral("<VesselChart vesselID=\"%1\" deleted=\"true\"/>").arg(i);
+    rig.Script({"<reply code=\"100\" message=\"\"><VesselCharts>" + charts + "</VesselCharts></reply>"});
+    EXPECT_TRUE(rig.VLS.LoadFromServerForVesselList());
+    EXPECT_EQ(ui.Texts(), QStringList{moreThan});
+    EXPECT_EQ(Describe(rig.VLS), "own 1");
+    EXPECT_EQ(rig.Progress.Calls.last(), "away");
+  }
+  {
+    SCOPED_TRACE("a reply that would take the largest list past it");
+    TRecordingUI ui;
+    TClientRig rig;
+    for (int i = 1; i <= kLargest; ++i) rig.VLS.AddVessel(Vessel(i, QStringLiteral("V%1").arg(i)));
+    rig.Script({"<reply code=\"100\" message=\"\"><VesselCharts>" +
+                Chart("VesselChart", "vesselID", Vessel(kLargest + 1, "ONE MORE")) + "</VesselCharts></reply>"});
+    EXPECT_TRUE(rig.VLS.LoadFromServerForVesselList());
+    EXPECT_EQ(ui.Texts(), QStringList{exactly});
+    EXPECT_EQ(rig.VLS.VesselCount(), kLargest);
+    EXPECT_FALSE(rig.VLS.ChangeVesselInfo());
+  }
 }
 
 TEST_F(VLSLoadTest, ClearingTheExpensesSendsEveryVesselOnceThenReloads) {

@@ -63,6 +63,7 @@ class TProgressLog : public ItmLoadProgress {
   void SetProcessMinValue(int AValue) override { Calls << QStringLiteral("min %1").arg(AValue); }
   void SetProcessMaxValue(int AValue) override { Calls << QStringLiteral("max %1").arg(AValue); }
   void SetProcessPosition(int AValue) override { Calls << QStringLiteral("pos %1").arg(AValue); }
+  void SetProcessLoading(bool AValue) override { Calls << (AValue ? QStringLiteral("marquee on") : QStringLiteral("marquee off")); }
   void ShowOverMainWindow() override { Calls << QStringLiteral("show"); }
   void PutAway() override { Calls << QStringLiteral("away"); }
   QStringList Calls;

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -200,6 +201,14 @@ int TDoubleVesselStore::AddVessel(const QString& AUserID, const QString& AName, 
   return FVessels.back().ID;
 }
 
+int TDoubleVesselStore::AddVessels(const QString& AUserID, const QList<QPair<QString, QString>>& ANamesAndDocuments) {
+  std::lock_guard<std::mutex> lock(FMutex);
+  const qint64 now = Now();
+  for (const auto& vessel : ANamesAndDocuments) FVessels.push_back({FNextID++, AUserID, vessel.first, vessel.second, now, now});
+  Save();
+  return FNextID - 1;
+}
+
 QStringList TDoubleVesselStore::VesselNames(const QString& AUserID) const {
   std::lock_guard<std::mutex> lock(FMutex);
   QStringList names;
@@ -371,16 +380,17 @@ QString TDoubleVesselStore::ModifiedVessels(const QString& AUserID, const QDomEl
   return VesselReply(100, QString(), [&](QXmlStreamWriter& w) {
     w.writeStartElement(QStringLiteral("VesselCharts"));
     WriteOwner(w, AUserID);
-    QList<int> held;
+    // Sets: a request may list tens of thousands of vessels.
+    QSet<int> held;
     for (const TVessel& v : FVessels) {
       if (v.Owner != AUserID) continue;
-      held << v.ID;
+      held.insert(v.ID);
       if (changed(listedOwn, v)) writeChart(w, v, false);
     }
     for (int id : listedOwn.keys())
       if (!held.contains(id)) writeDeleted(w, id, false);
     w.writeEndElement();
-    QList<int> shared;
+    QSet<int> shared;
     for (const TShare& share : FShares) {
       if (share.User != AUserID) continue;
       w.writeStartElement(QStringLiteral("LinkedVesselCharts"));
@@ -388,7 +398,7 @@ QString TDoubleVesselStore::ModifiedVessels(const QString& AUserID, const QDomEl
       w.writeAttribute(QStringLiteral("grant"), share.Grant);
       for (const TVessel& v : FVessels) {
         if (v.Owner != share.Owner) continue;
-        shared << v.ID;
+        shared.insert(v.ID);
         if (changed(listedLinked, v)) writeChart(w, v, true);
       }
       w.writeEndElement();

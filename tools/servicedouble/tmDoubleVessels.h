@@ -20,6 +20,8 @@
 // Thread-safe: one lock guards the store.
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <functional>
@@ -52,6 +54,9 @@ class TDoubleVesselStore {
 
   // Stores a vessel of the user as "AddVessel" does; answers its id.
   int AddVessel(const QString& AUserID, const QString& AName, const QString& ADocument);
+  // Stores many vessels of the user (name and document each) with one write of the
+  // store file; answers the id of the last.
+  int AddVessels(const QString& AUserID, const QList<QPair<QString, QString>>& ANamesAndDocuments);
   // The names of the user's own vessels, in id order.
   QStringList VesselNames(const QString& AUserID) const;
 

@@ -29,6 +29,28 @@ bool Deflate(const QByteArray& input, QByteArray& output) {
   return true;
 }
 
+// The number of bytes the stream inflates to, counted up to one past ACap; 0 when it
+// cannot be read (Inflate then says why).
+qint64 InflatedLength(const QByteArray& AStream, qint64 ACap) {
+  if (AStream.isEmpty() || AStream.size() > qsizetype(std::numeric_limits<uInt>::max())) return 0;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return 0;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(AStream.constData()));
+  z.avail_in = uInt(AStream.size());
+  unsigned char sink[64 * 1024];
+  qint64 length = 0;
+  int rc = Z_OK;
+  while (rc == Z_OK && length <= ACap) {
+    z.next_out = sink;
+    z.avail_out = sizeof sink;
+    rc = inflate(&z, Z_NO_FLUSH);
+    length += qint64(sizeof sink - z.avail_out);
+    if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END && length <= ACap ? length : 0;
+}
+
 // Inflates one complete zlib stream under the caps of its kind; False when the data
 // is not one (also for a stream cut short, followed by further bytes or inflating
 // past the cap). Empty input inflates to empty output. The reason goes to AReason
@@ -38,7 +60,12 @@ bool Inflate(const QByteArray& input, QByteArray& output, QString* AReason = nul
   output.clear();
   if (input.isEmpty()) return true;
   QString error;
-  if (tmBoundedInput::Inflate(input, AKind, output, &error))
+  // Inflated once without keeping the bytes to learn their number, then into one
+  // buffer of that size: growing pieces joined at the end would hold the output
+  // about twice over (tens of megabytes for a vessel list's reply).
+  tmBoundedInput::TtmrInflateLimit limit = tmBoundedInput::InflateLimit(AKind);
+  limit.ExpectedBytes = InflatedLength(input, limit.MaxBytes);
+  if (tmBoundedInput::Inflate(input, limit, output, &error))
     return true;
   if (AReason) *AReason = error;
   else TtmLog::Warn(QStringLiteral("A reply cannot be unwrapped: %1").arg(error), QStringLiteral("TmvAES256"));
@@ -80,8 +107,18 @@ QByteArray TmvAES256::Encrypt_AES256(const QString& ARequestStr, bool ABase64Enc
 
 QString TmvAES256::Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64Encode,
                                   bool* AOk, QString* AReason, tmBoundedInput::TtmeInputKind AKind) const {
+  bool ok = false;
+  const QByteArray plain = Decrypt_AES256ToUtf8(AResponseStr, ABase64Encode, &ok, AReason, AKind);
+  SetOk(AOk, ok);
+  return ok ? QString::fromUtf8(plain) : QString();
+}
+
+QByteArray TmvAES256::Decrypt_AES256ToUtf8(const QByteArray& AResponseStr, bool ABase64Encode, bool* AOk,
+                                           QString* AReason, tmBoundedInput::TtmeInputKind AKind) const {
   SetOk(AOk, false);
-  const QByteArray cipher = ABase64Encode ? QByteArray::fromBase64(AResponseStr) : AResponseStr;
+  // Each step's input goes as soon as its output is made: a vessel list's reply is
+  // tens of megabytes at every step.
+  QByteArray cipher = ABase64Encode ? QByteArray::fromBase64(AResponseStr) : AResponseStr;
   QByteArray compressed;
   if (!aes256::AES256CBCDecrypt(compressed, cipher,
                                 tmBuiltInSettings::Key(TtmeBuiltInKey::bkServiceAESKey),
@@ -92,10 +129,12 @@ QString TmvAES256::Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64En
                      .arg(cipher.size());
     return {};
   }
+  cipher = QByteArray();
   QByteArray plain;
   if (!Inflate(compressed, plain, AReason, AKind)) return {};
+  compressed = QByteArray();
   SetOk(AOk, true);
-  return QString::fromUtf8(plain);
+  return plain;
 }
 
 QByteArray TmvAES256::Decrypt_AES256ByStream(const QByteArray& AResponseStr, bool* AOk) const {

@@ -28,6 +28,11 @@ class TmvAES256 : public QObject {
   QString Decrypt_AES256(const QByteArray& AResponseStr, bool ABase64Encode,
                          bool* AOk = nullptr, QString* AReason = nullptr,
                          tmBoundedInput::TtmeInputKind AKind = tmBoundedInput::TtmeInputKind::ikServiceReply) const;
+  // The same, the plain reply left as its UTF-8 bytes (a reply of a whole vessel
+  // list is read from them: its text would take twice their size).
+  QByteArray Decrypt_AES256ToUtf8(const QByteArray& AResponseStr, bool ABase64Encode, bool* AOk = nullptr,
+                                  QString* AReason = nullptr,
+                                  tmBoundedInput::TtmeInputKind AKind = tmBoundedInput::TtmeInputKind::ikServiceReply) const;
 
   // A two-layer binary reply: deciphered under the service key and vector;
   // the first 16 plain bytes are the vector of the inner layer, which is

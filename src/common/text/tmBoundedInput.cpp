@@ -28,8 +28,10 @@ constexpr qint64 kMiB = 1024 * kKiB;
 //   of the user and those shared with the user, each chart with its vessel document
 //   in Base64; with every particular set a chart is about 3.6 KB, so 10,000 vessels
 //   come to about 36 MB in 20,000 nodes (a vessel reported deleted is one node of
-//   about 60 characters). It is read in one streaming pass without a tree. Caps: 64
-//   MiB inflated, 64 Mi characters (about 18,000 such vessels), 400,000 nodes.
+//   about 60 characters). It is read in one streaming pass without a tree. Caps:
+//   those of the largest vessel list (kMaxVesselListVessels in the header): 50,000
+//   vessels of 6 KiB, 307,200,000 bytes and as many characters, 8 nodes a vessel,
+//   with 64 KiB and 1,024 nodes for the root and its sections.
 // - workbook-info document: that of a workbook of 150 sheets (the sheet limit) with
 //   every text 100 characters long is 124,178 characters in 4,051 nodes (1,295 bytes
 //   in its file). Caps: 4 MiB, 4 Mi characters, 50,000 nodes.
@@ -44,9 +46,11 @@ constexpr qint64 kMiB = 1024 * kKiB;
 //   records). Cap: 64 MiB (about 145,000 records).
 // - vessel-list cache: 10,000 vessels with every particular set inflate to 26 MB in
 //   1,930,000 nodes (about 193 nodes and 2.7 KB a vessel, depth 3); it is read in
-//   one streaming pass without a tree. Caps: 64 MiB, 64 Mi characters, 4,000,000
-//   nodes (about 20,000 such vessels); one token at most 4 Mi characters (a field
-//   of a vessel is a name, a number or a remark: a few hundred at most).
+//   one streaming pass without a tree. Caps: those of the largest vessel list: 50,000
+//   vessels of 6 KiB (307,200,000 bytes and characters) and 200 nodes, with 4 KiB and
+//   16 nodes for the declaration and the root; one token at most 4 Mi characters (a
+//   field of a vessel is a name, a number or a remark: a few hundred at most). The
+//   writer holds the list to the same caps.
 // - any other document (route texts kept in workbooks, route hand-off files, view
 //   state, the temporary-server reply): the reply's XML caps.
 struct TKindCaps {
@@ -58,8 +62,10 @@ TKindCaps CapsOf(TtmeInputKind AKind) {
   switch (AKind) {
     case TtmeInputKind::ikServiceReply:
       return {{16 * kMiB, false}, {kMaxXMLDepth, 16 * kMiB, 100000}};
-    case TtmeInputKind::ikVesselReply:
-      return {{64 * kMiB, false}, {kMaxXMLDepth, 64 * kMiB, 400000}};
+    case TtmeInputKind::ikVesselReply: {
+      const qint64 text = kMaxVesselListVessels * kVesselListBytesPerVessel + 64 * kKiB;
+      return {{text, false}, {kMaxXMLDepth, qsizetype(text), kMaxVesselListVessels * kVesselReplyNodesPerVessel + 1024}};
+    }
     case TtmeInputKind::ikWorkbookInfo:
       return {{4 * kMiB, true}, {kMaxXMLDepth, 4 * kMiB, 50000}};
     case TtmeInputKind::ikOldWorkbook:
@@ -68,13 +74,21 @@ TKindCaps CapsOf(TtmeInputKind AKind) {
       return {{8 * kMiB, true}, {kMaxXMLDepth, 16 * kMiB, 100000}};
     case TtmeInputKind::ikPortTable:
       return {{64 * kMiB, true}, {kMaxXMLDepth, 16 * kMiB, 100000}};
-    case TtmeInputKind::ikVesselCache:
-      return {{64 * kMiB, false}, {kMaxXMLDepth, 64 * kMiB, 4000000, 4 * kMiB}};
+    case TtmeInputKind::ikVesselCache: {
+      const qint64 text = kMaxVesselListVessels * kVesselListBytesPerVessel + 4 * kKiB;
+      return {{text, false},
+              {kMaxXMLDepth, qsizetype(text), kMaxVesselListVessels * kVesselCacheNodesPerVessel + 16, 4 * kMiB}};
+    }
     case TtmeInputKind::ikDocument:
       break;
   }
   return {{16 * kMiB, false}, {kMaxXMLDepth, 16 * kMiB, 100000}};
 }
+
+// The starts of the refusals for a size cap passed (IsOverCap knows them by these).
+const QLatin1String kInflatesPast("The data inflates to more than ");
+const QLatin1String kLongerThan("The document is longer than ");
+const QLatin1String kMoreNodes("The document holds more than ");
 
 void SetError(QString* AError, const QString& AText) {
   if (AError) *AError = AText;
@@ -115,7 +129,7 @@ QString ParserError(const QXmlStreamReader& AReader) {
 
 bool LengthFits(qint64 ALength, const TtmrXMLLimits& ALimits, QString* AError) {
   if (ALength <= ALimits.MaxChars) return true;
-  SetError(AError, QStringLiteral("The document is longer than %1 characters.").arg(ALimits.MaxChars));
+  SetError(AError, QString(kLongerThan + QStringLiteral("%1 characters.")).arg(ALimits.MaxChars));
   return false;
 }
 
@@ -147,7 +161,7 @@ class TLimitCounter {
       default: break;
     }
     if (FNodes > FLimits.MaxNodes) {
-      SetError(AError, QStringLiteral("The document holds more than %1 nodes.").arg(FLimits.MaxNodes));
+      SetError(AError, QString(kMoreNodes + QStringLiteral("%1 nodes.")).arg(FLimits.MaxNodes));
       return false;
     }
     return true;
@@ -271,6 +285,19 @@ TtmrInflateLimit InflateLimit(TtmeInputKind AKind) { return CapsOf(AKind).Inflat
 
 TtmrXMLLimits XMLLimits(TtmeInputKind AKind) { return CapsOf(AKind).XML; }
 
+qint64 EnvelopeLimit(TtmeInputKind AKind) {
+  const qint64 plain = CapsOf(AKind).Inflate.MaxBytes;
+  // zlib's compressBound: what a stream of incompressible bytes can grow to.
+  const qint64 compressed = plain + (plain >> 12) + (plain >> 14) + (plain >> 25) + 13;
+  const qint64 padded = (compressed / 16 + 1) * 16;
+  const qint64 base64 = (padded + 2) / 3 * 4;
+  return base64 + (base64 + 75) / 76 * 2;
+}
+
+bool IsOverCap(const QString& AReason) {
+  return AReason.startsWith(kInflatesPast) || AReason.startsWith(kLongerThan) || AReason.startsWith(kMoreNodes);
+}
+
 bool Inflate(QByteArrayView AStream, TtmeInputKind AKind, QByteArray& AOutput, QString* AError) {
   return Inflate(AStream, InflateLimit(AKind), AOutput, AError);
 }
@@ -300,7 +327,7 @@ bool Inflate(QByteArrayView AStream, const TtmrInflateLimit& ALimit, QByteArray&
         rc = inflate(&z, Z_NO_FLUSH);
         if (rc == Z_STREAM_END && z.avail_out == 1) break;  // ended exactly at the cap
         if (z.avail_out == 0) {
-          failure = QStringLiteral("The data inflates to more than %1.").arg(SizeText(cap));
+          failure = QString(kInflatesPast + QStringLiteral("%1.")).arg(SizeText(cap));
           rc = Z_MEM_ERROR;
         } else if (rc == Z_OK || rc == Z_STREAM_END) {
           rc = Z_BUF_ERROR;
@@ -390,6 +417,30 @@ bool StreamXML(const QString& AText, const TtmrXMLLimits& ALimits, const TtmXMLV
   return Measure(AText, ALimits, &AVisit, AError);
 }
 
+bool StreamXMLUtf8(const QByteArray& AUtf8, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
+                   QString* AError) {
+  if (!LengthFits(AUtf8.size(), ALimits, AError)) return false;
+  // Text first: the reader then takes the bytes as UTF-8 whatever the declaration says.
+  QXmlStreamReader reader;
+  reader.addData(QString());
+  TLimitCounter counter(ALimits);
+  bool ended = false;
+  // In pieces, each ending after a whole character: handed over whole, the reader
+  // would hold the text of all of them at once (twice the bytes).
+  constexpr qsizetype kPiece = 256 * 1024;
+  for (qsizetype start = 0; start < AUtf8.size() && !ended;) {
+    qsizetype end = qMin(AUtf8.size(), start + kPiece);
+    if (end < AUtf8.size()) end = start + CompleteUtf8(QByteArrayView(AUtf8.constData() + start, end - start));
+    if (end == start) end = qMin(AUtf8.size(), start + kPiece);  // no whole character: let the reader judge
+    reader.addData(AUtf8.mid(start, end - start));
+    start = end;
+    if (!Pump(reader, counter, &AVisit, start < AUtf8.size(), ended, AError)) return false;
+  }
+  if (ended) return true;
+  // Empty bytes, or a document that did not end: the reader says why.
+  return Pump(reader, counter, &AVisit, false, ended, AError);
+}
+
 bool InflateXML(QByteArrayView AStream, TtmeInputKind AKind, const TtmXMLVisitor& AVisit, QString* AError) {
   return InflateXML(AStream, InflateLimit(AKind), XMLLimits(AKind), AVisit, AError);
 }
@@ -464,7 +515,7 @@ bool InflateXML(QByteArrayView AStream, const TtmrInflateLimit& AInflate, const 
     }
     produced += made;
     if (produced > cap) {
-      SetError(AError, QStringLiteral("The data inflates to more than %1.").arg(SizeText(cap)));
+      SetError(AError, QString(kInflatesPast + QStringLiteral("%1.")).arg(SizeText(cap)));
       return false;
     }
     if (rc == Z_OK && !feed(false)) return false;

@@ -45,6 +45,18 @@ enum class TtmeInputKind {
 // The depth of nesting every XML text is held to.
 inline constexpr int kMaxXMLDepth = 256;
 
+// The largest vessel list the program reads and writes, from which every cap on the
+// way of a vessel list takes its value: the cache file's inflate, length and node
+// caps, the vessel-list service's reply caps and the reply's size on the wire.
+// 50,000 vessels of up to 6 KiB of text each in the cache file and in a reply (the
+// fullest vessel, every particular set, is about 2.7 KB in the cache and 3.6 KB as a
+// reply's chart). A cache vessel is at most 193 nodes (its element, 96 particulars
+// and their texts), a reply's chart a handful (the chart, its body and its text).
+inline constexpr int kMaxVesselListVessels = 50000;
+inline constexpr qint64 kVesselListBytesPerVessel = 6 * 1024;
+inline constexpr qint64 kVesselCacheNodesPerVessel = 200;
+inline constexpr qint64 kVesselReplyNodesPerVessel = 8;
+
 struct TtmrInflateLimit {
   qint64 MaxBytes = 0;         // the longest output accepted
   bool AllowTrailing = false;  // bytes may follow the end of the stream (and are ignored)
@@ -67,6 +79,16 @@ struct TtmrXMLLimits {
 
 TtmrInflateLimit InflateLimit(TtmeInputKind AKind);
 TtmrXMLLimits XMLLimits(TtmeInputKind AKind);
+
+// The longest body a reply of this kind may take on the wire in the service's
+// envelope: its inflate cap compressed at worst (zlib's bound), padded to whole AES
+// blocks and in Base64 with CR LF after every 76 characters.
+qint64 EnvelopeLimit(TtmeInputKind AKind);
+
+// Whether a refusal's reason (of Inflate, CheckXML, StreamXML, InflateXML, LoadXML)
+// is a size cap passed (more bytes, characters or nodes than the kind takes) rather
+// than damage.
+bool IsOverCap(const QString& AReason);
 
 // Inflates one complete zlib stream (RFC 1950) into AOutput. False, with a reason in
 // AError, for an empty, damaged or cut-short stream, for bytes after the stream
@@ -111,6 +133,10 @@ using TtmXMLVisitor = std::function<bool(const QXmlStreamReader& AReader)>;
 // tokens before the failure have been handed over.
 bool StreamXML(const QString& AText, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
                QString* AError = nullptr);
+// The same over UTF-8 bytes, read as UTF-8 whatever encoding the declaration names
+// (as the text of those bytes would be read); the length cap counts the bytes.
+bool StreamXMLUtf8(const QByteArray& AUtf8, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
+                   QString* AError = nullptr);
 
 // One zlib stream inflated piece by piece and read as UTF-8 XML on the way (whatever
 // encoding its declaration names; bytes that are no UTF-8 read as U+FFFD), with the

@@ -24,7 +24,20 @@ const QString kCommunicatorSource = QStringLiteral("TmvCommunicator");
 const char* Bool(bool AValue) { return AValue ? "true" : "false"; }
 
 QString AnsiRoundTrip(const QString& AText) {
+  // ASCII is the same in every code page: a text of ASCII alone (a vessel list's
+  // reply, tens of megabytes of Base64) needs no round trip and no copies.
+  const char16_t* p = reinterpret_cast<const char16_t*>(AText.utf16());
+  const char16_t* const end = p + AText.size();
+  while (p != end && *p < 0x80) ++p;
+  if (p == end) return AText;
   return tmplatform::AnsiToString(tmplatform::StringToAnsi(AText));
+}
+
+// The same for the UTF-8 bytes of a text.
+QByteArray AnsiRoundTripUtf8(QByteArray ABytes) {
+  for (const char c : std::as_const(ABytes))
+    if (static_cast<unsigned char>(c) >= 0x80) return AnsiRoundTrip(QString::fromUtf8(ABytes)).toUtf8();
+  return ABytes;
 }
 
 }  // namespace
@@ -108,7 +121,13 @@ bool TmvCommunicator::DecimalPositionName(const QString& AEntry, QString& AName)
   return true;
 }
 
-QString TmvCommunicator::SendData(const QString& ARequestText, tmBoundedInput::TtmeInputKind AReplyKind) {
+QString TmvCommunicator::SendData(const QString& ARequestText, tmBoundedInput::TtmeInputKind AReplyKind,
+                                  const TmvHttpTransport::TProgress& AProgress) {
+  return QString::fromUtf8(SendDataUtf8(ARequestText, AReplyKind, AProgress));
+}
+
+QByteArray TmvCommunicator::SendDataUtf8(const QString& ARequestText, tmBoundedInput::TtmeInputKind AReplyKind,
+                                         const TmvHttpTransport::TProgress& AProgress) {
   bool expected = false;
   if (!FBusy.compare_exchange_strong(expected, true)) return {};  // a transfer is running
   struct TRelease {
@@ -116,6 +135,7 @@ QString TmvCommunicator::SendData(const QString& ARequestText, tmBoundedInput::T
     ~TRelease() { Flag = false; }
   } release{FBusy};
   FLastFailure.clear();
+  FLastTooLarge = false;
   const QByteArray request = EnvelopeRequest(ARequestText);
   if (request.isEmpty()) {
     ShowDamaged(QStringLiteral("The request cannot be put into its envelope."));
@@ -124,25 +144,43 @@ QString TmvCommunicator::SendData(const QString& ARequestText, tmBoundedInput::T
   const QString url = GetServiceURLStr();
   // Every request carries the user id and the session, the sign-in the password too:
   // it is sent to this address only, never on to another.
-  const TmvTransportResult reply = TransportFor(url, TmvRedirects::None)
-                                       .PostForm(url, {{QStringLiteral("pcode"), PRODUCT_CODE},
-                                                       {QStringLiteral("version"), PRODUCT_BUILD},
-                                                       {QStringLiteral("request"), QString::fromLatin1(request)}});
-  if (!reply.Ok) ReportError(reply);
-  if (!reply.Ok) return {};
+  TmvHttpTransport transport = TransportFor(url, TmvRedirects::None);
+  // A reply that may be as long as the largest vessel list is taken as long as its
+  // envelope may be.
+  transport.Options.MaxBytes = qMax(transport.Options.MaxBytes, tmBoundedInput::EnvelopeLimit(AReplyKind));
+  TmvTransportResult reply = transport.PostForm(url,
+                                                {{QStringLiteral("pcode"), PRODUCT_CODE},
+                                                 {QStringLiteral("version"), PRODUCT_BUILD},
+                                                 {QStringLiteral("request"), QString::fromLatin1(request)}},
+                                                AProgress);
+  if (!reply.Ok) {
+    ReportError(reply);
+    FLastTooLarge = reply.TooLarge;
+    return {};
+  }
   if (reply.Body.isEmpty()) {
     FLastFailure = QStringLiteral("The service sent an empty reply.");
     return {};
   }
-  QString plain;
   QString reason;
-  if (!UnwrapReply(reply.Body, plain, &reason, AReplyKind)) {
+  bool unwrapped = false;
+  QByteArray plain = TmvAES256().Decrypt_AES256ToUtf8(reply.Body, true, &unwrapped, &reason, AReplyKind);
+  reply.Body = QByteArray();  // the body's bytes go before the text is used
+  if (!unwrapped && AReplyKind == tmBoundedInput::TtmeInputKind::ikVesselReply &&
+      tmBoundedInput::IsOverCap(reason)) {
+    // Not damage: the vessel list says that it is larger than the program reads.
+    FLastTooLarge = true;
+    FLastFailure = QStringLiteral("The service's reply is larger than the program reads: %1").arg(reason);
+    TtmLog::Warn(FLastFailure, kCommunicatorSource);
+    return {};
+  }
+  if (!unwrapped) {
     ShowDamaged(QStringLiteral("The service's reply cannot be unwrapped (it is damaged or larger than the "
                                "program accepts): %1")
                     .arg(reason));
     return {};
   }
-  return plain;
+  return AnsiRoundTripUtf8(std::move(plain));
 }
 
 bool TmvCommunicator::UnwrapReply(const QByteArray& ABody, QString& APlain, QString* AReason,

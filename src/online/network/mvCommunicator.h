@@ -97,9 +97,20 @@ class TmvCommunicator {
 
   // Posts the request and answers the plain reply; empty on any failure. The reply
   // is unwrapped under the caps of AReplyKind: the distance service's, or the
-  // vessel-list service's for its replies, which may carry every vessel of a user.
+  // vessel-list service's for its replies, which may carry every vessel of a user
+  // (their body on the wire may then be as long as the envelope of the largest
+  // list). AProgress follows the reply's body as it arrives (on the calling thread).
   QString SendData(const QString& ARequestText,
-                   tmBoundedInput::TtmeInputKind AReplyKind = tmBoundedInput::TtmeInputKind::ikServiceReply);
+                   tmBoundedInput::TtmeInputKind AReplyKind = tmBoundedInput::TtmeInputKind::ikServiceReply,
+                   const TmvHttpTransport::TProgress& AProgress = {});
+  // The same, the plain reply as its UTF-8 bytes (a vessel list's reply is read from
+  // them: its text would take twice their size).
+  QByteArray SendDataUtf8(const QString& ARequestText, tmBoundedInput::TtmeInputKind AReplyKind,
+                          const TmvHttpTransport::TProgress& AProgress = {});
+  // Whether the last request got no reply because the reply was larger than its
+  // kind's caps (on the wire or unwrapped). A vessel-list reply refused so is told by
+  // the vessel list, not as a damaged transfer.
+  bool LastReplyTooLarge() const { return FLastTooLarge; }
   bool SignIn();
   QString GetSSID();
   bool CheckNetwork();
@@ -149,4 +160,5 @@ class TmvCommunicator {
   QString FErrMsg;
   QString FResponseString;
   QString FLastFailure;
+  bool FLastTooLarge = false;
 };

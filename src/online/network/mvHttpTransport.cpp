@@ -150,9 +150,10 @@ QString TmvHttpTransport::RedactedURL(const QString& AURL) {
   return url.toString();
 }
 
-TmvTransportResult TmvHttpTransport::PostForm(const QString& AURL, const TFields& AFields) const {
+TmvTransportResult TmvHttpTransport::PostForm(const QString& AURL, const TFields& AFields,
+                                              const TProgress& AProgress) const {
   const QByteArray body = FormBody(AFields);
-  return Perform(AURL, &body);
+  return Perform(AURL, &body, nullptr, AProgress ? &AProgress : nullptr);
 }
 
 TmvTransportResult TmvHttpTransport::Get(const QString& AURL) const { return Perform(AURL, nullptr); }
@@ -279,6 +280,7 @@ TmvTransportResult TmvHttpTransport::PerformOnce(const QString& AURL, const QByt
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.HttpStatus);
   if (code != CURLE_OK) {
     result.Error = FailureReason(code, errorText, sink, Options);
+    result.TooLarge = sink.Overflow || code == CURLE_FILESIZE_EXCEEDED;
     result.Body.clear();
     TtmLog::Warn(QStringLiteral("%1: %2").arg(RedactedURL(AURL), result.Error), kHttpTransportSource);
     return result;

@@ -42,6 +42,8 @@ struct TmvTransportOptions {
   QString UserAgent;
   TmvRedirects Redirects = TmvRedirects::SameOrigin;
   int TimeoutSeconds = 60;
+  // The longest body accepted. A caller whose replies may be longer (the vessel-list
+  // service's, up to the largest vessel list) gives its own.
   qint64 MaxBytes = 64 * 1024 * 1024;
   // Trusted certificates (PEM); empty: the system's trust store.
   QString CAFile;
@@ -55,6 +57,7 @@ struct TmvTransportResult {
   long HttpStatus = 0;
   QByteArray Body;
   QString Error;         // why it failed
+  bool TooLarge = false; // it failed because the body passed MaxBytes
 };
 
 class TmvHttpTransport {
@@ -66,8 +69,9 @@ class TmvHttpTransport {
 
   TmvTransportOptions Options;
 
-  // Posts the fields (in order, URL-encoded as an HTML form does).
-  TmvTransportResult PostForm(const QString& AURL, const TFields& AFields) const;
+  // Posts the fields (in order, URL-encoded as an HTML form does). AProgress, when
+  // given, follows the reply's body as it arrives (on the calling thread).
+  TmvTransportResult PostForm(const QString& AURL, const TFields& AFields, const TProgress& AProgress = {}) const;
   TmvTransportResult Get(const QString& AURL) const;
   // Whether the address carries a session, user id or password in its query (such a
   // request follows no redirect).

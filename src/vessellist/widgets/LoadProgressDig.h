@@ -39,10 +39,9 @@ class TLoadProgressForm : public QWidget, public ItmLoadProgress {
   int ProcessMaxValue() const { return FProcessMaxValue; }
   int ProcessPosition() const { return FProcessPosition; }
   bool ProcessLoading() const { return FProcessLoading; }
-  // The bar's indeterminate (marquee) mode; switched off it shows its percentage.
-  void SetProcessLoading(bool AValue);
-
   // ItmLoadProgress
+  // The bar's indeterminate (marquee) mode; switched off it shows its percentage.
+  void SetProcessLoading(bool AValue) override;
   void SetProcessTitle(const QString& ATitle) override;
   void SetProcessMinValue(int AValue) override;
   void SetProcessMaxValue(int AValue) override;
