@@ -50,6 +50,32 @@ void QueueKeys(const QList<QPair<int, QString>>& AKeys) {
   });
 }
 
+// One typed text a line and what the line then shows.
+struct TTypedLine {
+  const char* Typed;
+  const char* Shown;
+};
+
+// Types each text into the next port line from the first, each with Enter, and
+// waits for the line to show its port.
+bool TypeLines(TDriver& d, std::initializer_list<TTypedLine> ALines) {
+  int row = 0;
+  for (const TTypedLine& line : ALines) {
+    if (!d.ClickCell(Line(row))) {
+      ADD_FAILURE() << "no port line " << row;
+      return false;
+    }
+    TypeUnicode(d, QString::fromUtf8(line.Typed));
+    d.Key(Qt::Key_Return);
+    if (!d.Eventually([&] { return d.CellText(Line(row)) == QString::fromUtf8(line.Shown); })) {
+      ADD_FAILURE() << row << ": " << d.CellText(Line(row)).toStdString() << " | " << d.ModalText().toStdString();
+      return false;
+    }
+    ++row;
+  }
+  return true;
+}
+
 QList<QPair<int, QString>> Digits(const char* ADigits) {
   QList<QPair<int, QString>> keys;
   for (const char* c = ADigits; *c; ++c) keys << qMakePair(int(Qt::Key_0) + (*c - '0'), QString(QLatin1Char(*c)));
@@ -67,22 +93,12 @@ TEST_F(TypedPortsJourney, TypedPortsAndAQuicklyTypedPosition) {
     // table: LAGOS of Nigeria (+01:00, not the Greek or the Portuguese one),
     // NEWCASTLE of Australia (+10:00), GDANSK (+01:00); the position with the
     // zone of its longitude, 129.04 E being nearest 135 E = +09:00.
-    const struct {
-      const char* Typed;
-      const char* Shown;
-    } lines[] = {
-        {"Lagos", "LAGOS (NG) [+01:00]"},
-        {"Newcastle (NSW)", "NEWCASTLE (AU) [+10:00]"},
-        {"DEC:35.1 129.04", "35\u00BA 06' 00\" N 129\u00BA 02' 24\" E [+09:00]"},
-        {"Gda\u0144sk", "GDANSK (PL) [+01:00]"},
-    };
-    for (int row = 0; row < 4; ++row) {
-      ASSERT_TRUE(d.ClickCell(Line(row)));
-      TypeUnicode(d, QString::fromUtf8(lines[row].Typed));
-      d.Key(Qt::Key_Return);
-      ASSERT_TRUE(d.Eventually([&] { return d.CellText(Line(row)) == QString::fromUtf8(lines[row].Shown); }))
-          << row << ": " << d.CellText(Line(row)).toStdString() << " | " << d.ModalText().toStdString();
-    }
+    ASSERT_TRUE(TypeLines(d, {
+                                 {"Lagos", "LAGOS (NG) [+01:00]"},
+                                 {"Newcastle (NSW)", "NEWCASTLE (AU) [+10:00]"},
+                                 {"DEC:35.1 129.04", "35\u00BA 06' 00\" N 129\u00BA 02' 24\" E [+09:00]"},
+                                 {"Gda\u0144sk", "GDANSK (PL) [+01:00]"},
+                             }));
     EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
 
     // 1 12 00 N, Tab past the N/S box, 103 48 00 E, all queued behind the
@@ -113,26 +129,16 @@ TEST_F(TypedPortsJourney, TradeNamesAndIndexNames) {
   Run([](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
-    const struct {
-      const char* Typed;
-      const char* Shown;
-    } lines[] = {
-        // The index's names GOTEBORG and PUSAN, not in the drop-down list.
-        {"Goteborg", "GOTHENBURG (SE) [+01:00]"},
-        {"Pusan", "BUSAN (KR) [+09:00]"},
-        // France's port (DUNKERQUE PORT EST), not the Lake Erie harbour.
-        {"Dunkirk", "DUNKIRK (FR) [+01:00]"},
-        {"Hai Phong", "HAIPHONG (VN) [+07:00]"},
-        // Equal harbours of Spain and the Northern Marianas: Spain's code first.
-        {"Rota", "ROTA (ES) [+01:00]"},
-    };
-    for (int row = 0; row < 5; ++row) {
-      ASSERT_TRUE(d.ClickCell(Line(row)));
-      TypeUnicode(d, QString::fromUtf8(lines[row].Typed));
-      d.Key(Qt::Key_Return);
-      ASSERT_TRUE(d.Eventually([&] { return d.CellText(Line(row)) == QString::fromUtf8(lines[row].Shown); }))
-          << row << ": " << d.CellText(Line(row)).toStdString() << " | " << d.ModalText().toStdString();
-    }
+    ASSERT_TRUE(TypeLines(d, {
+                                 // The index's names GOTEBORG and PUSAN, not in the drop-down list.
+                                 {"Goteborg", "GOTHENBURG (SE) [+01:00]"},
+                                 {"Pusan", "BUSAN (KR) [+09:00]"},
+                                 // France's port (DUNKERQUE PORT EST), not the Lake Erie harbour.
+                                 {"Dunkirk", "DUNKIRK (FR) [+01:00]"},
+                                 {"Hai Phong", "HAIPHONG (VN) [+07:00]"},
+                                 // Equal harbours of Spain and the Northern Marianas: Spain's code first.
+                                 {"Rota", "ROTA (ES) [+01:00]"},
+                             }));
     EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
   });
   EXPECT_FALSE(ProgramEnded());
