@@ -269,6 +269,9 @@ class TDriver {
   bool ClickCell(const TCell& ACell);
   // The text a cell of a section grid shows.
   QString CellText(const TCell& ACell);
+  // Whether a box is drawn around the cell (the red frame of a value the sheet
+  // asks for): a picture strip along each of its four edges.
+  bool IsCellBoxed(const TCell& ACell);
   // Types into a cell as a user does: a click on it, the text, Enter.
   bool EnterCell(const TCell& ACell, const QString& AText);
   // A double click on a cell opens its editor; then a click on the editor's
