@@ -207,7 +207,8 @@ class TDriver {
   // progress window gone) kept the activation.
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
   void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
-  // Each character as its own key press, to whatever has the focus then.
+  // Each character as its own key press, to whatever has the focus then (a
+  // character beyond U+FFFF, an emoji, as one key press too).
   void Type(const QString& AText);
   // A left click on the button, check box or radio button with this caption
   // (without "&"; an icon button without caption by its hint), looked for in the

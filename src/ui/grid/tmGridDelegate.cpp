@@ -1,5 +1,6 @@
 #include "ui/grid/tmGridDelegate.h"
 
+#include "common/widgets/tmTextCap.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
@@ -250,7 +251,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
       return nullptr;
     case TtmeGridEditorKind::tmeGekCurrency: {
       auto* edit = new TmvcxCurrencyEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       edit->SetTypedDecimals(TmvcxCurrencyEdit::DecimalsOfFormat(column.EditFormat));
       editor = edit;
       break;
@@ -288,7 +289,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     }
     case TtmeGridEditorKind::tmeGekButton: {
       auto* edit = new TmvcxButtonEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       const int item = index.column();
       edit->AddButton(QIcon());
       connect(edit, &TmvcxButtonEdit::OnButtonClick, this, [this, item] {
@@ -299,7 +300,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     }
     case TtmeGridEditorKind::tmeGekText: {
       auto* edit = new TmvcxTextEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       editor = edit;
       break;
     }
