@@ -2,8 +2,9 @@
 // from the service (the load progress window comes up and goes; with many vessels
 // and no cache it comes while the Sign In dialog still waits, its bar running
 // without a range until the reply's length is known), and signing out leaves them
-// in the user's cache; a vessel typed into a sheet is saved into the list through
-// the detail editor.
+// in the user's cache, which the next sign-in reads with the load window climbing in
+// per cent; a vessel typed into a sheet is saved into the list through the detail
+// editor.
 
 #include "tmJourneyFixture.h"
 
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <mutex>
 
 namespace tmjourney {
@@ -100,40 +102,59 @@ TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEdit
 }
 
 // Notes, for each time the load window is shown, whether its bar runs without a
-// range (marquee) and whether the Sign In dialog is still up. Made on the GUI thread.
+// range (marquee), its maximum, and whether the Sign In dialog is still up; and each
+// time its bar is painted, its maximum and value. Made on the GUI thread.
 class TLoadWindowWatch : public QObject {
  public:
   struct TShown {
     bool Marquee = false;
+    int Maximum = 0;
     bool SignInUp = false;
   };
+  struct TPainted {
+    int Maximum = 0;
+    int Value = 0;
+  };
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
-    if (AEvent->type() != QEvent::Show || !AWatched->isWidgetType()) return false;
-    auto* window = static_cast<QWidget*>(AWatched);
-    if (!window->isWindow() || window->windowTitle() != QLatin1String("Loading...")) return false;
-    const QProgressBar* bar = window->findChild<QProgressBar*>();
+    if ((AEvent->type() != QEvent::Show && AEvent->type() != QEvent::Paint) || !AWatched->isWidgetType())
+      return false;
+    auto* widget = static_cast<QWidget*>(AWatched);
+    if (widget->window()->windowTitle() != QLatin1String("Loading...")) return false;
+    if (AEvent->type() == QEvent::Paint) {
+      if (const auto* bar = qobject_cast<const QProgressBar*>(widget)) {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FPainted.push_back({bar->maximum(), bar->value()});
+      }
+      return false;
+    }
+    if (!widget->isWindow()) return false;
+    const QProgressBar* bar = widget->findChild<QProgressBar*>();
     bool signInUp = false;
     for (const QWidget* top : QApplication::topLevelWidgets())
       signInUp = signInUp || (top->isVisible() && top->windowTitle() == QLatin1String("Sign In"));
     std::lock_guard<std::mutex> lock(FMutex);
-    FShown.push_back({bar && bar->minimum() == 0 && bar->maximum() == 0, signInUp});
+    FShown.push_back({bar && bar->minimum() == 0 && bar->maximum() == 0, bar ? bar->maximum() : -1, signInUp});
     return false;
   }
   std::vector<TShown> Shown() {
     std::lock_guard<std::mutex> lock(FMutex);
     return FShown;
   }
+  std::vector<TPainted> Painted() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FPainted;
+  }
 
  private:
   std::mutex FMutex;
   std::vector<TShown> FShown;
+  std::vector<TPainted> FPainted;
 };
 
-TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
-  ReturningUser();
-  constexpr int kVessels = 3000;
+// Stores AVessels vessels of the user at the service, each with a remark.
+void AddFleet(tmservicedouble::TServiceDouble& ADouble, int AVessels) {
   QList<QPair<QString, QString>> vessels;
-  for (int i = 1; i <= kVessels; ++i) {
+  for (int i = 1; i <= AVessels; ++i) {
     TmvVesselData vessel;
     vessel.version = 2;
     vessel.TreeListName = TmvVLS::kRootFolderName;
@@ -142,7 +163,13 @@ TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheS
     vessel.Remark = QStringLiteral("Bulk carrier of the charterer's fleet, number %1").arg(i);
     vessels.append({vessel.MV, TmvVLS::VesselDataToXML(vessel)});
   }
-  ServiceDouble().Vessels().AddVessels(kUser, vessels);
+  ADouble.Vessels().AddVessels(kUser, vessels);
+}
+
+TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
+  ReturningUser();
+  constexpr int kVessels = 3000;
+  AddFleet(ServiceDouble(), kVessels);
   ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(kUser)));
   TLoadWindowWatch* watch = nullptr;
   Run([&](TDriver& d) {
@@ -166,6 +193,63 @@ TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheS
       qApp->removeEventFilter(watch);
       delete watch;
     });
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The user's cache of 3,000 vessels (written when the user signed out) is read at
+// the next sign-in: the load window comes at once, with the Sign In dialog still up,
+// and its bar climbs in per cent while the cache is read, before the
+// synchronisation's marquee.
+TEST_F(VesselListJourney, SigningInFromALargeCacheShowsTheLoadWindowWhileTheCacheIsRead) {
+  ReturningUser();
+  constexpr int kVessels = 3000;
+  AddFleet(ServiceDouble(), kVessels);
+  const QString cache = TmvVLS::VesselFileName(kUser);
+  TLoadWindowWatch* watch = nullptr;
+  const auto count = [this] {
+    return OnGui([this] { return Program()->Modules().Modules().Library->VLS().VLS()->VesselCount(); });
+  };
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_EQ(count(), kVessels);
+    ASSERT_TRUE(d.Menu("File", "Sign Out"));
+    ASSERT_TRUE(d.WaitForModal("Sign In"));
+    ASSERT_TRUE(QFile::exists(cache)) << cache.toStdString();
+    watch = OnGui([] {
+      auto* made = new TLoadWindowWatch;
+      qApp->installEventFilter(made);
+      return made;
+    });
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("Loading...")); }));
+    EXPECT_EQ(count(), kVessels);
+    const std::vector<TLoadWindowWatch::TShown> shown = watch->Shown();
+    const std::vector<TLoadWindowWatch::TPainted> painted = watch->Painted();
+    OnGui([watch] {
+      qApp->removeEventFilter(watch);
+      delete watch;
+    });
+    // First shown for the cache, in per cent, while the Sign In dialog waits.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FALSE(shown.front().Marquee);
+    EXPECT_EQ(shown.front().Maximum, 100);
+    EXPECT_TRUE(shown.front().SignInUp);
+    // Painted as the cache was read, before the synchronisation's marquee: per cent
+    // rising, some between the ends.
+    QList<int> percents;
+    for (const TLoadWindowWatch::TPainted& paint : painted) {
+      if (paint.Maximum != 100) break;
+      if (percents.isEmpty() || paint.Value != percents.last()) percents << paint.Value;
+    }
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << percents.size();
+    const auto between =
+        std::count_if(percents.begin(), percents.end(), [](int APercent) { return APercent > 0 && APercent < 100; });
+    EXPECT_GE(between, 3) << percents.size();
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_EQ(percents.last(), 100);
   });
   EXPECT_FALSE(ProgramEnded());
 }
