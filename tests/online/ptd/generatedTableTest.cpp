@@ -402,6 +402,102 @@ TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
   }
 }
 
+// The folder of the system's time-zone database.
+QString ZoneFolder() {
+  const QString folder = qEnvironmentVariable("TZDIR");
+  return folder.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : folder;
+}
+
+// The rows of a CSV file of data/ports (header skipped), split at commas.
+QList<QStringList> DataFile(const QString& AName) {
+  QList<QStringList> rows;
+  QFile file(QStringLiteral(TM_SOURCE_DIR "/data/ports/") + AName);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
+  QTextStream in(&file);
+  in.readLine();
+  while (!in.atEnd()) {
+    const QString line = in.readLine();
+    if (!line.trimmed().isEmpty()) rows.append(line.split(QLatin1Char(',')));
+  }
+  return rows;
+}
+
+// The port zone table that the build reads, checked against the system's zone
+// database, which the build does not read: every zone that gives a port its
+// time is one that zone.tab or zone1970.tab lists for the port's country (the
+// latter lists Bangkok's zone for northern Vietnam), no sea zone, and its
+// standard offset is the one the system's zone files give (the smaller of
+// mid-January's and mid-July's 2025). A zone the system does not know (an
+// older tzdata: no zone file, or no line of the zone tables) is left
+// unchecked and named in the skip.
+TEST(PortZoneTableTest, EveryZoneIsItsCountrysWithTheStandardOffsetOfTheZoneDatabase) {
+  QHash<QString, QSet<QString>> listed;  // country code -> zones
+  QSet<QString> tabled;                   // every zone of the tables
+  for (const char* name : {"zone.tab", "zone1970.tab"}) {
+    QFile file(ZoneFolder() + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+      const QStringList f = in.readLine().split(QLatin1Char('\t'));
+      if (f.size() < 3 || f[0].startsWith(QLatin1Char('#'))) continue;
+      for (const QString& code : f[0].split(QLatin1Char(','))) listed[code].insert(f[2]);
+      tabled.insert(f[2]);
+    }
+  }
+  if (listed.isEmpty()) GTEST_SKIP() << "no zone.tab under " << qPrintable(ZoneFolder()) << " (package tzdata)";
+
+  // Country codes of the index records and the supplement's records; the
+  // index records whose time a supplement row sets (their zone is not used).
+  QHash<QString, QString> codes;  // index number, or the supplement's name
+  for (const QStringList& f : DataFile("world-ports.csv")) codes.insert(f[0], f[2]);
+  QSet<QString> setBySupplement;
+  for (const QStringList& f : DataFile("ports-supplement.csv")) {
+    if (f[4].isEmpty()) {
+      setBySupplement.insert(f[0]);
+    } else {
+      codes.insert(f[1], f[2]);
+    }
+  }
+  // Codes of the index that are no ISO country of the zone tables.
+  const QHash<QString, QString> zoneCountries = {{"XR", "SJ"}, {"XU", "UM"}, {"QM", "UM"}, {"QW", "UM"}};
+
+  const QDateTime winter(QDate(2025, 1, 15), QTime(12, 0), QTimeZone::utc());
+  const QDateTime summer(QDate(2025, 7, 15), QTime(12, 0), QTimeZone::utc());
+  const QRegularExpression offsetPattern(QStringLiteral("^([+-])(\\d\\d):(\\d\\d)$"));
+  const QList<QStringList> rows = DataFile("port-zones.csv");
+  ASSERT_EQ(rows.size(), DataRows("world-ports.csv", 3) + DataRows("ports-supplement.csv", 4));
+  QStringList unknown;
+  int checked = 0;
+  for (const QStringList& f : rows) {
+    ASSERT_EQ(f.size(), 5) << qPrintable(f.join(','));
+    const QString port = f[0].isEmpty() ? f[1] : f[0];
+    if (setBySupplement.contains(f[0])) continue;
+    ASSERT_TRUE(codes.contains(port)) << qPrintable(f.join(','));
+    const QString code = zoneCountries.value(codes.value(port), codes.value(port));
+    const QString zoneName = f[2];
+    const QRegularExpressionMatch offset = offsetPattern.match(f[3]);
+    ASSERT_TRUE(offset.hasMatch()) << qPrintable(f.join(','));
+    const int seconds = (offset.captured(1) == "-" ? -1 : 1) *
+                        (offset.captured(2).toInt() * 3600 + offset.captured(3).toInt() * 60);
+    const QTimeZone zone(zoneName.toLatin1());
+    if (!zone.isValid() || (!tabled.contains(zoneName) && !zoneName.startsWith("Etc/"))) {
+      unknown << QStringLiteral("%1 (%2)").arg(zoneName, f[1]);
+      continue;
+    }
+    EXPECT_FALSE(zoneName.startsWith("Etc/")) << qPrintable(f.join(','));
+    EXPECT_TRUE(listed.value(code).contains(zoneName))
+        << qPrintable(f.join(',')) << ": not a zone of " << qPrintable(code) << " (zone.tab)";
+    EXPECT_EQ(seconds, std::min(zone.offsetFromUtc(winter), zone.offsetFromUtc(summer)))
+        << qPrintable(f.join(','));
+    ++checked;
+  }
+  EXPECT_GT(checked, 3600 - unknown.size());
+  if (!unknown.isEmpty())
+    GTEST_SKIP() << "the system's time-zone database (" << qPrintable(ZoneFolder())
+                 << ") does not know " << unknown.size() << " zone(s) of the table, left unchecked: "
+                 << qPrintable(unknown.join(", ")) << "; tzdata 2025b or later knows them";
+}
+
 // Seconds east of UTC of a record's time zone (hours.minutes).
 int ZoneSeconds(double AZone) {
   const double hours = std::fabs(AZone);
@@ -413,8 +509,7 @@ int ZoneSeconds(double AZone) {
 // mid-July's) of every country's zones, as the system's zone table (zone.tab)
 // lists them.
 QHash<QString, QSet<int>> CountryOffsets() {
-  QString folder = qEnvironmentVariable("TZDIR");
-  if (folder.isEmpty()) folder = QStringLiteral("/usr/share/zoneinfo");
+  const QString folder = ZoneFolder();
   const QDateTime winter(QDate(2025, 1, 15), QTime(12, 0), QTimeZone::utc());
   const QDateTime summer(QDate(2025, 7, 15), QTime(12, 0), QTimeZone::utc());
   QHash<QString, QSet<int>> offsets;
