@@ -75,6 +75,18 @@ class UpdateJourney : public JourneyTest {
     return updater.exitCode();
   }
 
+  // Starts the program: the first thing it shows is one box (with AWaitFor in it)
+  // whose text is AText, and after Ok the sign-in comes next.
+  void RunAndExpectOneBox(const QString& AWaitFor, const QString& AText) {
+    Run([&](TDriver& d) {
+      ASSERT_TRUE(d.WaitForModal(AWaitFor)) << d.ModalText().toStdString();
+      EXPECT_EQ(d.ModalText(), AText);
+      ASSERT_TRUE(d.Click("Ok")) << d.ModalButtons().join(QLatin1Char('|')).toStdString();
+      ASSERT_TRUE(d.WaitForModal("Sign In")) << d.ModalText().toStdString();
+      EXPECT_TRUE(SignIn(d));
+    });
+  }
+
   QTemporaryDir release_;
   QString updaterOutput_;
 };
@@ -179,14 +191,8 @@ TEST_F(UpdateJourney, ADamagedJournalIsSetAsideAndToldOnce) {
   const QString sentence = "The journal of an earlier update of Tallymar could not be read; it has been set aside as \"" +
                            aside + "\", and the files of Tallymar were left as they were.";
 
-  Run([&](TDriver& d) {
-    ASSERT_TRUE(d.WaitForModal("could not be read")) << d.ModalText().toStdString();
-    EXPECT_EQ(d.ModalText(), sentence);
-    ASSERT_TRUE(d.Click("Ok")) << d.ModalButtons().join(QLatin1Char('|')).toStdString();
-    // The sign-in comes next: the sentence was the only box.
-    ASSERT_TRUE(d.WaitForModal("Sign In")) << d.ModalText().toStdString();
-    EXPECT_TRUE(SignIn(d));
-  });
+  // The sentence is the only box.
+  RunAndExpectOneBox("could not be read", sentence);
   EXPECT_FALSE(QFileInfo::exists(program.filePath("updaterTY.journal")));
   QFile setAside(aside);
   ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
@@ -238,14 +244,7 @@ TEST_F(UpdateJourney, AFailedInstallationWhoseFileCouldNotBePutBackIsToldTrulyIn
                        "Not installed: end_user_license_agreement.rtf.\n"
                        "Put back at this start: end_user_license_agreement.rtf.\n"
                        "Every file of Tallymar is as it was before the update.";
-  Run([&](TDriver& d) {
-    ASSERT_TRUE(d.WaitForModal("was not installed")) << d.ModalText().toStdString();
-    EXPECT_EQ(d.ModalText(), told);
-    ASSERT_TRUE(d.Click("Ok")) << d.ModalButtons().join(QLatin1Char('|')).toStdString();
-    // The sign-in comes next: the box was the only one.
-    ASSERT_TRUE(d.WaitForModal("Sign In")) << d.ModalText().toStdString();
-    EXPECT_TRUE(SignIn(d));
-  });
+  RunAndExpectOneBox("was not installed", told);
   QFile file(agreement);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "as installed before");
