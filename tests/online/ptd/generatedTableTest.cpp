@@ -192,14 +192,18 @@ TEST_F(GeneratedTableTest, TypedTradeAndIndexNamesFindThePort) {
                               : QStringLiteral("%1 (%2)").arg(c.Name, c.Code);
     EXPECT_EQ(ptd.GetDisplayPortName(port, false, false), shown) << c.Case;
   }
-  // A typed index name is no entry of the drop-down list in either setting.
+  // A typed index name names no entry of the drop-down list in either
+  // setting: no entry is the name, bare or with its country ("ST JOHN'S" only
+  // begins with "ST JOHN").
   for (const bool fullCountry : {false, true}) {
     file_.SetShowFullCountryName(fullCountry);
     for (const ptdtest::TTradeNameCase& c : ptdtest::kTradeNameCases) {
       const QString typed = tmFoldAccents::Fold(QString::fromUtf8(c.Typed)).trimmed().toUpper();
       if (QString::fromLatin1(c.Name).startsWith(typed)) continue;
-      for (const QString& text : file_.SortedPortList())
-        ASSERT_FALSE(text.toUpper().startsWith(typed)) << c.Case << ": " << qPrintable(text);
+      for (const QString& text : file_.SortedPortList()) {
+        const QString entry = text.toUpper();
+        ASSERT_FALSE(entry == typed || entry.startsWith(typed + QStringLiteral(" ("))) << c.Case << ": " << qPrintable(text);
+      }
     }
   }
   file_.SetShowFullCountryName(false);

@@ -70,6 +70,9 @@ inline constexpr TTradeNameCase kTradeNameCases[] = {
     {"RostovNaDonu", "Rostov-na-Donu", 44070, "ROSTOV-ON-DON", "RU", 47.166667, 39.716667},
     {"PuertoDeHaina", "Puerto de Haina", 11045, "RIO HAINA", "DO", 18.416667, -70.016667},
     {"KingstonUponHull", "Kingston upon Hull", 31660, "HULL", "GB", 53.75, -0.283333},
+    // ST JOHN'S and ST JOHNS begin with the index's "ST JOHN": the whole text
+    // is New Brunswick's port.
+    {"StJohn", "St John", 6550, "SAINT JOHN", "CA", 45.266667, -66.05},
     {"RadaPuntaArenas", "Rada Punta Arenas", 14100, "PUNTA ARENAS", "CL", -53.166667, -70.9},
     {"BukhtaVanino", "Bukhta Vanino", 60800, "VANINO", "RU", 49.083333, 140.283333},
     {"BukhtaNagayeva", "Bukhta Nagayeva (Magadan)", 62550, "MAGADAN", "RU", 59.566667, 150.716667},
