@@ -146,7 +146,8 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
   // The listener reads its form itself: the library refuses a form body of more than
   // 8 KiB before any handler sees it, and the program's vessel-list requests carry a
   // chart per vessel. A body announced longer than MaxRequestBytes is refused (413)
-  // by the library before it is read; one sent in chunks, as soon as it passes it.
+  // by the library, which reads past it without keeping it; one sent in chunks, as
+  // soon as it passes it.
   // The request inside is unwrapped under the vessel-list caps its size comes from.
   const qint64 maxRequest = MaxRequestBytes();
   FServer->set_payload_max_length(size_t(maxRequest));
