@@ -132,17 +132,7 @@ class TLoadWindowWatch : public QObject {
 TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
   ReturningUser();
   constexpr int kVessels = 3000;
-  QList<QPair<QString, QString>> vessels;
-  for (int i = 1; i <= kVessels; ++i) {
-    TmvVesselData vessel;
-    vessel.version = 2;
-    vessel.TreeListName = TmvVLS::kRootFolderName;
-    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
-    vessel.DWT = 30000 + i;
-    vessel.Remark = QStringLiteral("Bulk carrier of the charterer's fleet, number %1").arg(i);
-    vessels.append({vessel.MV, TmvVLS::VesselDataToXML(vessel)});
-  }
-  ServiceDouble().Vessels().AddVessels(kUser, vessels);
+  StoreNumberedVessels(kUser, kVessels);
   ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(kUser)));
   TLoadWindowWatch* watch = nullptr;
   Run([&](TDriver& d) {

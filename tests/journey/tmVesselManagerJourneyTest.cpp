@@ -164,17 +164,8 @@ void ChangeAtTheService(tmservicedouble::TServiceDouble& AService, int ADeleted,
 TEST_F(VesselManagerJourney, SigningInFromALargeCacheBringsTheChangesAndAFailedRefreshIsTold) {
   ReturningUser();
   constexpr int kVessels = 3000;
-  QList<QPair<QString, QString>> vessels;
-  for (int i = 1; i <= kVessels; ++i) {
-    TmvVesselData vessel;
-    vessel.version = 2;
-    vessel.TreeListName = TmvVLS::kRootFolderName;
-    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
-    vessel.DWT = 30000 + i;
-    vessels.append({vessel.MV, TmvVLS::VesselDataToXML(vessel)});
-  }
   // Ids count on from the first: VESSEL 5 and VESSEL 7 are the fifth and seventh.
-  const int first = ServiceDouble().Vessels().AddVessels(kManagerUser, vessels) - kVessels + 1;
+  const int first = StoreNumberedVessels(kManagerUser, kVessels) - kVessels + 1;
   const QString cache = TmvVLS::VesselFileName(kManagerUser);
   Run([&](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
