@@ -19,7 +19,8 @@
 // - The cache file (GetApplicationDataDir + "Mavrel/" + user id + ".vl1") is the
 //   list's XML, zlib-compressed and RC4-enciphered under the vessel-list key. It is
 //   written owner-only through a side file renamed over the old one, so a failed
-//   write leaves the old file. Failures answer False with the reason logged.
+//   write leaves the old file; a side file left by a write cut short is removed at
+//   the next write or sign-in. Failures answer False with the reason logged.
 // - Service requests: each builds its "Request" document with the communicator
 //   (route options off, no system information), posts it and waits for the reply
 //   with the windows alive (tmOnlineCall::RunWaiting); the reply's code and message
@@ -185,10 +186,12 @@ class TmvVLS : public QObject {
   bool SaveToVesselFile();
   // Writes the whole list; True (and ChangeVesselInfo False) when written.
   bool SaveToVesselFileToLocal(const QString& AFileName);
-  // Empties the list and reads the file into it. True when read (also with no
-  // vessel in it). False when the file is missing or empty (an empty file is
-  // deleted), and when it cannot be read (another key, damaged bytes, not
-  // well-formed, a value that is no number): the vessels read before stay.
+  // Empties the list and reads the file into it, each vessel as soon as it is read,
+  // with the load window shown from the start in per cent of the file consumed.
+  // True when read (also with no vessel in it). False when the file is missing or
+  // empty (an empty file is deleted), and when it cannot be read (another key,
+  // damaged bytes, not well-formed: no vessel; a value that is no number: the
+  // vessels read before stay).
   bool LoadFromVesselFile(const QString& AFileName);
 
   // Service requests ------------------------------------------------------------
@@ -266,6 +269,8 @@ class TmvVLS : public QObject {
   void ShowTooLarge(int ACount, bool AMore);
   // Puts an unreadable cache file aside under another name.
   static void PutCacheAside(const QString& AFileName);
+  // Removes the side files that writes of this cache file cut short have left.
+  static void RemoveCacheLeftovers(const QString& AFileName);
 
   // Sends the request and reads its reply's root element into AReply in one
   // streaming pass (the steps common to every request). No reply, a damaged one
