@@ -26,8 +26,11 @@
 //   with the windows alive (tmOnlineCall::RunWaiting); the reply's code and message
 //   are shown through the online UI. 100 is success; 224 marks the sign-in component
 //   not connected and offers its dialog once the operation has ended; any other code
-//   answers False. An empty reply (the transfer failed and was reported) answers
-//   False with nothing changed. A reply that is no XML, or holds an id, time, flag
+//   answers False. A failed transfer (time-out, refused connection, certificate,
+//   an HTTP error) or an empty reply answers False with nothing changed: the log
+//   keeps the transport's reason, and the user is shown "Bad internet connection.
+//   Transferred files have been damaged." once per operation unless the
+//   communicator is silent. A reply that is no XML, or holds an id, time, flag
 //   or vessel document that cannot be read, answers False with "Bad internet
 //   connection. Transferred files have been damaged." and changes nothing.
 // - The largest list the program reads and writes is kMaxVesselListVessels vessels
@@ -279,7 +282,10 @@ class TmvVLS : public QObject {
   // The plain reply as its UTF-8 bytes; empty when the transfer failed.
   QByteArray SendText(const QString& ARequestText);
   // Logs why a reply cannot be used and shows the damaged-transfer message.
-  void ShowDamaged(const QString& AReason) const;
+  void ShowDamaged(const QString& AReason);
+  // Logs why AMethod got no reply and shows the damaged-transfer message, unless
+  // the communicator is silent or this operation showed it already.
+  void ShowTransferFailed(const QString& AMethod, const QString& AReason);
   void ShowResponse();
   TmvVLSReply ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, QStringList* AUserIDs,
                               _VESSEL_RECORD_ARRAY& AResult, QStringList* AGrants);
@@ -305,6 +311,8 @@ class TmvVLS : public QObject {
   // A list too large was told in this operation; the marquee is on; the reply is
   // awaited (its progress is shown).
   bool FTooLargeTold = false;
+  // The damaged-transfer message was shown in this operation.
+  bool FDamagedTold = false;
   bool FMarquee = false;
   bool FAwaitingReply = false;
 };

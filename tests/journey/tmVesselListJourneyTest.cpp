@@ -176,25 +176,11 @@ TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEdit
   EXPECT_FALSE(ProgramEnded());
 }
 
-// Stores AVessels vessels of the user at the service, each with a remark.
-void AddFleet(tmservicedouble::TServiceDouble& ADouble, int AVessels) {
-  QList<QPair<QString, QString>> vessels;
-  for (int i = 1; i <= AVessels; ++i) {
-    TmvVesselData vessel;
-    vessel.version = 2;
-    vessel.TreeListName = TmvVLS::kRootFolderName;
-    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
-    vessel.DWT = 30000 + i;
-    vessel.Remark = QStringLiteral("Bulk carrier of the charterer's fleet, number %1").arg(i);
-    vessels.append({vessel.MV, TmvVLS::VesselDataToXML(vessel)});
-  }
-  ADouble.Vessels().AddVessels(kUser, vessels);
-}
 
 TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
   ReturningUser();
   constexpr int kVessels = 3000;
-  AddFleet(ServiceDouble(), kVessels);
+  StoreNumberedVessels(kUser, kVessels);
   ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(kUser)));
   Run([&](TDriver& d) {
     std::vector<TLoadWindowWatch::TShown> shown;
@@ -218,7 +204,7 @@ TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheS
 TEST_F(VesselListJourney, SigningInFromALargeCacheShowsTheLoadWindowWhileTheCacheIsRead) {
   ReturningUser();
   constexpr int kVessels = 3000;
-  AddFleet(ServiceDouble(), kVessels);
+  StoreNumberedVessels(kUser, kVessels);
   const QString cache = TmvVLS::VesselFileName(kUser);
   Run([&](TDriver& d) {
     ASSERT_TRUE(SignIn(d));

@@ -5,7 +5,9 @@
 // holds the vessel; the share link's page answers over the same server. A first
 // sign-in without a cache brings ten thousand full vessels in one reply; a sign-in
 // from a cache of thirty thousand shows the load window before the first vessel is
-// read, then in per cent of the file as the vessels come.
+// read, then in per cent of the file as the vessels come. The double takes the
+// synchronisation of the largest list the program keeps, and refuses a body longer
+// than the largest request the program may send.
 
 #include "tmVLSTestSupport.h"
 #include "tmVesselSamples.h"
@@ -13,6 +15,8 @@
 #include "common/system/mvRegUtils.h"
 #include "common/system/mvSystemInfo.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "common/text/tmBoundedInput.h"
+#include "common/types/tmDateTime.h"
 #include "vessellist/tmSession.h"
 #include "vessellist/tmSessionCommunication.h"
 #include "vessellist/tmVLS.h"
@@ -24,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -293,6 +300,62 @@ TEST_F(VLSLoopbackTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithou
   EXPECT_EQ(last.HatchCoverStrength, full.HatchCoverStrength);
   EXPECT_EQ(last.Remark, full.Remark);
   EXPECT_TRUE(client_.ChangeVesselInfo());
+}
+
+// The synchronisation of the largest list the program keeps: the request the client
+// builds for 50,000 vessels, each listed with its id and modification time, is one
+// form body far past the 8 KiB the double's server library takes by default (before,
+// the double answered it 413, and nothing was synchronised). The double holds none of
+// the vessels and answers every one as deleted.
+TEST_F(VLSLoopbackTest, TheDoubleTakesTheSynchronisationOfTheLargestList) {
+  constexpr int kVessels = tmBoundedInput::kMaxVesselListVessels;
+  tmvlstest::TRecordingUI ui;
+  ASSERT_TRUE(SignInAs("captain.a"));
+  _VESSEL_RECORD_ARRAY local(kVessels);
+  for (int i = 0; i < kVessels; ++i) {
+    local[std::size_t(i)].ID = i + 1;
+    // Times hours apart, as a list edited over years has them.
+    local[std::size_t(i)].Modified = tmDateTime::UnixToDateTime(1500000000 + qint64(i) * 7919);
+  }
+  communicator_.SilentMode = false;
+  _VESSEL_RECORD_ARRAY result;
+  QStringList users;
+  QStringList grants;
+  ASSERT_TRUE(client_.GetMyModifiedVessel(local, &users, result, &grants)) << ui.Texts().join('|').toStdString();
+  EXPECT_EQ(client_.ResponseCode(), 100);
+  ASSERT_EQ(result.size(), std::size_t(kVessels));
+  int i = 0;
+  const auto answered = std::count_if(result.begin(), result.end(), [&i](const _VESSEL_RECORD& ARecord) {
+    return ARecord.ID == ++i && ARecord.Deleted && !ARecord.Linked;
+  });
+  EXPECT_EQ(answered, kVessels);
+  EXPECT_TRUE(users.isEmpty());
+  EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
+}
+
+// The largest request the program may send carries each of the 50,000 vessels with
+// its document. Its text is within the vessel-list reply's inflate cap and its
+// envelope within that reply's envelope limit, 420,597,000 bytes; URL-encoded, each
+// character takes at most 3 bytes, and 1,024 are left for the other fields:
+// 3 x 420,597,000 + 1,024 = 1,261,792,024 bytes. A body one byte longer is refused
+// with 413 (the body is still sent through: the library reads it before it answers).
+TEST_F(VLSLoopbackTest, TheDoubleRefusesABodyPastTheLargestRequest) {
+  EXPECT_EQ(tmservicedouble::TServiceDouble::MaxRequestBytes(), 1261792024);
+  httplib::SSLClient client("127.0.0.1", double_->Port);
+  client.set_ca_cert_path(cert_.toLocal8Bit().constData());
+  client.set_read_timeout(std::chrono::minutes(10));
+  client.set_write_timeout(std::chrono::minutes(10));
+  const std::string chunk(1 << 20, 'A');
+  const std::size_t length = std::size_t(tmservicedouble::TServiceDouble::MaxRequestBytes()) + 1;
+  const httplib::Result answer = client.Post(
+      "/MLSystem/Listener", length,
+      [&chunk](std::size_t AOffset, std::size_t ALength, httplib::DataSink& ASink) {
+        (void)AOffset;
+        return ASink.write(chunk.data(), std::min(ALength, chunk.size()));
+      },
+      "application/x-www-form-urlencoded");
+  ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+  EXPECT_EQ(answer->status, 413);
 }
 
 // What the program accepts from the service it writes and reads back: a first

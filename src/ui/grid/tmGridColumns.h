@@ -50,6 +50,9 @@ struct TtmGridColumn {
   // The column's cells merge over the consecutive records of one group (the
   // grid's MergeGroup), as one cell showing the group's first visible record.
   bool IsMerged = false;
+  // The column shows port display names ("NAME (CC) [+hh:mm]"): a name too
+  // long for its cell is shortened in its name, its time-zone offset stays whole.
+  bool IsPortName = false;
 };
 
 // A band of a banded grid: a caption over the columns that name it, with its

@@ -48,7 +48,8 @@ class ControlledTableViewTest : public ::testing::Test {
       c.Editor = editor;
       return c;
     };
-    const TtmGridColumn port = column("Port", "", TtmeGridEditorKind::tmeGekText);
+    TtmGridColumn port = column("Port", "", TtmeGridEditorKind::tmeGekText);
+    port.IsPortName = true;
     TtmGridColumn uid = column("UID", "", TtmeGridEditorKind::tmeGekLabel);
     uid.Hidden = true;
     const TtmGridColumn distance = column("Distance", ",0", TtmeGridEditorKind::tmeGekCurrency);
@@ -409,6 +410,77 @@ TEST_F(ControlledTableViewTest, AFigureWiderThanItsCellIsDrawnWholeInASmallerFon
   QStyleOptionViewItem nameOption = option;
   nameOption.rect = view->visualRect(model->index(0, 0));
   EXPECT_EQ(view->Delegate()->FittedFont(nameOption, model->index(0, 0)), option.font);
+}
+
+TEST_F(ControlledTableViewTest, ALongPortNameLosesLettersOfItsNameNeverOfItsOffset) {
+  const QModelIndex index = model->index(0, 0);
+  const QFontMetrics metrics(view->font());
+  // The cell's text keeps a margin each side, and the grid line takes a pixel
+  // of the column.
+  const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+  const auto shown = [&](const QString& AText, int AColumnWidth) {
+    rows.Rows[0].Port.SetString(AText);
+    view->setColumnWidth(0, AColumnWidth);
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(index);
+    option.font = view->font();
+    return view->Delegate()->ShownText(option, index);
+  };
+  const QString thursday = QStringLiteral("THURSDAY ISLAND (AU) [+10:00]");
+  const QString position = QStringLiteral("35\u00BA 06' 00\" N 129\u00BA 02' 24\" E [+09:00]");
+  const QString ellipsis = QStringLiteral("\u2026");
+  // The widths that matter, measured in the grid's font: the whole text, and
+  // the offset with a blank before it.
+  const int whole = metrics.horizontalAdvance(thursday) + margins;
+  const int offset = metrics.horizontalAdvance(QStringLiteral(" [+10:00]")) + margins;
+  struct Case {
+    const char* Name;
+    QString Text;
+    int Width;           // the column's width
+    QString Starts;      // what the shown text starts with
+    QString Ends;        // and ends with
+    bool Whole;          // shown as it stands
+  };
+  const Case cases[] = {
+      {"room for all of it", thursday, whole, thursday, thursday, true},
+      // Ten pixels short: "THURSDAY ISLAND (A… [+10:00]" or so.
+      {"a little short", thursday, whole - 10, "THURSDAY", ellipsis + " [+10:00]", false},
+      // Room for the offset and a few letters: "TH… [+10:00]".
+      {"the offset and a few letters", thursday, offset + metrics.horizontalAdvance("THU" + ellipsis), "T",
+       ellipsis + " [+10:00]", false},
+      {"a position and its zone", position, metrics.horizontalAdvance(position) / 2 + margins, "35",
+       ellipsis + " [+09:00]", false},
+      // Without the zone shown (the option off) a name is cut at its end.
+      {"no offset", "THURSDAY ISLAND (AU)", metrics.horizontalAdvance("THURSDAY ISLAND") + margins, "THURSDAY",
+       ellipsis, false},
+      // A cell narrower than the offset cannot show it: the text is cut at its end.
+      {"narrower than the offset", thursday, offset - 4, "T", ellipsis, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString text = shown(c.Text, c.Width);
+    EXPECT_TRUE(text.startsWith(c.Starts)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(c.Ends)) << text.toStdString();
+    EXPECT_EQ(text == c.Text, c.Whole) << text.toStdString();
+    // Whatever is shown fits the cell's room.
+    EXPECT_LE(metrics.horizontalAdvance(text), c.Width - margins) << text.toStdString();
+  }
+  // A column of other names cuts a long one at its end, offset and all.
+  TtmGridColumn plain;
+  plain.Caption = QStringLiteral("Port");
+  TtmGridRows<PortRow> other;
+  other.Cells = rows.Cells;
+  other.Rows.push_back(rows.Rows[0]);
+  other.Rows[0].Port.SetString(thursday);
+  TtmGridTableModel plainModel({plain}, &other);
+  TtmGridDelegate delegate(&plainModel, nullptr);
+  QStyleOptionViewItem option;
+  option.initFrom(view->viewport());
+  option.rect = QRect(0, 0, whole - 10, 19);
+  option.font = view->font();
+  option.textElideMode = Qt::ElideRight;  // as the grid draws its cells
+  EXPECT_TRUE(delegate.ShownText(option, plainModel.index(0, 0)).endsWith(ellipsis));
 }
 
 }  // namespace
