@@ -1,5 +1,6 @@
 #include "ui/grid/tmGridDelegate.h"
 
+#include "common/widgets/tmTextCap.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
@@ -291,7 +292,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
       return nullptr;
     case TtmeGridEditorKind::tmeGekCurrency: {
       auto* edit = new TmvcxCurrencyEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       edit->SetTypedDecimals(TmvcxCurrencyEdit::DecimalsOfFormat(column.EditFormat));
       editor = edit;
       break;
@@ -329,7 +330,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     }
     case TtmeGridEditorKind::tmeGekButton: {
       auto* edit = new TmvcxButtonEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       const int item = index.column();
       edit->AddButton(QIcon());
       connect(edit, &TmvcxButtonEdit::OnButtonClick, this, [this, item] {
@@ -340,7 +341,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     }
     case TtmeGridEditorKind::tmeGekText: {
       auto* edit = new TmvcxTextEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       editor = edit;
       break;
     }
@@ -375,24 +376,32 @@ void TtmGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 
 void TtmGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   QVariant value;
+  // A figure the user typed in a column that raises typed figures.
+  bool isTypedFigure = false;
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     value = combo->currentText();
   } else if (auto* currency = qobject_cast<TmvcxCurrencyEdit*>(editor)) {
+    const bool isTyped = FModel->Columns()[index.column()].RaisesTypedFigure && currency->isModified();
     const QVariant shown = currency->property(kShownFigure);
-    if (shown.isValid() && shown.toString() == currency->text()) return;
+    if (!isTyped && shown.isValid() && shown.toString() == currency->text()) return;
     // A text that is no figure ("-", ".") changes nothing: the cell keeps its
     // figure rather than becoming 0.
     double number = 0;
     if (!currency->text().trimmed().isEmpty()) {
       if (!TmvcxCurrencyEdit::ParseNumber(currency->text(), number)) return;
       value = currency->RoundedToTypedDecimals(number);
+      isTypedFigure = isTyped;
     }
+    // Raised once: a later commit of the same editor (Enter, then leaving the
+    // cell) finds nothing typed since.
+    if (isTyped) currency->setModified(false);
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     value = edit->text();
   }
-  // Nothing changed: no change is raised (an empty text leaves an empty cell empty).
+  // Nothing changed: no change is raised (an empty text leaves an empty cell
+  // empty), unless the user typed the figure where typing states it.
   const QVariant stored = index.data(Qt::EditRole);
-  if (value == stored) return;
+  if (value == stored && !isTypedFigure) return;
   if (stored.isNull() && value.typeId() == QMetaType::QString && value.toString().isEmpty()) return;
   model->setData(index, value, Qt::EditRole);
 }

@@ -53,7 +53,8 @@ class ControlledTableViewTest : public ::testing::Test {
     TtmGridColumn uid = column("UID", "", TtmeGridEditorKind::tmeGekLabel);
     uid.Hidden = true;
     const TtmGridColumn distance = column("Distance", ",0", TtmeGridEditorKind::tmeGekCurrency);
-    const TtmGridColumn speed = column("Speed", ",0.0", TtmeGridEditorKind::tmeGekCurrency);
+    TtmGridColumn speed = column("Speed", ",0.0", TtmeGridEditorKind::tmeGekCurrency);
+    speed.RaisesTypedFigure = speedRaisesTypedFigure;
     model = new TtmGridTableModel({port, uid, distance, speed}, &rows, &window);
     const TtmGridViewGetControls controls = [](int r, int i, TtmViewControls& c) {
       if (r == 1 && i == 2) c.Include(TtmeViewControl::tmeVcBlockFocus);
@@ -79,6 +80,8 @@ class ControlledTableViewTest : public ::testing::Test {
   QPoint Current() const { return {view->currentIndex().row(), view->currentIndex().column()}; }
   QPoint Focus() const { return {controller.FocusedRecordIndex(), controller.FocusedItemIndex()}; }
 
+  // Whether the speed column raises a figure typed equal to the stored one.
+  bool speedRaisesTypedFigure = false;
   // The rows and the controller outlive the window that shows them.
   TtmGridRows<PortRow> rows;
   TtmGridController controller;
@@ -291,6 +294,69 @@ TEST_F(ControlledTableViewTest, AnEditorOpensWithTheColumnsEditFormat) {
   EXPECT_EQ(editor->text(), "7");
   QTest::keyClick(editor, Qt::Key_Escape);
   EXPECT_TRUE(changes.isEmpty());
+}
+
+// A speed column whose typed figure states the value even when it equals the
+// stored one (a price typed as 0 over a shown 0).
+class TypedFigureTableViewTest : public ControlledTableViewTest {
+ protected:
+  TypedFigureTableViewTest() { speedRaisesTypedFigure = true; }
+};
+
+namespace {
+
+// Commits of the stored speed 12.5 in row 0: typed again, shown and left as it
+// is, and typed, committed in place (as a scroll of the window does) and then
+// left. Each row gives the changes raised with and without the column's rule.
+enum class TCommit { TypedAgain, ShownAndLeft, TypedCommittedInPlaceThenLeft };
+struct TUnchangedCommit {
+  const char* Name;
+  TCommit How;
+  int Raised;           // a column that raises typed figures
+  int RaisedElsewhere;  // any other number column
+};
+const TUnchangedCommit kUnchangedCommits[] = {
+    {"typed again", TCommit::TypedAgain, 1, 0},
+    {"shown and left as it is", TCommit::ShownAndLeft, 0, 0},
+    {"typed, committed in place, then left", TCommit::TypedCommittedInPlaceThenLeft, 1, 0}};
+
+void CheckUnchangedCommits(TtmControlledTableView* AView, TtmGridController& AController, QList<PortRow>& AChanges,
+                           bool ARaises) {
+  for (const TUnchangedCommit& c : kUnchangedCommits) {
+    SCOPED_TRACE(c.Name);
+    AChanges.clear();
+    AController.TryFocus(0, 3);
+    QPointer<QLineEdit> editor;
+    if (c.How == TCommit::ShownAndLeft) {
+      QTest::keyClick(AView, Qt::Key_F2);
+      editor = qobject_cast<QLineEdit*>(AView->Delegate()->CurrentEditor());
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->text(), "12.5");
+    } else {
+      QTest::keyClick(AView, Qt::Key_1);
+      editor = qobject_cast<QLineEdit*>(AView->Delegate()->CurrentEditor());
+      ASSERT_NE(editor, nullptr);
+      QTest::keyClicks(editor, "2.5");
+      if (c.How == TCommit::TypedCommittedInPlaceThenLeft) AView->PostEditValue();
+    }
+    QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(AChanges.size(), ARaises ? c.Raised : c.RaisedElsewhere);
+    for (const PortRow& set : AChanges) {
+      EXPECT_TRUE(set.Speed.IsChanged);
+      EXPECT_DOUBLE_EQ(set.Speed.GetFloat(), 12.5);
+      EXPECT_FALSE(set.Distance.IsChanged);
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(TypedFigureTableViewTest, AFigureTypedEqualToTheStoredOneIsRaisedOnce) {
+  CheckUnchangedCommits(view, controller, changes, true);
+}
+
+TEST_F(ControlledTableViewTest, AFigureTypedEqualToTheStoredOneRaisesNothing) {
+  CheckUnchangedCommits(view, controller, changes, false);
 }
 
 TEST_F(ControlledTableViewTest, RendersWithoutClippedText) {
