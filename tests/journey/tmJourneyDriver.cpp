@@ -27,6 +27,8 @@
 #include <deque>
 #include <functional>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <thread>
 
 namespace tmjourney {
@@ -278,6 +280,11 @@ QString TextOf(QWidget* AWidget) {
 void GuiHangs(const char* AWhat) {
   std::fprintf(stderr, "JOURNEY: the program did not answer %s within 60 s; it hangs.\n", AWhat);
   std::fflush(stderr);
+  // Where the GUI thread waits tells why: every thread's stack, when gdb is there.
+  const std::string stacks = "gdb -batch -nx -p " + std::to_string(::getpid()) +
+                             " -ex 'thread apply all bt 40' 1>&2 2>/dev/null </dev/null";
+  if (std::system("command -v gdb >/dev/null 2>&1") == 0 && std::system(stacks.c_str()) != 0)
+    std::fprintf(stderr, "JOURNEY: gdb could not read the stacks.\n");
   std::_Exit(3);
 }
 
