@@ -24,10 +24,10 @@ constexpr int kAskAgainInterval = 250;
 // window other than the one the user left for it has taken the keyboard since
 // (a box or a page raised over it while it came up), or it is meant to come up
 // without the keyboard.
-bool HasTheKeyboard(const QDialog& dialog, const QWidget* ALeftWindow) {
+bool HasTheKeyboard(const QDialog& dialog, const QWidget* leftWindow) {
   if (dialog.testAttribute(Qt::WA_ShowWithoutActivating)) return true;
   const QWidget* active = QApplication::activeWindow();
-  return active && (active == &dialog || (active != ALeftWindow && active->isVisible()));
+  return active && (active == &dialog || (active != leftWindow && active->isVisible()));
 }
 }  // namespace
 
