@@ -2,12 +2,12 @@
 // table, the supplement and the port zone table, with the look-up of the
 // index's names of the records that the name table renamed:
 //   genports <world-ports.csv> <ports-supplement.csv> <port-names.csv> <port-zones.csv> <ports.ptd>
-// Each port's zone comes from the port zone table (the time-zone boundary data
-// at the port's position) unless a supplement row sets it; its standard offset
-// comes from the system's time-zone database (zone.tab and zone1970.tab under
-// $TZDIR, else /usr/share/zoneinfo). The table goes to a side file first, is
-// read back and checked, and takes its place by one rename; any failure leaves
-// the old table and ends with a message and exit code 1.
+// Each port's time zone comes from a supplement row, else from the port zone
+// table (the time-zone boundary data at the port's position, with the zone's
+// standard offset), so the build reads no time-zone database of the system.
+// The table goes to a side file first, is read back and checked, and takes its
+// place by one rename; any failure leaves the old table and ends with a
+// message and exit code 1.
 
 #include "common/system/tmBuiltInSettings.h"
 #include "online/ptd/mvPTDFile.h"
@@ -340,7 +340,7 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
 
   TPortZones zones;
   QString error;
-  if (!zones.LoadTables(error) || !zones.LoadPorts(AZones, error)) return Fail(error);
+  if (!zones.LoadPorts(AZones, error)) return Fail(error);
 
   int largest = 0;
   for (const TRow& row : rows) largest = std::max(largest, row.Index);
@@ -368,12 +368,12 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
     Put(port.CountryCode2, sizeof(port.CountryCode2), row.Code);
     double zone = row.Zone;  // the packed record's field cannot be bound to a reference
     if (!row.HasZone) {
-      const QString zoneName =
+      const TPortZone portZone =
           row.Index > 0 ? zones.IndexZone(row.Index) : zones.NamedZone(sourceNames[i]);
-      if (zoneName.isEmpty())
+      if (portZone.Zone.isEmpty())
         return Fail(QString("%1 (%2): %3 gives no zone; run port-zones.js again (README)")
                         .arg(row.Name, row.Code, AZones));
-      if (!zones.StandardZone(row.Code, zoneName, zone, error))
+      if (!TPortZones::StandardZone(portZone, zone, error))
         return Fail(QString("%1 (%2): %3; set its zone by a row of %4 with the reason")
                         .arg(row.Name, row.Code, error, ASupplement));
     }

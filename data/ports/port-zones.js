@@ -1,8 +1,9 @@
 // Writes port-zones.csv: the time zone (IANA name) of every record of the port
 // table, looked up by the record's position in the time-zone boundary data
-// (geo-tz, comprehensive data set: one zone or more per country). The
-// generator (genports) reads the table; this script runs only when the ports
-// or the boundary data change:
+// (geo-tz, comprehensive data set: one zone or more per country), and the
+// zone's standard offset. The generator (genports) reads the table and needs
+// no zone database of its own; this script runs only when the ports or the
+// boundary data change:
 //   cd data/ports && npm install && node port-zones.js
 //
 // A port lies on the coast, and the index's position often lies on the water.
@@ -13,6 +14,11 @@
 // zone1970.tab) list for the port's country, and writes how far it searched.
 // A port for which nothing is found keeps the answer at its position; the
 // generator refuses it and a supplement row must set its zone.
+//
+// The standard offset of a zone is the smaller of its offsets from UTC in
+// mid-January and mid-July 2025, so that summer time never counts, as the
+// time-zone database that Node carries (ICU) gives them; the script stops on a
+// zone that database does not know.
 
 'use strict';
 
@@ -98,6 +104,34 @@ function portZone(lat, lon, listed) {
   return { zone: here[0], km: -1 };
 }
 
+// The standard offset of a zone, as "+HH:MM" or "-HH:MM".
+const kWinter = new Date(Date.UTC(2025, 0, 15, 12));
+const kSummer = new Date(Date.UTC(2025, 6, 15, 12));
+const offsets = new Map();
+function minutesEast(zone, date) {
+  const text = new Intl.DateTimeFormat('en-US', { timeZone: zone, timeZoneName: 'longOffset' })
+    .formatToParts(date).find((p) => p.type === 'timeZoneName').value;
+  if (text === 'GMT') return 0;
+  const m = /^GMT([+-])(\d\d):(\d\d)$/.exec(text);
+  if (!m) throw new Error(`${zone}: unexpected offset ${text}`);
+  return (m[1] === '-' ? -1 : 1) * (Number(m[2]) * 60 + Number(m[3]));
+}
+function standardOffset(zone) {
+  if (!offsets.has(zone)) {
+    let minutes;
+    try {
+      minutes = Math.min(minutesEast(zone, kWinter), minutesEast(zone, kSummer));
+    } catch (e) {
+      throw new Error(`the zone ${zone} is unknown to Node's time-zone database ` +
+                      `(tz ${process.versions.tz}): ${e.message}`);
+    }
+    const a = Math.abs(minutes);
+    offsets.set(zone, `${minutes < 0 ? '-' : '+'}${String(Math.floor(a / 60)).padStart(2, '0')}:` +
+                      String(a % 60).padStart(2, '0'));
+  }
+  return offsets.get(zone);
+}
+
 function main() {
   const tables = readZoneTables();
   const records = [];
@@ -116,7 +150,7 @@ function main() {
     records.push({ index: row.index_no, name: row.name, code: row.country_code,
                    lat: Number(row.latitude), lon: Number(row.longitude) });
   }
-  const out = ['index_no,name,zone,search_km'];
+  const out = ['index_no,name,zone,standard_offset,search_km'];
   let searched = 0, missing = 0;
   for (const r of records) {
     const listed = tables.get(zoneCountry(r.code)) || new Set();
@@ -129,11 +163,11 @@ function main() {
                       `(the position answers ${zone}); give it a zone row in ports-supplement.csv`);
       }
     }
-    out.push([r.index, r.name, zone, km > 0 ? String(km) : ''].join(','));
+    out.push([r.index, r.name, zone, standardOffset(zone), km > 0 ? String(km) : ''].join(','));
   }
   fs.writeFileSync(path.join(here, 'port-zones.csv'), out.join('\n') + '\n');
   console.log(`port-zones.csv: ${records.length} ports, ${searched} by the outward search, ` +
-              `${missing} without a zone of their country`);
+              `${missing} without a zone of their country; offsets from tz ${process.versions.tz}`);
 }
 
 main();

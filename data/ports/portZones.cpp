@@ -1,65 +1,10 @@
 #include "portZones.h"
 
-#include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
-#include <QTimeZone>
 
 #include <cstdlib>
-
-namespace {
-
-// Codes of the index that are no ISO country of the zone tables.
-QString ZoneCountry(const QString& ACode) {
-  if (ACode == QLatin1String("XR")) return QStringLiteral("SJ");  // Svalbard
-  if (ACode == QLatin1String("XU") || ACode == QLatin1String("QM") || ACode == QLatin1String("QW"))
-    return QStringLiteral("UM");  // Johnston Atoll, Midway, Wake
-  return ACode;
-}
-
-}  // namespace
-
-bool TPortZones::LoadTables(QString& AError) {
-  QString folder = qEnvironmentVariable("TZDIR");
-  if (folder.isEmpty()) folder = QStringLiteral("/usr/share/zoneinfo");
-  FCountries.clear();
-  int read = 0;
-  for (const char* name : {"zone.tab", "zone1970.tab"}) {
-    const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-    if (!QFile::exists(path)) continue;
-    if (!LoadTableFile(path, AError)) return false;
-    ++read;
-  }
-  if (read == 0) {
-    AError = QStringLiteral("cannot read the time-zone table %1/zone.tab (package tzdata)").arg(folder);
-    return false;
-  }
-  return true;
-}
-
-bool TPortZones::LoadTableFile(const QString& APath, QString& AError) {
-  QFile file(APath);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    AError = QStringLiteral("cannot read the time-zone table %1 (package tzdata)").arg(APath);
-    return false;
-  }
-  QTextStream in(&file);
-  int zones = 0;
-  while (!in.atEnd()) {
-    const QString line = in.readLine();
-    if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) continue;
-    const QStringList f = line.split(QLatin1Char('\t'));
-    if (f.size() < 3) continue;
-    for (const QString& code : f[0].split(QLatin1Char(',')))
-      FCountries[code.trimmed()].insert(f[2].trimmed());
-    ++zones;
-  }
-  if (zones == 0) {
-    AError = QStringLiteral("%1 lists no zones").arg(APath);
-    return false;
-  }
-  return true;
-}
 
 bool TPortZones::LoadPorts(const QString& APath, QString& AError) {
   QFile file(APath);
@@ -68,7 +13,7 @@ bool TPortZones::LoadPorts(const QString& APath, QString& AError) {
     return false;
   }
   QTextStream in(&file);
-  in.readLine();  // header: index_no,name,zone,search_km
+  in.readLine();  // header: index_no,name,zone,standard_offset,search_km
   FByIndex.clear();
   FByName.clear();
   int line = 1;
@@ -79,8 +24,11 @@ bool TPortZones::LoadPorts(const QString& APath, QString& AError) {
     const QStringList f = text.split(QLatin1Char(','));
     bool ok = true;
     const int index = f.value(0).isEmpty() ? 0 : f.value(0).toInt(&ok);
-    const QString name = f.value(1).trimmed(), zone = f.value(2).trimmed();
-    if (f.size() != 4 || !ok || index < 0 || zone.isEmpty() || (index == 0 && name.isEmpty())) {
+    const QString name = f.value(1).trimmed();
+    TPortZone zone;
+    zone.Zone = f.value(2).trimmed();
+    if (f.size() != 5 || !ok || index < 0 || zone.Zone.isEmpty() || (index == 0 && name.isEmpty()) ||
+        !ParseOffset(f.value(3).trimmed(), zone.Seconds)) {
       AError = QStringLiteral("%1:%2: not a valid zone row").arg(APath).arg(line);
       return false;
     }
@@ -97,16 +45,12 @@ bool TPortZones::LoadPorts(const QString& APath, QString& AError) {
   return true;
 }
 
-bool TPortZones::Lists(const QString& ACode, const QString& AZone) const {
-  return FCountries.value(ZoneCountry(ACode)).contains(AZone);
-}
-
-bool TPortZones::StandardOffset(const QString& AZone, int& ASeconds) {
-  const QTimeZone tz(AZone.toLatin1());
-  if (!tz.isValid()) return false;
-  const QDateTime winter(QDate(2025, 1, 15), QTime(12, 0), QTimeZone::utc());
-  const QDateTime summer(QDate(2025, 7, 15), QTime(12, 0), QTimeZone::utc());
-  ASeconds = std::min(tz.offsetFromUtc(winter), tz.offsetFromUtc(summer));
+bool TPortZones::ParseOffset(const QString& AText, int& ASeconds) {
+  static const QRegularExpression pattern(QStringLiteral("^([+-])(\\d\\d):([0-5]\\d)$"));
+  const QRegularExpressionMatch match = pattern.match(AText);
+  if (!match.hasMatch()) return false;
+  const int seconds = match.captured(2).toInt() * 3600 + match.captured(3).toInt() * 60;
+  ASeconds = match.captured(1) == QLatin1String("-") ? -seconds : seconds;
   return true;
 }
 
@@ -116,21 +60,11 @@ double TPortZones::HoursMinutes(int ASeconds) {
   return ASeconds < 0 ? -hours : hours;
 }
 
-bool TPortZones::StandardZone(const QString& ACode, const QString& AZone, double& AHours,
-                              QString& AError) const {
-  if (AZone.startsWith(QLatin1String("Etc/"))) {
-    AError = QStringLiteral("the boundary data answers the sea zone %1").arg(AZone);
+bool TPortZones::StandardZone(const TPortZone& AZone, double& AHours, QString& AError) {
+  if (AZone.Zone.startsWith(QLatin1String("Etc/"))) {
+    AError = QStringLiteral("the boundary data answers the sea zone %1").arg(AZone.Zone);
     return false;
   }
-  if (!Lists(ACode, AZone)) {
-    AError = QStringLiteral("the zone %1 is not one of the country's (zone.tab)").arg(AZone);
-    return false;
-  }
-  int seconds = 0;
-  if (!StandardOffset(AZone, seconds)) {
-    AError = QStringLiteral("the system knows no time zone %1").arg(AZone);
-    return false;
-  }
-  AHours = HoursMinutes(seconds);
+  AHours = HoursMinutes(AZone.Seconds);
   return true;
 }

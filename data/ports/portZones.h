@@ -1,52 +1,45 @@
 #pragma once
 
-// The standard time of a port from its time zone. The zone of every port is
-// looked up once by the port's position in the time-zone boundary data and
-// kept in port-zones.csv (written by port-zones.js); this class reads that
-// table, checks each zone against the system's zone tables (zone.tab and
-// zone1970.tab list the zones of each country) and takes the zone's standard
-// offset from the system's time-zone database: the smaller of its offsets in
-// mid-January and mid-July 2025, so summer time never counts.
+// The standard time of a port from the port zone table. The zone of every
+// port is looked up once by the port's position in the time-zone boundary
+// data and kept in port-zones.csv with the zone's standard offset (written by
+// port-zones.js: the smaller of the zone's offsets in mid-January and
+// mid-July 2025, so summer time never counts). The build reads only that
+// table and needs no time-zone database of the system; the tests check the
+// table against the system's zone tables and zone files.
 
 #include <QHash>
-#include <QSet>
 #include <QString>
+
+struct TPortZone {
+  QString Zone;     // IANA name; empty: the table has no row for the port
+  int Seconds = 0;  // standard offset, seconds east of UTC
+};
 
 class TPortZones {
  public:
-  // Reads zone.tab and zone1970.tab from $TZDIR, else from
-  // /usr/share/zoneinfo. False, with AError, when neither can be read.
-  bool LoadTables(QString& AError);
-  // Reads a zone table file of that layout (codes of several countries may
-  // share a line, separated by commas).
-  bool LoadTableFile(const QString& APath, QString& AError);
   // Reads the port zone table: index number or (for a record of the
-  // supplement) name -> zone name. False, with AError, for a malformed row.
+  // supplement) name -> zone name and standard offset ("+05:30"). False,
+  // with AError, for a malformed row or a port named twice.
   bool LoadPorts(const QString& APath, QString& AError);
 
-  // The zone the port table gives an index record or a supplement record;
-  // empty when it has none.
-  QString IndexZone(int AIndex) const { return FByIndex.value(AIndex); }
-  QString NamedZone(const QString& AName) const { return FByName.value(AName.toUpper()); }
+  // The row the table gives an index record or a supplement record.
+  TPortZone IndexZone(int AIndex) const { return FByIndex.value(AIndex); }
+  TPortZone NamedZone(const QString& AName) const { return FByName.value(AName.toUpper()); }
 
-  // True when a zone table lists the zone for the country (two-letter code of
-  // the index).
-  bool Lists(const QString& ACode, const QString& AZone) const;
+  // The standard time of a port in the zone, in hours.minutes (5.30 for
+  // +05:30). False, with AError, for a sea zone (Etc/...): the boundary data
+  // answers one past territorial waters, and a supplement row must set the
+  // port's time instead.
+  static bool StandardZone(const TPortZone& AZone, double& AHours, QString& AError);
 
-  // The standard time of a port of the country in the zone, in hours.minutes
-  // (5.30 for +05:30). False, with AError, for a sea zone (Etc/...), a zone
-  // that no zone table lists for the country, or one the system does not know.
-  bool StandardZone(const QString& ACode, const QString& AZone, double& AHours,
-                    QString& AError) const;
-
-  // The standard offset of a zone in seconds east of UTC; False for a zone
-  // the system does not know.
-  static bool StandardOffset(const QString& AZone, int& ASeconds);
+  // An offset written "+HH:MM" or "-HH:MM" (minutes below 60), in seconds
+  // east of UTC; False for any other text.
+  static bool ParseOffset(const QString& AText, int& ASeconds);
   // Seconds east of UTC in hours.minutes.
   static double HoursMinutes(int ASeconds);
 
  private:
-  QHash<QString, QSet<QString>> FCountries;  // country code -> zones
-  QHash<int, QString> FByIndex;
-  QHash<QString, QString> FByName;  // upper-case name
+  QHash<int, TPortZone> FByIndex;
+  QHash<QString, TPortZone> FByName;  // upper-case name
 };

@@ -39,7 +39,10 @@ bool TtmSpreadSheetTemplate::LoadXLSTemplete() {
     ~Unlock() { Document.EndUpdate(); }
   } unlock{document};
   FTags.clear();
-  return document.LoadFromFile(path) && Scan();
+  if (!document.LoadFromFile(path)) return false;
+  const bool scanned = Scan();
+  EmptyWorkingRows();
+  return scanned;
 }
 
 bool TtmSpreadSheetTemplate::Scan() {
@@ -62,6 +65,18 @@ bool TtmSpreadSheetTemplate::Scan() {
     FTags.insert(cell.Text, point);
   }
   return true;
+}
+
+void TtmSpreadSheetTemplate::EmptyWorkingRows() {
+  TtmSpreadSheetDocument& document = FSpreadSheet->SpreadSheet();
+  QList<std::pair<int, int>> notes;
+  int workingRow = -1;
+  for (const auto& [position, cell] : document.Cells()) {
+    const auto [row, col] = position;
+    if (col == 0 && cell.Text == kTagSkipRow) workingRow = row;
+    if (row == workingRow && !cell.Text.isEmpty()) notes << position;
+  }
+  for (const auto& [row, col] : notes) document.SetCellText(row, col, QString());
 }
 
 bool TtmSpreadSheetTemplate::DeleteItemRows(const QString& AListTag, int AItemCount, const QString& AEndTag) {

@@ -5,6 +5,10 @@
 // - A tag is a cell whose text begins with "$"; the whole text, "$" included, is
 //   its key (exact and case-sensitive: "$ A" is a key, " $A" no tag). A row
 //   whose column A reads exactly "Skip" holds working notes and gives no tag.
+//   Right after the scan every text of such a row, the "Skip" itself
+//   included, is emptied (its cells, formats and height stay), so that no
+//   working note reaches a print or an exported file, hidden or not, while a
+//   value a frame writes there afterwards (an unknown tag's, at (0, 0)) stays.
 // - GetValue answers the tag's position as (column, row), 0-based, recorded at
 //   load time and not moved by later row deletions (so frames delete blocks
 //   from the bottom up); an unknown tag answers (0, 0), i.e. the hidden
@@ -49,6 +53,7 @@ class TtmSpreadSheetTemplate {
 
  private:
   bool Scan();
+  void EmptyWorkingRows();
 
   TtmSpreadSheet* FSpreadSheet = nullptr;
   QString FTemplatePath;

@@ -19,14 +19,18 @@
 // - The cache file (GetApplicationDataDir + "Mavrel/" + user id + ".vl1") is the
 //   list's XML, zlib-compressed and RC4-enciphered under the vessel-list key. It is
 //   written owner-only through a side file renamed over the old one, so a failed
-//   write leaves the old file. Failures answer False with the reason logged.
+//   write leaves the old file; a side file left by a write cut short is removed at
+//   the next write or sign-in. Failures answer False with the reason logged.
 // - Service requests: each builds its "Request" document with the communicator
 //   (route options off, no system information), posts it and waits for the reply
 //   with the windows alive (tmOnlineCall::RunWaiting); the reply's code and message
 //   are shown through the online UI. 100 is success; 224 marks the sign-in component
 //   not connected and offers its dialog once the operation has ended; any other code
-//   answers False. An empty reply (the transfer failed and was reported) answers
-//   False with nothing changed. A reply that is no XML, or holds an id, time, flag
+//   answers False. A failed transfer (time-out, refused connection, certificate,
+//   an HTTP error) or an empty reply answers False with nothing changed: the log
+//   keeps the transport's reason, and the user is shown "Bad internet connection.
+//   Transferred files have been damaged." once per operation unless the
+//   communicator is silent. A reply that is no XML, or holds an id, time, flag
 //   or vessel document that cannot be read, answers False with "Bad internet
 //   connection. Transferred files have been damaged." and changes nothing.
 // - The largest list the program reads and writes is kMaxVesselListVessels vessels
@@ -182,10 +186,12 @@ class TmvVLS : public QObject {
   bool SaveToVesselFile();
   // Writes the whole list; True (and ChangeVesselInfo False) when written.
   bool SaveToVesselFileToLocal(const QString& AFileName);
-  // Empties the list and reads the file into it. True when read (also with no
-  // vessel in it). False when the file is missing or empty (an empty file is
-  // deleted), and when it cannot be read (another key, damaged bytes, not
-  // well-formed, a value that is no number): the vessels read before stay.
+  // Empties the list and reads the file into it, each vessel as soon as it is read,
+  // with the load window shown from the start in per cent of the file consumed.
+  // True when read (also with no vessel in it). False when the file is missing or
+  // empty (an empty file is deleted), and when it cannot be read (another key,
+  // damaged bytes, not well-formed: no vessel; a value that is no number: the
+  // vessels read before stay).
   bool LoadFromVesselFile(const QString& AFileName);
 
   // Service requests ------------------------------------------------------------
@@ -263,6 +269,8 @@ class TmvVLS : public QObject {
   void ShowTooLarge(int ACount, bool AMore);
   // Puts an unreadable cache file aside under another name.
   static void PutCacheAside(const QString& AFileName);
+  // Removes the side files that writes of this cache file cut short have left.
+  static void RemoveCacheLeftovers(const QString& AFileName);
 
   // Sends the request and reads its reply's root element into AReply in one
   // streaming pass (the steps common to every request). No reply, a damaged one
@@ -274,7 +282,10 @@ class TmvVLS : public QObject {
   // The plain reply as its UTF-8 bytes; empty when the transfer failed.
   QByteArray SendText(const QString& ARequestText);
   // Logs why a reply cannot be used and shows the damaged-transfer message.
-  void ShowDamaged(const QString& AReason) const;
+  void ShowDamaged(const QString& AReason);
+  // Logs why AMethod got no reply and shows the damaged-transfer message, unless
+  // the communicator is silent or this operation showed it already.
+  void ShowTransferFailed(const QString& AMethod, const QString& AReason);
   void ShowResponse();
   TmvVLSReply ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, QStringList* AUserIDs,
                               _VESSEL_RECORD_ARRAY& AResult, QStringList* AGrants);
@@ -300,6 +311,8 @@ class TmvVLS : public QObject {
   // A list too large was told in this operation; the marquee is on; the reply is
   // awaited (its progress is shown).
   bool FTooLargeTold = false;
+  // The damaged-transfer message was shown in this operation.
+  bool FDamagedTold = false;
   bool FMarquee = false;
   bool FAwaitingReply = false;
 };

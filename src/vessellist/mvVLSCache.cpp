@@ -13,10 +13,13 @@
 #include "vessellist/mvVesselFields.h"
 #include "vessellist/mvVesselInput.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -42,16 +45,21 @@ bool FailCache(const QString& AFileName, const QString& AReason) {
   return false;
 }
 
-// The records of a cache document, made from its tokens as they come: one per child
-// element of the root, whatever its name, with its "version" attribute and, per
-// child element of known name, the element's whole text. Elements of other names
-// and missing ones leave the record's value. The first value that cannot be read
-// ends the records (those before stay); the pass goes on to the document's end, so
-// that a text that is not well-formed further on still fails as a whole.
+// The records of a cache document, made from its tokens as they come and handed on
+// as each ends: one per child element of the root, whatever its name, with its
+// "version" attribute and, per child element of known name, the element's whole
+// text. Elements of other names and missing ones leave the record's value. The
+// first value that cannot be read ends the records (those before stay); the pass
+// goes on to the document's end, so that a text that is not well-formed further on
+// still fails as a whole.
 class TmvCacheReader {
  public:
-  std::vector<std::unique_ptr<TmvVesselData>> Vessels;
-  // The root's child elements, read or not (the progress maximum).
+  using TAdd = std::function<void(std::unique_ptr<TmvVesselData>)>;
+  explicit TmvCacheReader(TAdd AAdd) : FAdd(std::move(AAdd)) {}
+
+  // The records handed on.
+  int Read = 0;
+  // The root's child elements, read or not.
   int Children = 0;
   // Why the record after the last of Vessels cannot be read; empty when all were.
   QString Failure;
@@ -80,7 +88,10 @@ class TmvCacheReader {
           if (!mvVesselFields::ReadElement(*FField, QStringView(FText), *FVessel, &error, &FTexts)) Fail(error);
         }
         if (FDepth == 3) FField = nullptr;
-        if (FDepth == 2 && FVessel) Vessels.push_back(std::move(FVessel));
+        if (FDepth == 2 && FVessel) {
+          FAdd(std::move(FVessel));
+          ++Read;
+        }
         --FDepth;
         break;
       case QXmlStreamReader::Characters:
@@ -108,11 +119,12 @@ class TmvCacheReader {
   }
 
   void Fail(const QString& AReason) {
-    Failure = QStringLiteral("vessel %1: %2").arg(Vessels.size() + 1).arg(AReason);
+    Failure = QStringLiteral("vessel %1: %2").arg(Read + 1).arg(AReason);
     FVessel.reset();
     FField = nullptr;
   }
 
+  TAdd FAdd;
   int FDepth = 0;
   std::unique_ptr<TmvVesselData> FVessel;
   const mvVesselFields::TmvVesselField* FField = nullptr;
@@ -147,6 +159,7 @@ bool TmvVLS::SaveToVesselFile() {
 }
 
 bool TmvVLS::SaveToVesselFileToLocal(const QString& AFileName) {
+  RemoveCacheLeftovers(AFileName);
   // What is written must read back: the list is held to the reader's caps (its
   // nodes, at most 193 a vessel, stay within the node cap with the count).
   if (VesselCount() > tmBoundedInput::kMaxVesselListVessels) {
@@ -210,17 +223,29 @@ bool TmvVLS::LoadFromVesselFile(const QString& AFileName) {
     return FailCache(AFileName, QStringLiteral("the file is empty and is deleted"));
   }
   if (!file.open(QIODevice::ReadOnly)) return FailCache(AFileName, file.errorString());
-  QByteArray bytes = file.readAll();
-  file.close();
+  // The load window from the start of the read: tens of thousands of vessels take
+  // seconds. It counts in per cent of the deciphered bytes the inflater has
+  // consumed, while each vessel joins the list as soon as it is read.
   const TmvProgressGuard guard([this] { PutProgressAway(); });
-  bytes = RC4::RC4Crypt(tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkVesselListFile), bytes);
-  // One pass: inflated piece by piece, each vessel's record made as its elements go
-  // by. A text that is not well-formed leaves the list empty.
-  TmvCacheReader reader;
+  ShowProgress(kLoadingTitle, 100);
+  const QByteArray bytes =
+      RC4::RC4Crypt(tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkVesselListFile), file.readAll());
+  file.close();
+  int percent = 0;
+  const auto advance = [this, &percent, size = bytes.size()](qint64 AConsumed) {
+    const int now = size > 0 ? int(AConsumed * 100 / size) : 100;
+    if (now <= percent) return;
+    percent = now;
+    SetProgressPosition(now);
+  };
+  TmvCacheReader reader([this](std::unique_ptr<TmvVesselData> AVessel) { AddVessel(std::move(AVessel)); });
   QString error;
   bool overCap = false;
   if (!mvVesselInput::ReadVesselCache(
-          bytes, [&reader](const QXmlStreamReader& AReader) { return reader.Visit(AReader); }, &error, &overCap)) {
+          bytes, [&reader](const QXmlStreamReader& AReader) { return reader.Visit(AReader); }, &error, &overCap,
+          advance)) {
+    // A text that is not well-formed, or larger than the largest list, gives no vessel.
+    ClearVesselList();
     // Larger than the largest list: not damage, and the user is told so.
     if (reader.TooMany) {
       ShowTooLarge(tmBoundedInput::kMaxVesselListVessels, true);
@@ -229,13 +254,32 @@ bool TmvVLS::LoadFromVesselFile(const QString& AFileName) {
     if (overCap) ShowTooLarge(0, false);
     return FailCache(AFileName, error);
   }
-  bytes.clear();
-  ShowProgress(kLoadingTitle, reader.Children);
-  int read = 0;
-  for (std::unique_ptr<TmvVesselData>& vessel : reader.Vessels) {
-    AddVessel(std::move(vessel));
-    SetProgressPosition(++read);
-  }
   if (!reader.Failure.isEmpty()) return FailCache(AFileName, reader.Failure);
   return true;
+}
+
+void TmvVLS::RemoveCacheLeftovers(const QString& AFileName) {
+  // A write ended between naming its side file and renaming it over the cache (the
+  // program killed) leaves the side file for good: the cache's name, a dot and six
+  // random letters. Only such names beside this cache go; the cache, the copy put
+  // aside as unreadable and other users' files stay.
+  const QFileInfo cache(AFileName);
+  const QString prefix = cache.fileName() + QLatin1Char('.');
+  const auto isRandom = [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); };
+  const QFileInfoList entries =
+      cache.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QFileInfo& entry : entries) {
+    const QString name = entry.fileName();
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix) ||
+        !std::all_of(name.cbegin() + prefix.size(), name.cend(), isRandom))
+      continue;
+    if (QFile::remove(entry.filePath())) {
+      TtmLog::Info(QStringLiteral("The side file %1 of a vessel file write cut short is removed.").arg(entry.filePath()),
+                   kVesselCacheSource);
+    } else {
+      TtmLog::Warn(QStringLiteral("The side file %1 of a vessel file write cut short cannot be removed.")
+                       .arg(entry.filePath()),
+                   kVesselCacheSource);
+    }
+  }
 }

@@ -82,9 +82,19 @@ QByteArray TmvVLS::SendText(const QString& ARequestText) {
   return reply;
 }
 
-void TmvVLS::ShowDamaged(const QString& AReason) const {
+void TmvVLS::ShowDamaged(const QString& AReason) {
   TtmLog::Warn(QStringLiteral("The vessel-list service's reply cannot be used: %1").arg(AReason),
                kVesselServiceSource);
+  FDamagedTold = FOperationDepth > 0;
+  ItmOnlineUI::Current().ShowMessageBox(QLatin1String(TmvCommunicator::kDamagedMessage), ItmOnlineUI::kError);
+}
+
+void TmvVLS::ShowTransferFailed(const QString& AMethod, const QString& AReason) {
+  TtmLog::Warn(QStringLiteral("\"%1\" got no reply from the vessel-list service: %2").arg(AMethod, AReason),
+               kVesselServiceSource);
+  if (FDamagedTold || FCommunicator->SilentMode) return;
+  FDamagedTold = FOperationDepth > 0;
+  const TmvFlagScope waiting(FWaiting);  // no request while the box is up
   ItmOnlineUI::Current().ShowMessageBox(QLatin1String(TmvCommunicator::kDamagedMessage), ItmOnlineUI::kError);
 }
 
@@ -108,12 +118,20 @@ TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APay
   const QByteArray bytes = SendText(text);
   if (AKeepText) FResponseString = QString::fromUtf8(bytes);
   if (bytes.isEmpty()) {
-    // Larger than the largest list: told here; any other failed transfer the
-    // communicator has told.
+    // Larger than the largest list: told as such. A reply that could not be
+    // unwrapped the communicator has told; any other failure (the transfer, an empty
+    // reply) is told here, the list and the records left as they are.
     if (!FSendData && FCommunicator->LastReplyTooLarge()) {
       ShowTooLarge(0, false);
       return TmvVLSReply::vrTooLarge;
     }
+    if (!FSendData && FCommunicator->LastFailureTold()) {
+      FDamagedTold = FDamagedTold || (FOperationDepth > 0 && !FCommunicator->SilentMode);
+      return TmvVLSReply::vrNoReply;
+    }
+    QString reason = FSendData ? QStringLiteral("No reply came.") : FCommunicator->LastFailure();
+    if (reason.isEmpty()) reason = QStringLiteral("The request was not sent: another one of the communicator runs.");
+    ShowTransferFailed(AMethod, reason);
     return TmvVLSReply::vrNoReply;
   }
   TmvReplyElement root;

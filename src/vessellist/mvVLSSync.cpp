@@ -244,6 +244,7 @@ bool TmvVLS::LoadVessels() {
   if (!operation.Started()) return false;
   const TmvBusyCursor busy;
   const QString file = FSignInModel ? VesselFileName(FSignInModel->UserID()) : QString();
+  if (!file.isEmpty()) RemoveCacheLeftovers(file);
   if (!file.isEmpty() && QFile::exists(file)) {
     // Read (an empty file is deleted by the reader and read as no vessel), then
     // brought up to date.

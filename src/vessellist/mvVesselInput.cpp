@@ -140,9 +140,9 @@ bool ReadVesselReply(const QByteArray& AUtf8, TmvReplyElement& ARoot, QString* A
 }
 
 bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError,
-                     bool* AOverCap) {
+                     bool* AOverCap, const tmBoundedInput::TtmInflateProgress& AProgress) {
   QString reason;
-  const bool read = tmBoundedInput::InflateXML(AStream, TtmeInputKind::ikVesselCache, AVisit, &reason);
+  const bool read = tmBoundedInput::InflateXML(AStream, TtmeInputKind::ikVesselCache, AVisit, &reason, AProgress);
   if (AOverCap) *AOverCap = !read && tmBoundedInput::IsOverCap(reason);
   if (read) return true;
   if (AError) *AError = QStringLiteral("The vessel file cannot be read (%1).").arg(reason);

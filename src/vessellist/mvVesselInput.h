@@ -62,8 +62,9 @@ bool ReadVesselReply(const QByteArray& AUtf8, TmvReplyElement& ARoot, QString* A
 // read in one streaming pass: each token is handed to AVisit as it comes. False,
 // with the reason, for a damaged or cut-short stream, text that is not well-formed,
 // or a limit passed; AOverCap, when given, tells whether a size cap was passed.
+// AProgress is told the bytes of AStream consumed as the pass goes on.
 bool ReadVesselCache(QByteArrayView AStream, const tmBoundedInput::TtmXMLVisitor& AVisit, QString* AError,
-                     bool* AOverCap = nullptr);
+                     bool* AOverCap = nullptr, const tmBoundedInput::TtmInflateProgress& AProgress = {});
 // The deciphered bytes of a cache file inflated whole (one zlib stream). False, with
 // the reason, for a damaged or cut-short stream.
 bool InflateVesselCache(const QByteArray& AStream, QByteArray& AOutput, QString* AError);

@@ -336,6 +336,46 @@ TEST(BoundedXMLStreamTest, TheStreamIsInflatedWithinItsCap) {
   }
 }
 
+// The progress of an inflating pass: after each piece whose text the reader has
+// read, the bytes of the stream the inflater has consumed, rising to the whole
+// stream at its end.
+TEST(BoundedXMLStreamTest, TheConsumedStreamIsToldPieceByPiece) {
+  // 40,000 elements of scattered numbers (about 13 bytes each, 520 KB): eight pieces
+  // of 64 KiB, and a stream that shrinks evenly.
+  constexpr int kElements = 40000;
+  QByteArray text = "<r>";
+  for (int i = 0; i < kElements; ++i) text += "<b>" + QByteArray::number(qint64(i) * 7919 % 100003) + "</b>";
+  text += "</r>";
+  const QByteArray stream = tmtest::Zlib(text);
+  const TtmrXMLLimits limits{256, 10000000, 1000000};
+  int elements = 0;
+  QList<qint64> consumed;
+  QList<int> elementsAt;
+  ASSERT_TRUE(InflateXML(
+      stream, kWide, limits,
+      [&elements](const QXmlStreamReader& AReader) {
+        elements += AReader.isStartElement() ? 1 : 0;
+        return true;
+      },
+      nullptr,
+      [&](qint64 AConsumed) {
+        consumed << AConsumed;
+        elementsAt << elements;
+      }));
+  ASSERT_EQ(elements, kElements + 1);
+  ASSERT_GE(consumed.size(), int(text.size() / (64 * 1024)));
+  EXPECT_EQ(consumed.last(), stream.size());
+  for (qsizetype i = 1; i < consumed.size(); ++i) {
+    EXPECT_GT(consumed[i], consumed[i - 1]) << i;
+    EXPECT_GE(elementsAt[i], elementsAt[i - 1]) << i;
+  }
+  // Told as the text is read, not at the end: after the first piece (64 KiB of
+  // 520 KB) about an eighth of the elements are in.
+  EXPECT_GT(elementsAt.first(), 0);
+  EXPECT_LT(elementsAt.first(), kElements / 4);
+  EXPECT_LT(consumed.first(), stream.size() / 4);
+}
+
 // The text reaches the reader in pieces of 64 KiB. A character cut by a piece's end
 // is read whole, and text that follows the root in a later piece than the one the
 // root ended in is held to what may stand after a root: blanks, comments and

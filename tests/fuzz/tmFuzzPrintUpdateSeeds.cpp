@@ -78,4 +78,28 @@ bool FileListSeeds(const QString& AFolder) {
                    ("<update>" + tmtest::NestedXML(100000, QStringLiteral("basics")) + "</update>").toUtf8());
 }
 
+bool JournalSeeds(const QString& AFolder) {
+  const QByteArray files = "1\t{app}a\n0\t{app}d\n1\t{app}b\n1\t{app}updaterTY.dat\n";
+  const QByteArray header = "tallymar-update-journal 2\n";
+  const QByteArray list = "1\t{app}updaterTY.dat\n";
+  const struct {
+    const char* name;
+    QByteArray journal;
+  } seeds[] = {
+      {"installing", header + "installing\n" + files},
+      {"complete", header + "complete\n" + files},
+      {"failed", header + "failed\n" + files},
+      {"earlier", "tallymar-update-journal 1\n1\t{app}a\n1\t{app}b\n"},
+      {"cut", header + "installing\n1\t{app}a\n1\t{app}upd"},
+      {"linked-folder", header + "installing\n0\t{app}sub/victim\n" + list},
+      {"link-file", header + "installing\n0\t{app}link\n" + list},
+      {"folder", header + "installing\n0\t{app}folder\n" + list},
+      {"outside", header + "installing\n0\t{out}victim\n" + list},
+  };
+  for (const auto& seed : seeds)
+    if (!WritePrintUpdateSeed(AFolder, QStringLiteral("journal-%1").arg(QLatin1String(seed.name)), seed.journal))
+      return false;
+  return true;
+}
+
 }  // namespace tmfuzz

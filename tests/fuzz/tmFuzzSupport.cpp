@@ -238,6 +238,7 @@ bool WriteSeeds(const QString& ATarget, const QString& AFolder) {
   if (ATarget == QLatin1String("vl1")) return VL1Seeds(AFolder);
   if (ATarget == QLatin1String("template")) return TemplateSeeds(AFolder);
   if (ATarget == QLatin1String("filelist")) return FileListSeeds(AFolder);
+  if (ATarget == QLatin1String("journal")) return JournalSeeds(AFolder);
   return false;
 }
 

@@ -22,7 +22,7 @@ QString WriteInput(const QString& AName, const std::uint8_t* AData, std::size_t 
 // The names of the targets.
 const char* const kTargets[] = {"registry", "ini",  "aes",        "text", "xml",   "workbook",
                                 "rows",     "oldxml", "schema3000", "ptd",  "route", "eca",
-                                "reply",    "vsl",  "vl1",        "template", "filelist"};
+                                "reply",    "vsl",  "vl1",        "template", "filelist", "journal"};
 // Writes the seed files of a target into the folder (made when missing); False for an
 // unknown target or a failed write.
 bool WriteSeeds(const QString& ATarget, const QString& AFolder);

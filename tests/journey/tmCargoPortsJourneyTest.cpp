@@ -78,5 +78,28 @@ TEST_F(CargoPortsJourney, TheCargoButtonOfALoadingAndADischargingLineShowsTheCar
   EXPECT_FALSE(ProgramEnded());
 }
 
+// The cargo name cell holds 50 UTF-16 units; a ship (U+1F6A2) takes two.
+// "船舶 " (3 units) and then ships as long as the user types: 23 ships make
+// 49 units, the 24th would need the 50th and a 51st, so the cell keeps 23 of
+// them whole and no half of the next.
+TEST_F(CargoPortsJourney, ACargoNameOfShipsStopsAtTheLastWholeShip) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    const QString ship = QString::fromUtf8("\xF0\x9F\x9A\xA2");
+    const QString start = QString::fromUtf8("\xE8\x88\xB9\xE8\x88\xB6 ");  // 船舶 and a blank
+    const TCell name{"CargoView", "CargoName", 0};
+    ASSERT_TRUE(d.ClickCell(name));
+    d.Type(start + ship.repeated(25));
+    // While the editor is open it shows what it kept.
+    EXPECT_EQ(d.FocusedText(), start + ship.repeated(23));
+    d.Key(Qt::Key_Return);
+    EXPECT_TRUE(d.Eventually([&] { return d.CellText(name) == start + ship.repeated(23); }))
+        << d.CellText(name).toStdString();
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
 }  // namespace
 }  // namespace tmjourney

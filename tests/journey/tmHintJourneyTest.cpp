@@ -1,6 +1,8 @@
 // The hints of the workbook window as the mouse resting on a control asks for them:
 // a button of the short-cut bar shows its hint without delay where the sheet's grid
-// keeps the style's delay, and the hint stays up 6 s.
+// keeps the style's delay, and the hint stays up 6 s. A port line whose name is
+// too long for its cell keeps its time-zone offset in sight, and the mouse resting
+// on it brings up its whole name, which stays up while the mouse rests there.
 
 #include "tmJourneyFixture.h"
 
@@ -12,6 +14,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <chrono>
+#include <thread>
 
 namespace tmjourney {
 namespace {
@@ -71,6 +76,46 @@ TEST_F(HintJourney, TheShortcutBarsHintsComeAtOnceAndStaySixSeconds) {
     EXPECT_TRUE(state.Shown);
     EXPECT_EQ(state.Text, state.Hint);
     EXPECT_EQ(state.Duration, 6000);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+TEST_F(HintJourney, ALongPortLineKeepsItsOffsetInSightAndItsWholeNameInItsTip) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    const TCell thursday{"PortRotationView", "PortName", 0};
+    const TCell charlestown{"PortRotationView", "PortName", 1};
+    // Display names of the port table: the Torres Strait's island at +10:00,
+    // the Cornish harbour (the first of the list) at +00:00.
+    const QString thursdayName = QStringLiteral("THURSDAY ISLAND (AU) [+10:00]");
+    const QString charlestownName = QStringLiteral("CHARLESTOWN (GB) [+00:00]");
+    ASSERT_TRUE(d.EnterCell(thursday, QStringLiteral("Thursday Island")));
+    ASSERT_TRUE(d.Eventually([&] { return d.CellText(thursday) == thursdayName; }))
+        << d.CellText(thursday).toStdString() << " | " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.EnterCell(charlestown, QStringLiteral("Charlestown")));
+    ASSERT_TRUE(d.Eventually([&] { return d.CellText(charlestown) == charlestownName; }))
+        << d.CellText(charlestown).toStdString() << " | " << d.ModalText().toStdString();
+
+    // The cell has no room for the whole name: the name gives way, the offset
+    // stays whole.
+    const QString shown = d.ShownCellText(thursday);
+    EXPECT_NE(shown, thursdayName);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("THURSDAY"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026 [+10:00]"))) << shown.toStdString();
+
+    // The mouse comes to rest on the line: its tip names the port whole, and
+    // stays while the user reads it, well past the tip's one-second look.
+    ASSERT_TRUE(d.Hover(thursday));
+    EXPECT_TRUE(d.Eventually([&] { return d.ToolTipText() == thursdayName; }, 3000))
+        << d.ToolTipText().toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(d.ToolTipText(), thursdayName);
+    // On to the next line: its own name.
+    ASSERT_TRUE(d.Hover(charlestown));
+    EXPECT_TRUE(d.Eventually([&] { return d.ToolTipText() == charlestownName; }, 3000))
+        << d.ToolTipText().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }

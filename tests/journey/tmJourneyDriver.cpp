@@ -414,11 +414,19 @@ void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
 }
 
 void TDriver::Type(const QString& AText) {
-  for (const QChar ch : AText) {
-    const char c = ch.toLatin1();
-    PostInput(QCoreApplication::instance(), [c] {
+  for (const char32_t code : AText.toUcs4()) {
+    PostInput(QCoreApplication::instance(), [code] {
       GiveKeysBackToTheUsersWindow();
-      if (QWidget* target = KeyTarget()) QTest::keyClick(target, c);
+      QWidget* target = KeyTarget();
+      if (!target) return;
+      if (code < 0x80) {
+        QTest::keyClick(target, char(code));
+      } else {
+        // A character beyond ASCII (CJK, an emoji) comes as the window system
+        // delivers it: one key press, its code point as the key and the
+        // whole character as the text.
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(code), QString::fromUcs4(&code, 1), Qt::NoModifier);
+      }
     });
     AfterInput();
   }

@@ -207,7 +207,8 @@ class TDriver {
   // progress window gone) kept the activation.
   // A key (with modifiers) to the focused widget; inside a modal widget when one is up.
   void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
-  // Each character as its own key press, to whatever has the focus then.
+  // Each character as its own key press, to whatever has the focus then (a
+  // character beyond U+FFFF, an emoji, as one key press too).
   void Type(const QString& AText);
   // A left click on the button, check box or radio button with this caption
   // (without "&"; an icon button without caption by its hint), looked for in the
@@ -267,8 +268,21 @@ class TDriver {
   int StartProgramAgain(const QStringList& AArguments);
   // A click on a cell of a section grid of the active workbook window.
   bool ClickCell(const TCell& ACell);
+  // The mouse moves onto the middle of a cell of a section grid of the active
+  // workbook window and rests there. False when there is no such cell.
+  bool Hover(const TCell& ACell);
   // The text a cell of a section grid shows.
   QString CellText(const TCell& ACell);
+  // Whether a box is drawn around the cell (the red frame of a value the sheet
+  // asks for): a picture strip along each of its four edges.
+  bool IsCellBoxed(const TCell& ACell);
+  // What of that text the cell has room for, as the grid draws it: a text too
+  // long for its cell shortened (a port name before its offset, another text
+  // at its end).
+  QString ShownCellText(const TCell& ACell);
+  // The text of the tool tip the active workbook window shows (a label and its
+  // value joined by " : "); empty when no tip is up.
+  QString ToolTipText();
   // Types into a cell as a user does: a click on it, the text, Enter.
   bool EnterCell(const TCell& ACell, const QString& AText);
   // A double click on a cell opens its editor; then a click on the editor's

@@ -1,15 +1,25 @@
 // The driver's clicks on the buttons of a grid cell's open editor (the port
-// charge of a port line, the liner term of a cargo line).
+// charge of a port line, the liner term of a cargo line), its look at the box
+// drawn around a cell, the mouse resting on a cell, the tip it brings up and
+// what of a cell's text the cell shows.
 
 #include "tmJourneyDriver.h"
 #include "tmJourneyDriverFind.h"
 
+#include "sheetview/workbook/tmWorkbookForm.h"
+#include "ui/controls/mvToolTips.h"
+#include "ui/grid/tmControlledTableView.h"
+#include "ui/grid/tmGridDelegate.h"
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tmjourney {
 
@@ -53,6 +63,82 @@ bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
   });
   Settle();
   return true;
+}
+
+bool TDriver::IsCellBoxed(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
+    QWidget* surface = place.View->parentWidget();
+    if (!surface) return false;
+    const QRect inView = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    const QRect cell(place.View->viewport()->mapTo(surface, inView.topLeft()), inView.size());
+    // A strip lies along an edge when it runs the edge's length and its middle
+    // is within a few pixels of it.
+    constexpr int kNear = 4;
+    const auto along = [](int AFrom, int ATo, int AStripFrom, int AStripTo) {
+      return AStripFrom <= AFrom + kNear && AStripTo >= ATo - kNear;
+    };
+    bool top = false, bottom = false, left = false, right = false;
+    for (QLabel* strip : surface->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (!strip->isVisible() || strip->pixmap().isNull()) continue;
+      const QRect g = strip->geometry();
+      if (g.width() > g.height() && along(cell.left(), cell.right(), g.left(), g.right())) {
+        top = top || std::abs(g.center().y() - cell.top()) <= kNear;
+        bottom = bottom || std::abs(g.center().y() - cell.bottom()) <= kNear;
+      } else if (g.height() > g.width() && along(cell.top(), cell.bottom(), g.top(), g.bottom())) {
+        left = left || std::abs(g.center().x() - cell.left()) <= kNear;
+        right = right || std::abs(g.center().x() - cell.right()) <= kNear;
+      }
+    }
+    return top && bottom && left && right;
+  });
+}
+
+bool TDriver::Hover(const TCell& ACell) {
+  const bool found = OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
+    const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
+    if (!rect.isValid()) return false;
+    // The pointer moves there as the window system moves it: the program
+    // learns of it through the move alone.
+    QTest::mouseMove(place.View->viewport(), rect.center());
+    return true;
+  });
+  Settle();
+  return found;
+}
+
+QString TDriver::ShownCellText(const TCell& ACell) {
+  return OnGui([ACell] {
+    const CellPlace place = FindCell(ACell);
+    auto* grid = qobject_cast<TtmControlledTableView*>(place.View);
+    if (!grid || ACell.Row >= grid->model()->rowCount()) return QStringLiteral("<no cell>");
+    const QModelIndex index = grid->model()->index(ACell.Row, place.Column);
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.rect = grid->visualRect(index);
+    option.font = grid->font();
+    option.textElideMode = grid->textElideMode();
+    return grid->Delegate()->ShownText(option, index);
+  });
+}
+
+QString TDriver::ToolTipText() {
+  return OnGui([] {
+    TtmWorkbookForm* form = ActiveWorkbook();
+    if (!form) return QString();
+    for (TmvToolTips* tip : form->findChildren<TmvToolTips*>()) {
+      if (!tip->isVisible()) continue;
+      QStringList parts;
+      for (QLabel* label : {tip->HintLabel(), tip->ValueLabel()}) {
+        if (label->isVisible()) parts << label->text();
+      }
+      return parts.join(QStringLiteral(" : "));
+    }
+    return QString();
+  });
 }
 
 }  // namespace tmjourney

@@ -9,6 +9,7 @@
 #include "tmDoubleService.h"
 #include "tmFakePageView.h"
 #include "ui/pages/tmEmbeddedPageView.h"
+#include "vessellist/mvVLS.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -129,6 +130,20 @@ void JourneyTest::ServeRelease(const QString& AFolder, int ABuild) {
   FReleaseBuild = ABuild;
   StopDouble();
   StartDouble();
+}
+
+int JourneyTest::StoreNumberedVessels(const QString& AUserID, int ACount) {
+  QList<QPair<QString, QString>> vessels;
+  for (int i = 1; i <= ACount; ++i) {
+    TmvVesselData vessel;
+    vessel.version = 2;
+    vessel.TreeListName = TmvVLS::kRootFolderName;
+    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
+    vessel.DWT = 30000 + i;
+    vessel.Remark = QStringLiteral("Bulk carrier of the charterer's fleet, number %1").arg(i);
+    vessels.append({vessel.MV, TmvVLS::VesselDataToXML(vessel)});
+  }
+  return ServiceDouble().Vessels().AddVessels(AUserID, vessels);
 }
 
 void JourneyTest::ReturningUser() {

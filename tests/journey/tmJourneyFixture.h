@@ -70,6 +70,10 @@ class JourneyTest : public ::testing::Test {
   // The running double (its vessel store, for what a journey finds there before
   // the start).
   tmservicedouble::TServiceDouble& ServiceDouble() { return FDouble->Service(); }
+  // Stores ACount vessels of the user at the double: "VESSEL 1" to "VESSEL <ACount>",
+  // DWT 30,000 plus the number, a remark each, in the root folder. Answers the id of
+  // the last (the ids count on from the first).
+  int StoreNumberedVessels(const QString& AUserID, int ACount);
   // The program while Run runs (read it on the GUI thread only, through OnGui).
   TtmProgram* Program() const { return FProgram; }
   // The double's update check offers the files of the folder at the build from now

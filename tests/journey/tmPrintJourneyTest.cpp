@@ -2,9 +2,10 @@
 // Excel (portrait, under a name the user types) and once to PDF (landscape,
 // under the name the dialog proposes): the program opens each file once, and
 // the files read back show the sheet's figures. The same to an Excel 97-2003
-// file. And a renamed voyage sent by
-// e-mail as its pair of PDFs. And the print forms of the tool windows, made at
-// the start, waiting hidden with their templates beside the program.
+// file. Neither Excel file holds a working note of the template. And a
+// renamed voyage sent by e-mail as its pair of PDFs. And the print forms of
+// the tool windows, made at the start, waiting hidden with their templates
+// beside the program.
 
 #include "tmJourneyFixture.h"
 #include "tmPrintTestSupport.h"
@@ -32,6 +33,21 @@ QStringList OpenedFiles(TDriver& ADriver, const QString& ASuffix) {
     if (opened.endsWith(ASuffix)) files << opened;
   }
   return files;
+}
+
+// Reads every cell of an exported Excel file, the hidden row 1 and column A
+// included: none holds a working text of the template beside the program
+// (its "Skip" rows: the marker and the layout note).
+void ExpectNoWorkingNote(const QString& AExcel, const QString& ATemplateFile) {
+  const QStringList notes =
+      tmprinttest::TemplateWorkingTexts(TtmUtils::GetPrintTemplateDirectoryFile(ATemplateFile));
+  ASSERT_TRUE(notes.contains("Skip")) << notes.join('|').toStdString();
+  const QMap<std::pair<int, int>, QString> cells = tmprinttest::ExcelCellTexts(AExcel);
+  ASSERT_FALSE(cells.isEmpty());
+  for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+    EXPECT_FALSE(notes.contains(it.value()))
+        << it.value().toStdString() << " at row " << it.key().first + 1 << ", column " << it.key().second + 1;
+  }
 }
 
 TEST_F(PrintJourney, ATypedVoyageExportedToExcelAndPdfShowsItsFigures) {
@@ -70,6 +86,7 @@ TEST_F(PrintJourney, ATypedVoyageExportedToExcelAndPdfShowsItsFigures) {
     for (const char* text : {"Voyage Estimation Report", "82,000", "14.50", "75,000.000", "18.500", "1,387,500.000",
                              "SINGAPORE -SG ", "ROTTERDAM -NL "})
       EXPECT_TRUE(strings.contains(text)) << text << " not in " << strings.join('|').toStdString();
+    ExpectNoWorkingNote(excel, "template_Sheet_Portrait.json");
 
     // PDF, landscape, under the proposed name.
     ASSERT_TRUE(d.Menu({"File", "Export to PDF", "Export to PDF (Landscape)"}));
@@ -129,6 +146,7 @@ TEST_F(PrintJourney, AVoyageExportedToAnXlsFileShowsItsFiguresAndTheFormatIsOffe
     const QStringList texts = XlsTexts(excel);
     for (const char* text : {"Voyage Estimation Report", "82,000", "75,000.000", "18.500", "1,387,500.000"})
       EXPECT_TRUE(texts.contains(text)) << text << " not in " << texts.join('|').toStdString();
+    ExpectNoWorkingNote(excel, "template_Sheet_Portrait.json");
 
     ASSERT_TRUE(d.Menu({"File", "Export to Excel", "Export To Excel (Landscape)"}));
     ASSERT_TRUE(d.WaitForModal("Save to Excel")) << d.ModalTitle().toStdString();

@@ -6,6 +6,8 @@
 
 #include "tmJourneyFixture.h"
 
+#include <functional>
+
 namespace tmjourney {
 namespace {
 
@@ -120,40 +122,56 @@ const TCell kLsdoExpense{"BunkerExpenseView", "Value2", 5};
 // (5 idle, 6 working) and 2 t of diesel oil, fuel oil at 500 and diesel oil at
 // 700 a tonne, from Singapore through Suez to Rotterdam with the (S)ECA
 // options as a new sheet has them. The legs inside emission control areas
-// need low-sulphur figures; the question's Yes takes the normal consumptions
-// and the normal prices, so the low-sulphur fuel is paid for.
+// need low-sulphur figures.
+void EnterTheSuezVoyage(TDriver& d) {
+  ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Ballast", 0}, "14"));
+  ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Laden", 0}, "14"));
+  ASSERT_TRUE(d.EnterCell(kFoBallast, "30"));
+  ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Laden", 0, 1}, "30"));
+  ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Idle", 0}, "5"));
+  ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Work", 0}, "6"));
+  ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Sea", 0}, "2"));
+  ASSERT_TRUE(d.EnterCell(kFoPrice, "500"));
+  ASSERT_TRUE(d.EnterCell(kDoPrice, "700"));
+  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
+  ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
+  EXPECT_TRUE(d.Eventually([&] { return d.CellText(kFoPrice) == "500.000"; })) << d.CellText(kFoPrice).toStdString();
+  EXPECT_EQ(d.CellText(kDoPrice), "700.000");
+  // The sheet is in use: the low-sulphur prices nobody gave show 0.
+  EXPECT_EQ(d.CellText(kLsfoPrice), "0.000");
+  EXPECT_EQ(d.CellText(kLsdoPrice), "0.000");
+}
+
+// F9 and the answer to the low-sulphur question; the canal notice that may
+// follow is closed with its button. Waits until no box is up and ADone holds.
+void GetDistanceAndAnswer(TDriver& d, const QString& AAnswer, const std::function<bool()>& ADone) {
+  d.Key(Qt::Key_F9);
+  ASSERT_TRUE(d.WaitForModal("Absence of LS Bunker Value Notice", 60000))
+      << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+  ASSERT_TRUE(d.Click(AAnswer));
+  ASSERT_TRUE(d.Eventually([&] {
+    if (d.ModalText().contains(QStringLiteral("Canal"))) d.Key(Qt::Key_Return);
+    return d.ModalTitle().isEmpty() && ADone();
+  }, 60000)) << d.CellText(kLsfoPrice).toStdString() << " / " << d.CellText(kLsdoPrice).toStdString() << " / "
+             << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+}
+
+// The figure a cell shows, read as a number (its thousands separators dropped).
+double CellFigure(TDriver& d, const TCell& ACell, bool& AIsNumber) {
+  return QString(d.CellText(ACell)).remove(QLatin1Char(',')).toDouble(&AIsNumber);
+}
+
+// The question's Yes takes the normal consumptions and the normal prices, so
+// the low-sulphur fuel is paid for.
 TEST_F(ToolsJourney, TheLowSulphurQuestionsYesAlsoTakesTheNormalBunkerPrices) {
   ReturningUser();
   Run([](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
-    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Ballast", 0}, "14"));
-    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Laden", 0}, "14"));
-    ASSERT_TRUE(d.EnterCell(kFoBallast, "30"));
-    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Laden", 0, 1}, "30"));
-    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Idle", 0}, "5"));
-    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Work", 0}, "6"));
-    ASSERT_TRUE(d.EnterCell({"VesselParticularView", "Sea", 0}, "2"));
-    ASSERT_TRUE(d.EnterCell(kFoPrice, "500"));
-    ASSERT_TRUE(d.EnterCell(kDoPrice, "700"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
-    EXPECT_TRUE(d.Eventually([&] { return d.CellText(kFoPrice) == "500.000"; })) << d.CellText(kFoPrice).toStdString();
-    EXPECT_EQ(d.CellText(kDoPrice), "700.000");
-    // The sheet is in use: the low-sulphur prices nobody gave show 0.
-    EXPECT_EQ(d.CellText(kLsfoPrice), "0.000");
-    EXPECT_EQ(d.CellText(kLsdoPrice), "0.000");
+    ASSERT_NO_FATAL_FAILURE(EnterTheSuezVoyage(d));
 
-    d.Key(Qt::Key_F9);
-    ASSERT_TRUE(d.WaitForModal("Absence of LS Bunker Value Notice", 60000))
-        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-    ASSERT_TRUE(d.Click("Yes"));
-    // The canal notice that may follow is closed with its button.
-    ASSERT_TRUE(d.Eventually([&] {
-      if (d.ModalText().contains(QStringLiteral("Canal"))) d.Key(Qt::Key_Return);
-      return d.CellText(kLsfoPrice) == "500.000" && d.ModalTitle().isEmpty();
-    }, 60000)) << d.CellText(kLsfoPrice).toStdString() << " / " << d.ModalTitle().toStdString() << ": "
-               << d.ModalText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        GetDistanceAndAnswer(d, "Yes", [&] { return d.CellText(kLsfoPrice) == "500.000"; }));
     EXPECT_EQ(d.CellText(kLsdoPrice), "700.000");
     // The consumptions came too, and the low-sulphur fuel now costs money: the
     // ECA legs burn 3.975 t of LSFO and 0.265 t of LSDO (shown to three
@@ -168,13 +186,43 @@ TEST_F(ToolsJourney, TheLowSulphurQuestionsYesAlsoTakesTheNormalBunkerPrices) {
       double Expected, Tolerance;
     } expenses[] = {{kLsfoExpense, 1987.5, 0.25}, {kLsdoExpense, 185.5, 0.35}};
     for (const auto& e : expenses) {
-      const QString text = d.CellText(e.Cell);
       bool isNumber = false;
-      const double value = QString(text).remove(QLatin1Char(',')).toDouble(&isNumber);
-      ASSERT_TRUE(isNumber) << text.toStdString();
-      EXPECT_NEAR(value, e.Expected, e.Tolerance) << text.toStdString();
+      const double value = CellFigure(d, e.Cell, isNumber);
+      ASSERT_TRUE(isNumber) << d.CellText(e.Cell).toStdString();
+      EXPECT_NEAR(value, e.Expected, e.Tolerance) << d.CellText(e.Cell).toStdString();
     }
     EXPECT_FALSE(d.HasWindow("Absence of LS Bunker Value Notice"));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The same voyage with 0 typed into the LSFO price over the 0.000 it shows:
+// that price is given. Answered No, only the LSDO price (not given, while the
+// voyage has time inside emission control areas) is boxed; Yes then fills only
+// the LSDO price, and the LSFO fuel costs 3.975 t x 0 = 0, without a box.
+TEST_F(ToolsJourney, AZeroTypedOverTheShownLowSulphurPriceIsKept) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_NO_FATAL_FAILURE(EnterTheSuezVoyage(d));
+    ASSERT_TRUE(d.EnterCell(kLsfoPrice, "0"));
+
+    ASSERT_NO_FATAL_FAILURE(GetDistanceAndAnswer(d, "No", [&] { return d.IsCellBoxed(kLsdoPrice); }));
+    EXPECT_FALSE(d.IsCellBoxed(kLsfoPrice));
+    EXPECT_EQ(d.CellText(kLsfoPrice), "0.000");
+    EXPECT_EQ(d.CellText(kLsdoPrice), "0.000");
+
+    ASSERT_NO_FATAL_FAILURE(GetDistanceAndAnswer(d, "Yes", [&] { return d.CellText(kLsdoPrice) == "700.000"; }));
+    EXPECT_EQ(d.CellText(kLsfoPrice), "0.000");
+    EXPECT_EQ(d.CellText(kLsfoConsumption), "3.975");
+    bool isNumber = false;
+    EXPECT_EQ(CellFigure(d, kLsfoExpense, isNumber), 0.0) << d.CellText(kLsfoExpense).toStdString();
+    EXPECT_TRUE(isNumber) << d.CellText(kLsfoExpense).toStdString();
+    EXPECT_FALSE(d.IsCellBoxed(kLsfoPrice));
+    // The LSDO price was filled: its fuel costs about 700 x 0.265 = 185.5.
+    EXPECT_NEAR(CellFigure(d, kLsdoExpense, isNumber), 185.5, 0.35) << d.CellText(kLsdoExpense).toStdString();
+    EXPECT_FALSE(d.IsCellBoxed(kLsdoPrice));
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -3,7 +3,9 @@
 // and a name with its accent, each with Enter; then a position typed quickly
 // into an empty line, its digits, Tab past the N/S box and the longitude all
 // on their way before the coordinates dialog is up, none of them lost. Then
-// names the trade writes otherwise than the port index, and the index's own.
+// names the trade writes otherwise than the port index, and the index's own;
+// and names the trade writes without the index's word for bay or roads, the
+// town's river or the "St" of its spelling.
 
 #include "tmJourneyFixture.h"
 
@@ -138,6 +140,28 @@ TEST_F(TypedPortsJourney, TradeNamesAndIndexNames) {
                                  {"Hai Phong", "HAIPHONG (VN) [+07:00]"},
                                  // Equal harbours of Spain and the Northern Marianas: Spain's code first.
                                  {"Rota", "ROTA (ES) [+01:00]"},
+                             }));
+    EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// KINGSTON UPON HULL is HULL and owns the name, so the Gatineau harbour is
+// "HULL (CA)"; RADA PUNTA ARENAS, ST JOHN (New Brunswick) and BUKHTA NAGAYEVA
+// (MAGADAN) are found by the names the trade writes. Zones are the standard
+// times of the United Kingdom, Quebec, Chile's Magallanes region, New
+// Brunswick and Magadan (+00:00, -05:00, -03:00, -04:00, +11:00).
+TEST_F(TypedPortsJourney, TradeNamesWithoutTheIndexsWords) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(TypeLines(d, {
+                                 {"Hull", "HULL (GB) [+00:00]"},
+                                 {"Hull (CA)", "HULL (CA) [-05:00]"},
+                                 {"Punta Arenas", "PUNTA ARENAS (CL) [-03:00]"},
+                                 {"Saint John", "SAINT JOHN (CA) [-04:00]"},
+                                 {"Magadan", "MAGADAN (RU) [+11:00]"},
                              }));
     EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
   });

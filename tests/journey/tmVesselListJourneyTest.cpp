@@ -2,8 +2,9 @@
 // from the service (the load progress window comes up and goes; with many vessels
 // and no cache it comes while the Sign In dialog still waits, its bar running
 // without a range until the reply's length is known), and signing out leaves them
-// in the user's cache; a vessel typed into a sheet is saved into the list through
-// the detail editor.
+// in the user's cache, which the next sign-in reads with the load window climbing in
+// per cent; a vessel typed into a sheet is saved into the list through the detail
+// editor.
 
 #include "tmJourneyFixture.h"
 
@@ -18,12 +19,88 @@
 #include <QFile>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <mutex>
 
 namespace tmjourney {
 namespace {
 
-using VesselListJourney = JourneyTest;
+// Notes, for each time the load window is shown, whether its bar runs without a
+// range (marquee), its maximum, and whether the Sign In dialog is still up; and each
+// time its bar is painted, its maximum and value. Made on the GUI thread.
+class TLoadWindowWatch : public QObject {
+ public:
+  struct TShown {
+    bool Marquee = false;
+    int Maximum = 0;
+    bool SignInUp = false;
+  };
+  struct TPainted {
+    int Maximum = 0;
+    int Value = 0;
+  };
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if ((AEvent->type() != QEvent::Show && AEvent->type() != QEvent::Paint) || !AWatched->isWidgetType())
+      return false;
+    auto* widget = static_cast<QWidget*>(AWatched);
+    if (widget->window()->windowTitle() != QLatin1String("Loading...")) return false;
+    if (AEvent->type() == QEvent::Paint) {
+      if (const auto* bar = qobject_cast<const QProgressBar*>(widget)) {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FPainted.push_back({bar->maximum(), bar->value()});
+      }
+      return false;
+    }
+    if (!widget->isWindow()) return false;
+    const QProgressBar* bar = widget->findChild<QProgressBar*>();
+    bool signInUp = false;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+      signInUp = signInUp || (top->isVisible() && top->windowTitle() == QLatin1String("Sign In"));
+    std::lock_guard<std::mutex> lock(FMutex);
+    FShown.push_back({bar && bar->minimum() == 0 && bar->maximum() == 0, bar ? bar->maximum() : -1, signInUp});
+    return false;
+  }
+  std::vector<TShown> Shown() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FShown;
+  }
+  std::vector<TPainted> Painted() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return FPainted;
+  }
+
+ private:
+  std::mutex FMutex;
+  std::vector<TShown> FShown;
+  std::vector<TPainted> FPainted;
+};
+
+class VesselListJourney : public JourneyTest {
+ protected:
+  // Signs in with the load window watched. True when the sign-in ended and the load
+  // window went; AShown and APainted receive what the watch saw.
+  bool SignInWatchingTheLoadWindow(TDriver& d, std::vector<TLoadWindowWatch::TShown>& AShown,
+                                   std::vector<TLoadWindowWatch::TPainted>& APainted) {
+    TLoadWindowWatch* watch = OnGui([] {
+      auto* made = new TLoadWindowWatch;
+      qApp->installEventFilter(made);
+      return made;
+    });
+    const bool ended = SignIn(d) && d.WaitForNoModal(60000) &&
+                       d.Eventually([&] { return !d.HasWindow(QStringLiteral("Loading...")); });
+    AShown = watch->Shown();
+    APainted = watch->Painted();
+    OnGui([watch] {
+      qApp->removeEventFilter(watch);
+      delete watch;
+    });
+    return ended;
+  }
+  // The vessels of the program's list.
+  int VesselCount() {
+    return OnGui([this] { return Program()->Modules().Modules().Library->VLS().VLS()->VesselCount(); });
+  }
+};
 
 const QString kUser = QStringLiteral("hana@charterer.example");
 
@@ -99,73 +176,66 @@ TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEdit
   EXPECT_FALSE(ProgramEnded());
 }
 
-// Notes, for each time the load window is shown, whether its bar runs without a
-// range (marquee) and whether the Sign In dialog is still up. Made on the GUI thread.
-class TLoadWindowWatch : public QObject {
- public:
-  struct TShown {
-    bool Marquee = false;
-    bool SignInUp = false;
-  };
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
-    if (AEvent->type() != QEvent::Show || !AWatched->isWidgetType()) return false;
-    auto* window = static_cast<QWidget*>(AWatched);
-    if (!window->isWindow() || window->windowTitle() != QLatin1String("Loading...")) return false;
-    const QProgressBar* bar = window->findChild<QProgressBar*>();
-    bool signInUp = false;
-    for (const QWidget* top : QApplication::topLevelWidgets())
-      signInUp = signInUp || (top->isVisible() && top->windowTitle() == QLatin1String("Sign In"));
-    std::lock_guard<std::mutex> lock(FMutex);
-    FShown.push_back({bar && bar->minimum() == 0 && bar->maximum() == 0, signInUp});
-    return false;
-  }
-  std::vector<TShown> Shown() {
-    std::lock_guard<std::mutex> lock(FMutex);
-    return FShown;
-  }
-
- private:
-  std::mutex FMutex;
-  std::vector<TShown> FShown;
-};
 
 TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
   ReturningUser();
   constexpr int kVessels = 3000;
-  QList<QPair<QString, QString>> vessels;
-  for (int i = 1; i <= kVessels; ++i) {
-    TmvVesselData vessel;
-    vessel.version = 2;
-    vessel.TreeListName = TmvVLS::kRootFolderName;
-    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
-    vessel.DWT = 30000 + i;
-    vessel.Remark = QStringLiteral("Bulk carrier of the charterer's fleet, number %1").arg(i);
-    vessels.append({vessel.MV, TmvVLS::VesselDataToXML(vessel)});
-  }
-  ServiceDouble().Vessels().AddVessels(kUser, vessels);
+  StoreNumberedVessels(kUser, kVessels);
   ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(kUser)));
-  TLoadWindowWatch* watch = nullptr;
   Run([&](TDriver& d) {
-    watch = OnGui([] {
-      auto* made = new TLoadWindowWatch;
-      qApp->installEventFilter(made);
-      return made;
-    });
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-    EXPECT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("Loading...")); }));
-    const std::vector<TLoadWindowWatch::TShown> shown = watch->Shown();
+    std::vector<TLoadWindowWatch::TShown> shown;
+    std::vector<TLoadWindowWatch::TPainted> painted;
+    ASSERT_TRUE(SignInWatchingTheLoadWindow(d, shown, painted))
+        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     ASSERT_FALSE(shown.empty());
     // First shown as the request went, in its marquee mode, with the Sign In dialog
     // still up.
     EXPECT_TRUE(shown.front().Marquee);
     EXPECT_TRUE(shown.front().SignInUp);
-    const int count = OnGui([this] { return Program()->Modules().Modules().Library->VLS().VLS()->VesselCount(); });
-    EXPECT_EQ(count, kVessels);
-    OnGui([watch] {
-      qApp->removeEventFilter(watch);
-      delete watch;
-    });
+    EXPECT_EQ(VesselCount(), kVessels);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The user's cache of 3,000 vessels (written when the user signed out) is read at
+// the next sign-in: the load window comes at once, with the Sign In dialog still up,
+// and its bar climbs in per cent while the cache is read, before the
+// synchronisation's marquee.
+TEST_F(VesselListJourney, SigningInFromALargeCacheShowsTheLoadWindowWhileTheCacheIsRead) {
+  ReturningUser();
+  constexpr int kVessels = 3000;
+  StoreNumberedVessels(kUser, kVessels);
+  const QString cache = TmvVLS::VesselFileName(kUser);
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_EQ(VesselCount(), kVessels);
+    ASSERT_TRUE(d.Menu("File", "Sign Out"));
+    ASSERT_TRUE(d.WaitForModal("Sign In"));
+    ASSERT_TRUE(QFile::exists(cache)) << cache.toStdString();
+    std::vector<TLoadWindowWatch::TShown> shown;
+    std::vector<TLoadWindowWatch::TPainted> painted;
+    ASSERT_TRUE(SignInWatchingTheLoadWindow(d, shown, painted))
+        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_EQ(VesselCount(), kVessels);
+    // First shown for the cache, in per cent, while the Sign In dialog waits.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FALSE(shown.front().Marquee);
+    EXPECT_EQ(shown.front().Maximum, 100);
+    EXPECT_TRUE(shown.front().SignInUp);
+    // Painted as the cache was read, before the synchronisation's marquee: per cent
+    // rising, some between the ends.
+    QList<int> percents;
+    for (const TLoadWindowWatch::TPainted& paint : painted) {
+      if (paint.Maximum != 100) break;
+      if (percents.isEmpty() || paint.Value != percents.last()) percents << paint.Value;
+    }
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << percents.size();
+    const auto between =
+        std::count_if(percents.begin(), percents.end(), [](int APercent) { return APercent > 0 && APercent < 100; });
+    EXPECT_GE(between, 3) << percents.size();
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_EQ(percents.last(), 100);
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -4,13 +4,19 @@
 // it to pick a vessel, which the sheet then takes as one undoable step (Escape
 // picks nothing). A vessel sent from the detail editor goes to the mail
 // program as its particulars page, drafts and lengths with their decimals.
+// Signing in from a cache of 3,000 vessels brings the list up to date with what
+// another client changed meanwhile, and with the service gone Refresh says so once.
 
 #include "tmJourneyFixture.h"
 
 #include "tmDoubleService.h"
 #include "tmPrintTestSupport.h"
+#include "common/text/mvUtils.h"
+#include "online/network/mvCommunicator.h"
 #include "vessellist/mvVLS.h"
 
+#include <QDomDocument>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <chrono>
@@ -31,6 +37,17 @@ void StoreVessel(tmservicedouble::TServiceDouble& AService, const QString& AMV, 
   vessel.MV = AMV;
   vessel.DWT = ADWT;
   AService.Vessels().AddVessel(kManagerUser, vessel.MV, TmvVLS::VesselDataToXML(vessel));
+}
+
+// The first of the rows one of whose cells is the text, whole; -1 when none is.
+qsizetype RowWithCell(const QStringList& ARows, const QString& AText) {
+  for (qsizetype i = 0; i < ARows.size(); ++i) {
+    QString row = ARows[i];
+    if (row.startsWith(QLatin1String("> "))) row.remove(0, 2);
+    for (const QString& cell : row.split(QStringLiteral(" | ")))
+      if (cell.trimmed() == AText) return i;
+  }
+  return -1;
 }
 
 bool RowsName(const QStringList& ARows, const QString& AName) {
@@ -101,6 +118,89 @@ TEST_F(VesselManagerJourney, TheVesselSectionsListPicksAVesselIntoTheSheet) {
     // The pick is one step to undo.
     d.Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(d.Eventually([&] { return !d.SheetTexts().values().contains(QStringLiteral("SEA BREEZE")); }));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// Another client of the service signs in as the user, deletes the vessel ADeleted and
+// renames AChanged to "VESSEL SEVEN" with a DWT of 77,777, as the program's own
+// requests would.
+void ChangeAtTheService(tmservicedouble::TServiceDouble& AService, int ADeleted, int AChanged) {
+  QDomDocument login;
+  ASSERT_TRUE(login.setContent(AService.Answer(
+      QStringLiteral("<Request method=\"LOGIN\" userId=\"%1\" passwd=\"x\"/>").arg(kManagerUser))));
+  const QString session = login.documentElement().attribute(QStringLiteral("sessionId"));
+  ASSERT_FALSE(session.isEmpty());
+  TmvVesselData vessel;
+  vessel.version = 2;
+  vessel.TreeListName = TmvVLS::kRootFolderName;
+  vessel.MV = QStringLiteral("VESSEL SEVEN");
+  vessel.DWT = 77777;
+  const QString requests[] = {
+      QStringLiteral("<Request method=\"DeleteVessel\" sessionId=\"%1\"><VesselCharts>"
+                     "<VesselChart vesselID=\"%2\"/></VesselCharts></Request>")
+          .arg(session)
+          .arg(ADeleted),
+      QStringLiteral("<Request method=\"ModifyVessel\" sessionId=\"%1\"><VesselCharts>"
+                     "<VesselChart vesselID=\"%2\" vesselName=\"%3\"><XMLBody>%4</XMLBody></VesselChart>"
+                     "</VesselCharts><LinkedVesselCharts/></Request>")
+          .arg(session)
+          .arg(AChanged)
+          .arg(mvUtils::EncodeBase64Text(vessel.MV),
+               QString::fromLatin1(mvUtils::EncodeBase64UTF8(TmvVLS::VesselDataToXML(vessel)))),
+  };
+  for (const QString& request : requests) {
+    QDomDocument reply;
+    ASSERT_TRUE(reply.setContent(AService.Answer(request)));
+    ASSERT_EQ(reply.documentElement().attribute(QStringLiteral("code")), "100") << request.left(80).toStdString();
+  }
+}
+
+// The user signed in once (3,000 vessels came from the service) and out again (they
+// went into the cache). Meanwhile another client deleted one vessel and changed
+// another. Signing in again reads the cache and lists its 3,000 vessels to the service
+// in one request: the manager then shows 2,999 with the change. With the service gone,
+// Refresh tells the failed transfer once and the list stays.
+TEST_F(VesselManagerJourney, SigningInFromALargeCacheBringsTheChangesAndAFailedRefreshIsTold) {
+  ReturningUser();
+  constexpr int kVessels = 3000;
+  // Ids count on from the first: VESSEL 5 and VESSEL 7 are the fifth and seventh.
+  const int first = StoreNumberedVessels(kManagerUser, kVessels) - kVessels + 1;
+  const QString cache = TmvVLS::VesselFileName(kManagerUser);
+  Run([&](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Menu("File", "Sign Out"));
+    ASSERT_TRUE(d.WaitForModal("Sign In"));
+    ASSERT_TRUE(QFile::exists(cache)) << cache.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(ChangeAtTheService(ServiceDouble(), first + 4, first + 6));
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Menu("Tools", "Vessel Manager"));
+    ASSERT_TRUE(d.WaitForModal("Vessel Manager"));
+    ASSERT_TRUE(d.Eventually([&] { return d.ViewRows("cxvVesselList").size() == kVessels - 1; }, 30000))
+        << d.ViewRows("cxvVesselList").size();
+    const QStringList rows = d.ViewRows("cxvVesselList");
+    EXPECT_EQ(RowWithCell(rows, "VESSEL 5"), -1);
+    EXPECT_EQ(RowWithCell(rows, "VESSEL 7"), -1);
+    EXPECT_GE(RowWithCell(rows, "VESSEL 3000"), 0);
+    const qsizetype changed = RowWithCell(rows, "VESSEL SEVEN");
+    ASSERT_GE(changed, 0);
+    EXPECT_TRUE(rows[changed].contains("77,777")) << rows[changed].toStdString();
+
+    // The service goes away: Refresh (F5) says so once, and the list stays.
+    StopDouble();
+    d.Key(Qt::Key_F5);
+    ASSERT_TRUE(d.WaitForModal(QString::fromLatin1(TmvCommunicator::kDamagedMessage), 60000))
+        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Click("Ok")) << d.ModalButtons().join('|').toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return d.ModalTitle() == "Vessel Manager"; })) << d.ModalTitle().toStdString();
+    d.Settle();
+    EXPECT_EQ(d.ModalTitle(), "Vessel Manager") << d.ModalText().toStdString();
+    EXPECT_EQ(d.ViewRows("cxvVesselList").size(), kVessels - 1);
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -278,6 +278,68 @@ TEST_F(HostileServer, ARedirectsBodyIsBoundLikeAnyReply) {
   }
 }
 
+// The limit holds for a whole chain of redirects: the body of every answer counts,
+// the final reply's too, so a chain whose bodies together pass the limit is stopped
+// there, however small each of them is.
+TEST_F(HostileServer, ARedirectChainIsBoundAsAWhole) {
+  constexpr qint64 kLimit = 10000;
+  std::atomic<int> redirects{0};
+  std::atomic<int> arrived{0};
+  LoopbackServer service(&cert_);
+  // "/chain/<body bytes>/<redirects left>": a 302 to the next link with that many
+  // bytes of body while redirects are left, then the reply "OK".
+  service.Server().Get(R"(/chain/(\d+)/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+    const int size = std::stoi(req.matches[1].str());
+    const int left = std::stoi(req.matches[2].str());
+    if (left == 0) {
+      ++arrived;
+      res.set_content("OK", "text/plain");
+      return;
+    }
+    ++redirects;
+    res.status = 302;
+    res.set_header("Location", "/chain/" + std::to_string(size) + "/" + std::to_string(left - 1));
+    res.set_content(std::string(std::size_t(size), 'r'), "text/plain");
+  });
+  const QString base = service.Start();
+
+  TmvHttpTransport transport;
+  transport.Options.CAFile = cert_.CertFile;
+  transport.Options.TimeoutSeconds = 30;
+  transport.Options.MaxBytes = kLimit;
+  struct Case {
+    const char* Name;
+    int Size;
+    int Redirects;
+    int Answered;  // redirects the server answered
+    bool Arrived;  // the final address was asked
+    bool Ok;
+  };
+  const Case cases[] = {
+      // 3 x 3,000 + 2 = 9,002 bytes.
+      {"three of 3,000 bytes, then OK", 3000, 3, 3, true, true},
+      // 3 x 3,000 = 9,000, the fourth passes 10,000: the rest of the chain is never asked.
+      {"eight of 3,000 bytes", 3000, 8, 4, false, false},
+      // 3 x 3,333 = 9,999: the final reply's 2 bytes pass the limit.
+      {"three of 3,333 bytes, then OK", 3333, 3, 3, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    redirects = 0;
+    arrived = 0;
+    const TmvTransportResult result = transport.Get(base + QStringLiteral("/chain/%1/%2").arg(c.Size).arg(c.Redirects));
+    EXPECT_EQ(result.Ok, c.Ok) << result.Error.toStdString();
+    EXPECT_EQ(redirects.load(), c.Answered);
+    EXPECT_EQ(arrived.load(), c.Arrived ? 1 : 0);
+    if (c.Ok) {
+      EXPECT_EQ(result.Body, "OK");
+    } else {
+      EXPECT_EQ(result.Error, "The reply is larger than 10000 bytes.");
+      EXPECT_TRUE(result.Body.isEmpty());
+    }
+  }
+}
+
 // A 357 KB reply that inflates to 256 MiB: refused at the reply cap, never held whole.
 TEST_F(HostileServer, AnInflatingReplyIsRefusedWithoutHoldingIt) {
   QByteArray cipher;

@@ -266,7 +266,9 @@ TEST_F(SpreadSheetCalcRenderTest, CalcShowsEveryFigureWholeOnAsManyPagesInBothFo
     }
     EXPECT_GT(pages["xls"], 0);
     EXPECT_EQ(pages["xls"], pages["xlsx"]);
-    if (print.Pages > 0) EXPECT_EQ(pages["xlsx"], print.Pages);
+    if (print.Pages > 0) {
+      EXPECT_EQ(pages["xlsx"], print.Pages);
+    }
   }
 }
 

@@ -154,7 +154,9 @@ TEST(SpreadSheetDocumentFormat, AChainOfBaseStylesIsBounded) {
       // The top style carries what the bottom one set, and "default"'s size.
       const TtmrCellStyle& style = document.Style(document.Cell(1, 1)->Style);
       EXPECT_TRUE(style.Bold);
-      if (c.WithDefault) EXPECT_EQ(style.FontSize, 11);
+      if (c.WithDefault) {
+        EXPECT_EQ(style.FontSize, 11);
+      }
     } else {
       EXPECT_TRUE(error.contains("its chain of base styles is longer than 64 styles")) << error.toStdString();
     }

@@ -21,7 +21,8 @@
 
 namespace {
 
-// Two captions, a tag and a reserved value cell; column A is working space.
+// Two captions, a tag and a reserved value cell; row 1 holds working notes,
+// column A is working space.
 const QByteArray kExportTemplate = R"({
   "columns": {"A": 4, "B": 20, "C": 14},
   "rows": {"2": 24},
@@ -45,6 +46,9 @@ class SpreadSheetExportTest : public ::testing::Test {
     const QPoint name = template_.GetValue("$V_Name");
     ASSERT_TRUE(TtmViewUtils::SetSpreadSheetCellValue(&sheet_.SheetTable(), name.y(), name.x(), "MavrelJ"));
     ASSERT_TRUE(TtmViewUtils::SetSpreadSheetCellValue(&sheet_.SheetTable(), 3, 2, "1,446,870.00"));
+    // A value for a tag the template lacks lands in A1, the emptied marker's cell.
+    const QPoint missing = template_.GetValue("$V_Missing");
+    ASSERT_TRUE(TtmViewUtils::SetSpreadSheetCellValue(&sheet_.SheetTable(), missing.y(), missing.x(), "7.25"));
     sheet_.SheetTable().SetColumnWidth(0, 0);
     sheet_.EndUpdate();
   }
@@ -110,9 +114,11 @@ TEST_F(SpreadSheetExportTest, TheExcelFileHoldsTheTextsAndThePageSetup) {
   const QString path = dir_.filePath("sheet.xlsx");
   ASSERT_TRUE(sheet_.ExportToExcel(path)) << GlobalError.GetMessage().toStdString();
   const QStringList strings = tmprinttest::XlsxStrings(path);
-  for (const char* text : {"Voyage Estimation", "MavrelJ", "1,446,870.00", "Skip"}) {
+  // Every text, the one in hidden column A included; none of the working notes.
+  for (const char* text : {"Voyage Estimation", "MavrelJ", "1,446,870.00", "7.25"}) {
     EXPECT_TRUE(strings.contains(text)) << text << " in " << strings.join('|').toStdString();
   }
+  for (const char* note : {"Skip", "working note"}) EXPECT_FALSE(strings.contains(note)) << note;
   const QString xml = QString::fromUtf8(tmprinttest::XlsxPart(path, "xl/worksheets/sheet1.xml"));
   ASSERT_FALSE(xml.isEmpty());
   EXPECT_TRUE(xml.contains(R"(<col min="1" max="1" width="0" hidden="1")")) << xml.toStdString();
@@ -142,8 +148,9 @@ TEST_F(SpreadSheetExportTest, AnXlsPathWritesExcel97AndAMissingFolderIsToldPlain
     QStringList texts;
     for (const QJsonValue& cell : tmprinttest::XlsRead(dir_.filePath(name))["cells"].toArray())
       texts << cell["text"].toString();
-    for (const char* text : {"Voyage Estimation", "MavrelJ", "1,446,870.00", "Skip"})
+    for (const char* text : {"Voyage Estimation", "MavrelJ", "1,446,870.00", "7.25"})
       EXPECT_TRUE(texts.contains(text)) << text << " in " << texts.join('|').toStdString();
+    for (const char* note : {"Skip", "working note"}) EXPECT_FALSE(texts.contains(note)) << note;
   }
   sheet_.ExportFileOptions().ExcelOptions.AutoExcuteExcel = true;
 
@@ -173,7 +180,8 @@ TEST_F(SpreadSheetExportTest, ThePdfShowsTheTextsWithTheFooterAndLeavesTheRowsAs
   EXPECT_TRUE(text.contains("MavrelJ")) << text.toStdString();
   EXPECT_TRUE(text.contains("1,446,870.00"));
   EXPECT_TRUE(text.contains("Page 1 of 1"));
-  EXPECT_FALSE(text.contains("Skip"));  // column A has width 0
+  EXPECT_FALSE(text.contains("7.25"));  // column A has width 0
+  EXPECT_FALSE(text.contains("working note"));
   EXPECT_EQ(tmprinttest::PdfPageCount(path), 1);
   const QString info = tmprinttest::PdfInfo(path);
   EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595 x 842 pts \\(A4\\)"))) << info.toStdString();

@@ -95,6 +95,52 @@ TEST_F(SpreadSheetTemplateTest, LoadingAgainGivesTheSameMapAndAnotherTemplateRep
   EXPECT_FALSE(sheet_.SpreadSheet().CellExists(6, 2));
 }
 
+// Row 1 holds working notes in a hidden row (the marker, a merged note, a tag
+// and a number); row 2 a lower-case "skip", an ordinary row. After the load
+// no text of row 1 is left, but its cells, formats, merge and height are; a
+// value written afterwards into column A of that row (where an unknown tag's
+// value lands) stays through the end of a fill.
+TEST_F(SpreadSheetTemplateTest, TheWorkingRowsTextsAreEmptiedAfterTheScanAndTheirCellsStay) {
+  ASSERT_TRUE(Load("notes.json", R"({
+    "columns": {"A": 4, "B": 12},
+    "rows": {"1": 0, "2": 18},
+    "styles": {"note": {"italic": true, "fill": "#EEEEEE"}},
+    "cells": [
+      {"at": "A1", "text": "Skip", "style": "note"},
+      {"at": "B1:D1", "text": "working note: cargo rows 4-9", "merge": true, "style": "note"},
+      {"at": "E1", "text": "$InNotes"}, {"at": "F1", "text": 12},
+      {"at": "A2", "text": "skip"}, {"at": "B2", "text": "Kept caption"},
+      {"at": "B4", "text": "$Value"}
+    ]})")) << GlobalError.GetMessage().toStdString();
+  const TtmSpreadSheetDocument& document = sheet_.SpreadSheet();
+  for (int col = 0; col <= 5; ++col) {
+    SCOPED_TRACE(col);
+    ASSERT_NE(document.Cell(0, col), nullptr);
+    EXPECT_EQ(document.CellText(0, col), "");
+  }
+  for (const int col : {0, 1, 3}) {
+    const TtmrCellStyle& style = document.Style(document.Cell(0, col)->Style);
+    EXPECT_TRUE(style.Italic) << col;
+    EXPECT_EQ(style.FillColor, QColor(0xEE, 0xEE, 0xEE)) << col;
+  }
+  EXPECT_TRUE(document.Merges().contains(TtmrCellArea{0, 1, 0, 3}));
+  EXPECT_EQ(document.RowHeight(0), 0);
+  EXPECT_EQ(document.RowHeight(1), 18);
+  EXPECT_EQ(document.ColumnWidth(0), 4);
+  EXPECT_EQ(document.ColumnWidth(1), 12);
+  // The scan judged row 1 by its marker before it was emptied.
+  EXPECT_FALSE(template_.ContainKey("$InNotes"));
+  EXPECT_EQ(template_.GetValue("$Value"), QPoint(1, 3));
+  EXPECT_EQ(document.CellText(1, 0), "skip");
+  EXPECT_EQ(document.CellText(1, 1), "Kept caption");
+
+  const QPoint unknown = template_.GetValue("$Nowhere");
+  ASSERT_TRUE(TtmViewUtils::SetSpreadSheetCellValue(&sheet_.SheetTable(), unknown.y(), unknown.x(), "12.50"));
+  template_.ClearUnusedTags();
+  EXPECT_EQ(document.CellText(0, 0), "12.50");
+  EXPECT_EQ(document.CellText(3, 1), "");  // the tag no value reached
+}
+
 TEST_F(SpreadSheetTemplateTest, ATagFoundTwiceFailsWithTheDocumentUnlocked) {
   GlobalError.Clear();
   EXPECT_FALSE(Load("twice.json", R"({"cells": [{"at": "C7", "text": "$A"}, {"at": "E9", "text": "$A"}]})"));

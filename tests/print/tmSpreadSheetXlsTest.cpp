@@ -69,12 +69,12 @@ struct XlsCase {
   const char* Name;
   // Writes APath and answers the document written (nullptr on failure).
   std::function<const TtmSpreadSheetDocument*(const QString& APath)> Export;
-  QList<XlsCell> Cells;
-  QStringList Texts;                      // somewhere on the sheet
-  QList<std::array<int, 4>> Merges;       // row, row after the last, column, column after the last
-  std::map<int, int> Widths;              // column -> 1/256 of a character; 0 with the hidden flag
-  std::map<int, int> Heights;             // row -> twips; 0 with the hidden flag
-  QList<XlsLook> Looks;
+  QList<XlsCell> Cells{};
+  QStringList Texts{};                    // somewhere on the sheet
+  QList<std::array<int, 4>> Merges{};     // row, row after the last, column, column after the last
+  std::map<int, int> Widths{};            // column -> 1/256 of a character; 0 with the hidden flag
+  std::map<int, int> Heights{};           // row -> twips; 0 with the hidden flag
+  QList<XlsLook> Looks{};
   bool Landscape = false;
   std::array<int, 4> Margins{};           // left, right, top, bottom, thousandths of a mm; zeros: not checked
   // The same document as .xlsx: its Normal font is font 0 and the Normal
@@ -273,10 +273,14 @@ void SpreadSheetXlsTest::Check(const XlsCase& ACase, const QString& APath, const
     const QJsonArray lines = xf["lines"].toArray();
     for (int side = 0; side < 4; ++side) {
       EXPECT_EQ(lines[side].toInt(), look.Lines[side]) << "side " << side;
-      if (look.Lines[side] != 0) EXPECT_EQ(Rgb(xf["lineColours"].toArray()[side]), look.LineColour) << "side " << side;
+      if (look.Lines[side] != 0) {
+        EXPECT_EQ(Rgb(xf["lineColours"].toArray()[side]), look.LineColour) << "side " << side;
+      }
     }
     EXPECT_EQ(xf["pattern"].toInt(), look.Fill ? 1 : 0);
-    if (look.Fill) EXPECT_EQ(Rgb(xf["fill"]), *look.Fill);
+    if (look.Fill) {
+      EXPECT_EQ(Rgb(xf["fill"]), *look.Fill);
+    }
   }
 
   if (ACase.AsXlsx) {

@@ -89,13 +89,30 @@ TEST_F(ToolTipsTest, BlankHintLeavesTheTipAndDisabledTipHides) {
   EXPECT_FALSE(tips->isVisible());
 }
 
-TEST_F(ToolTipsTest, HidesOneSecondAfterShowingAndShowsAgainOnTheNextRequest) {
+TEST_F(ToolTipsTest, StaysWhileTheMouseRestsHidesOneSecondAfterItMovedOnAndShowsAgainOnTheNextRequest) {
+  QPoint cursor = window.mapToGlobal(QPoint(100, 100));
+  tips->CursorPosition = [&cursor] { return cursor; };
   tips->ShowToolTips("Laycan", Qt::black);
   ASSERT_TRUE(tips->HideTimer()->isActive());
   EXPECT_EQ(tips->HideTimer()->interval(), 1000);
   // A further request while showing only moves the tip; the timer keeps running.
   tips->ShowToolTips("Laycan", Qt::black);
   EXPECT_TRUE(tips->HideTimer()->isActive());
+  // The mouse rests where the tip was placed beside it: the user reads the
+  // tip, a second and three seconds later still.
+  for (int second = 1; second <= 3; ++second) {
+    tips->HideTimerTick();
+    EXPECT_TRUE(tips->isVisible()) << second;
+    EXPECT_TRUE(tips->HideTimer()->isActive()) << second;
+  }
+  // Placed beside the cursor where it came to rest after a move: it stays.
+  cursor += QPoint(6, 2);
+  tips->MoveBeside(QPoint(121, 122), cursor);
+  tips->HideTimerTick();
+  EXPECT_TRUE(tips->isVisible());
+  // The mouse went on with no new request (a leave no one reported): the
+  // next look takes the tip away.
+  cursor += QPoint(40, 0);
   tips->HideTimerTick();
   EXPECT_FALSE(tips->isVisible());
   EXPECT_FALSE(tips->HideTimer()->isActive());

@@ -56,7 +56,9 @@ TEST(HintStyle, ABarsButtonsWakeUpAtOnceAndOtherWidgetsKeepTheStylesDelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, c.Widget), c.Delay);
-    if (c.Delay != 0) EXPECT_EQ(plain->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, c.Widget), c.Delay);
+    if (c.Delay != 0) {
+      EXPECT_EQ(plain->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, c.Widget), c.Delay);
+    }
   }
   // Every other answer is the style's own.
   EXPECT_EQ(style.styleHint(QStyle::SH_ToolTip_FallAsleepDelay, nullptr, barButton),

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -128,6 +129,44 @@ TEST(UpdateFolders, AForcedInstallerNeedsAPlainNameAndAnHttpsAddress) {
     QString reason;
     EXPECT_EQ(mvUpdateFolders::CheckFileListTargets(list, SampleFolders(), reason), c.taken) << reason.toStdString();
   }
+}
+
+// Where a folder is on disk: the links in its path are followed, the allowed folders'
+// too; a part that does not exist yet holds no link.
+TEST(UpdateFolders, AFolderIsAllowedOnDiskOnlyWhereItsLinksLead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString root = QFileInfo(dir.path()).canonicalFilePath() + '/';
+  for (const char* sub : {"program/deep", "outside", "appdata", "temp"}) ASSERT_TRUE(QDir().mkpath(root + sub));
+  ASSERT_TRUE(QFile::link(root + "program/deep", root + "program/in"));
+  ASSERT_TRUE(QFile::link(root + "outside", root + "program/out"));
+  ASSERT_TRUE(QFile::link(root + "missing", root + "program/nowhere"));
+  // The program folder as the user names it: through a link of its own.
+  ASSERT_TRUE(QFile::link(root + "program", root + "programlink"));
+  TmvUpdateFolders folders;
+  folders.ProgramDir = root + "programlink/";
+  folders.AppDataDir = root + "appdata/";
+  folders.TempDir = root + "temp/";
+  const struct {
+    const char* folder;
+    bool allowed;
+  } cases[] = {
+      {"programlink/", true},
+      {"program/", true},
+      {"program/in/", true},             // a link to a folder inside
+      {"program/new/sub/", true},        // not there yet
+      {"temp/", true},
+      {"program/out/", false},           // a link to a folder outside
+      {"programlink/out/more/", false},  // not there yet, below a link to outside
+      {"program/nowhere/x/", false},     // a link that leads nowhere
+      {"outside/", false},
+      {"program/../outside/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(mvUpdateFolders::IsAllowedFolderOnDisk(root + c.folder, folders), c.allowed);
+  }
+  EXPECT_EQ(mvUpdateFolders::ResolvedPath(root + "programlink/in/x/y"), root + "program/deep/x/y");
 }
 
 TEST(UpdateFolders, AFolderIsWritableWhenAFileCanBeMadeThereAndItsFilesAreWritable) {

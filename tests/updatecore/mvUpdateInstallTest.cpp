@@ -148,6 +148,48 @@ TEST_F(UpdateInstall, AFailedReplacementPutsEveryFileBack) {
   EXPECT_EQ(Read(check_.UpdateDir() + "a"), "new a");
 }
 
+TEST_F(UpdateInstall, AFileThatCannotBePutBackKeepsAFailedJournalUntilARunPutsItBack) {
+  // d is new; the replacement of b fails after a and d are in place, and a cannot be
+  // put back.
+  Download({{"a", "new a"}, {"d", "new d"}, {"b", "new b!"}});
+  const auto failOnA = [this](const QString& ATarget) { return ATarget != P("a"); };
+  TmvUpdateInstaller failed = Installer();
+  failed.BeforeReplace = [](int AIndex) { return AIndex != 2; };
+  failed.BeforePutBack = failOnA;
+  EXPECT_EQ(failed.Run(), TResult::Failed);
+  EXPECT_EQ(Read(P("a")), "new a");
+  EXPECT_EQ(Read(P("a.tmold")), "old a");
+  EXPECT_FALSE(QFileInfo::exists(P("d")));
+  EXPECT_EQ(Read(P("b")), "old b");
+  // The journal names what was to be installed, marked failed.
+  EXPECT_EQ(Read(failed.JournalPath()), "tallymar-update-journal 2\nfailed\n1\t" + P("a").toUtf8() + "\n0\t" +
+                                            P("d").toUtf8() + "\n1\t" + P("b").toUtf8() + "\n1\t" +
+                                            check_.InstalledListPath().toUtf8() + "\n");
+  EXPECT_EQ(failed.Outcome().Reason, "The replacement of " + P("b") + " was made to fail.");
+  EXPECT_EQ(failed.Outcome().NotInstalled, (QStringList{"a", "d", "b"}));
+  EXPECT_EQ(failed.Outcome().NotPutBack, QStringList{"a"});
+
+  // The next run meets it first; while a still cannot be put back, nothing else happens.
+  TmvUpdateInstaller again = Installer();
+  again.BeforePutBack = failOnA;
+  EXPECT_EQ(again.Run(), TResult::Failed);
+  EXPECT_EQ(again.Outcome().Reason, P("a") + " cannot be put back from " + P("a.tmold") + ".");
+  EXPECT_EQ(again.Outcome().NotPutBack, QStringList{"a"});
+  EXPECT_EQ(Read(P("a")), "new a");
+  EXPECT_TRUE(QFileInfo::exists(again.JournalPath()));
+
+  // Once it can, a is put back and the release installs.
+  TmvUpdateInstaller last = Installer();
+  EXPECT_EQ(last.RecoverInterrupted(), TmvUpdateInstaller::TRecovery::RolledBack);
+  EXPECT_TRUE(last.FoundFailedInstallation());
+  EXPECT_EQ(last.PutBackFiles(), QStringList{"a"});
+  ExpectProgramAsBefore();
+  EXPECT_EQ(last.Run(), TResult::Installed) << last.Log().join('\n').toStdString();
+  EXPECT_EQ(Read(P("a")), "new a");
+  EXPECT_EQ(Read(P("d")), "new d");
+  EXPECT_EQ(Read(P("b")), "new b!");
+}
+
 TEST_F(UpdateInstall, AFailedReplacementPutsBackOnlyWhatItMoved) {
   // A backup of b from before this run (left beside b by an installation whose
   // journal was set aside) is not this run's: b, which the failed run never reached,
@@ -576,11 +618,11 @@ TEST_F(UpdaterInterrupt, TheOutcomeIsLeftForTheProgramsNextStart) {
     int exitCode;
     TmvUpdateOutcome outcome;
   } cases[] = {
-      {"installed", "new b!", 0, {TKind::Installed, QString(), {"a", "b", "d"}, {}, QString(), QString(), {}}},
+      {"installed", "new b!", 0, {TKind::Installed, QString(), {"a", "b", "d"}, {}, QString(), QString(), {}, {}}},
       // b damaged after the download: 6 bytes, but not the listed ones.
       {"refused", "bad b!", 1,
        {TKind::Refused, QString(), {}, {"a", "b", "d"},
-        "The download " + downloads_ + "b has the wrong size or checksum: nothing is installed.", QString(), {}}},
+        "The download " + downloads_ + "b has the wrong size or checksum: nothing is installed.", QString(), {}, {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -619,24 +661,31 @@ TEST(UpdateOutcomeText, SaysWhatWasAndWasNotInstalled) {
     TmvUpdateOutcome outcome;
     const char* text;
   } cases[] = {
-      {{TKind::Installed, "Tallymar 3.2.1.9 - 2026-01-12", {"tallymar", "ports.ptd"}, {}, QString(), QString(), {}},
+      {{TKind::Installed, "Tallymar 3.2.1.9 - 2026-01-12", {"tallymar", "ports.ptd"}, {}, QString(), QString(), {}, {}},
        "The update \"Tallymar 3.2.1.9 - 2026-01-12\" of Tallymar was installed: tallymar, ports.ptd."},
-      {{TKind::Refused, "Tallymar 3.2.1.9", {}, {"tallymar", "ports.ptd"}, "The download x has the wrong size.", QString(), {}},
+      {{TKind::Refused, "Tallymar 3.2.1.9", {}, {"tallymar", "ports.ptd"}, "The download x has the wrong size.", QString(),
+        {}, {}},
        "The update \"Tallymar 3.2.1.9\" of Tallymar was not installed: The download x has the wrong size.\n"
        "Not installed: tallymar, ports.ptd.\nEvery file of Tallymar is as it was before the update."},
       {{TKind::StillRunning, QString(), {}, {"tallymar"}, "tallymar still runs after 60 s: nothing is installed.",
-        QString(), {}},
+        QString(), {}, {}},
        "The update of Tallymar was not installed: tallymar still runs after 60 s: nothing is installed.\n"
        "Not installed: tallymar.\nEvery file of Tallymar is as it was before the update."},
-      {{TKind::Failed, QString(), {}, {}, QString(), QString(), {}},
+      {{TKind::Failed, QString(), {}, {}, QString(), QString(), {}, {}},
        "The update of Tallymar was not installed.\nEvery file of Tallymar is as it was before the update."},
+      // Files the run could not put back are not said to be as they were, nor not
+      // installed.
+      {{TKind::Failed, QString(), {}, {"a", "d", "b"}, "b cannot be replaced.", QString(), {}, {"a", "d"}},
+       "The update of Tallymar was not installed: b cannot be replaced.\nNot installed: b.\nStill new, as they could "
+       "not be put back: a, d.\nEvery other file of Tallymar is as it was before the update.\nTallymar tries again to "
+       "put them back at its next start."},
       // A journal that could not be read was set aside before the run: told first.
-      {{TKind::Installed, QString(), {"a"}, {}, QString(), "/p/updaterTY.journal-damaged", {"b", "c"}},
+      {{TKind::Installed, QString(), {"a"}, {}, QString(), "/p/updaterTY.journal-damaged", {"b", "c"}, {}},
        "The journal of an earlier update of Tallymar could not be read; it has been set aside as "
        "\"/p/updaterTY.journal-damaged\", the missing files b, c have been put back from their backups, and the "
        "other files of Tallymar were left as they were.\nThe update of Tallymar was installed: a."},
       // ... also when there was nothing to install.
-      {{TKind::None, QString(), {}, {}, QString(), "/p/updaterTY.journal-damaged", {}},
+      {{TKind::None, QString(), {}, {}, QString(), "/p/updaterTY.journal-damaged", {}, {}},
        "The journal of an earlier update of Tallymar could not be read; it has been set aside as "
        "\"/p/updaterTY.journal-damaged\", and the files of Tallymar were left as they were."},
   };

@@ -19,6 +19,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -135,8 +136,10 @@ TEST_F(VLSCacheTest, ThreeVesselsReadBackEqual) {
   read.SetLoadProgressForm(&progress);
   read.AddVessel(tmvesseltest::FullVessel(99));  // emptied first
   ASSERT_TRUE(read.LoadFromVesselFile(path_));
-  EXPECT_EQ(progress.Calls, (QStringList{"title Loading Vessel Files ...", "min 0", "max 3",
-                                          "pos 0", "show", "pos 1", "pos 2", "pos 3", "away"}));
+  // Shown before the file is read, in per cent of the file: a file this small is
+  // inflated in one piece.
+  EXPECT_EQ(progress.Calls, (QStringList{"title Loading Vessel Files ...", "min 0", "max 100", "pos 0", "show",
+                                          "pos 100", "away"}));
   ASSERT_EQ(read.VesselCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(*read.GetVesselByIndex(i), *list.GetVesselByIndex(i)) << i;
   EXPECT_EQ(read.GetVesselByIndex(1)->GearDesc, QStringLiteral("Crane <25T>\r\nGrab & bucket"));
@@ -221,6 +224,47 @@ TEST_F(VLSCacheTest, VesselsReadBeforeAFailureStay) {
   EXPECT_EQ(list.GetVesselByIndex(1)->ID, 2);
   // The progress window is put away on failure too.
   EXPECT_EQ(progress.Calls.last(), QStringLiteral("away"));
+}
+
+// A write killed between naming its side file and renaming it over the cache leaves
+// the cache's name, a dot and six random letters: the user's next write or sign-in
+// removes such files, and only those.
+TEST_F(VLSCacheTest, SideFilesOfACutWriteGoAtTheNextWriteOrSignIn) {
+  const QString cache = TmvVLS::VesselFileName(QStringLiteral("hana"));
+  const QStringList kept{"hana.vl1.unreadable", "hana.vl1.unreadable-20250101-101010-000",
+                         "hana.vl1.AbCdE",      "hana.vl1.AbCdEfG",
+                         "hana.vl1.Ab-dEf",     "kim.vl1.AbCdEf",
+                         "xhana.vl1.AbCdEf",    "hana.vt1.AbCdEf"};
+  for (const bool signIn : {false, true}) {
+    SCOPED_TRACE(signIn ? "sign-in" : "write");
+    ASSERT_TRUE(QDir(folder_).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder_));
+    // One named from the cache's name as Qt names the writer's side file.
+    QTemporaryFile named(cache);
+    named.setAutoRemove(false);
+    ASSERT_TRUE(named.open());
+    named.close();
+    const QStringList removed{QFileInfo(named.fileName()).fileName(), "hana.vl1.AbCdEf"};
+    ASSERT_TRUE(removed[0].startsWith("hana.vl1.")) << removed[0].toStdString();
+    for (const QString& name : removed + kept) WriteBytes(folder_ + '/' + name, "side");
+    ASSERT_TRUE(QDir(folder_).mkdir(QStringLiteral("hana.vl1.QwErTy")));
+    if (signIn) {
+      tmvlstest::TRecordingUI ui;
+      tmvlstest::TClientRig rig(QStringLiteral("hana"));
+      rig.VLS.LoadVessels();
+    } else {
+      TmvVLS list;
+      list.AddVessel(tmvesseltest::FullVessel());
+      ASSERT_TRUE(list.SaveToVesselFileToLocal(cache));
+    }
+    QStringList expected = kept;
+    expected << "hana.vl1.QwErTy";
+    if (!signIn) expected << "hana.vl1";
+    expected.sort();
+    QStringList left = QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, expected);
+  }
 }
 
 TEST_F(VLSCacheTest, UserIdNamesTheFile) {

@@ -3,7 +3,11 @@
 // signs out (the cache is written) and in again (the cache is read and nothing
 // changes); another user sees none of it; a double restarted on the same store still
 // holds the vessel; the share link's page answers over the same server. A first
-// sign-in without a cache brings ten thousand full vessels in one reply.
+// sign-in without a cache brings ten thousand full vessels in one reply; a sign-in
+// from a cache of thirty thousand shows the load window before the first vessel is
+// read, then in per cent of the file as the vessels come. The double takes the
+// synchronisation of the largest list the program keeps, and refuses a body longer
+// than the largest request the program may send.
 
 #include "tmVLSTestSupport.h"
 #include "tmVesselSamples.h"
@@ -11,16 +15,22 @@
 #include "common/system/mvRegUtils.h"
 #include "common/system/mvSystemInfo.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "common/text/tmBoundedInput.h"
+#include "common/types/tmDateTime.h"
 #include "vessellist/tmSession.h"
 #include "vessellist/tmSessionCommunication.h"
 #include "vessellist/tmVLS.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -63,6 +73,26 @@ class LoopbackCommunication : public ItmSessionCommunication {
   TmvCommunicator& FCommunicator;
 };
 
+// The progress log with, beside each call, the vessels the list held then.
+class TListProgress : public tmvlstest::TProgressLog {
+ public:
+  void SetProcessPosition(int AValue) override {
+    TProgressLog::SetProcessPosition(AValue);
+    Held << (List ? List->VesselCount() : -1);
+  }
+  void ShowOverMainWindow() override {
+    TProgressLog::ShowOverMainWindow();
+    Held << (List ? List->VesselCount() : -1);
+  }
+  void Clear() {
+    Calls.clear();
+    Held.clear();
+  }
+  const TmvVLS* List = nullptr;
+  // One per "pos" and "show" line of Calls, in order.
+  QList<int> Held;
+};
+
 class VLSLoopbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,6 +108,7 @@ class VLSLoopbackTest : public ::testing::Test {
     client_.SetCommunicator(&communicator_);
     client_.SetSignInModel(&signIn_);
     client_.SetLoadProgressForm(&progress_);
+    progress_.List = &client_;
     session_.SetCommunication(&communication_);
     session_.SetSignInModel(&signIn_);
     session_.SetOnSignIn([this](TtmSession*) { loaded_ = list_.LoadVLSData(); });
@@ -103,6 +134,43 @@ class VLSLoopbackTest : public ::testing::Test {
     loaded_ = false;
     return session_.SignIn(true) && loaded_;
   }
+  // The load window of a sign-in from a cache of AVessels: shown before the first
+  // vessel is read, then in rising per cent of the file as the vessels come, to 100
+  // with every vessel read, and put away before the synchronisation shows it again.
+  void ExpectTheCacheReadShownAsItGoes(int AVessels) {
+    const QStringList& calls = progress_.Calls;
+    const qsizetype away = calls.indexOf(QStringLiteral("away"));
+    ASSERT_GT(away, 5) << calls.join('|').toStdString();
+    EXPECT_EQ(calls.mid(0, 5),
+              (QStringList{"title Loading Vessel Files ...", "min 0", "max 100", "pos 0", "show"}));
+    // Held[0] is the count at "pos 0", Held[1] at "show".
+    ASSERT_EQ(progress_.Held.size(), calls.filter(QRegularExpression("^(pos|show)")).size());
+    EXPECT_EQ(progress_.Held.mid(0, 2), (QList<int>{0, 0}));
+    QList<int> percents;
+    for (qsizetype i = 5; i < away; ++i) {
+      ASSERT_TRUE(calls[i].startsWith(QStringLiteral("pos "))) << calls[i].toStdString();
+      percents << calls[i].mid(4).toInt();
+    }
+    const QList<int> held = progress_.Held.mid(2, percents.size());
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_EQ(percents.last(), 100);
+    EXPECT_EQ(held.last(), AVessels);
+    for (qsizetype i = 1; i < percents.size(); ++i) {
+      EXPECT_GT(percents[i], percents[i - 1]) << i;
+      EXPECT_GE(held[i], held[i - 1]) << i;
+    }
+    if (AVessels < 1000) return;
+    // About 81 MB of text inflated in pieces of 64 KiB: some 12 pieces to each per
+    // cent, so every per cent is told, one after another.
+    QList<int> every;
+    for (int percent = 1; percent <= 100; ++percent) every << percent;
+    EXPECT_EQ(percents, every);
+    // The vessels are alike, so the share of the file consumed is the share of the
+    // vessels read, give or take the piece being read (64 KiB, about 24 vessels, 0.08
+    // per cent) and the first vessels, which compress worse: within a point.
+    for (qsizetype i = 0; i < percents.size(); ++i)
+      EXPECT_NEAR(100.0 * held[i] / AVessels, percents[i], 1.0) << percents[i] << "% with " << held[i];
+  }
   QStringList Names() {
     QStringList names;
     for (int i = 0; i < client_.VesselCount(); ++i) names << client_.GetVesselByIndex(i)->MV;
@@ -116,7 +184,7 @@ class VLSLoopbackTest : public ::testing::Test {
   TmvSignIn signIn_;
   TmvCommunicator communicator_;
   LoopbackCommunication communication_{communicator_};
-  tmvlstest::TProgressLog progress_;
+  TListProgress progress_;
   TmvVLS client_;
   TtmSession session_;
   TtmVLS list_;
@@ -141,14 +209,15 @@ TEST_F(VLSLoopbackTest, AVesselIsKeptPerUserInTheCacheAndInTheDoublesStore) {
   ASSERT_TRUE(session_.SignOut());
   EXPECT_TRUE(saved_);
   ASSERT_TRUE(QFile::exists(cache));
-  progress_.Calls.clear();
+  progress_.Clear();
   ASSERT_TRUE(SignInAs("captain.a"));
   EXPECT_EQ(Names(), QStringList{"SEA BREEZE"});
   EXPECT_EQ(client_.GetVesselByIndex(0)->ID, id);
   EXPECT_EQ(client_.GetVesselByIndex(0)->DWT, 61200);
   EXPECT_FALSE(client_.ChangeVesselInfo());
-  // One vessel from the cache, none from the service.
-  EXPECT_EQ(progress_.Calls.mid(0, 3), (QStringList{"title Loading Vessel Files ...", "min 0", "max 1"}));
+  // The cache read in per cent of the file, then none from the service.
+  EXPECT_EQ(progress_.Calls.mid(0, 7), (QStringList{"title Loading Vessel Files ...", "min 0", "max 100", "pos 0",
+                                                     "show", "pos 100", "away"}));
   EXPECT_TRUE(progress_.Calls.contains("max 0"));
   const QDateTime written = QFileInfo(cache).lastModified();
   ASSERT_TRUE(session_.SignOut());
@@ -233,6 +302,62 @@ TEST_F(VLSLoopbackTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithou
   EXPECT_TRUE(client_.ChangeVesselInfo());
 }
 
+// The synchronisation of the largest list the program keeps: the request the client
+// builds for 50,000 vessels, each listed with its id and modification time, is one
+// form body far past the 8 KiB the double's server library takes by default (before,
+// the double answered it 413, and nothing was synchronised). The double holds none of
+// the vessels and answers every one as deleted.
+TEST_F(VLSLoopbackTest, TheDoubleTakesTheSynchronisationOfTheLargestList) {
+  constexpr int kVessels = tmBoundedInput::kMaxVesselListVessels;
+  tmvlstest::TRecordingUI ui;
+  ASSERT_TRUE(SignInAs("captain.a"));
+  _VESSEL_RECORD_ARRAY local(kVessels);
+  for (int i = 0; i < kVessels; ++i) {
+    local[std::size_t(i)].ID = i + 1;
+    // Times hours apart, as a list edited over years has them.
+    local[std::size_t(i)].Modified = tmDateTime::UnixToDateTime(1500000000 + qint64(i) * 7919);
+  }
+  communicator_.SilentMode = false;
+  _VESSEL_RECORD_ARRAY result;
+  QStringList users;
+  QStringList grants;
+  ASSERT_TRUE(client_.GetMyModifiedVessel(local, &users, result, &grants)) << ui.Texts().join('|').toStdString();
+  EXPECT_EQ(client_.ResponseCode(), 100);
+  ASSERT_EQ(result.size(), std::size_t(kVessels));
+  int i = 0;
+  const auto answered = std::count_if(result.begin(), result.end(), [&i](const _VESSEL_RECORD& ARecord) {
+    return ARecord.ID == ++i && ARecord.Deleted && !ARecord.Linked;
+  });
+  EXPECT_EQ(answered, kVessels);
+  EXPECT_TRUE(users.isEmpty());
+  EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
+}
+
+// The largest request the program may send carries each of the 50,000 vessels with
+// its document. Its text is within the vessel-list reply's inflate cap and its
+// envelope within that reply's envelope limit, 420,597,000 bytes; URL-encoded, each
+// character takes at most 3 bytes, and 1,024 are left for the other fields:
+// 3 x 420,597,000 + 1,024 = 1,261,792,024 bytes. A body one byte longer is refused
+// with 413 (the body is still sent through: the library reads it before it answers).
+TEST_F(VLSLoopbackTest, TheDoubleRefusesABodyPastTheLargestRequest) {
+  EXPECT_EQ(tmservicedouble::TServiceDouble::MaxRequestBytes(), 1261792024);
+  httplib::SSLClient client("127.0.0.1", double_->Port);
+  client.set_ca_cert_path(cert_.toLocal8Bit().constData());
+  client.set_read_timeout(std::chrono::minutes(10));
+  client.set_write_timeout(std::chrono::minutes(10));
+  const std::string chunk(1 << 20, 'A');
+  const std::size_t length = std::size_t(tmservicedouble::TServiceDouble::MaxRequestBytes()) + 1;
+  const httplib::Result answer = client.Post(
+      "/MLSystem/Listener", length,
+      [&chunk](std::size_t AOffset, std::size_t ALength, httplib::DataSink& ASink) {
+        (void)AOffset;
+        return ASink.write(chunk.data(), std::min(ALength, chunk.size()));
+      },
+      "application/x-www-form-urlencoded");
+  ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+  EXPECT_EQ(answer->status, 413);
+}
+
 // What the program accepts from the service it writes and reads back: a first
 // sign-in without a cache brings the list in one reply, signing out writes it to the
 // cache, and signing in again reads the cache (the service has nothing newer). One
@@ -281,10 +406,12 @@ TEST_F(VLSLoopbackTest, AListFromTheServiceIsWrittenToTheCacheAndReadBack) {
     ASSERT_TRUE(session_.SignOut());
     EXPECT_TRUE(saved_);
     ASSERT_TRUE(QFile::exists(cache));
+    progress_.Clear();
     ASSERT_TRUE(SignInAs(user));
     check();
     // Read from the cache: the service had nothing to add.
     EXPECT_FALSE(client_.ChangeVesselInfo());
+    ExpectTheCacheReadShownAsItGoes(vessels);
     EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
     ASSERT_TRUE(session_.SignOut());
   }

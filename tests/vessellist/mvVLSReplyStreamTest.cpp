@@ -151,7 +151,9 @@ TEST(VLSReplyStream, TheVesselReplyCapsHoldAgainstABombAndTooManyNodes) {
     // A size passed, not damage.
     EXPECT_TRUE(tmBoundedInput::IsOverCap(reason));
     // The inflated bytes never passed the cap.
-    if (peak >= 0) EXPECT_LE(peak, tmBoundedInput::InflateLimit(c.Kind).MaxBytes + kMiB);
+    if (peak >= 0) {
+      EXPECT_LE(peak, tmBoundedInput::InflateLimit(c.Kind).MaxBytes + kMiB);
+    }
   }
 
   // Nodes: the root, the section and 40,000 charts of 11 nodes each (2 + 440,000)

@@ -222,7 +222,7 @@ TEST(VLSReplies, CodesMessagesAndDamagedReplies) {
        ItmOnlineUI::kError, 1, false},
       {"refused with a message", "<reply code=\"250\" message=\"Not yours.\"/>", false, {"Not yours."},
        ItmOnlineUI::kError, 0, true},
-      {"no reply", "", false, {}, 0, 0, true},
+      {"no reply", "", false, {tmvlstest::kDamaged}, ItmOnlineUI::kError, 0, true},
       {"no XML", "hello", false, {tmvlstest::kDamaged}, ItmOnlineUI::kError, 0, true},
       {"code no number", "<reply code=\"1x0\" message=\"\"/>", false, {tmvlstest::kDamaged}, ItmOnlineUI::kError, 0,
        true},

@@ -274,6 +274,18 @@ TEST_F(VLSLoadTest, ASecondRoundThatCannotReadItsReplyFails) {
   EXPECT_EQ(ui.BusyChanges, (QList<bool>{true, false}));
 }
 
+// One operation tells a damaged transfer once: the first round's reply cannot be
+// read and is told; the second round's transfer then fails and is not told again.
+TEST_F(VLSLoadTest, ADamagedReplyAndThenAFailedTransferAreToldOnce) {
+  WriteCache();
+  TRecordingUI ui;
+  TClientRig rig;
+  rig.Script({"hello", ""});
+  EXPECT_TRUE(rig.VLS.LoadVessels());
+  EXPECT_EQ(rig.Sent().size(), 2);
+  EXPECT_EQ(ui.Texts(), QStringList{tmvlstest::kDamaged});
+}
+
 // The largest list is 50,000 vessels: a cache, a reply or a list past it is refused
 // and the user told so, never as a damaged transfer; the writer writes what the
 // reader reads, up to the largest list itself.

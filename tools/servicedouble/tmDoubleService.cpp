@@ -2,6 +2,7 @@
 
 #include "common/crypto/CRC32.h"
 #include "common/crypto/mvAES256.h"
+#include "common/text/tmBoundedInput.h"
 #include "online/network/mvCommunicator.h"
 #include "shell/update/core/mvUpdateFileList.h"
 #include "shell/update/core/mvUpdateFolders.h"
@@ -31,6 +32,9 @@ namespace tmservicedouble {
 
 namespace {
 
+// "pcode=TY&version=3218&request=" with room for a longer code and build.
+constexpr qint64 kFormFieldsBytes = 1024;
+
 QString ServiceReply(int ACode, const QString& AAttributes = {}) {
   return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><reply code=\"%1\" message=\"\"%2/>")
       .arg(ACode)
@@ -51,6 +55,10 @@ bool AddExtension(X509* ACert, int ANid, const char* AValue) {
 }  // namespace
 
 TServiceDouble::TServiceDouble(TDoublePortTable ATable) : FTable(std::move(ATable)) {}
+
+qint64 TServiceDouble::MaxRequestBytes() {
+  return 3 * tmBoundedInput::EnvelopeLimit(tmBoundedInput::TtmeInputKind::ikVesselReply) + kFormFieldsBytes;
+}
 
 TServiceDouble::~TServiceDouble() { Stop(); }
 
@@ -135,10 +143,38 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
     AError = QStringLiteral("the certificate cannot be used");
     return 0;
   }
-  FServer->Post("/MLSystem/Listener", [this](const httplib::Request& req, httplib::Response& res) {
+  // The listener reads its form itself: the library refuses a form body of more than
+  // 8 KiB before any handler sees it, and the program's vessel-list requests carry a
+  // chart per vessel. A body announced longer than MaxRequestBytes is refused (413)
+  // by the library, which reads past it without keeping it; one sent in chunks, as
+  // soon as it passes it.
+  // The request inside is unwrapped under the vessel-list caps its size comes from.
+  const qint64 maxRequest = MaxRequestBytes();
+  FServer->set_payload_max_length(size_t(maxRequest));
+  FServer->Post("/MLSystem/Listener", [this, maxRequest](const httplib::Request&, httplib::Response& res,
+                                                         const httplib::ContentReader& content) {
+    std::string body;
+    bool tooLong = false;
+    const bool read = content([&](const char* AData, size_t ALength) {
+      if (qint64(body.size() + ALength) > maxRequest) {
+        tooLong = true;
+        return false;
+      }
+      body.append(AData, ALength);
+      return true;
+    });
+    if (!read) {
+      res.status = tooLong || res.status == 413 ? 413 : 400;
+      return;
+    }
+    httplib::Params form;
+    httplib::detail::parse_query_text(body, form);
+    body = std::string();
+    const auto request = form.find("request");
     QString plain;
     const QString answer =
-        TmvCommunicator::UnwrapReply(QByteArray::fromStdString(req.get_param_value("request")), plain)
+        request != form.end() && TmvCommunicator::UnwrapReply(QByteArray::fromStdString(request->second), plain,
+                                                              nullptr, tmBoundedInput::TtmeInputKind::ikVesselReply)
             ? Answer(plain)
             : ServiceReply(210);
     res.set_content(TmvAES256().Encrypt_AES256(answer, true).toStdString(), "text/plain");

@@ -35,6 +35,16 @@ class TServiceDouble {
   // a session it did not hand out); 210 for a text that is no request.
   QString Answer(const QString& ARequest);
 
+  // The longest form body the listener takes: the largest request the program may
+  // send. That is a vessel-list request carrying every vessel of the largest list
+  // with its vessel document (the expense clearing's "ModifyVessel", an import's
+  // "AddVessel"); each of its charts has the shape and the bytes per vessel of a
+  // vessel-list reply's chart, so its text stays within that reply's inflate cap and
+  // its envelope within that reply's envelope limit. The form encodes each character
+  // of the envelope in at most three bytes ("+" as "%2B", CR LF as "%0D%0A"), and the
+  // product code and build go before it. A longer body is answered 413.
+  static qint64 MaxRequestBytes();
+
   // The vessel store (in memory until it is given a file).
   TDoubleVesselStore& Vessels() { return FVessels; }
 

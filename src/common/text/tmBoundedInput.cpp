@@ -441,12 +441,13 @@ bool StreamXMLUtf8(const QByteArray& AUtf8, const TtmrXMLLimits& ALimits, const 
   return Pump(reader, counter, &AVisit, false, ended, AError);
 }
 
-bool InflateXML(QByteArrayView AStream, TtmeInputKind AKind, const TtmXMLVisitor& AVisit, QString* AError) {
-  return InflateXML(AStream, InflateLimit(AKind), XMLLimits(AKind), AVisit, AError);
+bool InflateXML(QByteArrayView AStream, TtmeInputKind AKind, const TtmXMLVisitor& AVisit, QString* AError,
+                const TtmInflateProgress& AProgress) {
+  return InflateXML(AStream, InflateLimit(AKind), XMLLimits(AKind), AVisit, AError, AProgress);
 }
 
 bool InflateXML(QByteArrayView AStream, const TtmrInflateLimit& AInflate, const TtmrXMLLimits& ALimits,
-                const TtmXMLVisitor& AVisit, QString* AError) {
+                const TtmXMLVisitor& AVisit, QString* AError, const TtmInflateProgress& AProgress) {
   z_stream z{};
   if (!StartInflate(AStream, z, AError)) return false;
   const auto end = qScopeGuard([&z] { inflateEnd(&z); });
@@ -518,7 +519,10 @@ bool InflateXML(QByteArrayView AStream, const TtmrInflateLimit& AInflate, const 
       SetError(AError, QString(kInflatesPast + QStringLiteral("%1.")).arg(SizeText(cap)));
       return false;
     }
-    if (rc == Z_OK && !feed(false)) return false;
+    if (rc == Z_OK) {
+      if (!feed(false)) return false;
+      if (AProgress) AProgress(qint64(z.total_in));
+    }
   }
   if (rc != Z_STREAM_END) {
     SetError(AError, rc == Z_BUF_ERROR ? QStringLiteral("The compressed data is cut short.")
@@ -531,6 +535,7 @@ bool InflateXML(QByteArrayView AStream, const TtmrInflateLimit& AInflate, const 
     return false;
   }
   if (!feed(true)) return false;
+  if (AProgress) AProgress(qint64(z.total_in));
   return tail.isEmpty() || CheckTail(tail, counter, AError);
 }
 

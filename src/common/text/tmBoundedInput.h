@@ -138,16 +138,21 @@ bool StreamXML(const QString& AText, const TtmrXMLLimits& ALimits, const TtmXMLV
 bool StreamXMLUtf8(const QByteArray& AUtf8, const TtmrXMLLimits& ALimits, const TtmXMLVisitor& AVisit,
                    QString* AError = nullptr);
 
+// Sees how many bytes of the compressed stream the inflater has consumed, once the
+// text inflated from them has been read (the stream's whole length at its end), so
+// that a long read can show how far it has come.
+using TtmInflateProgress = std::function<void(qint64 AConsumed)>;
+
 // One zlib stream inflated piece by piece and read as UTF-8 XML on the way (whatever
 // encoding its declaration names; bytes that are no UTF-8 read as U+FFFD), with the
 // inflate cap and the XML limits of the kind held and each token handed to AVisit as
 // it comes. The length cap counts the text's UTF-16 units; the run cap the text
 // handed to the reader since its last token. False, with the reason in
 // AError, for any failure of Inflate or CheckXML; the tokens before it have been
-// handed over.
+// handed over. AProgress, when given, is told after each piece.
 bool InflateXML(QByteArrayView AStream, TtmeInputKind AKind, const TtmXMLVisitor& AVisit,
-                QString* AError = nullptr);
+                QString* AError = nullptr, const TtmInflateProgress& AProgress = {});
 bool InflateXML(QByteArrayView AStream, const TtmrInflateLimit& AInflate, const TtmrXMLLimits& ALimits,
-                const TtmXMLVisitor& AVisit, QString* AError = nullptr);
+                const TtmXMLVisitor& AVisit, QString* AError = nullptr, const TtmInflateProgress& AProgress = {});
 
 }  // namespace tmBoundedInput

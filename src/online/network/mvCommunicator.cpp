@@ -135,6 +135,7 @@ QByteArray TmvCommunicator::SendDataUtf8(const QString& ARequestText, tmBoundedI
     ~TRelease() { Flag = false; }
   } release{FBusy};
   FLastFailure.clear();
+  FLastFailureTold = false;
   FLastTooLarge = false;
   const QByteArray request = EnvelopeRequest(ARequestText);
   if (request.isEmpty()) {
@@ -300,6 +301,7 @@ void TmvCommunicator::ShowDamaged(const QString& AFailure) {
   // The user sees one message for every reply that cannot be used; the log keeps it
   // with the reason (envelope, size cap, depth, ...) beside it, in silent calls too.
   FLastFailure = AFailure;
+  FLastFailureTold = true;
   TtmLog::Warn(QStringLiteral("%1 %2").arg(QLatin1String(kDamagedMessage), AFailure), kCommunicatorSource);
   if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
 }

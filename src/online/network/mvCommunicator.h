@@ -62,6 +62,10 @@ class TmvCommunicator {
   // time-out, the certificate, the size; or a reply that could not be read); empty
   // after a request that got one.
   const QString& LastFailure() const { return FLastFailure; }
+  // Whether the last request's failure was told here as a damaged transfer (shown
+  // unless SilentMode): a request or reply that could not be used. A failed transfer
+  // or an empty reply is not told here; whoever asked decides.
+  bool LastFailureTold() const { return FLastFailureTold; }
   const QString& ErrMsg() const { return FErrMsg; }
   const QString& ResponseString() const { return FResponseString; }
 
@@ -95,7 +99,10 @@ class TmvCommunicator {
   static bool ParseReply(const QString& AReply, QDomDocument& ADocument, int& ACode, QString& AMessage,
                          QString* AReason = nullptr);
 
-  // Posts the request and answers the plain reply; empty on any failure. The reply
+  // Posts the request and answers the plain reply; empty on any failure. A reply
+  // that cannot be unwrapped is told as a damaged transfer; a failed transfer or an
+  // empty reply only leaves its reason in LastFailure (the sign-in and the distance
+  // requests show nothing for it, the vessel list tells it itself). The reply
   // is unwrapped under the caps of AReplyKind: the distance service's, or the
   // vessel-list service's for its replies, which may carry every vessel of a user
   // (their body on the wire may then be as long as the envelope of the largest
@@ -160,5 +167,6 @@ class TmvCommunicator {
   QString FErrMsg;
   QString FResponseString;
   QString FLastFailure;
+  bool FLastFailureTold = false;
   bool FLastTooLarge = false;
 };

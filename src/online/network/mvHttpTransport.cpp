@@ -3,6 +3,7 @@
 #include "common/runtime/tmLog.h"
 
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -181,9 +182,11 @@ TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArr
   constexpr int kMaxRedirects = 10;
   QString address = AURL;
   const QByteArray* body = APostBody;
+  // The bodies of every answer of the chain count against the one limit.
+  qint64 read = 0;
   for (int hop = 0;; ++hop) {
     QString redirect;
-    TmvTransportResult result = PerformOnce(address, body, AFile, AProgress, redirect);
+    TmvTransportResult result = PerformOnce(address, body, AFile, AProgress, redirect, read);
     if (redirect.isEmpty()) return result;
     const QUrl from(address);
     const QUrl to = from.resolved(QUrl(redirect));
@@ -212,7 +215,7 @@ TmvTransportResult TmvHttpTransport::Perform(const QString& AURL, const QByteArr
 
 TmvTransportResult TmvHttpTransport::PerformOnce(const QString& AURL, const QByteArray* APostBody,
                                                  QIODevice* AFile, const TProgress* AProgress,
-                                                 QString& ARedirect) const {
+                                                 QString& ARedirect, qint64& ARead) const {
   GlobalInit();
   TmvTransportResult result;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -224,7 +227,11 @@ TmvTransportResult TmvHttpTransport::PerformOnce(const QString& AURL, const QByt
   const QByteArray url = AURL.toUtf8();
   const QByteArray agent = Options.UserAgent.toUtf8();
   const QByteArray caFile = Options.CAFile.toLocal8Bit();
-  TSink sink{c, &result.Body, Options.MaxBytes};
+  // What the earlier answers of a redirect chain left of the limit (0 leaves room
+  // for an answer without a body only).
+  const qint64 left = qMax<qint64>(0, Options.MaxBytes - ARead);
+  TSink sink{c, &result.Body, left};
+  const auto count = qScopeGuard([&] { ARead += sink.Written; });
   sink.File = AFile;
   sink.Progress = AProgress;
   char errorText[CURL_ERROR_SIZE] = {0};
@@ -241,7 +248,8 @@ TmvTransportResult TmvHttpTransport::PerformOnce(const QString& AURL, const QByt
   if (Options.ServerAuthMask != 0) curl_easy_setopt(c, CURLOPT_HTTPAUTH, Options.ServerAuthMask);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, long(Options.TimeoutSeconds));
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(Options.TimeoutSeconds));
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(Options.MaxBytes));
+  // libcurl reads 0 as no limit: the sink holds that case.
+  if (left > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(left));
   if (!agent.isEmpty()) curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);

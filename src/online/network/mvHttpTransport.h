@@ -5,7 +5,8 @@
 // tests); the transfer stops at a time-out and at a size limit. Redirects are
 // followed by the transport itself, as the options allow: a request that carries the
 // user's credentials or session follows none (the server's answer is the failure),
-// any other only within its own https origin (scheme, host and port). A failure
+// any other only within its own https origin (scheme, host and port); the size limit
+// holds for the bodies of the whole chain of redirects together. A failure
 // says why in words: the time-out, the certificate problem, the size limit, the
 // server's status. Logged addresses never show a user id, session or password.
 // Proxies: an HTTP proxy (tunnelled when asked), SOCKS4 or SOCKS5, with user,
@@ -88,6 +89,8 @@ class TmvHttpTransport {
   TmvTransportResult Perform(const QString& AURL, const QByteArray* APostBody,
                              class QIODevice* AFile = nullptr, const TProgress* AProgress = nullptr) const;
   // One request to one address; ARedirect receives the address a 3xx answer names.
+  // ARead counts the bytes of the chain so far: this request's body may take what
+  // the earlier ones left of MaxBytes, and its bytes are added.
   TmvTransportResult PerformOnce(const QString& AURL, const QByteArray* APostBody, QIODevice* AFile,
-                                 const TProgress* AProgress, QString& ARedirect) const;
+                                 const TProgress* AProgress, QString& ARedirect, qint64& ARead) const;
 };

@@ -1,6 +1,7 @@
 #include "tmSignInForm.h"
 
 #include "common/widgets/mvUtilsForUIWidgets.h"
+#include "common/widgets/tmTextCap.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -64,10 +65,10 @@ TSignInForm::TSignInForm(TmvSignIn& ASignIn, QWidget* AParent)
   grid->setHorizontalSpacing(10);
   FUserID = new QLineEdit(this);
   FUserID->setObjectName(QStringLiteral("UserID"));
-  FUserID->setMaxLength(kMaxLength);
+  TtmTextCap::Set(FUserID, kMaxLength);
   FPassword = new QLineEdit(this);
   FPassword->setObjectName(QStringLiteral("Password"));
-  FPassword->setMaxLength(kMaxLength);
+  TtmTextCap::Set(FPassword, kMaxLength);
   FPassword->setEchoMode(QLineEdit::Password);
   grid->addWidget(new QLabel(tr("User ID:"), this), 0, 0);
   grid->addWidget(FUserID, 0, 1);

@@ -22,8 +22,7 @@ inline constexpr char16_t kExcelReplacementCharacter = u'\uFFFD';
 
 QString ExcelText(const QString& AText);
 
-// The number of units of the longest start of AText of at most AUnits units
-// that does not end between the two halves of a pair.
-qsizetype ExcelTextUnits(QStringView AText, qsizetype AUnits);
+// (Where a text must be cut, the writers cut it by tmWholeCharacters::Units,
+// the rule every cap of the program keeps.)
 
 }  // namespace tmspreadsheet

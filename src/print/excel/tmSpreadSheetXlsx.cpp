@@ -1,5 +1,7 @@
 // The Excel writer of the spreadsheet document (libxlsxwriter).
 #include "print/excel/tmExcelText.h"
+
+#include "common/text/tmWholeCharacters.h"
 #include "print/tmSpreadSheetDocument.h"
 #include "print/tmSpreadSheetFiles.h"
 
@@ -36,7 +38,7 @@ QByteArray XlsxFontName(const QString& AName) {
   qsizetype units = name.size();
   QByteArray bytes = name.toUtf8();
   while (bytes.size() > kXlsxFontNameBytes) {
-    units = tmspreadsheet::ExcelTextUnits(name, units - 1);
+    units = tmWholeCharacters::Units(name, units - 1);
     bytes = QStringView(name).left(units).toUtf8();
   }
   return bytes;

@@ -2,6 +2,7 @@
 // of the published file format.
 #include "print/excel/tmXlsRecords.h"
 
+#include "common/text/tmWholeCharacters.h"
 #include "print/excel/tmExcelText.h"
 
 #include <QtEndian>
@@ -68,7 +69,7 @@ QByteArray Characters(const QString& AText) {
 
 QByteArray ShortString(const QString& AText) {
   const QString whole = tmspreadsheet::ExcelText(AText);
-  const QString text = whole.left(tmspreadsheet::ExcelTextUnits(whole, 255));
+  const QString text = whole.left(tmWholeCharacters::Units(whole, 255));
   return TBody().U8(quint8(text.size())).U8(IsLatin1(text) ? 0 : 1).Bytes(Characters(text));
 }
 
@@ -257,7 +258,7 @@ TSst SharedStrings(const QStringList& AUnique, quint32 ATotal) {
       // A record ends before a pair rather than between its halves: a
       // reader decodes each record's part of the text on its own.
       const qsizetype room = (kMaxRecordBody - body.size()) / width;
-      const qsizetype part = tmspreadsheet::ExcelTextUnits(QStringView(text).mid(written), room);
+      const qsizetype part = tmWholeCharacters::Units(QStringView(text).mid(written), room);
       body.append(characters.constData() + written * width, part * width);
       written += part;
       if (written < text.size()) {

@@ -28,6 +28,13 @@ TtmGridColumn Number(const QString& ACaption, int AWidth, int ABand, int ACap) {
   return column;
 }
 
+// A port column: its display names keep their time-zone offset when cut short.
+TtmGridColumn Port(const QString& ACaption, int AWidth, int ABand, int ACap) {
+  TtmGridColumn column = Column(ACaption, TtmeGridEditorKind::tmeGekText, AWidth, ABand, ACap);
+  column.IsPortName = true;
+  return column;
+}
+
 TtmGridColumn List(const QString& ACaption, int AWidth, int ABand, const QStringList& AItems) {
   TtmGridColumn column = Column(ACaption, TtmeGridEditorKind::tmeGekCombo, AWidth, ABand);
   column.Items = AItems;
@@ -58,8 +65,8 @@ QList<TtmGridColumn> TtmCargoColumns() {
           Column(QStringLiteral("Account"), TtmeGridEditorKind::tmeGekText, 108, 1, 40),
           Column(QStringLiteral("CargoHistory"), TtmeGridEditorKind::tmeGekLabel, 23, 2),
           Column(QStringLiteral("CargoName"), TtmeGridEditorKind::tmeGekText, 89, 2, 50),
-          Column(QStringLiteral("LoadingPort"), TtmeGridEditorKind::tmeGekText, 144, 3, 50),
-          Column(QStringLiteral("DischargingPort"), TtmeGridEditorKind::tmeGekText, 144, 4, 50),
+          Port(QStringLiteral("LoadingPort"), 144, 3, 50),
+          Port(QStringLiteral("DischargingPort"), 144, 4, 50),
           Number(QStringLiteral("Quantity"), 90, 5, 13),
           List(QStringLiteral("QuantityUnit"), 30, 5,
                {"CBM", "EA", "KL", "LT", "MT", "RT", "TON", "UNIT", "Barrel"}),

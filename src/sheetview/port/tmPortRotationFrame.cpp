@@ -56,6 +56,7 @@ QList<TtmGridColumn> PortColumns() {
   columns[C::PortType].ImmediateDropDown = true;
   columns[C::PortType].ButtonAlwaysShown = true;
   columns[C::PortName] = Column(QStringLiteral("PortName"), 2, 178, K::tmeGekButton, QString(), 50);
+  columns[C::PortName].IsPortName = true;
   columns[C::SecaPort] = Column(QStringLiteral("SecaPort"), 2, 22, K::tmeGekLabel);
   columns[C::Distance] = Column(QStringLiteral("Distance"), 3, 60, K::tmeGekCurrency, QStringLiteral(",0"), 15);
   columns[C::DistanceInSeca] =

@@ -3,6 +3,7 @@
 
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmTimeUtils.h"
+#include "common/widgets/tmTextCap.h"
 #include "sheetview/port/tmPortRotationFrame.h"
 #include "sheetview/port/tmPortRotationTableModel.h"
 #include "sheetview/port/tmPortRotationView.h"
@@ -87,7 +88,7 @@ QWidget* TtmPortRotationFrame::CreateCellEditor(QWidget* AParent, int ARecordInd
     case C::LDRate:
     case C::PortCharge: {
       auto* edit = new TmvcxCurrencyEdit(AParent);
-      edit->setMaxLength(column.Cap);
+      TtmTextCap::Set(edit, column.Cap);
       TtmViewUtils::SetCurrencyFormat(edit, FView->CurrencyFormat, FView->EditFormat, FView->DecimalPlace);
       if (hasPort) {
         edit->AddButton(ButtonGlyph(QStringLiteral("$"), QColor(60, 120, 60)));
@@ -122,7 +123,7 @@ QWidget* TtmPortRotationFrame::CreateCellEditor(QWidget* AParent, int ARecordInd
   }
   if (column.Editor == TtmeGridEditorKind::tmeGekCurrency) {
     auto* edit = new TmvcxCurrencyEdit(AParent);
-    edit->setMaxLength(column.Cap);
+    TtmTextCap::Set(edit, column.Cap);
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     if (LimitOf(AItemIndex) > 0) WatchLimit(edit, AItemIndex);
     return edit;
@@ -176,7 +177,7 @@ QWidget* TtmPortRotationFrame::CreatePortEditor(QWidget* AParent, int ARecordInd
   } else {
     editor = new TmvcxTextEdit(AParent);
   }
-  editor->setMaxLength(50);
+  TtmTextCap::Set(editor, 50);
   editor->setContextMenuPolicy(Qt::NoContextMenu);
   return editor;
 }

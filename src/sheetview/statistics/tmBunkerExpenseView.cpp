@@ -37,6 +37,14 @@ bool IsUnitPriceCell(int ARecordIndex, int AItemIndex) {
          (AItemIndex == TtmBunkerExpenseFrame::kValue1 || AItemIndex == TtmBunkerExpenseFrame::kValue2);
 }
 
+// A value column: its only editable cells are the unit prices, where a price
+// the user types is given even when it equals the one shown (0 over 0.000).
+TtmGridColumn UnitPriceColumn(const QString& ACaption) {
+  TtmGridColumn column = SectionColumn(ACaption, TtmeGridEditorKind::tmeGekCurrency, 90);
+  column.RaisesTypedFigure = true;
+  return column;
+}
+
 QString Lines(const QString& AFormat, std::initializer_list<const TtmrViewSet*> ACells) {
   QStringList lines;
   for (const TtmrViewSet* cell : ACells) lines << TtmViewUtils::FormatFloat(AFormat, cell->Data);
@@ -80,9 +88,9 @@ TtmBunkerExpenseFrame::TtmBunkerExpenseFrame(TtmBunkerExpenseView* AView) : TtmS
                               {QStringLiteral(" Price / MT"), QStringLiteral("#MSG56")},
                               {QStringLiteral(" Consumption"), QStringLiteral("#MSG57")},
                               {QStringLiteral(" Expense"), QStringLiteral("#MSG58")}},
-                             {SectionColumn(QStringLiteral("Value1"), TtmeGridEditorKind::tmeGekCurrency, 90),
+                             {UnitPriceColumn(QStringLiteral("Value1")),
                               SectionColumn(QStringLiteral("Title2"), TtmeGridEditorKind::tmeGekLabel, 44),
-                              SectionColumn(QStringLiteral("Value2"), TtmeGridEditorKind::tmeGekCurrency, 90)},
+                              UnitPriceColumn(QStringLiteral("Value2"))},
                              6, kFuelWidth + kLabelWidth, this);
   // The row labels stand right of the FO / LS FO titles.
   for (TtmcxLabel* label : FGrid->Labels()) label->setGeometry(kFuelWidth, label->y(), kLabelWidth, label->height());

@@ -5,6 +5,7 @@
 #include "common/text/mvUtils.h"
 #include "common/types/tmType.h"
 #include "common/widgets/mvUtilsForUIWidgets.h"
+#include "common/widgets/tmTextCap.h"
 #include "online/network/mvCommunicator.h"
 #include "online/network/mvSignIn.h"
 #include "online/network/tmOnlineCall.h"
@@ -54,7 +55,7 @@ TBugReportForm::TBugReportForm(QWidget* AParent) : TtmSubForm(AParent) {
     auto* label = new QLabel(ACaption, this);
     auto* field = new QLineEdit(this);
     field->setObjectName(AName);
-    field->setMaxLength(kFieldLimit);
+    TtmTextCap::Set(field, kFieldLimit);
     field->installEventFilter(this);
     label->setBuddy(field);
     grid->addWidget(label, ARow, 0);

@@ -1,6 +1,7 @@
 #include "shell/dialogs/tmAdminForm.h"
 
 #include "common/system/tmBuiltInSettings.h"
+#include "common/widgets/tmTextCap.h"
 #include "ui/viewitems/core/tmRegistry.h"
 
 #include <QDialogButtonBox>
@@ -54,7 +55,7 @@ TtmAdminForm::TtmAdminForm(QWidget* AParent) : TtmTopMostForm(AParent) {
   }
   FAddress = new QLineEdit(this);
   FAddress->setObjectName(QStringLiteral("CustomAddress"));
-  FAddress->setMaxLength(kMaxAddressLength);
+  TtmTextCap::Set(FAddress, kMaxAddressLength);
   FAddress->setMinimumWidth(320);
   root->addWidget(FAddress);
   auto* example = new QLabel(QStringLiteral("e.g. https://service.example.com/MLSystem/Listener"), this);

@@ -11,7 +11,13 @@
 //      again);
 //   2. the outcome the updater program left for this start (mvUpdateOutcome.h) is
 //      told, what was and what was not installed, and removed.
-// Each text goes to the user in a box (information for a finished or installed
+// An installation that failed and could not put every file back (its journal is
+// marked failed, or the outcome names such files) is told as one that was not
+// installed, never as an interrupted one, with its files as this start leaves them:
+// those put back now, those still new (and that the next start tries again, or, where
+// this user may not write the folder, how to put them back), every other file as
+// before the update.
+// All of it goes to the user in one box (information for a finished or installed
 // update, a warning otherwise).
 
 #include "shell/update/core/mvUpdateInstall.h"
@@ -30,11 +36,13 @@ struct TmvLastUpdateCheck {
   // Whether this user may make files in a folder (mvUpdateFolders::CanMakeFilesIn
   // unless a test puts another in place).
   std::function<bool(const QString& AFolder)> IsWritable;
+  // Asked before a target is put back (TmvUpdateInstaller::BeforePutBack). Tests only.
+  std::function<bool(const QString& ATarget)> BeforePutBack;
 };
 
 namespace mvUpdateStart {
 
-// The texts the user is told, in order (each also shown in its box).
+// What the user is told (also shown in its box): one text, or none.
 QStringList CheckLastUpdate(const TmvLastUpdateCheck& ACheck);
 
 // The texts of an interrupted installation the start found (empty for None and

@@ -2,6 +2,7 @@
 #include "tools/analysis/tmAnalysisView.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/widgets/tmTextCap.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridTableModel.h"
@@ -249,7 +250,7 @@ void TtmAnalysisFrame::BuildBottomBar() {
   cxcbInterval->setObjectName(QStringLiteral("cxcbInterval"));
   cxcbInterval->setEditable(true);
   cxcbInterval->setInsertPolicy(QComboBox::NoInsert);
-  cxcbInterval->lineEdit()->setMaxLength(10);
+  TtmTextCap::Set(cxcbInterval->lineEdit(), 10);
   cxcbInterval->setGeometry(114, 6, 90, 22);
   // Every change of the text goes at once, a typed one as a chosen one.
   connect(cxcbInterval, &QComboBox::currentTextChanged, this, [this] { IntervalChanged(); });

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 
+#include <algorithm>
+
 void TtmBunkerGrid::SetSmallFace(QWidget* AView) {
   QFont face = AView->font();
   face.setPointSize(8);
@@ -105,7 +107,8 @@ void TtmBunkerGrid::SetEditing(TtmControlledTableView* AGrid, TtmGridController&
   };
 }
 
-void TtmBunkerGrid::FitColumns(TtmControlledTableView* AGrid, int AWidth) {
+QList<TtmrGridColumnFit> TtmBunkerGrid::ColumnFits(TtmControlledTableView* AGrid,
+                                                   const std::function<int(int AItemIndex)>& AAtLeast) {
   auto* model = static_cast<TtmGridTableModel*>(AGrid->model());
   QList<TtmrGridColumnFit> fits;
   for (int item = 0; item < model->columnCount(); ++item) {
@@ -114,12 +117,21 @@ void TtmBunkerGrid::FitColumns(TtmControlledTableView* AGrid, int AWidth) {
       fit.Width = model->Columns()[item].Width;
       // The cell shows one pixel less than its column (the grid line).
       fit.Least = TtmColumnContentWidth(AGrid, item, 8);
+      if (AAtLeast) fit.Least = std::max(fit.Least, AAtLeast(item));
     }
     fits << fit;
   }
-  const QList<int> widths = TtmFitColumnWidths(fits, AWidth);
-  for (int item = 0; item < widths.size(); ++item) {
-    if (!AGrid->isColumnHidden(item)) AGrid->setColumnWidth(item, widths[item]);
+  return fits;
+}
+
+void TtmBunkerGrid::FitColumns(TtmControlledTableView* AGrid, int AWidth,
+                               const std::function<int(int AItemIndex)>& AAtLeast) {
+  SetColumnWidths(AGrid, TtmFitColumnWidths(ColumnFits(AGrid, AAtLeast), AWidth));
+}
+
+void TtmBunkerGrid::SetColumnWidths(TtmControlledTableView* AGrid, const QList<int>& AWidths) {
+  for (int item = 0; item < AWidths.size(); ++item) {
+    if (!AGrid->isColumnHidden(item)) AGrid->setColumnWidth(item, AWidths[item]);
   }
 }
 

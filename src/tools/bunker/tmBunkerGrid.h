@@ -5,6 +5,7 @@
 // simulator's grids, the columns fitted to the view's width and the fuel
 // filter over the fuel records (record r shows fuel r mod 4).
 
+#include "ui/grid/tmGridColumnFit.h"
 #include "ui/grid/tmGridColumns.h"
 #include "ui/viewitems/tools/tmBunkerViewType.h"
 
@@ -69,9 +70,17 @@ class TtmBunkerGrid {
                          TtmGridNegativeValueBlocker* ABlocker, TtmGridDeleteCellController* ADeleteCell,
                          const QList<int>& ANonNegativeColumns, const std::function<bool()>& AIsUpdating,
                          const std::function<void()>& AFocused);
+  // What each column needs: its designed width and, for a visible column, the
+  // least width of the texts it shows now, at least AAtLeast of its item index
+  // when given (a hidden column needs nothing).
+  static QList<TtmrGridColumnFit> ColumnFits(TtmControlledTableView* AGrid,
+                                             const std::function<int(int AItemIndex)>& AAtLeast = {});
   // The visible columns fitted to the grid's inner width: each keeps what its
-  // texts need; the designed widths share the rest.
-  static void FitColumns(TtmControlledTableView* AGrid, int AWidth);
+  // texts need (and AAtLeast gives it); the designed widths share the rest.
+  static void FitColumns(TtmControlledTableView* AGrid, int AWidth,
+                         const std::function<int(int AItemIndex)>& AAtLeast = {});
+  // The visible columns take the widths (one per item index).
+  static void SetColumnWidths(TtmControlledTableView* AGrid, const QList<int>& AWidths);
   // Shows the fuel records of the fuels in the set, hides the others, and lays
   // the merged cells anew.
   static void ApplyFuelFilter(TtmControlledTableView* AGrid, TtmeBunkerSimulatorBunkerViewTypes AFilter);

@@ -1,6 +1,7 @@
 #include "tools/bunker/tmBunkerPriceView.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/text/tmFormatFloat.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridDelegate.h"
@@ -8,8 +9,11 @@
 #include "ui/tmViewUtils.h"
 
 #include <QButtonGroup>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace {
 
@@ -44,7 +48,7 @@ TtmBunkerPriceView::TtmBunkerPriceView(QWidget* AParent) : TtmBunkerPriceGridVie
   TtmBunkerGrid::SetSmallFace(this);
   FFrame = new TtmBunkerPriceFrame(this);
   setObjectName(QStringLiteral("BunkerPriceView"));
-  resize(kMinWidth, FFrame->FullHeight());
+  resize(FFrame->FullWidth(), FFrame->FullHeight());
 }
 
 void TtmBunkerPriceView::Refresh() {
@@ -182,8 +186,30 @@ int TtmBunkerPriceFrame::FullHeight() const {
          TtmBunkerGrid::kPanelHeight;
 }
 
+int TtmBunkerPriceFrame::FigureWidth() const {
+  // All nines: the widest seven-digit figure also where a face's digits differ
+  // in width; negative, as the remain shows a supply that falls short.
+  QString figure = tmFormatFloat(FView->CurrencyFormat, -9999999.0);
+  figure.replace(QLatin1Char('0'), QLatin1Char('9'));
+  return int(std::ceil(QFontMetricsF(FGrid->font()).horizontalAdvance(figure))) + kCellMargin;
+}
+
+int TtmBunkerPriceFrame::FullWidth() const {
+  int width = 2 * FGrid->frameWidth();
+  for (const TtmrGridColumnFit& fit : TtmBunkerGrid::ColumnFits(FGrid, NumberColumnLeast()))
+    width += std::max(fit.Width, fit.Least);
+  return std::max(width, int(TtmBunkerPriceView::kMinWidth));
+}
+
+std::function<int(int)> TtmBunkerPriceFrame::NumberColumnLeast() const {
+  const int figure = FigureWidth();
+  return [figure](int AItemIndex) {
+    return AItemIndex >= kQuantityColumn && AItemIndex <= kTotalPriceColumn ? figure : 0;
+  };
+}
+
 void TtmBunkerPriceFrame::Relayout(int AWidth) {
-  const int width = std::max(AWidth, int(TtmBunkerPriceView::kMinWidth));
+  const int width = std::max(AWidth, FullWidth());
   const int panel = TtmBunkerGrid::kPanelHeight;
   setGeometry(0, 0, width, FullHeight());
   FTop->setGeometry(0, 0, width, panel);
@@ -195,11 +221,13 @@ void TtmBunkerPriceFrame::Relayout(int AWidth) {
   FAverage->move(FFifo->x() - FAverage->width() - 8, (panel - FAverage->height()) / 2);
   FGrid->FitHeight();
   FGrid->setGeometry(0, panel, width, FGrid->height());
-  TtmBunkerGrid::FitColumns(FGrid, width - 2 * FGrid->frameWidth());
+  TtmBunkerGrid::FitColumns(FGrid, width - 2 * FGrid->frameWidth(), NumberColumnLeast());
   FBottom->setGeometry(0, panel + FGrid->height(), width, panel);
   FNotice->setGeometry(4, 0, width - 8, panel);
-  // The view follows the visible records; the window follows the view.
+  // The view follows the visible records and widens for its figures; the
+  // window follows the view.
   if (FView->height() != height()) FView->setFixedHeight(height());
+  if (FView->width() < width) FView->resize(width, height());
 }
 
 void TtmBunkerPriceFrame::UpdateFrame() {

@@ -10,6 +10,11 @@
 // filtered out and the view's height follows the visible records. Each edit
 // raises the whole item set with only the edited cell flagged; the view
 // computes nothing.
+//
+// Every number column holds the largest figure of a voyage, a total of
+// -9,999,999.99 in the workbook's decimals, in the font in use (and any wider
+// figure it shows), so that no figure is cut: the view is never narrower than
+// its columns need, and the window gives it that width.
 
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridGuards.h"
@@ -22,6 +27,7 @@
 #include "tools/frame/tmToolFrame.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -75,6 +81,14 @@ class TtmBunkerPriceFrame : public QWidget {
   bool IsUpdating() const { return FGuard.IsFilling(); }
   // The view's height: the grid's visible records with the bands and both panels.
   int FullHeight() const;
+  // The view's width: its columns, each as wide as its texts and the number
+  // columns as the largest figure need, with the grid's frame; at least the
+  // designed 367.
+  int FullWidth() const;
+  // The width of the largest figure a number column shows, with the cell's margins.
+  int FigureWidth() const;
+  // Lays out the frame AWidth wide, or as wide as its columns need, and gives
+  // the view its height and that width.
   void Relayout(int AWidth);
 
   TtmControlledTableView* Grid() const { return FGrid; }
@@ -84,7 +98,11 @@ class TtmBunkerPriceFrame : public QWidget {
   QLabel* Notice() const { return FNotice; }
 
  private:
+  // The blank the grid keeps around a cell's text.
+  static constexpr int kCellMargin = 8;
   const TtmrViewSet* CellOf(int ARecordIndex, int AItemIndex) const;
+  // The least widths of the number columns: the largest figure's.
+  std::function<int(int AItemIndex)> NumberColumnLeast() const;
   bool Change(IGridSurface* AGrid, int ARecordIndex, int AItemIndex, const QVariant& AValue);
   void PriceModeClicked(bool AIsFifo);
 

@@ -36,7 +36,10 @@ namespace {
 
 constexpr int kSidePanelWidth = 5;
 constexpr int kSupplyPanelWidth = 719;
+// The right panel's designed width; it widens with the price view, which it
+// holds 10 pixels in.
 constexpr int kRightPanelWidth = 387;
+constexpr int kPriceViewLeft = 10;
 constexpr int kVesselViewHeight = 96;
 constexpr QSize kIndexPageSize{660, 630};
 
@@ -121,7 +124,6 @@ TtmBunkerSimulatorForm::TtmBunkerSimulatorForm(QWidget* AOwner, TCloseCallback A
   setModal(false);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  resize(kClientWidth, kClientHeight);
 
   VesselParticularView = new TtmVesselParticularView(this);
   VesselParticularView->setObjectName(QStringLiteral("VesselParticularView"));
@@ -164,6 +166,7 @@ TtmBunkerSimulatorForm::TtmBunkerSimulatorForm(QWidget* AOwner, TCloseCallback A
       &FAdapters->SupplyKeys);
   WireEvents();
   PriceView->installEventFilter(this);
+  resize(WantedWidth(), kClientHeight);
   Relayout();
 }
 
@@ -292,6 +295,20 @@ void TtmBunkerSimulatorForm::RefreshViews() {
     throw;
   }
   finish();
+  // The workbook's decimals may have changed the price view's figures.
+  FitWidth();
+}
+
+int TtmBunkerSimulatorForm::RightPanelWidth() const {
+  return std::max(kRightPanelWidth, kPriceViewLeft + PriceView->Frame()->FullWidth());
+}
+
+int TtmBunkerSimulatorForm::WantedWidth() const {
+  return 2 * kSidePanelWidth + kSupplyPanelWidth + RightPanelWidth();
+}
+
+void TtmBunkerSimulatorForm::FitWidth() {
+  if (width() != WantedWidth()) resize(WantedWidth(), height());
 }
 
 void TtmBunkerSimulatorForm::SheetViewModelChanged() {
@@ -305,6 +322,7 @@ int TtmBunkerSimulatorForm::WantedHeight() const {
 
 bool TtmBunkerSimulatorForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PriceView && event->type() == QEvent::Resize) {
+    FitWidth();
     Relayout();
     Resizer->Resize(WantedHeight());
   }
@@ -325,10 +343,10 @@ void TtmBunkerSimulatorForm::Relayout() {
   const int top = kVesselPanelHeight;
   VesselParticularView->setGeometry(left, (kVesselPanelHeight - kVesselViewHeight) / 2, right - left,
                                     kVesselViewHeight);
-  const int rightLeft = right - kRightPanelWidth;
+  const int rightLeft = right - RightPanelWidth();
   SupplyView->setGeometry(left, top, std::min(kSupplyPanelWidth, rightLeft - left), h - top);
-  const int priceWidth = kRightPanelWidth - 10;
-  PriceView->move(rightLeft + 10, top);
+  const int priceWidth = RightPanelWidth() - kPriceViewLeft;
+  PriceView->move(rightLeft + kPriceViewLeft, top);
   if (PriceView->width() != priceWidth) PriceView->resize(priceWidth, PriceView->height());
   // The import button stands in the price view's title bar, before its price modes.
   const int importLeft = PriceView->Frame()->AverageButton()->x() - 6 - ImportButton->width();
@@ -341,7 +359,7 @@ void TtmBunkerSimulatorForm::Relayout() {
   const int margin =
       std::clamp(buttonTop - kTotalPanelHeight - top - PriceView->height(), 0, int(kMarginPanelHeight));
   const int totalTop = top + PriceView->height() + margin;
-  TotalView->setGeometry(rightLeft + 10, totalTop, priceWidth, kTotalPanelHeight);
+  TotalView->setGeometry(rightLeft + kPriceViewLeft, totalTop, priceWidth, kTotalPanelHeight);
   CloseButton->setGeometry(right - 75, buttonTop + 1, 75, 23);
   IndexButton->setGeometry(CloseButton->x() - 4 - 120, buttonTop + 1, 120, 23);
   PrintButton->move(IndexButton->x() - 4 - PrintButton->width(), buttonTop + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The bunker simulator window ("[voyage] Bunker Simulator", 1116 x 703): a
+// The bunker simulator window ("[voyage] Bunker Simulator", 1116 x 703, wider
+// where the price view's figures need it): a
 // modeless, top-most window centred over its workbook window, holding the
 // vessel particular view (vessel information locked), the supply view, the
 // price view with its import button and the total view, each filled by its
@@ -30,7 +31,8 @@
 // The print button previews the simulator print in portrait, the window sent
 // to the bottom meanwhile; it is disabled while the shell has no such print. The
 // window's height follows the price view (hidden fuels shrink it) through a
-// smooth resizer.
+// smooth resizer; its width follows the price view's at once (the workbook's
+// decimals widen its figures).
 
 #include "ui/tmForm.h"
 
@@ -90,6 +92,10 @@ class TtmBunkerSimulatorForm : public TtmCalculatorForm {
   bool IsPortsCurrent() const { return FIsPortsCurrent; }
   // The height the window's client area animates to.
   int WantedHeight() const;
+  // The width of the window's client area: the side panels, the supply panel
+  // and the right panel, which is as wide as the price view needs (at least
+  // the designed 387).
+  int WantedWidth() const;
 
   TtmVesselParticularView* VesselParticularView;
   TtmBunkerSupplyView* SupplyView;
@@ -115,6 +121,9 @@ class TtmBunkerSimulatorForm : public TtmCalculatorForm {
   struct TAdapters;
   void WireEvents();
   void Relayout();
+  int RightPanelWidth() const;
+  // Gives the window its wanted width.
+  void FitWidth();
   void Detach();
   void Finish();
   void ImportClick();

@@ -1,6 +1,7 @@
 #include "tools/bunker/tmBunkerSupplyView.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/widgets/tmTextCap.h"
 #include "sheetview/port/tmPortRotationTableModel.h"
 #include "ui/controls/tmcxControls.h"
 #include "ui/grid/tmControlledTableView.h"
@@ -196,7 +197,7 @@ void TtmBunkerSupplyFrame::BuildPanels() {
     auto* edit = new QLineEdit(FBottom);
     edit->setObjectName(QStringLiteral("DayTotal%1").arg(t));
     edit->setEnabled(false);
-    edit->setMaxLength(10);
+    TtmTextCap::Set(edit, 10);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTotals[size_t(t)] = edit;
   }

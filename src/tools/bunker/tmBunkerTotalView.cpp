@@ -150,7 +150,11 @@ void TtmBunkerTotalFrame::Relayout(int AWidth) {
   FTrap->move(FDailyHire->geometry().right() + 4, (panel - 15) / 2);
   FGrid->FitHeight();
   FGrid->setGeometry(0, panel, width, FGrid->height());
-  TtmBunkerGrid::FitColumns(FGrid, width - 2 * FGrid->frameWidth());
+  // Below a price view widened for its figures, the three figure columns
+  // share the width the view has beyond its designed columns.
+  QList<TtmrGridColumnFit> fits = TtmBunkerGrid::ColumnFits(FGrid);
+  for (int item : {kFullSpeedColumn, kEcoSpeedColumn, kBalanceColumn}) fits[item].IsStretch = true;
+  TtmBunkerGrid::SetColumnWidths(FGrid, TtmFitColumnWidths(fits, width - 2 * FGrid->frameWidth()));
   FBottom->setGeometry(0, panel + FGrid->height(), width, panel);
   FSummary->setGeometry(4, 0, width - 8, panel);
 }

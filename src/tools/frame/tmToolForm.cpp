@@ -2,6 +2,7 @@
 #include "tools/frame/tmToolFrame.h"
 
 #include "common/widgets/mvUtilsForUIWidgets.h"
+#include "common/widgets/tmTextCap.h"
 #include "ui/controls/mvToolTips.h"
 #include "ui/controls/mvcxControls.h"
 #include "common/text/tmFormatFloat.h"
@@ -186,7 +187,7 @@ void TtmFocusTrap::focusInEvent(QFocusEvent* event) {
 TtmToolCurrencyEdit::TtmToolCurrencyEdit(QWidget* AParent, int ACap) : TtmcxCurrencyEdit(AParent), FCap(ACap) {
   PlusOnly = true;
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  setMaxLength(FCap);
+  TtmTextCap::Set(this, FCap);
 }
 
 void TtmToolCurrencyEdit::SetFormats(const TtmrToolFormats& AFormats) {
@@ -231,9 +232,9 @@ void TtmToolCurrencyEdit::Show(bool AIsEditing) {
   // selected again, so that typing still replaces it.
   if (shown == text() && maxLength() == cap) return;
   const bool isAllSelected = !text().isEmpty() && selectedText() == text();
-  setMaxLength(32767);
+  TtmTextCap::Set(this, 32767);
   setText(shown);
-  setMaxLength(cap);
+  TtmTextCap::Set(this, cap);
   if (isAllSelected) selectAll();
 }
 

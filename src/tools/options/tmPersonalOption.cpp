@@ -1,5 +1,6 @@
 #include "tools/options/tmPersonalOption.h"
 
+#include "common/widgets/tmTextCap.h"
 #include "ui/controls/mvcxEdits.h"
 
 #include <QCheckBox>
@@ -19,7 +20,7 @@ TmvcxTextEdit* PersonalField(QGridLayout* ALayout, int ARow, int AColumn, const 
   QWidget* parent = ALayout->parentWidget();
   auto* edit = new TmvcxTextEdit(parent);
   edit->setObjectName(AName);
-  edit->setMaxLength(ACap);
+  TtmTextCap::Set(edit, ACap);
   ALayout->addWidget(new QLabel(ACaption, parent), ARow, AColumn);
   ALayout->addWidget(edit, ARow, AColumn + 1);
   return edit;

@@ -1,6 +1,7 @@
 #include "tools/portcharge/tmPortChargeView.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/widgets/tmTextCap.h"
 #include "tools/frame/tmToolGrid.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridDelegate.h"
@@ -226,7 +227,7 @@ void TtmPortChargeFrame::BindKeys() {
 
 QWidget* TtmPortChargeFrame::CreateCostEditor(QWidget* AParent) {
   auto* edit = new TmvcxCurrencyEdit(AParent);
-  edit->setMaxLength(15);
+  TtmTextCap::Set(edit, 15);
   edit->SetTypedDecimals(TmvcxCurrencyEdit::DecimalsOfFormat(FView->Formats.EditFormat));
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   // A minus typed, or a figure below 0, puts the stored cost back.

@@ -1,6 +1,7 @@
 #include "tools/route/mvNavigationFormula.h"
 
 #include "common/text/tmFormatFloat.h"
+#include "common/widgets/tmTextCap.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 #include "ui/controls/mvcxEdits.h"
 
@@ -78,9 +79,9 @@ void TmvNavigationFormula::ShowInterval() {
   FIsFilling = true;
   TmvcxCurrencyEdit* edit = FFrame->edInterval;
   // The shown number may be longer than what may be typed (separators).
-  edit->setMaxLength(32767);
+  TtmTextCap::Set(edit, 32767);
   edit->setText(tmFormatFloat(kNavigationIntervalFormat, FVeerPointInterval));
-  edit->setMaxLength(std::max<int>(kNavigationIntervalCap, int(edit->text().size())));
+  TtmTextCap::Set(edit, std::max<int>(kNavigationIntervalCap, int(edit->text().size())));
   FIsFilling = false;
 }
 
@@ -103,7 +104,7 @@ TNavigationFormulaFrame::TNavigationFormulaFrame(QWidget* AParent) : QWidget(APa
   edInterval->DisplayFormat = kNavigationIntervalFormat;
   edInterval->EditFormat = QStringLiteral("0");
   edInterval->DecimalPlaces = 0;
-  edInterval->setMaxLength(kNavigationIntervalCap);
+  TtmTextCap::Set(edInterval, kNavigationIntervalCap);
   edInterval->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edInterval->setText(QStringLiteral("100"));
   edInterval->setFixedWidth(edInterval->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);

@@ -3,6 +3,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/runtime/tmTimeUtils.h"
 #include "common/text/mvUtils.h"
+#include "common/widgets/tmTextCap.h"
 #include "ui/calendar/tmMonthCalendar.h"
 #include "ui/calendar/tmcxComboBoxForTimeZone.h"
 #include "ui/controls/mvcxEdits.h"
@@ -26,7 +27,7 @@ TmvcxCurrencyEdit* MakeTimeEdit(const QString& name, QWidget* parent) {
   edit->DisplayFormat = QStringLiteral("0");
   edit->EditFormat = QStringLiteral("0");
   edit->DecimalPlaces = 0;
-  edit->setMaxLength(10);
+  TtmTextCap::Set(edit, 10);
   edit->setAlignment(Qt::AlignCenter);
   edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 18);
   return edit;

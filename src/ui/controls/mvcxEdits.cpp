@@ -1,5 +1,7 @@
 #include "ui/controls/mvcxEdits.h"
 
+#include "common/widgets/tmTextCap.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
@@ -122,7 +124,7 @@ void TmvcxHintedEdit::leaveEvent(QEvent* event) {
   FHintShown = false;
 }
 
-TmvcxTextEdit::TmvcxTextEdit(QWidget* parent) : TmvcxHintedEdit(10, parent) { setMaxLength(100); }
+TmvcxTextEdit::TmvcxTextEdit(QWidget* parent) : TmvcxHintedEdit(10, parent) { TtmTextCap::Set(this, 100); }
 
 TmvcxButtonEdit::TmvcxButtonEdit(QWidget* parent) : TmvcxHintedEdit(21, parent) {}
 
@@ -136,8 +138,9 @@ int TmvcxButtonEdit::AddButton(const QIcon& icon, const QString& hint) {
 }
 
 TmvcxCurrencyEdit::TmvcxCurrencyEdit(QWidget* parent) : TmvcxCustomEdit(parent) {
-  setMaxLength(10);
+  // The figure rule first: the cap keeps it.
   setValidator(new TFigureValidator(this));
+  TtmTextCap::Set(this, 10);
   connect(this, &QLineEdit::editingFinished, this, &TmvcxCurrencyEdit::ValidateValue);
 }
 

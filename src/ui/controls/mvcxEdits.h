@@ -54,7 +54,8 @@ class TmvcxHintedEdit : public TmvcxCustomEdit {
   bool FHintShown = false;
 };
 
-// Text edit: at most 100 characters; overflow hint at the width less 10.
+// Text edit: at most 100 characters (a cap in UTF-16 units that keeps
+// characters whole, TtmTextCap); overflow hint at the width less 10.
 class TmvcxTextEdit : public TmvcxHintedEdit {
   Q_OBJECT
  public:

@@ -42,9 +42,17 @@ struct TtmGridColumn {
   bool ImmediateDropDown = false;
   // A drop-down column whose button every cell shows.
   bool ButtonAlwaysShown = false;
+  // A number column where a figure the user types is raised even when it
+  // equals the stored one: typing it states it (a price typed as 0 over a
+  // shown 0 is a price given, not one left out). Elsewhere an unchanged
+  // figure raises nothing.
+  bool RaisesTypedFigure = false;
   // The column's cells merge over the consecutive records of one group (the
   // grid's MergeGroup), as one cell showing the group's first visible record.
   bool IsMerged = false;
+  // The column shows port display names ("NAME (CC) [+hh:mm]"): a name too
+  // long for its cell is shortened in its name, its time-zone offset stays whole.
+  bool IsPortName = false;
 };
 
 // A band of a banded grid: a caption over the columns that name it, with its

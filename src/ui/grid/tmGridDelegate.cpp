@@ -1,5 +1,6 @@
 #include "ui/grid/tmGridDelegate.h"
 
+#include "common/widgets/tmTextCap.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
@@ -76,6 +77,22 @@ QPointF AlignedTopLeft(const QRect& ARoom, const QSizeF& ASize, Qt::Alignment AA
 
 }  // namespace
 
+QString TtmElidePortName(const QString& AText, const QFontMetrics& AMetrics, int AWidth) {
+  if (AMetrics.horizontalAdvance(AText) <= AWidth) return AText;
+  const qsizetype open = AText.endsWith(QLatin1Char(']')) ? AText.lastIndexOf(QLatin1Char('[')) : -1;
+  const QString name = open > 0 ? AText.left(open).trimmed() : QString();
+  const QString offset = QLatin1Char(' ') + AText.mid(open);
+  const int offsetWidth = AMetrics.horizontalAdvance(offset);
+  if (name.isEmpty() || offsetWidth >= AWidth) return AMetrics.elidedText(AText, Qt::ElideRight, AWidth);
+  // The cut name is measured again as one line with the offset: the widths of
+  // its parts need not add up to the whole to the pixel.
+  for (int room = AWidth - offsetWidth; room >= 0; --room) {
+    const QString shown = AMetrics.elidedText(name, Qt::ElideRight, room) + offset;
+    if (AMetrics.horizontalAdvance(shown) <= AWidth) return shown;
+  }
+  return offset.trimmed();
+}
+
 TtmGridDelegate::TtmGridDelegate(TtmGridTableModel* AModel, TtmGridController* AController, QObject* parent)
     : QStyledItemDelegate(parent), FModel(AModel), FController(AController), FKeptTimer(new QTimer(this)) {
   FKeptTimer->setSingleShot(true);
@@ -124,18 +141,42 @@ QFont TtmGridDelegate::FittedFont(const QStyleOptionViewItem& option, const QMod
   return FitFont(opt, index);
 }
 
-QFont TtmGridDelegate::FitFont(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
-  const bool figure = index.isValid() && (FModel->Columns()[index.column()].Editor == TtmeGridEditorKind::tmeGekCurrency ||
-                                           opt.displayAlignment.testFlag(Qt::AlignRight));
-  if (opt.text.isEmpty() || !figure) return opt.font;
+bool TtmGridDelegate::IsFigure(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
+  return index.isValid() && (FModel->Columns()[index.column()].Editor == TtmeGridEditorKind::tmeGekCurrency ||
+                             opt.displayAlignment.testFlag(Qt::AlignRight));
+}
+
+int TtmGridDelegate::TextRoom(const QStyleOptionViewItem& opt) const {
   const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
-  // The text's room: a cell without a check box or a picture gives its text the
-  // whole cell (less the margins), the room the style draws it in; asking the
-  // style would lay the text out once more for every figure painted.
+  // A cell without a check box or a picture gives its text the whole cell (less
+  // the margins), the room the style draws it in; asking the style would lay
+  // the text out once more for every cell painted.
   const bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration));
-  const int room = (plain ? opt.rect.width() : style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).width()) -
-                   2 * margin;
+  return (plain ? opt.rect.width() : style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).width()) -
+         2 * margin;
+}
+
+void TtmGridDelegate::ShortenPortName(QStyleOptionViewItem& opt, const QModelIndex& index) const {
+  if (opt.text.isEmpty() || !index.isValid() || !FModel->Columns()[index.column()].IsPortName) return;
+  const int room = TextRoom(opt);
+  if (TextAdvance(opt.font, opt.text) <= room) return;
+  opt.text = TtmElidePortName(opt.text, QFontMetrics(opt.font), room);
+}
+
+QString TtmGridDelegate::ShownText(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem opt(option);
+  initStyleOption(&opt, index);
+  ShortenPortName(opt, index);
+  if (opt.text.isEmpty() || IsFigure(opt, index)) return opt.text;
+  const int room = TextRoom(opt);
+  if (TextAdvance(opt.font, opt.text) <= room) return opt.text;
+  return QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, room);
+}
+
+QFont TtmGridDelegate::FitFont(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
+  if (opt.text.isEmpty() || !IsFigure(opt, index)) return opt.font;
+  const int room = TextRoom(opt);
   QFont font = opt.font;
   // A figure is never cut: one wider than its cell is drawn smaller until it
   // fits, down to a size still read.
@@ -166,6 +207,7 @@ void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   // The cell's data is read once: the fitting and the drawing share it.
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
+  ShortenPortName(opt, index);
   const QFont fitted = FitFont(opt, index);
   // (A line that fits is not wrapped, so a wrapping cell counts as plain too.)
   const bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration));
@@ -250,7 +292,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
       return nullptr;
     case TtmeGridEditorKind::tmeGekCurrency: {
       auto* edit = new TmvcxCurrencyEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       edit->SetTypedDecimals(TmvcxCurrencyEdit::DecimalsOfFormat(column.EditFormat));
       editor = edit;
       break;
@@ -288,7 +330,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     }
     case TtmeGridEditorKind::tmeGekButton: {
       auto* edit = new TmvcxButtonEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       const int item = index.column();
       edit->AddButton(QIcon());
       connect(edit, &TmvcxButtonEdit::OnButtonClick, this, [this, item] {
@@ -299,7 +341,7 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     }
     case TtmeGridEditorKind::tmeGekText: {
       auto* edit = new TmvcxTextEdit(parent);
-      if (column.Cap > 0) edit->setMaxLength(column.Cap);
+      if (column.Cap > 0) TtmTextCap::Set(edit, column.Cap);
       editor = edit;
       break;
     }
@@ -334,24 +376,32 @@ void TtmGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 
 void TtmGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   QVariant value;
+  // A figure the user typed in a column that raises typed figures.
+  bool isTypedFigure = false;
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     value = combo->currentText();
   } else if (auto* currency = qobject_cast<TmvcxCurrencyEdit*>(editor)) {
+    const bool isTyped = FModel->Columns()[index.column()].RaisesTypedFigure && currency->isModified();
     const QVariant shown = currency->property(kShownFigure);
-    if (shown.isValid() && shown.toString() == currency->text()) return;
+    if (!isTyped && shown.isValid() && shown.toString() == currency->text()) return;
     // A text that is no figure ("-", ".") changes nothing: the cell keeps its
     // figure rather than becoming 0.
     double number = 0;
     if (!currency->text().trimmed().isEmpty()) {
       if (!TmvcxCurrencyEdit::ParseNumber(currency->text(), number)) return;
       value = currency->RoundedToTypedDecimals(number);
+      isTypedFigure = isTyped;
     }
+    // Raised once: a later commit of the same editor (Enter, then leaving the
+    // cell) finds nothing typed since.
+    if (isTyped) currency->setModified(false);
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     value = edit->text();
   }
-  // Nothing changed: no change is raised (an empty text leaves an empty cell empty).
+  // Nothing changed: no change is raised (an empty text leaves an empty cell
+  // empty), unless the user typed the figure where typing states it.
   const QVariant stored = index.data(Qt::EditRole);
-  if (value == stored) return;
+  if (value == stored && !isTypedFigure) return;
   if (stored.isNull() && value.typeId() == QMetaType::QString && value.toString().isEmpty()) return;
   model->setData(index, value, Qt::EditRole);
 }

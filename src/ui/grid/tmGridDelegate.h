@@ -7,11 +7,18 @@
 
 #include <functional>
 
+class QFontMetrics;
 class TtmGridComboBoxStyler;
 class TtmGridController;
 class TtmGridTableModel;
 class QKeyEvent;
 class QTimer;
+
+// A port display name ("NAME (CC) [+hh:mm]", a position followed by its
+// offset) that fits AWidth pixels in AMetrics' font: the text itself when it
+// fits; else its name cut with "…" before the offset, which stays whole; a
+// text without an offset, or a room too narrow for the offset, cut at its end.
+QString TtmElidePortName(const QString& AText, const QFontMetrics& AMetrics, int AWidth);
 
 // The one delegate of every grid: currency line edit (numbers only, with the
 // column's decimal places), fixed-list combo (a key searches the list; closing
@@ -25,7 +32,8 @@ class QTimer;
 // the open one, and an editor the view lets go inside such a loop is kept
 // (hidden) until the loop that made it runs again, so that no frame still
 // working with it meets a freed editor. A figure is never cut: one wider than
-// its cell is drawn smaller until it fits.
+// its cell is drawn smaller until it fits. A port name too long for its cell
+// is shortened in its name and keeps its time-zone offset whole.
 class TtmGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -56,6 +64,10 @@ class TtmGridDelegate : public QStyledItemDelegate {
   // number column or a right-aligned one) wider than its cell a smaller one
   // that shows it whole.
   QFont FittedFont(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  // The text a cell shows in its room: a port name shortened before its
+  // offset, another text too long for its cell cut at its end with "…", a
+  // figure whole (it is drawn smaller instead).
+  QString ShownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -72,6 +84,13 @@ class TtmGridDelegate : public QStyledItemDelegate {
   bool FilterEditorKey(QWidget* AEditor, QKeyEvent* AEvent);
   // FittedFont for an option already filled from the cell.
   QFont FitFont(const QStyleOptionViewItem& AOption, const QModelIndex& index) const;
+  // Whether the cell's text is a figure (a number column or a right-aligned one).
+  bool IsFigure(const QStyleOptionViewItem& AOption, const QModelIndex& index) const;
+  // The width a cell's text is drawn in: the cell less the margins, less a
+  // check box or a picture where it has one.
+  int TextRoom(const QStyleOptionViewItem& AOption) const;
+  // A port name wider than its room shortened in the option (see TtmElidePortName).
+  void ShortenPortName(QStyleOptionViewItem& AOption, const QModelIndex& index) const;
   // A text's width in a font.
   int TextAdvance(const QFont& AFont, const QString& AText) const;
   void FreeKeptEditors() const;

@@ -1,5 +1,7 @@
 #include "ui/port/mvCoordinateEditFrame.h"
 
+#include "common/widgets/tmTextCap.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,7 +12,7 @@ namespace {
 
 QLineEdit* NumberField(QWidget* parent, int AMaxLength, int AWidth) {
   auto* edit = new QLineEdit(parent);
-  edit->setMaxLength(AMaxLength);
+  TtmTextCap::Set(edit, AMaxLength);
   edit->setAlignment(Qt::AlignCenter);
   edit->setFixedWidth(AWidth);
   return edit;
@@ -86,7 +88,7 @@ QWidget* TCoordinateEditFrame::BuildDecimalPage() {
   for (int coordinate = 0; coordinate < 2; ++coordinate) {
     TCoordinateRow& row = Rows[PageDecimal][size_t(coordinate)];
     auto* edit = new QLineEdit(page);
-    edit->setMaxLength(10);
+    TtmTextCap::Set(edit, 10);
     edit->setAlignment(Qt::AlignCenter);
     edit->setFixedWidth(110);
     row.Fields[0] = edit;

@@ -25,18 +25,36 @@ bool TmvcxListBoxforPortList::FillPortList(const QString& AKeyword) {
   if (AKeyword.length() < FForPortListData.MinVisualKeywordLength() || !table) return false;
   // Typed accents are folded: "Gdańsk" finds GDANSK.
   const QString keyword = tmFoldAccents::Fold(AKeyword).toUpper();
+  // The whole text may name a port by the table's look-up (an index name of a
+  // renamed port) that no entry begins with: "St John" is SAINT JOHN, while
+  // ST JOHN'S begins with the text. That port comes first, so that the list
+  // and Enter give what the look-up finds.
+  const _PTD_PORT named = table->GetPort(AKeyword);
+  const bool isTablePort = named.ID != 0 && (named.NameType == 'P' || named.NameType == 'R');
+  int namedIndex = -1;
   setUpdatesEnabled(false);
   const int count = table->SortedPortCount();
   for (int index = 0; index < count; ++index) {
     const QString text = table->SortedPortText(index);
-    if (!text.toUpper().startsWith(keyword)) continue;
-    auto* item = new QListWidgetItem(text, this);
-    // The list is narrower than the longest names: the tip shows the whole text.
-    item->setToolTip(text);
-    item->setData(kPortRole, QVariant::fromValue(reinterpret_cast<quintptr>(table->SortedPort(index))));
+    if (!text.toUpper().startsWith(keyword)) {
+      if (isTablePort && namedIndex < 0 && table->SortedPort(index)->ID == named.ID) namedIndex = index;
+      continue;
+    }
+    addItem(MakeEntry(text, table->SortedPort(index)));
+  }
+  if (namedIndex >= 0) {
+    insertItem(0, MakeEntry(table->SortedPortText(namedIndex), table->SortedPort(namedIndex)));
   }
   setUpdatesEnabled(true);
   return this->count() > 0;
+}
+
+QListWidgetItem* TmvcxListBoxforPortList::MakeEntry(const QString& AText, const _PTD_PORT* APort) {
+  auto* item = new QListWidgetItem(AText);
+  // The list is narrower than the longest names: the tip shows the whole text.
+  item->setToolTip(AText);
+  item->setData(kPortRole, QVariant::fromValue(reinterpret_cast<quintptr>(APort)));
+  return item;
 }
 
 void TmvcxListBoxforPortList::ShowPortList(const QString& AKeyword, QWidget* AControl, QWidget* AParent) {

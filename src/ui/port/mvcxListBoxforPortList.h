@@ -2,8 +2,10 @@
 
 // The drop-down list of port names that opens under a port cell while the user
 // types. FillPortList lists, in the table's sort order and without limit, the
-// sorted-list entries whose text begins with the keyword (case-blind); a
-// keyword shorter than MinVisualKeywordLength, or no table, lists nothing.
+// sorted-list entries whose text begins with the keyword (case-blind), after
+// the port that the table's look-up finds for the whole keyword where no entry
+// of it begins with the keyword (an index name such as "St John"); a keyword
+// shorter than MinVisualKeywordLength, or no table, lists nothing.
 // ShowPortList opens the list under a control, only while the application
 // has an active window and something was found. Each entry carries its port
 // record (EntryPort) and its whole text as its tip.
@@ -51,5 +53,7 @@ class TmvcxListBoxforPortList : public QListWidget {
   const _PTD_PORT* SelectedPort() const { return EntryPort(currentRow()); }
 
  private:
+  static QListWidgetItem* MakeEntry(const QString& AText, const _PTD_PORT* APort);
+
   TForPortListData FForPortListData;
 };

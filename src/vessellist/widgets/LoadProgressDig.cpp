@@ -5,11 +5,13 @@
 #include "ui/panels/mvProgressBar.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QThread>
 
 #include <cmath>
 
@@ -137,9 +139,29 @@ void TLoadProgressForm::ShowOverMainWindow() {
   } else {
     mvUtilsForUI::CenterFormOnPrimaryMonitor(this);
   }
+  QWidget* const keys = QApplication::activeWindow();
   show();
   raise();
+  // A window is drawn only once the window system has exposed it, which the event
+  // loop learns: a caller that keeps the thread busy next (reading a large cache)
+  // would show nothing until it ends. The user's input waits meanwhile.
+  WaitFor([this] { return testAttribute(Qt::WA_Mapped); });
+  // Where the platform activates every window it shows, the keys go back to the
+  // window that had them.
+  if (keys && keys != this && isActiveWindow()) {
+    keys->activateWindow();
+    WaitFor([this] { return !isActiveWindow(); });
+  }
   repaint();
+}
+
+void TLoadProgressForm::WaitFor(const std::function<bool()>& ADone) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!ADone() && waited.elapsed() < kShowWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(2);
+  }
 }
 
 void TLoadProgressForm::PutAway() {

@@ -6,7 +6,9 @@
 // drags the window), a title, a progress bar and a close picture (a click closes
 // the window). It is shown over the centre of the main window (the active window
 // when the main form is hidden; the primary screen without either) without taking
-// the focus, and hidden when the operation has ended.
+// the focus, and hidden when the operation has ended. Showing returns once the
+// window is on the screen, so that it is painted while the caller keeps the thread
+// busy.
 //
 // The bar is repainted at once only every (maximum / 150, rounded half to even)
 // positions and at the last one, so that thousands of vessels cost about 150
@@ -17,6 +19,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 
@@ -26,6 +30,9 @@ class TLoadProgressForm : public QWidget, public ItmLoadProgress {
   // The design size of the window.
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 96;
+  // How long showing waits at most for the window system to expose the window (and
+  // to give the keys back).
+  static constexpr int kShowWaitMs = 1000;
 
   explicit TLoadProgressForm(QWidget* AParent = nullptr);
 
@@ -59,6 +66,10 @@ class TLoadProgressForm : public QWidget, public ItmLoadProgress {
   int FProcessMaxValue = 100;
   int FProcessPosition = 0;
   bool FProcessLoading = false;
+  // Runs the window system's events, the user's input held back, until ADone or
+  // kShowWaitMs.
+  void WaitFor(const std::function<bool()>& ADone);
+
   // The repaint interval: positions between two direct repaints (0: none by interval).
   int FModCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "vessellist/widgets/mvVLSDetailNumberEdit.h"
 
 #include "common/text/tmFormatFloat.h"
+#include "common/widgets/tmTextCap.h"
 
 #include <QSignalBlocker>
 
@@ -14,7 +15,7 @@ TmvDetailNumberEdit::TmvDetailNumberEdit(const QString& ADisplayFormat, const QS
   DecimalPlaces = DecimalsOfFormat(AEditFormat);
   SetTypedDecimals(DecimalPlaces);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  setMaxLength(AMaxLength);
+  TtmTextCap::Set(this, AMaxLength);
   // The base field writes "0" into a text that is no number; a blank year
   // stays blank, so that rule runs here instead.
   disconnect(this, &QLineEdit::editingFinished, this, &TmvcxCurrencyEdit::ValidateValue);
@@ -33,7 +34,7 @@ double TmvDetailNumberEdit::Figure() const {
 
 void TmvDetailNumberEdit::SetFigure(double AValue) {
   const QSignalBlocker quiet(this);
-  setMaxLength(32767);
+  TtmTextCap::Set(this, 32767);
   if (MayBeBlank && AValue == 0) {
     setText(QString());
   } else {
@@ -41,7 +42,7 @@ void TmvDetailNumberEdit::SetFigure(double AValue) {
   }
   FValue = AValue;
   FShownText = text();
-  setMaxLength(hasFocus() ? std::max<int>(FCap, int(text().size())) : 32767);
+  TtmTextCap::Set(this, hasFocus() ? std::max<int>(FCap, int(text().size())) : 32767);
 }
 
 void TmvDetailNumberEdit::Show(bool AIsEditing) {
@@ -50,11 +51,11 @@ void TmvDetailNumberEdit::Show(bool AIsEditing) {
   const bool blank = IsBlank();
   const double value = Figure();
   // The display text may be longer than what may be typed (separators).
-  setMaxLength(32767);
+  TtmTextCap::Set(this, 32767);
   if (!(MayBeBlank && blank)) setText(tmFormatFloat(AIsEditing ? EditFormat : DisplayFormat, value));
   FValue = MayBeBlank && blank ? 0 : value;
   FShownText = text();
-  if (AIsEditing) setMaxLength(std::max<int>(FCap, int(text().size())));
+  if (AIsEditing) TtmTextCap::Set(this, std::max<int>(FCap, int(text().size())));
 }
 
 void TmvDetailNumberEdit::focusInEvent(QFocusEvent* event) {

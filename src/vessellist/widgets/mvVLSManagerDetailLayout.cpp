@@ -2,6 +2,7 @@
 // each of captioned groups with a grid of caption, field and unit.
 
 #include "ui/controls/mvcxControls.h"
+#include "common/widgets/tmTextCap.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/controls/mvcxMemo.h"
 #include "vessellist/widgets/mvVLSDetailFields.h"
@@ -40,7 +41,7 @@ QGroupBox* DetailGroup(const QString& ACaption, QGridLayout*& AGrid) {
 QLineEdit* TVSLManagerDetailForm::MakeText(const QString& AName, int AMaxLength) {
   auto* edit = new TmvcxTextEdit(this);
   edit->setObjectName(AName);
-  edit->setMaxLength(AMaxLength);
+  TtmTextCap::Set(edit, AMaxLength);
   FTexts.insert(AName, edit);
   return edit;
 }

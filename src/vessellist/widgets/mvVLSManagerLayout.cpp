@@ -4,6 +4,7 @@
 // digit-only search boxes.
 
 #include "ui/grid/tmGridStyler.h"
+#include "common/widgets/tmTextCap.h"
 #include "ui/grid/tmGridTableModel.h"
 #include "vessellist/widgets/mvVLSManager.h"
 #include "vessellist/widgets/mvVLSManagerRows.h"
@@ -167,7 +168,7 @@ QWidget* TVLSManagerForm::BuildSearchPage() {
   const auto edit = [page](const char* AName, int AMaxLength = 0) {
     auto* box = new QLineEdit(page);
     box->setObjectName(QLatin1String(AName));
-    if (AMaxLength > 0) box->setMaxLength(AMaxLength);
+    if (AMaxLength > 0) TtmTextCap::Set(box, AMaxLength);
     return box;
   };
   grid->addWidget(new QLabel(QStringLiteral("M.V."), page), 1, 0);

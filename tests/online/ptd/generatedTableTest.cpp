@@ -192,14 +192,18 @@ TEST_F(GeneratedTableTest, TypedTradeAndIndexNamesFindThePort) {
                               : QStringLiteral("%1 (%2)").arg(c.Name, c.Code);
     EXPECT_EQ(ptd.GetDisplayPortName(port, false, false), shown) << c.Case;
   }
-  // A typed index name is no entry of the drop-down list in either setting.
+  // A typed index name names no entry of the drop-down list in either
+  // setting: no entry is the name, bare or with its country ("ST JOHN'S" only
+  // begins with "ST JOHN").
   for (const bool fullCountry : {false, true}) {
     file_.SetShowFullCountryName(fullCountry);
     for (const ptdtest::TTradeNameCase& c : ptdtest::kTradeNameCases) {
       const QString typed = tmFoldAccents::Fold(QString::fromUtf8(c.Typed)).trimmed().toUpper();
       if (QString::fromLatin1(c.Name).startsWith(typed)) continue;
-      for (const QString& text : file_.SortedPortList())
-        ASSERT_FALSE(text.toUpper().startsWith(typed)) << c.Case << ": " << qPrintable(text);
+      for (const QString& text : file_.SortedPortList()) {
+        const QString entry = text.toUpper();
+        ASSERT_FALSE(entry == typed || entry.startsWith(typed + QStringLiteral(" ("))) << c.Case << ": " << qPrintable(text);
+      }
     }
   }
   file_.SetShowFullCountryName(false);
@@ -207,6 +211,97 @@ TEST_F(GeneratedTableTest, TypedTradeAndIndexNamesFindThePort) {
   for (const ptdtest::TTradeNameCase& c : ptdtest::kSharedBaseCases) {
     EXPECT_EQ(ptd.GetPort(QString::fromLatin1(c.Typed)).NameType, 0) << c.Case;
   }
+}
+
+// The renames of the sweep over every harbour size: the trade's name and the
+// index's own name find the port, under the table's name. Index numbers,
+// index names, codes and sizes quoted from world-ports.csv.
+TEST_F(GeneratedTableTest, SweptNamesFindThePort) {
+  TtmPTD ptd;
+  ptd.SetPTD(&file_);
+  const struct {
+    const char* Typed;
+    const char* IndexName;
+    int ID;
+    const char* Name;
+    const char* Code;
+  } cases[] = {
+      // A word of another language the trade drops.
+      {"Vysotsk", "Gavan Vysotsk", 28310, "VYSOTSK", "RU"},
+      {"Okhotsk", "Okhotsk iy Reyd", 62540, "OKHOTSK", "RU"},
+      {"Gaydamak", "Bukhta Gaydamak", 60720, "GAYDAMAK", "RU"},
+      {"Rasa", "Zaliv Rasa", 40980, "RASA", "HR"},
+      {"Kos", "Limin Kos", 43250, "KOS", "GR"},
+      {"Syros", "Limin Sirou", 42920, "SYROS", "GR"},
+      {"Derince", "Derince Burnu", 44610, "DERINCE", "TR"},
+      {"Khasab", "Khawr Khasab", 48259, "KHASAB", "OM"},
+      {"Das Island", "Jazirat Das", 48277, "DAS ISLAND", "AE"},
+      {"Lavan Island", "Jazireh-ye Lavan Oil Terminal", 48480, "LAVAN ISLAND", "IR"},
+      {"Sungai Udang", "Pelabuhan Sungai Udang", 49962, "SUNGAI UDANG", "MY"},
+      {"Shibushi", "Shibushi Wan", 62224, "SHIBUSHI", "JP"},
+      {"Jinzhou", "Jinzhou Wan", 60215, "JINZHOU", "CN"},
+      {"Guayacan", "Bahia Herradura Guayacan", 14560, "GUAYACAN", "CL"},
+      {"Valdivia", "Bahia de Valdivia", 14340, "VALDIVIA", "CL"},
+      {"Fajardo", "Bahia de Fajardo", 11160, "FAJARDO", "PR"},
+      {"Praia", "Porto da Praia", 45910, "PRAIA", "CV"},
+      {"Ambriz", "Porto do Ambriz", 46550, "AMBRIZ", "AO"},
+      {"Propriano", "Port de Propriano", 39090, "PROPRIANO", "FR"},
+      {"Roscoff", "Port de Roscoff-Bloscon", 36370, "ROSCOFF", "FR"},
+      {"St Pierre", "Port de St Pierre", 1750, "ST PIERRE", "PM"},
+      {"Marigot", "Baie du Marigot", 11360, "MARIGOT", "FR"},
+      {"Sint Nicolaas", "Sint Nicolaas Baai", 11830, "SINT NICOLAAS", "AW"},
+      {"Skrova", "Skrova Havn", 21910, "SKROVA", "NO"},
+      {"Nanortalik", "Nanortalik Havn", 560, "NANORTALIK", "GL"},
+      {"Kyndby", "Kyndbyvaerkets Havn", 29435, "KYNDBY", "DK"},
+      {"Fowey", "Fowey Harbour", 35340, "FOWEY", "GB"},
+      {"Poole", "Poole Harbour", 35480, "POOLE", "GB"},
+      {"Folkestone", "Folkestone Harbour", 35700, "FOLKESTONE", "GB"},
+      {"Legazpi", "Legazpi Port", 58170, "LEGAZPI", "PH"},
+      {"Point Lisas", "Point Lisas Port", 11725, "POINT LISAS", "TT"},
+      {"Raha", "Raha Roadstead", 52270, "RAHA", "ID"},
+      {"Khor al Amaya", "Khawr al Amaya", 48390, "KHOR AL AMAYA", "IQ"},
+      // A bay, cape or terminal with the town in brackets; a group of
+      // another name dropped.
+      {"Bunyu", "Tanjung Arang  (Bunyu)", 51770, "BUNYU", "ID"},
+      {"Cumana", "Cumana (Puerto Sucre)", 12220, "CUMANA", "VE"},
+      {"Amuay", "Amuay (Bahia de Amuay)", 12070, "AMUAY", "VE"},
+      {"Huarmey", "Punta Lobitos (Bahia de Huarmey)", 15000, "HUARMEY", "PE"},
+      {"Chicoutimi", "Chicoutimi (Port Saguenay)", 2130, "CHICOUTIMI", "CA"},
+      {"Port Alfred", "La Baie (Port Alfred)", 2110, "PORT ALFRED", "CA"},
+      {"Kozhikode", "Calicut (Kozhikode)", 49100, "KOZHIKODE", "IN"},
+      {"Crinan", "Crinan (Canal)", 33290, "CRINAN", "GB"},
+      // A town named with its river or the sea.
+      {"Boulogne", "Boulogne-sur-Mer", 35760, "BOULOGNE", "FR"},
+      {"Berwick", "Berwick-upon-Tweed", 31860, "BERWICK", "GB"},
+      // A renamed harbour whose bare name another record held: the larger
+      // keeps it (DOVER HARBOR, S, over Tasmania's DOVER, V; Sint Eustatius's
+      // ORANJESTAD, S, over Aruba's PAARDEN BAAI, V), and where the name
+      // table qualifies the renamed one, the other keeps its name.
+      {"Dover", "Dover Harbor", 35710, "DOVER", "GB"},
+      {"Dover (AU)", "Dover (AU)", 54830, "DOVER (AU)", "AU"},
+      {"Oranjestad", "Oranjestad", 11390, "ORANJESTAD", "BQ"},
+      {"Oranjestad (AW)", "Paarden Baai - (Oranjestad)", 11840, "ORANJESTAD (AW)", "AW"},
+      {"San Nicolas", "San Nicolas", 13650, "SAN NICOLAS", "AR"},
+      {"San Nicolas (PE)", "Bahia San Nicolas", 14895, "SAN NICOLAS (PE)", "PE"},
+      {"Liverpool", "Liverpool", 34690, "LIVERPOOL", "GB"},
+      {"Liverpool (NS)", "Liverpool (Brooklyn)", 6410, "LIVERPOOL (NS)", "CA"},
+      // ST JOHN of New Brunswick is SAINT JOHN; the other ST names keep
+      // their spelling.
+      {"Saint John", "St John", 6550, "SAINT JOHN", "CA"},
+      {"St John's", "St John's", 1670, "ST JOHN'S", "CA"},
+      {"St Johns", "St Johns", 11430, "ST JOHNS", "AG"},
+  };
+  for (const auto& c : cases) {
+    for (const char* typed : {c.Typed, c.IndexName}) {
+      const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(typed));
+      EXPECT_EQ(port.ID, c.ID) << typed;
+      EXPECT_STREQ(port.Name, c.Name) << typed;
+      EXPECT_STREQ(port.CountryCode2, c.Code) << typed;
+    }
+  }
+  // The index's names are in no list: none of them is a record's name.
+  for (const char* indexName : {"ST JOHN", "KINGSTON UPON HULL", "BUKHTA VANINO", "DOVER HARBOR"})
+    EXPECT_EQ(file_.GetPort(QString::fromLatin1(indexName)), nullptr) << indexName;
 }
 
 // The first list entry of every base name is the same port whether the list
@@ -262,33 +357,226 @@ TEST_F(GeneratedTableTest, EveryDisplayNameFindsItsOwnRecord) {
   EXPECT_EQ(ptd.GetDisplayPortName(ptd.GetPort("SYDNEY (NS)"), false, false), "SYDNEY (NS) (CA)");
 }
 
-// Harbours of size L and M whose index name carries a local generic word or a
-// qualifier are shown under another name.
-TEST_F(GeneratedTableTest, LargeAndMediumHarboursCarryNoGenericWords) {
+// Index names that keep a word of the list below, each with its reason: the
+// word belongs to the place's own name, or dropping it would name no place or
+// another port.
+constexpr char kTown[] = "the town's own name: the word belongs to it";
+constexpr char kPlace[] = "the place's own name (a settlement, bay or harbour so named): the word belongs to it";
+constexpr char kSpanishArticle[] = "EL is the Spanish article of the place's own name, not the Arabic one";
+constexpr char kTerminalArticle[] = "the terminal's or field's name as the trade writes it, article included";
+constexpr char kStation[] = "an Antarctic station's harbour, known by that whole name";
+constexpr char kBay[] = "the bay's name: dropping the word leaves no place's name";
+constexpr char kNykobing[] = "the island parts two Danish towns named NYKOBING (Nykobing Falster, Nykobing Mors)";
+
+struct TKeptIndexName {
+  int Index;
+  const char* Name;    // as world-ports.csv has it
+  const char* Reason;  // never empty
+};
+
+const TKeptIndexName kKeptIndexNames[] = {
+    {48165, "AL AHMADI", "the place's name at Hodeidah (Al Ahmadi): AHMADI alone would read as Kuwait's MINA AL AHMADI"},
+    {48274, "AL HAMRIYAH LPG TERMINAL", kTerminalArticle},
+    {48269, "AL JAZEERA PORT", "the port's own name (Al Jazeera Port, Ras al Khaimah)"},
+    {47942, "AL KHAIR OIL TERMINAL", kTerminalArticle},
+    {48300, "AL RAYYAN TERMINAL", kTerminalArticle},
+    {48298, "AL SHAHEEN TERMINAL", kTerminalArticle},
+    {20170, "ALCAN HARBOR", kPlace},
+    {63120, "ANDERSEN HARBOR", kStation},
+    {56550, "APRA HARBOR", "Guam's harbour: APRA alone names no town"},
+    {48202, "ASH SHIHR OIL TERMINAL", kTerminalArticle},
+    {8020, "ATLANTIC CITY", kTown},
+    {14110, "BAHIA AGUA FRESCA", kBay},
+    {13815, "BAHIA BLANCA", kTown},
+    {9875, "BAHIA DE LAS MINAS", "the trade writes the refinery's terminal Bahia Las Minas: the bay is its name"},
+    {14140, "BAHIA HARRIS", kBay},
+    {2015, "BAIE COMEAU", kTown},
+    {57325, "BAIE UGUE", kBay},
+    {48475, "BANDAR-E PARS TERMINAL", "the terminal's own name at Assaluyeh: PARS alone names no place"},
+    {6700, "BAR HARBOR", kTown},
+    {6770, "BASS HARBOR", kTown},
+    {4400, "BAY CITY", kTown},
+    {17050, "BAY CITY", kTown},
+    {9590, "BELIZE CITY", "the trade writes Belize City: BELIZE is the country"},
+    {20486, "BERNARD HARBOR", kPlace},
+    {20498, "BERNARD HARBOR", kPlace},
+    {31895, "BIRD PORT", "a terminal of Newport (Wales): BIRD alone names nothing"},
+    {62900, "BOLSHAYA PIRYU GUBA", "the bay at Umba: dropping GUBA leaves no place's name"},
+    {7040, "BOOTHBAY HARBOR", kTown},
+    {6800, "BUCKS HARBOR", kTown},
+    {11820, "BULLEN BAAI", "the bay is the terminal's name (Bullen Bay, Curacao): no town of that name"},
+    {14095, "CALETA CLARENCIA", kTown},
+    {14175, "CALETA MINA ELENA", kTown},
+    {4790, "CALUMET HARBOR", kPlace},
+    {8595, "CANAVERAL HARBOR", "the trade writes Port Canaveral: CANAVERAL alone is the cape"},
+    {18835, "COAL HARBOR", kTown},
+    {10025, "COCKBURN HARBOR", kTown},
+    {20150, "CONSTANTINE HARBOR", kPlace},
+    {5350, "COPPER HARBOR", kTown},
+    {16700, "CRESCENT CITY", kTown},
+    {7130, "CUNDY HARBOR", kPlace},
+    {57642, "DAI HANG", "an oil field's name (Dai Hung), not the Vietnamese word for port"},
+    {43430, "DEFTERDAR BURNU", "a point and quarter of Istanbul of that name"},
+    {4020, "DEPOT HARBOUR", kPlace},
+    {48374, "DOHA HARBOR", "Kuwait's small harbour: DOHA is Qatar's port"},
+    {20120, "DUTCH HARBOR", kTown},
+    {5360, "EAGLE HARBOR", kTown},
+    {9769, "EL BLUFF", kSpanishArticle},
+    {11908, "EL BOSQUE", kSpanishArticle},
+    {38500, "EL GRAO", kSpanishArticle},
+    {12230, "EL GUAMACHE", kSpanishArticle},
+    {45175, "EL HAMRA OIL TERMINAL", kTerminalArticle},
+    {45795, "EL JADIDA", kTown},
+    {45163, "EL MAADIYA", "the article belongs to the town's name (El Maadiya)"},
+    {12115, "EL PALITO", kSpanishArticle},
+    {16110, "EL SEGUNDO", kSpanishArticle},
+    {12037, "EL TABIAZO", kSpanishArticle},
+    {47982, "EL TUR HARBOR", "renamed EL TUR: the article belongs to the town's name (El Tor)"},
+    {8325, "ELIZABETH CITY", kTown},
+    {63070, "ELLEFSEN HARBOR", kStation},
+    {56039, "ENGLISH HARBOR", kPlace},
+    {19290, "FISHERMANS HARBOR", kPlace},
+    {17920, "FRIDAY HARBOR", kTown},
+    {20410, "GRANTLEY HARBOR", kPlace},
+    {56740, "HAMBURG HARBOR", "a bay of New Ireland: HAMBURG alone would read as Germany's port"},
+    {7315, "HYANNIS PORT", kTown},
+    {4780, "INDIANA HARBOR", kPlace},
+    {61232, "ISIKARI WAN", "the bay of ISHIKARI's new port (index 61245): ISIKARI alone would name that port twice"},
+    {7780, "JERSEY CITY", kTown},
+    {44605, "KABA BURNU", "the cape's name: no town of that name"},
+    {56230, "KAUMALAPAU HARBOR", "Lanai's harbour: KAUMALAPAU names no town"},
+    {4060, "KEY HARBOUR", kPlace},
+    {62495, "KIN WAN", "the oil terminal is known by the bay (Kin Bay); the town Kin lies inland"},
+    {48121, "KING FAHD PORT", "the port's own name (King Fahd Industrial Port)"},
+    {56570, "LELE HARBOR", "Kosrae's harbour: LELE alone is not the town's name (Lelu)"},
+    {18630, "LYALL HARBOR", kPlace},
+    {4520, "MACKINAW CITY", kTown},
+    {55230, "MANUKAU HARBOR", "Auckland's western harbour: MANUKAU alone is a city elsewhere on it"},
+    {4330, "MARINE CITY", kTown},
+    {63110, "MELCHIOR HARBOR", kStation},
+    {45180, "MERSA MATRUH", "the town's name is Marsa Matruh"},
+    {4750, "MICHIGAN CITY", kTown},
+    {18140, "MISSION CITY", kTown},
+    {8430, "MOREHEAD CITY", kTown},
+    {9000, "MORGAN CITY", kTown},
+    {6330, "MUSQUODOBOIT HARBOUR", kTown},
+    {18518, "NANOOSE HARBOR", kPlace},
+    {20320, "NASH HARBOR", kPlace},
+    {7010, "NEW HARBOR", kPlace},
+    {48030, "NORTH AIN SUKHNA PORT", "parts it from AIN SUKHNA (index 48055), the terminal south of it"},
+    {6710, "NORTHEAST HARBOR", kTown},
+    {28720, "NOWY PORT", "Gdansk's port district of that name; GDANSK is a record of its own"},
+    {29630, "NYKOBING (FALSTER)", kNykobing},
+    {29455, "NYKOBING (MOR)", kNykobing},
+    {8170, "OCEAN CITY", kTown},
+    {2310, "OKA SUR LE LAC", kTown},
+    {55370, "OTAGO HARBOR", "the harbour of Port Chalmers and Dunedin: OTAGO is the region"},
+    {8750, "PANAMA CITY", kTown},
+    {49830, "PELABUHAN BASS", "a harbour of Langkawi: BASS alone names no place"},
+    {11750, "POINT LISAS INDUSTRIAL PORT", "parts it from POINT LISAS (index 11725), the port beside it"},
+    {18942, "PORPOISE HARBOR", kPlace},
+    {11720, "PORT OF SPAIN", kTown},
+    {12910, "PORTO DO FORNO", "the port's own name at Arraial do Cabo; FORNO alone names no place"},
+    {14020, "PRINCE OLAV HARBOR", kStation},
+    {15570, "PUERTO DE HENCAN", "the port's own name at San Lorenzo: HENCAN alone names no place"},
+    {12275, "PUERTO DE HIERRO", "the terminal's own name (Puerto de Hierro, the iron port of Paria)"},
+    {38180, "PUERTO DEL ROSARIO", kTown},
+    {50441, "PULAU BAAI", kTown},
+    {17550, "QUARTERMASTER HARBOR", kPlace},
+    {5170, "QUEBEC HARBOUR", "a harbour on Michipicoten Island, not the city QUEBEC"},
+    {56945, "QUEEN CAROLA HARBOR", kPlace},
+    {16320, "REDWOOD CITY", kTown},
+    {11350, "ROAD HARBOR", "Road Town's harbour (Tortola): ROAD alone names nothing"},
+    {17940, "ROCHE  HARBOR", kPlace},
+    {4500, "ROGERS CITY", kTown},
+    {44070, "ROSTOV-NA-DONU", "renamed ROSTOV-ON-DON: the trade writes the river with the town"},
+    {35690, "RYE HARBOUR", "the village at Rye's harbour is named Rye Harbour"},
+    {20496, "SACHS HARBOR", kTown},
+    {3150, "SACKETS HARBOR", kTown},
+    {36000, "SAINT PETER PORT", kTown},
+    {35790, "SAINT-VALERY-SUR-SOMME", "the river parts it from the other Saint-Valery (en-Caux); the trade writes it whole"},
+    {58315, "SANTA CRUZ (MARINDUQUE ISL)", "the group parts it from SANTA CRUZ of the United States (index 16270), an equal harbour: the island names the town"},
+    {49995, "SERANGOON HARBOR", "an anchorage of Singapore: SERANGOON alone is a district inland"},
+    {19807, "SNUG HARBOR", kPlace},
+    {6720, "SOUTHWEST HARBOR", kTown},
+    {4580, "ST. JAMES HARBOR", "the harbour of St James on Beaver Island: ST. JAMES alone is no port"},
+    {14040, "STROMNESS HARBOR", "a whaling station of South Georgia: STROMNESS is Orkney's port"},
+    {53190, "SULOGA HARBOR", kPlace},
+    {4430, "TAWAS CITY", kTown},
+    {9160, "TEXAS CITY", kTown},
+    {4620, "TRAVERSE CITY", kTown},
+    {8890, "TRI-CITY PORT", "the port's own name: it serves three cities"},
+    {3970, "VICTORIA HARBOUR", kTown},
+    {31830, "WARKWORTH HARBOUR", "the harbour's name at Amble: the town Warkworth lies inland"},
+    {5490, "WASHINGTON HARBOR", kPlace},
+    {53930, "WESTERN PORT", "the bay's name (Western Port, Victoria): no town of that name"},
+    {17030, "WILLAPA HARBOR", kBay},
+    {6680, "WINTER HARBOR", kTown},
+    {48266, "ZIRKUH PETROLEUM PORT", "parts the island's terminal from ZIRKUH OIL FIELD (index 48267)"},
+};
+
+// No harbour of any size shows a word of its index name that the trade drops:
+// a local word for port, harbour, bay, roads, cove or island in the languages
+// of the index, the Arabic article, a group of an older name, a terminal or a
+// bay's town, or the river of a town named after it. Each index name that
+// keeps such a word is listed above with its reason. Words that belong to the
+// names the trade writes are not on the list: capes (RAS, TANJUNG, PUNTA,
+// MYS), PUERTO, PORTO or PORT before a name, BAY and TERMINAL after one.
+TEST_F(GeneratedTableTest, HarboursOfEverySizeCarryNoWordTheTradeDrops) {
   QFile extract(QStringLiteral(TM_SOURCE_DIR "/data/ports/world-ports.csv"));
   ASSERT_TRUE(extract.open(QIODevice::ReadOnly | QIODevice::Text));
   QTextStream in(&extract);
   in.readLine();
-  // Local words for port, harbour, bay, roads or terminal, the Arabic
-  // article, and the groups of older names or terminals.
   const QRegularExpression generic(QStringLiteral(
-      "( GANG| KO| KOU| HANG| KANG| CITY| PORT EST| PORT OUEST| HAMN| HAVN| LIMANI)$|"
-      "^(BAHIA DE|PUERTO DE|PUERTO DEL|PORT OF|PORT DE|PORT DU|PORT D'|PORTO DE|PORTO DO|RADE DE|"
-      "PORTO DI|RADA DI|RADA DE|PLAYA DE|ORMOS|AL|AS|AD|AZ|AR|ASH|EL|BUR|MERSA) | LUKA$| - \\(|\\("));
+      // Japanese, Chinese and Korean port; Scandinavian, Greek, Croatian and
+      // Turkish harbour and cape; Japanese and Chinese bay (WAN), Russian
+      // roads and bay, Dutch bay; English harbour, port and roads.
+      "( GANG| KO| KOU| HANG| KANG| CITY| PORT EST| PORT OUEST| HAMN| HAVN| LIMANI| LUKA| WAN| REYD| GUBA|"
+      " BAAI| BURNU| HARBOU?R| PORT| ROADSTEAD)$|"
+      // Spanish, Portuguese, Italian, French, Greek, Russian, Croatian,
+      // Arabic, Persian and Malay words for port, bay, roads, cove, creek and
+      // island, and the Arabic article.
+      "^(BAHIA|PUERTO DE|PUERTO DEL|PORT OF|PORT DE|PORT DU|PORT D'|PORTO DE|PORTO DO|PORTO DA|PORTO DI|"
+      "RADE DE|RADA|PLAYA|CALETA|BAIE|ANSE|ORMOS|LIMIN|BUKHTA|GAVAN|ZALIV|KHAWR|MARSA|MERSA|JAZIRAT|"
+      "JAZIREH-YE|BANDAR-E|PELABUHAN|BUR|AL|AS|AD|AZ|AR|ASH|EL) |"
+      // A town named with its river or the sea; a group after the name.
+      "[ -](UPON|SUR|ON|NA)[ -]| - \\(|\\("));
+  QHash<int, const TKeptIndexName*> kept;
+  for (const TKeptIndexName& entry : kKeptIndexNames) {
+    EXPECT_GT(std::strlen(entry.Reason), 0u) << entry.Name << ": no reason";
+    EXPECT_FALSE(kept.contains(entry.Index)) << entry.Name << " is listed twice";
+    kept.insert(entry.Index, &entry);
+  }
+  QSet<int> seen;
   int renamed = 0;
   while (!in.atEnd()) {
     const QStringList f = in.readLine().split(',');
-    if (f.size() != 6 || (f[5] != "L" && f[5] != "M") || !generic.match(f[1]).hasMatch()) continue;
-    // Names of cities of their own.
-    if (f[1] == "PORT OF SPAIN" || f[1] == "JERSEY CITY") continue;
-    const _PTD_PORT* port = file_.GetPortByID(f[0].toInt());
+    if (f.size() != 6 || !generic.match(f[1]).hasMatch()) continue;
+    const int index = f[0].toInt();
+    const _PTD_PORT* port = file_.GetPortByID(index);
     ASSERT_NE(port, nullptr) << qPrintable(f[1]);
-    // A country code that parts a shared name is no qualifier of the index.
-    const QString name = QString::fromLatin1(port->Name).remove(QRegularExpression(" \\([A-Z]{2}\\)$"));
-    EXPECT_FALSE(generic.match(name).hasMatch()) << port->Name;
-    ++renamed;
+    // The shared-name rule's country code is no name of the table's.
+    const QString name = QString::fromLatin1(port->Name).remove(QStringLiteral(" (%1)").arg(f[2]));
+    const bool keepsWord = name == f[1] || generic.match(mvPTDNames::BaseName(name)).hasMatch();
+    if (!keepsWord) {
+      EXPECT_FALSE(kept.contains(index)) << qPrintable(f[1]) << " is listed but shows as " << port->Name;
+      ++renamed;
+      continue;
+    }
+    seen.insert(index);
+    const TKeptIndexName* entry = kept.value(index);
+    if (!entry) {
+      ADD_FAILURE() << index << " " << qPrintable(f[1]) << " (" << qPrintable(f[2]) << ", size "
+                    << qPrintable(f[5]) << ") shows as " << port->Name
+                    << ": rename it in port-names.csv, or list it here with its reason";
+      continue;
+    }
+    EXPECT_EQ(QString::fromLatin1(entry->Name), f[1]) << index;
   }
-  EXPECT_GT(renamed, 50);
+  for (const TKeptIndexName& entry : kKeptIndexNames)
+    EXPECT_TRUE(seen.contains(entry.Index)) << entry.Name << " is listed but keeps no word of the list";
+  // 374 renames before the words of every language and size came in.
+  EXPECT_GT(renamed, 250);
 }
 
 // Table ports carry the standard time of their place: the zone of their
@@ -402,6 +690,102 @@ TEST_F(GeneratedTableTest, PortsCarryTheStandardTimeOfTheirPlace) {
   }
 }
 
+// The folder of the system's time-zone database.
+QString ZoneFolder() {
+  const QString folder = qEnvironmentVariable("TZDIR");
+  return folder.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : folder;
+}
+
+// The rows of a CSV file of data/ports (header skipped), split at commas.
+QList<QStringList> DataFile(const QString& AName) {
+  QList<QStringList> rows;
+  QFile file(QStringLiteral(TM_SOURCE_DIR "/data/ports/") + AName);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
+  QTextStream in(&file);
+  in.readLine();
+  while (!in.atEnd()) {
+    const QString line = in.readLine();
+    if (!line.trimmed().isEmpty()) rows.append(line.split(QLatin1Char(',')));
+  }
+  return rows;
+}
+
+// The port zone table that the build reads, checked against the system's zone
+// database, which the build does not read: every zone that gives a port its
+// time is one that zone.tab or zone1970.tab lists for the port's country (the
+// latter lists Bangkok's zone for northern Vietnam), no sea zone, and its
+// standard offset is the one the system's zone files give (the smaller of
+// mid-January's and mid-July's 2025). A zone the system does not know (an
+// older tzdata: no zone file, or no line of the zone tables) is left
+// unchecked and named in the skip.
+TEST(PortZoneTableTest, EveryZoneIsItsCountrysWithTheStandardOffsetOfTheZoneDatabase) {
+  QHash<QString, QSet<QString>> listed;  // country code -> zones
+  QSet<QString> tabled;                   // every zone of the tables
+  for (const char* name : {"zone.tab", "zone1970.tab"}) {
+    QFile file(ZoneFolder() + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+      const QStringList f = in.readLine().split(QLatin1Char('\t'));
+      if (f.size() < 3 || f[0].startsWith(QLatin1Char('#'))) continue;
+      for (const QString& code : f[0].split(QLatin1Char(','))) listed[code].insert(f[2]);
+      tabled.insert(f[2]);
+    }
+  }
+  if (listed.isEmpty()) GTEST_SKIP() << "no zone.tab under " << qPrintable(ZoneFolder()) << " (package tzdata)";
+
+  // Country codes of the index records and the supplement's records; the
+  // index records whose time a supplement row sets (their zone is not used).
+  QHash<QString, QString> codes;  // index number, or the supplement's name
+  for (const QStringList& f : DataFile("world-ports.csv")) codes.insert(f[0], f[2]);
+  QSet<QString> setBySupplement;
+  for (const QStringList& f : DataFile("ports-supplement.csv")) {
+    if (f[4].isEmpty()) {
+      setBySupplement.insert(f[0]);
+    } else {
+      codes.insert(f[1], f[2]);
+    }
+  }
+  // Codes of the index that are no ISO country of the zone tables.
+  const QHash<QString, QString> zoneCountries = {{"XR", "SJ"}, {"XU", "UM"}, {"QM", "UM"}, {"QW", "UM"}};
+
+  const QDateTime winter(QDate(2025, 1, 15), QTime(12, 0), QTimeZone::utc());
+  const QDateTime summer(QDate(2025, 7, 15), QTime(12, 0), QTimeZone::utc());
+  const QRegularExpression offsetPattern(QStringLiteral("^([+-])(\\d\\d):(\\d\\d)$"));
+  const QList<QStringList> rows = DataFile("port-zones.csv");
+  ASSERT_EQ(rows.size(), DataRows("world-ports.csv", 3) + DataRows("ports-supplement.csv", 4));
+  QStringList unknown;
+  int checked = 0;
+  for (const QStringList& f : rows) {
+    ASSERT_EQ(f.size(), 5) << qPrintable(f.join(','));
+    const QString port = f[0].isEmpty() ? f[1] : f[0];
+    if (setBySupplement.contains(f[0])) continue;
+    ASSERT_TRUE(codes.contains(port)) << qPrintable(f.join(','));
+    const QString code = zoneCountries.value(codes.value(port), codes.value(port));
+    const QString zoneName = f[2];
+    const QRegularExpressionMatch offset = offsetPattern.match(f[3]);
+    ASSERT_TRUE(offset.hasMatch()) << qPrintable(f.join(','));
+    const int seconds = (offset.captured(1) == "-" ? -1 : 1) *
+                        (offset.captured(2).toInt() * 3600 + offset.captured(3).toInt() * 60);
+    const QTimeZone zone(zoneName.toLatin1());
+    if (!zone.isValid() || (!tabled.contains(zoneName) && !zoneName.startsWith("Etc/"))) {
+      unknown << QStringLiteral("%1 (%2)").arg(zoneName, f[1]);
+      continue;
+    }
+    EXPECT_FALSE(zoneName.startsWith("Etc/")) << qPrintable(f.join(','));
+    EXPECT_TRUE(listed.value(code).contains(zoneName))
+        << qPrintable(f.join(',')) << ": not a zone of " << qPrintable(code) << " (zone.tab)";
+    EXPECT_EQ(seconds, std::min(zone.offsetFromUtc(winter), zone.offsetFromUtc(summer)))
+        << qPrintable(f.join(','));
+    ++checked;
+  }
+  EXPECT_GT(checked, 3600 - unknown.size());
+  if (!unknown.isEmpty())
+    GTEST_SKIP() << "the system's time-zone database (" << qPrintable(ZoneFolder())
+                 << ") does not know " << unknown.size() << " zone(s) of the table, left unchecked: "
+                 << qPrintable(unknown.join(", ")) << "; tzdata 2025b or later knows them";
+}
+
 // Seconds east of UTC of a record's time zone (hours.minutes).
 int ZoneSeconds(double AZone) {
   const double hours = std::fabs(AZone);
@@ -413,8 +797,7 @@ int ZoneSeconds(double AZone) {
 // mid-July's) of every country's zones, as the system's zone table (zone.tab)
 // lists them.
 QHash<QString, QSet<int>> CountryOffsets() {
-  QString folder = qEnvironmentVariable("TZDIR");
-  if (folder.isEmpty()) folder = QStringLiteral("/usr/share/zoneinfo");
+  const QString folder = ZoneFolder();
   const QDateTime winter(QDate(2025, 1, 15), QTime(12, 0), QTimeZone::utc());
   const QDateTime summer(QDate(2025, 7, 15), QTime(12, 0), QTimeZone::utc());
   QHash<QString, QSet<int>> offsets;

@@ -1,16 +1,20 @@
 // The port-table generator (data/ports/genports) run on small inputs: names
 // made unique or refused, the name table, and time zones from the port zone
 // table with the supplement's override, refused where the table gives a sea
-// zone or another country's.
+// zone or no offset; and run on the real inputs without the system's zone
+// database, which the build does not need.
 
 #include "online/ptd/mvPTDFile.h"
 #include "online/ptd/tmPTD.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -19,7 +23,7 @@ class GeneratorTest : public ::testing::Test {
   static constexpr char kExtractHeader[] = "index_no,name,country_code,latitude,longitude,harbor_size\n";
   static constexpr char kSupplementHeader[] =
       "index_no,name,country_code,country_name,latitude,longitude,name_type,time_zone,reason\n";
-  static constexpr char kZonesHeader[] = "index_no,name,zone,search_km\n";
+  static constexpr char kZonesHeader[] = "index_no,name,zone,standard_offset,search_km\n";
 
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
@@ -36,14 +40,19 @@ class GeneratorTest : public ::testing::Test {
     Write("ports-supplement.csv", kSupplementHeader + ASupplement);
     Write("port-names.csv", "index_no,name\n" + ANames);
     Write("port-zones.csv", kZonesHeader + AZones);
+    return RunOn({dir_.filePath("world-ports.csv"), dir_.filePath("ports-supplement.csv"),
+                  dir_.filePath("port-names.csv"), dir_.filePath("port-zones.csv")});
+  }
+  // Runs the generator on the inputs named, with the time-zone folder ATzDir
+  // when one is given; True when it wrote the table.
+  bool RunOn(const QStringList& AInputs, const QString& ATzDir = {}) {
     QFile::remove(Table());
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    if (!ATzDir.isEmpty()) environment.insert("TZDIR", ATzDir);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TM_GENPORTS),
-                  {dir_.filePath("world-ports.csv"), dir_.filePath("ports-supplement.csv"),
-                   dir_.filePath("port-names.csv"), dir_.filePath("port-zones.csv"), Table()});
+    process.start(QStringLiteral(TM_GENPORTS), AInputs + QStringList{Table()});
     EXPECT_TRUE(process.waitForFinished(60000));
     errors_ = QString::fromLocal8Bit(process.readAllStandardError());
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
@@ -76,7 +85,7 @@ TEST_F(GeneratorTest, RefusesANameThatStaysShared) {
   EXPECT_FALSE(Run("1,ALPHA,NL,52.0,4.0,M\n", "", "1,OMEGA\n1,OMEGA\n"));
   // The same records parted by the name table are accepted.
   EXPECT_TRUE(Run("1,ALPHA,NL,52.0,4.0,M\n2,ALPHA,NL,53.0,5.0,M\n", "", "2,ALPHA NORTH\n",
-                  "1,ALPHA,Europe/Amsterdam,\n2,ALPHA,Europe/Amsterdam,\n"))
+                  "1,ALPHA,Europe/Amsterdam,+01:00,\n2,ALPHA,Europe/Amsterdam,+01:00,\n"))
       << qPrintable(errors_);
 }
 
@@ -90,10 +99,10 @@ TEST_F(GeneratorTest, TheLargestHarbourKeepsTheNameAndTheOthersTheirCountry) {
                   ",SUEZ CANAL (RP),EG,,30.583333,32.316667,R,,\n"
                   "15,JOHNSTON ATOLL,,,,,,-10,keeps Hawaii time\n",
                   "13,YOKOHAMA\n",
-                  "10,KINGSTON,America/Toronto,\n11,KINGSTON,America/Jamaica,\n"
-                  "12,KINGSTON,Pacific/Norfolk,\n13,YOKOHAMA KO,Asia/Tokyo,\n"
-                  "14,SANTOS,America/Sao_Paulo,\n15,JOHNSTON ATOLL,Pacific/Honolulu,\n"
-                  ",SUEZ CANAL (RP),Africa/Cairo,\n"))
+                  "10,KINGSTON,America/Toronto,-05:00,\n11,KINGSTON,America/Jamaica,-05:00,\n"
+                  "12,KINGSTON,Pacific/Norfolk,+11:00,\n13,YOKOHAMA KO,Asia/Tokyo,+09:00,\n"
+                  "14,SANTOS,America/Sao_Paulo,-03:00,\n15,JOHNSTON ATOLL,Pacific/Honolulu,-10:00,\n"
+                  ",SUEZ CANAL (RP),Africa/Cairo,+02:00,\n"))
       << qPrintable(errors_);
   TmvPTDFile file;
   ASSERT_TRUE(file.LoadFromFile(Table(), false));
@@ -144,11 +153,13 @@ TEST_F(GeneratorTest, RenamedRecordsShareNamesAndKeepTheirIndexNames) {
                   "6,OMEGA,NZ,-41.75,171.6,V\n",
                   "", "35730,DUNKIRK\n35732,DUNKIRK WEST\n45330,TRIPOLI\n45025,TRIPOLI\n"
                   "60390,BUSAN\n2,ALPHA\n3,ALPHA\n4,OMEGA (OR)\n",
-                  "3440,DUNKIRK,America/New_York,\n35730,DUNKERQUE PORT EST,Europe/Paris,\n"
-                  "35732,DUNKERQUE PORT OUEST,Europe/Paris,\n45330,MINA TARABULUS (TRIPOLI),Africa/Tripoli,\n"
-                  "45025,TARABULUS,Asia/Beirut,\n60390,PUSAN,Asia/Seoul,\n1,TARABULUS,Africa/Tunis,\n"
-                  "2,ALPHA HAVN,Europe/Oslo,\n3,ALPHA HAVN,Europe/Copenhagen,\n4,OMEGA,America/Los_Angeles,\n"
-                  "5,OMEGA,Europe/Dublin,\n6,OMEGA,Pacific/Auckland,\n"))
+                  "3440,DUNKIRK,America/New_York,-05:00,\n35730,DUNKERQUE PORT EST,Europe/Paris,+01:00,\n"
+                  "35732,DUNKERQUE PORT OUEST,Europe/Paris,+01:00,\n"
+                  "45330,MINA TARABULUS (TRIPOLI),Africa/Tripoli,+02:00,\n"
+                  "45025,TARABULUS,Asia/Beirut,+02:00,\n60390,PUSAN,Asia/Seoul,+09:00,\n"
+                  "1,TARABULUS,Africa/Tunis,+01:00,\n2,ALPHA HAVN,Europe/Oslo,+01:00,\n"
+                  "3,ALPHA HAVN,Europe/Copenhagen,+01:00,\n4,OMEGA,America/Los_Angeles,-08:00,\n"
+                  "5,OMEGA,Europe/Dublin,+00:00,\n6,OMEGA,Pacific/Auckland,+12:00,\n"))
       << qPrintable(errors_);
   TmvPTDFile file;
   ASSERT_TRUE(file.LoadFromFile(Table(), false));
@@ -202,9 +213,10 @@ TEST_F(GeneratorTest, RefusesAZoneRowThatNamesAnotherRecord) {
   EXPECT_FALSE(Run("15,JOHNSTON ATOLL,XU,16.75,-169.516667,V\n", "16,WAKE ISLAND,,,,,,12,why\n", ""));
 }
 
-// The standard time of each zone of the port zone table; a supplement row
-// sets it instead, named by the index's name or by the shown one. Figures
-// are the zones' standard times (hours.minutes), summer time left out.
+// The standard time of each port is the offset the port zone table gives its
+// zone, in hours.minutes; a supplement row sets it instead, named by the
+// index's name or by the shown one. The offsets are the zones' standard times,
+// summer time left out (Chile -04:00, Kyiv +02:00), as port-zones.js writes them.
 TEST_F(GeneratorTest, ZonesComeFromThePortZoneTable) {
   ASSERT_TRUE(Run("1,WEIPA,AU,-12.666667,141.866667,S\n"
                   "2,DARWIN,AU,-12.466667,130.85,L\n"
@@ -214,16 +226,18 @@ TEST_F(GeneratorTest, ZonesComeFromThePortZoneTable) {
                   "6,HAI PHONG,VN,20.866667,106.683333,L\n"
                   "7,BERDYANSK,UA,46.75,36.783333,M\n"
                   "8,MARIGOT BAY,FR,18.066667,-63.083333,V\n"
-                  "9,PUERTO BAYO,CL,-45.0,-73.0,V\n",
+                  "9,PUERTO BAYO,CL,-45.0,-73.0,V\n"
+                  "10,REYKJAVIK,IS,64.15,-21.933333,M\n",
                   ",SALALAH,OM,,16.95,54.0,P,,\n"
                   "8,MARIGOT BAY,,,,,,-4,the index's name names the row\n"
                   "9,BAYO,,,,,,-3.30,the shown name names the row\n",
                   "8,MARIGOT\n9,BAYO\n",
-                  "1,WEIPA,Australia/Brisbane,\n2,DARWIN,Australia/Darwin,\n"
-                  "3,CORNER BROOK,America/St_Johns,\n4,VALPARAISO,America/Santiago,\n"
-                  "5,MUMBAI,Asia/Kolkata,\n6,HAI PHONG,Asia/Bangkok,\n"
-                  "7,BERDYANSK,Europe/Kyiv,12\n8,MARIGOT BAY,America/Marigot,\n"
-                  "9,PUERTO BAYO,America/Santiago,\n,SALALAH,Asia/Muscat,\n"))
+                  "1,WEIPA,Australia/Brisbane,+10:00,\n2,DARWIN,Australia/Darwin,+09:30,\n"
+                  "3,CORNER BROOK,America/St_Johns,-03:30,\n4,VALPARAISO,America/Santiago,-04:00,\n"
+                  "5,MUMBAI,Asia/Kolkata,+05:30,\n6,HAI PHONG,Asia/Bangkok,+07:00,\n"
+                  "7,BERDYANSK,Europe/Kyiv,+02:00,12\n8,MARIGOT BAY,Europe/Paris,+01:00,\n"
+                  "9,PUERTO BAYO,America/Santiago,-04:00,\n10,REYKJAVIK,Atlantic/Reykjavik,+00:00,\n"
+                  ",SALALAH,Asia/Muscat,+04:00,\n"))
       << qPrintable(errors_);
   TmvPTDFile file;
   ASSERT_TRUE(file.LoadFromFile(Table(), false));
@@ -233,15 +247,16 @@ TEST_F(GeneratorTest, ZonesComeFromThePortZoneTable) {
     const char* Name;
     double Zone;
   } cases[] = {
-      {"WEIPA", 10},          // Queensland
-      {"DARWIN", 9.30},       // Northern Territory
-      {"CORNER BROOK", -3.30},  // Newfoundland
-      {"VALPARAISO", -4},     // Chile's standard time, not its summer's -03:00
+      {"WEIPA", 10},            // Queensland
+      {"DARWIN", 9.30},         // +09:30: 9 hours and 30 minutes
+      {"CORNER BROOK", -3.30},  // Newfoundland, -03:30
+      {"VALPARAISO", -4},
       {"MUMBAI", 5.30},
-      {"HAI PHONG", 7},       // zone1970.tab lists Bangkok's zone for Vietnam
-      {"BERDYANSK", 2},       // Kyiv's standard time, not its summer's +03:00
-      {"SALALAH", 4},         // a supplement record, named in the table by its name
-      {"MARIGOT", -4},        // the supplement's row wins over the table
+      {"HAI PHONG", 7},
+      {"BERDYANSK", 2},         // a row found by the outward search
+      {"REYKJAVIK", 0},
+      {"SALALAH", 4},           // a supplement record, named in the table by its name
+      {"MARIGOT", -4},          // the supplement's row wins over the table's +01:00
       {"BAYO", -3.30},
   };
   for (const auto& c : cases) {
@@ -251,35 +266,89 @@ TEST_F(GeneratorTest, ZonesComeFromThePortZoneTable) {
   }
 }
 
-// A port whose zone the table does not give, gives as a sea zone, as a zone
-// that the zone tables do not list for its country, or as one unknown to the
-// system stops the build with the port's name; so does a zone row without its
-// reason.
-TEST_F(GeneratorTest, RefusesAZoneThatIsNotTheCountrys) {
+// A port whose zone the table does not give, gives as a sea zone, or gives
+// without a standard offset stops the build with the port's name or the
+// table's line; so does a zone row without its reason. (Whether a zone is one
+// of the port's country's, and its offset the zone's, the tests check against
+// the system's zone database: the build reads none.)
+TEST_F(GeneratorTest, RefusesAPortWithoutAZoneAndItsOffset) {
   const QByteArray extract = "1,ALPHA,NL,52.0,4.0,M\n2,BETA,NL,53.0,5.0,V\n";
-  const QByteArray alpha = "1,ALPHA,Europe/Amsterdam,\n";
+  const QByteArray alpha = "1,ALPHA,Europe/Amsterdam,+01:00,\n";
   const struct {
     const char* What;
     QByteArray Supplement, Zones, Error;
   } cases[] = {
       {"no row", "", alpha, "BETA (NL)"},
-      {"sea zone", "", alpha + "2,BETA,Etc/GMT-1,\n", "Etc/GMT-1"},
-      {"another country's", "", alpha + "2,BETA,Europe/Paris,\n", "Europe/Paris"},
-      {"unknown", "", alpha + "2,BETA,Europe/Atlantis,\n", "Europe/Atlantis"},
-      {"zone row without reason", "2,BETA,,,,,,1,\n", alpha + "2,BETA,Etc/GMT-1,\n", "reason"},
-      {"row twice", "", alpha + "2,BETA,Europe/Amsterdam,\n2,BETA,Europe/Amsterdam,\n", ":4:"},
+      {"sea zone", "", alpha + "2,BETA,Etc/GMT-1,+01:00,\n", "Etc/GMT-1"},
+      {"zone row without reason", "2,BETA,,,,,,1,\n", alpha + "2,BETA,Etc/GMT-1,+01:00,\n", "reason"},
+      {"row twice", "", alpha + "2,BETA,Europe/Amsterdam,+01:00,\n2,BETA,Europe/Amsterdam,+01:00,\n", ":4:"},
+      {"no offset", "", alpha + "2,BETA,Europe/Amsterdam,,\n", ":3:"},
+      {"offset without sign", "", alpha + "2,BETA,Europe/Amsterdam,01:00,\n", ":3:"},
+      {"offset in hours.minutes", "", alpha + "2,BETA,Europe/Amsterdam,+1.00,\n", ":3:"},
+      {"minutes past 59", "", alpha + "2,BETA,Europe/Amsterdam,+00:60,\n", ":3:"},
+      {"the older layout", "", "1,ALPHA,Europe/Amsterdam,\n2,BETA,Europe/Amsterdam,\n", ":2:"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(Run(extract, c.Supplement, "", c.Zones)) << c.What;
     EXPECT_TRUE(errors_.contains(QString::fromLatin1(c.Error))) << c.What << ": " << qPrintable(errors_);
-    if (c.Supplement.isEmpty() && c.What != std::string("row twice")) {
-      EXPECT_TRUE(errors_.contains("BETA (NL)")) << c.What << ": " << qPrintable(errors_);
-    }
     EXPECT_FALSE(QFile::exists(Table())) << c.What;
   }
+  // The sea zone's port is named.
+  EXPECT_FALSE(Run(extract, "", "", alpha + "2,BETA,Etc/GMT-1,+01:00,\n"));
+  EXPECT_TRUE(errors_.contains("BETA (NL)")) << qPrintable(errors_);
   // A zone row with its reason sets the zone the table could not give.
-  EXPECT_TRUE(Run(extract, "2,BETA,,,,,,1,an oil terminal at sea\n", "", alpha + "2,BETA,Etc/GMT-1,\n"))
+  EXPECT_TRUE(Run(extract, "2,BETA,,,,,,1,an oil terminal at sea\n", "",
+                  alpha + "2,BETA,Etc/GMT-1,+01:00,\n"))
       << qPrintable(errors_);
+}
+
+// The build needs no zone database: with TZDIR at a copy of the system's
+// that lacks America/Coyhaique (Chile's Aysen region, which tzdata knows only
+// since 2025b, the zone of PUERTO CHACABUCO), the generator writes the very
+// table the build wrote.
+TEST_F(GeneratorTest, WritesTheBuildsTableWithoutTheZoneDatabase) {
+  namespace fs = std::filesystem;
+  const QString system = qEnvironmentVariable("TZDIR", QStringLiteral("/usr/share/zoneinfo"));
+  const fs::path copy = QFile::encodeName(dir_.filePath("zoneinfo")).toStdString();
+  if (QDir(system).exists()) {
+    std::error_code ec;
+    fs::copy(QFile::encodeName(system).toStdString(), copy,
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    fs::remove(copy / "America" / "Coyhaique", ec);
+    for (const char* table : {"zone.tab", "zone1970.tab", "zonenow.tab"}) {
+      QFile file(QString::fromStdString((copy / table).string()));
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      QByteArrayList kept;
+      for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.contains("America/Coyhaique")) kept << line;
+      file.close();
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(kept.join('\n'));
+    }
+  } else {
+    fs::create_directory(copy);
+  }
+  ASSERT_FALSE(fs::exists(copy / "America" / "Coyhaique"));
+
+  const QString data = QStringLiteral(TM_SOURCE_DIR "/data/ports/");
+  ASSERT_TRUE(RunOn({data + "world-ports.csv", data + "ports-supplement.csv", data + "port-names.csv",
+                     data + "port-zones.csv"},
+                    QString::fromStdString(copy.string())))
+      << qPrintable(errors_);
+  QFile written(Table()), built(QStringLiteral(TM_PROGRAM_DIR "/ports.ptd"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  EXPECT_GT(bytes.size(), 100000);
+  EXPECT_TRUE(bytes == built.readAll());
+
+  // PUERTO CHACABUCO keeps Aysen's -03:00 all the same.
+  TmvPTDFile file;
+  ASSERT_TRUE(file.LoadFromFile(Table(), false));
+  const _PTD_PORT* chacabuco = file.GetPortByID(14197);
+  ASSERT_NE(chacabuco, nullptr);
+  EXPECT_EQ(double(chacabuco->TimeZone), -3.0);
 }
 
 }  // namespace

@@ -47,6 +47,14 @@ inline constexpr TTradeNameCase kTradeNameCases[] = {
     {"Memphis", "Memphis", 8870, "MEMPHIS", "US", 35.066667, -90.166667},  // PORT OF MEMPHIS
     {"PortBotany", "Port Botany", 53655, "PORT BOTANY", "AU", -34.0, 151.233333},  // BOTANY BAY
     {"Suva", "Suva", 55540, "SUVA", "FJ", -18.133333, 178.416667},  // SUVA HARBOR
+    // KINGSTON UPON HULL (size M) is HULL and owns the name; Gatineau's
+    // river harbour HULL (V) takes its code.
+    {"Hull", "Hull", 31660, "HULL", "GB", 53.75, -0.283333},
+    {"HullCA", "Hull (CA)", 2530, "HULL (CA)", "CA", 45.433333, -75.7},
+    {"PuntaArenas", "Punta Arenas", 14100, "PUNTA ARENAS", "CL", -53.166667, -70.9},  // RADA PUNTA ARENAS
+    {"Vanino", "Vanino", 60800, "VANINO", "RU", 49.083333, 140.283333},  // BUKHTA VANINO
+    {"Magadan", "Magadan", 62550, "MAGADAN", "RU", 59.566667, 150.716667},  // BUKHTA NAGAYEVA (MAGADAN)
+    {"SaintJohn", "Saint John", 6550, "SAINT JOHN", "CA", 45.266667, -66.05},  // ST JOHN, New Brunswick
     // The index's own names of renamed ports, folded as typed text is.
     {"Goteborg", "G\u00f6teborg", 24020, "GOTHENBURG", "SE", 57.7, 11.966667},
     {"Pusan", "Pusan", 60390, "BUSAN", "KR", 35.1, 129.033333},
@@ -61,6 +69,13 @@ inline constexpr TTradeNameCase kTradeNameCases[] = {
     {"Rangoon", "Rangoon", 49650, "YANGON", "MM", 16.766667, 96.166667},
     {"RostovNaDonu", "Rostov-na-Donu", 44070, "ROSTOV-ON-DON", "RU", 47.166667, 39.716667},
     {"PuertoDeHaina", "Puerto de Haina", 11045, "RIO HAINA", "DO", 18.416667, -70.016667},
+    {"KingstonUponHull", "Kingston upon Hull", 31660, "HULL", "GB", 53.75, -0.283333},
+    // ST JOHN'S and ST JOHNS begin with the index's "ST JOHN": the whole text
+    // is New Brunswick's port.
+    {"StJohn", "St John", 6550, "SAINT JOHN", "CA", 45.266667, -66.05},
+    {"RadaPuntaArenas", "Rada Punta Arenas", 14100, "PUNTA ARENAS", "CL", -53.166667, -70.9},
+    {"BukhtaVanino", "Bukhta Vanino", 60800, "VANINO", "RU", 49.083333, 140.283333},
+    {"BukhtaNagayeva", "Bukhta Nagayeva (Magadan)", 62550, "MAGADAN", "RU", 59.566667, 150.716667},
     // A whole index name before a group is dropped: India's KOCHI (COCHIN),
     // while the bare name stays Japan's (KOCHI KO).
     {"KochiCochin", "Kochi (Cochin)", 49130, "COCHIN", "IN", 9.966667, 76.233333},

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QVariant>
 #include <QXmlStreamReader>
 
 #include <zlib.h>
@@ -210,6 +213,42 @@ QStringList XlsxStrings(const QString& APath) {
       strings << xml.readElementText(QXmlStreamReader::IncludeChildElements);
   }
   return strings;
+}
+
+QMap<std::pair<int, int>, QString> ExcelCellTexts(const QString& APath) {
+  QMap<std::pair<int, int>, QString> texts;
+  for (const QJsonValue& cell : XlsRead(APath)["cells"].toArray()) {
+    if (cell["text"].toString().isEmpty()) continue;
+    texts.insert({cell["r"].toInt(), cell["c"].toInt()}, cell["text"].toString());
+  }
+  return texts;
+}
+
+QStringList TemplateWorkingTexts(const QString& ATemplatePath) {
+  QFile file(ATemplatePath);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot open " << ATemplatePath.toStdString();
+    return {};
+  }
+  const QJsonArray cells = QJsonDocument::fromJson(file.readAll())["cells"].toArray();
+  if (cells.isEmpty()) ADD_FAILURE() << ATemplatePath.toStdString() << " has no cells";
+  // The row of a cell entry: that of its cell, or of its range's top-left cell.
+  static const QRegularExpression cellName(QStringLiteral("^([A-Z]+)([0-9]+)"));
+  const auto at = [](const QJsonValue& AEntry) {
+    const QRegularExpressionMatch match = cellName.match(AEntry["at"].toString());
+    return std::pair(match.captured(1), match.hasMatch() ? match.captured(2).toInt() : 0);
+  };
+  QSet<int> workingRows;
+  for (const QJsonValue& entry : cells) {
+    const auto [column, row] = at(entry);
+    if (column == QLatin1String("A") && entry["text"].toString() == QLatin1String("Skip")) workingRows << row;
+  }
+  QStringList texts;
+  for (const QJsonValue& entry : cells) {
+    const QString text = entry["text"].toVariant().toString();
+    if (workingRows.contains(at(entry).second) && !text.isEmpty()) texts << text;
+  }
+  return texts;
 }
 
 bool WriteTextFile(const QString& APath, const QByteArray& AText) {

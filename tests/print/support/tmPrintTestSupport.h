@@ -23,13 +23,23 @@
 //   XlsRecords reads the file's "Workbook" stream with a small compound-file
 //   reader of its own and answers its records in order (CONTINUE records as
 //   they stand), for what xlrd does not parse (the page setup).
+// - ExcelCellTexts answers every text cell of an .xls or .xlsx file as XlsRead
+//   finds it (hidden rows and columns included), keyed by (row, column),
+//   0-based.
+// - TemplateWorkingTexts answers the working texts of a print template
+//   (data/print/README.md), read from the template file itself: every text of
+//   the rows whose column A holds "Skip", the marker included; empty and a
+//   test failure when the file cannot be read.
 // - WriteTextFile writes a template or any other text for a test.
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace tmprinttest {
 
@@ -48,6 +58,9 @@ struct TtmrXlsRecord {
   QByteArray Body;
 };
 QList<TtmrXlsRecord> XlsRecords(const QString& APath);
+
+QMap<std::pair<int, int>, QString> ExcelCellTexts(const QString& APath);
+QStringList TemplateWorkingTexts(const QString& ATemplatePath);
 
 bool WriteTextFile(const QString& APath, const QByteArray& AText);
 

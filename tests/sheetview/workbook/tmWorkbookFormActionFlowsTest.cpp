@@ -15,11 +15,16 @@
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include "sheetview/port/tmPortRotationView.h"
+#include "sheetview/statistics/tmBunkerExpenseView.h"
+#include "sheetview/tmSectionGrid.h"
+#include "ui/grid/tmGridDecorations.h"
+#include "ui/grid/tmGridDelegate.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -218,8 +223,10 @@ TEST_F(WorkbookFormActionsTest, WithTheNoticeOnTheLowSulphurQuestionDecidesWheth
 
 namespace {
 
-// Where a sheet's low-sulphur prices come from before Get Distance.
-enum class LsPriceSource { NeverEntered, Entered, TypedZero, FromSample };
+// Where a sheet's low-sulphur prices come from before Get Distance. Typed
+// over shown: never entered (a sheet in use shows 0.000), then 0 typed into
+// the cell through the window's grid.
+enum class LsPriceSource { NeverEntered, Entered, TypedZero, FromSample, TypedZeroOverShownZero };
 
 // A unit-price cell written as the grid writes it: a number, or emptied.
 void PutUnitPrice(TtmrViewSet& ACell, std::optional<double> APrice) {
@@ -231,6 +238,20 @@ void PutUnitPrice(TtmrViewSet& ACell, std::optional<double> APrice) {
   ACell.IsChanged = true;
 }
 
+// Types the text into a cell of the bunker expense grid as a user does: a
+// click on the cell, the keys, Enter.
+void TypeIntoBunkerCell(TtmWorkbookForm* AForm, int ARecord, int AItem, const QString& AText) {
+  TtmSectionGrid* grid = static_cast<TtmBunkerExpenseView*>(AForm->Sections().BunkerExpense->View())->Frame()->Grid();
+  QTest::mouseClick(grid->Grid()->viewport(), Qt::LeftButton, {},
+                    grid->Grid()->visualRect(grid->Model()->index(ARecord, AItem)).center());
+  QCoreApplication::processEvents();
+  QTest::keyClicks(grid->Grid(), AText.left(1));
+  QWidget* editor = grid->Grid()->Delegate()->CurrentEditor();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, AText.mid(1));
+  QTest::keyClick(editor, Qt::Key_Return);
+}
+
 }  // namespace
 
 // The sample sheet (FO 600, DO 900, LSFO 650, LSDO 950 a tonne, no entered
@@ -238,7 +259,8 @@ void PutUnitPrice(TtmrViewSet& ACell, std::optional<double> APrice) {
 // normal ones) with its low-sulphur prices from each source, the normal prices
 // kept or emptied, and Get Distance answered Yes or No on the low-sulphur
 // question, or run with the question switched off. A price is given when it
-// was entered (0 included) or is not 0; only a missing LS price (not given
+// was entered (0 included, also 0 typed into the window's cell over the 0.000
+// it showed) or is not 0; only a missing LS price (not given
 // while the normal one is) is asked for and filled, from the normal price. A
 // sheet in use shows 0 in every price cell nobody filled; the invalid mark
 // (time inside emission control areas) follows whether the price is given.
@@ -265,7 +287,8 @@ TEST_F(WorkbookFormActionsTest, LowSulphurPricesAreFilledOnlyWhereMissingAndMark
   } sources[] = {{"never entered", LsPriceSource::NeverEntered, 0, 0},
                  {"entered", LsPriceSource::Entered, 640, 940},
                  {"typed 0", LsPriceSource::TypedZero, 0, 0},
-                 {"from the sample sheet", LsPriceSource::FromSample, 650, 950}};
+                 {"from the sample sheet", LsPriceSource::FromSample, 650, 950},
+                 {"typed 0 over a shown 0.000", LsPriceSource::TypedZeroOverShownZero, 0, 0}};
   for (const auto& source : sources) {
     for (const bool isNormalGiven : {true, false}) {
       for (const Notice& notice : notices) {
@@ -282,6 +305,7 @@ TEST_F(WorkbookFormActionsTest, LowSulphurPricesAreFilledOnlyWhereMissingAndMark
         }
         switch (source.Source) {
           case LsPriceSource::NeverEntered:
+          case LsPriceSource::TypedZeroOverShownZero:
             PutUnitPrice(set.LsfoUnitPrice.UnitPrice, std::nullopt);
             PutUnitPrice(set.LsdoUnitPrice.UnitPrice, std::nullopt);
             break;
@@ -295,6 +319,25 @@ TEST_F(WorkbookFormActionsTest, LowSulphurPricesAreFilledOnlyWhereMissingAndMark
         }
         vm->SetBunkerExpenseDataSet(set);
         Turn();
+        if (source.Source == LsPriceSource::TypedZeroOverShownZero) {
+          // The sheet is in use: both LS cells show a zero figure ("0.00" at
+          // this workbook's decimals), marked as not given.
+          const auto* bunker = static_cast<TtmBunkerExpenseView*>(form->Sections().BunkerExpense->View());
+          for (const int item : {TtmBunkerExpenseFrame::kValue1, TtmBunkerExpenseFrame::kValue2}) {
+            const QModelIndex cell = bunker->Frame()->Grid()->Model()->index(3, item);
+            ASSERT_TRUE(QRegularExpression(QStringLiteral("^0\\.0+$")).match(cell.data(Qt::DisplayRole).toString()).hasMatch())
+                << cell.data(Qt::DisplayRole).toString().toStdString();
+          }
+          ASSERT_TRUE(bunker->DataSet.LsfoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid));
+          ASSERT_TRUE(bunker->DataSet.LsdoUnitPrice.UnitPrice.Effects.Contains(TtmeViewEffect::tmeVeInvalid));
+          TypeIntoBunkerCell(form, 3, TtmBunkerExpenseFrame::kValue1, QStringLiteral("0"));
+          Turn();
+          TypeIntoBunkerCell(form, 3, TtmBunkerExpenseFrame::kValue2, QStringLiteral("0"));
+          Turn();
+          // Given now: the boxes go before Get Distance.
+          EXPECT_FALSE(bunker->Frame()->LsfoBoxer().Visible());
+          EXPECT_FALSE(bunker->Frame()->LsdoBoxer().Visible());
+        }
         SetOption([&](TtmrOption& o) { o.GeneralOption.IsShowLsBunkerValueNotice = notice.IsOn; });
         opener.Results[TtmeWorkbookTool::LsBunkerValue] = notice.Answer;
         opener.Log.Created.clear();

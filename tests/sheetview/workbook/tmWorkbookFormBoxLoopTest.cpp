@@ -107,7 +107,9 @@ std::function<void(WorkbookFormKeysTest&)> ExpectNewVessel(const char* AName, bo
     ExpectCell(kVessel, "DWT", 0, "50,000")(t);
     const QString detail = QString::number(int(TtmeWorkbookTool::VesselDetail));
     EXPECT_EQ(c.opener.Log.Created.count(detail), AIsDetailOpened ? 1 : 0) << c.opener.Log.Created.join(',').toStdString();
-    if (AIsDetailOpened) EXPECT_TRUE(c.opener.Log.LastArgs.IsFixedName);
+    if (AIsDetailOpened) {
+      EXPECT_TRUE(c.opener.Log.LastArgs.IsFixedName);
+    }
   };
 }
 

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -141,9 +143,9 @@ TEST_F(UpdateStart, AnInterruptedInstallationIsFinishedOrUndoneOrToldHowToFinish
 }
 
 TEST_F(UpdateStart, AFileThatCannotBePutBackIsToldWithoutACommandThatWouldFailTheSameWay) {
-  // a cannot be put back: a folder of that name took its place.
-  ASSERT_TRUE(QFile::remove(P("a")));
-  ASSERT_TRUE(QDir().mkpath(P("a/inside")));
+  // a cannot be put back (a folder of that name in its place would make the journal
+  // one that is set aside: it names no file).
+  check_.BeforePutBack = [this](const QString& ATarget) { return ATarget != P("a"); };
   StartWrite(P("updater"), "#!/bin/sh\n");
   Journal("tallymar-update-journal 2\ninstalling\n");
   const QString told = "The last update of Tallymar was interrupted and could not be finished: " + P("a") +
@@ -155,6 +157,7 @@ TEST_F(UpdateStart, AFileThatCannotBePutBackIsToldWithoutACommandThatWouldFailTh
     EXPECT_EQ(backend_.Shown, QStringList{told});
     // The journal and the backup stay for the next try.
     EXPECT_TRUE(QFileInfo::exists(P("updaterTY.journal")));
+    EXPECT_EQ(StartFileBytes(P("a")), "new a");
     EXPECT_EQ(StartFileBytes(P("a.tmold")), "old a");
   }
 }
@@ -244,10 +247,11 @@ class UpdateStartJournal : public ::testing::Test {
         .toUtf8();
   }
   // The updater program as the program starts it, with the scratch home.
-  int RunUpdater() {
+  int RunUpdater(const QMap<QString, QString>& AEnvironment = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TALLYMAR_HOME", home_);
+    for (auto it = AEnvironment.cbegin(); it != AEnvironment.cend(); ++it) environment.insert(it.key(), it.value());
     process.setProcessEnvironment(environment);
     process.start(program_ + "updater",
                   {"Tallymar", check_.ExeFile, "\\s", "TY", "Software\\Mavrel\\Tallymar"});
@@ -289,27 +293,54 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
   }
   const QByteArray p = program_.toUtf8();
   const QByteArray list = "1\t" + p + "updaterTY.dat\n";
+  const QByteArray installing = "tallymar-update-journal 2\ninstalling\n";
+  // What the program folder holds besides the files (the program folder and the
+  // folder outside as arguments).
+  using TPrepare = void (*)(const QString&, const QString&);
+  const TPrepare noLinks = nullptr;
   const struct {
     const char* title;
     QByteArray journal;
     QStringList missing;  // targets moved aside by the earlier updater: only their .tmold is there
     QStringList putBack;
+    TPrepare prepare;
+    bool damaged;         // else a whole journal, rolled back
   } cases[] = {
       // The earlier updater had moved b aside: put back by name, from the program folder.
-      {"random bytes", random, {"b"}, {"b"}},
-      {"empty", "", {}, {}},
-      {"cut in its first line", "tallymar-upd", {}, {}},
-      {"the header only", "tallymar-update-journal 2\n", {}, {}},
-      {"the header and the state only", "tallymar-update-journal 2\ninstalling\n", {}, {}},
-      {"an entry with a relative path", "tallymar-update-journal 2\ninstalling\n1\ta\n" + list, {}, {}},
+      {"random bytes", random, {"b"}, {"b"}, noLinks, true},
+      {"empty", "", {}, {}, noLinks, true},
+      {"cut in its first line", "tallymar-upd", {}, {}, noLinks, true},
+      {"the header only", "tallymar-update-journal 2\n", {}, {}, noLinks, true},
+      {"the header and the state only", installing, {}, {}, noLinks, true},
+      {"an entry with a relative path", installing + "1\ta\n" + list, {}, {}, noLinks, true},
       // Marked "did not exist": a rollback would delete it.
-      {"an entry outside the folders an update may write",
-       "tallymar-update-journal 2\ninstalling\n0\t" + outside_.toUtf8() + "victim\n" + list, {}, {}},
-      {"an entry climbing out of the program folder",
-       "tallymar-update-journal 2\ninstalling\n0\t" + p + "../outside/victim\n" + list, {}, {}},
+      {"an entry outside the folders an update may write", installing + "0\t" + outside_.toUtf8() + "victim\n" + list,
+       {}, {}, noLinks, true},
+      {"an entry climbing out of the program folder", installing + "0\t" + p + "../outside/victim\n" + list, {}, {},
+       noLinks, true},
       // The earlier updater's journal, cut in its last line; a was moved aside.
       {"a cut last line", "tallymar-update-journal 1\n1\t" + p + "a\n1\t" + p + "b\n1\t" + p + "updaterTY", {"a"},
-       {"a"}},
+       {"a"}, noLinks, true},
+      // In the program folder's text, outside on disk: sub is a link to the outside
+      // folder.
+      {"an entry through a linked folder that leads outside", installing + "0\t" + p + "sub/victim\n" + list, {}, {},
+       [](const QString& AProgram, const QString& AOutside) {
+         ASSERT_TRUE(QFile::link(QDir::cleanPath(AOutside), AProgram + "sub"));
+       },
+       true},
+      // A link the update added, to the user's file: only the link goes.
+      {"an entry that is a link to a file outside", installing + "0\t" + p + "link\n" + list, {}, {},
+       [](const QString& AProgram, const QString& AOutside) {
+         ASSERT_TRUE(QFile::link(AOutside + "victim", AProgram + "link"));
+       },
+       false},
+      // A folder where the journal names a file the update added.
+      {"an entry that is a folder", installing + "0\t" + p + "folder\n" + list, {}, {},
+       [](const QString& AProgram, const QString&) {
+         ASSERT_TRUE(QDir().mkpath(AProgram + "folder/inside"));
+         StartWrite(AProgram + "folder/inside/kept", "kept");
+       },
+       true},
   };
   const QString aside = program_ + "updaterTY.journal-damaged";
   for (const auto& c : cases) {
@@ -320,6 +351,9 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
       for (const QString& name : c.missing) {
         ASSERT_TRUE(QFile::rename(program_ + name, program_ + name + ".tmold"));
       }
+      if (c.prepare) c.prepare(program_, outside_);
+      const bool linkedFolder = QFileInfo(program_ + "sub").isSymLink();
+      const bool folder = QFileInfo(program_ + "folder/inside/kept").isFile();
       QString sentence = "The journal of an earlier update of Tallymar could not be read; it has been set aside as \"" +
                          aside + "\", ";
       if (c.putBack.isEmpty())
@@ -328,14 +362,17 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
         sentence += "the missing file " + c.putBack[0] +
                     " has been put back from its backup, and the other files of Tallymar were left as they were.";
       const QString installed = "The update of Tallymar was installed: a.";
+      // A whole journal is rolled back: the link it names goes, not what it leads to.
+      const QString undone = "The last update of Tallymar was interrupted and has been undone: every file of Tallymar "
+                             "is as it was before the update.\nNot installed: link.";
 
       if (!updaterFirst) {
-        EXPECT_EQ(Start(), QStringList{sentence});
+        EXPECT_EQ(Start(), QStringList{c.damaged ? sentence : undone});
         // Every file whole, the journal set aside as it was.
         EXPECT_EQ(StartFileBytes(program_ + "a"), "old a");
         EXPECT_EQ(StartFileBytes(program_ + "b"), "old b");
         EXPECT_EQ(StartFileBytes(program_ + "updaterTY.dat"), installedList_);
-        EXPECT_EQ(StartFileBytes(aside), c.journal);
+        EXPECT_EQ(StartFileBytes(aside), c.damaged ? c.journal : QByteArray("<missing>"));
         EXPECT_FALSE(QFileInfo::exists(program_ + "updaterTY.journal"));
         // Told once.
         EXPECT_TRUE(Start().isEmpty());
@@ -344,13 +381,19 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
       EXPECT_EQ(RunUpdater(), 0) << output_.toStdString();
       EXPECT_EQ(StartFileBytes(program_ + "a"), "new a");
       EXPECT_EQ(StartFileBytes(program_ + "b"), "old b");
-      EXPECT_EQ(StartFileBytes(aside), c.journal);
-      EXPECT_EQ(Start(), QStringList{updaterFirst ? sentence + '\n' + installed : installed});
+      EXPECT_EQ(StartFileBytes(aside), c.damaged ? c.journal : QByteArray("<missing>"));
+      EXPECT_EQ(Start(), QStringList{updaterFirst && c.damaged ? sentence + '\n' + installed : installed});
       EXPECT_TRUE(Start().isEmpty());
       // Nothing left but the files, and the journal set aside; nothing outside touched.
-      EXPECT_EQ(ProgramFiles(), (QStringList{"a", "b", "updaterTY.dat", "updaterTY.journal-damaged"}));
+      QStringList files{"a", "b", "updaterTY.dat"};
+      if (c.damaged) files << "updaterTY.journal-damaged";
+      EXPECT_EQ(ProgramFiles(), files);
+      EXPECT_FALSE(QFileInfo(program_ + "link").isSymLink());
       EXPECT_EQ(StartFileBytes(outside_ + "victim"), "the user's");
       EXPECT_EQ(QDir(outside_).entryList(QDir::Files | QDir::Hidden), QStringList{"victim"});
+      // The linked folder and the folder stay as they were.
+      EXPECT_EQ(QFileInfo(program_ + "sub").isSymLink(), linkedFolder);
+      EXPECT_EQ(StartFileBytes(program_ + "folder/inside/kept"), folder ? QByteArray("kept") : QByteArray("<missing>"));
     }
   }
 }
@@ -365,25 +408,96 @@ TEST_F(UpdateStartJournal, AJournalSetAsideBeforeKeepsItsNameAndTheNextOneTakesA
   EXPECT_EQ(StartFileBytes(program_ + "updaterTY.journal-damaged-2"), "the second");
 }
 
-TEST_F(UpdateStartJournal, AFailedInstallationIsToldOnceInOneBoxAndLeavesNoJournalOrBackup) {
-  // b cannot be replaced: a folder of that name stands in the program folder, and the
-  // release brings a new b.
+TEST_F(UpdateStartJournal, AReleaseFileWhereAFolderStandsIsRefusedAndToldOnce) {
+  // A folder stands where the release brings a new b: no journal could name it, so
+  // nothing is installed.
   ASSERT_TRUE(QFile::remove(program_ + "b"));
   ASSERT_TRUE(QDir().mkpath(program_ + "b/inside"));
   StartWrite(downloads_ + "b", "new b");
   StartWrite(downloads_ + "updaterTY.dat", List({StartFileElement("a", "new a", 3219),
                                                 StartFileElement("b", "new b", 3219)}));
   EXPECT_EQ(RunUpdater(), 1) << output_.toStdString();
-  // a was replaced before b failed, and is put back.
   EXPECT_EQ(StartFileBytes(program_ + "a"), "old a");
   EXPECT_TRUE(QFileInfo(program_ + "b/inside").isDir());
   EXPECT_EQ(StartFileBytes(program_ + "updaterTY.dat"), installedList_);
   EXPECT_EQ(ProgramFiles(), (QStringList{"a", "updaterTY.dat"}));
-  const QString told = "The update of Tallymar was not installed: " + program_ + "b cannot be replaced: no backup "
-                       "of it can be made as " + program_ + "b.tmold.\nNot installed: a, b.\nEvery file of Tallymar "
-                       "is as it was before the update.";
+  const QString told = "The update of Tallymar was not installed: " + program_ + "b cannot be installed: it is no "
+                       "file; nothing is installed.\nNot installed: a, b.\nEvery file of Tallymar is as it was before "
+                       "the update.";
   EXPECT_EQ(Start(), QStringList{told});
   EXPECT_TRUE(Start().isEmpty());
+}
+
+// The release a (replaced), d (added) and b; b cannot be replaced, as a folder stands
+// where its backup would go. The updater puts back what it replaced, but the put-back
+// of some files fails (in the updater, and at the program's start or not): the start
+// tells one box, every sentence of it true of the files as they are then, and the
+// next start puts back the rest.
+TEST_F(UpdateStartJournal, AFailedInstallationThatCannotPutEveryFileBackIsToldTrulyInOneBox) {
+  const QString folder = QDir::cleanPath(program_);
+  const QString head = "The update of Tallymar was not installed: " + program_ + "b cannot be replaced: no backup of it "
+                       "can be made as " + program_ + "b.tmold.\n";
+  const struct {
+    const char* title;
+    QString failInUpdater;    // the file names whose put-back fails in the updater
+    QStringList failAtStart;  // ... and at the start
+    bool writable;            // the start may write the program folder
+    QString told;
+    QByteArray a;             // a after the start
+    bool d;                   // d there after the start
+    QStringList stillNew;     // what the next start puts back
+  } cases[] = {
+      {"every file put back", "", {}, true,
+       head + "Not installed: a, d, b.\nEvery file of Tallymar is as it was before the update.", "old a", false, {}},
+      {"one file not put back", "a", {"a"}, true,
+       head + "Not installed: d, b.\nStill new, as they could not be put back: a.\nEvery other file of Tallymar is as "
+              "it was before the update.\nTallymar tries again to put them back at its next start.",
+       "new a", false, {"a"}},
+      {"no file put back", "a,d", {"a", "d"}, true,
+       head + "Not installed: b.\nStill new, as they could not be put back: a, d.\nEvery other file of Tallymar is as "
+              "it was before the update.\nTallymar tries again to put them back at its next start.",
+       "new a", true, {"a", "d"}},
+      {"one file not put back by the updater, put back by the start", "a", {}, true,
+       head + "Not installed: a, d, b.\nPut back at this start: a.\nEvery file of Tallymar is as it was before the "
+              "update.",
+       "old a", false, {}},
+      {"no file put back, and a start that may not write the folder", "a,d", {}, false,
+       head + "Not installed: b.\nStill new, as they could not be put back: a, d.\nEvery other file of Tallymar is as "
+              "it was before the update.\nThis user may not write the program folder " + folder + ".\nTo put them "
+              "back, close Tallymar and run this command as a user who may write the folder " + folder + ":\n\"" +
+              folder + "/updater\" \"Tallymar\" \"" + check_.ExeFile + "\" \"\\s\" \"TY\" \"Software\\Mavrel\\Tallymar\"",
+       "new a", true, {"a", "d"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Fresh();
+    ASSERT_TRUE(QDir().mkpath(program_ + "b.tmold/inside"));
+    StartWrite(downloads_ + "d", "new d");
+    StartWrite(downloads_ + "b", "new b");
+    StartWrite(downloads_ + "updaterTY.dat", List({StartFileElement("a", "new a", 3219), StartFileElement("d", "new d", 3219),
+                                                  StartFileElement("b", "new b", 3219)}));
+    EXPECT_EQ(RunUpdater({{"TALLYMAR_UPDATER_FAIL_PUT_BACK", c.failInUpdater}}), 1) << output_.toStdString();
+    check_.BeforePutBack = [&c](const QString& ATarget) { return !c.failAtStart.contains(QFileInfo(ATarget).fileName()); };
+    check_.IsWritable = [&c](const QString&) { return c.writable; };
+    EXPECT_EQ(Start(), QStringList{c.told});
+    EXPECT_EQ(StartFileBytes(program_ + "a"), c.a);
+    EXPECT_EQ(StartFileBytes(program_ + "d"), c.d ? QByteArray("new d") : QByteArray("<missing>"));
+    EXPECT_EQ(StartFileBytes(program_ + "b"), "old b");
+    EXPECT_EQ(StartFileBytes(program_ + "updaterTY.dat"), installedList_);
+    // The journal stays, marked failed, while files are still new.
+    EXPECT_EQ(QFileInfo::exists(program_ + "updaterTY.journal"), !c.stillNew.isEmpty());
+    check_.BeforePutBack = nullptr;
+    check_.IsWritable = nullptr;
+    if (!c.stillNew.isEmpty()) {
+      // The next start puts back the rest, and says so as a failed installation.
+      EXPECT_EQ(Start(), QStringList{"The last update of Tallymar was not installed.\nPut back at this start: " +
+                                     c.stillNew.join(", ") + ".\nEvery file of Tallymar is as it was before the update."});
+      EXPECT_EQ(StartFileBytes(program_ + "a"), "old a");
+      EXPECT_FALSE(QFileInfo::exists(program_ + "d"));
+    }
+    EXPECT_TRUE(Start().isEmpty());
+    EXPECT_EQ(ProgramFiles(), (QStringList{"a", "b", "updaterTY.dat"}));
+  }
 }
 
 }  // namespace

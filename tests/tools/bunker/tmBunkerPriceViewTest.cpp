@@ -10,6 +10,7 @@
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridTableModel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -178,7 +179,15 @@ TEST_F(BunkerPriceViewTest, TheShortageNoticeNamesTheShortFuels) {
   }
   view->ItemSet.Consumption.DoPrice.IsShortageComplement = true;
   view->Refresh();
-  EXPECT_EQ(view->width(), 367);
+  // At least its designed width, and each number column as wide as the
+  // largest figure in the view's format (",0.00") needs, with the few pixels
+  // the item view keeps each side.
+  EXPECT_GE(view->width(), 367);
+  const QFontMetrics metrics(Grid()->font());
+  for (int column : {P::kQuantityColumn, P::kUnitPriceColumn, P::kPriceColumn, P::kTotalPriceColumn}) {
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("-9,999,999.99")) + 6, Grid()->columnWidth(column)) << column;
+  }
+  EXPECT_LE(Grid()->width(), view->width());
   tmtest::ExpectCleanRender(*view, QStringLiteral("BunkerPriceView"));
 }
 

@@ -118,7 +118,9 @@ TEST_F(BunkerSimulatorFormTest, OpensFilledWithTheVoyageCaption) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(form->isModal());
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(form->width(), TtmBunkerSimulatorForm::kClientWidth);
+  // The designed width, or wider where the price view's figures need it.
+  EXPECT_EQ(form->width(), form->WantedWidth());
+  EXPECT_GE(form->width(), TtmBunkerSimulatorForm::kClientWidth);
   EXPECT_TRUE(form->IsPortsCurrent());
   EXPECT_GT(form->SupplyView->ItemCount(), 0);
   EXPECT_FALSE(form->IsModified());

@@ -11,13 +11,16 @@
 #include "tools/bunker/tmBunkerTotalView.h"
 #include "tools/frame/tmToolFrame.h"
 #include "ui/grid/tmControlledTableView.h"
+#include "ui/grid/tmGridDelegate.h"
 #include "ui/helpers/tmSmoothResizer.h"
 
 #include "tmBunkerSimulatorFormFixture.h"
 #include "tmPaintedRegion.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <functional>
@@ -316,17 +319,79 @@ TEST_F(BunkerSimulatorWindowTest, TheWindowRendersOverFivePorts) {
           << form->height();
     }
   };
-  // The designed client area, as the window opens.
-  form->resize(TtmBunkerSimulatorForm::kClientWidth, TtmBunkerSimulatorForm::kClientHeight);
+  // The designed client height, as the window opens, and its width: the
+  // designed 1116 or wider where the price view's figures need it.
+  ASSERT_GE(form->width(), 1116);
+  form->resize(form->WantedWidth(), TtmBunkerSimulatorForm::kClientHeight);
   Turn();
-  ASSERT_EQ(form->size(), QSize(1116, 703));
+  ASSERT_EQ(form->height(), 703);
   expectInside();
   tmtest::ExpectCleanRender(*form, QStringLiteral("BunkerSimulatorForm"));
   // Settled to the height of its views.
-  form->resize(TtmBunkerSimulatorForm::kClientWidth, settled);
+  form->resize(form->WantedWidth(), settled);
   Turn();
   expectInside();
   tmtest::ExpectCleanRender(*form, QStringLiteral("BunkerSimulatorFormSettled"));
+}
+
+TEST_F(BunkerSimulatorWindowTest, AtItsDefaultSizeTheTotalPriceShowsASevenDigitTotalWhole) {
+  // 9,999 t F.O at 999.99 typed into the Start ROB: 9,999 x 999.99 = 9,998,900.01
+  // (the sample voyage keeps no bunker at its start). The widest figure of a
+  // column is a seven-digit total short of supply: all nines, negative.
+  const struct {
+    int Decimals;
+    const char* Total;
+    const char* Widest;
+  } cases[] = {
+      {2, "9,998,900.01", "-9,999,999.99"},
+      {3, "9,998,900.010", "-9,999,999.999"},
+      {0, "9,998,900", "-9,999,999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Decimals);
+    TtmrOption option = rig.Options.Data();
+    option.GeneralOption.DefaultDecimalPlace = c.Decimals;
+    rig.Options.SetData(option);
+    OpenActive();
+    Settle();
+    TtmBunkerPriceFrame* frame = form->PriceView->Frame();
+    TtmControlledTableView* grid = frame->Grid();
+    ASSERT_TRUE(frame->Controller().TryFocus(0, PriceColumn::kQuantityColumn));
+    Type("9999");
+    Key(Qt::Key_Return);
+    Turn();
+    ASSERT_TRUE(frame->Controller().TryFocus(0, PriceColumn::kUnitPriceColumn));
+    Type("999.99");
+    Key(Qt::Key_Return);
+    Turn();
+    Settle();
+    const QModelIndex total = grid->model()->index(0, PriceColumn::kTotalPriceColumn);
+    ASSERT_EQ(total.data().toString(), c.Total);
+
+    // The window as it stands: never narrower than designed.
+    EXPECT_GE(form->width(), TtmBunkerSimulatorForm::kClientWidth);
+    const QFontMetrics metrics(grid->font());
+    const int column = grid->columnWidth(PriceColumn::kTotalPriceColumn);
+    // The item view keeps a few pixels each side of a cell's text.
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(c.Total)) + 6, column);
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(c.Widest)) + 6, column);
+    // Drawn in the grid's own font, not made smaller to fit.
+    QStyleOptionViewItem cell;
+    cell.initFrom(grid->viewport());
+    cell.rect = grid->visualRect(total);
+    cell.font = grid->font();
+    EXPECT_EQ(grid->Delegate()->FittedFont(cell, total), grid->font());
+    // And in sight: the cell inside its grid, the grid inside the window.
+    EXPECT_TRUE(grid->viewport()->rect().contains(cell.rect));
+    const QRect inWindow(grid->viewport()->mapTo(form, cell.rect.topLeft()), cell.rect.size());
+    EXPECT_TRUE(form->rect().contains(inWindow)) << inWindow.right() << " of " << form->width();
+    tmtest::ExpectCleanRender(*form, QStringLiteral("BunkerSimulatorSevenDigits%1").arg(c.Decimals));
+
+    modal.ThenAnswer(QDialog::Accepted);
+    QTest::mouseClick(form->CloseButton, Qt::LeftButton);
+    Turn();
+    ASSERT_FALSE(form);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // options, what the user's typing and clicks give back, the checks of the
 // figures, the keyboard walk of the personal page, and their look.
 
+#include "tmCappedText.h"
 #include "tmToolsFixture.h"
 
 #include "tools/options/tmCanalOption.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include <functional>
 
 namespace tmtoolstest {
 namespace {
@@ -254,6 +257,32 @@ TEST_F(OptionPagesTest, PersonalEnterAndDownWalkTheFieldsInOrderAndUpGoesBack) {
   // Typing goes into the focused field.
   QTest::keyClicks(QApplication::focusWidget(), "Ops");
   EXPECT_EQ(page.GetOptionData().Approval[2], "Ops");
+}
+
+// The author's name (50 units) and an approval caption (10 units) keep only
+// whole characters of what is typed or pasted at their caps, in the field and
+// in the options the page gives back.
+TEST_F(OptionPagesTest, PersonalFieldsKeepWholeCharactersAtTheirCaps) {
+  TtmPersonalOption page;
+  Show(page);
+  TtmPersonalOptionFrame* frame = page.Frame();
+  const struct {
+    TmvcxTextEdit* Field;
+    int Cap;
+    std::function<QString(const TtmrPersonalOption&)> Stored;
+  } fields[] = {{frame->mvcxteName, 50, [](const TtmrPersonalOption& o) { return o.Name; }},
+                {frame->mvcxteApproval[0], 10, [](const TtmrPersonalOption& o) { return o.Approval[0]; }}};
+  for (const auto& f : fields) {
+    for (const tmtest::TCappedTextCase& c : tmtest::CappedTextCases(f.Cap)) {
+      SCOPED_TRACE(QStringLiteral("%1 (%2): %3").arg(f.Field->objectName()).arg(f.Cap).arg(c.Name).toStdString());
+      f.Field->clear();
+      f.Field->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), f.Field);
+      tmtest::FeedCappedText(c);
+      EXPECT_EQ(f.Field->text(), c.Kept);
+      EXPECT_EQ(f.Stored(page.GetOptionData()), c.Kept);
+    }
+  }
 }
 
 // --- Navigation -------------------------------------------------------------------

@@ -48,11 +48,13 @@ class ControlledTableViewTest : public ::testing::Test {
       c.Editor = editor;
       return c;
     };
-    const TtmGridColumn port = column("Port", "", TtmeGridEditorKind::tmeGekText);
+    TtmGridColumn port = column("Port", "", TtmeGridEditorKind::tmeGekText);
+    port.IsPortName = true;
     TtmGridColumn uid = column("UID", "", TtmeGridEditorKind::tmeGekLabel);
     uid.Hidden = true;
     const TtmGridColumn distance = column("Distance", ",0", TtmeGridEditorKind::tmeGekCurrency);
-    const TtmGridColumn speed = column("Speed", ",0.0", TtmeGridEditorKind::tmeGekCurrency);
+    TtmGridColumn speed = column("Speed", ",0.0", TtmeGridEditorKind::tmeGekCurrency);
+    speed.RaisesTypedFigure = speedRaisesTypedFigure;
     model = new TtmGridTableModel({port, uid, distance, speed}, &rows, &window);
     const TtmGridViewGetControls controls = [](int r, int i, TtmViewControls& c) {
       if (r == 1 && i == 2) c.Include(TtmeViewControl::tmeVcBlockFocus);
@@ -78,6 +80,8 @@ class ControlledTableViewTest : public ::testing::Test {
   QPoint Current() const { return {view->currentIndex().row(), view->currentIndex().column()}; }
   QPoint Focus() const { return {controller.FocusedRecordIndex(), controller.FocusedItemIndex()}; }
 
+  // Whether the speed column raises a figure typed equal to the stored one.
+  bool speedRaisesTypedFigure = false;
   // The rows and the controller outlive the window that shows them.
   TtmGridRows<PortRow> rows;
   TtmGridController controller;
@@ -292,6 +296,69 @@ TEST_F(ControlledTableViewTest, AnEditorOpensWithTheColumnsEditFormat) {
   EXPECT_TRUE(changes.isEmpty());
 }
 
+// A speed column whose typed figure states the value even when it equals the
+// stored one (a price typed as 0 over a shown 0).
+class TypedFigureTableViewTest : public ControlledTableViewTest {
+ protected:
+  TypedFigureTableViewTest() { speedRaisesTypedFigure = true; }
+};
+
+namespace {
+
+// Commits of the stored speed 12.5 in row 0: typed again, shown and left as it
+// is, and typed, committed in place (as a scroll of the window does) and then
+// left. Each row gives the changes raised with and without the column's rule.
+enum class TCommit { TypedAgain, ShownAndLeft, TypedCommittedInPlaceThenLeft };
+struct TUnchangedCommit {
+  const char* Name;
+  TCommit How;
+  int Raised;           // a column that raises typed figures
+  int RaisedElsewhere;  // any other number column
+};
+const TUnchangedCommit kUnchangedCommits[] = {
+    {"typed again", TCommit::TypedAgain, 1, 0},
+    {"shown and left as it is", TCommit::ShownAndLeft, 0, 0},
+    {"typed, committed in place, then left", TCommit::TypedCommittedInPlaceThenLeft, 1, 0}};
+
+void CheckUnchangedCommits(TtmControlledTableView* AView, TtmGridController& AController, QList<PortRow>& AChanges,
+                           bool ARaises) {
+  for (const TUnchangedCommit& c : kUnchangedCommits) {
+    SCOPED_TRACE(c.Name);
+    AChanges.clear();
+    AController.TryFocus(0, 3);
+    QPointer<QLineEdit> editor;
+    if (c.How == TCommit::ShownAndLeft) {
+      QTest::keyClick(AView, Qt::Key_F2);
+      editor = qobject_cast<QLineEdit*>(AView->Delegate()->CurrentEditor());
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->text(), "12.5");
+    } else {
+      QTest::keyClick(AView, Qt::Key_1);
+      editor = qobject_cast<QLineEdit*>(AView->Delegate()->CurrentEditor());
+      ASSERT_NE(editor, nullptr);
+      QTest::keyClicks(editor, "2.5");
+      if (c.How == TCommit::TypedCommittedInPlaceThenLeft) AView->PostEditValue();
+    }
+    QTest::keyClick(editor, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(AChanges.size(), ARaises ? c.Raised : c.RaisedElsewhere);
+    for (const PortRow& set : AChanges) {
+      EXPECT_TRUE(set.Speed.IsChanged);
+      EXPECT_DOUBLE_EQ(set.Speed.GetFloat(), 12.5);
+      EXPECT_FALSE(set.Distance.IsChanged);
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(TypedFigureTableViewTest, AFigureTypedEqualToTheStoredOneIsRaisedOnce) {
+  CheckUnchangedCommits(view, controller, changes, true);
+}
+
+TEST_F(ControlledTableViewTest, AFigureTypedEqualToTheStoredOneRaisesNothing) {
+  CheckUnchangedCommits(view, controller, changes, false);
+}
+
 TEST_F(ControlledTableViewTest, RendersWithoutClippedText) {
   view->FitHeight();
   EXPECT_EQ(view->height(), TtmViewUtils::CalculateGridHeight(view, false) + 2 * view->frameWidth());
@@ -343,6 +410,77 @@ TEST_F(ControlledTableViewTest, AFigureWiderThanItsCellIsDrawnWholeInASmallerFon
   QStyleOptionViewItem nameOption = option;
   nameOption.rect = view->visualRect(model->index(0, 0));
   EXPECT_EQ(view->Delegate()->FittedFont(nameOption, model->index(0, 0)), option.font);
+}
+
+TEST_F(ControlledTableViewTest, ALongPortNameLosesLettersOfItsNameNeverOfItsOffset) {
+  const QModelIndex index = model->index(0, 0);
+  const QFontMetrics metrics(view->font());
+  // The cell's text keeps a margin each side, and the grid line takes a pixel
+  // of the column.
+  const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+  const auto shown = [&](const QString& AText, int AColumnWidth) {
+    rows.Rows[0].Port.SetString(AText);
+    view->setColumnWidth(0, AColumnWidth);
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(index);
+    option.font = view->font();
+    return view->Delegate()->ShownText(option, index);
+  };
+  const QString thursday = QStringLiteral("THURSDAY ISLAND (AU) [+10:00]");
+  const QString position = QStringLiteral("35\u00BA 06' 00\" N 129\u00BA 02' 24\" E [+09:00]");
+  const QString ellipsis = QStringLiteral("\u2026");
+  // The widths that matter, measured in the grid's font: the whole text, and
+  // the offset with a blank before it.
+  const int whole = metrics.horizontalAdvance(thursday) + margins;
+  const int offset = metrics.horizontalAdvance(QStringLiteral(" [+10:00]")) + margins;
+  struct Case {
+    const char* Name;
+    QString Text;
+    int Width;           // the column's width
+    QString Starts;      // what the shown text starts with
+    QString Ends;        // and ends with
+    bool Whole;          // shown as it stands
+  };
+  const Case cases[] = {
+      {"room for all of it", thursday, whole, thursday, thursday, true},
+      // Ten pixels short: "THURSDAY ISLAND (A… [+10:00]" or so.
+      {"a little short", thursday, whole - 10, "THURSDAY", ellipsis + " [+10:00]", false},
+      // Room for the offset and a few letters: "TH… [+10:00]".
+      {"the offset and a few letters", thursday, offset + metrics.horizontalAdvance("THU" + ellipsis), "T",
+       ellipsis + " [+10:00]", false},
+      {"a position and its zone", position, metrics.horizontalAdvance(position) / 2 + margins, "35",
+       ellipsis + " [+09:00]", false},
+      // Without the zone shown (the option off) a name is cut at its end.
+      {"no offset", "THURSDAY ISLAND (AU)", metrics.horizontalAdvance("THURSDAY ISLAND") + margins, "THURSDAY",
+       ellipsis, false},
+      // A cell narrower than the offset cannot show it: the text is cut at its end.
+      {"narrower than the offset", thursday, offset - 4, "T", ellipsis, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString text = shown(c.Text, c.Width);
+    EXPECT_TRUE(text.startsWith(c.Starts)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(c.Ends)) << text.toStdString();
+    EXPECT_EQ(text == c.Text, c.Whole) << text.toStdString();
+    // Whatever is shown fits the cell's room.
+    EXPECT_LE(metrics.horizontalAdvance(text), c.Width - margins) << text.toStdString();
+  }
+  // A column of other names cuts a long one at its end, offset and all.
+  TtmGridColumn plain;
+  plain.Caption = QStringLiteral("Port");
+  TtmGridRows<PortRow> other;
+  other.Cells = rows.Cells;
+  other.Rows.push_back(rows.Rows[0]);
+  other.Rows[0].Port.SetString(thursday);
+  TtmGridTableModel plainModel({plain}, &other);
+  TtmGridDelegate delegate(&plainModel, nullptr);
+  QStyleOptionViewItem option;
+  option.initFrom(view->viewport());
+  option.rect = QRect(0, 0, whole - 10, 19);
+  option.font = view->font();
+  option.textElideMode = Qt::ElideRight;  // as the grid draws its cells
+  EXPECT_TRUE(delegate.ShownText(option, plainModel.index(0, 0)).endsWith(ellipsis));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The load progress window: when its bar is repainted at once (every maximum / 150
-// positions, rounded half to even, and at the last), its place over the main window,
-// hiding it afterwards, its close picture, and its look at the design size with the
-// longest title.
+// positions, rounded half to even, and at the last), its painting without the event
+// loop once shown, its place over the main window, hiding it afterwards, its close
+// picture, and its look at the design size with the longest title.
 
 #include "tmRenderCheck.h"
 #include "vessellist/mvVLS.h"
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,26 @@ TEST(LoadProgressForm, AMaximumOfZeroRepaintsOnlyAtItsLastPosition) {
   form.SetProcessPosition(0);
   EXPECT_EQ(counter.Paints, 1);
   EXPECT_EQ(form.ProcessPosition(), 0);
+}
+
+// Shown, the window is on the screen before the caller goes on, so that the bar
+// paints while the caller keeps the thread busy (this test runs no event loop).
+TEST(LoadProgressForm, OnceShownTheBarPaintsWithoutTheEventLoop) {
+  TLoadProgressForm form;
+  form.SetProcessMaxValue(100);
+  form.SetProcessPosition(0);
+  form.ShowOverMainWindow();
+  ASSERT_NE(form.windowHandle(), nullptr);
+  EXPECT_TRUE(form.windowHandle()->isExposed());
+  PaintCounter counter(form.cxProgressBar);
+  for (int percent = 1; percent <= 3; ++percent) form.SetProcessPosition(percent);
+  EXPECT_EQ(counter.Paints, 3);
+  // Again after it was put away.
+  form.PutAway();
+  form.ShowOverMainWindow();
+  counter.Paints = 0;
+  form.SetProcessPosition(4);
+  EXPECT_EQ(counter.Paints, 1);
 }
 
 TEST(LoadProgressForm, ShownOverTheMainWindowAndHiddenAfterwards) {

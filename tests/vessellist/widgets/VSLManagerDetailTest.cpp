@@ -3,6 +3,7 @@
 // the in-process service double (and scripted refusals), the read-only look,
 // the page-dependent key jumps and its look at the design size.
 
+#include "tmCappedText.h"
 #include "tmDoubleService.h"
 #include "tmRenderCheck.h"
 #include "tmScriptedModalBackend.h"
@@ -219,6 +220,25 @@ TEST_F(VSLManagerDetail, TheCallSignTakesLettersAndDigitsOnly) {
   EXPECT_EQ(callSign->text(), "AB12C");
   QTest::keyClicks(callSign, "-x /9");
   EXPECT_EQ(callSign->text(), "AB12Cx9");
+}
+
+// The vessel's name (M.V., 50 units) keeps only whole characters of what is
+// typed or pasted at its cap, in the field and in the record it saves.
+TEST_F(VSLManagerDetail, TheVesselNameKeepsWholeCharactersAtItsCap) {
+  form_.show();
+  QApplication::setActiveWindow(&form_);
+  QLineEdit* name = form_.TextEdit("edtMV");
+  for (const tmtest::TCappedTextCase& c : tmtest::CappedTextCases(50)) {
+    SCOPED_TRACE(c.Name);
+    name->clear();
+    name->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    tmtest::FeedCappedText(c);
+    EXPECT_EQ(name->text(), c.Kept);
+    TmvVesselData record;
+    form_.ControlsToRecord(record);
+    EXPECT_EQ(record.MV, c.Kept);
+  }
 }
 
 TEST_F(VSLManagerDetail, OKChecksTheNameAndSavesANewVesselOnlyWhenTheServiceTookIt) {

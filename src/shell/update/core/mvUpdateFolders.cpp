@@ -71,6 +71,30 @@ bool IsAllowedFolder(const QString& AExpandedDir, const TmvUpdateFolders& AFolde
          IsAtOrBelow(dir, AFolders.TempDir);
 }
 
+QString ResolvedPath(const QString& APath) {
+  if (!QDir::isAbsolutePath(APath) || APath.split(u'/').contains(QLatin1String(".."))) return {};
+  QString existing = QDir::cleanPath(APath);
+  QStringList rest;
+  while (!QFileInfo::exists(existing)) {
+    if (QFileInfo(existing).isSymLink()) return {};
+    const qsizetype slash = existing.lastIndexOf(u'/');
+    if (slash < 0) return {};
+    rest.prepend(existing.mid(slash + 1));
+    existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
+  }
+  const QString resolved = QFileInfo(existing).canonicalFilePath();
+  if (resolved.isEmpty() || rest.isEmpty()) return resolved;
+  return (resolved == QLatin1String("/") ? QString() : resolved) + u'/' + rest.join(u'/');
+}
+
+bool IsAllowedFolderOnDisk(const QString& AFolder, const TmvUpdateFolders& AFolders) {
+  const QString folder = ResolvedPath(AFolder);
+  if (folder.isEmpty()) return false;
+  for (const QString& root : {AFolders.ProgramDir, AFolders.AppDataDir, AFolders.TempDir})
+    if (!root.isEmpty() && IsAtOrBelow(folder, ResolvedPath(root))) return true;
+  return false;
+}
+
 bool IsHttpsURL(const QString& AURL) {
   return AURL.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) && AURL.size() > 8;
 }

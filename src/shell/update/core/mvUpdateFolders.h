@@ -39,6 +39,15 @@ bool IsPlainFileName(const QString& AName);
 // An absolute folder without a ".." step at or below the program, application-data or
 // temporary folder.
 bool IsAllowedFolder(const QString& AExpandedDir, const TmvUpdateFolders& AFolders);
+// The absolute path with every link in it resolved on disk: the longest part of it
+// that exists is resolved, the rest (which holds no link, as it does not exist) is
+// appended. Empty for a relative path, a path with a ".." step, or one through a link
+// that leads nowhere (where it would lead cannot be told).
+QString ResolvedPath(const QString& APath);
+// IsAllowedFolder for where the folder is on disk: the folder and the allowed folders
+// with their links resolved (ResolvedPath). A folder through a link that leads out of
+// the allowed folders is not one of them.
+bool IsAllowedFolderOnDisk(const QString& AFolder, const TmvUpdateFolders& AFolders);
 bool IsHttpsURL(const QString& AURL);
 // The file name of a download address: the text after its last "/". Every download
 // is kept under this name in its download folder.

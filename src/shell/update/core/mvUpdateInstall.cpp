@@ -27,6 +27,8 @@ constexpr char kJournalHeader[] = "tallymar-update-journal 2";
 constexpr char kOldJournalHeader[] = "tallymar-update-journal 1";
 constexpr char kInstalling[] = "installing";
 constexpr char kComplete[] = "complete";
+// The installation failed and not every file could be put back.
+constexpr char kFailed[] = "failed";
 // A journal names each file of a release once: one far larger is no journal of ours.
 constexpr qint64 kMaxJournalBytes = 4 * 1024 * 1024;
 
@@ -34,6 +36,12 @@ constexpr qint64 kMaxJournalBytes = 4 * 1024 * 1024;
 bool IsPresent(const QString& APath) {
   const QFileInfo info(APath);
   return info.exists() || info.isSymLink();
+}
+
+// What a rollback acts on: a file, or a link (never followed).
+bool IsFileOrLink(const QString& APath) {
+  const QFileInfo info(APath);
+  return info.isSymLink() || info.isFile();
 }
 
 bool SamePath(const QString& A, const QString& B) {
@@ -105,6 +113,7 @@ TmvUpdateInstaller::TResult TmvUpdateInstaller::End(TResult AResult, const QStri
     FOutcome.Installed.clear();
     FOutcome.Reason = AReason.isEmpty() ? FLog.value(FLog.size() - 1) : AReason;
   }
+  if (AResult == TResult::Failed) FOutcome.NotPutBack = FNotPutBack;
   return AResult;
 }
 
@@ -152,17 +161,21 @@ TmvUpdateInstaller::TResult TmvUpdateInstaller::RunLocked() {
     QFile::remove(PartialBackup(entry.Target));
     QFile::remove(Staged(entry.Target));
   }
-  if (!WriteJournal(entries, false)) return End(TResult::Failed);
+  if (!WriteJournal(entries, TState::Installing)) return End(TResult::Failed);
   Step();
   QList<TDone> done(entries.size(), TDone::Nothing);
   if (!Stage(entries, done) || !Replace(entries, done)) {
     const QString reason = FLog.value(FLog.size() - 1);
-    // The journal stays when a file could not be put back: the next start tries again.
-    if (RollBack(entries, &done)) QFile::remove(JournalPath());
+    if (RollBack(entries, &done)) {
+      QFile::remove(JournalPath());
+    } else if (!WriteJournal(entries, TState::Failed)) {
+      // It stays as it was: the next start undoes it as an interrupted one.
+      AddLog(QStringLiteral("The journal cannot be marked failed."));
+    }
     return End(TResult::Failed, reason);
   }
   // From here the installation counts as done: an interruption is finished, not undone.
-  if (!WriteJournal(entries, true)) AddLog(QStringLiteral("The journal cannot be marked complete."));
+  if (!WriteJournal(entries, TState::Complete)) AddLog(QStringLiteral("The journal cannot be marked complete."));
   Step();
   Finish(entries);
   return End(TResult::Installed);
@@ -208,6 +221,14 @@ bool TmvUpdateInstaller::Collect(QList<TEntry>& AEntries) {
   quint32 checksum = 0;
   CRC32::FileCRC32(downloaded, checksum);
   AEntries << TEntry{downloaded, installed, QFileInfo::exists(installed), QFileInfo(downloaded).size(), checksum};
+  // What the journal could not name, a rollback could not undo.
+  for (const TEntry& entry : AEntries) {
+    const QString problem = TargetProblem(entry.Target);
+    if (!problem.isEmpty()) {
+      AddLog(QStringLiteral("%1 cannot be installed: %2; nothing is installed.").arg(entry.Target, problem));
+      return false;
+    }
+  }
   return true;
 }
 
@@ -240,9 +261,10 @@ bool TmvUpdateInstaller::Stage(const QList<TEntry>& AEntries, QList<TDone>& ADon
   return true;
 }
 
-bool TmvUpdateInstaller::WriteJournal(const QList<TEntry>& AEntries, bool AComplete) {
+bool TmvUpdateInstaller::WriteJournal(const QList<TEntry>& AEntries, TState AState) {
   QSaveFile journal(JournalPath());
-  QByteArray text = QByteArray(kJournalHeader) + '\n' + (AComplete ? kComplete : kInstalling) + '\n';
+  const char* state = AState == TState::Complete ? kComplete : AState == TState::Failed ? kFailed : kInstalling;
+  QByteArray text = QByteArray(kJournalHeader) + '\n' + state + '\n';
   for (const TEntry& entry : AEntries)
     text += (entry.Existed ? "1\t" : "0\t") + entry.Target.toUtf8() + '\n';
   if (!journal.open(QIODevice::WriteOnly) || journal.write(text) != text.size() || !journal.commit()) {
@@ -286,6 +308,30 @@ bool TmvUpdateInstaller::Replace(const QList<TEntry>& AEntries, QList<TDone>& AD
 
 bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries, const QList<TDone>* ADone) {
   bool ok = true;
+  // Both in the journal's order (the rollback goes backwards).
+  QStringList putBack;
+  QStringList notPutBack;
+  const auto putBackStep = [&](const TEntry& AEntry, bool AOk, const QString& AFailure) {
+    const QString name = QFileInfo(AEntry.Target).fileName();
+    if (AOk) {
+      putBack.prepend(name);
+      return true;
+    }
+    LogFailure(AFailure);
+    notPutBack.prepend(name);
+    ok = false;
+    return false;
+  };
+  // The hook comes first: a step it fails is not taken.
+  const auto mayPutBack = [this](const TEntry& AEntry) { return !BeforePutBack || BeforePutBack(AEntry.Target); };
+  const auto putBackFrom = [&](const TEntry& AEntry, const QString& ABackup) {
+    return putBackStep(AEntry, mayPutBack(AEntry) && mvUpdateFolders::RenameOver(ABackup, AEntry.Target),
+                       QStringLiteral("%1 cannot be put back from %2.").arg(AEntry.Target, ABackup));
+  };
+  const auto removeAdded = [&](const TEntry& AEntry) {
+    return putBackStep(AEntry, mayPutBack(AEntry) && QFile::remove(AEntry.Target),
+                       QStringLiteral("The added file %1 cannot be removed.").arg(AEntry.Target));
+  };
   for (qsizetype i = AEntries.size() - 1; i >= 0; --i) {
     const TEntry& entry = AEntries[i];
     const QString backup = Backup(entry.Target);
@@ -293,12 +339,10 @@ bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries, const QList<TDo
       // This run knows what it moved: only that is put back, and only its own
       // backups and copies go.
       const TDone done = (*ADone)[i];
-      if (done == TDone::Replaced && entry.Existed && !mvUpdateFolders::RenameOver(backup, entry.Target)) {
-        LogFailure(QStringLiteral("%1 cannot be put back from %2.").arg(entry.Target, backup));
-        ok = false;
-      } else if (done == TDone::Replaced && !entry.Existed && !QFile::remove(entry.Target)) {
-        LogFailure(QStringLiteral("The added file %1 cannot be removed.").arg(entry.Target));
-        ok = false;
+      if (done == TDone::Replaced && entry.Existed) {
+        putBackFrom(entry, backup);
+      } else if (done == TDone::Replaced) {
+        removeAdded(entry);
       } else if (done == TDone::BackedUp) {
         // The target was not replaced: the backup is a second name or a copy of it.
         QFile::remove(backup);
@@ -309,36 +353,40 @@ bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries, const QList<TDo
       }
       continue;
     }
-    if (QFileInfo::exists(backup)) {
+    // A backup is a file or a link; anything else of that name is not one.
+    if (IsFileOrLink(backup)) {
       // One rename: the target holds the new or the old file throughout (the earlier
-      // updater's kill could leave it missing; this puts it back too).
-      if (!mvUpdateFolders::RenameOver(backup, entry.Target)) {
-        LogFailure(QStringLiteral("%1 cannot be put back from %2.").arg(entry.Target, backup));
-        ok = false;
-      } else {
-        // A backup that is a second name of the target itself (the target was not
-        // replaced yet) is left by the rename: it is the same file and goes.
-        QFile::remove(backup);
-      }
-    } else if (!entry.Existed && QFileInfo::exists(entry.Target) && !QFile::remove(entry.Target)) {
-      LogFailure(QStringLiteral("The added file %1 cannot be removed.").arg(entry.Target));
-      ok = false;
+      // updater's kill could leave it missing; this puts it back too). A backup that
+      // is a second name of the target itself (the target was not replaced yet) is
+      // left by the rename: it is the same file and goes.
+      if (putBackFrom(entry, backup)) QFile::remove(backup);
+    } else if (!entry.Existed && IsPresent(entry.Target)) {
+      removeAdded(entry);
     }
     QFile::remove(PartialBackup(entry.Target));
     QFile::remove(Staged(entry.Target));
   }
+  if (!ADone) FPutBack = putBack;
+  FNotPutBack = notPutBack;
   AddLog(ok ? QStringLiteral("Every file is as before.") : QStringLiteral("Not every file could be put back."));
   return ok;
 }
 
-bool TmvUpdateInstaller::IsJournalTarget(const QString& ATarget) const {
-  if (!QDir::isAbsolutePath(ATarget)) return false;
+QString TmvUpdateInstaller::TargetProblem(const QString& ATarget) const {
+  if (!QDir::isAbsolutePath(ATarget)) return QStringLiteral("it is no absolute path");
   const qsizetype slash = ATarget.lastIndexOf(u'/');
-  return mvUpdateFolders::IsPlainFileName(ATarget.mid(slash + 1)) &&
-         mvUpdateFolders::IsAllowedFolder(ATarget.left(slash + 1), FCheck.Folders());
+  const QString folder = ATarget.left(slash + 1);
+  if (!mvUpdateFolders::IsPlainFileName(ATarget.mid(slash + 1)) ||
+      !mvUpdateFolders::IsAllowedFolder(folder, FCheck.Folders()))
+    return QStringLiteral("it lies outside the folders an update may write");
+  if (!mvUpdateFolders::IsAllowedFolderOnDisk(folder, FCheck.Folders()))
+    return QStringLiteral("its folder leads outside the folders an update may write");
+  const QFileInfo target(ATarget);
+  if (!target.isSymLink() && target.exists() && !target.isFile()) return QStringLiteral("it is no file");
+  return {};
 }
 
-bool TmvUpdateInstaller::ReadJournal(QList<TEntry>& AEntries, bool& AComplete, QStringList& AKnown,
+bool TmvUpdateInstaller::ReadJournal(QList<TEntry>& AEntries, TState& AState, QStringList& AKnown,
                                      QString& AWhy) const {
   QFile journal(JournalPath());
   if (!journal.open(QIODevice::ReadOnly)) {
@@ -354,23 +402,31 @@ bool TmvUpdateInstaller::ReadJournal(QList<TEntry>& AEntries, bool& AComplete, Q
   // Every line ends with a line break: what follows the last one is a cut line.
   QList<QByteArray> lines = text.split('\n');
   const bool cut = !lines.takeLast().isEmpty();
-  // The whole file lines that name an allowed target, wherever they are.
+  // The whole file lines that name a target it may act on, wherever they are; for
+  // every other line, what is wrong with it.
   QList<TEntry> entries;
-  QList<bool> isEntry;
+  QStringList problems;
   for (const QByteArray& line : lines) {
     const QString target = QString::fromUtf8(line.mid(2));
-    const bool entry =
-        line.size() > 2 && (line[0] == '0' || line[0] == '1') && line[1] == '\t' && IsJournalTarget(target);
-    isEntry << entry;
-    if (entry) {
+    QString problem = QStringLiteral("names no file");
+    if (line.size() > 2 && (line[0] == '0' || line[0] == '1') && line[1] == '\t') {
+      problem = TargetProblem(target);
+      if (!problem.isEmpty()) problem = QStringLiteral("names %1: %2").arg(target, problem);
+    }
+    problems << problem;
+    if (problem.isEmpty()) {
       entries << TEntry{QString(), target, line[0] == '1'};
       AKnown << target;
     }
   }
   qsizetype first = 1;
+  AState = TState::Installing;
   if (lines.value(0) == kJournalHeader) {
-    AComplete = lines.value(1) == kComplete;
-    if (!AComplete && lines.value(1) != kInstalling) {
+    if (lines.value(1) == kComplete)
+      AState = TState::Complete;
+    else if (lines.value(1) == kFailed)
+      AState = TState::Failed;
+    else if (lines.value(1) != kInstalling) {
       AWhy = QStringLiteral("it has no state line");
       return false;
     }
@@ -384,8 +440,8 @@ bool TmvUpdateInstaller::ReadJournal(QList<TEntry>& AEntries, bool& AComplete, Q
     return false;
   }
   for (qsizetype i = first; i < lines.size(); ++i)
-    if (!isEntry[i]) {
-      AWhy = QStringLiteral("its line %1 names no file where an update may write").arg(i + 1);
+    if (!problems[i].isEmpty()) {
+      AWhy = QStringLiteral("its line %1 %2").arg(i + 1).arg(problems[i]);
       return false;
     }
   if (entries.isEmpty()) {
@@ -453,49 +509,75 @@ TmvUpdateInstaller::TRecovery TmvUpdateInstaller::SetAside(const QStringList& AK
   return TRecovery::SetAside;
 }
 
-TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverInterrupted() {
+void TmvUpdateInstaller::ClearFindings() {
   FRecoveredFiles.clear();
   FSetAsidePath.clear();
   FPutBack.clear();
+  FNotPutBack.clear();
+  FFoundFailed = false;
   FRecoveryFailure.clear();
+}
+
+TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverInterrupted() {
+  ClearFindings();
   RemoveJournalTemporaries();
   if (!IsPresent(JournalPath())) return TRecovery::None;
   AddLog(QStringLiteral("An interrupted installation is found: ") + JournalPath());
   QList<TEntry> entries;
-  bool complete = false;
+  TState state = TState::Installing;
   QStringList known;
   QString why;
-  if (!ReadJournal(entries, complete, known, why)) {
+  if (!ReadJournal(entries, state, known, why)) {
     AddLog(QStringLiteral("The journal cannot be read: %1.").arg(why));
     return SetAside(known);
   }
   for (const TEntry& entry : entries)
     if (!SamePath(entry.Target, FCheck.InstalledListPath())) FRecoveredFiles << entry.Target;
   FRecoveredFiles = FileNames(FRecoveredFiles);
-  if (complete) {
+  if (state == TState::Complete) {
     AddLog(QStringLiteral("The interrupted installation was complete: it is finished."));
     Finish(entries);
     return TRecovery::Completed;
   }
-  AddLog(QStringLiteral("The interrupted installation is rolled back."));
+  FFoundFailed = state == TState::Failed;
+  AddLog(FFoundFailed ? QStringLiteral("The failed installation's files are put back.")
+                      : QStringLiteral("The interrupted installation is rolled back."));
   if (!RollBack(entries)) return TRecovery::Failed;
   QFile::remove(JournalPath());
   return TRecovery::RolledBack;
 }
 
+void TmvUpdateInstaller::FindNotPutBack() {
+  QList<TEntry> entries;
+  TState state = TState::Installing;
+  QStringList known;
+  QString why;
+  if (!ReadJournal(entries, state, known, why) || state == TState::Complete) return;
+  FFoundFailed = state == TState::Failed;
+  // What its rollback would act on: a backup to put back, an added file to remove.
+  for (const TEntry& entry : entries)
+    if (IsFileOrLink(Backup(entry.Target)) || (!entry.Existed && IsPresent(entry.Target)))
+      FNotPutBack << QFileInfo(entry.Target).fileName();
+}
+
 TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverAtStart() {
+  ClearFindings();
   const bool journal = IsPresent(JournalPath());
   if (!journal && JournalTemporaries().isEmpty()) return TRecovery::None;
   if (!IsWritable || !IsWritable(FCheck.Folders().ProgramDir)) {
     // Temporary journal files alone are left where this user may not remove them.
     if (!journal) return TRecovery::None;
     AddLog(QStringLiteral("The program folder %1 cannot be written.").arg(FCheck.Folders().ProgramDir));
+    FindNotPutBack();
     return TRecovery::NotWritable;
   }
   QLockFile lock(LockPath());
   lock.setStaleLockTime(0);
   if (!lock.tryLock(0)) {
-    if (lock.error() != QLockFile::LockFailedError) return TRecovery::NotWritable;
+    if (lock.error() != QLockFile::LockFailedError) {
+      FindNotPutBack();
+      return TRecovery::NotWritable;
+    }
     AddLog(QStringLiteral("An updater of this installation is at work."));
     return TRecovery::UpdaterAtWork;
   }

@@ -13,44 +13,55 @@
 //      (RecoverInterrupted, below);
 //   4. reads the downloaded list and takes it only where its files may go
 //      (mvUpdateFolders::CheckFileListTargets) and when every download address lies
-//      on the maker's hosts (mvUpdateFolders::CheckFileListHosts); checks every file
-//      of it whose download is there again, size and CRC-32; a wrong one ends the run
-//      before anything is copied (files without a download were current and stay as
-//      they are);
+//      on the maker's hosts (mvUpdateFolders::CheckFileListHosts) and the journal
+//      could name each target (below); checks every file of it whose download is
+//      there again, size and CRC-32; a wrong one ends the run before anything is
+//      copied (files without a download were current and stay as they are);
 //   5. writes the journal (JournalPath), then copies each download beside its target
 //      under a staged name (<target>.tmnew, checked once more, with the permissions of
 //      the file it replaces), and the downloaded list beside the installed list;
 //   6. replaces each target so that its path always holds the old or the new file:
 //      the old file is kept as <target>.tmold by a hard link (a copy where no link can
 //      be made, completed under another name first), then the staged copy is renamed
-//      over the target; a failure puts every file back;
+//      over the target; a failure puts back every file it replaced and removes every
+//      file it added; where one of them cannot be, the journal stays, marked failed,
+//      and the outcome names the files that still hold the update's;
 //   7. marks the journal complete, removes the backups, the download folder and the
 //      journal.
 // The installer never replaces the program that runs it (SelfPath): a new copy of it
 // is installed beside it as "updater.ex_", which the program's next check promotes.
 //
-// The journal: the line "tallymar-update-journal 2", the line "installing" or
-// "complete", then one line a file: "1" or "0" (whether the target existed), a tab and
-// the target path; the last file is the installed list. Every line ends with a line
-// break. The journal the earlier updater writes ("tallymar-update-journal 1" and the
-// file lines, no state line) is read as well; that updater moved a target aside
-// before it put the new file in place, so its target may be missing.
+// The journal: the line "tallymar-update-journal 2", a state line, then one line a
+// file: "1" or "0" (whether the target existed), a tab and the target path; the last
+// file is the installed list. Every line ends with a line break. The state is
+// "installing" while the files are replaced, "complete" once they all are, and
+// "failed" when the installation failed and not every file it had replaced could be
+// put back: the files named stay as they are, and the next start (or the next run)
+// puts back the rest. The journal the earlier updater writes ("tallymar-update-journal
+// 1" and the file lines, no state line) is read as well; that updater moved a target
+// aside before it put the new file in place, so its target may be missing.
 // A journal is only acted upon when it is whole and every target it names lies where
-// an update list may write (mvUpdateFolders: the list check's rule): a plain file
-// name in an allowed folder.
+// an update may write: a plain file name in an allowed folder (mvUpdateFolders: the
+// list check's rule), in a folder that lies in an allowed folder on disk too, with
+// every link in its path resolved (a link in the program folder that leads elsewhere
+// does not take the updater there), and a target that is a file, a link or missing
+// (a link is never followed: only the link itself is renamed or removed). The
+// installation takes a downloaded list only when the journal could name each of its
+// targets so.
 //
 // RecoverInterrupted: a complete journal is finished (backups and staged copies go,
 // and the download folder when it holds the list now installed); any other is rolled
-// back: each backup is renamed over its target, files the installation added go, the
-// staged copies go. A journal that cannot be read (not one of this updater's, a cut
-// last line, a target outside those folders) is set aside: every target missing
-// beside its backup (one the journal names on a whole line, or one in the program
-// folder) is put back by name, nothing else is touched, and the journal is renamed to
-// "updater" + code + ".journal-damaged" (with "-2", "-3", ... when that is taken), so
-// that it no longer stands in the way of updates. The temporary files of a journal
-// write cut short ("updater" + code + ".journal." and six letters) are removed. The
-// program runs it at its start as well (RecoverAtStart), only while no updater of this
-// installation holds the lock, and only where it may make files in the program folder.
+// back: each backup (a file or a link) is renamed over its target, files the
+// installation added go, the staged copies go. A journal that cannot be read (not one
+// of this updater's, a cut last line, a target it may not act on) is set aside: every
+// target missing beside its backup (one the journal names on a whole line, or one in
+// the program folder) is put back by name, nothing else is touched, and the journal
+// is renamed to "updater" + code + ".journal-damaged" (with "-2", "-3", ... when that
+// is taken), so that it no longer stands in the way of updates. The temporary files
+// of a journal write cut short ("updater" + code + ".journal." and six letters) are
+// removed. The program runs it at its start as well (RecoverAtStart), only while no
+// updater of this installation holds the lock, and only where it may make files in
+// the program folder.
 //
 // Outcome: what the run did, for the program's next start (mvUpdateOutcome.h).
 
@@ -99,6 +110,9 @@ class TmvUpdateInstaller {
   // Asked before the replacement of the file with this index (in the order of the
   // journal); False makes that replacement fail. Tests only.
   std::function<bool(int AIndex)> BeforeReplace;
+  // Asked before a rollback puts a target back from its backup or removes a file the
+  // installation added; False makes that step fail. Tests only.
+  std::function<bool(const QString& ATarget)> BeforePutBack;
   // Called after every step that changes a file, numbered from 1 in the order of
   // Run (the journal, each staged copy, each backup and each rename, the complete
   // mark, the backups removed, the downloads removed, the journal removed). Tests
@@ -127,9 +141,18 @@ class TmvUpdateInstaller {
   // targets, file names only), after RecoverInterrupted.
   const QStringList& RecoveredFiles() const { return FRecoveredFiles; }
   // Where a journal that could not be read was set aside (SetAside), and the targets
-  // put back from their backups then (file names).
+  // put back from their backups then (file names); after the rollback of a journal,
+  // the targets it put back or removed (file names, in the journal's order).
   const QString& SetAsidePath() const { return FSetAsidePath; }
   const QStringList& PutBackFiles() const { return FPutBack; }
+  // The targets a rollback could not put back or remove, so that they still hold the
+  // update's files (file names, in the journal's order): after a failed Run or
+  // recovery; for NotWritable, those the journal found still has to put back.
+  const QStringList& NotPutBackFiles() const { return FNotPutBack; }
+  // Whether the journal found was left by an installation that failed and could not
+  // put every file back (its state "failed"), after RecoverInterrupted or
+  // RecoverAtStart.
+  bool FoundFailedInstallation() const { return FFoundFailed; }
   // Why the recovery failed (Failed): the first step that did not succeed.
   const QString& RecoveryFailure() const { return FRecoveryFailure; }
 
@@ -143,12 +166,18 @@ class TmvUpdateInstaller {
   };
   // How far this run got with an entry: a rollback puts back only what it moved.
   enum class TDone { Nothing, Staged, BackedUp, Replaced };
+  // The journal's state line.
+  enum class TState { Installing, Complete, Failed };
 
-  // Reads the journal: False when it is not whole or names a target outside the
-  // folders (AWhy says why); AKnown gets the targets of its whole, allowed file lines
-  // in every case.
-  bool ReadJournal(QList<TEntry>& AEntries, bool& AComplete, QStringList& AKnown, QString& AWhy) const;
-  bool IsJournalTarget(const QString& ATarget) const;
+  // Reads the journal: False when it is not whole or names a target it may not act
+  // on (AWhy says why); AKnown gets the targets of its whole, allowed file lines in
+  // every case.
+  bool ReadJournal(QList<TEntry>& AEntries, TState& AState, QStringList& AKnown, QString& AWhy) const;
+  // Why the journal may not name this target; empty when it may.
+  QString TargetProblem(const QString& ATarget) const;
+  void ClearFindings();
+  // For a journal found where this user may not write: what it still has to put back.
+  void FindNotPutBack();
   TRecovery SetAside(const QStringList& AKnown);
   QStringList JournalTemporaries() const;
   void RemoveJournalTemporaries();
@@ -158,10 +187,10 @@ class TmvUpdateInstaller {
   TResult RunLocked();
   bool Collect(QList<TEntry>& AEntries);
   bool Stage(const QList<TEntry>& AEntries, QList<TDone>& ADone);
-  bool WriteJournal(const QList<TEntry>& AEntries, bool AComplete);
+  bool WriteJournal(const QList<TEntry>& AEntries, TState AState);
   bool Replace(const QList<TEntry>& AEntries, QList<TDone>& ADone);
   // Puts back what this run moved (ADone), or, for a journal found at the start of a
-  // run, every entry whose backup is there.
+  // run, every entry whose backup is there (PutBackFiles, NotPutBackFiles).
   bool RollBack(const QList<TEntry>& AEntries, const QList<TDone>* ADone = nullptr);
   void Finish(const QList<TEntry>& AEntries);
   QString TargetOf(const TFileData& AFile) const;
@@ -176,5 +205,7 @@ class TmvUpdateInstaller {
   QStringList FRecoveredFiles;
   QString FSetAsidePath;
   QStringList FPutBack;
+  QStringList FNotPutBack;
+  bool FFoundFailed = false;
   QString FRecoveryFailure;
 };

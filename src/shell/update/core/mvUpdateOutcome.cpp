@@ -31,6 +31,12 @@ namespace mvUpdateOutcome {
 
 QString UpdateText(const TmvUpdateOutcome& AOutcome, const QString& AProductName);
 
+// "The update "<title>" of <product>", or without a title "The update of <product>".
+QString UpdateTitle(const TmvUpdateOutcome& AOutcome, const QString& AProductName) {
+  return AOutcome.Title.isEmpty() ? QStringLiteral("The update of %1").arg(AProductName)
+                                  : QStringLiteral("The update \"%1\" of %2").arg(AOutcome.Title, AProductName);
+}
+
 QString OutcomePath(const TmvUpdateFolders& AFolders, const QString& AProductCode) {
   return AFolders.MyDocDir + QStringLiteral("updates/updater") + AProductCode + QStringLiteral(".outcome");
 }
@@ -45,6 +51,7 @@ bool Write(const QString& APath, const TmvUpdateOutcome& AOutcome) {
   for (const QString& name : AOutcome.NotInstalled) text += QStringLiteral("not-installed\t") + OneLine(name) + u'\n';
   if (!AOutcome.SetAside.isEmpty()) text += QStringLiteral("set-aside\t") + OneLine(AOutcome.SetAside) + u'\n';
   for (const QString& name : AOutcome.PutBack) text += QStringLiteral("put-back\t") + OneLine(name) + u'\n';
+  for (const QString& name : AOutcome.NotPutBack) text += QStringLiteral("not-put-back\t") + OneLine(name) + u'\n';
   QSaveFile file(APath);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text.toUtf8());
@@ -78,6 +85,8 @@ bool Read(const QString& APath, TmvUpdateOutcome& AOutcome) {
       outcome.SetAside = value;
     } else if (key == QLatin1String("put-back")) {
       outcome.PutBack << value;
+    } else if (key == QLatin1String("not-put-back")) {
+      outcome.NotPutBack << value;
     }
   }
   if (outcome.Kind == TmvUpdateOutcome::TKind::None && outcome.SetAside.isEmpty()) return false;
@@ -108,22 +117,40 @@ QString MessageText(const TmvUpdateOutcome& AOutcome, const QString& AProductNam
   return prefix + UpdateText(AOutcome, AProductName);
 }
 
-QString UpdateText(const TmvUpdateOutcome& AOutcome, const QString& AProductName) {
-  const QString update = AOutcome.Title.isEmpty()
-                             ? QStringLiteral("The update of %1").arg(AProductName)
-                             : QStringLiteral("The update \"%1\" of %2").arg(AOutcome.Title, AProductName);
-  if (AOutcome.Kind == TmvUpdateOutcome::TKind::Installed) {
-    if (AOutcome.Installed.isEmpty()) return update + QStringLiteral(" was installed.");
-    return update + QStringLiteral(" was installed: ") + AOutcome.Installed.join(QStringLiteral(", ")) +
-           QStringLiteral(".");
-  }
-  QString text = update + QStringLiteral(" was not installed");
+QString FilesText(const QStringList& AStillNew, const QStringList& APutBack, const QString& AProductName) {
+  if (!AStillNew.isEmpty())
+    return QStringLiteral("Still new, as they could not be put back: %1.\nEvery other file of %2 is as it was before "
+                          "the update.")
+        .arg(AStillNew.join(QStringLiteral(", ")), AProductName);
+  QString text;
+  if (!APutBack.isEmpty()) text = QStringLiteral("Put back at this start: %1.\n").arg(APutBack.join(QStringLiteral(", ")));
+  return text + QStringLiteral("Every file of %1 is as it was before the update.").arg(AProductName);
+}
+
+QString TryAgainText(const QString& AProductName) {
+  return QStringLiteral("%1 tries again to put them back at its next start.").arg(AProductName);
+}
+
+QString NotInstalledText(const TmvUpdateOutcome& AOutcome, const QString& AProductName, const QStringList& AStillNew,
+                         const QStringList& APutBack) {
+  QString text = UpdateTitle(AOutcome, AProductName) + QStringLiteral(" was not installed");
   text += AOutcome.Reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + AOutcome.Reason;
-  if (!AOutcome.NotInstalled.isEmpty())
-    text += QStringLiteral("\nNot installed: ") + AOutcome.NotInstalled.join(QStringLiteral(", ")) +
-            QStringLiteral(".");
-  text += QStringLiteral("\nEvery file of %1 is as it was before the update.").arg(AProductName);
-  return text;
+  QStringList notInstalled = AOutcome.NotInstalled;
+  for (const QString& name : AStillNew) notInstalled.removeAll(name);
+  if (!notInstalled.isEmpty())
+    text += QStringLiteral("\nNot installed: ") + notInstalled.join(QStringLiteral(", ")) + QStringLiteral(".");
+  return text + u'\n' + FilesText(AStillNew, APutBack, AProductName);
+}
+
+QString UpdateText(const TmvUpdateOutcome& AOutcome, const QString& AProductName) {
+  if (AOutcome.Kind != TmvUpdateOutcome::TKind::Installed) {
+    const QString text = NotInstalledText(AOutcome, AProductName, AOutcome.NotPutBack, {});
+    return AOutcome.NotPutBack.isEmpty() ? text : text + u'\n' + TryAgainText(AProductName);
+  }
+  const QString update = UpdateTitle(AOutcome, AProductName);
+  if (AOutcome.Installed.isEmpty()) return update + QStringLiteral(" was installed.");
+  return update + QStringLiteral(" was installed: ") + AOutcome.Installed.join(QStringLiteral(", ")) +
+         QStringLiteral(".");
 }
 
 }  // namespace mvUpdateOutcome

@@ -24,7 +24,9 @@
 //
 // For the tests of interrupted installations the environment variable
 // TALLYMAR_UPDATER_EXIT_AFTER_STEP=N ends the updater at once (exit code 70, nothing
-// cleaned up) after the installation's step N (TmvUpdateInstaller::AfterStep).
+// cleaned up) after the installation's step N (TmvUpdateInstaller::AfterStep); for the
+// tests of failed ones TALLYMAR_UPDATER_FAIL_PUT_BACK=<name>,<name>... makes a rollback
+// fail to put back the targets of those file names (TmvUpdateInstaller::BeforePutBack).
 
 #include "platform/tmShell.h"
 #include "shell/update/core/mvUpdateInstall.h"
@@ -78,6 +80,12 @@ int main(int argc, char* argv[]) {
   if (stepOk && exitAfterStep > 0)
     installer.AfterStep = [exitAfterStep](int AStep) {
       if (AStep == exitAfterStep) ::_exit(70);
+    };
+  const QStringList failPutBack =
+      qEnvironmentVariable("TALLYMAR_UPDATER_FAIL_PUT_BACK").split(u',', Qt::SkipEmptyParts);
+  if (!failPutBack.isEmpty())
+    installer.BeforePutBack = [failPutBack](const QString& ATarget) {
+      return !failPutBack.contains(QFileInfo(ATarget).fileName());
     };
   const TmvUpdateInstaller::TResult result = installer.Run();
   for (const QString& line : installer.Log()) Say(line);
