@@ -114,11 +114,12 @@ int TtmExecModalBackend::ExecModal(QDialog& dialog) {
   dialog.setResult(0);
   BringOnScreen(dialog);
   if (!guard) return QDialog::Rejected;
-  if (dialog.isVisible() && !IsOnScreen(dialog)) {
-    TtmLog::Warn("A dialog the window system did not show was cancelled [%s]", {dialog.windowTitle()}, kSource);
-    dialog.reject();
-    if (!guard) return QDialog::Rejected;
-  }
+  // A window system that has not put it on screen by now keeps it back on
+  // purpose (its window is minimised, or on another desktop): the box waits
+  // for the user, who sees it when the window comes back, and is never
+  // answered in the user's place.
+  if (dialog.isVisible() && !IsOnScreen(dialog))
+    TtmLog::Warn("A dialog waits that the window system has not shown yet [%s]", {dialog.windowTitle()}, kSource);
   int result = 0;
   if (dialog.isVisible()) {
     dialog.setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);

@@ -34,8 +34,9 @@ class TtmModalBackend {
 // its modal loop (exec()) start. A dialog closed before that (a key the user
 // pressed at once, a deferred call) answers its result without a loop: a loop
 // started for a dialog that is already hidden would never end. One that the
-// window system leaves off screen however long it is asked is cancelled, as
-// the user's Escape cancels it, and logged.
+// window system still keeps off screen after the wait (a minimised window, another
+// desktop) gets its loop, logged: it is shown when its window comes back, and
+// never answered in the user's place.
 class TtmExecModalBackend : public TtmModalBackend {
  public:
   // How long the window system is given by default to put a dialog on screen

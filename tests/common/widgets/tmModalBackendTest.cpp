@@ -145,18 +145,27 @@ TEST(ExecModalBackend, ADialogClosedOnItsWayToTheScreenAnswersItsResultWithoutAL
   }
 }
 
-TEST(ExecModalBackend, ADialogTheWindowSystemNeverShowsIsCancelledAfterTheWaitInsteadOfWaitedOn) {
+// A window system that keeps a box off screen on purpose (its window minimised,
+// or on another desktop) does not make the program answer it: after the wait the
+// box gets its loop and waits for the user, shown and modal.
+TEST(ExecModalBackend, ADialogTheWindowSystemKeepsOffScreenGetsItsLoopAfterTheWait) {
   QDialog dialog;
-  // Visible to the program, never put on screen: a window system that leaves
-  // the window unmapped.
+  // Visible to the program, never put on screen.
   dialog.setAttribute(Qt::WA_DontShowOnScreen);
   TWatchdog watchdog(&dialog);
   TProbeBackend backend(300);
+  bool modalInLoop = false;
+  backend.InLoop = [&](QDialog& ADialog) {
+    modalInLoop = ADialog.isVisible() && QApplication::activeModalWidget() == &ADialog;
+    ADialog.done(5);
+  };
   QElapsedTimer took;
   took.start();
-  EXPECT_EQ(backend.ExecModal(dialog), int(QDialog::Rejected));
+  EXPECT_EQ(backend.ExecModal(dialog), 5);
   EXPECT_GE(took.elapsed(), 300);
-  EXPECT_TRUE(backend.Loops.empty());
+  ASSERT_EQ(backend.Loops.size(), 1u);
+  EXPECT_FALSE(backend.Loops[0].OnScreen);
+  EXPECT_TRUE(modalInLoop);
   EXPECT_FALSE(watchdog.Fired);
   EXPECT_FALSE(dialog.isVisible());
 }
