@@ -1,14 +1,23 @@
-// Boxes that come up while one of the program's stay-on-top windows is shown
-// (a page of the maker's in its browser window, the progress window of a long
-// operation), on a desktop with a window manager: the box lies above that
-// window while it shows, and the window is on top again once the box is gone.
+// Boxes on a desktop with a window manager. Boxes that come up while one of
+// the program's stay-on-top windows is shown (a page of the maker's in its
+// browser window, the progress window of a long operation) lie above that
+// window while they show, and the window is on top again once the box is gone.
+// A box the program waits on is mapped and active, as the X server and the
+// window manager say, before its modal loop starts, also when the user's
+// Escape follows the Enter that raised it at once.
 
 #include "tmDesktopFixture.h"
 
 #include "tmFakePageView.h"
 
+#include "common/widgets/mvUtilsForUIWidgets.h"
+#include "common/widgets/tmModalBackend.h"
+
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace tmjourney {
 namespace {
@@ -20,6 +29,57 @@ const QString kSecaNoticeTitle = QStringLiteral("When You Pass the (S)ECA");
 const QString kProgressWindow = QStringLiteral("ProgressbarForm");
 
 QString Top(const QStringList& AOrder) { return AOrder.value(AOrder.size() - 1); }
+
+// The output of an X tool with the arguments ("" when it did not run).
+QString AskX(const char* ATool, const QStringList& AArguments) {
+  QProcess tool;
+  tool.start(QStandardPaths::findExecutable(QString::fromLatin1(ATool)), AArguments);
+  if (!tool.waitForFinished(5000)) return QString();
+  return QString::fromLatin1(tool.readAllStandardOutput());
+}
+
+// The program's own way of showing boxes, which asks the X server about each
+// box at the moment its modal loop starts: whether its window is mapped and
+// viewable (xwininfo), and whether it is the window manager's active window
+// (_NET_ACTIVE_WINDOW). In place for its own lifetime; made, used and read on
+// the GUI thread.
+class TXLookAtLoopStart : public TtmExecModalBackend {
+ public:
+  struct TLoopStart {
+    QString Text;
+    bool Viewable = false;
+    bool Active = false;
+  };
+
+  TXLookAtLoopStart() : FPrevious(SetCurrent(this)) {}
+  ~TXLookAtLoopStart() override { SetCurrent(FPrevious); }
+  TXLookAtLoopStart(const TXLookAtLoopStart&) = delete;
+  TXLookAtLoopStart& operator=(const TXLookAtLoopStart&) = delete;
+
+  QList<TLoopStart> Loops;
+
+ protected:
+  int RunLoop(QDialog& ADialog) override {
+    const WId id = ADialog.winId();
+    TLoopStart start;
+    const QVariant text = ADialog.property(mvUtilsForUI::kMessageTextProperty);
+    start.Text = text.isValid() ? text.toString() : ADialog.windowTitle();
+    start.Viewable = AskX("xwininfo", {QStringLiteral("-id"), QString::number(id)})
+                         .contains(QStringLiteral("Map State: IsViewable"));
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x600012"
+    bool isNumber = false;
+    const WId active = AskX("xprop", {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
+                           .section(QLatin1Char('#'), 1)
+                           .trimmed()
+                           .toULongLong(&isNumber, 16);
+    start.Active = isNumber && active == id;
+    Loops << start;
+    return TtmExecModalBackend::RunLoop(ADialog);
+  }
+
+ private:
+  TtmModalBackend* FPrevious;
+};
 
 // Whether the window named first lies above the one named second.
 bool Above(const QStringList& AOrder, const QString& AUpper, const QString& ALower) {
@@ -124,6 +184,67 @@ TEST_F(DesktopBoxesJourney, TheReadOnlySaveErrorLiesAboveTheProgressWindow) {
     EXPECT_TRUE(QFileInfo::exists(file));
   });
   EXPECT_FALSE(ProgramEnded());
+}
+
+// An unknown port name typed into a port cell of the cargo section and of the
+// port rotation, Enter and Escape at once after it, as a quick user presses
+// them: the "Cannot find Port" box either takes that Escape on its way to the
+// screen or waits, on screen, for the next one; it never waits unseen. Each
+// box whose loop runs is mapped and active before the loop starts. Then the
+// same with Escape once the box is seen, so that a loop runs in each section.
+TEST_F(DesktopBoxesJourney, ThePortNotFoundBoxIsMappedAndActiveBeforeItsLoopRunsAndNeverWaitsUnseen) {
+  TM_ON_DESKTOP();
+  ReturningUser();
+  TXLookAtLoopStart boxes;
+  Run([&boxes](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+
+    const auto noBoxWaits = [&d] {
+      return d.WaitForNoModal() && OnGui([] { return TtmModalBackend::ModalLevel() == 0; });
+    };
+    const struct {
+      TCell Cell;
+      QString Port;
+      QString Shown;
+    } lines[] = {{{"PortRotationView", "PortName", 1}, QStringLiteral("Singapore"), QStringLiteral("SINGAPORE")},
+                 {{"CargoView", "LoadingPort", 0}, QStringLiteral("Rotterdam"), QStringLiteral("ROTTERDAM")}};
+    for (const auto& [cell, port, shown] : lines) {
+      SCOPED_TRACE(cell.View.toStdString());
+      ASSERT_TRUE(d.ClickCell(cell));
+      d.Type(QStringLiteral("Qzxport"));
+      d.WaitsForInput = false;
+      d.Key(Qt::Key_Return);
+      d.Key(Qt::Key_Escape);
+      d.WaitsForInput = true;
+      // An Escape that came before the box leaves it for the user to read.
+      if (d.WaitForModal(QStringLiteral("Cannot find Port (Qzxport)"), 3000)) d.Key(Qt::Key_Escape);
+      ASSERT_TRUE(noBoxWaits()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+
+      ASSERT_TRUE(d.ClickCell(cell));
+      d.Type(QStringLiteral("Qzxport"));
+      const qsizetype before = OnGui([&boxes] { return boxes.Loops.size(); });
+      d.Key(Qt::Key_Return);
+      ASSERT_TRUE(d.WaitForModal(QStringLiteral("Cannot find Port (Qzxport)")));
+      // The user reads the box, then presses Escape.
+      ASSERT_TRUE(d.WaitUntil([&boxes, before] { return boxes.Loops.size() > before; }));
+      d.Key(Qt::Key_Escape);
+      ASSERT_TRUE(noBoxWaits()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+      // The program takes the user's keys again: a port the table knows.
+      ASSERT_TRUE(d.EnterCell(cell, port));
+      EXPECT_TRUE(d.Eventually([&] { return d.CellText(cell).startsWith(shown); })) << d.CellText(cell).toStdString();
+    }
+  });
+  EXPECT_FALSE(ProgramEnded());
+  int portBoxes = 0;
+  for (const TXLookAtLoopStart::TLoopStart& start : boxes.Loops) {
+    SCOPED_TRACE(start.Text.toStdString());
+    EXPECT_TRUE(start.Viewable);
+    EXPECT_TRUE(start.Active);
+    if (start.Text == QLatin1String("Cannot find Port (Qzxport)")) ++portBoxes;
+  }
+  // At least the box of each section answered once it was seen.
+  EXPECT_GE(portBoxes, 2);
 }
 
 }  // namespace

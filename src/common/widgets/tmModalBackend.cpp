@@ -1,13 +1,35 @@
 #include "tmModalBackend.h"
 
+#include "common/runtime/tmLog.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 TtmModalBackend* g_current = nullptr;
 int g_modalLevel = 0;
+
+const QString kSource = QStringLiteral("TtmModalBackend");
+// How often a dialog on its way to the screen is looked at, and how often the
+// window system is asked again to raise and activate it (ms).
+constexpr int kLookInterval = 10;
+constexpr int kAskAgainInterval = 250;
+
+// Whether the dialog has the user's keyboard: it is the active window, or a
+// window other than the one the user left for it has taken the keyboard since
+// (a box or a page raised over it while it came up), or it is meant to come up
+// without the keyboard.
+bool HasTheKeyboard(const QDialog& dialog, const QWidget* leftWindow) {
+  if (dialog.testAttribute(Qt::WA_ShowWithoutActivating)) return true;
+  const QWidget* active = QApplication::activeWindow();
+  return active && (active == &dialog || (active != leftWindow && active->isVisible()));
 }
+}  // namespace
 
 TtmModalBackend::~TtmModalBackend() = default;
 
@@ -44,4 +66,73 @@ int TtmModalBackend::Execute(QDialog& dialog) {
 
 int TtmModalBackend::ModalLevel() { return g_modalLevel; }
 
-int TtmExecModalBackend::ExecModal(QDialog& dialog) { return dialog.exec(); }
+bool TtmExecModalBackend::IsOnScreen(const QDialog& dialog) {
+  const QWindow* window = dialog.windowHandle();
+  return dialog.isVisible() && window && window->isExposed();
+}
+
+void TtmExecModalBackend::BringOnScreen(QDialog& dialog) const {
+  const QPointer<QDialog> guard(&dialog);
+  QWidget* left = QApplication::activeWindow();
+  dialog.show();
+  QElapsedTimer waited;
+  waited.start();
+  const auto settled = [&] {
+    return !guard || !guard->isVisible() || (IsOnScreen(*guard) && HasTheKeyboard(*guard, left)) ||
+           waited.elapsed() >= FOnScreenWait;
+  };
+  if (settled()) return;
+  QEventLoop loop;
+  QTimer look;
+  qint64 asked = 0;
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (settled()) {
+      look.stop();
+      loop.quit();
+      return;
+    }
+    // Asked again while it is the front modal dialog: a window manager may have
+    // let a request made before the window was mapped go.
+    if (QApplication::activeModalWidget() != guard || waited.elapsed() - asked < kAskAgainInterval) return;
+    asked = waited.elapsed();
+    guard->raise();
+    guard->activateWindow();
+  });
+  look.start(kLookInterval);
+  loop.exec();
+}
+
+int TtmExecModalBackend::RunLoop(QDialog& dialog) { return dialog.exec(); }
+
+int TtmExecModalBackend::ExecModal(QDialog& dialog) {
+  const QPointer<QDialog> guard(&dialog);
+  // Shown modally as exec() shows it; exec() then finds it shown.
+  const bool wasShowModal = dialog.testAttribute(Qt::WA_ShowModal);
+  const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
+  dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+  dialog.setAttribute(Qt::WA_ShowModal, true);
+  dialog.setResult(0);
+  BringOnScreen(dialog);
+  if (!guard) return QDialog::Rejected;
+  // A window system that has not put it on screen by now keeps it back on
+  // purpose (its window is minimised, or on another desktop): the box waits
+  // for the user, who sees it when the window comes back, and is never
+  // answered in the user's place.
+  if (dialog.isVisible() && !IsOnScreen(dialog))
+    TtmLog::Warn("A dialog waits that the window system has not shown yet [%s]", {dialog.windowTitle()}, kSource);
+  int result = 0;
+  if (dialog.isVisible()) {
+    dialog.setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+    result = RunLoop(dialog);
+    if (!guard) return result;
+  } else {
+    // Closed on its way to the screen: its result stands, as at the end of a loop.
+    result = dialog.result();
+    if (deleteOnClose) {
+      delete &dialog;
+      return result;
+    }
+  }
+  dialog.setAttribute(Qt::WA_ShowModal, wasShowModal);
+  return result;
+}

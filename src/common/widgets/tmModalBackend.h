@@ -4,8 +4,9 @@ class QDialog;
 
 // Every modal dialog and message box of the program is shown through the
 // current backend instead of calling QDialog::exec() itself. The default
-// backend runs exec(); tests put a scripted one in place that inspects or
-// drives the dialog and answers its result, so no test ever blocks.
+// backend brings the dialog on screen and then runs exec(); tests put a
+// scripted one in place that inspects or drives the dialog and answers its
+// result, so no test ever blocks.
 class TtmModalBackend {
  public:
   virtual ~TtmModalBackend();
@@ -26,8 +27,40 @@ class TtmModalBackend {
   static int ModalLevel();
 };
 
-// The default backend: QDialog::exec().
+// The default backend. A dialog the program waits on is never waited on
+// unseen: it is shown modally and the event loop runs until the window system
+// has it on screen (mapped and exposed) and it has the keyboard, the window
+// system being asked again meanwhile to raise and activate it; only then does
+// its modal loop (exec()) start. A dialog closed before that (a key the user
+// pressed at once, a deferred call) answers its result without a loop: a loop
+// started for a dialog that is already hidden would never end. One that the
+// window system still keeps off screen after the wait (a minimised window, another
+// desktop) gets its loop, logged: it is shown when its window comes back, and
+// never answered in the user's place.
 class TtmExecModalBackend : public TtmModalBackend {
  public:
+  // How long the window system is given by default to put a dialog on screen
+  // and hand it the keyboard (ms). A dialog on screen without the keyboard by
+  // then (a window manager that refuses it the focus) still gets its loop: the
+  // user sees it and can click it.
+  static constexpr int kOnScreenWait = 5000;
+
+  explicit TtmExecModalBackend(int onScreenWait = kOnScreenWait) : FOnScreenWait(onScreenWait) {}
+
   int ExecModal(QDialog& dialog) override;
+
+  // Whether the window system shows the dialog: it is visible and its window
+  // is mapped and exposed.
+  static bool IsOnScreen(const QDialog& dialog);
+
+ protected:
+  // The modal loop of a dialog that is on screen: QDialog::exec().
+  virtual int RunLoop(QDialog& dialog);
+
+ private:
+  // Shows the dialog and runs the event loop until it is on screen and has
+  // the keyboard, it is closed, or the wait has passed.
+  void BringOnScreen(QDialog& dialog) const;
+
+  int FOnScreenWait;
 };
