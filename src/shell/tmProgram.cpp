@@ -39,7 +39,8 @@ struct TtmProgram::Runtimes {
 };
 
 void TtmProgram::SetUpApplication(QApplication& app) {
-  QApplication::setApplicationDisplayName(QStringLiteral("Mavrel Tallymar"));
+  // No application display name: the toolkit would append it to every window
+  // title, and each window's title is its caption alone.
   // The program lives as long as its workbook windows or an update; the
   // finish sequence alone ends it.
   QApplication::setQuitOnLastWindowClosed(false);

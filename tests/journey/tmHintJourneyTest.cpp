@@ -1,8 +1,9 @@
 // The hints of the workbook window as the mouse resting on a control asks for them:
 // a button of the short-cut bar shows its hint without delay where the sheet's grid
 // keeps the style's delay, and the hint stays up 6 s. A port line whose name is
-// too long for its cell keeps its time-zone offset in sight, and the mouse resting
-// on it brings up its whole name, which stays up while the mouse rests there.
+// too long for its cell keeps its time-zone offset in sight, and the mouse coming
+// onto it brings up its whole name in the sheet's tip, which goes a second after
+// it appeared and comes back with the next move.
 
 #include "tmJourneyFixture.h"
 
@@ -16,7 +17,6 @@
 #include <QToolTip>
 
 #include <chrono>
-#include <thread>
 
 namespace tmjourney {
 namespace {
@@ -80,6 +80,13 @@ TEST_F(HintJourney, TheShortcutBarsHintsComeAtOnceAndStaySixSeconds) {
   EXPECT_FALSE(ProgramEnded());
 }
 
+// The sheet tip's text as the journey read it, and how long after the mouse
+// came onto the cell (ms).
+struct TipRead {
+  QString Text;
+  long long Ms = 0;
+};
+
 TEST_F(HintJourney, ALongPortLineKeepsItsOffsetInSightAndItsWholeNameInItsTip) {
   ReturningUser();
   Run([](TDriver& d) {
@@ -105,17 +112,27 @@ TEST_F(HintJourney, ALongPortLineKeepsItsOffsetInSightAndItsWholeNameInItsTip) {
     EXPECT_TRUE(shown.startsWith(QStringLiteral("THURSDAY"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026 [+10:00]"))) << shown.toStdString();
 
-    // The mouse comes to rest on the line: its tip names the port whole, and
-    // stays while the user reads it, well past the tip's one-second look.
-    ASSERT_TRUE(d.Hover(thursday));
-    EXPECT_TRUE(d.Eventually([&] { return d.ToolTipText() == thursdayName; }, 3000))
-        << d.ToolTipText().toStdString();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    EXPECT_EQ(d.ToolTipText(), thursdayName);
+    // The mouse comes onto the line and the user reads its tip at once, well
+    // within the second the tip is up: it names the port whole.
+    const auto hoverAndRead = [&d](const TCell& ACell, QPoint AOffset = {}) {
+      const auto hovered = std::chrono::steady_clock::now();
+      EXPECT_TRUE(d.Hover(ACell, AOffset));
+      TipRead read;
+      read.Text = d.ToolTipText();
+      read.Ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - hovered)
+                    .count();
+      return read;
+    };
+    TipRead read = hoverAndRead(thursday);
+    EXPECT_EQ(read.Text, thursdayName) << "read " << read.Ms << " ms after the hover";
+    // The mouse rests there: the tip goes a second after it appeared ...
+    EXPECT_TRUE(d.Eventually([&] { return d.ToolTipText().isEmpty(); }, 5000)) << d.ToolTipText().toStdString();
+    // ... and the next move over the line, a few pixels on, brings it back.
+    read = hoverAndRead(thursday, QPoint(6, 0));
+    EXPECT_EQ(read.Text, thursdayName) << "read " << read.Ms << " ms after the hover";
     // On to the next line: its own name.
-    ASSERT_TRUE(d.Hover(charlestown));
-    EXPECT_TRUE(d.Eventually([&] { return d.ToolTipText() == charlestownName; }, 3000))
-        << d.ToolTipText().toStdString();
+    read = hoverAndRead(charlestown);
+    EXPECT_EQ(read.Text, charlestownName) << "read " << read.Ms << " ms after the hover";
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -269,8 +269,9 @@ class TDriver {
   // A click on a cell of a section grid of the active workbook window.
   bool ClickCell(const TCell& ACell);
   // The mouse moves onto the middle of a cell of a section grid of the active
-  // workbook window and rests there. False when there is no such cell.
-  bool Hover(const TCell& ACell);
+  // workbook window, or AOffset away from it, and rests there. False when there
+  // is no such cell.
+  bool Hover(const TCell& ACell, QPoint AOffset = {});
   // The text a cell of a section grid shows.
   QString CellText(const TCell& ACell);
   // Whether a box is drawn around the cell (the red frame of a value the sheet

@@ -95,15 +95,16 @@ bool TDriver::IsCellBoxed(const TCell& ACell) {
   });
 }
 
-bool TDriver::Hover(const TCell& ACell) {
-  const bool found = OnGui([ACell] {
+bool TDriver::Hover(const TCell& ACell, QPoint AOffset) {
+  const bool found = OnGui([ACell, AOffset] {
     const CellPlace place = FindCell(ACell);
     if (!place.View || ACell.Row >= place.View->model()->rowCount()) return false;
     const QRect rect = place.View->visualRect(place.View->model()->index(ACell.Row, place.Column));
-    if (!rect.isValid()) return false;
+    const QPoint at = rect.center() + AOffset;
+    if (!rect.isValid() || !rect.contains(at)) return false;
     // The pointer moves there as the window system moves it: the program
     // learns of it through the move alone.
-    QTest::mouseMove(place.View->viewport(), rect.center());
+    QTest::mouseMove(place.View->viewport(), at);
     return true;
   });
   Settle();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -89,30 +90,18 @@ TEST_F(ToolTipsTest, BlankHintLeavesTheTipAndDisabledTipHides) {
   EXPECT_FALSE(tips->isVisible());
 }
 
-TEST_F(ToolTipsTest, StaysWhileTheMouseRestsHidesOneSecondAfterItMovedOnAndShowsAgainOnTheNextRequest) {
-  QPoint cursor = window.mapToGlobal(QPoint(100, 100));
-  tips->CursorPosition = [&cursor] { return cursor; };
+TEST_F(ToolTipsTest, HidesOneSecondAfterShowingAndShowsAgainOnTheNextRequest) {
   tips->ShowToolTips("Laycan", Qt::black);
   ASSERT_TRUE(tips->HideTimer()->isActive());
   EXPECT_EQ(tips->HideTimer()->interval(), 1000);
-  // A further request while showing only moves the tip; the timer keeps running.
+  EXPECT_TRUE(tips->HideTimer()->isSingleShot());
+  // A further request while showing only moves the tip; the timer keeps
+  // running from the showing, it does not start again.
+  QTest::qWait(300);
   tips->ShowToolTips("Laycan", Qt::black);
   EXPECT_TRUE(tips->HideTimer()->isActive());
-  // The mouse rests where the tip was placed beside it: the user reads the
-  // tip, a second and three seconds later still.
-  for (int second = 1; second <= 3; ++second) {
-    tips->HideTimerTick();
-    EXPECT_TRUE(tips->isVisible()) << second;
-    EXPECT_TRUE(tips->HideTimer()->isActive()) << second;
-  }
-  // Placed beside the cursor where it came to rest after a move: it stays.
-  cursor += QPoint(6, 2);
-  tips->MoveBeside(QPoint(121, 122), cursor);
-  tips->HideTimerTick();
-  EXPECT_TRUE(tips->isVisible());
-  // The mouse went on with no new request (a leave no one reported): the
-  // next look takes the tip away.
-  cursor += QPoint(40, 0);
+  EXPECT_LT(tips->HideTimer()->remainingTime(), 900);
+  // The timer's tick hides the tip, whatever the mouse does.
   tips->HideTimerTick();
   EXPECT_FALSE(tips->isVisible());
   EXPECT_FALSE(tips->HideTimer()->isActive());

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -210,6 +213,64 @@ TEST_F(TmToolTipsWindowTest, GridTipsFollowTheHitTest) {
   };
   controller.ProcessGridMouseMove(&gridWidget, {}, 110, 50);
   EXPECT_EQ(Shown(), "1,234.5");
+}
+
+// The mouse over a grid as a user moves it: the cursor goes to a point, and
+// the grid hears of the move there. A move every 50 ms to and fro inside one
+// cell keeps the tip beside the cursor, but it goes one second after it
+// appeared all the same; the next move brings it back, and a mouse come to
+// rest leaves it gone.
+TEST_F(TmToolTipsWindowTest, ATipShownWhileTheMouseKeepsMovingHidesOneSecondAfterItAppearedAndComesBackOnTheNextMove) {
+  FakeGridSurface grid(3, 3);  // header y 0..21, rows of 20 from 22, columns of 50
+  TtmGridToolTipController controller;
+  controller.ToolTips = &tips;
+  controller.GridView = &grid;
+  controller.OnGetCellHint = [](int, int, TtmrGridToolTipCellHint& hint) {
+    hint.HintType = TtmeGridToolTipCellHintType::tmeGttchtSingleText;
+    hint.TextHint = QStringLiteral("THURSDAY ISLAND (AU) [+10:00]");
+  };
+  tips.CursorPosition = {};  // where the cursor really is
+  QObject gridWidget;
+  QPoint at(10, 30);  // in cell (0, 0)
+  const auto move = [&] {
+    at.setX(at.x() == 10 ? 30 : 10);
+    QCursor::setPos(window.mapToGlobal(at));
+    controller.ProcessGridMouseMove(&gridWidget, {}, at.x(), at.y());
+  };
+  // Timer ticks come no sooner than 95% of their interval (coarse timers).
+  constexpr qint64 kAtLeastOneSecond = 950;
+
+  QElapsedTimer clock;
+  clock.start();
+  move();
+  ASSERT_TRUE(tips.Visible());
+  qint64 hiddenAt = -1;
+  int movesWhileShown = 0;
+  while (clock.elapsed() < 3000) {
+    QTest::qWait(50);
+    if (!tips.Visible()) {
+      hiddenAt = clock.elapsed();
+      break;
+    }
+    move();
+    ++movesWhileShown;
+    EXPECT_EQ(tipWindow->pos(), TtmToolTipPosition(window.size(), at, tipWindow->size()));
+  }
+  ASSERT_GE(hiddenAt, 0) << "the tip stayed while the mouse kept moving";
+  EXPECT_GE(hiddenAt, kAtLeastOneSecond);
+  // The mouse moved on all the while (about one move each 50 ms).
+  EXPECT_GE(movesWhileShown, 5);
+
+  // The next move shows it again, in the same cell.
+  const qint64 shownAgainAt = clock.elapsed();
+  move();
+  ASSERT_TRUE(tips.Visible());
+  EXPECT_EQ(Shown(), "THURSDAY ISLAND (AU) [+10:00]");
+  // The mouse rests: the tip goes a second later and stays gone.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !tips.Visible(); }, 3000));
+  EXPECT_GE(clock.elapsed() - shownAgainAt, kAtLeastOneSecond);
+  QTest::qWait(300);
+  EXPECT_FALSE(tips.Visible());
 }
 
 }  // namespace

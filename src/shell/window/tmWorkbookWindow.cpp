@@ -19,6 +19,7 @@
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 // --- The adapter -------------------------------------------------------------------
@@ -273,6 +274,9 @@ ItmWorkbookWindow* TtmWorkbookWindowFactory::Create(std::unique_ptr<TtmDMWorkboo
     links.VLS = moduleLinks.VLS;
   }
   links.MainForm = links_.get();
+  // The window's title names the program by the application title the
+  // application data module set at start ("Tallymar 3.2.1.8 (Build 3218)").
+  links.ApplicationTitle = QCoreApplication::applicationName();
   if (links_->session_) links.Session = links_.get();
   links.Progress = links_.get();
   links.SaveDialog = links_.get();

@@ -49,7 +49,7 @@ QPoint TmvToolTipPosition(QPoint parentOrigin, QSize parentSize, QPoint cursor, 
   return QPoint(left, top);
 }
 
-TmvToolTips::TmvToolTips(QWidget* parent) : QWidget(parent), CursorPosition([] { return QCursor::pos(); }) {
+TmvToolTips::TmvToolTips(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(180, 30);
@@ -142,8 +142,8 @@ void TmvToolTips::ShowToolTips(const QString& AHint, const QString& AValue,
 void TmvToolTips::PlaceAndShow() {
   QWidget* parent = parentWidget();
   FFrame->setGeometry(rect());
-  const QPoint cursor = CursorPosition ? CursorPosition() : QCursor::pos();
-  MoveBeside(TmvToolTipPosition(parent->mapToGlobal(QPoint(0, 0)), parent->size(), cursor, size()), cursor);
+  move(TmvToolTipPosition(parent->mapToGlobal(QPoint(0, 0)), parent->size(), QCursor::pos(),
+                          size()));
   if (!isVisible()) {
     raise();
     show();
@@ -156,21 +156,7 @@ void TmvToolTips::HideToolTips() {
   hide();
 }
 
-void TmvToolTips::MoveBeside(QPoint ATopLeft, QPoint ACursor) {
-  move(ATopLeft);
-  FPlacedBeside = ACursor;
-}
-
 void TmvToolTips::HideTimerTick() {
-  // A mouse resting on a control sends no further moves: the tip of a cell
-  // the user is reading stays up as long as the mouse rests there. A mouse
-  // gone elsewhere without its control telling (a leave no one reported)
-  // takes the tip away.
-  const QPoint cursor = CursorPosition ? CursorPosition() : QCursor::pos();
-  if (isVisible() && cursor == FPlacedBeside) {
-    FHideTimer->start();
-    return;
-  }
   FHideTimer->stop();
   HideToolTips();
 }

@@ -6,8 +6,6 @@
 #include <QSize>
 #include <QWidget>
 
-#include <functional>
-
 class QFrame;
 class QLabel;
 class QTimer;
@@ -20,11 +18,10 @@ QPoint TmvToolTipPosition(QPoint parentOrigin, QSize parentSize, QPoint cursor, 
 
 // The small tip window that follows the mouse over a control: a child widget
 // of the window over which it appears, with a cream content frame holding an
-// icon and one text (one-line tip) or a name, colons and a value. A tip looks
-// at the cursor every 1000 ms after it appeared: it stays up while the mouse
-// rests where the tip was last placed beside it (the user is reading it) and
-// hides itself once the mouse has gone elsewhere without a new request; a
-// later show request shows it again.
+// icon and one text (one-line tip) or a name, colons and a value. A tip hides
+// itself 1000 ms after it appeared, also while the mouse goes on moving over
+// its control (a request while it shows only moves it); the next request after
+// that shows it again.
 class TmvToolTips : public QWidget {
   Q_OBJECT
  public:
@@ -42,21 +39,13 @@ class TmvToolTips : public QWidget {
   // Name-and-value tip.
   void ShowToolTips(const QString& AHint, const QString& AValue, const QColor& AFontColor);
   void HideToolTips();
-  // Moves the tip to ATopLeft (parent coordinates), placed beside the cursor
-  // at ACursor (screen coordinates).
-  void MoveBeside(QPoint ATopLeft, QPoint ACursor);
-
-  // The cursor in screen coordinates (QCursor::pos unless a test sets it).
-  std::function<QPoint()> CursorPosition;
 
   // The tip's parts, for the window that places it and for checks.
   QLabel* HintLabel() const { return FlblHint; }
   QLabel* ColonLabel() const { return FlblColon; }
   QLabel* ValueLabel() const { return FlblHintValue; }
   QTimer* HideTimer() const { return FHideTimer; }
-  // What the hide timer does when it fires: with the cursor still where the
-  // tip was last placed beside it, look again a second later; else stop and
-  // hide the tip.
+  // What the hide timer does when it fires: stop and hide the tip.
   void HideTimerTick();
 
  private:
@@ -66,7 +55,6 @@ class TmvToolTips : public QWidget {
   bool FEnable = true;
   QColor FFontColor = Qt::black;
   Qt::Alignment FAlignValue = Qt::AlignRight;
-  QPoint FPlacedBeside;
   QFrame* FFrame = nullptr;
   QLabel* FimgToolTips = nullptr;
   QLabel* FlblHint = nullptr;

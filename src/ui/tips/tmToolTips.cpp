@@ -189,8 +189,8 @@ void TtmToolTips::Reposition() {
   if (!Visible()) return;
   QWidget* parent = ToolTips->parentWidget();
   if (!parent) return;
-  const QPoint global = CursorPosition ? CursorPosition() : QCursor::pos();
-  ToolTips->MoveBeside(TtmToolTipPosition(parent->size(), parent->mapFromGlobal(global), ToolTips->size()), global);
+  const QPoint cursor = parent->mapFromGlobal(CursorPosition ? CursorPosition() : QCursor::pos());
+  ToolTips->move(TtmToolTipPosition(parent->size(), cursor, ToolTips->size()));
 }
 
 TtmGridToolTipController::TtmGridToolTipController(QObject* parent) : QObject(parent) {}
