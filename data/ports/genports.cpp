@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <QTextStream>
@@ -272,28 +273,44 @@ bool CheckDisplayNames(const QString& AFile, const std::vector<mvPTDFormat::TPTD
 }
 
 // The look-up of index names: each record that the name table renamed, under
-// the index's name. Of the ports listed under one index name the largest
-// harbour comes first, as for a shared name. Where a record bears an index
-// name itself, the typed name finds that record (a look-up tries the records'
-// own names first); the entry still serves the name with a country code.
-std::vector<mvPTDFormat::TPTDIndexName> IndexNames(const QList<TRow>& ARows,
-                                                   const QHash<qsizetype, QString>& AIndexNames) {
+// the index's name. Records that share an index name follow the shared-name
+// rule, as their names do: the one largest harbour is listed under the bare
+// index name and every other one under the index name with its country code,
+// so that an index name of equal harbours finds none of them alone ("PUERTO
+// CALDERA (CL)" and "PUERTO CALDERA (CR)", no "PUERTO CALDERA"). Where a
+// record bears an index name itself, the typed name finds that record (a
+// look-up tries the records' own names first); the entry still serves the
+// name with a country code.
+bool IndexNames(const QList<TRow>& ARows, const QHash<qsizetype, QString>& AIndexNames,
+                std::vector<mvPTDFormat::TPTDIndexName>& AEntries) {
+  QMap<QString, QList<qsizetype>> groups;  // upper-case index name -> rows, in row order
   QList<qsizetype> renamed = AIndexNames.keys();
   std::sort(renamed.begin(), renamed.end());
-  std::stable_sort(renamed.begin(), renamed.end(), [&](qsizetype a, qsizetype b) {
-    const QString& nameA = AIndexNames[a];
-    const QString& nameB = AIndexNames[b];
-    if (nameA != nameB) return nameA < nameB;
-    return ARows[a].Size > ARows[b].Size;
-  });
-  std::vector<mvPTDFormat::TPTDIndexName> entries;
-  for (qsizetype i : renamed) {
-    mvPTDFormat::TPTDIndexName entry;
-    entry.ID = ARows[i].Index;
-    Put(entry.Name, sizeof(entry.Name), AIndexNames[i].toUpper());
-    entries.push_back(entry);
+  for (qsizetype i : renamed) groups[AIndexNames[i].toUpper()].append(i);
+  QMap<QString, QList<int>> listed;  // entry name -> ids
+  for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+    QList<qsizetype> members = it.value();
+    std::stable_sort(members.begin(), members.end(),
+                     [&](qsizetype a, qsizetype b) { return ARows[a].Size > ARows[b].Size; });
+    const bool hasLargest = members.size() == 1 || ARows[members[0]].Size > ARows[members[1]].Size;
+    for (qsizetype k = 0; k < members.size(); ++k) {
+      const TRow& row = ARows[members[k]];
+      const QString name =
+          k == 0 && hasLargest ? it.key() : it.key() + QStringLiteral(" (") + row.Code + QLatin1Char(')');
+      if (name.size() > kNameLength)
+        return Fail(QString("the index name \"%1\" is longer than %2 characters").arg(name).arg(kNameLength));
+      listed[name].append(row.Index);
+    }
   }
-  return entries;
+  for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+    for (int id : it.value()) {
+      mvPTDFormat::TPTDIndexName entry;
+      entry.ID = id;
+      Put(entry.Name, sizeof(entry.Name), it.key());
+      AEntries.push_back(entry);
+    }
+  }
+  return true;
 }
 
 bool Generate(const QString& AExtract, const QString& ASupplement, const QString& ANames,
@@ -385,7 +402,7 @@ bool Generate(const QString& AExtract, const QString& ASupplement, const QString
     if (row.NameType == 'R') content.Maps.push_back({id, id});
   }
 
-  content.IndexNames = IndexNames(rows, indexNames);
+  if (!IndexNames(rows, indexNames, content.IndexNames)) return false;
   if (!mvPTDFormat::CheckContentBounds(content, error)) return Fail(error);
   const QByteArray bytes = mvPTDFormat::EncodeFile(
       mvPTDFormat::BuildPayload(content),

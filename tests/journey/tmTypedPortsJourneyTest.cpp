@@ -124,13 +124,23 @@ TEST_F(TypedPortsJourney, TypedPortsAndAQuicklyTypedPosition) {
 
 // Names the trade writes and the World Port Index's own names of renamed
 // ports, each with Enter: the port the trade means, shown under the table's
-// name. Zones are the standard times of Sweden, Korea, France, Vietnam and
-// Spain (+01:00, +09:00, +01:00, +07:00, +01:00).
+// name. Zones are the standard times of Sweden, Korea, France, Vietnam,
+// Spain, Chile and Costa Rica (+01:00, +09:00, +01:00, +07:00, +01:00,
+// -04:00, -06:00). PUERTO CALDERA of Chile and of Costa Rica are equal
+// harbours that the trade calls CALDERA: the index's name alone gives
+// neither (the box says so), the bare name the list's first, Chile's.
 TEST_F(TypedPortsJourney, TradeNamesAndIndexNames) {
   ReturningUser();
   Run([](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(d.ClickCell(Line(0)));
+    d.Type(QStringLiteral("Puerto Caldera"));
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForModal(QStringLiteral("Cannot find Port (Puerto Caldera)"))) << d.ModalText().toStdString();
+    d.Key(Qt::Key_Escape);
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
+    EXPECT_EQ(d.CellText(Line(0)), QString());
     ASSERT_TRUE(TypeLines(d, {
                                  // The index's names GOTEBORG and PUSAN, not in the drop-down list.
                                  {"Goteborg", "GOTHENBURG (SE) [+01:00]"},
@@ -140,6 +150,8 @@ TEST_F(TypedPortsJourney, TradeNamesAndIndexNames) {
                                  {"Hai Phong", "HAIPHONG (VN) [+07:00]"},
                                  // Equal harbours of Spain and the Northern Marianas: Spain's code first.
                                  {"Rota", "ROTA (ES) [+01:00]"},
+                                 {"Caldera", "CALDERA (CL) [-04:00]"},
+                                 {"Puerto Caldera (CR)", "CALDERA (CR) [-06:00]"},
                              }));
     EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
   });

@@ -209,13 +209,20 @@ PPTD_PORT TmvPTDFile::GetPortByIndexName(const QString& AIndexName) const {
 
 PPTD_PORT TmvPTDFile::GetPortOfCountryByIndexName(const QString& AIndexName,
                                                   const QString& ACountry) const {
-  PPTD_PORT single = nullptr;
-  for (PPTD_PORT port : FIndexNames.value(AIndexName.toUpper())) {
-    if (!IsInCountry(*port, ACountry)) continue;
-    if (single) return nullptr;  // several: the group does not tell which
-    single = port;
+  // The one port listed under the name, else the one listed under the name
+  // with a country code ("PUERTO CALDERA (CL)" for "PUERTO CALDERA"), that lies
+  // in the country; none where several do.
+  const QString key = AIndexName.toUpper();
+  for (const QHash<QString, std::vector<PPTD_PORT>>* names : {&FIndexNames, &FQualifiedIndexNames}) {
+    PPTD_PORT single = nullptr;
+    for (PPTD_PORT port : names->value(key)) {
+      if (!IsInCountry(*port, ACountry)) continue;
+      if (single) return nullptr;  // several: the group does not tell which
+      single = port;
+    }
+    if (single) return single;
   }
-  return single;
+  return nullptr;
 }
 
 bool TmvPTDFile::IsCountry(const QString& ACountry) const {
@@ -263,6 +270,7 @@ void TmvPTDFile::UnLoad() {
   FNameRecords.clear();
   FQualifiedRecords.clear();
   FIndexNames.clear();
+  FQualifiedIndexNames.clear();
   FCountryKeys.clear();
   FPortList.clear();
   FPortIdList.clear();
@@ -475,7 +483,10 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
   for (const mvPTDFormat::TPTDIndexName& entry : content.IndexNames) {
     PPTD_PORT port = FPortIdList.value(entry.ID, nullptr);
     const QString name = Text(entry.Name, decoder).trimmed().toUpper();
-    if (port && !name.isEmpty()) FIndexNames[name].push_back(port);
+    if (!port || name.isEmpty()) continue;
+    FIndexNames[name].push_back(port);
+    const QString base = mvPTDNames::BaseName(name);
+    if (base != name && !base.isEmpty()) FQualifiedIndexNames[base].push_back(port);
   }
 
   // The map list is keyed by the second integer (a repeated key is kept once);

@@ -145,12 +145,17 @@ class TmvPTDFile : public TmvDataFile {
   bool IsCountry(const QString& ACountry) const;
   // The table's look-up of index names: a port that the table shows under
   // another name than the World Port Index ("BUSAN" for the index's "PUSAN"),
-  // by the index's name, without regard to case. Of several ports listed under
-  // one index name the first (the table writes the largest harbour first);
-  // none for a table without the look-up. These names are in no list.
+  // by the index's name, without regard to case. Records that share an index
+  // name are listed as shared names are named: the largest harbour under the
+  // bare index name, each other one with its country code ("PUERTO CALDERA
+  // (CL)"), equal harbours all with theirs. Of several ports listed under one
+  // name the first; none for a table without the look-up. These names are in
+  // no list.
   PPTD_PORT GetPortByIndexName(const QString& AIndexName) const;
   // The one port of an index name that lies in a country (code or country
-  // name, as GetPortOfCountry); none when none or several do.
+  // name, as GetPortOfCountry), else the one listed under the index name with
+  // a country code that does ("PUERTO CALDERA", "Chile" finds the port listed
+  // as "PUERTO CALDERA (CL)"); none when none or several do.
   PPTD_PORT GetPortOfCountryByIndexName(const QString& AIndexName, const QString& ACountry) const;
   // The index names that the look-up holds.
   int IndexNameCount() const { return int(FIndexNames.size()); }
@@ -223,8 +228,10 @@ class TmvPTDFile : public TmvDataFile {
   // base of a qualified name ("SYDNEY" for "SYDNEY (NS)"), in file order.
   QHash<QString, std::vector<PPTD_PORT>> FNameRecords;
   QHash<QString, std::vector<PPTD_PORT>> FQualifiedRecords;
-  // The look-up of index names: upper-case index name -> ports, in file order.
+  // The look-up of index names: upper-case index name -> ports, in file order;
+  // and by the base of a qualified one ("PUERTO CALDERA" for "PUERTO CALDERA (CL)").
   QHash<QString, std::vector<PPTD_PORT>> FIndexNames;
+  QHash<QString, std::vector<PPTD_PORT>> FQualifiedIndexNames;
   bool IsInCountry(const _PTD_PORT& APort, const QString& ACountry) const;
   // The upper-case codes and country names of the records.
   QSet<QString> FCountryKeys;

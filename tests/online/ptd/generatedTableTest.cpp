@@ -207,9 +207,21 @@ TEST_F(GeneratedTableTest, TypedTradeAndIndexNamesFindThePort) {
     }
   }
   file_.SetShowFullCountryName(false);
-  // No port is found by a bare name that equal harbours share.
+  // No port is found by a bare name that equal harbours share, nor by an
+  // index name that such harbours share; no list entry begins with the latter.
   for (const ptdtest::TTradeNameCase& c : ptdtest::kSharedBaseCases) {
     EXPECT_EQ(ptd.GetPort(QString::fromLatin1(c.Typed)).NameType, 0) << c.Case;
+  }
+  for (const char* typed : ptdtest::kSharedIndexNames) {
+    const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(typed));
+    EXPECT_EQ(port.NameType, 0) << typed;
+    EXPECT_EQ(port.ID, 0) << typed;
+    for (const bool fullCountry : {false, true}) {
+      file_.SetShowFullCountryName(fullCountry);
+      for (const QString& text : file_.SortedPortList())
+        EXPECT_FALSE(text.startsWith(QLatin1String(typed), Qt::CaseInsensitive)) << typed << ": " << qPrintable(text);
+    }
+    file_.SetShowFullCountryName(false);
   }
 }
 

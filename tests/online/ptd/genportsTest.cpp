@@ -150,16 +150,19 @@ TEST_F(GeneratorTest, RenamedRecordsShareNamesAndKeepTheirIndexNames) {
                   "3,ALPHA HAVN,DK,56.0,10.0,M\n"
                   "4,OMEGA,US,44.6,-124.0,V\n"
                   "5,OMEGA,IE,53.8,-9.5,V\n"
-                  "6,OMEGA,NZ,-41.75,171.6,V\n",
+                  "6,OMEGA,NZ,-41.75,171.6,V\n"
+                  "7,PUERTO BETA,CR,9.9,-84.7,V\n"
+                  "8,PUERTO BETA,CL,-27.0,-70.8,V\n",
                   "", "35730,DUNKIRK\n35732,DUNKIRK WEST\n45330,TRIPOLI\n45025,TRIPOLI\n"
-                  "60390,BUSAN\n2,ALPHA\n3,ALPHA\n4,OMEGA (OR)\n",
+                  "60390,BUSAN\n2,ALPHA\n3,ALPHA\n4,OMEGA (OR)\n7,BETA\n8,BETA\n",
                   "3440,DUNKIRK,America/New_York,-05:00,\n35730,DUNKERQUE PORT EST,Europe/Paris,+01:00,\n"
                   "35732,DUNKERQUE PORT OUEST,Europe/Paris,+01:00,\n"
                   "45330,MINA TARABULUS (TRIPOLI),Africa/Tripoli,+02:00,\n"
                   "45025,TARABULUS,Asia/Beirut,+02:00,\n60390,PUSAN,Asia/Seoul,+09:00,\n"
                   "1,TARABULUS,Africa/Tunis,+01:00,\n2,ALPHA HAVN,Europe/Oslo,+01:00,\n"
                   "3,ALPHA HAVN,Europe/Copenhagen,+01:00,\n4,OMEGA,America/Los_Angeles,-08:00,\n"
-                  "5,OMEGA,Europe/Dublin,+00:00,\n6,OMEGA,Pacific/Auckland,+12:00,\n"))
+                  "5,OMEGA,Europe/Dublin,+00:00,\n6,OMEGA,Pacific/Auckland,+12:00,\n"
+                  "7,PUERTO BETA,America/Costa_Rica,-06:00,\n8,PUERTO BETA,America/Santiago,-04:00,\n"))
       << qPrintable(errors_);
   TmvPTDFile file;
   ASSERT_TRUE(file.LoadFromFile(Table(), false));
@@ -196,15 +199,25 @@ TEST_F(GeneratorTest, RenamedRecordsShareNamesAndKeepTheirIndexNames) {
       {"Omega (US)", 4, "OMEGA (OR)"},
       {"Omega (IE)", 5, "OMEGA (IE)"},
       {"Omega", 0, "Omega"},
+      // Two equal harbours of one index name, both renamed BETA: neither the
+      // trade's name nor the index's finds one alone; the country does, by
+      // code or by name.
+      {"Beta", 0, "Beta"},
+      {"Puerto Beta", 0, "Puerto Beta"},
+      {"Beta (CL)", 8, "BETA (CL)"},
+      {"Puerto Beta (CR)", 7, "BETA (CR)"},
+      {"puerto beta (Chile)", 8, "BETA (CL)"},
+      {"Puerto Beta (Costa Rica)", 7, "BETA (CR)"},
   };
   for (const auto& c : cases) {
     const _PTD_PORT port = ptd.GetPort(QString::fromLatin1(c.Typed));
     EXPECT_EQ(port.ID, c.ID) << c.Typed;
     EXPECT_STREQ(port.Name, c.Name) << c.Typed;
   }
-  // The index names are in no list: the name list holds the twelve records.
-  EXPECT_EQ(file.PortCount(), 12);
+  // The index names are in no list: the name list holds the fourteen records.
+  EXPECT_EQ(file.PortCount(), 14);
   EXPECT_EQ(file.GetPort("PUSAN"), nullptr);
+  EXPECT_EQ(file.GetPort("PUERTO BETA (CL)"), nullptr);
 }
 
 TEST_F(GeneratorTest, RefusesAZoneRowThatNamesAnotherRecord) {

@@ -261,7 +261,9 @@ TEST_F(PTDFileTest, IndexNamesAreALookUpOfTheirOwn) {
                  Port(2, "GOTHENBURG", "Sweden", "SE", 1),
                  Port(3, "TRIPOLI", "Lebanon", "LB", 2),
                  Port(4, "TRIPOLI (LY)", "Libya", "LY", 2),
-                 Port(5, "SUEZ CANAL (RP)", "Egypt", "EG", 2, 30.5, 32.3, 'R')};
+                 Port(5, "SUEZ CANAL (RP)", "Egypt", "EG", 2, 30.5, 32.3, 'R'),
+                 Port(6, "CALDERA (CL)", "Chile", "CL", -4),
+                 Port(7, "CALDERA (CR)", "Costa Rica", "CR", -6)};
   const auto entry = [](std::int32_t AID, const char* AName) {
     mvPTDFormat::TPTDIndexName e;
     e.ID = AID;
@@ -269,11 +271,13 @@ TEST_F(PTDFileTest, IndexNamesAreALookUpOfTheirOwn) {
     return e;
   };
   // Two ports under one index name, the first one first; an entry whose id
-  // the table does not hold is left out.
+  // the table does not hold is left out. Equal harbours of one index name
+  // are listed each with its country code.
   table.IndexNames = {entry(1, "PUSAN"), entry(2, "GOTEBORG"), entry(3, "TARABULUS"),
-                      entry(4, "TARABULUS"), entry(99, "NOWHERE")};
+                      entry(4, "TARABULUS"), entry(99, "NOWHERE"), entry(6, "PUERTO CALDERA (CL)"),
+                      entry(7, "PUERTO CALDERA (CR)")};
   ASSERT_TRUE(Load(table));
-  EXPECT_EQ(file_.IndexNameCount(), 3);
+  EXPECT_EQ(file_.IndexNameCount(), 5);
   const struct {
     const char* Name;
     const char* Country;  // nullptr: by name alone
@@ -283,6 +287,10 @@ TEST_F(PTDFileTest, IndexNamesAreALookUpOfTheirOwn) {
       {"TARABULUS", nullptr, 3},   {"TARABULUS", "LY", 4},       {"Tarabulus", "Libya", 4},
       {"TARABULUS", "lb", 3},      {"GOTEBORG", "NO", 0},        {"BUSAN", nullptr, 0},
       {"NOWHERE", nullptr, 0},     {"PUSAN (KR)", nullptr, 0},
+      // By the name with the code as listed; by the bare name only with the
+      // country, by code or by name.
+      {"PUERTO CALDERA", nullptr, 0}, {"Puerto Caldera (CL)", nullptr, 6}, {"PUERTO CALDERA", "Chile", 6},
+      {"puerto caldera", "cr", 7},    {"PUERTO CALDERA", "LB", 0},
   };
   for (const auto& c : cases) {
     const _PTD_PORT* port = c.Country ? file_.GetPortOfCountryByIndexName(c.Name, c.Country)
@@ -291,11 +299,12 @@ TEST_F(PTDFileTest, IndexNamesAreALookUpOfTheirOwn) {
   }
   // Neither the name list nor the drop-down list knows them.
   EXPECT_EQ(file_.GetPort("PUSAN"), nullptr);
-  EXPECT_EQ(file_.PortCount(), 5);
+  EXPECT_EQ(file_.PortCount(), 7);
   for (const bool fullCountry : {false, true}) {
     file_.SetShowFullCountryName(fullCountry);
     for (const QString& text : file_.SortedPortList()) {
-      EXPECT_FALSE(text.startsWith("PUSAN") || text.startsWith("GOTEBORG") || text.startsWith("TARABULUS"))
+      EXPECT_FALSE(text.startsWith("PUSAN") || text.startsWith("GOTEBORG") || text.startsWith("TARABULUS") ||
+                   text.startsWith("PUERTO"))
           << qPrintable(text);
     }
   }

@@ -80,6 +80,13 @@ inline constexpr TTradeNameCase kTradeNameCases[] = {
     // while the bare name stays Japan's (KOCHI KO).
     {"KochiCochin", "Kochi (Cochin)", 49130, "COCHIN", "IN", 9.966667, 76.233333},
     {"Kochi", "Kochi", 61970, "KOCHI", "JP", 33.5, 133.566667},
+    // PUERTO CALDERA of Chile and of Costa Rica, equal harbours (V) that the
+    // trade calls CALDERA: the country picks one, by the table's name or the
+    // index's.
+    {"CalderaCL", "Caldera (CL)", 14630, "CALDERA (CL)", "CL", -27.05, -70.833333},
+    {"CalderaCR", "caldera (CR)", 15500, "CALDERA (CR)", "CR", 9.916667, -84.716667},
+    {"PuertoCalderaCL", "Puerto Caldera (CL)", 14630, "CALDERA (CL)", "CL", -27.05, -70.833333},
+    {"PuertoCalderaCostaRica", "Puerto Caldera (Costa Rica)", 15500, "CALDERA (CR)", "CR", 9.916667, -84.716667},
 };
 
 // Base names that equal harbours (all V) share, so that no record bears them
@@ -91,6 +98,13 @@ inline constexpr TTradeNameCase kSharedBaseCases[] = {
     // Before NZ and WESTPORT (OR) of the US.
     {"Westport", "Westport", 34020, "WESTPORT (IE)", "IE", 53.8, -9.533333},
     {"Charlestown", "Charlestown", 35320, "CHARLESTOWN (GB)", "GB", 50.333333, -4.75},  // before KN
+    {"Caldera", "Caldera", 14630, "CALDERA (CL)", "CL", -27.05, -70.833333},  // before CR
 };
+
+// Index names that equal harbours of different countries share, all of them
+// renamed (PUERTO CALDERA of Chile and of Costa Rica): like the name the trade
+// gives them, such a name finds no port alone, and no list entry begins with
+// it, so a port cell reports it not found.
+inline constexpr const char* kSharedIndexNames[] = {"Puerto Caldera"};
 
 }  // namespace ptdtest

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Typed, TypedPortCaseTest, ::testing::ValuesIn(kTypedCas
 // The names the trade writes and the index's names of renamed ports, typed
 // into a port line with Enter, with the list showing country codes and
 // country names: the list's first entry where one begins with the text, else
-// the table's look-up; either way the port of the case.
+// the table's look-up; either way the port of the case. An index name that
+// equal harbours share ("Puerto Caldera") finds none.
 TEST_F(TypedPortsTest, TradeAndIndexNamesInBothListSettings) {
   for (const bool fullCountry : {false, true}) {
     portTable.SetIsShowFullCountryName(fullCountry);
@@ -175,6 +176,18 @@ TEST_F(TypedPortsTest, TradeAndIndexNamesInBothListSettings) {
         EXPECT_NEAR(stored.FDataValue.Latitude, c.Latitude, 1e-6) << c.Case << ", " << setting;
         EXPECT_NEAR(stored.FDataValue.Longitude, c.Longitude, 1e-6) << c.Case << ", " << setting;
       }
+    }
+    // An index name that equal harbours share names no port: the box says so
+    // and the line keeps the port it held.
+    for (const char* typed : ptdtest::kSharedIndexNames) {
+      const TtmrPortViewData before = RotationPort(1);
+      ASSERT_NE(int(before.FDataValue.ID), 0) << setting;
+      EnterPort(kPorts, "PortName", 1, QString::fromLatin1(typed));
+      EXPECT_EQ(loop.Shown, QStringList{QStringLiteral("Cannot find Port (%1)").arg(QLatin1String(typed))})
+          << typed << ", " << setting;
+      loop.Shown.clear();
+      EXPECT_EQ(int(RotationPort(1).FDataValue.ID), int(before.FDataValue.ID)) << typed << ", " << setting;
+      EXPECT_STREQ(RotationPort(1).FDataValue.Name, before.FDataValue.Name) << typed << ", " << setting;
     }
   }
 }
