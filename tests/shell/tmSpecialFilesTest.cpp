@@ -206,7 +206,7 @@ std::vector<TRow> Rows() {
          check.BuildFileNames();
          ASSERT_TRUE(check.ApplyReply(QString::fromUtf8(TScratch::List("new a", 3219))));
          EXPECT_TRUE(check.MustUpdateTestsFire());
-         EXPECT_TRUE(check.CheckLog().contains("[Must Update] --- Except Get Current Files Info ---"))
+         EXPECT_EQ(check.CheckLog().filter("[Must Update] --- Except Get Current Files Info ---").size(), 1)
              << check.CheckLog().join('\n').toStdString();
        }},
       {"the downloaded file list",
@@ -364,6 +364,7 @@ TEST(SpecialFileInPlace, TheStartTheUpdaterAndEveryReaderReturnAtOnceWithThatFil
       TScratch scratch;
       const QString path = row.Path(scratch);
       ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+      QFile::remove(path);
       if (kind == TKind::Fifo)
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
       else
