@@ -143,9 +143,11 @@ TTakeOver TakeOverEntry(const QByteArray& path, bool ARegularToo) {
   } else if (!PathNames(path, fd)) {
     result = Taken(TTaken::Nothing);  // removed by a taker that held it before
   } else if (S_ISDIR(held.st_mode)) {
-    if (::rmdir(path.constData()) != 0)
-      result = errno == ENOTEMPTY || errno == EEXIST ? MoveFolderAside(path)
-                                                     : TakeOverFailed(errno, QStringLiteral("the folder in its place cannot be removed"));
+    if (::rmdir(path.constData()) != 0) {
+      const bool full = errno == ENOTEMPTY || errno == EEXIST;
+      result = full ? MoveFolderAside(path)
+                    : TakeOverFailed(errno, QStringLiteral("the folder in its place cannot be removed"));
+    }
   } else if (::unlink(path.constData()) != 0 && errno != ENOENT) {
     result = TakeOverFailed(errno, S_ISREG(held.st_mode) ? QStringLiteral("the stale lock cannot be removed")
                                                  : QStringLiteral("what stands in its place cannot be removed"));
@@ -197,10 +199,9 @@ bool TmvLockFile::TryLock() {
       continue;
     }
     const int error = errno;
-    if (IsPermissionError(error))
-      return Fail(TError::Permission, QStringLiteral("The lock file %1 cannot be made: %2").arg(path_, LockErrorWords(error)));
     if (error != EEXIST)
-      return Fail(TError::Other, QStringLiteral("The lock file %1 cannot be made: %2").arg(path_, LockErrorWords(error)));
+      return Fail(IsPermissionError(error) ? TError::Permission : TError::Other,
+                  QStringLiteral("The lock file %1 cannot be made: %2").arg(path_, LockErrorWords(error)));
     const TTakeOverGuard guard(FolderOf(path_));
     if (!guard.Free()) return Fail(TError::Held, {});
     const TTakeOver taken = TakeOverEntry(path, true);
@@ -232,7 +233,8 @@ bool TmvLockFile::ClearStaleEntry(const QString& path, QString* why) {
   }
   const TTakeOver taken = TakeOverEntry(native, false);
   if (taken.Result == TTaken::Failed || taken.Result == TTaken::Held) {
-    if (why) *why = taken.Result == TTaken::Held ? QStringLiteral("another process holds what stands there") : taken.Why;
+    if (why)
+      *why = taken.Result == TTaken::Held ? QStringLiteral("another process holds what stands there") : taken.Why;
     return false;
   }
   return true;

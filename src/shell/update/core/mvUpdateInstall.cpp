@@ -133,7 +133,8 @@ TmvUpdateInstaller::TResult TmvUpdateInstaller::Run() {
   if (!lock.TryLock()) {
     AddLog(lock.Error() == tmplatform::TmvLockFile::TError::Held
                ? QStringLiteral("Another updater of this installation is at work: nothing is installed.")
-               : QStringLiteral("The lock %1 cannot be made: nothing is installed (%2).").arg(LockPath(), lock.ErrorText()));
+               : QStringLiteral("The lock %1 cannot be made: nothing is installed (%2).")
+                     .arg(LockPath(), lock.ErrorText()));
     return End(TResult::Failed);
   }
   return RunLocked();
