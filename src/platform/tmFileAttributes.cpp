@@ -83,7 +83,8 @@ int WriteFileAttributes(const QString& path, quint32 attributes) {
 
 bool IsFileLockedOrDenied(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
-  const int fd = open(native.constData(), O_RDWR | O_CLOEXEC);
+  // Without waiting: a FIFO or a device in the file's place answers at once.
+  const int fd = open(native.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return true;
   bool locked = false;
   struct flock probe {};

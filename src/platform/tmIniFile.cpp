@@ -1,8 +1,8 @@
 #include "tmIniFile.h"
 
 #include "tmAnsiCodePage.h"
+#include "tmRegularFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 #include <utility>
@@ -72,9 +72,10 @@ bool TmvIniFile::ParseInteger(const QString& text, qint32& value) {
 }
 
 TmvIniFile::TmvIniFile(const QString& fileName) : fileName_(fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QString text = DecodeText(file.readAll());
+  // Only a regular file is read: anything else in its place reads as empty.
+  QByteArray bytes;
+  if (!ReadRegularFile(fileName, bytes)) return;
+  const QString text = DecodeText(bytes);
   Section* current = nullptr;
   std::vector<Section> sections;
   for (QString line : text.split(u'\n')) {

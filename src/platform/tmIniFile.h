@@ -10,8 +10,9 @@
 // without regard to case, the first occurrence of a section or key winning,
 // blanks around names and values dropped and one pair of matching quotes
 // around a value removed. Lines starting with ";" are comments. The file is
-// read once when the reader is made; a missing or unreadable file reads as
-// empty, so every read answers the caller's default.
+// read once when the reader is made; a missing or unreadable file, and anything
+// but a regular file in its place (tmRegularFile.h), reads as empty, so every read
+// answers the caller's default.
 //
 // Text is decoded from UTF-16 or UTF-8 when the file starts with the byte-order
 // mark of either, from UTF-8 when it is valid UTF-8, and from the ANSI code page

@@ -1,6 +1,8 @@
 #include "tmRegistry.h"
 
+#include "tmLockFile.h"
 #include "tmPlatformPaths.h"
+#include "tmRegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +85,23 @@ struct TmvRegistry::Store {
     const QString folder = QFileInfo(file).absolutePath();
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ClearTheWay();
     settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+  }
+  ~Store() {
+    // QSettings writes what is pending when it goes.
+    ClearTheWay();
+    settings.reset();
+  }
+  // QSettings opens the hive and its lock file beside it ("<hive>.lock") by name, and
+  // would wait for ever at a FIFO in either place (or at a folder or link in the
+  // lock's). A FIFO, socket or device where the hive stands holds no values: it goes,
+  // and the hive reads as empty and is written anew; whatever is no regular file where
+  // the lock stands is a stale lock and is cleared. Both are looked at before each
+  // read and write of the hive; the folder is the user's alone.
+  void ClearTheWay() const {
+    RemoveSpecialFile(file);
+    TmvLockFile::ClearStaleEntry(file + QStringLiteral(".lock"));
   }
   // A hive written for the first time is made owner-only; later writes keep the
   // rights of the file they replace.
@@ -377,6 +395,7 @@ bool TmvRegistry::WriteFloat(const QString& name, double value) {
 
 bool TmvRegistry::Flush() {
   if (!store_) return true;
+  store_->ClearTheWay();
   store_->settings->sync();
   store_->Restrict();
   if (store_->settings->status() == QSettings::NoError) return true;

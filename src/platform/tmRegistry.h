@@ -15,6 +15,8 @@
 // values. Key and value names are matched without regard to case, as on Windows,
 // and keep the spelling they were created with. The hives hold remembered secrets:
 // their folder is made owner-only (0700) and every hive file is written 0600.
+// A FIFO, socket or device in a hive's place reads as an empty hive (it is
+// removed, and the hive is written anew at the next flush).
 namespace tmplatform {
 
 enum class TmvRootKey { CurrentUser, LocalMachine, ClassesRoot };

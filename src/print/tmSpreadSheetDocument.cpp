@@ -3,9 +3,9 @@
 #include "print/tmSpreadSheetFiles.h"
 
 #include "common/runtime/tmError.h"
+#include "platform/tmRegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -35,15 +35,16 @@ std::map<int, T> DocumentRemoveRowKeys(const std::map<int, T>& AMap, int AFirst,
 TtmSpreadSheetDocument::TtmSpreadSheetDocument() { FStyles << TtmrCellStyle(); }
 
 bool TtmSpreadSheetDocument::LoadFromFile(const QString& APath) {
-  QFile file(APath);
-  if (!file.open(QIODevice::ReadOnly)) {
-    ReportFailureReplacing(kDocumentSource, QStringLiteral("Cannot open the template \"%1\": %2")
-                                                .arg(APath, file.errorString()));
+  // Only a regular file is read: a FIFO in its place would never answer.
+  QByteArray bytes;
+  QString why;
+  if (!tmplatform::ReadRegularFile(APath, bytes, &why)) {
+    ReportFailureReplacing(kDocumentSource, QStringLiteral("Cannot open the template \"%1\": %2").arg(APath, why));
     return false;
   }
   TtmSpreadSheetDocument loaded;
   QString error;
-  if (!tmspreadsheet::ReadTemplate(file.readAll(), loaded, error)) {
+  if (!tmspreadsheet::ReadTemplate(bytes, loaded, error)) {
     ReportFailureReplacing(kDocumentSource,
                            QStringLiteral("%1: %2").arg(QFileInfo(APath).fileName(), error));
     return false;

@@ -2,6 +2,7 @@
 
 #include "common/types/tmUserMessage.h"
 #include "platform/tmRegistry.h"
+#include "platform/tmRegularFile.h"
 #include "shell/tmRtfText.h"
 #include "ui/tmPopup.h"
 
@@ -102,10 +103,12 @@ QString TtmEULAForm::AgreementFilePath() const { return QDir(programDir_).filePa
 void TtmEULAForm::DeleteStaleAgreementFile() { QFile::remove(QDir(programDir_).filePath(kStaleFile)); }
 
 bool TtmEULAForm::LoadAgreement() {
-  QFile file(AgreementFilePath());
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  // Only a regular file is read: anything else in its place is an agreement that
+  // cannot be read.
+  QByteArray bytes;
+  if (!tmplatform::ReadRegularFile(AgreementFilePath(), bytes)) return false;
   QString text;
-  if (!tmRtfText::ToPlainText(file.readAll(), text)) return false;
+  if (!tmRtfText::ToPlainText(bytes, text)) return false;
   text_->setPlainText(text);
   return true;
 }

@@ -3,6 +3,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/system/tmFileUtils.h"
 #include "common/types/tmmvType.h"
+#include "platform/tmLockFile.h"
 #include "platform/tmPrivateFolder.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -181,27 +181,26 @@ bool TtmSingleInstance::TryLock() {
     lockError_ = names_.Error.isEmpty() ? QStringLiteral("No lock file is named.") : names_.Error;
     return false;
   }
-  if (!lock_) {
-    lock_ = std::make_unique<QLockFile>(names_.LockPath);
-    // A lock is stale only when the process that took it has ended, however
-    // long the program has been running.
-    lock_->setStaleLockTime(0);
-  }
-  if (lock_->isLocked() || lock_->tryLock(0)) return true;
-  switch (lock_->error()) {
-    case QLockFile::LockFailedError: break;  // another running instance holds it
-    case QLockFile::PermissionError:
+  // A lock is stale only when the process that took it has ended, however long the
+  // program has been running; anything but a regular file at its path is stale too.
+  if (!lock_) lock_ = std::make_unique<tmplatform::TmvLockFile>(names_.LockPath);
+  if (lock_->TryLock()) return true;
+  using TError = tmplatform::TmvLockFile::TError;
+  switch (lock_->Error()) {
+    case TError::NoError:
+    case TError::Held: break;  // another running instance holds it
+    case TError::Permission:
       lockError_ = QStringLiteral("The lock file %1 cannot be made: permission denied.").arg(names_.LockPath);
       break;
-    default: lockError_ = QStringLiteral("The lock file %1 cannot be made.").arg(names_.LockPath); break;
+    case TError::Other: lockError_ = QStringLiteral("The lock file %1 cannot be made.").arg(names_.LockPath); break;
   }
   return false;
 }
 
-bool TtmSingleInstance::IsLocked() const { return lock_ && lock_->isLocked(); }
+bool TtmSingleInstance::IsLocked() const { return lock_ && lock_->IsLocked(); }
 
 void TtmSingleInstance::ReleaseLock() {
-  if (lock_) lock_->unlock();
+  if (lock_) lock_->Unlock();
 }
 
 bool TtmSingleInstance::Listen(Receiver receiver) {

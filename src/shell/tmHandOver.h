@@ -11,7 +11,9 @@
 
 class QLocalServer;
 class QLocalSocket;
-class QLockFile;
+namespace tmplatform {
+class TmvLockFile;
+}
 
 // One running Tallymar per user and home, and the hand-over of command lines
 // from a later start to the running one.
@@ -122,7 +124,7 @@ class TtmSingleInstance : public QObject {
   void ReadFrames(QLocalSocket* socket);
 
   tmHandOver::TtmrInstanceNames names_;
-  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<tmplatform::TmvLockFile> lock_;
   QString lockError_;
   QLocalServer* server_ = nullptr;
   Receiver receiver_;

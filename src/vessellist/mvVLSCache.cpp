@@ -261,18 +261,20 @@ bool TmvVLS::LoadFromVesselFile(const QString& AFileName) {
 void TmvVLS::RemoveCacheLeftovers(const QString& AFileName) {
   // A write ended between naming its side file and renaming it over the cache (the
   // program killed) leaves the side file for good: the cache's name, a dot and six
-  // random letters. Only such names beside this cache go; the cache, the copy put
-  // aside as unreadable and other users' files stay.
+  // random letters. Only such names beside this cache go, and only regular files (a
+  // write leaves nothing else): the cache, the copy put aside as unreadable, other
+  // users' files, links and whatever else bears such a name stay.
   const QFileInfo cache(AFileName);
   const QString prefix = cache.fileName() + QLatin1Char('.');
   const auto isRandom = [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); };
-  const QFileInfoList entries =
-      cache.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  const QFileInfoList entries = cache.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
   for (const QFileInfo& entry : entries) {
     const QString name = entry.fileName();
     if (name.size() != prefix.size() + 6 || !name.startsWith(prefix) ||
         !std::all_of(name.cbegin() + prefix.size(), name.cend(), isRandom))
       continue;
+    // Listed names are examined again: a dangling link or a FIFO is no file.
+    if (entry.isSymLink() || !entry.isFile()) continue;
     if (QFile::remove(entry.filePath())) {
       TtmLog::Info(QStringLiteral("The side file %1 of a vessel file write cut short is removed.").arg(entry.filePath()),
                    kVesselCacheSource);

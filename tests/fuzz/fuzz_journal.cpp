@@ -4,9 +4,10 @@
 // staged copy, a folder, a link to a folder outside and a link to a file outside;
 // "{app}" and "{out}" in the input stand for the program folder and the folder outside,
 // so that its lines reach real targets. Whatever the journal says, nothing outside the
-// program folder is touched, the folder in it stays, and the journal is gone (finished
-// or rolled back), set aside byte for byte, or, where the recovery failed, left as it
-// was.
+// program folder is touched, the folder in it stays, the updater and the program stay
+// as they were (the sandbox holds no backup of either), and the journal is gone
+// (finished or rolled back), set aside byte for byte, or, where the recovery failed,
+// left as it was.
 
 #include "shell/update/core/mvUpdateInstall.h"
 #include "tmFuzzSupport.h"
@@ -55,6 +56,8 @@ struct TSandbox {
            Write(Program + QStringLiteral("a.tmold"), "old a") && Write(Program + QStringLiteral("b"), "old b") &&
            Write(Program + QStringLiteral("d.tmnew"), "new d") &&
            Write(Program + QStringLiteral("updaterTY.dat"), "installed list") &&
+           Write(Program + QStringLiteral("updater"), "the updater") &&
+           Write(Program + QStringLiteral("tallymar"), "the program") &&
            Write(Outside + QStringLiteral("victim"), "the user's") &&
            QFile::link(QDir::cleanPath(Outside), Program + QStringLiteral("sub")) &&
            QFile::link(Outside + QStringLiteral("victim"), Program + QStringLiteral("link"));
@@ -76,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   if (ReadAll(sandbox->Outside + QStringLiteral("victim")) != "the user's" ||
       QDir(sandbox->Outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
           QStringList{QStringLiteral("victim")} ||
-      ReadAll(sandbox->Program + QStringLiteral("folder/kept")) != "kept")
+      ReadAll(sandbox->Program + QStringLiteral("folder/kept")) != "kept" ||
+      ReadAll(sandbox->Program + QStringLiteral("updater")) != "the updater" ||
+      ReadAll(sandbox->Program + QStringLiteral("tallymar")) != "the program")
     std::abort();
   switch (recovery) {
     case TRecovery::Completed:

@@ -78,6 +78,14 @@ bool FileListSeeds(const QString& AFolder) {
                    ("<update>" + tmtest::NestedXML(100000, QStringLiteral("basics")) + "</update>").toUtf8());
 }
 
+// Fifteen file lines over the kinds of target of the journal's sandbox (files with and
+// without a backup, a staged copy, a link, a new updater, files that are not there).
+QByteArray LongJournalFiles() {
+  QByteArray lines = "1\t{app}a\n0\t{app}d\n1\t{app}b\n0\t{app}link\n1\t{app}updater.ex_\n";
+  for (int i = 1; i <= 10; ++i) lines += (i % 2 ? "0\t{app}c" : "1\t{app}c") + QByteArray::number(i) + '\n';
+  return lines;
+}
+
 bool JournalSeeds(const QString& AFolder) {
   const QByteArray files = "1\t{app}a\n0\t{app}d\n1\t{app}b\n1\t{app}updaterTY.dat\n";
   const QByteArray header = "tallymar-update-journal 2\n";
@@ -95,6 +103,19 @@ bool JournalSeeds(const QString& AFolder) {
       {"link-file", header + "installing\n0\t{app}link\n" + list},
       {"folder", header + "installing\n0\t{app}folder\n" + list},
       {"outside", header + "installing\n0\t{out}victim\n" + list},
+      // The updater's own files and the program: lines a rollback must never act on.
+      {"updater-added", header + "installing\n0\t{app}updater\n" + list},
+      {"updater-backed-up", header + "installing\n1\t{app}updater\n" + list},
+      {"journal-itself", header + "installing\n0\t{app}updaterTY.journal\n" + list},
+      {"lock", header + "installing\n0\t{app}updaterTY.lock\n" + list},
+      {"journal-temporary", header + "installing\n0\t{app}updaterTY.journal.AbC123\n" + list},
+      {"program-added", header + "installing\n0\t{app}tallymar\n" + list},
+      {"program-replaced", header + "installing\n1\t{app}tallymar\n" + list},
+      // Releases of many files, so that the fuzzer tries journals as long as real ones.
+      {"long-installing", header + "installing\n" + LongJournalFiles() + list},
+      {"long-complete", header + "complete\n" + LongJournalFiles() + list},
+      {"long-failed", header + "failed\n" + LongJournalFiles() + list},
+      {"long-earlier", "tallymar-update-journal 1\n" + LongJournalFiles() + list},
   };
   for (const auto& seed : seeds)
     if (!WritePrintUpdateSeed(AFolder, QStringLiteral("journal-%1").arg(QLatin1String(seed.name)), seed.journal))

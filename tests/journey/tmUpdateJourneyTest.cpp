@@ -4,8 +4,9 @@
 // user updates, the download finishes and is verified, and " Install Now" closes the
 // workbook window, starts the updater program with its five arguments and ends the
 // program. (The updater program itself runs in the updatecore tests.) A damaged journal
-// of an earlier update is set aside at the start and told once; a failed installation
-// whose file the updater could not put back is told in one true box.
+// of an earlier update (or a FIFO in its place) is set aside at the start and told once;
+// a failed installation whose file the updater could not put back is told in one true
+// box.
 
 #include "common/system/mvRegUtils.h"
 #include "shell/update/mvUpdater.h"
@@ -16,6 +17,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace tmjourney {
 namespace {
@@ -174,36 +177,50 @@ TEST_F(UpdateJourney, ADamagedDownloadIsNotInstalledAndTheNextStartSaysSo) {
 }
 
 // A program folder in which an earlier update left a journal that cannot be read (cut
-// short and garbled, as a damaged disk leaves it): the start sets it aside and says so
-// in one sentence; the next start says nothing of it.
+// short and garbled, as a damaged disk leaves it, or a FIFO made in its place, which
+// would make the start wait for ever): the start sets it aside and says so in one
+// sentence; the next start says nothing of it.
 TEST_F(UpdateJourney, ADamagedJournalIsSetAsideAndToldOnce) {
   ReturningUser();
-  QTemporaryDir program;
-  ASSERT_TRUE(program.isValid());
-  ProgramFolder = program.path();
-  const QByteArray damaged("tallymar-update-journal 2\n\xff\xfe\x01garbled\t\x80");
-  {
-    QFile journal(program.filePath("updaterTY.journal"));
-    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-    journal.write(damaged);
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a garbled journal");
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    ProgramFolder = program.path();
+    const QString journal = program.filePath("updaterTY.journal");
+    const QByteArray damaged("tallymar-update-journal 2\n\xff\xfe\x01garbled\t\x80");
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    } else {
+      QFile file(journal);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(damaged);
+    }
+    const QString aside = program.filePath("updaterTY.journal-damaged");
+    const QString sentence =
+        "The journal of an earlier update of Tallymar could not be read; it has been set aside as \"" + aside +
+        "\", and the files of Tallymar were left as they were.";
+
+    // The sentence is the only box.
+    RunAndExpectOneBox("could not be read", sentence);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    if (fifo) {
+      struct stat info {};
+      ASSERT_EQ(::lstat(QFile::encodeName(aside).constData(), &info), 0);
+      EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    } else {
+      QFile setAside(aside);
+      ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
+      EXPECT_EQ(setAside.readAll(), damaged);
+    }
+
+    // Started again: the sign-in is the first thing the user meets.
+    Run([&](TDriver& d) {
+      ASSERT_TRUE(d.WaitForModal("Sign In")) << d.ModalText().toStdString();
+      EXPECT_FALSE(d.ModalText().contains("journal")) << d.ModalText().toStdString();
+      EXPECT_TRUE(SignIn(d));
+    });
   }
-  const QString aside = program.filePath("updaterTY.journal-damaged");
-  const QString sentence = "The journal of an earlier update of Tallymar could not be read; it has been set aside as \"" +
-                           aside + "\", and the files of Tallymar were left as they were.";
-
-  // The sentence is the only box.
-  RunAndExpectOneBox("could not be read", sentence);
-  EXPECT_FALSE(QFileInfo::exists(program.filePath("updaterTY.journal")));
-  QFile setAside(aside);
-  ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
-  EXPECT_EQ(setAside.readAll(), damaged);
-
-  // Started again: the sign-in is the first thing the user meets.
-  Run([&](TDriver& d) {
-    ASSERT_TRUE(d.WaitForModal("Sign In")) << d.ModalText().toStdString();
-    EXPECT_FALSE(d.ModalText().contains("journal")) << d.ModalText().toStdString();
-    EXPECT_TRUE(SignIn(d));
-  });
 }
 
 // The demo release downloaded and verified, then installed from a program folder that

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -228,7 +229,8 @@ TEST_F(VLSCacheTest, VesselsReadBeforeAFailureStay) {
 
 // A write killed between naming its side file and renaming it over the cache leaves
 // the cache's name, a dot and six random letters: the user's next write or sign-in
-// removes such files, and only those.
+// removes such files, and only those: a folder, a link to nowhere and a FIFO of such a
+// name stay.
 TEST_F(VLSCacheTest, SideFilesOfACutWriteGoAtTheNextWriteOrSignIn) {
   const QString cache = TmvVLS::VesselFileName(QStringLiteral("hana"));
   const QStringList kept{"hana.vl1.unreadable", "hana.vl1.unreadable-20250101-101010-000",
@@ -248,6 +250,8 @@ TEST_F(VLSCacheTest, SideFilesOfACutWriteGoAtTheNextWriteOrSignIn) {
     ASSERT_TRUE(removed[0].startsWith("hana.vl1.")) << removed[0].toStdString();
     for (const QString& name : removed + kept) WriteBytes(folder_ + '/' + name, "side");
     ASSERT_TRUE(QDir(folder_).mkdir(QStringLiteral("hana.vl1.QwErTy")));
+    ASSERT_TRUE(QFile::link(folder_ + QStringLiteral("/nowhere"), folder_ + QStringLiteral("/hana.vl1.LiNkEd")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_ + QStringLiteral("/hana.vl1.FiFoXy")).constData(), 0600), 0);
     if (signIn) {
       tmvlstest::TRecordingUI ui;
       tmvlstest::TClientRig rig(QStringLiteral("hana"));
@@ -258,10 +262,10 @@ TEST_F(VLSCacheTest, SideFilesOfACutWriteGoAtTheNextWriteOrSignIn) {
       ASSERT_TRUE(list.SaveToVesselFileToLocal(cache));
     }
     QStringList expected = kept;
-    expected << "hana.vl1.QwErTy";
+    expected << "hana.vl1.QwErTy" << "hana.vl1.LiNkEd" << "hana.vl1.FiFoXy";
     if (!signIn) expected << "hana.vl1";
     expected.sort();
-    QStringList left = QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList left = QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     left.sort();
     EXPECT_EQ(left, expected);
   }

@@ -5,6 +5,7 @@
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/tmBoundedInput.h"
 #include "platform/tmAnsiCodePage.h"
+#include "platform/tmRegularFile.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -88,17 +89,17 @@ bool TmvPGNFile::ParsePolygons(const QByteArray& AData, QList<TPolyData>& APolyg
 }
 
 bool TmvPGNFile::LoadFromFile(const QString& AFileName, int ADataClass) {
-  QFile file(AFileName);
-  if (!file.exists()) {
+  if (!QFile::exists(AFileName)) {
     TtmLog::Warn(QStringLiteral("The ECA polygon file %1 does not exist.").arg(AFileName), kPGNFileSource);
     return false;
   }
-  if (!file.open(QIODevice::ReadOnly)) {
-    TtmLog::Warn(QStringLiteral("Cannot open %1: %2").arg(AFileName, file.errorString()), kPGNFileSource);
+  // Only a regular file is read: a FIFO in its place would never answer.
+  QByteArray enciphered;
+  QString why;
+  if (!tmplatform::ReadRegularFile(AFileName, enciphered, &why)) {
+    TtmLog::Warn(QStringLiteral("Cannot open %1: %2").arg(AFileName, why), kPGNFileSource);
     return false;
   }
-  const QByteArray enciphered = file.readAll();
-  file.close();
   QByteArray data;
   QList<TPolyData> polygons;
   const QByteArray key = tmBuiltInSettings::Key(tmBuiltInSettings::TtmeBuiltInKey::bkPolygonFile);

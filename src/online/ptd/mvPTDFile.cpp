@@ -7,6 +7,7 @@
 #include "online/ptd/mvPTDFormat.h"
 #include "online/ptd/mvPTDNames.h"
 #include "platform/tmAnsiCodePage.h"
+#include "platform/tmRegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -390,12 +391,13 @@ bool TmvPTDFile::ReadPTDFile(const QString& AFileName, bool AAES256Encrypt) {
   mvPTDFormat::TPTDContent content;
   bool ok = false;
   {
-    QFile file(AFileName);
     QByteArray payload;
-    if (!file.open(QIODevice::ReadOnly)) {
-      FLastError = QStringLiteral("Cannot open file %1").arg(AFileName);
+    QByteArray bytes;
+    QString why;
+    // Only a regular file is read: a FIFO in its place would never answer.
+    if (!tmplatform::ReadRegularFile(AFileName, bytes, &why)) {
+      FLastError = QStringLiteral("Cannot open file %1 (%2)").arg(AFileName, why);
     } else {
-      const QByteArray bytes = file.readAll();
       if (AAES256Encrypt) {
         TmvAES256 aes;
         ok = mvPTDFormat::Inflate(aes.Decrypt_AES256ForDataFile(bytes), payload, FLastError);

@@ -3,8 +3,8 @@
 #include "common/runtime/tmLog.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvURL.h"
+#include "platform/tmRegularFile.h"
 
-#include <QFile>
 #include <QHostAddress>
 #include <QUrl>
 
@@ -38,9 +38,9 @@ TX509 FromDer(const QByteArray& ADer) {
 // The certificates of the PEM file as a store of trust anchors; none when the
 // file cannot be read or holds none.
 TStore StoreOf(const QString& APemFile) {
-  QFile file(APemFile);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray pem = file.readAll();
+  // Only a regular file is read: anything else in its place holds no certificate.
+  QByteArray pem;
+  if (!tmplatform::ReadRegularFile(APemFile, pem)) return {};
   std::unique_ptr<BIO, TOpenSSLFree<BIO, BIO_free_all>> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
   if (!bio) return {};
   TStore store(X509_STORE_new());

@@ -9,6 +9,7 @@
 #include "common/system/mvSystemInfo.h"
 #include "common/widgets/mvUtilsForUIWidgets.h"
 #include "platform/tmAnsiCodePage.h"
+#include "platform/tmRegularFile.h"
 #include "ui/controls/mvToolTips.h"
 #include "ui/grid/tmGridColumns.h"
 #include "ui/grid/tmGridStyler.h"
@@ -339,15 +340,16 @@ void TVLSManagerForm::CreateTreeFolder() {
 void TVLSManagerForm::LoadTreeFile() {
   const QString file = TreeFileName(FPresenter->GetUserID());
   if (file.isEmpty() || !QFile::exists(file)) return;
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) {
-    TtmLog::Warn(QStringLiteral("The folder tree file cannot be read: ") + in.errorString(),
-                 QStringLiteral("TVLSManagerForm"));
+  // Only a regular file is read: the tree is then made from the vessels' folders.
+  QByteArray bytes;
+  QString why;
+  if (!tmplatform::ReadRegularFile(file, bytes, &why)) {
+    TtmLog::Warn(QStringLiteral("The folder tree file cannot be read: ") + why, QStringLiteral("TVLSManagerForm"));
     return;
   }
   TTreeLines lines;
   QString error;
-  if (ParseTreeFile(in.readAll(), lines, error)) {
+  if (ParseTreeFile(bytes, lines, error)) {
     SetTreeLines(lines);
     return;
   }

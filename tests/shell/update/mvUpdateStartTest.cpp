@@ -8,6 +8,7 @@
 #include "common/crypto/CRC32.h"
 #include "shell/update/mvUpdateStart.h"
 #include "shell/update/core/mvUpdateOutcome.h"
+#include "tmFifoWatchdog.h"
 #include "tmScriptedModalBackend.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray StartFileBytes(const QString& APath) {
+  // A FIFO is told by its kind: reading it would wait for a writer.
+  if (QFileInfo(APath).exists() && !QFileInfo(APath).isFile() && !QFileInfo(APath).isDir()) return "<fifo>";
   QFile file(APath);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -259,16 +264,20 @@ class UpdateStartJournal : public ::testing::Test {
     output_ = QString::fromLocal8Bit(process.readAllStandardError());
     return process.exitCode();
   }
-  // What a start of the program tells (each text is also shown in a box).
+  // What a start of the program tells (each text is also shown in a box). A start
+  // that waits at a FIFO where the journal stands fails (tmtest::ReturnsAtOnce).
   QStringList Start() {
     backend_.Shown.clear();
-    const QStringList told = mvUpdateStart::CheckLastUpdate(check_);
+    QStringList told;
+    EXPECT_TRUE(tmtest::ReturnsAtOnce({program_ + "updaterTY.journal"},
+                                      [&] { told = mvUpdateStart::CheckLastUpdate(check_); }))
+        << "the start waited at the journal";
     EXPECT_EQ(backend_.Shown, told);
     return told;
   }
-  // The program folder's file names, without the updater and the program.
+  // The program folder's file names (FIFOs too), without the updater and the program.
   QStringList ProgramFiles() const {
-    QStringList names = QDir(program_).entryList(QDir::Files | QDir::Hidden);
+    QStringList names = QDir(program_).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.removeAll("updater");
     names.removeAll(check_.ExeFile);
     names.sort();
@@ -292,8 +301,10 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
     random += char((seed >> 16) & 0xff);
   }
   const QByteArray p = program_.toUtf8();
+  const QByteArray exe = check_.ExeFile.toUtf8();
   const QByteArray list = "1\t" + p + "updaterTY.dat\n";
   const QByteArray installing = "tallymar-update-journal 2\ninstalling\n";
+  const qint64 updaterSize = QFileInfo(program_ + "updater").size();
   // What the program folder holds besides the files (the program folder and the
   // folder outside as arguments).
   using TPrepare = void (*)(const QString&, const QString&);
@@ -305,42 +316,84 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
     QStringList putBack;
     TPrepare prepare;
     bool damaged;         // else a whole journal, rolled back
+    QString notInstalled; // a whole journal: the file its rollback puts back or removes
+    QStringList left;     // files of the program folder that stay besides
   } cases[] = {
       // The earlier updater had moved b aside: put back by name, from the program folder.
-      {"random bytes", random, {"b"}, {"b"}, noLinks, true},
-      {"empty", "", {}, {}, noLinks, true},
-      {"cut in its first line", "tallymar-upd", {}, {}, noLinks, true},
-      {"the header only", "tallymar-update-journal 2\n", {}, {}, noLinks, true},
-      {"the header and the state only", installing, {}, {}, noLinks, true},
-      {"an entry with a relative path", installing + "1\ta\n" + list, {}, {}, noLinks, true},
+      {"random bytes", random, {"b"}, {"b"}, noLinks, true, "", {}},
+      {"empty", "", {}, {}, noLinks, true, "", {}},
+      {"cut in its first line", "tallymar-upd", {}, {}, noLinks, true, "", {}},
+      {"the header only", "tallymar-update-journal 2\n", {}, {}, noLinks, true, "", {}},
+      {"the header and the state only", installing, {}, {}, noLinks, true, "", {}},
+      {"an entry with a relative path", installing + "1\ta\n" + list, {}, {}, noLinks, true, "", {}},
       // Marked "did not exist": a rollback would delete it.
       {"an entry outside the folders an update may write", installing + "0\t" + outside_.toUtf8() + "victim\n" + list,
-       {}, {}, noLinks, true},
+       {}, {}, noLinks, true, "", {}},
       {"an entry climbing out of the program folder", installing + "0\t" + p + "../outside/victim\n" + list, {}, {},
-       noLinks, true},
+       noLinks, true, "", {}},
       // The earlier updater's journal, cut in its last line; a was moved aside.
       {"a cut last line", "tallymar-update-journal 1\n1\t" + p + "a\n1\t" + p + "b\n1\t" + p + "updaterTY", {"a"},
-       {"a"}, noLinks, true},
+       {"a"}, noLinks, true, "", {}},
       // In the program folder's text, outside on disk: sub is a link to the outside
       // folder.
       {"an entry through a linked folder that leads outside", installing + "0\t" + p + "sub/victim\n" + list, {}, {},
        [](const QString& AProgram, const QString& AOutside) {
          ASSERT_TRUE(QFile::link(QDir::cleanPath(AOutside), AProgram + "sub"));
        },
-       true},
+       true, "", {}},
       // A link the update added, to the user's file: only the link goes.
       {"an entry that is a link to a file outside", installing + "0\t" + p + "link\n" + list, {}, {},
        [](const QString& AProgram, const QString& AOutside) {
          ASSERT_TRUE(QFile::link(AOutside + "victim", AProgram + "link"));
        },
-       false},
+       false, "link", {}},
       // A folder where the journal names a file the update added.
       {"an entry that is a folder", installing + "0\t" + p + "folder\n" + list, {}, {},
        [](const QString& AProgram, const QString&) {
          ASSERT_TRUE(QDir().mkpath(AProgram + "folder/inside"));
          StartWrite(AProgram + "folder/inside/kept", "kept");
        },
-       true},
+       true, "", {}},
+      // A FIFO where the journal stands: opening it would wait for a writer for ever.
+      {"a FIFO", "<fifo>", {}, {},
+       [](const QString& AProgram, const QString&) {
+         ASSERT_TRUE(QFile::remove(AProgram + "updaterTY.journal"));
+         ASSERT_EQ(::mkfifo(QFile::encodeName(AProgram + "updaterTY.journal").constData(), 0600), 0);
+       },
+       true, "", {}},
+      // The journal's own files and the updater: a rollback would remove or replace them.
+      {"an entry marking the updater as added", installing + "0\t" + p + "updater\n" + list, {}, {}, noLinks, true,
+       "", {}},
+      // Its backup would take the updater's place.
+      {"an entry naming the updater, with a backup", installing + "1\t" + p + "updater\n" + list, {}, {},
+       [](const QString& AProgram, const QString&) { StartWrite(AProgram + "updater.tmold", "junk"); }, true, "",
+       {"updater.tmold"}},
+      // Through a link in the program folder that leads back into it.
+      {"an entry naming the updater through a link to the program folder",
+       installing + "0\t" + p + "self/updater\n" + list, {}, {},
+       [](const QString& AProgram, const QString&) {
+         ASSERT_TRUE(QFile::link(QDir::cleanPath(AProgram), AProgram + "self"));
+       },
+       true, "", {}},
+      {"an entry that is the journal itself", installing + "0\t" + p + "updaterTY.journal\n" + list, {}, {}, noLinks,
+       true, "", {}},
+      {"an entry that is the journal's lock", installing + "0\t" + p + "updaterTY.lock\n" + list, {}, {}, noLinks,
+       true, "", {}},
+      {"an entry that is a temporary file of the journal", installing + "0\t" + p + "updaterTY.journal.AbC123\n" + list,
+       {}, {}, noLinks, true, "", {}},
+      // A rollback would remove the program.
+      {"an entry marking the program as added", installing + "0\t" + p + exe + "\n" + list, {}, {}, noLinks, true, "",
+       {}},
+      // A release that replaced the program: its backup is put back, a real rollback.
+      {"an entry naming the program, with its backup", installing + "1\t" + p + exe + "\n" + list, {}, {},
+       [](const QString& AProgram, const QString&) {
+         for (const QString& name : QDir(AProgram).entryList({"tm-journal-test-*"}, QDir::Files)) {
+           ASSERT_TRUE(QFile::rename(AProgram + name, AProgram + name + ".tmold"));
+           StartWrite(AProgram + name, "#!/bin/sh\n# new\n");
+           ASSERT_TRUE(QFile::setPermissions(AProgram + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+         }
+       },
+       false, check_.ExeFile, {}},
   };
   const QString aside = program_ + "updaterTY.journal-damaged";
   for (const auto& c : cases) {
@@ -362,9 +415,10 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
         sentence += "the missing file " + c.putBack[0] +
                     " has been put back from its backup, and the other files of Tallymar were left as they were.";
       const QString installed = "The update of Tallymar was installed: a.";
-      // A whole journal is rolled back: the link it names goes, not what it leads to.
+      // A whole journal is rolled back: the link it names goes, not what it leads to;
+      // the program's backup takes its place.
       const QString undone = "The last update of Tallymar was interrupted and has been undone: every file of Tallymar "
-                             "is as it was before the update.\nNot installed: link.";
+                             "is as it was before the update.\nNot installed: " + c.notInstalled + ".";
 
       if (!updaterFirst) {
         EXPECT_EQ(Start(), QStringList{c.damaged ? sentence : undone});
@@ -384,10 +438,14 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
       EXPECT_EQ(StartFileBytes(aside), c.damaged ? c.journal : QByteArray("<missing>"));
       EXPECT_EQ(Start(), QStringList{updaterFirst && c.damaged ? sentence + '\n' + installed : installed});
       EXPECT_TRUE(Start().isEmpty());
-      // Nothing left but the files, and the journal set aside; nothing outside touched.
-      QStringList files{"a", "b", "updaterTY.dat"};
+      // Nothing left but the files, and the journal set aside; nothing outside touched;
+      // the updater and the program as they were.
+      QStringList files = QStringList{"a", "b", "updaterTY.dat"} + c.left;
       if (c.damaged) files << "updaterTY.journal-damaged";
+      files.sort();
       EXPECT_EQ(ProgramFiles(), files);
+      EXPECT_EQ(QFileInfo(program_ + "updater").size(), updaterSize);
+      EXPECT_EQ(StartFileBytes(program_ + check_.ExeFile), "#!/bin/sh\n");
       EXPECT_FALSE(QFileInfo(program_ + "link").isSymLink());
       EXPECT_EQ(StartFileBytes(outside_ + "victim"), "the user's");
       EXPECT_EQ(QDir(outside_).entryList(QDir::Files | QDir::Hidden), QStringList{"victim"});

@@ -3,6 +3,7 @@
 #include "common/crypto/CRC32.h"
 #include "common/runtime/tmLog.h"
 #include "common/text/mvUtils.h"
+#include "platform/tmRegularFile.h"
 #include "platform/tmShell.h"
 
 #include <QFile>
@@ -173,10 +174,9 @@ bool TmvUpdateCheck::DownloadedListTestFires() {
   if (mvUpdateFileList::SaveFileListText(temp, FResponseString) &&
       mvUpdateFileList::ReadFileList(temp, reply)) {
     const qint32 newUid = reply.Uid.value_or(1);
-    QFile oldFile(downloaded);
-    QFile newFile(temp);
-    const QByteArray oldBytes = oldFile.open(QIODevice::ReadOnly) ? oldFile.readAll() : QByteArray();
-    const QByteArray newBytes = newFile.open(QIODevice::ReadOnly) ? newFile.readAll() : QByteArray();
+    QByteArray oldBytes, newBytes;
+    tmplatform::ReadRegularFile(downloaded, oldBytes);
+    tmplatform::ReadRegularFile(temp, newBytes);
     if (BytesChecksum(oldBytes) != BytesChecksum(newBytes)) {
       QFile::remove(downloaded);
       fires = newUid < oldUid;

@@ -1,6 +1,7 @@
 #include "shell/update/core/mvUpdateFileList.h"
 
-#include <QFile>
+#include "platform/tmRegularFile.h"
+
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -129,12 +130,9 @@ bool ParseFileList(const QString& AText, TmvFileListDocument& ADocument, QString
 }
 
 bool ReadFileList(const QString& AFileName, TmvFileListDocument& ADocument, QString* AError) {
-  QFile file(AFileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (AError) *AError = file.errorString();
-    return false;
-  }
-  return ParseFileList(QString::fromUtf8(file.readAll()), ADocument, AError);
+  QByteArray bytes;
+  if (!tmplatform::ReadRegularFile(AFileName, bytes, AError)) return false;
+  return ParseFileList(QString::fromUtf8(bytes), ADocument, AError);
 }
 
 QString FileListText(const TmvFileListDocument& ADocument) {

@@ -1,13 +1,14 @@
 #include "shell/update/core/mvUpdateInstall.h"
 
 #include "common/crypto/CRC32.h"
+#include "platform/tmLockFile.h"
+#include "platform/tmRegularFile.h"
 #include "platform/tmShell.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -126,13 +127,14 @@ TmvUpdateInstaller::TResult TmvUpdateInstaller::Run() {
     for (const TFileData& file : list.Files)
       if (QFileInfo::exists(FCheck.DownloadPath(file))) FOutcome.Installed << file.Name;
   }
-  QLockFile lock(LockPath());
-  // Only a live holder keeps the lock: one left by a killed updater is taken over.
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) {
-    AddLog(lock.error() == QLockFile::LockFailedError
+  // Only a live holder keeps the lock: one left by a killed updater, and anything
+  // but a regular file at its path, is taken over.
+  tmplatform::TmvLockFile lock(LockPath());
+  if (!lock.TryLock()) {
+    AddLog(lock.Error() == tmplatform::TmvLockFile::TError::Held
                ? QStringLiteral("Another updater of this installation is at work: nothing is installed.")
-               : QStringLiteral("The lock %1 cannot be made: nothing is installed.").arg(LockPath()));
+               : QStringLiteral("The lock %1 cannot be made: nothing is installed (%2).")
+                     .arg(LockPath(), lock.ErrorText()));
     return End(TResult::Failed);
   }
   return RunLocked();
@@ -223,7 +225,7 @@ bool TmvUpdateInstaller::Collect(QList<TEntry>& AEntries) {
   AEntries << TEntry{downloaded, installed, QFileInfo::exists(installed), QFileInfo(downloaded).size(), checksum};
   // What the journal could not name, a rollback could not undo.
   for (const TEntry& entry : AEntries) {
-    const QString problem = TargetProblem(entry.Target);
+    const QString problem = TargetProblem(entry.Target, entry.Existed);
     if (!problem.isEmpty()) {
       AddLog(QStringLiteral("%1 cannot be installed: %2; nothing is installed.").arg(entry.Target, problem));
       return false;
@@ -372,25 +374,49 @@ bool TmvUpdateInstaller::RollBack(const QList<TEntry>& AEntries, const QList<TDo
   return ok;
 }
 
-QString TmvUpdateInstaller::TargetProblem(const QString& ATarget) const {
+QString TmvUpdateInstaller::TargetProblem(const QString& ATarget, bool AExisted) const {
   if (!QDir::isAbsolutePath(ATarget)) return QStringLiteral("it is no absolute path");
   const qsizetype slash = ATarget.lastIndexOf(u'/');
   const QString folder = ATarget.left(slash + 1);
-  if (!mvUpdateFolders::IsPlainFileName(ATarget.mid(slash + 1)) ||
-      !mvUpdateFolders::IsAllowedFolder(folder, FCheck.Folders()))
+  const QString name = ATarget.mid(slash + 1);
+  if (!mvUpdateFolders::IsPlainFileName(name) || !mvUpdateFolders::IsAllowedFolder(folder, FCheck.Folders()))
     return QStringLiteral("it lies outside the folders an update may write");
   if (!mvUpdateFolders::IsAllowedFolderOnDisk(folder, FCheck.Folders()))
     return QStringLiteral("its folder leads outside the folders an update may write");
+  const QString problem = OwnFileProblem(folder, name, AExisted);
+  if (!problem.isEmpty()) return problem;
   const QFileInfo target(ATarget);
   if (!target.isSymLink() && target.exists() && !target.isFile()) return QStringLiteral("it is no file");
   return {};
 }
 
+QString TmvUpdateInstaller::OwnFileProblem(const QString& AFolder, const QString& AName, bool AExisted) const {
+  // Where the folder is on disk: a link in the program folder that leads back into
+  // it names the same files.
+  const QString folder = mvUpdateFolders::ResolvedPath(AFolder);
+  const QString target = folder + u'/' + AName;
+  if (!SelfPath.isEmpty() && target == mvUpdateFolders::ResolvedPath(SelfPath))
+    return QStringLiteral("it is the updater itself");
+  if (folder != mvUpdateFolders::ResolvedPath(FCheck.Folders().ProgramDir)) return {};
+  // The rollback removes a file marked added and puts a backup in place of one marked
+  // existing: neither may touch the updater or what it works with, nor remove the
+  // program (a new program replaces the old one, whose backup a rollback puts back).
+  if (AName == QLatin1String(kUpdaterProgram)) return QStringLiteral("it is the updater itself");
+  const QString journal = QFileInfo(JournalPath()).fileName();
+  if (AName == journal) return QStringLiteral("it is the journal itself");
+  if (AName == QFileInfo(LockPath()).fileName()) return QStringLiteral("it is the journal's lock");
+  if (IsJournalTemporary(journal, AName)) return QStringLiteral("it is a temporary file of the journal");
+  if (!AExisted && AName == FCheck.ExeFile) return QStringLiteral("it marks the program as added by the update");
+  return {};
+}
+
 bool TmvUpdateInstaller::ReadJournal(QList<TEntry>& AEntries, TState& AState, QStringList& AKnown,
                                      QString& AWhy) const {
+  // A FIFO, a folder or a device in its place is a journal that cannot be read.
   QFile journal(JournalPath());
-  if (!journal.open(QIODevice::ReadOnly)) {
-    AWhy = QStringLiteral("it cannot be opened");
+  QString cannot;
+  if (!tmplatform::OpenRegularFile(journal, &cannot)) {
+    AWhy = QStringLiteral("it cannot be opened (%1)").arg(cannot);
     return false;
   }
   const QByteArray text = journal.read(kMaxJournalBytes + 1);
@@ -410,7 +436,7 @@ bool TmvUpdateInstaller::ReadJournal(QList<TEntry>& AEntries, TState& AState, QS
     const QString target = QString::fromUtf8(line.mid(2));
     QString problem = QStringLiteral("names no file");
     if (line.size() > 2 && (line[0] == '0' || line[0] == '1') && line[1] == '\t') {
-      problem = TargetProblem(target);
+      problem = TargetProblem(target, line[0] == '1');
       if (!problem.isEmpty()) problem = QStringLiteral("names %1: %2").arg(target, problem);
     }
     problems << problem;
@@ -457,16 +483,20 @@ bool TmvUpdateInstaller::ReadJournal(QList<TEntry>& AEntries, TState& AState, QS
   return true;
 }
 
-QStringList TmvUpdateInstaller::JournalTemporaries() const {
+bool TmvUpdateInstaller::IsJournalTemporary(const QString& AJournalName, const QString& AName) {
   // A journal write cut short leaves its temporary file: the journal's name, a dot
   // and six random letters.
   static const QRegularExpression kSuffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+  return AName.startsWith(AJournalName) && kSuffix.match(AName.mid(AJournalName.size())).hasMatch();
+}
+
+QStringList TmvUpdateInstaller::JournalTemporaries() const {
   const QString journal = QFileInfo(JournalPath()).fileName();
   QStringList paths;
   const QDir folder(FCheck.Folders().ProgramDir);
   if (FCheck.Folders().ProgramDir.isEmpty()) return paths;
   for (const QString& name : folder.entryList({journal + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
-    if (kSuffix.match(name.mid(journal.size())).hasMatch()) paths << folder.filePath(name);
+    if (IsJournalTemporary(journal, name)) paths << folder.filePath(name);
   return paths;
 }
 
@@ -571,10 +601,10 @@ TmvUpdateInstaller::TRecovery TmvUpdateInstaller::RecoverAtStart() {
     FindNotPutBack();
     return TRecovery::NotWritable;
   }
-  QLockFile lock(LockPath());
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) {
-    if (lock.error() != QLockFile::LockFailedError) {
+  tmplatform::TmvLockFile lock(LockPath());
+  if (!lock.TryLock()) {
+    if (lock.Error() != tmplatform::TmvLockFile::TError::Held) {
+      AddLog(lock.ErrorText());
       FindNotPutBack();
       return TRecovery::NotWritable;
     }
@@ -594,11 +624,9 @@ void TmvUpdateInstaller::Finish(const QList<TEntry>& AEntries) {
   // The downloads go once their list is the installed one (a finish at the program's
   // start may meet another user's folders, or a newer download).
   const QString downloaded = FCheck.DownloadedListPath();
-  QFile a(downloaded), b(FCheck.InstalledListPath());
-  if (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll()) {
-    a.close();
+  QByteArray a, b;
+  if (tmplatform::ReadRegularFile(downloaded, a) && tmplatform::ReadRegularFile(FCheck.InstalledListPath(), b) && a == b)
     tmplatform::ShellDeletePath(QDir::cleanPath(FCheck.UpdateDir()));
-  }
   Step();
   // Without the journal the installation counts as finished.
   QFile::remove(JournalPath());

@@ -45,19 +45,22 @@
 // list check's rule), in a folder that lies in an allowed folder on disk too, with
 // every link in its path resolved (a link in the program folder that leads elsewhere
 // does not take the updater there), and a target that is a file, a link or missing
-// (a link is never followed: only the link itself is renamed or removed). The
-// installation takes a downloaded list only when the journal could name each of its
-// targets so.
+// (a link is never followed: only the link itself is renamed or removed), and that is
+// none of the updater's own: not the updater program, the journal, its lock or a
+// temporary file of the journal, and not the program marked as added ("0": a rollback
+// would remove it; "1", its backup put back, is a real rollback). The installation
+// takes a downloaded list only when the journal could name each of its targets so.
 //
 // RecoverInterrupted: a complete journal is finished (backups and staged copies go,
 // and the download folder when it holds the list now installed); any other is rolled
 // back: each backup (a file or a link) is renamed over its target, files the
-// installation added go, the staged copies go. A journal that cannot be read (not one
-// of this updater's, a cut last line, a target it may not act on) is set aside: every
-// target missing beside its backup (one the journal names on a whole line, or one in
-// the program folder) is put back by name, nothing else is touched, and the journal
-// is renamed to "updater" + code + ".journal-damaged" (with "-2", "-3", ... when that
-// is taken), so that it no longer stands in the way of updates. The temporary files
+// installation added go, the staged copies go. A journal that cannot be read (no
+// regular file, not one of this updater's, a cut last line, a target it may not act
+// on) is set aside: every target missing beside its backup (one the journal names on
+// a whole line, or one in the program folder) is put back by name, nothing else is
+// touched, and the journal is renamed to "updater" + code + ".journal-damaged" (with
+// "-2", "-3", ... when that is taken), so that it no longer stands in the way of
+// updates. The temporary files
 // of a journal write cut short ("updater" + code + ".journal." and six letters) are
 // removed. The program runs it at its start as well (RecoverAtStart), only while no
 // updater of this installation holds the lock, and only where it may make files in
@@ -94,7 +97,9 @@ class TmvUpdateInstaller {
     Failed          // not every file could be put back, or the journal not set aside
   };
 
-  // The name a new copy of the updater program is installed under.
+  // The updater program beside the program, and the name a new copy of it is
+  // installed under.
+  static constexpr char kUpdaterProgram[] = "updater";
   static constexpr char kDeliveredUpdater[] = "updater.ex_";
   static constexpr char kStagedSuffix[] = ".tmnew";
   static constexpr char kBackupSuffix[] = ".tmold";
@@ -173,8 +178,13 @@ class TmvUpdateInstaller {
   // on (AWhy says why); AKnown gets the targets of its whole, allowed file lines in
   // every case.
   bool ReadJournal(QList<TEntry>& AEntries, TState& AState, QStringList& AKnown, QString& AWhy) const;
-  // Why the journal may not name this target; empty when it may.
-  QString TargetProblem(const QString& ATarget) const;
+  // Why the journal may not name this target (marked existing or, AExisted False, as
+  // added by the update); empty when it may.
+  QString TargetProblem(const QString& ATarget, bool AExisted) const;
+  // Why a target in AFolder may not be named: the updater itself, the journal, its lock
+  // or a temporary file of it, or the program marked as added; empty when it may.
+  QString OwnFileProblem(const QString& AFolder, const QString& AName, bool AExisted) const;
+  static bool IsJournalTemporary(const QString& AJournalName, const QString& AName);
   void ClearFindings();
   // For a journal found where this user may not write: what it still has to put back.
   void FindNotPutBack();

@@ -1,5 +1,7 @@
 #include "shell/update/core/mvUpdateOutcome.h"
 
+#include "platform/tmRegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -60,8 +62,8 @@ bool Write(const QString& APath, const TmvUpdateOutcome& AOutcome) {
 
 bool Read(const QString& APath, TmvUpdateOutcome& AOutcome) {
   QFile file(APath);
-  // An outcome is a few lines; anything larger is no outcome of ours.
-  if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024) return false;
+  // An outcome is a few lines; anything larger (or no regular file) is no outcome of ours.
+  if (!tmplatform::OpenRegularFile(file) || file.size() > 1024 * 1024) return false;
   const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
   if (lines.value(0) != QLatin1String(kHeader)) return false;
   TmvUpdateOutcome outcome;
