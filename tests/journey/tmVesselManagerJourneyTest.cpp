@@ -27,6 +27,9 @@ namespace tmjourney {
 namespace {
 
 using VesselManagerJourney = JourneyTest;
+// ctest runs each suite as one entry: the journey over thousands of vessels runs in
+// a suite of its own, so that each entry keeps room under its time-out.
+using VesselManagerLargeJourney = JourneyTest;
 
 const QString kManagerUser = QStringLiteral("hana@charterer.example");
 
@@ -162,7 +165,7 @@ void ChangeAtTheService(tmservicedouble::TServiceDouble& AService, int ADeleted,
 // another. Signing in again reads the cache and lists its 3,000 vessels to the service
 // in one request: the manager then shows 2,999 with the change. With the service gone,
 // Refresh tells the failed transfer once and the list stays; so does Delete All.
-TEST_F(VesselManagerJourney, SigningInFromALargeCacheBringsTheChangesAndAFailedRefreshIsTold) {
+TEST_F(VesselManagerLargeJourney, SigningInFromALargeCacheBringsTheChangesAndAFailedRefreshIsTold) {
   ReturningUser();
   constexpr int kVessels = 3000;
   // Ids count on from the first: VESSEL 5 and VESSEL 7 are the fifth and seventh.
