@@ -24,6 +24,14 @@
 //       Each probe times the sign-in (the list loaded) and measures its peak
 //       resident memory above what it held before. Target at 10,000: peak_MB at
 //       most 150 above empty_peak_MB (above_empty_MB).
+//   BM_DoubleRefusesABodyPastTheLargestRequest
+//       the development double's listener at its own limit, the largest request
+//       the program may send (1,261,792,024 bytes): a form body one byte longer,
+//       its length announced, streamed to it over loopback HTTPS in this process is
+//       answered 413 (an error otherwise). The vessel-list tests show the refusal at
+//       a small limit; this is where the real figure is sent. A sanitized build
+//       (the benchmarks' smoke run) sends it past a limit of 1 MiB instead, as
+//       limit_bytes says. MB_per_s: the body's bytes over the time to the answer.
 
 #include "tmBenchPairs.h"
 #include "tmBenchTimes.h"
@@ -51,11 +59,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <httplib.h>
+
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -426,6 +438,56 @@ void BM_FirstSignIn(benchmark::State& state) {
   state.counters["empty_s"] = emptyWall / double(runs);
 }
 BENCHMARK(BM_FirstSignIn)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+void BM_DoubleRefusesABodyPastTheLargestRequest(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString cert = QDir(folder.path()).filePath(QStringLiteral("double.crt"));
+  const QString key = QDir(folder.path()).filePath(QStringLiteral("double.key"));
+  QString error;
+  if (!tmservicedouble::MakeCertificate(cert, key, error)) return state.SkipWithError("no certificate");
+  tmservicedouble::TServiceDouble service{tmservicedouble::TDoublePortTable()};
+  if (kSanitized) service.SetRequestLimit(1 << 20);
+  const qint64 limit = service.RequestLimit();
+  const int port = service.Listen(cert, key, 0, error);
+  if (port <= 0) return state.SkipWithError("the double does not listen");
+  std::thread serving([&service] { service.Serve(); });
+  const auto stop = qScopeGuard([&] {
+    service.Stop();
+    serving.join();
+  });
+  httplib::SSLClient client("127.0.0.1", port);
+  client.set_ca_cert_path(cert.toLocal8Bit().constData());
+  client.set_read_timeout(std::chrono::minutes(10));
+  client.set_write_timeout(std::chrono::minutes(10));
+  const std::string chunk(1 << 20, 'A');
+  const std::size_t length = std::size_t(limit) + 1;
+  for (auto _ : state) {
+    const httplib::Result answer = client.Post(
+        "/MLSystem/Listener", length,
+        [&chunk](std::size_t, std::size_t ALength, httplib::DataSink& ASink) {
+          return ASink.write(chunk.data(), std::min(ALength, chunk.size()));
+        },
+        "application/x-www-form-urlencoded");
+    if (!answer) return state.SkipWithError("no answer");
+    if (answer->status != 413) return state.SkipWithError("the body past the limit was not answered 413");
+  }
+  state.counters["limit_bytes"] = double(limit);
+  state.counters["MB_per_s"] =
+      benchmark::Counter(double(length) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DoubleRefusesABodyPastTheLargestRequest)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

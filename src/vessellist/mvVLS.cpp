@@ -19,6 +19,22 @@ TmvVLS::TmvVLS(QObject* AOwner) : QObject(AOwner) {}
 
 TmvVLS::~TmvVLS() = default;
 
+TmvVLS::TmvUserAction::TmvUserAction(TmvVLS* AList) : FList(AList) {
+  if (FList) ++FList->FActionDepth;
+}
+
+TmvVLS::TmvUserAction::~TmvUserAction() {
+  if (!FList) return;
+  --FList->FActionDepth;
+  FList->EndUserAction();
+}
+
+void TmvVLS::EndUserAction() {
+  if (InUserAction()) return;
+  FTooLargeTold = false;
+  FDamagedTold = false;
+}
+
 std::unique_ptr<TmvVesselData> TmvVLS::NewVessel() { return std::make_unique<TmvVesselData>(); }
 
 PmvVesselData TmvVLS::AddVessel(std::unique_ptr<TmvVesselData> AVessel) {
@@ -114,7 +130,7 @@ void TmvVLS::ShowTooLarge(int ACount, bool AMore) {
   const QString text = ListTooLargeText(ACount, AMore);
   TtmLog::Warn(text, QStringLiteral("TmvVLS"));
   if (FTooLargeTold) return;
-  FTooLargeTold = FOperationDepth > 0;
+  FTooLargeTold = InUserAction();
   const bool waiting = FWaiting;
   FWaiting = true;  // no request while the box is up
   ItmOnlineUI::Current().ShowMessageBox(text, ItmOnlineUI::kError);

@@ -29,14 +29,16 @@
 //   answers False. A failed transfer (time-out, refused connection, certificate,
 //   an HTTP error) or an empty reply answers False with nothing changed: the log
 //   keeps the transport's reason, and the user is shown "Bad internet connection.
-//   Transferred files have been damaged." once per operation unless the
-//   communicator is silent. A reply that is no XML, or holds an id, time, flag
-//   or vessel document that cannot be read, answers False with "Bad internet
-//   connection. Transferred files have been damaged." and changes nothing.
+//   Transferred files have been damaged." unless the communicator is silent. A
+//   reply that is no XML, or holds an id, time, flag or vessel document that
+//   cannot be read, answers False with the same message and changes nothing. The
+//   message is shown once per user action: one outermost operation, or every
+//   operation run inside one TmvUserAction (a window's command and the reload it
+//   runs after).
 // - The largest list the program reads and writes is kMaxVesselListVessels vessels
 //   (tmBoundedInput, where every cap on the way takes its value from it). A cache
 //   file or a reply beyond it, or a list that would grow past it, is refused with
-//   ListTooLargeText (told once per operation), never as a damaged transfer; the
+//   ListTooLargeText (told once per user action), never as a damaged transfer; the
 //   writer refuses to write a list the reader would refuse.
 // - While a request waits for its reply (or a box of it is shown) the event loop
 //   runs: a vessel-list request made then is refused (False, nothing sent).
@@ -105,6 +107,21 @@ class TmvVLS : public QObject {
 
   explicit TmvVLS(QObject* AOwner = nullptr);
   ~TmvVLS() override;
+
+  // One user action on the list, for its lifetime (on the stack, UI thread): the
+  // operations run inside it tell a failed or damaged transfer, and a list too
+  // large, once between them, as one operation does. Actions nest; none for a
+  // nullptr list.
+  class TmvUserAction {
+   public:
+    explicit TmvUserAction(TmvVLS* AList);
+    ~TmvUserAction();
+    TmvUserAction(const TmvUserAction&) = delete;
+    TmvUserAction& operator=(const TmvUserAction&) = delete;
+
+   private:
+    TmvVLS* FList;
+  };
 
   bool ChangeVesselInfo() const { return FChangeVesselInfo; }
   void SetChangeVesselInfo(bool AValue) { FChangeVesselInfo = AValue; }
@@ -265,7 +282,7 @@ class TmvVLS : public QObject {
   void ShowReplyPercent(int APercent);
   void SetProgressPosition(int APosition) const;
   void PutProgressAway();
-  // Logs and shows ListTooLargeText, once per outermost operation.
+  // Logs and shows ListTooLargeText, once per user action.
   void ShowTooLarge(int ACount, bool AMore);
   // Puts an unreadable cache file aside under another name.
   static void PutCacheAside(const QString& AFileName);
@@ -281,10 +298,11 @@ class TmvVLS : public QObject {
                       bool AKeepText = true);
   // The plain reply as its UTF-8 bytes; empty when the transfer failed.
   QByteArray SendText(const QString& ARequestText);
-  // Logs why a reply cannot be used and shows the damaged-transfer message.
+  // Logs why a reply cannot be used and shows the damaged-transfer message, unless
+  // this user action showed it already.
   void ShowDamaged(const QString& AReason);
   // Logs why AMethod got no reply and shows the damaged-transfer message, unless
-  // the communicator is silent or this operation showed it already.
+  // the communicator is silent or this user action showed it already.
   void ShowTransferFailed(const QString& AMethod, const QString& AReason);
   void ShowResponse();
   TmvVLSReply ModifiedVessels(const _VESSEL_RECORD_ARRAY& ALocal, QStringList* AUserIDs,
@@ -293,6 +311,11 @@ class TmvVLS : public QObject {
   // Each record's document is let go of once it is applied.
   TmvVLSReply ApplyModified(_VESSEL_RECORD_ARRAY& AResult);
   void ApplyGrants(const QStringList& AUserIDs, const QStringList& AGrants);
+  // Whether a user action is under way (an operation, or a TmvUserAction), whose
+  // end lets a failure be told again.
+  bool InUserAction() const { return FOperationDepth > 0 || FActionDepth > 0; }
+  // Lets the next user action tell its failures again, once none is under way.
+  void EndUserAction();
 
   std::vector<std::unique_ptr<TmvVesselData>> FVesselList;
   bool FChangeVesselInfo = false;
@@ -306,12 +329,14 @@ class TmvVLS : public QObject {
   // Operations under way (nested ones count too); True while the event loop runs
   // for one of them; a sign-in dialog to offer once the last one has ended.
   int FOperationDepth = 0;
+  // User actions under way (nested ones count too).
+  int FActionDepth = 0;
   bool FWaiting = false;
   bool FOfferSignIn = false;
-  // A list too large was told in this operation; the marquee is on; the reply is
-  // awaited (its progress is shown).
+  // A list too large was told in this user action; the marquee is on; the reply
+  // is awaited (its progress is shown).
   bool FTooLargeTold = false;
-  // The damaged-transfer message was shown in this operation.
+  // The damaged-transfer message was shown in this user action.
   bool FDamagedTold = false;
   bool FMarquee = false;
   bool FAwaitingReply = false;

@@ -22,8 +22,7 @@ class TmvVLS::TmvVLSOperation {
   }
   ~TmvVLSOperation() {
     if (!FStarted || --FOwner.FOperationDepth > 0) return;
-    FOwner.FTooLargeTold = false;
-    FOwner.FDamagedTold = false;
+    FOwner.EndUserAction();
     if (!FOwner.FOfferSignIn) return;
     FOwner.FOfferSignIn = false;
     if (FOwner.FSignInModel) FOwner.FSignInModel->Connect(true);

@@ -13,6 +13,7 @@
 #include "vessellist/mvVLSWire.h"
 #include "vessellist/mvVesselInput.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <QXmlStreamWriter>
 
@@ -73,7 +74,11 @@ QByteArray TmvVLS::SendText(const QString& ARequestText) {
     return true;
   };
   // The reply may carry every vessel of the user: it is unwrapped under the
-  // vessel-list reply's caps.
+  // vessel-list reply's caps. A reply that cannot be unwrapped the communicator
+  // tells, unless this user action told a failure already.
+  const bool toldBefore = FCommunicator->DamageToldBefore;
+  FCommunicator->DamageToldBefore = FDamagedTold;
+  const auto restore = qScopeGuard([this, toldBefore] { FCommunicator->DamageToldBefore = toldBefore; });
   tmOnlineCall::RunWaiting([&] {
     reply = FSendData ? FSendData(ARequestText).toUtf8()
                       : FCommunicator->SendDataUtf8(ARequestText, tmBoundedInput::TtmeInputKind::ikVesselReply,
@@ -85,7 +90,8 @@ QByteArray TmvVLS::SendText(const QString& ARequestText) {
 void TmvVLS::ShowDamaged(const QString& AReason) {
   TtmLog::Warn(QStringLiteral("The vessel-list service's reply cannot be used: %1").arg(AReason),
                kVesselServiceSource);
-  FDamagedTold = FOperationDepth > 0;
+  if (FDamagedTold) return;
+  FDamagedTold = InUserAction();
   ItmOnlineUI::Current().ShowMessageBox(QLatin1String(TmvCommunicator::kDamagedMessage), ItmOnlineUI::kError);
 }
 
@@ -93,7 +99,7 @@ void TmvVLS::ShowTransferFailed(const QString& AMethod, const QString& AReason) 
   TtmLog::Warn(QStringLiteral("\"%1\" got no reply from the vessel-list service: %2").arg(AMethod, AReason),
                kVesselServiceSource);
   if (FDamagedTold || FCommunicator->SilentMode) return;
-  FDamagedTold = FOperationDepth > 0;
+  FDamagedTold = InUserAction();
   const TmvFlagScope waiting(FWaiting);  // no request while the box is up
   ItmOnlineUI::Current().ShowMessageBox(QLatin1String(TmvCommunicator::kDamagedMessage), ItmOnlineUI::kError);
 }
@@ -126,7 +132,7 @@ TmvVLS::TmvVLSReply TmvVLS::Request(const QString& AMethod, const TPayload& APay
       return TmvVLSReply::vrTooLarge;
     }
     if (!FSendData && FCommunicator->LastFailureTold()) {
-      FDamagedTold = FDamagedTold || (FOperationDepth > 0 && !FCommunicator->SilentMode);
+      FDamagedTold = FDamagedTold || (InUserAction() && !FCommunicator->SilentMode);
       return TmvVLSReply::vrNoReply;
     }
     QString reason = FSendData ? QStringLiteral("No reply came.") : FCommunicator->LastFailure();

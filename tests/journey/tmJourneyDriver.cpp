@@ -26,9 +26,6 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 #include <thread>
 
 namespace tmjourney {
@@ -277,35 +274,27 @@ QString TextOf(QWidget* AWidget) {
   return lines.join(QLatin1Char('\n'));
 }
 
-void GuiHangs(const char* AWhat) {
-  std::fprintf(stderr, "JOURNEY: the program did not answer %s within 60 s; it hangs.\n", AWhat);
-  std::fflush(stderr);
-  // Where the GUI thread waits tells why: every thread's stack, when gdb is there.
-  const std::string stacks = "gdb -batch -nx -p " + std::to_string(::getpid()) +
-                             " -ex 'thread apply all bt 40' 1>&2 2>/dev/null </dev/null";
-  if (std::system("command -v gdb >/dev/null 2>&1") == 0 && std::system(stacks.c_str()) != 0)
-    std::fprintf(stderr, "JOURNEY: gdb could not read the stacks.\n");
-  std::_Exit(3);
-}
-
 bool TDriver::WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
   for (;;) {
     if (OnGui(ACondition)) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
+    if (std::chrono::steady_clock::now() >= end) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  TellTheBoxUp(ATimeoutMs);
+  return false;
 }
 
 bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
   for (;;) {
     if (ACheck()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
+    if (std::chrono::steady_clock::now() >= end) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  TellTheBoxUp(ATimeoutMs);
+  return false;
 }
-
 
 QString TDriver::ModalTitle() {
   return OnGui([] {

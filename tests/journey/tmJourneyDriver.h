@@ -10,6 +10,7 @@
 // waits for the box and answers it as a user would.
 
 #include "platform/tmShell.h"
+#include "tmJourneyHangGuard.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -38,11 +39,9 @@ namespace tmjourney {
 // sanitized build is slow; a wait ends as soon as the condition holds.
 constexpr int kWait = 20000;
 
-// Ends the test process with a message when the GUI thread did not answer at
-// all (it hangs): nothing else can end such a journey.
-[[noreturn]] void GuiHangs(const char* AWhat);
-
-// Runs AFunction on the GUI thread and answers its result.
+// Runs AFunction on the GUI thread and answers its result. A GUI thread that does
+// not answer within a minute ends the test process, with every thread's stack,
+// when it is blocked; a busy one is waited for longer (see tmJourneyHangGuard.h).
 template <class F>
 auto OnGui(F AFunction, const char* AWhat = "a look at the program") -> std::invoke_result_t<F> {
   using R = std::invoke_result_t<F>;
@@ -51,6 +50,7 @@ auto OnGui(F AFunction, const char* AWhat = "a look at the program") -> std::inv
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
       [promise, AFunction]() mutable {
+        NoteGuiThread();
         try {
           if constexpr (std::is_void_v<R>) {
             AFunction();
@@ -63,7 +63,8 @@ auto OnGui(F AFunction, const char* AWhat = "a look at the program") -> std::inv
         }
       },
       Qt::QueuedConnection);
-  if (future.wait_for(std::chrono::milliseconds(60000)) != std::future_status::ready) GuiHangs(AWhat);
+  AwaitGui([&future](std::chrono::milliseconds AWait) { return future.wait_for(AWait) == std::future_status::ready; },
+           AWhat);
   return future.get();
 }
 
@@ -133,6 +134,8 @@ class TDriver {
 
   // --- What the user sees ----------------------------------------------------------
   // Waits until ACondition, evaluated on the GUI thread, holds; False after the time.
+  // A wait that ends without its condition writes the box then up, its title and its
+  // text, to standard error (as do the waits below, which are made of these two).
   bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs = kWait);
   // Polls a check made of driver calls (on the journey's thread) until it holds;
   // False after the time.
@@ -146,6 +149,11 @@ class TDriver {
   // line); empty when no modal widget is up.
   QString ModalTitle();
   QString ModalText();
+  // The active modal widget's title in quotes, a colon and its text ("no box" when
+  // none is up): what a failed step names when a box stood in its way.
+  QString ModalBox();
+  // Whether the program shows the busy cursor (a command at work).
+  bool IsBusy();
   // Waits for a modal widget whose title or text contains the part.
   bool WaitForModal(const QString& APart, int ATimeoutMs = kWait);
   // Waits until no modal widget is up.

@@ -56,4 +56,9 @@ QWidget* WindowTitled(const QString& AText, TitleMatch AMatch);
 // The texts of a widget's visible labels, one a line; empty for none.
 QString TextOf(QWidget* AWidget);
 
+// Called from the journey's thread when a wait ended without its condition: a box
+// the journey did not expect may stand in the way, so the box up then (its title
+// and what it says) goes to standard error.
+void TellTheBoxUp(int ATimeoutMs);
+
 }  // namespace tmjourney

@@ -1,5 +1,5 @@
 // The driver's looks at and clicks on single widgets: widgets by object name,
-// status bar panels, tabs and the sheet tabs.
+// status bar panels, tabs and the sheet tabs; the box up and the busy cursor.
 
 #include "tmJourneyDriver.h"
 #include "tmJourneyDriverFind.h"
@@ -7,12 +7,43 @@
 #include "sheetview/tabs/tmSheetTabCustomView.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <cstdio>
+
 namespace tmjourney {
+
+void TellTheBoxUp(int ATimeoutMs) {
+  const QString box = OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return QString();
+    QString text = TextOf(modal);
+    if (text.size() > 600) text = text.left(600) + QStringLiteral(" ...");
+    return QStringLiteral("\"%1\" saying \"%2\"").arg(modal->windowTitle(), text);
+  });
+  if (box.isEmpty()) return;
+  std::fprintf(stderr, "JOURNEY: a wait of %d ms ended with the box %s up.\n", ATimeoutMs, qPrintable(box));
+  std::fflush(stderr);
+}
+
+QString TDriver::ModalBox() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? QStringLiteral("\"%1\": %2").arg(modal->windowTitle(), TextOf(modal)) : QStringLiteral("no box");
+  });
+}
+
+bool TDriver::IsBusy() {
+  return OnGui([] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+  });
+}
 
 bool TDriver::HasWidget(const QString& AObjectName) {
   return OnGui([AObjectName] {

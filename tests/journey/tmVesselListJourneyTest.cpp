@@ -102,6 +102,11 @@ class VesselListJourney : public JourneyTest {
   }
 };
 
+// ctest runs each suite as one entry: the journeys over thousands of vessels run in
+// suites of their own, so that each entry keeps room under its time-out.
+class VesselListLargeJourney : public VesselListJourney {};
+class VesselListLargeCacheJourney : public VesselListJourney {};
+
 const QString kUser = QStringLiteral("hana@charterer.example");
 
 TEST_F(VesselListJourney, SigningInLoadsTheVesselsTheServiceHoldsForTheUser) {
@@ -177,7 +182,7 @@ TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEdit
 }
 
 
-TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
+TEST_F(VesselListLargeJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheSignInWaits) {
   ReturningUser();
   constexpr int kVessels = 3000;
   StoreNumberedVessels(kUser, kVessels);
@@ -201,7 +206,7 @@ TEST_F(VesselListJourney, AFirstSignInWithManyVesselsShowsTheLoadWindowWhileTheS
 // the next sign-in: the load window comes at once, with the Sign In dialog still up,
 // and its bar climbs in per cent while the cache is read, before the
 // synchronisation's marquee.
-TEST_F(VesselListJourney, SigningInFromALargeCacheShowsTheLoadWindowWhileTheCacheIsRead) {
+TEST_F(VesselListLargeCacheJourney, SigningInFromALargeCacheShowsTheLoadWindowWhileTheCacheIsRead) {
   ReturningUser();
   constexpr int kVessels = 3000;
   StoreNumberedVessels(kUser, kVessels);

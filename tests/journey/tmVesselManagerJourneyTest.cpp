@@ -5,7 +5,8 @@
 // picks nothing). A vessel sent from the detail editor goes to the mail
 // program as its particulars page, drafts and lengths with their decimals.
 // Signing in from a cache of 3,000 vessels brings the list up to date with what
-// another client changed meanwhile, and with the service gone Refresh says so once.
+// another client changed meanwhile, and with the service gone Refresh says so once,
+// and so does Delete All (its deletion and the reload after it).
 
 #include "tmJourneyFixture.h"
 
@@ -26,6 +27,9 @@ namespace tmjourney {
 namespace {
 
 using VesselManagerJourney = JourneyTest;
+// ctest runs each suite as one entry: the journey over thousands of vessels runs in
+// a suite of its own, so that each entry keeps room under its time-out.
+using VesselManagerLargeJourney = JourneyTest;
 
 const QString kManagerUser = QStringLiteral("hana@charterer.example");
 
@@ -160,8 +164,8 @@ void ChangeAtTheService(tmservicedouble::TServiceDouble& AService, int ADeleted,
 // went into the cache). Meanwhile another client deleted one vessel and changed
 // another. Signing in again reads the cache and lists its 3,000 vessels to the service
 // in one request: the manager then shows 2,999 with the change. With the service gone,
-// Refresh tells the failed transfer once and the list stays.
-TEST_F(VesselManagerJourney, SigningInFromALargeCacheBringsTheChangesAndAFailedRefreshIsTold) {
+// Refresh tells the failed transfer once and the list stays; so does Delete All.
+TEST_F(VesselManagerLargeJourney, SigningInFromALargeCacheBringsTheChangesAndAFailedRefreshIsTold) {
   ReturningUser();
   constexpr int kVessels = 3000;
   // Ids count on from the first: VESSEL 5 and VESSEL 7 are the fifth and seventh.
@@ -198,6 +202,21 @@ TEST_F(VesselManagerJourney, SigningInFromALargeCacheBringsTheChangesAndAFailedR
     ASSERT_TRUE(d.Eventually([&] { return d.ModalTitle() == "Vessel Manager"; })) << d.ModalTitle().toStdString();
     d.Settle();
     EXPECT_EQ(d.ModalTitle(), "Vessel Manager") << d.ModalText().toStdString();
+    EXPECT_EQ(d.ViewRows("cxvVesselList").size(), kVessels - 1);
+
+    // Delete All Vessel Files, Yes, the service still gone: the deletion and the
+    // reload after it are one command, which says so once; the list stays.
+    ASSERT_TRUE(d.Click("Delete All Vessel Files"));
+    ASSERT_TRUE(d.WaitForModal("All Vessel Data will be deleted. Do you wish to continue?"))
+        << d.ModalBox().toStdString();
+    ASSERT_TRUE(d.Click("Yes")) << d.ModalButtons().join('|').toStdString();
+    ASSERT_TRUE(d.WaitForModal(QString::fromLatin1(TmvCommunicator::kDamagedMessage), 60000))
+        << d.ModalBox().toStdString();
+    ASSERT_TRUE(d.Click("Ok")) << d.ModalButtons().join('|').toStdString();
+    // The command is over once the busy cursor has gone; no second box came first.
+    ASSERT_TRUE(d.Eventually([&] { return !d.IsBusy() || d.ModalTitle() != "Vessel Manager"; }, 60000));
+    EXPECT_EQ(d.ModalTitle(), "Vessel Manager") << d.ModalBox().toStdString();
+    EXPECT_FALSE(d.IsBusy());
     EXPECT_EQ(d.ViewRows("cxvVesselList").size(), kVessels - 1);
     d.Key(Qt::Key_Escape);
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();

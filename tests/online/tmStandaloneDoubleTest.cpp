@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "common/system/mvRegUtils.h"
@@ -366,4 +367,31 @@ TEST(StandaloneDouble, ServesThePortPageAndTheYear) {
   EXPECT_EQ(comm.Get(site + "/gmtYear.php").toInt(), QDateTime::currentDateTimeUtc().date().year());
   running.Service.SetYear(2031);
   EXPECT_EQ(comm.Get(site + "/gmtYear.php"), "2031");
+}
+
+// The listener's form is read by the double itself: the field named, its "+" a
+// blank and its "%XX" the byte they give; a "%" without two hex digits after it
+// stays as it is; a field of a longer or shorter name is another field; the first
+// field of the name counts.
+TEST(StandaloneDouble, ReadsTheFieldOfTheListenersForm) {
+  struct Case {
+    const char* Body;
+    std::optional<QByteArray> Request;
+  };
+  const Case cases[] = {
+      {"pcode=TY&version=3218&request=AbC%2B%2F%3D%0D%0A", QByteArray("AbC+/=\r\n")},
+      {"request=a+b%20c&pcode=TY", QByteArray("a b c")},
+      {"pcode=TY&request=", QByteArray()},
+      {"request=%41%4a%4A%zz%4&x=1", QByteArray("AJJ%zz%4")},
+      {"request=100%", QByteArray("100%")},
+      {"request=first&request=second", QByteArray("first")},
+      {"xrequest=1&requests=2&request", std::nullopt},
+      {"pcode=TY&version=3218", std::nullopt},
+      {"", std::nullopt},
+      {"&&request=%E2%82%AC&", QByteArray("\xE2\x82\xAC")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Body);
+    EXPECT_EQ(TServiceDouble::FormValue(c.Body, "request"), c.Request);
+  }
 }

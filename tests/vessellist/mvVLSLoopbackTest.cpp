@@ -7,7 +7,7 @@
 // from a cache of thirty thousand shows the load window before the first vessel is
 // read, then in per cent of the file as the vessels come. The double takes the
 // synchronisation of the largest list the program keeps, and refuses a body longer
-// than the largest request the program may send.
+// than its limit, which is the largest request the program may send.
 
 #include "tmVLSTestSupport.h"
 #include "tmVesselSamples.h"
@@ -31,6 +31,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <string>
 #include <thread>
 
 namespace {
@@ -40,10 +41,12 @@ using tmBuiltInSettings::TtmeMakerAddress;
 // The double on 127.0.0.1 over its store file, serving on a thread of its own.
 class StoreDouble {
  public:
-  StoreDouble(const QString& ACert, const QString& AKey, const QString& AStore)
+  // ARequestLimit: the longest form body the listener takes (0: the double's own).
+  StoreDouble(const QString& ACert, const QString& AKey, const QString& AStore, qint64 ARequestLimit = 0)
       : Service(tmservicedouble::TDoublePortTable()) {
     QString error;
     Opened = Service.Vessels().Open(AStore, error);
+    if (ARequestLimit > 0) Service.SetRequestLimit(ARequestLimit);
     Port = Service.Listen(ACert, AKey, 0, error);
     if (Port > 0) Thread = std::thread([this] { Service.Serve(); });
   }
@@ -192,6 +195,12 @@ class VLSLoopbackTest : public ::testing::Test {
   bool saved_ = false;
 };
 
+// ctest runs each suite as one entry: the tests that move tens of megabytes through
+// the sanitized build run in suites of their own, so that each entry keeps room under
+// its time-out (and two of them can run side by side).
+class VLSLoopbackLargeListTest : public VLSLoopbackTest {};
+class VLSLoopbackLargeCacheTest : public VLSLoopbackTest {};
+
 TEST_F(VLSLoopbackTest, AVesselIsKeptPerUserInTheCacheAndInTheDoublesStore) {
   tmvlstest::TRecordingUI ui;
   ASSERT_TRUE(SignInAs("captain.a"));
@@ -272,7 +281,7 @@ TEST_F(VLSLoopbackTest, TheShareLinksPageLinksTheVesselsOfItsCode) {
 // without a cache (about 3.6 KB a chart, 36 MB) is past the caps of the distance
 // service's replies (16 MiB inflated, 16 Mi characters) and is read whole; its text
 // is let go of once read.
-TEST_F(VLSLoopbackTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithoutACache) {
+TEST_F(VLSLoopbackLargeListTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithoutACache) {
   constexpr int kVessels = 10000;
   StartDouble(false);
   for (int i = 1; i <= kVessels; ++i) {
@@ -307,7 +316,7 @@ TEST_F(VLSLoopbackTest, TenThousandFullVesselsComeInOneReplyAtAFirstSignInWithou
 // form body far past the 8 KiB the double's server library takes by default (before,
 // the double answered it 413, and nothing was synchronised). The double holds none of
 // the vessels and answers every one as deleted.
-TEST_F(VLSLoopbackTest, TheDoubleTakesTheSynchronisationOfTheLargestList) {
+TEST_F(VLSLoopbackLargeListTest, TheDoubleTakesTheSynchronisationOfTheLargestList) {
   constexpr int kVessels = tmBoundedInput::kMaxVesselListVessels;
   tmvlstest::TRecordingUI ui;
   ASSERT_TRUE(SignInAs("captain.a"));
@@ -337,25 +346,53 @@ TEST_F(VLSLoopbackTest, TheDoubleTakesTheSynchronisationOfTheLargestList) {
 // its document. Its text is within the vessel-list reply's inflate cap and its
 // envelope within that reply's envelope limit, 420,597,000 bytes; URL-encoded, each
 // character takes at most 3 bytes, and 1,024 are left for the other fields:
-// 3 x 420,597,000 + 1,024 = 1,261,792,024 bytes. A body one byte longer is refused
-// with 413 (the body is still sent through: the library reads it before it answers).
+// 3 x 420,597,000 + 1,024 = 1,261,792,024 bytes, the double's limit unless one is
+// set. The listener takes a body as long as its limit and answers one byte more with
+// 413, whether the body's length is announced (the library refuses it, reading it
+// through) or it comes in chunks (the listener stops at the limit). The refusal is
+// shown here at a limit of 64 KiB; bench_vessellist streams the real figure past the
+// double's own limit (BM_DoubleRefusesABodyPastTheLargestRequest).
 TEST_F(VLSLoopbackTest, TheDoubleRefusesABodyPastTheLargestRequest) {
   EXPECT_EQ(tmservicedouble::TServiceDouble::MaxRequestBytes(), 1261792024);
-  httplib::SSLClient client("127.0.0.1", double_->Port);
+  EXPECT_EQ(double_->Service.RequestLimit(), 1261792024);
+  constexpr qint64 kLimit = 64 * 1024;
+  const StoreDouble limited(cert_, key_, QString(), kLimit);
+  ASSERT_GT(limited.Port, 0);
+  httplib::SSLClient client("127.0.0.1", limited.Port);
   client.set_ca_cert_path(cert_.toLocal8Bit().constData());
-  client.set_read_timeout(std::chrono::minutes(10));
-  client.set_write_timeout(std::chrono::minutes(10));
-  const std::string chunk(1 << 20, 'A');
-  const std::size_t length = std::size_t(tmservicedouble::TServiceDouble::MaxRequestBytes()) + 1;
-  const httplib::Result answer = client.Post(
-      "/MLSystem/Listener", length,
-      [&chunk](std::size_t AOffset, std::size_t ALength, httplib::DataSink& ASink) {
-        (void)AOffset;
-        return ASink.write(chunk.data(), std::min(ALength, chunk.size()));
-      },
-      "application/x-www-form-urlencoded");
-  ASSERT_TRUE(answer) << httplib::to_string(answer.error());
-  EXPECT_EQ(answer->status, 413);
+  const std::string chunk(4096, 'A');
+  for (const bool announced : {true, false}) {
+    for (const qint64 length : {kLimit, kLimit + 1}) {
+      SCOPED_TRACE((announced ? "announced " : "chunked ") + std::to_string(length));
+      std::size_t sent = 0;
+      const auto write = [&](std::size_t ALength, httplib::DataSink& ASink) {
+        const std::size_t part = std::min({ALength, chunk.size(), std::size_t(length) - sent});
+        sent += part;
+        if (!ASink.write(chunk.data(), part)) return false;
+        if (!announced && sent == std::size_t(length)) ASink.done();
+        return true;
+      };
+      const httplib::Result answer =
+          announced ? client.Post(
+                          "/MLSystem/Listener", std::size_t(length),
+                          [&](std::size_t, std::size_t ALength, httplib::DataSink& ASink) {
+                            return write(ALength, ASink);
+                          },
+                          "application/x-www-form-urlencoded")
+                    : client.Post(
+                          "/MLSystem/Listener",
+                          [&](std::size_t, httplib::DataSink& ASink) { return write(chunk.size(), ASink); },
+                          "application/x-www-form-urlencoded");
+      ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+      EXPECT_EQ(answer->status, length > kLimit ? 413 : 200);
+      if (length > kLimit) continue;
+      // A body within the limit is read whole: it holds no request, which the double
+      // answers (enciphered) with code 210.
+      QString plain;
+      ASSERT_TRUE(TmvCommunicator::UnwrapReply(QByteArray::fromStdString(answer->body), plain));
+      EXPECT_TRUE(plain.contains("code=\"210\"")) << plain.toStdString();
+    }
+  }
 }
 
 // What the program accepts from the service it writes and reads back: a first
@@ -364,7 +401,7 @@ TEST_F(VLSLoopbackTest, TheDoubleRefusesABodyPastTheLargestRequest) {
 // vessel, and 30,000 with every particular set (a reply of about 108 MB, a cache of
 // about 81 MB inflated in 5.8 million nodes: past the 64 MiB and 4,000,000 nodes
 // an earlier program read).
-TEST_F(VLSLoopbackTest, AListFromTheServiceIsWrittenToTheCacheAndReadBack) {
+TEST_F(VLSLoopbackLargeCacheTest, AListFromTheServiceIsWrittenToTheCacheAndReadBack) {
   for (const int vessels : {1, 30000}) {
     SCOPED_TRACE(vessels);
     const QString user = QStringLiteral("owner%1").arg(vessels);

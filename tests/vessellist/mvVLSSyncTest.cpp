@@ -270,7 +270,8 @@ TEST_F(VLSLoadTest, ASecondRoundThatCannotReadItsReplyFails) {
   // The cache read well: it is put aside, not deleted.
   EXPECT_FALSE(QFile::exists(cache_));
   EXPECT_TRUE(QFile::exists(cache_ + QStringLiteral(".unreadable")));
-  EXPECT_EQ(ui.Texts(), (QStringList{tmvlstest::kDamaged, tmvlstest::kDamaged}));
+  // Both rounds are one operation of the sign-in: told once.
+  EXPECT_EQ(ui.Texts(), QStringList{tmvlstest::kDamaged});
   EXPECT_EQ(ui.BusyChanges, (QList<bool>{true, false}));
 }
 
@@ -284,6 +285,29 @@ TEST_F(VLSLoadTest, ADamagedReplyAndThenAFailedTransferAreToldOnce) {
   EXPECT_TRUE(rig.VLS.LoadVessels());
   EXPECT_EQ(rig.Sent().size(), 2);
   EXPECT_EQ(ui.Texts(), QStringList{tmvlstest::kDamaged});
+}
+
+// A user action (a window's command and the reload it runs) tells a failure once
+// across its operations, nested actions included; the next action tells again.
+TEST_F(VLSLoadTest, AUserActionTellsAFailureOnceAcrossItsOperations) {
+  TRecordingUI ui;
+  TClientRig rig;
+  rig.Script({"", "hello", "", "hello"});
+  {
+    const TmvVLS::TmvUserAction action(&rig.VLS);
+    EXPECT_FALSE(rig.VLS.DeleteAllVesselToServer());  // no reply
+    {
+      const TmvVLS::TmvUserAction inner(&rig.VLS);
+      EXPECT_FALSE(rig.VLS.LoadFromServerForVesselList());  // no XML
+    }
+    EXPECT_FALSE(rig.VLS.DeleteAllVesselToServer());  // no reply
+    EXPECT_EQ(ui.Texts(), QStringList{tmvlstest::kDamaged});
+  }
+  EXPECT_FALSE(rig.VLS.LoadFromServerForVesselList());  // no XML, in an action of its own
+  EXPECT_EQ(ui.Texts(), (QStringList{tmvlstest::kDamaged, tmvlstest::kDamaged}));
+  EXPECT_EQ(rig.Sent().size(), 4);
+  // An action without a list counts nothing.
+  const TmvVLS::TmvUserAction none(nullptr);
 }
 
 // The largest list is 50,000 vessels: a cache, a reply or a list past it is refused

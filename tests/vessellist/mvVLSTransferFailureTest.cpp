@@ -3,26 +3,39 @@
 // list and the records stay as they were, the log keeps the transport's reason, and
 // the user is shown "Bad internet connection. Transferred files have been damaged."
 // once, or nothing when the communicator is silent. The sign-in and the distance
-// request over the same communicator show nothing for it.
+// request over the same communicator show nothing for it. The vessel manager's
+// commands that reload the list after their request (Delete All, the import of old
+// vessel files) are one user action: told once too, also when the reload's reply is
+// then damaged.
 
 #include "tmLoggedWarnings.h"
+#include "tmScriptedModalBackend.h"
 #include "tmVLSTestSupport.h"
+#include "tmVesselSamples.h"
 
 #include "common/system/mvRegUtils.h"
 #include "common/system/mvSystemInfo.h"
 #include "common/system/tmBuiltInSettings.h"
+#include "common/crypto/mvAES256.h"
 #include "online/route/mvDistanceService.h"
+#include "vessellist/widgets/mvVLSManager.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,14 +44,20 @@ using tmvlstest::TRecordingUI;
 using tmvlstest::Vessel;
 
 // A listener on 127.0.0.1 over HTTPS that answers every request with the status and
-// body given, serving on a thread of its own; stopped, its port refuses connections.
+// an empty body, serving on a thread of its own; stopped, its port refuses
+// connections. Given answers (status and body), it gives them to the requests in
+// turn, the last one to every later request.
 class FailingListener {
  public:
+  using TAnswer = std::pair<int, std::string>;
   FailingListener(const QString& ACert, const QString& AKey, int AStatus)
-      : FServer(ACert.toLocal8Bit().constData(), AKey.toLocal8Bit().constData()) {
-    FServer.Post("/MLSystem/Listener", [AStatus](const httplib::Request&, httplib::Response& res) {
-      res.status = AStatus;
-      res.set_content("", "text/plain");
+      : FailingListener(ACert, AKey, std::vector<TAnswer>{{AStatus, std::string()}}) {}
+  FailingListener(const QString& ACert, const QString& AKey, std::vector<TAnswer> AAnswers)
+      : FServer(ACert.toLocal8Bit().constData(), AKey.toLocal8Bit().constData()), FAnswers(std::move(AAnswers)) {
+    FServer.Post("/MLSystem/Listener", [this](const httplib::Request&, httplib::Response& res) {
+      const TAnswer& answer = FAnswers[std::min<std::size_t>(FAsked++, FAnswers.size() - 1)];
+      res.status = answer.first;
+      res.set_content(answer.second, "text/plain");
     });
     Port = FServer.bind_to_any_port("127.0.0.1");
     if (Port <= 0) return;
@@ -55,6 +74,8 @@ class FailingListener {
 
  private:
   httplib::SSLServer FServer;
+  std::vector<TAnswer> FAnswers;
+  std::atomic<std::size_t> FAsked{0};
   std::thread FThread;
 };
 
@@ -80,6 +101,37 @@ class VLSTransferFailure : public ::testing::Test {
     mvRegUtils::RegWriteString(QString::fromLatin1(tmBuiltInSettings::kRegistryKey),
                                tmBuiltInSettings::AddressValueName(TtmeMakerAddress::maMainHost),
                                QStringLiteral("127.0.0.1:%1").arg(APort));
+  }
+
+  // The vessel manager over the client, for one command: Delete All answered Yes, or
+  // the import of an old vessel file (IMPORTED ONE) chosen in the file dialog.
+  // True when the boxes and dialogs of the window are as a failed upload leaves
+  // them (no "Uploading vessel data completed.").
+  bool DeleteAll() {
+    tmtest::ScriptedModalBackend boxes;
+    TVLSManagerForm form;
+    form.SetVLS(&client_);
+    form.SetSignIn(&signIn_);
+    boxes.ThenPress("Yes");
+    form.DeleteAllVessels();
+    return boxes.Shown == QStringList{"All Vessel Data will be deleted. Do you wish to continue?"};
+  }
+  bool Import() {
+    const QString file = folder_.filePath("imported.vsl");
+    if (!QFile::exists(file) && !tmvesseltest::WriteOldVesselFile(file, "IMPORTED ONE")) return false;
+    tmtest::ScriptedModalBackend boxes;
+    TVLSManagerForm form;
+    form.SetVLS(&client_);
+    form.SetSignIn(&signIn_);
+    boxes.Then([&](QDialog& ADialog) {
+      auto& dialog = dynamic_cast<QFileDialog&>(ADialog);
+      dialog.setDirectory(folder_.path());
+      dialog.selectFile(file);
+      static_cast<QDialog&>(dialog).accept();
+      return dialog.result();
+    });
+    form.ImportVesselFiles();
+    return boxes.Shown == QStringList{"Load Vessel List"};
   }
 
   tmtest::ScopedHome home_;
@@ -142,6 +194,9 @@ TEST_F(VLSTransferFailure, EachOperationTellsItOnceUnlessSilentAndChangesNothing
          return !AList.GetSharedVesselUsers(held) && held == users;
        }},
       {"share link", [&](TmvVLS& AList) { return AList.ShareVesselForEMail(0).isEmpty(); }},
+      // The request, then the reload: one action of the user.
+      {"Delete All", [&](TmvVLS&) { return DeleteAll(); }},
+      {"import", [&](TmvVLS&) { return Import(); }},
       {"sign-in", [&](TmvVLS&) { return !communicator_.SignIn() && signIn_.SessionID() == "S-1"; }, false},
       {"distance",
        [&](TmvVLS&) {
@@ -184,3 +239,33 @@ TEST_F(VLSTransferFailure, EachOperationTellsItOnceUnlessSilentAndChangesNothing
 }
 
 }  // namespace
+
+// Within one action, a failed transfer and then a reply that cannot be unwrapped
+// (the communicator's own telling) or read (the list's) are told once; the next
+// action tells its failure again.
+TEST_F(VLSTransferFailure, AFailedTransferAndThenADamagedReplyAreToldOnceInOneAction) {
+  const std::string notXml = TmvAES256().Encrypt_AES256(QStringLiteral("no reply"), true).toStdString();
+  struct Case {
+    const char* Name;
+    std::string Reload;  // the body that answers the reload
+  };
+  const Case cases[] = {{"no envelope", "not an envelope"}, {"no XML", notXml}};
+  for (const Case& c : cases) {
+    for (const bool import : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (import ? ", import" : ", Delete All"));
+      FailingListener listener(cert_, key_, {{500, std::string()}, {200, c.Reload}});
+      ASSERT_GT(listener.Port, 0);
+      UsePort(listener.Port);
+      client_.ClearVesselList();
+      client_.AddVessel(Vessel(1, "ONE"));
+      TRecordingUI ui;
+      EXPECT_TRUE(import ? Import() : DeleteAll());
+      EXPECT_EQ(ui.Texts(), QStringList{tmvlstest::kDamaged});
+      EXPECT_EQ(Describe(client_), "1 ONE own");
+      // The next action is told again (the reload answers False only for a reply
+      // that cannot be read).
+      EXPECT_EQ(client_.LoadFromServerForVesselList(), c.Reload != notXml);
+      EXPECT_EQ(ui.Texts(), (QStringList{tmvlstest::kDamaged, tmvlstest::kDamaged}));
+    }
+  }
+}

@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -136,6 +137,37 @@ QString TServiceDouble::UpdateList(const QString& AType, const QString& AHost) c
   return mvUpdateFileList::FileListText(list);
 }
 
+std::optional<QByteArray> TServiceDouble::FormValue(std::string_view ABody, std::string_view AName) {
+  const auto hex = [](char AChar) {
+    if (AChar >= '0' && AChar <= '9') return AChar - '0';
+    if (AChar >= 'a' && AChar <= 'f') return AChar - 'a' + 10;
+    if (AChar >= 'A' && AChar <= 'F') return AChar - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t start = 0; start <= ABody.size();) {
+    const std::size_t end = std::min(ABody.find('&', start), ABody.size());
+    const std::string_view field = ABody.substr(start, end - start);
+    start = end + 1;
+    if (field.size() <= AName.size() || field.substr(0, AName.size()) != AName || field[AName.size()] != '=')
+      continue;
+    const std::string_view text = field.substr(AName.size() + 1);
+    QByteArray value;
+    value.reserve(qsizetype(text.size()));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '+') {
+        value += ' ';
+      } else if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+        value += char(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+        i += 2;
+      } else {
+        value += text[i];
+      }
+    }
+    return value;
+  }
+  return std::nullopt;
+}
+
 int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError) {
   FServer = std::make_unique<httplib::SSLServer>(ACertFile.toLocal8Bit().constData(),
                                                  AKeyFile.toLocal8Bit().constData());
@@ -143,13 +175,27 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
     AError = QStringLiteral("the certificate cannot be used");
     return 0;
   }
+  ServeListener();
+  ServeShareLink();
+  ServePages();
+  ServeUpdates();
+  const int port = APort > 0 ? (FServer->bind_to_port("127.0.0.1", APort) ? APort : -1)
+                             : FServer->bind_to_any_port("127.0.0.1");
+  if (port <= 0) {
+    AError = QStringLiteral("cannot listen on 127.0.0.1");
+    return 0;
+  }
+  return port;
+}
+
+void TServiceDouble::ServeListener() {
   // The listener reads its form itself: the library refuses a form body of more than
   // 8 KiB before any handler sees it, and the program's vessel-list requests carry a
-  // chart per vessel. A body announced longer than MaxRequestBytes is refused (413)
+  // chart per vessel. A body announced longer than the request limit is refused (413)
   // by the library, which reads past it without keeping it; one sent in chunks, as
   // soon as it passes it.
   // The request inside is unwrapped under the vessel-list caps its size comes from.
-  const qint64 maxRequest = MaxRequestBytes();
+  const qint64 maxRequest = FRequestLimit;
   FServer->set_payload_max_length(size_t(maxRequest));
   FServer->Post("/MLSystem/Listener", [this, maxRequest](const httplib::Request&, httplib::Response& res,
                                                          const httplib::ContentReader& content) {
@@ -167,18 +213,18 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
       res.status = tooLong || res.status == 413 ? 413 : 400;
       return;
     }
-    httplib::Params form;
-    httplib::detail::parse_query_text(body, form);
+    std::optional<QByteArray> request = FormValue(body, "request");
     body = std::string();
-    const auto request = form.find("request");
     QString plain;
     const QString answer =
-        request != form.end() && TmvCommunicator::UnwrapReply(QByteArray::fromStdString(request->second), plain,
-                                                              nullptr, tmBoundedInput::TtmeInputKind::ikVesselReply)
+        request && TmvCommunicator::UnwrapReply(*request, plain, nullptr, tmBoundedInput::TtmeInputKind::ikVesselReply)
             ? Answer(plain)
             : ServiceReply(210);
     res.set_content(TmvAES256().Encrypt_AES256(answer, true).toStdString(), "text/plain");
   });
+}
+
+void TServiceDouble::ServeShareLink() {
   const auto sharePage = [](const TDoubleVesselStore::TPage& APage, httplib::Response& res) {
     res.status = APage.Status;
     res.set_content(APage.Html.toStdString(), "text/html; charset=utf-8");
@@ -191,6 +237,9 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
                                   QString::fromStdString(req.get_param_value("userid"))),
               res);
   });
+}
+
+void TServiceDouble::ServePages() {
   for (const TDoublePage& page : WebPages()) {
     const QString path = page.Path;
     FServer->Get(path.toStdString(), [path](const httplib::Request& req, httplib::Response& res) {
@@ -232,6 +281,9 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
   });
   FServer->Get("/MLSystem/connection_test.jsp",
                [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
+}
+
+void TServiceDouble::ServeUpdates() {
   FServer->Get("/update2/update_check.php", [this](const httplib::Request& req, httplib::Response& res) {
     const QString host = QString::fromStdString(req.get_header_value("Host"));
     res.set_content(UpdateList(QString::fromStdString(req.get_param_value("type")), host).toStdString(),
@@ -253,13 +305,6 @@ int TServiceDouble::Listen(const QString& ACertFile, const QString& AKeyFile, in
                                return true;
                              });
   });
-  const int port = APort > 0 ? (FServer->bind_to_port("127.0.0.1", APort) ? APort : -1)
-                             : FServer->bind_to_any_port("127.0.0.1");
-  if (port <= 0) {
-    AError = QStringLiteral("cannot listen on 127.0.0.1");
-    return 0;
-  }
-  return port;
 }
 
 void TServiceDouble::Serve() {

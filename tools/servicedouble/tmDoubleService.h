@@ -15,9 +15,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 namespace httplib {
 class SSLServer;
@@ -44,6 +48,14 @@ class TServiceDouble {
   // of the envelope in at most three bytes ("+" as "%2B", CR LF as "%0D%0A"), and the
   // product code and build go before it. A longer body is answered 413.
   static qint64 MaxRequestBytes();
+  // The longest form body this double's listener takes (MaxRequestBytes unless set
+  // otherwise before Listen: a test of the refusal sets it small).
+  qint64 RequestLimit() const { return FRequestLimit; }
+  void SetRequestLimit(qint64 ABytes) { FRequestLimit = ABytes; }
+  // The value of the field AName of a form body ("application/x-www-form-urlencoded":
+  // fields split on "&", "+" read as a blank, "%XX" decoded; a "%" without two hex
+  // digits after it is kept as it is); none when the body has no such field.
+  static std::optional<QByteArray> FormValue(std::string_view ABody, std::string_view AName);
 
   // The vessel store (in memory until it is given a file).
   TDoubleVesselStore& Vessels() { return FVessels; }
@@ -86,7 +98,15 @@ class TServiceDouble {
   QList<TDoubleReport> Reports();
 
  private:
+  // The routes Listen serves, by concern: the listener's form post, the share link's
+  // page, the web pages and the report post, the update list and the release files.
+  void ServeListener();
+  void ServeShareLink();
+  void ServePages();
+  void ServeUpdates();
+
   TDoublePortTable FTable;
+  qint64 FRequestLimit = MaxRequestBytes();
   QString FReleaseFolder;
   int FReleaseBuild = 3219;
   std::atomic<int> FYear{0};

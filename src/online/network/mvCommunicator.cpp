@@ -303,7 +303,8 @@ void TmvCommunicator::ShowDamaged(const QString& AFailure) {
   FLastFailure = AFailure;
   FLastFailureTold = true;
   TtmLog::Warn(QStringLiteral("%1 %2").arg(QLatin1String(kDamagedMessage), AFailure), kCommunicatorSource);
-  if (!SilentMode) ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
+  if (!SilentMode && !DamageToldBefore)
+    ItmOnlineUI::Current().ShowMessageBox(QLatin1String(kDamagedMessage), ItmOnlineUI::kError);
 }
 
 void TmvCommunicator::ShowResponse() const {

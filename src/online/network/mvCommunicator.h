@@ -50,6 +50,10 @@ class TmvCommunicator {
   bool forTest() const { return FforTest; }
   void SetforTest(bool AValue);
   bool SilentMode = false;
+  // Set by a caller that has shown the damaged-transfer message already in the
+  // user's current action: a request or reply that cannot be used is then logged
+  // (and LastFailureTold) but not shown again.
+  bool DamageToldBefore = false;
   TmvSignIn* SignInModel = nullptr;
   const TmvCommunicateInfo* CommunicateInfo = nullptr;
   QString CUID, SUBCUID, PRODUCT_CODE, PRODUCT_BUILD, PRODUCT_NAME;

@@ -376,6 +376,8 @@ void TVLSManagerForm::CleanUpdate() {
 }
 
 void TVLSManagerForm::ImportVesselFiles() {
+  // The import and the reload after it are one action: a failure is told once.
+  const TmvVLS::TmvUserAction action(FPresenter->FVLS);
   const auto after = qScopeGuard([this] {
     Refresh();
     raise();
@@ -389,6 +391,8 @@ void TVLSManagerForm::DeleteAllVessels() {
                                     TmvFocusType::ftYes, this))
     return;
   TmvHourGlassScope hourglass(nullptr);
+  // The deletion and the reload after it are one action: a failure is told once.
+  const TmvVLS::TmvUserAction action(FPresenter->FVLS);
   if (FPresenter->DeleteAllVesselToServer()) FPresenter->ClearVesselList();
   Refresh();
 }
