@@ -23,7 +23,7 @@
 TtmGridPortFieldController::TtmGridPortFieldController(QObject* parent) : QObject(parent) {}
 
 TtmGridPortFieldController::~TtmGridPortFieldController() {
-  StopHoldingKeys();
+  FKeyHold.reset();
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoDelete);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoInput);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoRollback);
@@ -116,7 +116,7 @@ void TtmGridPortFieldController::ProcessPropertiesChange(QObject* Sender) {
     // A number starts a position at sea: the dialog takes the first character.
     // It opens once this text change is over, never inside it; what is typed
     // until then is held for the dialog.
-    const bool isOnItsWay = FIsHoldingKeys;
+    const bool isOnItsWay = FKeyHold != nullptr;
     if (!isOnItsWay) StartHoldingKeys();
     edit->setText(QString());
     if (!isOnItsWay) {
@@ -139,40 +139,16 @@ ItmPortListTable* TtmGridPortFieldController::Table() const {
 }
 
 void TtmGridPortFieldController::StartHoldingKeys() {
-  FIsHoldingKeys = true;
-  FHeldKeys.clear();
-  qApp->installEventFilter(this);
-}
-
-QList<TtmTypedKey> TtmGridPortFieldController::StopHoldingKeys() {
-  if (FIsHoldingKeys) qApp->removeEventFilter(this);
-  FIsHoldingKeys = false;
-  return std::exchange(FHeldKeys, {});
-}
-
-bool TtmGridPortFieldController::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  const QEvent::Type type = AEvent->type();
-  if (!FIsHoldingKeys || !FGrid ||
-      (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
-    return QObject::eventFilter(AWatched, AEvent);
-  auto* widget = qobject_cast<QWidget*>(AWatched);
-  if (!widget || widget->window() != FGrid->window()) return QObject::eventFilter(AWatched, AEvent);
-  // A key goes first to the focused widget (or the grid it was sent to); an
-  // unused one then passes on to the parents, where it is the same key again:
-  // the digit that started the hold comes by so, and is not taken twice.
-  const bool isFirstReceiver =
-      widget == QApplication::focusWidget() || widget == FGrid || widget == FGrid->Editor();
-  if (type == QEvent::KeyPress && isFirstReceiver) {
-    const auto* key = static_cast<QKeyEvent*>(AEvent);
-    FHeldKeys.append({key->key(), key->modifiers(), key->text()});
-  }
-  // No short-cut of the window takes a held key either.
-  AEvent->accept();
-  return true;
+  if (!FGrid) return;
+  const QPointer<TtmControlledTableView> grid = FGrid;
+  FKeyHold = std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
+    return grid && (AWidget == grid || AWidget == grid->Editor());
+  });
 }
 
 void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
-  const QList<TtmTypedKey> typed = StopHoldingKeys();
+  // The keys typed since the digit go on to the dialog (none without a digit).
+  const std::unique_ptr<TtmTypedKeyHold> hold = std::move(FKeyHold);
   if (!FGrid || !Coordinates) return;
   const int r = FGrid->FocusedRecordIndex();
   TtmrPortViewData port;
@@ -185,7 +161,7 @@ void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
   }
   const QPoint point = FGrid->mapToGlobal(FGrid->CellRect(r, FPortField).topLeft());
   const QPointer<TtmGridPortFieldController> self(this);
-  const int result = Coordinates->ShowModal(point, port.FDataValue, AInput, typed);
+  const int result = Coordinates->ShowModal(point, port.FDataValue, AInput, hold.get());
   // The dialog ran a loop of its own: the controller and its grid are looked
   // up again.
   if (!self || !FGrid || result != QDialog::Accepted) return;
@@ -197,7 +173,7 @@ void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
 
 void TtmGridPortFieldController::DoShowCoordinates(const QVariant& AParam) {
   if (!FGrid || FGrid->FocusedItemIndex() != FPortField) {
-    StopHoldingKeys();
+    FKeyHold.reset();
     return;
   }
   const QString input = AParam.toString();
@@ -213,6 +189,8 @@ void TtmGridPortFieldController::ProcessEditKeyDownEvent(QObject*, int AItem, QW
   auto* edit = qobject_cast<QLineEdit*>(AEdit);
   if (!edit) return;
   AttachEditor(edit);
+  // A key typed after a commit edits anew.
+  FCommittedEditor.clear();
   FIsChangedPortNameByEscapeKey = false;
   if (FGridValueCopyBlocker) FGridValueCopyBlocker->ProcessEditKeyDownEvent(AItem, Key, Shift);
   switch (Key) {
@@ -271,6 +249,7 @@ void TtmGridPortFieldController::Commit(int ARecordIndex, const TtmrPortViewData
     isInput = true;
   }
   CloseList();
+  if (isSelect || isInput) FCommittedEditor = AEdit;
   if (isSelect) {
     cell.IsChanged = true;
     if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, ARecordIndex, FPortField, cell);
@@ -288,7 +267,10 @@ void TtmGridPortFieldController::ProcessPortListClick(QObject*) {
   cell.Data.SetPort(PortListBox->SelectedPort());
   cell.IsChanged = true;
   if (QListWidgetItem* item = PortListBox->currentItem()) {
-    if (auto* edit = qobject_cast<QLineEdit*>(FGrid->Editor())) edit->setText(item->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(FGrid->Editor())) {
+      edit->setText(item->text());
+      FCommittedEditor = edit;
+    }
   }
   CloseList();
   if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, r, FPortField, cell);
@@ -309,6 +291,9 @@ void TtmGridPortFieldController::ProcessKeyDownEvent(QObject*, int& Key, Qt::Key
 void TtmGridPortFieldController::ProcessEditValueChanged(QObject*, int AItem) {
   if (!FGrid || FGrid->FocusedRecordIndex() < 0 || AItem != FPortField) return;
   if (PortListBox && PortListBox->hasFocus()) return;
+  // The value of an editor that Enter or the list committed: the commit
+  // answers for it.
+  if (FEditor && FEditor == FCommittedEditor) return;
   const int r = FEditor && FEditRecordIndex >= 0 ? FEditRecordIndex : FGrid->FocusedRecordIndex();
   TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoRollback, QVariant(r));
 }
