@@ -60,11 +60,10 @@ QStringList LatitudeFields() {
   });
 }
 
+// Whether the Coordinates dialog is up and has the keyboard (on the GUI thread).
 bool IsCoordinatesActive() {
-  return OnGui([] {
-    QWidget* modal = QApplication::activeModalWidget();
-    return qobject_cast<TSetCoordinatesForm*>(modal) && QApplication::activeWindow() == modal;
-  });
+  QWidget* modal = QApplication::activeModalWidget();
+  return qobject_cast<TSetCoordinatesForm*>(modal) && QApplication::activeWindow() == modal;
 }
 
 TEST_F(DesktopCoordinatesJourney, DigitsTypedQuicklyIntoAPortCellReachTheDialogWhole) {
@@ -90,7 +89,7 @@ TEST_F(DesktopCoordinatesJourney, DigitsTypedQuicklyIntoAPortCellReachTheDialogW
             std::this_thread::sleep_for(std::chrono::milliseconds(kHeldAfterTypingMs));
           }
           ASSERT_TRUE(d.WaitForModal("Coordinates")) << name << ": " << d.WindowTitles().join('|').toStdString();
-          ASSERT_TRUE(d.WaitUntil([] { return IsCoordinatesActive(); }, 10000)) << name;
+          ASSERT_TRUE(d.WaitUntil(&IsCoordinatesActive, 10000)) << name;
           const QStringList expected{QString::fromLatin1(typed.Degrees), QString::fromLatin1(typed.Minutes),
                                      QString::fromLatin1(typed.Seconds)};
           // Read once the keys have all come in: the fields then stay as they are.
