@@ -72,11 +72,9 @@ TEST_P(TypedRotationJourney, EveryPortTypedIntoTheRotationIsKept) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     ASSERT_TRUE(d.ClickCell(Line(0)));
-    if (!pace.WaitsForEachLine) {
-      // A quick typist's tenth of a second between any two keys.
-      d.WaitsForInput = false;
-      d.KeyPause = 100;
-    }
+    // At once: the keys go in queued, the driver's quick typist's pause
+    // between any two, however far behind the program is.
+    if (!pace.WaitsForEachLine) d.WaitsForInput = false;
     int row = 0;
     for (const TTypedPort& port : kRotation) {
       d.Type(QString::fromLatin1(port.Typed));

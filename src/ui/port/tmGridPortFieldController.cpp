@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 
 #include <climits>
 #include <utility>
@@ -24,6 +25,8 @@ TtmGridPortFieldController::TtmGridPortFieldController(QObject* parent) : QObjec
 
 TtmGridPortFieldController::~TtmGridPortFieldController() {
   FKeyHold.reset();
+  FTypeAheadHold.reset();
+  TtmMessage::Cancel(this, &TtmGridPortFieldController::DoReleaseKeysTypedAhead);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoDelete);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoInput);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoRollback);
@@ -249,10 +252,14 @@ void TtmGridPortFieldController::Commit(int ARecordIndex, const TtmrPortViewData
     isInput = true;
   }
   CloseList();
-  if (isSelect || isInput) FCommittedEditor = AEdit;
+  if (isSelect || isInput) {
+    FCommittedEditor = AEdit;
+    HoldKeysTypedAhead();
+  }
   if (isSelect) {
     cell.IsChanged = true;
     if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, ARecordIndex, FPortField, cell);
+    ReleaseKeysTypedAheadAfterTheChange();
   } else if (isInput) {
     // The typed text travels with the call: the grid keeps no edited value of
     // its own to read back on the next turn.
@@ -273,7 +280,9 @@ void TtmGridPortFieldController::ProcessPortListClick(QObject*) {
     }
   }
   CloseList();
+  HoldKeysTypedAhead();
   if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, r, FPortField, cell);
+  ReleaseKeysTypedAheadAfterTheChange();
 }
 
 void TtmGridPortFieldController::ProcessKeyDownEvent(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
@@ -319,6 +328,8 @@ void TtmGridPortFieldController::DoDelete(const QVariant& AParam) {
 }
 
 void TtmGridPortFieldController::DoInput(const QVariant& AParam) {
+  // The keys typed since Enter wait for what the input changes.
+  const auto release = qScopeGuard([this] { ReleaseKeysTypedAheadAfterTheChange(); });
   const QVariantList values = AParam.toList();
   const int r = values.value(0).toInt();
   // Accents folded, so that the look-up can match and the cell never holds
@@ -343,6 +354,26 @@ void TtmGridPortFieldController::DoInput(const QVariant& AParam) {
   }
   cell.Data.SetInput(text);
   if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeInput, r, FPortField, cell);
+}
+
+void TtmGridPortFieldController::HoldKeysTypedAhead() {
+  // Without the deferred calls' control nothing would let them go.
+  if (!FGrid || FTypeAheadHold || !tmMessage::Global()) return;
+  const QPointer<TtmControlledTableView> grid = FGrid;
+  FTypeAheadHold = std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
+    return grid && (AWidget == grid || AWidget == grid->Editor());
+  });
+}
+
+void TtmGridPortFieldController::ReleaseKeysTypedAheadAfterTheChange() {
+  // Queued behind the notices the change queued: the owner's refresh has run
+  // (and applied the focus it reserved) when this call comes.
+  if (FTypeAheadHold) TtmMessage::Notify(this, &TtmGridPortFieldController::DoReleaseKeysTypedAhead);
+}
+
+void TtmGridPortFieldController::DoReleaseKeysTypedAhead(const QVariant&) {
+  const std::unique_ptr<TtmTypedKeyHold> hold = std::move(FTypeAheadHold);
+  if (hold && FGrid) hold->ReplayInto(FGrid->window());
 }
 
 void TtmGridPortFieldController::DoRollback(const QVariant& AParam) {

@@ -10,7 +10,10 @@
 // whose text Enter (or the list) committed asks no rollback when the grid
 // takes its value afterwards: the owner's answer to the commit (a focus
 // reserved on the row a new line brings) must not be spent by a refresh of
-// the rows before the change.
+// the rows before the change. The keys typed after such a commit wait until
+// the change it raised has been shown (the deferred notices queued by then
+// have run, TtmMessage), so that a name typed at once after Enter goes to the
+// line the refreshed grid focuses, not to the line just filled.
 //
 // Typed text that is no list entry goes through the port table's look-up
 // (ItmPortListTable::GetPort, accents folded): a table port or a position
@@ -100,6 +103,10 @@ class TtmGridPortFieldController : public QObject {
   void DoInput(const QVariant& AParam);
   void DoRollback(const QVariant& AParam);
   void DoShowCoordinates(const QVariant& AParam);
+  // The keys typed ahead of a committed port's change (see above).
+  void HoldKeysTypedAhead();
+  void ReleaseKeysTypedAheadAfterTheChange();
+  void DoReleaseKeysTypedAhead(const QVariant& AParam);
 
   QPointer<TtmControlledTableView> FGrid;
   int FPortField = -1;
@@ -117,4 +124,6 @@ class TtmGridPortFieldController : public QObject {
   // The keys typed from the digit that asks for the coordinates dialog until
   // the dialog takes them over.
   std::unique_ptr<TtmTypedKeyHold> FKeyHold;
+  // The keys typed since a port was committed, until its change is shown.
+  std::unique_ptr<TtmTypedKeyHold> FTypeAheadHold;
 };

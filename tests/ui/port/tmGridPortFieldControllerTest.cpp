@@ -346,7 +346,7 @@ TEST_F(PortFieldControllerTest, LeavingAnEditedCellRollsBackAndEscapeKeepsTheLis
 // empty one got a port. A rollback shows the rows as they stand. Enter keeps
 // the focus on the port cell: the reservation moves it. Typed one name + Enter
 // after another from the last empty line, every name lands on a line of its
-// own.
+// own, also one typed before the sheet answered the last.
 TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded) {
   // One empty line and the margin row.
   stored.assign(2, TtmrPortViewData());
@@ -396,10 +396,10 @@ TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded)
   const auto turns = [] {
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
   };
+  // ROTHESAY and at once SINGAPORE, before the sheet answers; then BUSAN
+  // after it has.
   Type("rothesay");
   Key(Qt::Key_Return);
-  turns();
-  EXPECT_EQ(Focus(), QPoint(1, 0));
   Type("singapore");
   Key(Qt::Key_Return);
   turns();
