@@ -141,12 +141,16 @@ ItmPortListTable* TtmGridPortFieldController::Table() const {
   return Coordinates ? Coordinates->PTD : nullptr;
 }
 
-void TtmGridPortFieldController::StartHoldingKeys() {
-  if (!FGrid) return;
+std::unique_ptr<TtmTypedKeyHold> TtmGridPortFieldController::HoldKeysOfTheGridsWindow() const {
+  // A key sent to the grid or its editor arrives there first.
   const QPointer<TtmControlledTableView> grid = FGrid;
-  FKeyHold = std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
+  return std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
     return grid && (AWidget == grid || AWidget == grid->Editor());
   });
+}
+
+void TtmGridPortFieldController::StartHoldingKeys() {
+  if (FGrid) FKeyHold = HoldKeysOfTheGridsWindow();
 }
 
 void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
@@ -359,10 +363,7 @@ void TtmGridPortFieldController::DoInput(const QVariant& AParam) {
 void TtmGridPortFieldController::HoldKeysTypedAhead() {
   // Without the deferred calls' control nothing would let them go.
   if (!FGrid || FTypeAheadHold || !tmMessage::Global()) return;
-  const QPointer<TtmControlledTableView> grid = FGrid;
-  FTypeAheadHold = std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
-    return grid && (AWidget == grid || AWidget == grid->Editor());
-  });
+  FTypeAheadHold = HoldKeysOfTheGridsWindow();
 }
 
 void TtmGridPortFieldController::ReleaseKeysTypedAheadAfterTheChange() {

@@ -91,6 +91,8 @@ class TtmGridPortFieldController : public QObject {
   ItmPortListTable* Table() const;
   // What the grid shows in the port cell of a record.
   QString CellText(int ARecordIndex) const;
+  // A hold of the keys typed into the grid's window.
+  std::unique_ptr<TtmTypedKeyHold> HoldKeysOfTheGridsWindow() const;
   void StartHoldingKeys();
   void CloseList();
   void ShowList(const QString& AText, QWidget* AEditor);
