@@ -305,8 +305,9 @@ void TtmGridPortFieldController::ProcessEditValueChanged(QObject*, int AItem) {
   if (!FGrid || FGrid->FocusedRecordIndex() < 0 || AItem != FPortField) return;
   if (PortListBox && PortListBox->hasFocus()) return;
   // The value of an editor that Enter or the list committed: the commit
-  // answers for it.
-  if (FEditor && FEditor == FCommittedEditor) return;
+  // answers for it. Nor does the refresh that answers a rollback ask for
+  // another (an editor left open would ask again and again).
+  if ((FEditor && FEditor == FCommittedEditor) || FIsRollingBack) return;
   const int r = FEditor && FEditRecordIndex >= 0 ? FEditRecordIndex : FGrid->FocusedRecordIndex();
   TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoRollback, QVariant(r));
 }
@@ -380,5 +381,8 @@ void TtmGridPortFieldController::DoReleaseKeysTypedAhead(const QVariant&) {
 void TtmGridPortFieldController::DoRollback(const QVariant& AParam) {
   CloseList();
   TtmrPortViewSet cell;
+  const QPointer<TtmGridPortFieldController> self(this);
+  FIsRollingBack = true;
   if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeRollback, AParam.toInt(), FPortField, cell);
+  if (self) FIsRollingBack = false;
 }

@@ -120,6 +120,8 @@ class TtmGridPortFieldController : public QObject {
   // The editor whose text the last commit took (a selection raised, or an
   // input on its way); cleared by the next key typed into it.
   QPointer<QWidget> FCommittedEditor;
+  // Set while the owner answers a rollback.
+  bool FIsRollingBack = false;
   // The record whose cell the editor edits: the focus may already stand on
   // another record when the edited value arrives.
   int FEditRecordIndex = -1;

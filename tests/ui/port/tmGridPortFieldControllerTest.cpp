@@ -419,6 +419,25 @@ TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded)
   for (const Raised& r : raised) EXPECT_EQ(r.Event, TtmePortEvent::tmePeSelect) << r.Record;
 }
 
+// The owner answers a rollback with a refresh that takes the grid's edited
+// value first, as the frames' rebuild does, while the edited cell's editor is
+// still open: one rollback, not one rollback after another.
+TEST_F(PortFieldControllerTest, TheRefreshThatAnswersARollbackAsksForNoOther) {
+  int rollbacks = 0;
+  controller.OnChangedPort = [&](TtmePortEvent AEvent, int, int, const TtmrPortViewSet&) {
+    if (AEvent != TtmePortEvent::tmePeRollback || ++rollbacks > 3) return;
+    TtmViewUtils::UpdateChangedGridValue(view);
+  };
+  gridController.TryFocus(1, 0);
+  Type("xyz");
+  ASSERT_TRUE(view->IsEditing());
+  // The grid takes the value while the editor stays.
+  TtmViewUtils::UpdateChangedGridValue(view);
+  for (int turn = 0; turn < 3; ++turn) NextTurn();
+  EXPECT_EQ(rollbacks, 1);
+  Key(Qt::Key_Escape);
+}
+
 TEST_F(PortFieldControllerTest, CopyInThePortColumnLeavesTheClipboardEmpty) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   gridController.TryFocus(0, 0);
