@@ -26,7 +26,7 @@ struct TTypedPort {
 };
 
 const TTypedPort kRotation[] = {
-    // The eight, in its order.
+    // East to west: the Far East, India and the Gulf, the North Sea, the Mediterranean.
     {"Singapore", "SINGAPORE (SG) [+08:00]"},
     {"Qingdao", "QINGDAO (CN) [+08:00]"},
     {"Busan", "BUSAN (KR) [+09:00]"},
