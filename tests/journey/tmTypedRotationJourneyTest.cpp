@@ -26,7 +26,7 @@ struct TTypedPort {
 };
 
 const TTypedPort kRotation[] = {
-    // East to west: the Far East, India and the Gulf, the North Sea, the Mediterranean.
+    // A voyage from Singapore to Rotterdam, then on to the limit.
     {"Singapore", "SINGAPORE (SG) [+08:00]"},
     {"Qingdao", "QINGDAO (CN) [+08:00]"},
     {"Busan", "BUSAN (KR) [+09:00]"},
