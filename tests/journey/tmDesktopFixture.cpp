@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 namespace tmjourney {
 
 namespace {
@@ -93,6 +95,11 @@ void DesktopJourneyTest::RunOnDesktop() {
       << output.toStdString();
   // A test that skipped itself there is no pass.
   EXPECT_FALSE(output.contains("[  SKIPPED ]")) << output.toStdString();
+}
+
+bool DesktopJourneyTest::HoldWindowManager(bool AHold) {
+  if (!GWindowManager || GWindowManager->state() != QProcess::Running) return false;
+  return ::kill(pid_t(GWindowManager->processId()), AHold ? SIGSTOP : SIGCONT) == 0;
 }
 
 std::string DesktopJourneyTest::Describe(const QRect& ARect) {

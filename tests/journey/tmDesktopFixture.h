@@ -36,6 +36,10 @@ class DesktopJourneyTest : public JourneyTest {
   static QStringList StackingOrder();
   // "x,y wxh", for the messages of failed checks.
   static std::string Describe(const QRect& ARect);
+  // Stops the window manager's process (AHold) or lets it go on: while it is
+  // held it maps, raises and activates no window, as a busy desktop is slow to.
+  // False when there is no window manager of these journeys to hold.
+  static bool HoldWindowManager(bool AHold);
 
  private:
   void RunOnDesktop();

@@ -19,6 +19,8 @@ const QString kSource = QStringLiteral("TtmModalBackend");
 // window system is asked again to raise and activate it (ms).
 constexpr int kLookInterval = 10;
 constexpr int kAskAgainInterval = 250;
+// The dynamic property of a dialog whose way to the keyboard holds the user's input.
+const char kHoldsInputProperty[] = "tmHoldsInputUntilItHasTheKeyboard";
 
 // Whether the dialog has the user's keyboard: it is the active window, or a
 // window other than the one the user left for it has taken the keyboard since
@@ -66,6 +68,12 @@ int TtmModalBackend::Execute(QDialog& dialog) {
 
 int TtmModalBackend::ModalLevel() { return g_modalLevel; }
 
+void TtmModalBackend::HoldInputUntilItHasTheKeyboard(QDialog& dialog) { dialog.setProperty(kHoldsInputProperty, true); }
+
+bool TtmModalBackend::IsHoldingInputUntilItHasTheKeyboard(const QDialog& dialog) {
+  return dialog.property(kHoldsInputProperty).toBool();
+}
+
 bool TtmExecModalBackend::IsOnScreen(const QDialog& dialog) {
   const QWindow* window = dialog.windowHandle();
   return dialog.isVisible() && window && window->isExposed();
@@ -99,7 +107,8 @@ void TtmExecModalBackend::BringOnScreen(QDialog& dialog) const {
     guard->activateWindow();
   });
   look.start(kLookInterval);
-  loop.exec();
+  loop.exec(IsHoldingInputUntilItHasTheKeyboard(dialog) ? QEventLoop::ExcludeUserInputEvents
+                                                        : QEventLoop::AllEvents);
 }
 
 int TtmExecModalBackend::RunLoop(QDialog& dialog) { return dialog.exec(); }

@@ -25,6 +25,13 @@ class TtmModalBackend {
   // The number of dialogs open through Execute right now (the application's
   // modal level).
   static int ModalLevel();
+  // Marks a dialog the user types into before it has the keyboard (keys typed
+  // ahead of it): while the default backend waits for the window system to
+  // hand it the keyboard, the user's input stays queued and then reaches the
+  // dialog in order, instead of the window the dialog already blocks, which
+  // would drop it.
+  static void HoldInputUntilItHasTheKeyboard(QDialog& dialog);
+  static bool IsHoldingInputUntilItHasTheKeyboard(const QDialog& dialog);
 };
 
 // The default backend. A dialog the program waits on is never waited on

@@ -4,17 +4,25 @@
 // coordinate record ("DEC:" name, position, time zone) built by the port
 // table. A new dialog is made for every call, above the given screen point,
 // started by a typed digit or from the cell's stored record.
+//
+// The keys typed after that digit belong to the dialog, however quickly they
+// come: a TtmTypedKeyHold keeps them from the cell's window from the digit on,
+// and from the dialog while it waits for the keyboard (the window system's
+// own input meanwhile stays queued), and hands them to the dialog in the
+// order typed once it has the keyboard.
 
 #include "common/types/mvTypes.h"
 
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class ItmPortListTable;
+class QWidget;
 class TSetCoordinatesForm;
 
 // A key the user typed before the dialog was up: the key, its modifiers and
@@ -23,6 +31,41 @@ struct TtmTypedKey {
   int Key = 0;
   Qt::KeyboardModifiers Modifiers;
   QString Text;
+};
+
+// Holds the keys the user types into some windows: each key press and release
+// sent to a widget of a watched window is kept from it (and from the windows'
+// short-cuts); a press is kept once, where it first arrives (the focused
+// widget, the window's focus widget before the window is active, or a widget
+// the owner names), not again on the parents it would pass on to. Ends, with
+// the keys dropped, when destroyed.
+class TtmTypedKeyHold : public QObject {
+ public:
+  // Holds the keys typed into AWindow from now on; AIsFirstReceiver names more
+  // widgets where a key first arrives (a grid and its editor).
+  explicit TtmTypedKeyHold(QWidget* AWindow, std::function<bool(const QWidget*)> AIsFirstReceiver = {});
+  ~TtmTypedKeyHold() override;
+
+  // Holds the keys typed into this window as well.
+  void Watch(QWidget* AWindow);
+  bool IsHolding() const { return FIsHolding; }
+  const QList<TtmTypedKey>& Keys() const { return FKeys; }
+  // Sends the held keys, in order, each to the widget of AWindow that has the
+  // focus then (a field that fills up passes the next key on); ends the hold.
+  // Stops when a key (Enter, Escape) closed the window.
+  void ReplayInto(QWidget* AWindow);
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+ private:
+  bool IsWatched(const QWidget* AWindow) const;
+  void Stop();
+
+  QList<QPointer<QWidget>> FWindows;
+  std::function<bool(const QWidget*)> FIsFirstReceiver;
+  QList<TtmTypedKey> FKeys;
+  bool FIsHolding = true;
 };
 
 class TtmCoordinates : public QObject {
@@ -37,13 +80,12 @@ class TtmCoordinates : public QObject {
 
   // Shows the dialog with its left edge at APoint's x and its bottom 20 pixels
   // above APoint's y; AInput (not null) starts the input with that digit,
-  // else the dialog shows AInitData. ATypedKeys, the keys typed after AInput
-  // while the dialog was on its way, go to its fields once it is shown, in
-  // order, each to the field that has the focus then (a full field moves the
-  // focus on). Answers the modal result; on OK the result record holds the
-  // entered position.
-  int ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar AInput,
-                const QList<TtmTypedKey>& ATypedKeys = {});
+  // else the dialog shows AInitData. AHold, the keys typed after AInput, goes
+  // on holding the keys typed into the dialog until it has the keyboard; they
+  // then go to its fields, in order, each to the field that has the focus then
+  // (a full field moves the focus on). Answers the modal result; on OK the
+  // result record holds the entered position.
+  int ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar AInput, TtmTypedKeyHold* AHold = nullptr);
 
  private:
   _PTD_PORT FResult{};

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 
 #include <climits>
 #include <utility>
@@ -23,7 +24,9 @@
 TtmGridPortFieldController::TtmGridPortFieldController(QObject* parent) : QObject(parent) {}
 
 TtmGridPortFieldController::~TtmGridPortFieldController() {
-  StopHoldingKeys();
+  FKeyHold.reset();
+  FTypeAheadHold.reset();
+  TtmMessage::Cancel(this, &TtmGridPortFieldController::DoReleaseKeysTypedAhead);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoDelete);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoInput);
   TtmViewMessage::Cancel(this, &TtmGridPortFieldController::DoRollback);
@@ -116,7 +119,7 @@ void TtmGridPortFieldController::ProcessPropertiesChange(QObject* Sender) {
     // A number starts a position at sea: the dialog takes the first character.
     // It opens once this text change is over, never inside it; what is typed
     // until then is held for the dialog.
-    const bool isOnItsWay = FIsHoldingKeys;
+    const bool isOnItsWay = FKeyHold != nullptr;
     if (!isOnItsWay) StartHoldingKeys();
     edit->setText(QString());
     if (!isOnItsWay) {
@@ -138,41 +141,21 @@ ItmPortListTable* TtmGridPortFieldController::Table() const {
   return Coordinates ? Coordinates->PTD : nullptr;
 }
 
+std::unique_ptr<TtmTypedKeyHold> TtmGridPortFieldController::HoldKeysOfTheGridsWindow() const {
+  // A key sent to the grid or its editor arrives there first.
+  const QPointer<TtmControlledTableView> grid = FGrid;
+  return std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
+    return grid && (AWidget == grid || AWidget == grid->Editor());
+  });
+}
+
 void TtmGridPortFieldController::StartHoldingKeys() {
-  FIsHoldingKeys = true;
-  FHeldKeys.clear();
-  qApp->installEventFilter(this);
-}
-
-QList<TtmTypedKey> TtmGridPortFieldController::StopHoldingKeys() {
-  if (FIsHoldingKeys) qApp->removeEventFilter(this);
-  FIsHoldingKeys = false;
-  return std::exchange(FHeldKeys, {});
-}
-
-bool TtmGridPortFieldController::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  const QEvent::Type type = AEvent->type();
-  if (!FIsHoldingKeys || !FGrid ||
-      (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
-    return QObject::eventFilter(AWatched, AEvent);
-  auto* widget = qobject_cast<QWidget*>(AWatched);
-  if (!widget || widget->window() != FGrid->window()) return QObject::eventFilter(AWatched, AEvent);
-  // A key goes first to the focused widget (or the grid it was sent to); an
-  // unused one then passes on to the parents, where it is the same key again:
-  // the digit that started the hold comes by so, and is not taken twice.
-  const bool isFirstReceiver =
-      widget == QApplication::focusWidget() || widget == FGrid || widget == FGrid->Editor();
-  if (type == QEvent::KeyPress && isFirstReceiver) {
-    const auto* key = static_cast<QKeyEvent*>(AEvent);
-    FHeldKeys.append({key->key(), key->modifiers(), key->text()});
-  }
-  // No short-cut of the window takes a held key either.
-  AEvent->accept();
-  return true;
+  if (FGrid) FKeyHold = HoldKeysOfTheGridsWindow();
 }
 
 void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
-  const QList<TtmTypedKey> typed = StopHoldingKeys();
+  // The keys typed since the digit go on to the dialog (none without a digit).
+  const std::unique_ptr<TtmTypedKeyHold> hold = std::move(FKeyHold);
   if (!FGrid || !Coordinates) return;
   const int r = FGrid->FocusedRecordIndex();
   TtmrPortViewData port;
@@ -185,7 +168,7 @@ void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
   }
   const QPoint point = FGrid->mapToGlobal(FGrid->CellRect(r, FPortField).topLeft());
   const QPointer<TtmGridPortFieldController> self(this);
-  const int result = Coordinates->ShowModal(point, port.FDataValue, AInput, typed);
+  const int result = Coordinates->ShowModal(point, port.FDataValue, AInput, hold.get());
   // The dialog ran a loop of its own: the controller and its grid are looked
   // up again.
   if (!self || !FGrid || result != QDialog::Accepted) return;
@@ -197,7 +180,7 @@ void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
 
 void TtmGridPortFieldController::DoShowCoordinates(const QVariant& AParam) {
   if (!FGrid || FGrid->FocusedItemIndex() != FPortField) {
-    StopHoldingKeys();
+    FKeyHold.reset();
     return;
   }
   const QString input = AParam.toString();
@@ -213,6 +196,8 @@ void TtmGridPortFieldController::ProcessEditKeyDownEvent(QObject*, int AItem, QW
   auto* edit = qobject_cast<QLineEdit*>(AEdit);
   if (!edit) return;
   AttachEditor(edit);
+  // A key typed after a commit edits anew.
+  FCommittedEditor.clear();
   FIsChangedPortNameByEscapeKey = false;
   if (FGridValueCopyBlocker) FGridValueCopyBlocker->ProcessEditKeyDownEvent(AItem, Key, Shift);
   switch (Key) {
@@ -271,9 +256,14 @@ void TtmGridPortFieldController::Commit(int ARecordIndex, const TtmrPortViewData
     isInput = true;
   }
   CloseList();
+  if (isSelect || isInput) {
+    FCommittedEditor = AEdit;
+    HoldKeysTypedAhead();
+  }
   if (isSelect) {
     cell.IsChanged = true;
     if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, ARecordIndex, FPortField, cell);
+    ReleaseKeysTypedAheadAfterTheChange();
   } else if (isInput) {
     // The typed text travels with the call: the grid keeps no edited value of
     // its own to read back on the next turn.
@@ -288,10 +278,15 @@ void TtmGridPortFieldController::ProcessPortListClick(QObject*) {
   cell.Data.SetPort(PortListBox->SelectedPort());
   cell.IsChanged = true;
   if (QListWidgetItem* item = PortListBox->currentItem()) {
-    if (auto* edit = qobject_cast<QLineEdit*>(FGrid->Editor())) edit->setText(item->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(FGrid->Editor())) {
+      edit->setText(item->text());
+      FCommittedEditor = edit;
+    }
   }
   CloseList();
+  HoldKeysTypedAhead();
   if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeSelect, r, FPortField, cell);
+  ReleaseKeysTypedAheadAfterTheChange();
 }
 
 void TtmGridPortFieldController::ProcessKeyDownEvent(QObject*, int& Key, Qt::KeyboardModifiers Shift) {
@@ -309,6 +304,10 @@ void TtmGridPortFieldController::ProcessKeyDownEvent(QObject*, int& Key, Qt::Key
 void TtmGridPortFieldController::ProcessEditValueChanged(QObject*, int AItem) {
   if (!FGrid || FGrid->FocusedRecordIndex() < 0 || AItem != FPortField) return;
   if (PortListBox && PortListBox->hasFocus()) return;
+  // The value of an editor that Enter or the list committed: the commit
+  // answers for it. Nor does the refresh that answers a rollback ask for
+  // another (an editor left open would ask again and again).
+  if ((FEditor && FEditor == FCommittedEditor) || FIsRollingBack) return;
   const int r = FEditor && FEditRecordIndex >= 0 ? FEditRecordIndex : FGrid->FocusedRecordIndex();
   TtmViewMessage::Notify(this, &TtmGridPortFieldController::DoRollback, QVariant(r));
 }
@@ -334,6 +333,8 @@ void TtmGridPortFieldController::DoDelete(const QVariant& AParam) {
 }
 
 void TtmGridPortFieldController::DoInput(const QVariant& AParam) {
+  // The keys typed since Enter wait for what the input changes.
+  const auto release = qScopeGuard([this] { ReleaseKeysTypedAheadAfterTheChange(); });
   const QVariantList values = AParam.toList();
   const int r = values.value(0).toInt();
   // Accents folded, so that the look-up can match and the cell never holds
@@ -360,8 +361,28 @@ void TtmGridPortFieldController::DoInput(const QVariant& AParam) {
   if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeInput, r, FPortField, cell);
 }
 
+void TtmGridPortFieldController::HoldKeysTypedAhead() {
+  // Without the deferred calls' control nothing would let them go.
+  if (!FGrid || FTypeAheadHold || !tmMessage::Global()) return;
+  FTypeAheadHold = HoldKeysOfTheGridsWindow();
+}
+
+void TtmGridPortFieldController::ReleaseKeysTypedAheadAfterTheChange() {
+  // Queued behind the notices the change queued: the owner's refresh has run
+  // (and applied the focus it reserved) when this call comes.
+  if (FTypeAheadHold) TtmMessage::Notify(this, &TtmGridPortFieldController::DoReleaseKeysTypedAhead);
+}
+
+void TtmGridPortFieldController::DoReleaseKeysTypedAhead(const QVariant&) {
+  const std::unique_ptr<TtmTypedKeyHold> hold = std::move(FTypeAheadHold);
+  if (hold && FGrid) hold->ReplayInto(FGrid->window());
+}
+
 void TtmGridPortFieldController::DoRollback(const QVariant& AParam) {
   CloseList();
   TtmrPortViewSet cell;
+  const QPointer<TtmGridPortFieldController> self(this);
+  FIsRollingBack = true;
   if (OnChangedPort) OnChangedPort(TtmePortEvent::tmePeRollback, AParam.toInt(), FPortField, cell);
+  if (self) FIsRollingBack = false;
 }

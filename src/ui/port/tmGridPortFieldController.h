@@ -6,7 +6,14 @@
 // or Delete removes the port; a name that is no table port goes to the owner
 // as an input; leaving an edited cell without a choice asks for a rollback.
 // Every outcome reaches the owner as one OnChangedPort; deletion, input and
-// rollback on a later turn (TtmViewMessage), selections at once.
+// rollback on a later turn (TtmViewMessage), selections at once. An editor
+// whose text Enter (or the list) committed asks no rollback when the grid
+// takes its value afterwards: the owner's answer to the commit (a focus
+// reserved on the row a new line brings) must not be spent by a refresh of
+// the rows before the change. The keys typed after such a commit wait until
+// the change it raised has been shown (the deferred notices queued by then
+// have run, TtmMessage), so that a name typed at once after Enter goes to the
+// line the refreshed grid focuses, not to the line just filled.
 //
 // Typed text that is no list entry goes through the port table's look-up
 // (ItmPortListTable::GetPort, accents folded): a table port or a position
@@ -14,8 +21,9 @@
 // name the table does not resolve stays an input.
 //
 // The coordinates dialog opens on a later turn than the digit that asks for
-// it; the keys typed meanwhile are held back from the grid and its editor
-// and handed to the dialog's fields in order.
+// it; the keys typed from then until the dialog has the keyboard are held
+// back from the grid, its editor and the dialog and handed to the dialog's
+// fields in order (TtmTypedKeyHold).
 //
 // Bind() puts the handlers in front of the grid's own hooks, so a key used up
 // here never reaches the grid controller. The frame owns the rows: an edit of
@@ -78,17 +86,14 @@ class TtmGridPortFieldController : public QObject {
   int ShowListRecordIndex() const { return FShowListRecordIndex; }
   int ShowListItemIndex() const { return FShowListItemIndex; }
 
- protected:
-  // Holds back the keys of the grid's window while the dialog is on its way.
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
-
  private:
   // The port table of the list (else of the coordinates component).
   ItmPortListTable* Table() const;
   // What the grid shows in the port cell of a record.
   QString CellText(int ARecordIndex) const;
+  // A hold of the keys typed into the grid's window.
+  std::unique_ptr<TtmTypedKeyHold> HoldKeysOfTheGridsWindow() const;
   void StartHoldingKeys();
-  QList<TtmTypedKey> StopHoldingKeys();
   void CloseList();
   void ShowList(const QString& AText, QWidget* AEditor);
   bool GetPort(int ARecordIndex, TtmrPortViewData& APort) const;
@@ -100,6 +105,10 @@ class TtmGridPortFieldController : public QObject {
   void DoInput(const QVariant& AParam);
   void DoRollback(const QVariant& AParam);
   void DoShowCoordinates(const QVariant& AParam);
+  // The keys typed ahead of a committed port's change (see above).
+  void HoldKeysTypedAhead();
+  void ReleaseKeysTypedAheadAfterTheChange();
+  void DoReleaseKeysTypedAhead(const QVariant& AParam);
 
   QPointer<TtmControlledTableView> FGrid;
   int FPortField = -1;
@@ -108,10 +117,17 @@ class TtmGridPortFieldController : public QObject {
   int FShowListRecordIndex = -1;
   int FShowListItemIndex = -1;
   QPointer<QWidget> FEditor;
+  // The editor whose text the last commit took (a selection raised, or an
+  // input on its way); cleared by the next key typed into it.
+  QPointer<QWidget> FCommittedEditor;
+  // Set while the owner answers a rollback.
+  bool FIsRollingBack = false;
   // The record whose cell the editor edits: the focus may already stand on
   // another record when the edited value arrives.
   int FEditRecordIndex = -1;
-  // Set from the digit that asks for the coordinates dialog until it opens.
-  bool FIsHoldingKeys = false;
-  QList<TtmTypedKey> FHeldKeys;
+  // The keys typed from the digit that asks for the coordinates dialog until
+  // the dialog takes them over.
+  std::unique_ptr<TtmTypedKeyHold> FKeyHold;
+  // The keys typed since a port was committed, until its change is shown.
+  std::unique_ptr<TtmTypedKeyHold> FTypeAheadHold;
 };

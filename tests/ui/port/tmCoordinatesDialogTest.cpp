@@ -3,6 +3,8 @@
 #include "ui/port/mvSetCoordinates.h"
 #include "ui/port/tmCoordinates.h"
 
+#include "common/widgets/tmModalBackend.h"
+
 #include "tmFakePortTable.h"
 #include "tmScriptedModalBackend.h"
 #include "tmTestSupport.h"
@@ -211,6 +213,51 @@ TEST_F(CoordinatesDialogTest, ATypedDigitStartsTheInput) {
   EXPECT_DOUBLE_EQ(coordinates.Result().Latitude, 35);
   EXPECT_DOUBLE_EQ(coordinates.Result().Longitude, 139);
   EXPECT_DOUBLE_EQ(coordinates.Result().TimeZone, 9.0);
+}
+
+// The keys typed after the digit that opened the dialog: one held while the
+// dialog was on its way, one that reached the dialog before it had the
+// keyboard. Both go to its fields once it has the keyboard, in the order
+// typed: 5 completes the degrees (the focus moves on), 2 is the minutes.
+TEST_F(CoordinatesDialogTest, KeysTypedBeforeTheDialogHasTheKeyboardReachItInOrder) {
+  TtmCoordinates coordinates;
+  coordinates.PTD = &table;
+  QWidget window;
+  auto* cell = new QLineEdit(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  cell->setFocus();
+  TtmTypedKeyHold hold(&window);
+  QTest::keyClick(cell, '5');
+  EXPECT_EQ(cell->text(), "");
+  ASSERT_EQ(hold.Keys().size(), 1);
+  QStringList before;
+  QStringList after;
+  bool modalBackendHolds = false;
+  backend.Then([&](QDialog& d) {
+    TSetCoordinatesForm& form = CoordinatesFormOf(d);
+    modalBackendHolds = TtmModalBackend::IsHoldingInputUntilItHasTheKeyboard(d);
+    d.setAttribute(Qt::WA_ShowModal, true);
+    d.show();
+    // Not active yet: the key goes to the dialog's focus widget.
+    QWidget* focus = d.focusWidget();
+    EXPECT_EQ(focus, Field(form, 0, 0));
+    if (focus) QTest::keyClick(focus, '2');
+    before = {Field(form, 0, 0)->text(), Field(form, 0, 1)->text()};
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::qWait(50);
+    after = {Field(form, 0, 0)->text(), Field(form, 0, 1)->text()};
+    return tmtest::ScriptedModalBackend::Press(d, "Cancel");
+  });
+  EXPECT_EQ(coordinates.ShowModal(QPoint(100, 500), _PTD_PORT{}, QChar('1'), &hold), QDialog::Rejected);
+  EXPECT_TRUE(modalBackendHolds);
+  EXPECT_EQ(before, (QStringList{"1", ""}));
+  EXPECT_EQ(after, (QStringList{"15", "2"}));
+  EXPECT_FALSE(hold.IsHolding());
+  // Once handed over, the cell's window has its keys again.
+  QTest::keyClick(cell, '7');
+  EXPECT_EQ(cell->text(), "7");
 }
 
 }  // namespace

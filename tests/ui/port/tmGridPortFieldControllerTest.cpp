@@ -1,5 +1,6 @@
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridController.h"
+#include "ui/grid/tmGridDelegate.h"
 #include "ui/grid/tmGridTableModel.h"
 #include "ui/port/mvCoordinateEdit.h"
 #include "ui/port/mvCoordinateEditFrame.h"
@@ -8,6 +9,7 @@
 #include "ui/port/tmGridPortFieldController.h"
 #include "ui/port/tmcxListBoxforPortList.h"
 #include "ui/tmViewMessage.h"
+#include "ui/tmViewUtils.h"
 
 #include "tmFakePortTable.h"
 #include "tmScriptedModalBackend.h"
@@ -335,6 +337,105 @@ TEST_F(PortFieldControllerTest, LeavingAnEditedCellRollsBackAndEscapeKeepsTheLis
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].Event, TtmePortEvent::tmePeRollback);
   EXPECT_EQ(raised[0].Record, 1);
+}
+
+// An owner as the port rotation is one. A chosen port goes out with the grid's
+// edited value committed first (the change pipeline), and the focus is
+// reserved one row down; the sheet answers on a later turn with rows rebuilt,
+// a new empty line before the margin row (blocked for focus) when the last
+// empty one got a port. A rollback shows the rows as they stand. Enter keeps
+// the focus on the port cell: the reservation moves it. Typed one name + Enter
+// after another from the last empty line, every name lands on a line of its
+// own, also one typed before the sheet answered the last.
+TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded) {
+  // One empty line and the margin row.
+  stored.assign(2, TtmrPortViewData());
+  rows.Rows.assign(2, PortRow());
+  rows.Rows[1].Port.Controls = kReadOnlyControls;
+  const auto controls = [this](int r, int i, TtmViewControls& AControls) {
+    if (const TtmrViewSet* cell = rows.Cell(r, i)) AControls = cell->Controls;
+  };
+  gridController.OnGetControls = controls;
+  model->OnGetControls = controls;
+  int fallbacks = 0;
+  gridController.OnReservedFocusResultEvent = [&](bool ASuccess) {
+    // As the rotation: the line above the margin row.
+    if (ASuccess) return;
+    ++fallbacks;
+    gridController.TryFocus(model->rowCount() - 2, 0);
+  };
+  const auto show = [this] {
+    model->Reload();
+    gridController.Refresh();
+  };
+  const auto rebuild = [this, show] {
+    rows.Rows.assign(stored.size(), PortRow());
+    for (size_t r = 0; r < stored.size(); ++r) {
+      if (!stored[r].IsNone()) rows.Rows[r].Port.SetString(stored[r].GetName());
+    }
+    rows.Rows.back().Port.Controls = kReadOnlyControls;
+    show();
+  };
+  controller.OnChangedPort = [&](TtmePortEvent AEvent, int r, int i, const TtmrPortViewSet& ACell) {
+    raised.push_back({AEvent, r, i, ACell});
+    if (AEvent == TtmePortEvent::tmePeRollback) show();
+    if (AEvent != TtmePortEvent::tmePeSelect) return;
+    TtmViewUtils::UpdateChangedGridValue(view);
+    stored[size_t(r)] = ACell.Data;
+    if (size_t(r) + 2 == stored.size()) stored.insert(stored.begin() + r + 1, TtmrPortViewData());
+    gridController.ReserveFocus(r + 1, 0);
+    QMetaObject::invokeMethod(qApp, rebuild, Qt::QueuedConnection);
+  };
+  view->Delegate()->EditorKeyHooks << [this](QWidget*, int& Key, Qt::KeyboardModifiers) {
+    if (Key != tmGridKey::Enter || gridController.FocusedItemIndex() != 0) return false;
+    gridController.TryFocus();
+    return true;
+  };
+  rebuild();
+  gridController.TryFocus(0, 0);
+  const auto turns = [] {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  };
+  // ROTHESAY and at once SINGAPORE, before the sheet answers; then BUSAN
+  // after it has.
+  Type("rothesay");
+  Key(Qt::Key_Return);
+  Type("singapore");
+  Key(Qt::Key_Return);
+  turns();
+  EXPECT_EQ(Focus(), QPoint(2, 0));
+  Type("busan");
+  Key(Qt::Key_Return);
+  turns();
+  // Three ports, the new empty line, the margin row.
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored[0].GetName(), "ROTHESAY");
+  EXPECT_EQ(stored[1].GetName(), "SINGAPORE");
+  EXPECT_EQ(stored[2].GetName(), "BUSAN");
+  EXPECT_TRUE(stored[3].IsNone());
+  EXPECT_EQ(Focus(), QPoint(3, 0));
+  EXPECT_EQ(fallbacks, 0);
+  // Only the chosen ports went out: no rollback answered an Enter.
+  for (const Raised& r : raised) EXPECT_EQ(r.Event, TtmePortEvent::tmePeSelect) << r.Record;
+}
+
+// The owner answers a rollback with a refresh that takes the grid's edited
+// value first, as the frames' rebuild does, while the edited cell's editor is
+// still open: one rollback, not one rollback after another.
+TEST_F(PortFieldControllerTest, TheRefreshThatAnswersARollbackAsksForNoOther) {
+  int rollbacks = 0;
+  controller.OnChangedPort = [&](TtmePortEvent AEvent, int, int, const TtmrPortViewSet&) {
+    if (AEvent != TtmePortEvent::tmePeRollback || ++rollbacks > 3) return;
+    TtmViewUtils::UpdateChangedGridValue(view);
+  };
+  gridController.TryFocus(1, 0);
+  Type("xyz");
+  ASSERT_TRUE(view->IsEditing());
+  // The grid takes the value while the editor stays.
+  TtmViewUtils::UpdateChangedGridValue(view);
+  for (int turn = 0; turn < 3; ++turn) NextTurn();
+  EXPECT_EQ(rollbacks, 1);
+  Key(Qt::Key_Escape);
 }
 
 TEST_F(PortFieldControllerTest, CopyInThePortColumnLeavesTheClipboardEmpty) {
