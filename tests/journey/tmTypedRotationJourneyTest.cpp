@@ -15,7 +15,7 @@
 namespace tmjourney {
 namespace {
 
-TCell Line(int ARow) { return {"PortRotationView", "PortName", ARow}; }
+TCell RotationLine(int ARow) { return {"PortRotationView", "PortName", ARow}; }
 
 // A port typed into a line and what the line then shows: the trade's name of
 // the port, its country and its standard time (worked out by hand: the ports'
@@ -71,7 +71,7 @@ TEST_P(TypedRotationJourney, EveryPortTypedIntoTheRotationIsKept) {
   Run([pace](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-    ASSERT_TRUE(d.ClickCell(Line(0)));
+    ASSERT_TRUE(d.ClickCell(RotationLine(0)));
     // At once: the keys go in queued, the driver's quick typist's pause
     // between any two, however far behind the program is.
     if (!pace.WaitsForEachLine) d.WaitsForInput = false;
@@ -85,8 +85,8 @@ TEST_P(TypedRotationJourney, EveryPortTypedIntoTheRotationIsKept) {
         const bool isLast = row >= kMaxItemCount - 2;
         const QString next = QStringLiteral("PortRotationView#0 row %1 PortName").arg(row + 1);
         ASSERT_TRUE(d.Eventually([&] {
-          return d.CellText(Line(row)) == QLatin1String(port.Shown) && (isLast || d.FocusedCell() == next);
-        })) << "line " << row + 1 << ": " << d.CellText(Line(row)).toStdString() << " | focus "
+          return d.CellText(RotationLine(row)) == QLatin1String(port.Shown) && (isLast || d.FocusedCell() == next);
+        })) << "line " << row + 1 << ": " << d.CellText(RotationLine(row)).toStdString() << " | focus "
             << d.FocusedCell().toStdString();
       }
       ++row;
@@ -95,7 +95,7 @@ TEST_P(TypedRotationJourney, EveryPortTypedIntoTheRotationIsKept) {
     // The 21st port is the last the rotation takes.
     const auto lines = [&d] {
       QStringList shown;
-      for (int line = 0; line < kMaxItemCount; ++line) shown << d.CellText(Line(line));
+      for (int line = 0; line < kMaxItemCount; ++line) shown << d.CellText(RotationLine(line));
       return shown.join(QStringLiteral(" | ")).toStdString();
     };
     ASSERT_TRUE(d.WaitForModal(QStringLiteral("Port limit is 21 lines!")))
@@ -104,8 +104,8 @@ TEST_P(TypedRotationJourney, EveryPortTypedIntoTheRotationIsKept) {
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
     row = 0;
     for (const TTypedPort& port : kRotation) {
-      EXPECT_TRUE(d.Eventually([&] { return d.CellText(Line(row)) == QLatin1String(port.Shown); }, 5000))
-          << "line " << row + 1 << ": " << d.CellText(Line(row)).toStdString();
+      EXPECT_TRUE(d.Eventually([&] { return d.CellText(RotationLine(row)) == QLatin1String(port.Shown); }, 5000))
+          << "line " << row + 1 << ": " << d.CellText(RotationLine(row)).toStdString();
       ++row;
     }
     EXPECT_EQ(d.FocusedCell(), "PortRotationView#0 row 20 PortName");
