@@ -14,17 +14,7 @@ namespace {
 constexpr char kPorts[] = "PortRotationView";
 constexpr char kVessel[] = "VesselParticularView";
 
-class WorkbookFormQuickEntryTest : public WorkbookFormKeysTest {
- protected:
-  // A click on a cell as the window system delivers it, with nothing posted
-  // run after it.
-  void ClickCellNow(const QString& ASection, const QString& AColumn, int ARow, int ANth = 0) {
-    int column = -1;
-    TtmControlledTableView* grid = GridOf(ASection, AColumn, column, ANth);
-    ASSERT_NE(grid, nullptr) << AColumn.toStdString();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(ARow, column)).center());
-  }
-};
+using WorkbookFormQuickEntryTest = WorkbookFormKeysTest;
 
 TEST_F(WorkbookFormQuickEntryTest, APortAndAFigureTypedBeforeTheEntryBeforeIsShownKeepTheirCells) {
   UseDistanceService();
