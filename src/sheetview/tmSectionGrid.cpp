@@ -120,8 +120,12 @@ void TtmSectionGrid::SetToolTips(TtmToolTips* AToolTips) {
 }
 
 void TtmSectionGrid::Reload() {
+  // An editor the user is typing in stays open with its text, uncommitted: a
+  // refresh runs inside the window's bracket that is closed without commit,
+  // so a figure committed from here would be dropped (and the refresh it
+  // notifies would commit it again). The user's own Enter, Tab or click
+  // commits it.
   FModel->Reload();
-  TtmViewUtils::UpdateChangedGridValue(FGrid);
   FitColumns();
   Controller.Refresh();
 }

@@ -94,7 +94,8 @@ class TtmSectionGrid : public QWidget {
   // Delete on a focused cell sends it Null through the change pipeline.
   void AddDeleteCellGuard();
   void SetToolTips(TtmToolTips* AToolTips);
-  // Refills the grid from the view set, commits and restores the focus.
+  // Refills the grid from the view set and restores the focus; an open
+  // editor keeps what the user typed (it is not committed here).
   void Reload();
   // New formats, redrawn without a refill.
   void SetCurrencyFormat(const QString& AFormat);

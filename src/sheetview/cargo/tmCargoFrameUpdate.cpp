@@ -88,8 +88,9 @@ void TtmCargoFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
     for (int r = 0; r < FView->ItemCount(); ++r) {
       FRows.Rows.push_back(TtmCargoGridRowOf(FView->FItemList[size_t(r)], FView->PTD()));
     }
+    // An open editor keeps what the user typed, uncommitted: a commit inside
+    // the window's refresh would be dropped with its bracket.
     FModel->Reload();
-    TtmViewUtils::UpdateChangedGridValue(FGrid);
     FitView();
     const TtmrCargoResultViewSet& set = FView->DataSet;
     const TtmViewData* totals[7] = {&set.ResultOfQuantity,  &set.ResultOfFreight,    &set.ResultOfRevenue,

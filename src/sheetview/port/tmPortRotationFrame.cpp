@@ -482,9 +482,10 @@ void TtmPortRotationFrame::UpdateFrame(bool AUpdateOnlyCurrencyFormat) {
   ApplyCurrencyFormat();
   FModel->PTD = FView->PortViewTable();
   if (AUpdateOnlyCurrencyFormat) return;
-  // 1. Rows, committed; the layout follows the new row count.
+  // 1. Rows; the layout follows the new row count. An open editor keeps what
+  // the user typed, uncommitted: a commit inside the window's refresh would be
+  // dropped with its bracket.
   FModel->Reload();
-  TtmViewUtils::UpdateChangedGridValue(FGrid);
   FitView();
   // 2. Totals.
   const TtmrPortResultViewSet& set = FView->DataSet;

@@ -190,6 +190,15 @@ void TtmControlledTableView::SetFocusedRecord(int ARecordIndex) {
 
 void TtmControlledTableView::SetKeyboardFocus() { setFocus(Qt::OtherFocusReason); }
 
+bool TtmControlledTableView::IsKeyboardFocusInAnotherGrid() const {
+  // The grid the focused widget is, or lies in (a cell editor's), within its window.
+  for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (qobject_cast<const TtmControlledTableView*>(w)) return w != this;
+    if (w->isWindow()) break;
+  }
+  return false;
+}
+
 void TtmControlledTableView::CellEntered(int ARecordIndex, int AItemIndex) {
   if (!FModel || AItemIndex < 0 || AItemIndex >= FModel->Columns().size() ||
       !FModel->Columns()[AItemIndex].ImmediateDropDown) {

@@ -61,6 +61,7 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   void SetFocusedItem(int AItemIndex) override;
   void SetFocusedRecord(int ARecordIndex) override;
   void SetKeyboardFocus() override;
+  bool IsKeyboardFocusInAnotherGrid() const override;
   // Opens the editor of a list column that opens when entered.
   void CellEntered(int ARecordIndex, int AItemIndex) override;
   bool IsEditing() const override;

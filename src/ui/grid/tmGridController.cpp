@@ -355,6 +355,7 @@ void TtmGridController::Reserve(TtmeGridFocusReserveType AType, int ARecordIndex
   FReserveType = AType;
   FReserveRecordIndex = ARecordIndex;
   FReserveItemIndex = AItemIndex;
+  FReserveEditor = FGrid && FGrid->IsEditing() ? FGrid->Editor() : nullptr;
 }
 
 void TtmGridController::ReserveFocus(int AFocusRecordIndex, int AFocusItemIndex) {
@@ -386,30 +387,51 @@ void TtmGridController::FocusToReserved() {
     bool& success;
     ~Finish() {
       c.FReserveType = TtmeGridFocusReserveType::tmeGfrtDefault;
+      c.FReserveEditor = nullptr;
       if (c.OnReservedFocusResultEvent) c.OnReservedFocusResultEvent(success);
       c.FIsProcessing = false;
     }
   } finish{*this, success};
+  int r = -1;
+  int i = -1;
+  if (!ReservedCell(r, i)) return;
+  if (IsUserAhead(r, i)) {
+    success = true;
+    return;
+  }
+  success = FocusCellIfAllowed(r, i, true);
+}
+
+bool TtmGridController::ReservedCell(int& ARecordIndex, int& AItemIndex) const {
+  AItemIndex = FReserveItemIndex;
   switch (FReserveType) {
     case TtmeGridFocusReserveType::tmeGfrtDirect:
-      success = FocusCellIfAllowed(FReserveRecordIndex, FReserveItemIndex, true);
-      break;
+      ARecordIndex = FReserveRecordIndex;
+      return true;
     case TtmeGridFocusReserveType::tmeGfrtMatch:
       for (int r = 0; FGrid && r < FGrid->RecordCount(); ++r) {
         if (FGrid->CellValue(r, FMatchItemIndex) == FMatchValue) {
-          success = FocusCellIfAllowed(r, FReserveItemIndex, true);
-          break;
+          ARecordIndex = r;
+          return true;
         }
       }
-      break;
+      return false;
     case TtmeGridFocusReserveType::tmeGfrtLast:
       for (int r = FGrid ? FGrid->RecordCount() - 1 : -1; r >= 0; --r) {
-        if (FocusCellIfAllowed(r, FReserveItemIndex, true)) {
-          success = true;
-          break;
+        if (IsFocusable(r, AItemIndex)) {
+          ARecordIndex = r;
+          return true;
         }
       }
-      break;
+      return false;
     case TtmeGridFocusReserveType::tmeGfrtDefault: break;
   }
+  return false;
+}
+
+bool TtmGridController::IsUserAhead(int ARecordIndex, int AItemIndex) const {
+  if (!FGrid) return false;
+  if (FGrid->IsKeyboardFocusInAnotherGrid()) return true;
+  return FGrid->IsEditing() && FGrid->Editor() != FReserveEditor.data() &&
+         FGrid->FocusedRecordIndex() == ARecordIndex && FGrid->FocusedItemIndex() == AItemIndex;
 }

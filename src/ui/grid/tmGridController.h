@@ -4,6 +4,7 @@
 #include "ui/viewitems/core/tmViewType.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -61,6 +62,12 @@ enum class TtmeGridFocusReserveType { tmeGfrtDefault, tmeGfrtDirect, tmeGfrtMatc
 // focus across refills (with an optional reserved target), refuses clicks on
 // blocked cells and hands keys that would leave the grid to OnBoundKey.
 // FocusCellIfAllowed is the one place that moves the focus.
+//
+// A reservation is applied by the next refresh, which comes on a later turn:
+// a user typing ahead may have gone on by then, into an editor opened on the
+// reserved cell itself or into another grid. The reservation is then spent
+// where the user is (reported as a success): no editor is closed under the
+// user's keys and the focus is not pulled back.
 class TtmGridController : public QObject {
  public:
   explicit TtmGridController(QObject* parent = nullptr);
@@ -120,6 +127,11 @@ class TtmGridController : public QObject {
   void MouseFocusChanged();
   void BlockColumnFocusOnce(int AItemIndex);
   void FocusToReserved();
+  // The cell a reservation names now (direct, the first matching record, the
+  // last focusable record); False when there is none.
+  bool ReservedCell(int& ARecordIndex, int& AItemIndex) const;
+  // Whether the user went on since the reservation (see above).
+  bool IsUserAhead(int ARecordIndex, int AItemIndex) const;
   void Reserve(TtmeGridFocusReserveType AType, int ARecordIndex, int AItemIndex);
   void DoNotifyFocusChanged(const QVariant& AParam);
   void DoUnblockColumn(const QVariant& AParam);
@@ -136,4 +148,6 @@ class TtmGridController : public QObject {
   int FReserveItemIndex = -1;
   int FMatchItemIndex = -1;
   QVariant FMatchValue;
+  // The editor open when the reservation was made (the change's own).
+  QPointer<QWidget> FReserveEditor;
 };

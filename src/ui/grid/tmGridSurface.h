@@ -42,6 +42,8 @@ class IGridSurface {
   virtual void SetFocusedRecord(int ARecordIndex) = 0;
   // Gives the keyboard focus to the grid control.
   virtual void SetKeyboardFocus() = 0;
+  // Whether another grid (or a cell editor of it) holds the keyboard focus.
+  virtual bool IsKeyboardFocusInAnotherGrid() const { return false; }
   // The user's key or click has brought the focus onto this cell (a list
   // column that opens when entered opens here).
   virtual void CellEntered(int /*ARecordIndex*/, int /*AItemIndex*/) {}

@@ -2,14 +2,21 @@
 // makes a figure and no more decimals than the column has; the vessel section's
 // Tab and Enter walk commits each cell before it moves on; a key in a list cell
 // searches the list and stays in the cell; a list cell that opens when entered
-// does; and Enter on a cell not typed into opens its editor, so that the Enter
-// walk goes on.
+// does; Enter on a cell not typed into opens its editor, so that the Enter
+// walk goes on; and a figure half typed when the window refreshes stays in its
+// editor until Enter commits it whole.
 
 #include "tmWorkbookFormKeysFixture.h"
 
 #include "ui/controls/mvcxEdits.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <iterator>
+#include <vector>
 
 namespace tmworkbooktest {
 namespace {
@@ -76,6 +83,69 @@ TEST_P(WorkbookFormNumberCellTest, LettersAreNotTakenAndCommitNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, WorkbookFormNumberCellTest, ::testing::ValuesIn(kNumberCells),
+                         [](const ::testing::TestParamInfo<TNumberCell>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
+
+// A quick typist: the window refreshes (the notification of an earlier commit
+// arrives) while the first digit of a figure stands in the cell's editor. The
+// editor stays with what was typed, nothing reaches the sheet before Enter,
+// and Enter commits the whole figure. In the port rotation the days of a port
+// line, once two ports are in.
+class WorkbookFormRefreshedCellTest : public WorkbookFormNumberCellTest {};
+
+std::vector<TNumberCell> RefreshedCells() {
+  std::vector<TNumberCell> cells(std::begin(kNumberCells), std::end(kNumberCells));
+  cells.push_back({"PortWorkDays", kPortSection, "PortWorkDay", 0, 1});
+  return cells;
+}
+
+TEST_P(WorkbookFormRefreshedCellTest, AFigureBeingTypedOutlivesARefreshAndEnterCommitsItWhole) {
+  const TNumberCell& cell = GetParam();
+  const QString section = QString::fromLatin1(cell.Section);
+  if (section == QLatin1String(kPortSection)) {
+    for (int row = 0; row < 2; ++row) {
+      ClickCell(section, QStringLiteral("PortName"), row);
+      Type(row == 0 ? "BUS" : "SIN");
+      Key(Qt::Key_Return);
+      Settle();
+    }
+    ASSERT_TRUE(vm->ClearUndoPoints());
+  }
+  ClickCell(section, QString::fromLatin1(cell.Column), cell.Row, cell.Nth);
+  Type("1");
+  const QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  // A failed step leaves no editor open behind the test.
+  const auto cancel = qScopeGuard([&editor] {
+    if (editor && editor->hasFocus()) QTest::keyClick(editor, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(editor);
+  ASSERT_EQ(editor->text(), "1");
+
+  form->RefreshSheetViews();
+  ASSERT_TRUE(editor) << "the refresh closed the editor";
+  EXPECT_EQ(editor->text(), "1");
+  EXPECT_EQ(QApplication::focusWidget(), editor.data());
+  // A commit from inside the refresh is dropped with the refresh's bracket,
+  // and the refresh it notifies commits it again, without end.
+  ASSERT_FALSE(vm->GetIsEnableUndo()) << "the refresh committed the figure typed so far";
+  EXPECT_FALSE(Shown(cell).startsWith(QLatin1Char('1'))) << Shown(cell).toStdString();
+
+  // The same through the window's deferred notification: it comes back.
+  vm->Refresh(false);
+  Turn();
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->text(), "1");
+  EXPECT_FALSE(vm->GetIsEnableUndo());
+
+  Type("2");
+  Key(Qt::Key_Return);
+  Settle();
+  EXPECT_TRUE(Shown(cell).startsWith(QLatin1String("12"))) << Shown(cell).toStdString();
+  EXPECT_TRUE(vm->GetIsEnableUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, WorkbookFormRefreshedCellTest, ::testing::ValuesIn(RefreshedCells()),
                          [](const ::testing::TestParamInfo<TNumberCell>& AInfo) {
                            return std::string(AInfo.param.Name);
                          });

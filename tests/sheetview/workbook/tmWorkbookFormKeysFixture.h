@@ -81,12 +81,20 @@ class WorkbookFormKeysTest : public WorkbookFormTest {
     return nullptr;
   }
   void ClickCell(const QString& ASection, const QString& AColumn, int ARow, int ANth = 0) {
+    ClickCellNow(ASection, AColumn, ARow, ANth);
+    if (HasFatalFailure()) return;
+    Turn();
+    int column = -1;
+    TtmControlledTableView* grid = GridOf(ASection, AColumn, column, ANth);
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(ARow, column)) << AColumn.toStdString();
+  }
+  // A click on a cell as the window system delivers it, with nothing posted
+  // run after it.
+  void ClickCellNow(const QString& ASection, const QString& AColumn, int ARow, int ANth = 0) {
     int column = -1;
     TtmControlledTableView* grid = GridOf(ASection, AColumn, column, ANth);
     ASSERT_NE(grid, nullptr) << AColumn.toStdString();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(ARow, column)).center());
-    Turn();
-    ASSERT_EQ(grid->currentIndex(), grid->model()->index(ARow, column)) << AColumn.toStdString();
   }
   QString CellText(const QString& ASection, const QString& AColumn, int ARow, int ANth = 0) const {
     int column = -1;

@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // A port row: name, a hidden identifier, distance, speed.
@@ -269,6 +271,96 @@ TEST_F(ControlledTableViewTest, ARefillWhileTypingKeepsTheEditorWhenTheRowsStay)
     model->Reload();
     QCoreApplication::processEvents();
   }
+}
+
+// A focus reserved by a change (the next row's port after a port was taken)
+// is applied by the refresh of that change, on a later turn. A user typing
+// ahead may have gone on by then: the reservation is spent where the user is.
+// The change's own editor, open when the focus was reserved, still gives way
+// to the reserved cell.
+TEST_F(ControlledTableViewTest, AReservedFocusGivesWayToAUserWhoWentOnBeforeTheRefresh) {
+  // A second grid beside this one, over the same rows.
+  TtmGridController otherController;
+  auto* other = new TtmControlledTableView(&window);
+  other->Setup(new TtmGridTableModel(model->Columns(), &rows, &window), &otherController);
+  other->setGeometry(0, 100, 360, 100);
+  other->show();
+
+  struct TCase {
+    const char* Name;
+    // What the user does between the reservation of (1, 0) and the refresh.
+    std::function<void()> GoOn;
+    bool KeepsUsersEditor;
+    QPoint Focus;  // the controller's cell after the refresh
+  };
+  // Two keys: the first opens the cell's editor, the second goes into it.
+  QPointer<QLineEdit> typed;
+  QString typedText;
+  const auto typeInto = [&](QWidget* AGrid, Qt::Key AFirst, char ASecond) {
+    QTest::keyClick(AGrid, AFirst);
+    typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (typed) QTest::keyClick(typed, ASecond);
+    typedText = typed ? typed->text() : QString();
+  };
+  const TCase cases[] = {
+      {"typed into the reserved cell",
+       [&] {
+         controller.TryFocus(1, 0);
+         typeInto(view, Qt::Key_Q, 'i');
+       },
+       true, {1, 0}},
+      {"typed into the other grid",
+       [&] {
+         otherController.TryFocus(2, 3);
+         typeInto(other, Qt::Key_1, '4');
+       },
+       true, {0, 3}},
+      {"went on to another cell of the grid without typing", [&] { controller.TryFocus(2, 3); }, false, {1, 0}},
+  };
+  QList<bool> results;
+  controller.OnReservedFocusResultEvent = [&results](bool ASuccess) { results << ASuccess; };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    changes.clear();
+    results.clear();
+    controller.TryFocus(0, 3);
+    controller.ReserveFocus(1, 0);
+    typed = nullptr;
+    c.GoOn();
+    if (c.KeepsUsersEditor) {
+      ASSERT_TRUE(typed);
+      ASSERT_EQ(typedText.size(), 2) << typedText.toStdString();
+    }
+    model->Reload();
+    controller.Refresh();
+    EXPECT_EQ(results, QList<bool>{true});
+    EXPECT_FALSE(controller.IsReserved());
+    EXPECT_EQ(Focus(), c.Focus);
+    if (c.KeepsUsersEditor) {
+      ASSERT_TRUE(typed) << "the refresh closed the editor the user typed in";
+      EXPECT_EQ(QApplication::focusWidget(), typed.data());
+      EXPECT_EQ(typed->text(), typedText);
+      QTest::keyClick(typed, Qt::Key_Escape);
+    } else {
+      EXPECT_EQ(Current(), QPoint(1, 0));
+      EXPECT_EQ(QApplication::focusWidget(), view);
+    }
+    EXPECT_TRUE(changes.isEmpty());
+  }
+
+  // The change's own editor, open when the focus was reserved: the refresh
+  // moves the focus to the reserved cell as ever.
+  controller.TryFocus(0, 3);
+  QTest::keyClick(view, Qt::Key_1);
+  ASSERT_TRUE(view->IsEditing());
+  results.clear();
+  controller.ReserveFocus(1, 0);
+  controller.Refresh();
+  EXPECT_EQ(results, QList<bool>{true});
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  EXPECT_EQ(Current(), QPoint(1, 0));
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  controller.OnReservedFocusResultEvent = nullptr;
 }
 
 TEST_F(ControlledTableViewTest, AnEditorOpensWithTheColumnsEditFormat) {
