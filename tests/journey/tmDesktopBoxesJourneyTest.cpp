@@ -7,6 +7,7 @@
 // Escape follows the Enter that raised it at once.
 
 #include "tmDesktopFixture.h"
+#include "tmDesktopWindowSystem.h"
 
 #include "tmFakePageView.h"
 
@@ -16,8 +17,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace tmjourney {
 namespace {
@@ -29,14 +28,6 @@ const QString kSecaNoticeTitle = QStringLiteral("When You Pass the (S)ECA");
 const QString kProgressWindow = QStringLiteral("ProgressbarForm");
 
 QString Top(const QStringList& AOrder) { return AOrder.value(AOrder.size() - 1); }
-
-// The output of an X tool with the arguments ("" when it did not run).
-QString AskX(const char* ATool, const QStringList& AArguments) {
-  QProcess tool;
-  tool.start(QStandardPaths::findExecutable(QString::fromLatin1(ATool)), AArguments);
-  if (!tool.waitForFinished(5000)) return QString();
-  return QString::fromLatin1(tool.readAllStandardOutput());
-}
 
 // The program's own way of showing boxes, which asks the X server about each
 // box at the moment its modal loop starts: whether its window is mapped and
@@ -64,15 +55,8 @@ class TXLookAtLoopStart : public TtmExecModalBackend {
     TLoopStart start;
     const QVariant text = ADialog.property(mvUtilsForUI::kMessageTextProperty);
     start.Text = text.isValid() ? text.toString() : ADialog.windowTitle();
-    start.Viewable = AskX("xwininfo", {QStringLiteral("-id"), QString::number(id)})
-                         .contains(QStringLiteral("Map State: IsViewable"));
-    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x600012"
-    bool isNumber = false;
-    const WId active = AskX("xprop", {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
-                           .section(QLatin1Char('#'), 1)
-                           .trimmed()
-                           .toULongLong(&isNumber, 16);
-    start.Active = isNumber && active == id;
+    start.Viewable = XViewable(id);
+    start.Active = XActiveWindow() == id;
     Loops << start;
     return TtmExecModalBackend::RunLoop(ADialog);
   }

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -117,7 +118,7 @@ QStringList DesktopJourneyTest::StackingOrder() {
       bool ok = false;
       const WId wid = id.trimmed().toULongLong(&ok, 16);
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (ok && w->isVisible() && w->internalWinId() == wid)
+        if (ok && w->isVisible() && w->windowHandle() && w->windowHandle()->winId() == wid)
           titles << (w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle());
       }
     }
