@@ -46,6 +46,28 @@ struct TtmrExcelSaveProposal {
   QString FileName;
 };
 
+// While it lives, a modal window (a box, a question, a notice, a modal form) is
+// above every other window of the program: the program's stay-on-top windows
+// (pages of the maker's, the progress window, the splash) are ordinary windows,
+// each logged, and the modal window is a stay-on-top window itself, so that no
+// window of the program the window system brings forward meanwhile comes over
+// it. Made before the modal window is shown, so that the window system knows it
+// as a stay-on-top window from its first showing. When it goes (also on an
+// exception), the modal window is ordinary again and the others stay on top
+// again, the last first, each logged.
+class TtmModalTopMost {
+ public:
+  explicit TtmModalTopMost(QWidget* AModalWindow);
+  ~TtmModalTopMost();
+  TtmModalTopMost(const TtmModalTopMost&) = delete;
+  TtmModalTopMost& operator=(const TtmModalTopMost&) = delete;
+
+ private:
+  TDynamicHandle FWindows;
+  QPointer<QWidget> FModalWindow;
+  bool FWasTopMost = false;
+};
+
 // Stateless helpers every view and grid component shares: grid focus and hit
 // tests on IGridSurface, the change pipeline, currency editors, window z-order
 // and placement, and the Excel export dialog with its remembered format.
@@ -148,8 +170,10 @@ class TtmViewUtils {
   // primary screen's.
   static QRect WorkArea(const QRect& ARect);
   // The frame moved, and shrunk where it is larger than the area, so that it
-  // lies wholly inside the area.
-  static QRect FitFrameIntoArea(const QRect& AFrame, const QRect& AArea);
+  // lies wholly inside the area: a frame the area holds keeps its size. A frame
+  // that cannot be made smaller than AMinimum in a direction keeps that extent
+  // and starts at the area's left or top edge.
+  static QRect FitFrameIntoArea(const QRect& AFrame, const QRect& AArea, QSize AMinimum = QSize());
   // What the window system's frame adds around the window's client area: the
   // window's own once it is framed, else the last frame seen on one of the
   // program's windows (none before the first).
@@ -167,11 +191,21 @@ class TtmViewUtils {
   static void SetFrameSizeCentered(QWidget* AWindow, QSize AFrameSize, const QRect& ABase,
                                    const QRect& AArea = QRect());
   // Moves the window so that its frame is centred over the base window's frame
-  // (over its rectangle for a control), the top kept on the screen.
+  // (over its rectangle for a control), fitted into the work area.
   static void SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase);
   // Moves the window so that its frame ends just above the point: the frame's
-  // left edge at the point's x, its bottom edge on the line above the point's y.
+  // left edge at the point's x, its bottom edge on the line above the point's y;
+  // fitted into the work area.
   static void SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft);
+  // Fits the shown window's whole frame into the work area of its screen (the
+  // frame moved inside, shrunk only where it is larger than the area), once
+  // the window system has framed it. A window that is maximised, full screen
+  // or minimised, or that a placement above is still placing, is left alone.
+  static void KeepOnScreen(QWidget* AWindow);
+  // With True, every top-level window (not menus, drop-downs or tips) is kept
+  // on screen as it is shown, after its own placement, on window systems that
+  // frame windows (not offscreen); False stops it.
+  static void KeepWindowsOnScreen(bool AIsOn);
   // Shows the window, restored when it is minimised, and brings it to the
   // front with the keyboard.
   static void BringToFront(QWidget* AWindow);

@@ -29,20 +29,18 @@ TtmViewUtils::TExcelVersionProbe& Probe() {
   return probe;
 }
 
-// Changes the stays-on-top flag. A visible window keeps its platform window
-// and only that window's flags change: QWidget::setWindowFlags hides the
-// window, and hiding a dialog ends its modal loop as if it were cancelled.
+// Changes the stays-on-top flag. The window keeps its platform window, shown
+// or not, and only that window's flags change: QWidget::setWindowFlags hides
+// the window (hiding a dialog ends its modal loop as if it were cancelled) and
+// makes a hidden one's position a frame position, moving it once shown. A
+// window not made yet takes the flag when it is made.
 void SetStaysOnTop(QWidget* window, bool on) {
   if (!window || window->testAttribute(Qt::WA_DontShowOnScreen)) return;
   if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
   Qt::WindowFlags flags = window->windowFlags();
   flags.setFlag(Qt::WindowStaysOnTopHint, on);
-  if (window->isVisible() && window->windowHandle()) {
-    window->overrideWindowFlags(flags);
-    window->windowHandle()->setFlags(flags);
-    return;
-  }
-  window->setWindowFlags(flags);
+  window->overrideWindowFlags(flags);
+  if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
 }
 
 }  // namespace
@@ -75,6 +73,20 @@ void TtmViewUtils::SetListNoTopMost(const TDynamicHandle& AHandles) {
     TtmLog::Debug("SetNoTopMostWindow [%s]", {GetWindowText(window)}, kViewUtilsWindowsSource);
     SetNoTopMostWindow(window);
   }
+}
+
+TtmModalTopMost::TtmModalTopMost(QWidget* AModalWindow)
+    : FWindows(TtmViewUtils::GetTopMostWinHandles()), FModalWindow(AModalWindow) {
+  FWindows.removeAll(QPointer<QWidget>(AModalWindow));
+  TtmViewUtils::SetListNoTopMost(FWindows);
+  if (!AModalWindow) return;
+  FWasTopMost = AModalWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  TtmViewUtils::SetTopMostWindow(AModalWindow);
+}
+
+TtmModalTopMost::~TtmModalTopMost() {
+  if (FModalWindow && !FWasTopMost) TtmViewUtils::SetNoTopMostWindow(FModalWindow);
+  TtmViewUtils::SetListTopMost(FWindows);
 }
 
 void TtmViewUtils::SetListTopMost(const TDynamicHandle& AHandles) {

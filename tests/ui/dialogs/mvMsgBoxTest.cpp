@@ -294,6 +294,9 @@ TEST(MsgBox, StayOnTopWindowsStepBelowTheBoxWhileItShows) {
       EXPECT_TRUE(page.isVisible());  // still there, only no longer above the box
       EXPECT_TRUE(progress.isVisible());
       EXPECT_FALSE(onTop(workbook));
+      // The box itself stays on top meanwhile: nothing of the program the
+      // window system brings forward comes over it.
+      EXPECT_TRUE(onTop(dialog));
       if (c.Throws) throw std::runtime_error("showing failed");
       return tmtest::ScriptedModalBackend::Press(dialog, "Ok");
     });
