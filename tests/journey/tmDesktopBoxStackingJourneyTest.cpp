@@ -53,16 +53,9 @@ TEST_F(DesktopBoxStackingJourney, EachBoxOfGetDistanceLiesAboveEveryOtherWindowW
   ReturningUser();
   MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
   Run([](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal());
-    // The first sign-in's news page, closed.
-    ASSERT_TRUE(d.WaitForWindow(QStringLiteral("News from Mavrel")));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("News from Mavrel")); }));
+    ASSERT_TRUE(SignInPastTheNews(d));
 
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
-    d.Key(Qt::Key_F9);
+    ASSERT_TRUE(GetDistanceThroughSuez(d));
 
     // Looks at the windows again and again until the notice has come and gone
     // (no key is pressed for it: it closes itself).

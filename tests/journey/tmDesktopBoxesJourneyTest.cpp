@@ -81,16 +81,9 @@ TEST_F(DesktopBoxesJourney, TheCanalNoticeLiesAboveTheSecaPageAndThePageIsOnTopA
   ReturningUser();
   MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
   Run([](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal());
-    // The first sign-in's news page, closed.
-    ASSERT_TRUE(d.WaitForWindow(QStringLiteral("News from Mavrel")));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("News from Mavrel")); }));
+    ASSERT_TRUE(SignInPastTheNews(d));
 
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
-    d.Key(Qt::Key_F9);
+    ASSERT_TRUE(GetDistanceThroughSuez(d));
     // Low-sulphur values may be asked for first: the user takes the normal ones.
     ASSERT_TRUE(d.Eventually([&] {
       if (d.ModalTitle().contains(QStringLiteral("LS Bunker Value"))) d.Click(QStringLiteral("Yes"));

@@ -105,6 +105,21 @@ std::string DesktopJourneyTest::Describe(const QRect& ARect) {
       .toStdString();
 }
 
+bool DesktopJourneyTest::SignInPastTheNews(TDriver& ADriver) {
+  if (!SignIn(ADriver) || !ADriver.WaitForNoModal() || !ADriver.WaitForWindow(QStringLiteral("News from Mavrel")))
+    return false;
+  ADriver.Key(Qt::Key_Escape);
+  return ADriver.Eventually([&] { return !ADriver.HasWindow(QStringLiteral("News from Mavrel")); });
+}
+
+bool DesktopJourneyTest::GetDistanceThroughSuez(TDriver& ADriver) {
+  if (!ADriver.EnterCell({"PortRotationView", "PortName", 1}, "Singapore") ||
+      !ADriver.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"))
+    return false;
+  ADriver.Key(Qt::Key_F9);
+  return true;
+}
+
 QStringList DesktopJourneyTest::StackingOrder() {
   QProcess xprop;
   xprop.start(Tool("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});

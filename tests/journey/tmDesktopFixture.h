@@ -36,6 +36,12 @@ class DesktopJourneyTest : public JourneyTest {
   static QStringList StackingOrder();
   // "x,y wxh", for the messages of failed checks.
   static std::string Describe(const QRect& ARect);
+  // Signs in and closes the news page the first sign-in of a home shows (with
+  // page views that answer every load).
+  static bool SignInPastTheNews(TDriver& ADriver);
+  // Singapore and Rotterdam on port lines 2 and 3, a voyage through Suez into
+  // the North Sea's (S)ECA, and Get Distance (F9) on it.
+  static bool GetDistanceThroughSuez(TDriver& ADriver);
 
  private:
   void RunOnDesktop();

@@ -52,12 +52,7 @@ TEST_F(DesktopWindowsJourney, TheLargerWindowsOpenWhollyInsideTheWorkAreaAtTheir
   ReturningUser();
   MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
   Run([](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal());
-    // The first sign-in's news page, closed.
-    ASSERT_TRUE(d.WaitForWindow(QStringLiteral("News from Mavrel")));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("News from Mavrel")); }));
+    ASSERT_TRUE(SignInPastTheNews(d));
 
     const QRect area = XWorkArea();
     ASSERT_EQ(area, QRect(0, 0, kScreenWidth, kScreenHeight)) << Describe(area);
@@ -92,9 +87,7 @@ TEST_F(DesktopWindowsJourney, TheLargerWindowsOpenWhollyInsideTheWorkAreaAtTheir
 
     // Get Distance through Suez into the North Sea: the (S)ECA notice page
     // (672 x 672) and the canal notice, both centred over the workbook window.
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
-    d.Key(Qt::Key_F9);
+    ASSERT_TRUE(GetDistanceThroughSuez(d));
     bool askedLsValues = false;
     ASSERT_TRUE(d.Eventually([&] {
       if (d.ModalTitle().contains(QStringLiteral("LS Bunker Value"))) {
