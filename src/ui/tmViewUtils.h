@@ -191,11 +191,12 @@ class TtmViewUtils {
   static void SetFrameSizeCentered(QWidget* AWindow, QSize AFrameSize, const QRect& ABase,
                                    const QRect& AArea = QRect());
   // Moves the window so that its frame is centred over the base window's frame
-  // (over its rectangle for a control), fitted into the work area.
+  // (over its rectangle for a control), fitted into the work area on a window
+  // system that frames windows (offscreen it keeps its size).
   static void SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase);
   // Moves the window so that its frame ends just above the point: the frame's
   // left edge at the point's x, its bottom edge on the line above the point's y;
-  // fitted into the work area.
+  // fitted into the work area as above.
   static void SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft);
   // Fits the shown window's whole frame into the work area of its screen (the
   // frame moved inside, shrunk only where it is larger than the area), once

@@ -165,11 +165,20 @@ void TtmViewUtils::SetFrameSizeCentered(QWidget* AWindow, QSize AFrameSize, cons
   SetFrameGeometry(AWindow, QRect(CenterPosition(size, ABase), size), area);
 }
 
+namespace {
+
+// The work area a window placed by a rectangle is fitted into where the window
+// system shows windows to a user; none where it frames nothing (offscreen),
+// where the window keeps the size it was given.
+QRect ShownWorkArea(const QRect& ARect) { return FramesWindows() ? TtmViewUtils::WorkArea(ARect) : QRect(); }
+
+}  // namespace
+
 void TtmViewUtils::SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase) {
   if (!AWindow || !ABase) return;
   const QRect base = ScreenRect(ABase);
   PlaceFrame(AWindow, [base](const QSize& AFrame) { return QRect(CenterPosition(AFrame, base), AFrame); },
-             WorkArea(base));
+             ShownWorkArea(base));
 }
 
 void TtmViewUtils::SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft) {
@@ -178,7 +187,7 @@ void TtmViewUtils::SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft) {
              [ABottomLeft](const QSize& AFrame) {
                return QRect(QPoint(ABottomLeft.x(), ABottomLeft.y() - AFrame.height()), AFrame);
              },
-             WorkArea(QRect(ABottomLeft, QSize(1, 1))));
+             ShownWorkArea(QRect(ABottomLeft, QSize(1, 1))));
 }
 
 namespace {
