@@ -17,6 +17,7 @@ class QAction;
 class QFileDialog;
 class QScreen;
 class QTabBar;
+class QWindow;
 class TmvcxCurrencyEdit;
 class TtmGridView;
 
@@ -49,12 +50,12 @@ struct TtmrExcelSaveProposal {
 // While it lives, a modal window (a box, a question, a notice, a modal form) is
 // above every other window of the program: the program's stay-on-top windows
 // (pages of the maker's, the progress window, the splash) are ordinary windows,
-// each logged, and the modal window is a stay-on-top window itself, so that no
-// window of the program the window system brings forward meanwhile comes over
-// it. Made before the modal window is shown, so that the window system knows it
-// as a stay-on-top window from its first showing. When it goes (also on an
-// exception), the modal window is ordinary again and the others stay on top
-// again, the last first, each logged.
+// each logged, and the modal window belongs to the program's top window (the
+// last stay-on-top one, else the one with the keyboard), so that the window
+// system keeps it above that window, raises it with it and gives it the
+// keyboard that window is given. Made before the modal window is shown. When it
+// goes (also on an exception), the modal window belongs to its owner again and
+// the others stay on top again, the last first, each logged.
 class TtmModalTopMost {
  public:
   explicit TtmModalTopMost(QWidget* AModalWindow);
@@ -65,7 +66,8 @@ class TtmModalTopMost {
  private:
   TDynamicHandle FWindows;
   QPointer<QWidget> FModalWindow;
-  bool FWasTopMost = false;
+  QPointer<QWindow> FOwnerWindow;
+  bool FOwnerChanged = false;
 };
 
 // Stateless helpers every view and grid component shares: grid focus and hit

@@ -75,17 +75,49 @@ void TtmViewUtils::SetListNoTopMost(const TDynamicHandle& AHandles) {
   }
 }
 
+namespace {
+
+// The program's window the modal window is to stay above: of the program's
+// stay-on-top windows (they lay above all others) the one with the keyboard,
+// else a framed one (a page, not the progress window or the splash, which go
+// by themselves), else the window with the keyboard, else none (the modal
+// window keeps its owner).
+QWidget* TopWindowOfProgram(const TDynamicHandle& ATopMost, const QWidget* AModalWindow) {
+  QWidget* active = QApplication::activeWindow();
+  if (active == AModalWindow || (active && !active->isVisible())) active = nullptr;
+  QWidget* framed = nullptr;
+  for (const QPointer<QWidget>& window : ATopMost) {
+    if (!window || !window->isVisible() || window == AModalWindow) continue;
+    if (window == active) return active;
+    if (!framed && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) framed = window;
+  }
+  return framed ? framed : active;
+}
+
+}  // namespace
+
 TtmModalTopMost::TtmModalTopMost(QWidget* AModalWindow)
     : FWindows(TtmViewUtils::GetTopMostWinHandles()), FModalWindow(AModalWindow) {
   FWindows.removeAll(QPointer<QWidget>(AModalWindow));
+  QWidget* top = TopWindowOfProgram(FWindows, AModalWindow);
   TtmViewUtils::SetListNoTopMost(FWindows);
-  if (!AModalWindow) return;
-  FWasTopMost = AModalWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-  TtmViewUtils::SetTopMostWindow(AModalWindow);
+  if (!AModalWindow || !top || AModalWindow->testAttribute(Qt::WA_DontShowOnScreen)) return;
+  // The modal window belongs to the program's top window (the window system
+  // keeps a window's own windows above it, raises them with it and gives them
+  // the keyboard it is given), made before the modal window is shown: the
+  // window system reads whose window it is as it maps it.
+  AModalWindow->winId();
+  QWindow* handle = AModalWindow->windowHandle();
+  QWindow* topHandle = top->windowHandle();
+  if (!handle || !topHandle || topHandle == handle->transientParent()) return;
+  FOwnerWindow = handle->transientParent();
+  handle->setTransientParent(topHandle);
+  FOwnerChanged = true;
 }
 
 TtmModalTopMost::~TtmModalTopMost() {
-  if (FModalWindow && !FWasTopMost) TtmViewUtils::SetNoTopMostWindow(FModalWindow);
+  if (FOwnerChanged && FModalWindow && FModalWindow->windowHandle())
+    FModalWindow->windowHandle()->setTransientParent(FOwnerWindow);
   TtmViewUtils::SetListTopMost(FWindows);
 }
 

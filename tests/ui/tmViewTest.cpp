@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -106,7 +107,10 @@ TEST_F(FormTest, ModalStepMakesTopMostWindowsOrdinaryAndCentresPopupsOverTheForm
     EXPECT_FALSE(OnTop(first));
     EXPECT_FALSE(OnTop(second));
     EXPECT_TRUE(first.isVisible());  // still shown, only ordinary
-    EXPECT_TRUE(OnTop(form));        // and the form above them all
+    EXPECT_FALSE(OnTop(form));       // the form is no stay-on-top window,
+    // it belongs to one of them
+    const QWindow* owner = form.windowHandle() ? form.windowHandle()->transientParent() : nullptr;
+    EXPECT_TRUE(owner && (owner == first.windowHandle() || owner == second.windowHandle()));
     EXPECT_EQ(BaseWindow(), &form);
     dialog.show();
     backend.Then([&](QDialog& box) {
@@ -122,6 +126,7 @@ TEST_F(FormTest, ModalStepMakesTopMostWindowsOrdinaryAndCentresPopupsOverTheForm
   EXPECT_TRUE(OnTop(first));
   EXPECT_TRUE(OnTop(second));
   EXPECT_FALSE(OnTop(form));
+  EXPECT_EQ(form.windowHandle()->transientParent(), nullptr);  // its own owner again
   EXPECT_EQ(BaseWindow(), &first);
 }
 
