@@ -50,11 +50,14 @@ struct TtmrExcelSaveProposal {
 // While it lives, a modal window (a box, a question, a notice, a modal form) is
 // above every other window of the program: the program's stay-on-top windows
 // (pages of the maker's, the progress window, the splash) are ordinary windows,
-// each logged, and the modal window belongs to the program's top window (the
-// last stay-on-top one, else the one with the keyboard), so that the window
-// system keeps it above that window, raises it with it and gives it the
-// keyboard that window is given. Made before the modal window is shown. When it
-// goes (also on an exception), the modal window belongs to its owner again and
+// each logged; the modal window belongs to the program's top window (the stay-
+// on-top one with the keyboard, else a framed stay-on-top one, else the one
+// with the keyboard), so that the window system raises it with that window and
+// gives it the keyboard that window is given; and it is a stay-on-top window
+// itself, so that no other window of the program the window system brings
+// forward meanwhile (the workbook window, which it does not belong to) comes
+// over it. Made before the modal window is shown. When it goes (also on an
+// exception), the modal window belongs to its owner and is ordinary again, and
 // the others stay on top again, the last first, each logged.
 class TtmModalTopMost {
  public:
@@ -68,6 +71,7 @@ class TtmModalTopMost {
   QPointer<QWidget> FModalWindow;
   QPointer<QWindow> FOwnerWindow;
   bool FOwnerChanged = false;
+  bool FWasTopMost = false;
 };
 
 // Stateless helpers every view and grid component shares: grid focus and hit

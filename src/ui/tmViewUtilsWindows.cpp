@@ -101,11 +101,14 @@ TtmModalTopMost::TtmModalTopMost(QWidget* AModalWindow)
   FWindows.removeAll(QPointer<QWidget>(AModalWindow));
   QWidget* top = TopWindowOfProgram(FWindows, AModalWindow);
   TtmViewUtils::SetListNoTopMost(FWindows);
-  if (!AModalWindow || !top || AModalWindow->testAttribute(Qt::WA_DontShowOnScreen)) return;
+  if (!AModalWindow) return;
+  FWasTopMost = AModalWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  TtmViewUtils::SetTopMostWindow(AModalWindow);
+  if (!top || AModalWindow->testAttribute(Qt::WA_DontShowOnScreen)) return;
   // The modal window belongs to the program's top window (the window system
-  // keeps a window's own windows above it, raises them with it and gives them
-  // the keyboard it is given), made before the modal window is shown: the
-  // window system reads whose window it is as it maps it.
+  // raises a window's own windows with it and gives them the keyboard it is
+  // given), made before the modal window is shown: the window system reads
+  // whose window it is as it maps it.
   AModalWindow->winId();
   QWindow* handle = AModalWindow->windowHandle();
   QWindow* topHandle = top->windowHandle();
@@ -116,8 +119,9 @@ TtmModalTopMost::TtmModalTopMost(QWidget* AModalWindow)
 }
 
 TtmModalTopMost::~TtmModalTopMost() {
-  if (FOwnerChanged && FModalWindow && FModalWindow->windowHandle())
+  if (FModalWindow && FOwnerChanged && FModalWindow->windowHandle())
     FModalWindow->windowHandle()->setTransientParent(FOwnerWindow);
+  if (FModalWindow && !FWasTopMost) TtmViewUtils::SetNoTopMostWindow(FModalWindow);
   TtmViewUtils::SetListTopMost(FWindows);
 }
 

@@ -6,7 +6,8 @@
 // just before the notice. While the notice counts down, the page is brought
 // forward through the window system (as a late request of the page window to be
 // activated, or the user's pick in a task bar, would): the page stays under the
-// notice, and the notice has the keyboard again.
+// notice, and the notice has the keyboard again; then the workbook window, which
+// the notice does not belong to, is brought forward too and stays under it.
 
 #include "tmDesktopFixture.h"
 #include "tmDesktopWindowSystem.h"
@@ -64,6 +65,7 @@ TEST_F(DesktopBoxStackingJourney, EachBoxOfGetDistanceLiesAboveEveryOtherWindowW
     WId notice = 0;
     bool pageAsked = false;
     bool keyboardBack = false;
+    bool workbookAsked = false;
     QElapsedTimer clock;
     clock.start();
     qint64 noticeMapped = -1;
@@ -100,6 +102,13 @@ TEST_F(DesktopBoxStackingJourney, EachBoxOfGetDistanceLiesAboveEveryOtherWindowW
         }
       } else if (pageAsked && noticeGone < 0 && !keyboardBack) {
         keyboardBack = XActiveWindow() == notice;
+      } else if (keyboardBack && noticeGone < 0 && !workbookAsked) {
+        // Then the workbook window, as a click on it would.
+        for (const TProgramWindow& window : windows) {
+          if (!window.Title.contains(QStringLiteral("Signed In"))) continue;
+          AskX("xdotool", {QStringLiteral("windowraise"), QString::number(window.Id)});
+          workbookAsked = true;
+        }
       }
     }
     ASSERT_GE(noticeMapped, 0) << "the notice was never seen mapped";
@@ -107,6 +116,7 @@ TEST_F(DesktopBoxStackingJourney, EachBoxOfGetDistanceLiesAboveEveryOtherWindowW
     EXPECT_TRUE(noticeTitle.startsWith(QStringLiteral("Information"))) << noticeTitle.toStdString();
     EXPECT_TRUE(violations.isEmpty()) << violations.mid(0, 10).join('\n').toStdString();
     EXPECT_TRUE(keyboardBack) << "the page kept the keyboard while the notice was up";
+    EXPECT_TRUE(workbookAsked) << "the workbook window was never raised while the notice was up";
     // It closed by itself after its five seconds (give or take the time to look).
     ASSERT_GE(noticeGone, 0) << "the notice is still up";
     EXPECT_GE(noticeGone - noticeMapped, 3500);

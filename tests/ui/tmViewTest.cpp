@@ -107,8 +107,8 @@ TEST_F(FormTest, ModalStepMakesTopMostWindowsOrdinaryAndCentresPopupsOverTheForm
     EXPECT_FALSE(OnTop(first));
     EXPECT_FALSE(OnTop(second));
     EXPECT_TRUE(first.isVisible());  // still shown, only ordinary
-    EXPECT_FALSE(OnTop(form));       // the form is no stay-on-top window,
-    // it belongs to one of them
+    EXPECT_TRUE(OnTop(form));        // the form above them all,
+    // and belonging to one of them
     const QWindow* owner = form.windowHandle() ? form.windowHandle()->transientParent() : nullptr;
     EXPECT_TRUE(owner && (owner == first.windowHandle() || owner == second.windowHandle()));
     EXPECT_EQ(BaseWindow(), &form);

@@ -296,11 +296,11 @@ TEST(MsgBox, StayOnTopWindowsStepBelowTheBoxWhileItShows) {
       EXPECT_TRUE(page.isVisible());  // still there, only no longer above the box
       EXPECT_TRUE(progress.isVisible());
       EXPECT_FALSE(onTop(workbook));
-      // The box belongs to the page meanwhile (the window system keeps it
-      // above the page and raises it with it), and is no stay-on-top window
-      // itself: other programs' windows may still come over it.
+      // The box belongs to the page meanwhile (the window system raises it
+      // with the page) and stays on top itself: no window of the program the
+      // window system brings forward comes over it.
       EXPECT_EQ(dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr, page.windowHandle());
-      EXPECT_FALSE(onTop(dialog));
+      EXPECT_TRUE(onTop(dialog));
       if (c.Throws) throw std::runtime_error("showing failed");
       return tmtest::ScriptedModalBackend::Press(dialog, "Ok");
     });
