@@ -13,20 +13,15 @@ TtmForm::TtmForm(QWidget* parent) : QDialog(parent) {}
 TtmForm::~TtmForm() { TtmViewMessage::Cancel(this, &TtmForm::DoNoTopMost); }
 
 int TtmForm::ShowModal() {
-  TDynamicHandle topMost = TtmViewUtils::GetTopMostWinHandles();
-  topMost.removeAll(this);
-  TtmViewUtils::SetListNoTopMost(topMost);
+  const TtmModalTopMost topMost(this);
   TtmBaseWinControlProc saved;
   TtmPopup::GetBaseWinControlProc(saved);
-  // Put back in the reverse order, also when the modal step throws.
+  // Put back in the reverse order, also when the modal step throws: the popup
+  // facade's base window here, the stay-on-top windows as topMost goes.
   struct Restore {
     TtmBaseWinControlProc& saved;
-    TDynamicHandle& topMost;
-    ~Restore() {
-      TtmPopup::SetBaseWinControlProc(saved);
-      TtmViewUtils::SetListTopMost(topMost);
-    }
-  } restore{saved, topMost};
+    ~Restore() { TtmPopup::SetBaseWinControlProc(saved); }
+  } restore{saved};
   TtmPopup::SetBaseWinControlProc([this](QWidget*& ABaseControl) { ABaseControl = this; });
   return TtmModalBackend::Execute(*this);
 }

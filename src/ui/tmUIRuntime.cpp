@@ -5,6 +5,7 @@
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/tmPopup.h"
 #include "ui/tmViewMessage.h"
+#include "ui/tmViewUtils.h"
 
 #include <QRegularExpression>
 
@@ -50,10 +51,12 @@ void TtmUIRuntime::Start() {
   TtmViewMessage::CreateControl();
   mvUtilsForUI::SetOneOffBoxHook(&ShowOneOffBox);
   TtmPopup::CreateBoxes();
+  TtmViewUtils::KeepWindowsOnScreen(true);
 }
 
 void TtmUIRuntime::Stop() {
   if (!g_started) return;
+  TtmViewUtils::KeepWindowsOnScreen(false);
   TtmPopup::FreeBoxes();
   mvUtilsForUI::SetOneOffBoxHook({});
   TtmViewMessage::FreeControl();

@@ -17,6 +17,7 @@ class QAction;
 class QFileDialog;
 class QScreen;
 class QTabBar;
+class QWindow;
 class TmvcxCurrencyEdit;
 class TtmGridView;
 
@@ -44,6 +45,33 @@ struct TtmrExcelSaveProposal {
   int FilterIndex = 1;
   QString DefaultSuffix;
   QString FileName;
+};
+
+// While it lives, a modal window (a box, a question, a notice, a modal form) is
+// above every other window of the program: the program's stay-on-top windows
+// (pages of the maker's, the progress window, the splash) are ordinary windows,
+// each logged; the modal window belongs to the program's top window (the stay-
+// on-top one with the keyboard, else a framed stay-on-top one, else the one
+// with the keyboard), so that the window system raises it with that window and
+// gives it the keyboard that window is given; and it is a stay-on-top window
+// itself, so that no other window of the program the window system brings
+// forward meanwhile (the workbook window, which it does not belong to) comes
+// over it. Made before the modal window is shown. When it goes (also on an
+// exception), the modal window belongs to its owner and is ordinary again, and
+// the others stay on top again, the last first, each logged.
+class TtmModalTopMost {
+ public:
+  explicit TtmModalTopMost(QWidget* AModalWindow);
+  ~TtmModalTopMost();
+  TtmModalTopMost(const TtmModalTopMost&) = delete;
+  TtmModalTopMost& operator=(const TtmModalTopMost&) = delete;
+
+ private:
+  TDynamicHandle FWindows;
+  QPointer<QWidget> FModalWindow;
+  QPointer<QWindow> FOwnerWindow;
+  bool FOwnerChanged = false;
+  bool FWasTopMost = false;
 };
 
 // Stateless helpers every view and grid component shares: grid focus and hit
@@ -148,8 +176,10 @@ class TtmViewUtils {
   // primary screen's.
   static QRect WorkArea(const QRect& ARect);
   // The frame moved, and shrunk where it is larger than the area, so that it
-  // lies wholly inside the area.
-  static QRect FitFrameIntoArea(const QRect& AFrame, const QRect& AArea);
+  // lies wholly inside the area: a frame the area holds keeps its size. A frame
+  // that cannot be made smaller than AMinimum in a direction keeps that extent
+  // and starts at the area's left or top edge.
+  static QRect FitFrameIntoArea(const QRect& AFrame, const QRect& AArea, QSize AMinimum = QSize());
   // What the window system's frame adds around the window's client area: the
   // window's own once it is framed, else the last frame seen on one of the
   // program's windows (none before the first).
@@ -167,11 +197,22 @@ class TtmViewUtils {
   static void SetFrameSizeCentered(QWidget* AWindow, QSize AFrameSize, const QRect& ABase,
                                    const QRect& AArea = QRect());
   // Moves the window so that its frame is centred over the base window's frame
-  // (over its rectangle for a control), the top kept on the screen.
+  // (over its rectangle for a control), fitted into the work area on a window
+  // system that frames windows (offscreen it keeps its size).
   static void SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase);
   // Moves the window so that its frame ends just above the point: the frame's
-  // left edge at the point's x, its bottom edge on the line above the point's y.
+  // left edge at the point's x, its bottom edge on the line above the point's y;
+  // fitted into the work area as above.
   static void SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft);
+  // Fits the shown window's whole frame into the work area of its screen (the
+  // frame moved inside, shrunk only where it is larger than the area), once
+  // the window system has framed it. A window that is maximised, full screen
+  // or minimised, or that a placement above is still placing, is left alone.
+  static void KeepOnScreen(QWidget* AWindow);
+  // With True, every top-level window (not menus, drop-downs or tips) is kept
+  // on screen as it is shown, after its own placement, on window systems that
+  // frame windows (not offscreen); False stops it.
+  static void KeepWindowsOnScreen(bool AIsOn);
   // Shows the window, restored when it is minimised, and brings it to the
   // front with the keyboard.
   static void BringToFront(QWidget* AWindow);

@@ -3,6 +3,7 @@
 // known, and windows brought back to the front.
 #include "ui/tmViewUtils.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -21,17 +23,26 @@ QMargins GLastFrameMargins;
 // Where a window's frame goes, given the size of that frame.
 using TtmFramePlacer = std::function<QRect(const QSize& AFrameSize)>;
 
+// Whether the window system draws no frame around the window.
+bool IsFrameless(const QWidget* AWindow) {
+  const Qt::WindowFlags flags = AWindow->windowFlags();
+  return flags.testFlag(Qt::FramelessWindowHint) || flags.testFlag(Qt::X11BypassWindowManagerHint);
+}
+
 // Places a window again once the window system has framed it, so that the
 // frame lies where the placer puts a frame of its real size. It looks a few
 // times a second for at most a few seconds and goes as soon as the frame lies
-// where it should.
+// where it should, or, when it waits for the window to settle, once the frame
+// has lain there for a while (the window's own code may still move it on its
+// first turns).
 class TtmFrameKeeper : public QObject {
  public:
   static constexpr int kTickMs = 25;
+  static constexpr int kSettleMs = 300;
   static constexpr int kGiveUpMs = 3000;
 
-  TtmFrameKeeper(QWidget* AWindow, TtmFramePlacer APlacer, const QRect& AArea)
-      : QObject(AWindow), FWindow(AWindow), FPlacer(std::move(APlacer)), FArea(AArea) {
+  TtmFrameKeeper(QWidget* AWindow, TtmFramePlacer APlacer, const QRect& AArea, bool AWaitsToSettle = false)
+      : QObject(AWindow), FWindow(AWindow), FPlacer(std::move(APlacer)), FArea(AArea), FWaitsToSettle(AWaitsToSettle) {
     setObjectName(QStringLiteral("TtmFrameKeeper"));
     FTimer.setInterval(kTickMs);
     connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
@@ -50,16 +61,19 @@ class TtmFrameKeeper : public QObject {
     if (!window->isVisible()) return;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    if (frame == client) return;  // not framed yet
+    if (frame == client && !IsFrameless(window)) return;  // not framed yet
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
                            frame.right() - client.right(), frame.bottom() - client.bottom());
-    GLastFrameMargins = margins;
+    if (frame != client) GLastFrameMargins = margins;
     QRect wanted = FPlacer(frame.size());
-    if (!FArea.isEmpty()) wanted = TtmViewUtils::FitFrameIntoArea(wanted, FArea);
+    if (!FArea.isEmpty())
+      wanted = TtmViewUtils::FitFrameIntoArea(wanted, FArea, window->minimumSize().grownBy(margins));
     if (frame == wanted) {
-      deleteLater();
+      if (FInPlaceSince < 0) FInPlaceSince = FElapsed;
+      if (!FWaitsToSettle || FElapsed - FInPlaceSince >= kSettleMs) deleteLater();
       return;
     }
+    FInPlaceSince = -1;
     // Asked again only when the last request has had time to arrive.
     if (FElapsed - FLastSet < 150) return;
     FLastSet = FElapsed;
@@ -69,9 +83,11 @@ class TtmFrameKeeper : public QObject {
   QPointer<QWidget> FWindow;
   TtmFramePlacer FPlacer;
   QRect FArea;
+  bool FWaitsToSettle;
   QTimer FTimer;
   int FElapsed = 0;
   int FLastSet = -1000;
+  int FInPlaceSince = -1;
 };
 
 // Window systems that frame nothing (offscreen, minimal) need no second look.
@@ -88,12 +104,18 @@ QRect TtmViewUtils::WorkArea(const QRect& ARect) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
-QRect TtmViewUtils::FitFrameIntoArea(const QRect& AFrame, const QRect& AArea) {
+QRect TtmViewUtils::FitFrameIntoArea(const QRect& AFrame, const QRect& AArea, QSize AMinimum) {
   if (AArea.isEmpty()) return AFrame;
-  const int width = std::min(AFrame.width(), AArea.width());
-  const int height = std::min(AFrame.height(), AArea.height());
-  const int left = std::clamp(AFrame.left(), AArea.left(), AArea.left() + AArea.width() - width);
-  const int top = std::clamp(AFrame.top(), AArea.top(), AArea.top() + AArea.height() - height);
+  // One direction: the extent the area holds (never below the minimum), and
+  // the start moved so that the whole extent lies inside, else on the edge.
+  const auto fit = [](int AStart, int AExtent, int AAreaStart, int AAreaExtent, int AMinimumExtent) {
+    const int extent = std::max(std::min(AExtent, AAreaExtent), AMinimumExtent);
+    const int start = extent >= AAreaExtent ? AAreaStart
+                                            : std::clamp(AStart, AAreaStart, AAreaStart + AAreaExtent - extent);
+    return std::pair{start, extent};
+  };
+  const auto [left, width] = fit(AFrame.left(), AFrame.width(), AArea.left(), AArea.width(), AMinimum.width());
+  const auto [top, height] = fit(AFrame.top(), AFrame.height(), AArea.top(), AArea.height(), AMinimum.height());
   return QRect(left, top, width, height);
 }
 
@@ -118,7 +140,8 @@ namespace {
 void PlaceFrame(QWidget* AWindow, const TtmFramePlacer& APlacer, const QRect& AArea) {
   const QMargins margins = TtmViewUtils::FrameMargins(AWindow);
   QRect frame = APlacer(AWindow->size().grownBy(margins));
-  if (!AArea.isEmpty()) frame = TtmViewUtils::FitFrameIntoArea(frame, AArea);
+  if (!AArea.isEmpty())
+    frame = TtmViewUtils::FitFrameIntoArea(frame, AArea, AWindow->minimumSize().grownBy(margins));
   const bool framed = AWindow->isVisible() && AWindow->frameGeometry() != AWindow->geometry();
   AWindow->setGeometry(frame.marginsRemoved(margins));
   // One keeper per window: the latest placement counts.
@@ -142,11 +165,20 @@ void TtmViewUtils::SetFrameSizeCentered(QWidget* AWindow, QSize AFrameSize, cons
   SetFrameGeometry(AWindow, QRect(CenterPosition(size, ABase), size), area);
 }
 
+namespace {
+
+// The work area a window placed by a rectangle is fitted into where the window
+// system shows windows to a user; none where it frames nothing (offscreen),
+// where the window keeps the size it was given.
+QRect ShownWorkArea(const QRect& ARect) { return FramesWindows() ? TtmViewUtils::WorkArea(ARect) : QRect(); }
+
+}  // namespace
+
 void TtmViewUtils::SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase) {
   if (!AWindow || !ABase) return;
   const QRect base = ScreenRect(ABase);
-  // Only moved: the window keeps its size, the top stays on the screen.
-  PlaceFrame(AWindow, [base](const QSize& AFrame) { return QRect(CenterPosition(AFrame, base), AFrame); }, QRect());
+  PlaceFrame(AWindow, [base](const QSize& AFrame) { return QRect(CenterPosition(AFrame, base), AFrame); },
+             ShownWorkArea(base));
 }
 
 void TtmViewUtils::SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft) {
@@ -155,7 +187,81 @@ void TtmViewUtils::SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft) {
              [ABottomLeft](const QSize& AFrame) {
                return QRect(QPoint(ABottomLeft.x(), ABottomLeft.y() - AFrame.height()), AFrame);
              },
-             QRect());
+             ShownWorkArea(QRect(ABottomLeft, QSize(1, 1))));
+}
+
+namespace {
+
+// Windows that the window system frames and the user moves: not menus,
+// drop-downs, tips or the desktop.
+bool IsPlacedWindow(const QWidget* AWindow) {
+  if (!AWindow->isWindow() || AWindow->testAttribute(Qt::WA_DontShowOnScreen)) return false;
+  switch (AWindow->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+    case Qt::SplashScreen: return true;
+    default: return false;
+  }
+}
+
+bool IsBeingPlaced(const QWidget* AWindow) {
+  for (const QObject* child : AWindow->children()) {
+    if (dynamic_cast<const TtmFrameKeeper*>(child)) return true;
+  }
+  return false;
+}
+
+// Fits every window the program shows into the work area, after the window's
+// own placement (its show event) has run. A window the window system shows
+// again (restored from the task bar) stays where the user left it.
+class TtmScreenKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Show && !AEvent->spontaneous() && AWatched->isWidgetType()) {
+      auto* window = static_cast<QWidget*>(AWatched);
+      if (IsPlacedWindow(window)) {
+        QTimer::singleShot(0, window, [window] { TtmViewUtils::KeepOnScreen(window); });
+      }
+    }
+    return QObject::eventFilter(AWatched, AEvent);
+  }
+};
+
+QPointer<TtmScreenKeeper> GScreenKeeper;
+
+}  // namespace
+
+void TtmViewUtils::KeepOnScreen(QWidget* AWindow) {
+  if (!AWindow || !AWindow->isVisible() || !IsPlacedWindow(AWindow) || IsBeingPlaced(AWindow)) return;
+  if (AWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+  const QRect frame = AWindow->frameGeometry();
+  const QRect area = WorkArea(frame);
+  if (area.isEmpty()) return;
+  if (FramesWindows()) {
+    // Fitted where it lies (only moved, or shrunk where it is larger) once the
+    // frame is known and as long as the window's own placement moves it on.
+    const auto stay = [AWindow](const QSize& AFrame) { return QRect(AWindow->frameGeometry().topLeft(), AFrame); };
+    new TtmFrameKeeper(AWindow, stay, area, true);
+    return;
+  }
+  const QMargins margins = frame == AWindow->geometry() ? QMargins() : FrameMargins(AWindow);
+  const QRect wanted = FitFrameIntoArea(frame, area, AWindow->minimumSize().grownBy(margins));
+  if (wanted != frame) AWindow->setGeometry(wanted.marginsRemoved(margins));
+}
+
+void TtmViewUtils::KeepWindowsOnScreen(bool AIsOn) {
+  if (!AIsOn) {
+    delete GScreenKeeper.data();
+    return;
+  }
+  if (GScreenKeeper || !qApp || !FramesWindows()) return;
+  GScreenKeeper = new TtmScreenKeeper(qApp);
+  qApp->installEventFilter(GScreenKeeper);
 }
 
 void TtmViewUtils::BringToFront(QWidget* AWindow) {

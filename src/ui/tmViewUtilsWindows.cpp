@@ -29,20 +29,18 @@ TtmViewUtils::TExcelVersionProbe& Probe() {
   return probe;
 }
 
-// Changes the stays-on-top flag. A visible window keeps its platform window
-// and only that window's flags change: QWidget::setWindowFlags hides the
-// window, and hiding a dialog ends its modal loop as if it were cancelled.
+// Changes the stays-on-top flag. The window keeps its platform window, shown
+// or not, and only that window's flags change: QWidget::setWindowFlags hides
+// the window (hiding a dialog ends its modal loop as if it were cancelled) and
+// makes a hidden one's position a frame position, moving it once shown. A
+// window not made yet takes the flag when it is made.
 void SetStaysOnTop(QWidget* window, bool on) {
   if (!window || window->testAttribute(Qt::WA_DontShowOnScreen)) return;
   if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
   Qt::WindowFlags flags = window->windowFlags();
   flags.setFlag(Qt::WindowStaysOnTopHint, on);
-  if (window->isVisible() && window->windowHandle()) {
-    window->overrideWindowFlags(flags);
-    window->windowHandle()->setFlags(flags);
-    return;
-  }
-  window->setWindowFlags(flags);
+  window->overrideWindowFlags(flags);
+  if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
 }
 
 }  // namespace
@@ -75,6 +73,56 @@ void TtmViewUtils::SetListNoTopMost(const TDynamicHandle& AHandles) {
     TtmLog::Debug("SetNoTopMostWindow [%s]", {GetWindowText(window)}, kViewUtilsWindowsSource);
     SetNoTopMostWindow(window);
   }
+}
+
+namespace {
+
+// The program's window the modal window is to stay above: of the program's
+// stay-on-top windows (they lay above all others) the one with the keyboard,
+// else a framed one (a page, not the progress window or the splash, which go
+// by themselves), else the window with the keyboard, else none (the modal
+// window keeps its owner).
+QWidget* TopWindowOfProgram(const TDynamicHandle& ATopMost, const QWidget* AModalWindow) {
+  QWidget* active = QApplication::activeWindow();
+  if (active == AModalWindow || (active && !active->isVisible())) active = nullptr;
+  QWidget* framed = nullptr;
+  for (const QPointer<QWidget>& window : ATopMost) {
+    if (!window || !window->isVisible() || window == AModalWindow) continue;
+    if (window == active) return active;
+    if (!framed && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) framed = window;
+  }
+  return framed ? framed : active;
+}
+
+}  // namespace
+
+TtmModalTopMost::TtmModalTopMost(QWidget* AModalWindow)
+    : FWindows(TtmViewUtils::GetTopMostWinHandles()), FModalWindow(AModalWindow) {
+  FWindows.removeAll(QPointer<QWidget>(AModalWindow));
+  QWidget* top = TopWindowOfProgram(FWindows, AModalWindow);
+  TtmViewUtils::SetListNoTopMost(FWindows);
+  if (!AModalWindow) return;
+  FWasTopMost = AModalWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  TtmViewUtils::SetTopMostWindow(AModalWindow);
+  if (!top || AModalWindow->testAttribute(Qt::WA_DontShowOnScreen)) return;
+  // The modal window belongs to the program's top window (the window system
+  // raises a window's own windows with it and gives them the keyboard it is
+  // given), made before the modal window is shown: the window system reads
+  // whose window it is as it maps it.
+  AModalWindow->winId();
+  QWindow* handle = AModalWindow->windowHandle();
+  QWindow* topHandle = top->windowHandle();
+  if (!handle || !topHandle || topHandle == handle->transientParent()) return;
+  FOwnerWindow = handle->transientParent();
+  handle->setTransientParent(topHandle);
+  FOwnerChanged = true;
+}
+
+TtmModalTopMost::~TtmModalTopMost() {
+  if (FModalWindow && FOwnerChanged && FModalWindow->windowHandle())
+    FModalWindow->windowHandle()->setTransientParent(FOwnerWindow);
+  if (FModalWindow && !FWasTopMost) TtmViewUtils::SetNoTopMostWindow(FModalWindow);
+  TtmViewUtils::SetListTopMost(FWindows);
 }
 
 void TtmViewUtils::SetListTopMost(const TDynamicHandle& AHandles) {

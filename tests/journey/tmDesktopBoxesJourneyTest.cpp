@@ -7,6 +7,7 @@
 // Escape follows the Enter that raised it at once.
 
 #include "tmDesktopFixture.h"
+#include "tmDesktopWindowSystem.h"
 
 #include "tmFakePageView.h"
 
@@ -16,8 +17,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace tmjourney {
 namespace {
@@ -29,14 +28,6 @@ const QString kSecaNoticeTitle = QStringLiteral("When You Pass the (S)ECA");
 const QString kProgressWindow = QStringLiteral("ProgressbarForm");
 
 QString Top(const QStringList& AOrder) { return AOrder.value(AOrder.size() - 1); }
-
-// The output of an X tool with the arguments ("" when it did not run).
-QString AskX(const char* ATool, const QStringList& AArguments) {
-  QProcess tool;
-  tool.start(QStandardPaths::findExecutable(QString::fromLatin1(ATool)), AArguments);
-  if (!tool.waitForFinished(5000)) return QString();
-  return QString::fromLatin1(tool.readAllStandardOutput());
-}
 
 // The program's own way of showing boxes, which asks the X server about each
 // box at the moment its modal loop starts: whether its window is mapped and
@@ -64,15 +55,8 @@ class TXLookAtLoopStart : public TtmExecModalBackend {
     TLoopStart start;
     const QVariant text = ADialog.property(mvUtilsForUI::kMessageTextProperty);
     start.Text = text.isValid() ? text.toString() : ADialog.windowTitle();
-    start.Viewable = AskX("xwininfo", {QStringLiteral("-id"), QString::number(id)})
-                         .contains(QStringLiteral("Map State: IsViewable"));
-    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x600012"
-    bool isNumber = false;
-    const WId active = AskX("xprop", {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
-                           .section(QLatin1Char('#'), 1)
-                           .trimmed()
-                           .toULongLong(&isNumber, 16);
-    start.Active = isNumber && active == id;
+    start.Viewable = XViewable(id);
+    start.Active = XActiveWindow() == id;
     Loops << start;
     return TtmExecModalBackend::RunLoop(ADialog);
   }
@@ -97,16 +81,9 @@ TEST_F(DesktopBoxesJourney, TheCanalNoticeLiesAboveTheSecaPageAndThePageIsOnTopA
   ReturningUser();
   MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
   Run([](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal());
-    // The first sign-in's news page, closed.
-    ASSERT_TRUE(d.WaitForWindow(QStringLiteral("News from Mavrel")));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("News from Mavrel")); }));
+    ASSERT_TRUE(SignInPastTheNews(d));
 
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 1}, "Singapore"));
-    ASSERT_TRUE(d.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"));
-    d.Key(Qt::Key_F9);
+    ASSERT_TRUE(GetDistanceThroughSuez(d));
     // Low-sulphur values may be asked for first: the user takes the normal ones.
     ASSERT_TRUE(d.Eventually([&] {
       if (d.ModalTitle().contains(QStringLiteral("LS Bunker Value"))) d.Click(QStringLiteral("Yes"));

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -111,6 +112,21 @@ std::string DesktopJourneyTest::Describe(const QRect& ARect) {
       .toStdString();
 }
 
+bool DesktopJourneyTest::SignInPastTheNews(TDriver& ADriver) {
+  if (!SignIn(ADriver) || !ADriver.WaitForNoModal() || !ADriver.WaitForWindow(QStringLiteral("News from Mavrel")))
+    return false;
+  ADriver.Key(Qt::Key_Escape);
+  return ADriver.Eventually([&] { return !ADriver.HasWindow(QStringLiteral("News from Mavrel")); });
+}
+
+bool DesktopJourneyTest::GetDistanceThroughSuez(TDriver& ADriver) {
+  if (!ADriver.EnterCell({"PortRotationView", "PortName", 1}, "Singapore") ||
+      !ADriver.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"))
+    return false;
+  ADriver.Key(Qt::Key_F9);
+  return true;
+}
+
 QStringList DesktopJourneyTest::StackingOrder() {
   QProcess xprop;
   xprop.start(Tool("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
@@ -124,7 +140,7 @@ QStringList DesktopJourneyTest::StackingOrder() {
       bool ok = false;
       const WId wid = id.trimmed().toULongLong(&ok, 16);
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (ok && w->isVisible() && w->internalWinId() == wid)
+        if (ok && w->isVisible() && w->windowHandle() && w->windowHandle()->winId() == wid)
           titles << (w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle());
       }
     }

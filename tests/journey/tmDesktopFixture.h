@@ -40,6 +40,12 @@ class DesktopJourneyTest : public JourneyTest {
   // held it maps, raises and activates no window, as a busy desktop is slow to.
   // False when there is no window manager of these journeys to hold.
   static bool HoldWindowManager(bool AHold);
+  // Signs in and closes the news page the first sign-in of a home shows (with
+  // page views that answer every load).
+  static bool SignInPastTheNews(TDriver& ADriver);
+  // Singapore and Rotterdam on port lines 2 and 3, a voyage through Suez into
+  // the North Sea's (S)ECA, and Get Distance (F9) on it.
+  static bool GetDistanceThroughSuez(TDriver& ADriver);
 
  private:
   void RunOnDesktop();

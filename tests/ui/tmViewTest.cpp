@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -106,6 +107,10 @@ TEST_F(FormTest, ModalStepMakesTopMostWindowsOrdinaryAndCentresPopupsOverTheForm
     EXPECT_FALSE(OnTop(first));
     EXPECT_FALSE(OnTop(second));
     EXPECT_TRUE(first.isVisible());  // still shown, only ordinary
+    EXPECT_TRUE(OnTop(form));        // the form above them all,
+    // and belonging to one of them
+    const QWindow* owner = form.windowHandle() ? form.windowHandle()->transientParent() : nullptr;
+    EXPECT_TRUE(owner && (owner == first.windowHandle() || owner == second.windowHandle()));
     EXPECT_EQ(BaseWindow(), &form);
     dialog.show();
     backend.Then([&](QDialog& box) {
@@ -120,6 +125,8 @@ TEST_F(FormTest, ModalStepMakesTopMostWindowsOrdinaryAndCentresPopupsOverTheForm
   EXPECT_EQ(popupCentre, QPoint(400, 300));
   EXPECT_TRUE(OnTop(first));
   EXPECT_TRUE(OnTop(second));
+  EXPECT_FALSE(OnTop(form));
+  EXPECT_EQ(form.windowHandle()->transientParent(), nullptr);  // its own owner again
   EXPECT_EQ(BaseWindow(), &first);
 }
 
@@ -128,7 +135,21 @@ TEST_F(FormTest, RestoresAlsoWhenTheModalStepThrows) {
   EXPECT_THROW(form.ShowModal(), std::runtime_error);
   EXPECT_TRUE(OnTop(first));
   EXPECT_TRUE(OnTop(second));
+  EXPECT_FALSE(OnTop(form));
   EXPECT_EQ(BaseWindow(), &first);
+}
+
+// A form that is a stay-on-top window of its own stays one after its modal step.
+TEST_F(FormTest, AStayOnTopFormStaysOnTop) {
+  form.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  backend.Then([&](QDialog&) {
+    EXPECT_FALSE(OnTop(first));
+    EXPECT_TRUE(OnTop(form));
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(form.ShowModal(), int(QDialog::Accepted));
+  EXPECT_TRUE(OnTop(form));
+  EXPECT_TRUE(OnTop(first));
 }
 
 TEST(Forms, EscClosesASubFormWithCancelButNotAPlainForm) {

@@ -261,6 +261,62 @@ TEST(ViewUtilsWindows, CentresOverTheBaseAndKeepsTheTopOnScreen) {
   EXPECT_GT(dialog.pos().x(), 300);
 }
 
+// A frame the area holds is only moved, never resized; only an extent larger
+// than the area's is cut to it; a minimum larger than the area keeps its extent
+// from the area's edge. Area 0, 0 1280 x 800 (a screen less nothing).
+TEST(ViewUtilsWindows, AFrameIsMovedIntoTheAreaAndShrunkOnlyWhereItIsLarger) {
+  const QRect area(0, 0, 1280, 800);
+  struct TCase {
+    const char* Name;
+    QRect Frame;
+    QSize Minimum;
+    QRect Fitted;
+  };
+  const TCase cases[] = {
+      {"inside: left alone", {100, 50, 400, 300}, {}, {100, 50, 400, 300}},
+      {"past the right and bottom edges: moved back", {1000, 600, 400, 300}, {}, {880, 500, 400, 300}},
+      {"past the left and top edges: moved back", {-50, -20, 400, 300}, {}, {0, 0, 400, 300}},
+      // 1200 x 800 at 40, 16: as tall as the area, so it starts at its top.
+      {"as tall as the area, 16 below its top", {40, 16, 1200, 800}, {}, {40, 0, 1200, 800}},
+      // 1222 x 1024: cut to 800 high, the width the area holds kept.
+      {"taller than the area", {29, -100, 1222, 1024}, {}, {29, 0, 1222, 800}},
+      {"larger both ways", {-10, -10, 1400, 900}, {}, {0, 0, 1280, 800}},
+      {"wider than the area, no narrower than its minimum", {100, 100, 1400, 300}, {1350, 0}, {0, 100, 1350, 300}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TtmViewUtils::FitFrameIntoArea(c.Frame, area, c.Minimum), c.Fitted);
+  }
+  // Area at 0, 30 (a panel above it): a frame at the very top moves below it.
+  EXPECT_EQ(TtmViewUtils::FitFrameIntoArea({200, 0, 300, 200}, {0, 30, 1280, 770}), QRect(200, 30, 300, 200));
+}
+
+// A shown window partly beyond the screen's work area is moved inside it at its
+// own size; one larger than the area is cut to it.
+TEST(ViewUtilsWindows, KeepOnScreenMovesAShownWindowInsideTheWorkArea) {
+  QWidget window;
+  const QRect area = TtmViewUtils::WorkArea(QRect(0, 0, 1, 1));
+  ASSERT_FALSE(area.isEmpty());
+  window.setGeometry(area.right() - 100, area.bottom() - 50, 300, 200);
+  window.show();
+  TtmViewUtils::KeepOnScreen(&window);
+  EXPECT_TRUE(area.contains(window.frameGeometry())) << window.frameGeometry().x() << ", " << window.frameGeometry().y();
+  EXPECT_EQ(window.size(), QSize(300, 200));
+
+  window.setGeometry(area.left(), area.top() - 40, 200, area.height() + 100);
+  TtmViewUtils::KeepOnScreen(&window);
+  EXPECT_TRUE(area.contains(window.frameGeometry()));
+  EXPECT_EQ(window.frameGeometry().top(), area.top());
+  EXPECT_EQ(window.frameGeometry().height(), area.height());
+  EXPECT_EQ(window.width(), 200);
+
+  // A hidden window is not placed.
+  window.hide();
+  window.setGeometry(area.right() - 10, area.top(), 300, 200);
+  TtmViewUtils::KeepOnScreen(&window);
+  EXPECT_EQ(window.geometry().topLeft(), QPoint(area.right() - 10, area.top()));
+}
+
 // The Excel dialog proposes the last exported format: "xlsx" (in any case) the
 // first filter and ".xlsx", any other value the second and ".xls"; with none
 // stored (the value is then written empty), the installed version decides: 16

@@ -234,17 +234,6 @@ int TmvMsgBox::ShowModal() {
   ModalResult = mrCancel;
   DoNotShowAgainOption.Checked = false;
 
-  // The program's stay-on-top windows (browser pages, the progress window, the
-  // splash) would cover the box: they are ordinary windows while it shows and
-  // stay on top again afterwards, in the reverse order, also on an exception.
-  struct TopMostAside {
-    TDynamicHandle Windows = TtmViewUtils::GetTopMostWinHandles();
-    TopMostAside() { TtmViewUtils::SetListNoTopMost(Windows); }
-    ~TopMostAside() { TtmViewUtils::SetListTopMost(Windows); }
-    TopMostAside(const TopMostAside&) = delete;
-    TopMostAside& operator=(const TopMostAside&) = delete;
-  } topMost;
-
   QWidget* parent = FOwner ? FOwner->window() : nullptr;
   FForm = new TmvMsgBoxForm(*this, parent);
   // The dialog goes when the showing ends, also on an exception; the texts
@@ -263,6 +252,9 @@ int TmvMsgBox::ShowModal() {
   Layout(form);
   form.setWindowTitle(FCaption);
   form.setProperty(mvUtilsForUI::kMessageTextProperty, BodyText());
+  // Nothing of the program covers the box while it shows (browser pages, the
+  // progress window, the splash stay on top again afterwards).
+  const TtmModalTopMost topMost(&form);
   ModalResult = TtmModalBackend::Execute(form);
   return ModalResult;
 }
