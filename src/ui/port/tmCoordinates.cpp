@@ -118,8 +118,6 @@ class THandOver : public QObject {
 TtmCoordinates::TtmCoordinates(QObject* parent) : QObject(parent) {}
 
 int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar AInput, TtmTypedKeyHold* AHold) {
-  const TDynamicHandle topMost = TtmViewUtils::GetTopMostWinHandles();
-  TtmViewUtils::SetListNoTopMost(topMost);
   int result = QDialog::Rejected;
   {
     TSetCoordinatesForm form;
@@ -140,7 +138,10 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
       TtmModalBackend::HoldInputUntilItHasTheKeyboard(form);
     }
     if (OnBeforeShow) OnBeforeShow(form);
-    // Through the one modal entry, so that the program's modal level counts it.
+    // Above every other window of the program while it shows, as every modal
+    // window; through the one modal entry, so that the program's modal level
+    // counts it.
+    const TtmModalTopMost topMost(&form);
     result = TtmModalBackend::Execute(form);
     if (result == QDialog::Accepted) {
       if (PTD) {
@@ -154,6 +155,5 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
       }
     }
   }
-  TtmViewUtils::SetListTopMost(topMost);
   return result;
 }
