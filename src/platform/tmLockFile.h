@@ -52,7 +52,6 @@ class TmvLockFile {
   static bool ClearStaleEntry(const QString& path, QString* why = nullptr);
 
  private:
-  enum class TFound { Nothing, Held, Stale, Failed };
   bool Fail(TError error, const QString& text);
 
   QString path_;
