@@ -7,7 +7,8 @@
 // green some 15 to 35 above them); a cell is in the selection colour when most
 // of its pixels are (its text covers the rest). The neutral grey of an
 // unfocused selection, the pale yellow and grey containers and white are none
-// of it. Header only: the widget tests and the journeys share it.
+// of it. An unfocused grid's selected cell is in the neutral grey instead.
+// Header only: the widget tests and the journeys share it.
 
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridTableModel.h"
@@ -33,6 +34,12 @@ inline bool IsSelectionGreen(QRgb APixel) {
   return r >= 150 && r <= 220 && std::abs(r - b) <= 4 && g - r >= 14 && g - r <= 36;
 }
 
+// The neutral grey (217, 217, 217) in which a grid without the keyboard shows
+// its selected cell, give or take a step of shading.
+inline bool IsUnfocusedGrey(QRgb APixel) {
+  return std::abs(qRed(APixel) - 217) <= 2 && std::abs(qGreen(APixel) - 217) <= 2 && std::abs(qBlue(APixel) - 217) <= 2;
+}
+
 // A cell of a grid as a picture shows it.
 struct TSelectionCell {
   const QAbstractItemView* Grid = nullptr;
@@ -42,17 +49,20 @@ struct TSelectionCell {
   QString Name() const {
     QString name;
     for (const QWidget* w = Grid; w && name.isEmpty(); w = w->parentWidget()) name = w->objectName();
-    if (name.isEmpty() && Grid->parentWidget()) name = QString::fromLatin1(Grid->parentWidget()->metaObject()->className());
+    if (name.isEmpty() && Grid->parentWidget()) {
+      name = QString::fromLatin1(Grid->parentWidget()->metaObject()->className());
+    }
     return QStringLiteral("%1 row %2 column %3").arg(name).arg(Index.row()).arg(Index.column());
   }
   bool operator==(const TSelectionCell& AOther) const { return Grid == AOther.Grid && Index == AOther.Index; }
 };
 
-// The cells of AGrids, shown whole in APicture, whose pixels are mostly in the
-// selection colour. APictureOrigin is the picture's top left corner in screen
-// coordinates (a window's grab: the window's own corner mapped to the screen).
-inline QList<TSelectionCell> CellsInSelectionColour(const QImage& APicture, const QPoint& APictureOrigin,
-                                                    const QList<QAbstractItemView*>& AGrids) {
+// The cells of AGrids, shown whole in APicture, whose pixels are mostly of the
+// colour AIsColour tells. APictureOrigin is the picture's top left corner in
+// screen coordinates (a window's grab: the window's own corner mapped to the
+// screen).
+inline QList<TSelectionCell> CellsMostlyOf(const QImage& APicture, const QPoint& APictureOrigin,
+                                           const QList<QAbstractItemView*>& AGrids, bool (*AIsColour)(QRgb)) {
   QList<TSelectionCell> cells;
   const QImage picture = APicture.convertToFormat(QImage::Format_RGB32);
   for (const QAbstractItemView* grid : AGrids) {
@@ -65,16 +75,22 @@ inline QList<TSelectionCell> CellsInSelectionColour(const QImage& APicture, cons
         if (cell.width() < 4 || cell.height() < 4) continue;  // a hidden row or column
         const QRect area(grid->viewport()->mapToGlobal(cell.topLeft()) - APictureOrigin, cell.size());
         if (!picture.rect().contains(area)) continue;
-        int green = 0;
+        int found = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
           const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-          for (int x = area.left(); x <= area.right(); ++x) green += IsSelectionGreen(line[x]) ? 1 : 0;
+          for (int x = area.left(); x <= area.right(); ++x) found += AIsColour(line[x]) ? 1 : 0;
         }
-        if (green * 2 > area.width() * area.height()) cells << TSelectionCell{grid, index};
+        if (found * 2 > area.width() * area.height()) cells << TSelectionCell{grid, index};
       }
     }
   }
   return cells;
+}
+
+// The cells in the selection colour.
+inline QList<TSelectionCell> CellsInSelectionColour(const QImage& APicture, const QPoint& APictureOrigin,
+                                                    const QList<QAbstractItemView*>& AGrids) {
+  return CellsMostlyOf(APicture, APictureOrigin, AGrids, &IsSelectionGreen);
 }
 
 // The cells of a grid a click puts the keyboard on without opening an editor:

@@ -98,8 +98,9 @@ class TtmGridDelegate : public QStyledItemDelegate {
   // A port name wider than its room shortened in the option (see TtmElidePortName).
   void ShortenPortName(QStyleOptionViewItem& AOption, const QModelIndex& index) const;
   // The option's state as the grid's keyboard decides it (see
-  // HidesUnfocusedSelection).
-  void MarkKeyboardState(QStyleOptionViewItem& AOption) const;
+  // HidesUnfocusedSelection); a hidden selection's cell is given back the
+  // ground of an unselected one.
+  void MarkKeyboardState(QPainter* APainter, QStyleOptionViewItem& AOption) const;
   // A text's width in a font.
   int TextAdvance(const QFont& AFont, const QString& AText) const;
   void FreeKeptEditors() const;

@@ -1,9 +1,10 @@
 // Which grid shows its selected cell in the selection colour: only the one that
-// has the keyboard. Two grids side by side, each with its current cell on a
-// cell of pale yellow container; the other grid draws its selected cell in the
-// neutral grey of an unfocused selection, or, while its select-style controller
-// hides the unfocused selection, as the cell's own style says (the yellow). A
-// field of the window with the keyboard leaves both grids unfocused.
+// has the keyboard. Two grids side by side, each with its current cell on the
+// same cell, a plain one or one of pale yellow container; the other grid draws
+// its selected cell in the neutral grey of an unfocused selection, or, while
+// its select-style controller hides the unfocused selection, as an unselected
+// cell (white, or the yellow its style gives it). A field of the window with
+// the keyboard leaves both grids unfocused.
 
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridController.h"
@@ -35,7 +36,7 @@ struct SelPaintRow {
 };
 
 // One grid of two empty columns and two rows; its right column on the pale
-// yellow container; the current cell row 0 of the right column.
+// yellow container.
 struct SelPaintGrid {
   explicit SelPaintGrid(QWidget* AWindow) {
     rows.Cells = {[](SelPaintRow& r) -> TtmrViewSet& { return r.Left; },
@@ -65,13 +66,15 @@ struct SelPaintGrid {
 // The colour in the middle of a cell as the window shows it.
 QColor SelPaintColour(QWidget& AWindow, const TtmControlledTableView* AView, int ARow, int AColumn) {
   const QImage picture = AWindow.grab().toImage();
-  const QPoint middle = AView->viewport()->mapTo(&AWindow, AView->visualRect(AView->model()->index(ARow, AColumn)).center());
+  const QRect cell = AView->visualRect(AView->model()->index(ARow, AColumn));
+  const QPoint middle = AView->viewport()->mapTo(&AWindow, cell.center());
   return picture.pixelColor(middle);
 }
 
 struct SelPaintCase {
   const char* Keyboard;  // "left", "right" or "field"
   bool RightHides;       // the right grid hides its unfocused selection
+  int Column;            // the current cell of both grids: row 0 of this column
   QColor Left;           // the colour of each grid's current cell
   QColor Right;
 };
@@ -88,23 +91,28 @@ TEST(GridSelectionPaint, OnlyTheGridWithTheKeyboardShowsTheSelectionColour) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  for (SelPaintGrid* grid : {&left, &right}) {
-    grid->view->setFocus();
-    ASSERT_TRUE(grid->controller.TryFocus(0, 1));
-  }
   TtmGridSelectStyleController rightSelection(right.view);
+  const QColor white(Qt::white);
 
   const SelPaintCase cases[] = {
-      {"left", false, kSelPaintGreen, kSelPaintGrey},
-      {"right", false, kSelPaintGrey, kSelPaintGreen},
-      {"field", false, kSelPaintGrey, kSelPaintGrey},
-      // Hidden, the cell keeps its own container colour.
-      {"left", true, kSelPaintGreen, kSelPaintYellow},
-      {"right", true, kSelPaintGrey, kSelPaintGreen},
-      {"field", true, kSelPaintGrey, kSelPaintYellow},
+      {"left", false, 1, kSelPaintGreen, kSelPaintGrey},
+      {"right", false, 1, kSelPaintGrey, kSelPaintGreen},
+      {"field", false, 1, kSelPaintGrey, kSelPaintGrey},
+      {"left", false, 0, kSelPaintGreen, kSelPaintGrey},
+      // Hidden, the cell keeps its own look.
+      {"left", true, 1, kSelPaintGreen, kSelPaintYellow},
+      {"right", true, 1, kSelPaintGrey, kSelPaintGreen},
+      {"field", true, 1, kSelPaintGrey, kSelPaintYellow},
+      {"left", true, 0, kSelPaintGreen, white},
+      {"field", true, 0, kSelPaintGrey, white},
   };
   for (const SelPaintCase& c : cases) {
-    const std::string name = std::string(c.Keyboard) + (c.RightHides ? ", right hides" : ", right shows");
+    const std::string name = std::string(c.Keyboard) + (c.RightHides ? ", right hides" : ", right shows") +
+                             ", column " + std::to_string(c.Column);
+    for (SelPaintGrid* grid : {&left, &right}) {
+      grid->view->setFocus();
+      ASSERT_TRUE(grid->controller.TryFocus(0, c.Column)) << name;
+    }
     if (c.RightHides) {
       rightSelection.HideInactiveSelection();
     } else {
@@ -118,10 +126,10 @@ TEST(GridSelectionPaint, OnlyTheGridWithTheKeyboardShowsTheSelectionColour) {
     target->setFocus();
     ASSERT_TRUE(target->hasFocus()) << name;
     // The current cells did not move with the keyboard.
-    ASSERT_EQ(left.view->currentIndex(), left.model->index(0, 1)) << name;
-    ASSERT_EQ(right.view->currentIndex(), right.model->index(0, 1)) << name;
-    const QColor leftColour = SelPaintColour(window, left.view, 0, 1);
-    const QColor rightColour = SelPaintColour(window, right.view, 0, 1);
+    ASSERT_EQ(left.view->currentIndex(), left.model->index(0, c.Column)) << name;
+    ASSERT_EQ(right.view->currentIndex(), right.model->index(0, c.Column)) << name;
+    const QColor leftColour = SelPaintColour(window, left.view, 0, c.Column);
+    const QColor rightColour = SelPaintColour(window, right.view, 0, c.Column);
     // The focused grid's cell: the selection colour's hue (the style shades it).
     if (c.Left == kSelPaintGreen) {
       EXPECT_TRUE(tmtest::IsSelectionGreen(leftColour.rgb())) << name << ": " << leftColour.name().toStdString();
@@ -135,6 +143,7 @@ TEST(GridSelectionPaint, OnlyTheGridWithTheKeyboardShowsTheSelectionColour) {
     }
     // A cell that is not selected keeps its own look in every case.
     EXPECT_EQ(SelPaintColour(window, right.view, 1, 1), kSelPaintYellow) << name;
+    EXPECT_EQ(SelPaintColour(window, right.view, 1, 0), white) << name;
   }
 }
 
