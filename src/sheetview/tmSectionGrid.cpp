@@ -3,6 +3,7 @@
 #include "ui/grid/tmGridColumnFit.h"
 
 #include "ui/controls/tmcxControls.h"
+#include "ui/grid/tmGridDelegate.h"
 #include "ui/panels/tmPanels.h"
 #include "ui/tmViewUtils.h"
 
@@ -30,8 +31,11 @@ QVariant TtmSectionTableModel::data(const QModelIndex& index, int role) const {
 
 void TtmUseSectionSelectionColours(QWidget* AGrid) {
   QPalette palette = AGrid->palette();
-  palette.setColor(QPalette::Highlight, QColor(194, 218, 194));
-  palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+  palette.setColor(QPalette::Active, QPalette::Highlight, kSectionSelectionColour);
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, kUnfocusedSelectionColour);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+  }
   AGrid->setPalette(palette);
 }
 
@@ -112,6 +116,11 @@ void TtmSectionGrid::AddDeleteCellGuard() {
     FDeleteGuard->ProcessKeyDown(Key);
     return Key == 0;
   };
+}
+
+void TtmSectionGrid::HideUnfocusedSelection() {
+  FGrid->Delegate()->HidesUnfocusedSelection = true;
+  FGrid->viewport()->update();
 }
 
 void TtmSectionGrid::SetToolTips(TtmToolTips* AToolTips) {

@@ -15,6 +15,7 @@
 #include "ui/grid/tmGridTableModel.h"
 #include "ui/tips/tmToolTips.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QWidget>
 
@@ -67,8 +68,15 @@ class TtmSectionTableModel : public TtmGridTableModel {
 // before the point, or the labels beside them.
 TtmGridColumn SectionColumn(const QString& ACaption, TtmeGridEditorKind AEditor, int AWidth);
 
-// The sheet's grids show their selected cell in pale green with the text's own
-// colour, whether or not the window is active.
+// The selection colour of the sheet's and the tools' grids, and the neutral
+// grey of the selected cell of a grid that has not the keyboard.
+inline const QColor kSectionSelectionColour{194, 218, 194};
+inline const QColor kUnfocusedSelectionColour{217, 217, 217};
+
+// The sheet's grids show their selected cell with the text's own colour: in
+// pale green in the grid that has the keyboard, in the neutral grey in the
+// others (or not at all where a grid hides its unfocused selection, see
+// TtmGridDelegate::HidesUnfocusedSelection).
 void TtmUseSectionSelectionColours(QWidget* AGrid);
 
 class TtmSectionGrid : public QWidget {
@@ -93,6 +101,8 @@ class TtmSectionGrid : public QWidget {
   void SetControls(const TtmGridViewGetControls& AGetControls);
   // Delete on a focused cell sends it Null through the change pipeline.
   void AddDeleteCellGuard();
+  // The grid shows no selection while it has not the keyboard.
+  void HideUnfocusedSelection();
   void SetToolTips(TtmToolTips* AToolTips);
   // Refills the grid from the view set and restores the focus; an open
   // editor keeps what the user typed (it is not committed here).

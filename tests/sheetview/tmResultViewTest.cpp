@@ -190,28 +190,44 @@ TEST_F(SheetSliceTest, ACellClickTellsTheWindowOnceOnTheNextTurn) {
   EXPECT_EQ(focused, QList<TtmGridView*>{result});
 }
 
-// The result and bunker grids show their selected cell in the sheet's pale green,
-// as the other sheet grids do, also once the focus has moved to another grid.
-TEST_F(SheetSliceTest, SelectedResultAndBunkerCellsArePaleGreen) {
+// The result and bunker grids show their selected cell in the sheet's pale
+// green while they have the keyboard; once it has moved to the other grid, the
+// bunker grid shows its selection in the neutral grey of an unfocused grid and
+// the result grid, which hides its unfocused selection, none (its cell's white).
+TEST_F(SheetSliceTest, SelectedResultAndBunkerCellsArePaleGreenWhileTheyHaveTheKeyboard) {
   TtmSectionGrid* hire = result->Frame()->Grid1();
   TtmSectionGrid* price = bunker->Frame()->Grid();
+  // The result's daily hire becomes its selected cell.
   ResultClickCell(hire, 0);
   TtmViewMessage::Process(true);
-  ResultClickCell(price, 0, TtmBunkerExpenseFrame::kValue1);
-  TtmViewMessage::Process(true);
-  ASSERT_TRUE(price->Grid()->hasFocus());
   const QColor green(194, 218, 194);
-  for (TtmSectionGrid* grid : {hire, price}) {
-    const QModelIndex cell = grid->Grid()->currentIndex();
-    ASSERT_TRUE(cell.isValid());
-    const QRect rect = grid->Grid()->visualRect(cell);
-    const QImage picture = grid->Grid()->viewport()->grab().toImage();
-    // Beside the left border, clear of the right-aligned figure; the style shades
-    // the selection by a step at most.
-    const QColor seen(picture.pixel(rect.left() + 3, rect.center().y()));
-    EXPECT_LE(std::abs(seen.red() - green.red()) + std::abs(seen.green() - green.green()) +
-                  std::abs(seen.blue() - green.blue()),
-              3)
-        << seen.name().toStdString() << (grid == hire ? " (result)" : " (bunker)");
+  const QColor grey(217, 217, 217);
+  const QColor white(Qt::white);
+  // The colour of a grid's selected cell beside its left border, clear of the
+  // right-aligned figure; the style shades the selection by a step at most.
+  const auto seen = [](TtmSectionGrid* AGrid) {
+    const QModelIndex cell = AGrid->Grid()->currentIndex();
+    if (!cell.isValid()) return QColor();
+    const QRect rect = AGrid->Grid()->visualRect(cell);
+    const QImage picture = AGrid->Grid()->viewport()->grab().toImage();
+    return QColor(picture.pixel(rect.left() + 3, rect.center().y()));
+  };
+  const auto near = [](const QColor& AColour, const QColor& AExpected) {
+    return std::abs(AColour.red() - AExpected.red()) + std::abs(AColour.green() - AExpected.green()) +
+               std::abs(AColour.blue() - AExpected.blue()) <= 3;
+  };
+  struct Step {
+    TtmSectionGrid* Keyboard;
+    QColor Hire;
+    QColor Price;
+  };
+  const Step steps[] = {{price, white, green}, {hire, green, grey}};
+  for (const Step& step : steps) {
+    ResultClickCell(step.Keyboard, 0, step.Keyboard == price ? int(TtmBunkerExpenseFrame::kValue1) : 0);
+    TtmViewMessage::Process(true);
+    ASSERT_TRUE(step.Keyboard->Grid()->hasFocus());
+    const char* where = step.Keyboard == hire ? "keyboard in the result" : "keyboard in the bunker prices";
+    EXPECT_TRUE(near(seen(hire), step.Hire)) << where << ": result " << seen(hire).name().toStdString();
+    EXPECT_TRUE(near(seen(price), step.Price)) << where << ": bunker " << seen(price).name().toStdString();
   }
 }

@@ -170,7 +170,10 @@ void TtmCargoFrame::CreateGrid() {
   box.fill(QColor(0, 130, 0));
   FBoxer->SetHorizontalPicture(box);
   FBoxer->SetVerticalPicture(box);
+  // The selection shows while the grid has the keyboard, and while a change
+  // of the grid runs.
   FSelectStyle = std::make_unique<TtmGridSelectStyleController>(FGrid);
+  FSelectStyle->HideInactiveSelection();
   FNegativeBlocker = std::make_unique<TtmGridNegativeValueBlocker>(FGrid);
   FDeleteCell = std::make_unique<TtmGridDeleteCellController>(FGrid, &FRows);
   FDeleteConfirm = std::make_unique<TtmGridDeleteConfirmCellController>(FGrid);

@@ -204,7 +204,10 @@ void TtmPortRotationFrame::BuildGrid() {
   FComboStyler = std::make_unique<TtmGridComboBoxStyler>();
   FComboStyler->Columns[0] = C::PortType;
   FGrid->Delegate()->ComboBoxStyler = FComboStyler.get();
+  // The selection shows while the grid has the keyboard, and while a change
+  // runs or a row button is pressed.
   FSelectStyle = std::make_unique<TtmGridSelectStyleController>(FGrid);
+  FSelectStyle->HideInactiveSelection();
   FBoxer = std::make_unique<TtmGridBoxer>(FGrid, FGrid);
   QPixmap line(1, 1);
   line.fill(QColor(200, 0, 0));

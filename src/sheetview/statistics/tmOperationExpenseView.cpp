@@ -70,6 +70,7 @@ TtmOperationExpenseFrame::TtmOperationExpenseFrame(TtmOperationExpenseView* AVie
     grid->Controller.IsLinearTabMoving = true;
     grid->Controller.IsLinearReturnMoving = true;
     grid->Controller.IsHomeEndMoving = false;
+    grid->HideUnfocusedSelection();
   }
   FGrid1->SetControls([](int, int, TtmViewControls& AControls) { AControls = kBlocked; });
   FGrid2->SetControls([](int r, int, TtmViewControls& AControls) {

@@ -63,6 +63,7 @@ TtmResultFrame::TtmResultFrame(TtmResultView* AView) : TtmStatisticsSectionFrame
   for (TtmSectionGrid* grid : {FGrid1, FGrid2}) {
     grid->Controller.IsLinearTabMoving = true;
     grid->Controller.IsLinearReturnMoving = true;
+    grid->HideUnfocusedSelection();
   }
   FGrid1->SetControls([](int r, int, TtmViewControls& AControls) {
     if (r >= 2) AControls = kResultBlocked;

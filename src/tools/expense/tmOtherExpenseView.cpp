@@ -144,6 +144,9 @@ TtmOtherExpenseFrame::TtmOtherExpenseFrame(TtmOtherExpenseView* AView)
   FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FGrid->Setup(FModel, &FController);
   TtmUseSectionSelectionColours(FGrid);
+  // The selection shows while the grid has the keyboard and while a line
+  // button is pressed.
+  FSelectStyle.HideInactiveSelection();
   FGrid->setGeometry(7, 32, 325, 276 - kFooterHeight);
   FController.IsLinearTabMoving = true;
   FController.IsLinearReturnMoving = true;

@@ -1,6 +1,7 @@
 #include "ui/grid/tmGridDecorations.h"
 
 #include "common/runtime/tmLog.h"
+#include "ui/grid/tmGridDelegate.h"
 #include "ui/grid/tmGridSurface.h"
 
 #include <QLabel>
@@ -83,21 +84,20 @@ void TtmGridBoxer::HideBox() {
   FVisible = false;
 }
 
-void TtmGridSelectStyleController::HideInactiveSelection() {
-  if (!FGridView) return;
-  QPalette palette = FGridView->palette();
-  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
-  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
-  FGridView->setPalette(palette);
+void TtmGridSelectStyleController::HideInactiveSelection() { SetHidden(true); }
+
+void TtmGridSelectStyleController::ShowInactiveSelection() { SetHidden(false); }
+
+bool TtmGridSelectStyleController::IsInactiveSelectionShown() const {
+  const auto* delegate = FGridView ? qobject_cast<const TtmGridDelegate*>(FGridView->itemDelegate()) : nullptr;
+  return delegate && !delegate->HidesUnfocusedSelection;
 }
 
-void TtmGridSelectStyleController::ShowInactiveSelection() {
-  if (!FGridView) return;
-  QPalette palette = FGridView->palette();
-  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                   palette.color(QPalette::Active, QPalette::HighlightedText));
-  FGridView->setPalette(palette);
+void TtmGridSelectStyleController::SetHidden(bool AHidden) {
+  auto* delegate = FGridView ? qobject_cast<TtmGridDelegate*>(FGridView->itemDelegate()) : nullptr;
+  if (!delegate || delegate->HidesUnfocusedSelection == AHidden) return;
+  delegate->HidesUnfocusedSelection = AHidden;
+  FGridView->viewport()->update();
 }
 
 bool TtmGridComboBoxStyler::IsStyled(int AItemIndex) const {

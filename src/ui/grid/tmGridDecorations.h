@@ -66,15 +66,22 @@ class TtmGridBoxer {
   bool FVisible = false;
 };
 
-// Shows or hides a grid's selection while the grid has no focus, through the
-// view's palette.
+// Switches the option of a grid (one with the grids' delegate) that hides its
+// selected cell while the grid has not the keyboard. Shown, that cell keeps the
+// look of an unfocused selection (the palette's inactive highlight): only the
+// grid with the keyboard shows the selection colour.
 class TtmGridSelectStyleController {
  public:
   explicit TtmGridSelectStyleController(QTableView* AGridView) : FGridView(AGridView) {}
   void HideInactiveSelection();
   void ShowInactiveSelection();
+  // Whether the unfocused grid shows its selected cell (False for a grid
+  // without the grids' delegate).
+  bool IsInactiveSelectionShown() const;
 
  private:
+  void SetHidden(bool AHidden);
+
   QPointer<QTableView> FGridView;
 };
 

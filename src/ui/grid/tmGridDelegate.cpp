@@ -189,6 +189,25 @@ QFont TtmGridDelegate::FitFont(const QStyleOptionViewItem& opt, const QModelInde
   return font;
 }
 
+void TtmGridDelegate::MarkKeyboardState(QPainter* APainter, QStyleOptionViewItem& AOption) const {
+  // Decided here, not left to the style: Qt's inactive colour group follows
+  // the window's activation, and only on some platforms also the view's focus,
+  // so several grids of the active window would show the selection colour.
+  const QWidget* grid = AOption.widget;
+  if (grid && grid->hasFocus() && grid->isActiveWindow()) {
+    AOption.state |= QStyle::State_Active;
+    return;
+  }
+  AOption.state &= ~QStyle::State_Active;
+  if (!HidesUnfocusedSelection || !(AOption.state & QStyle::State_Selected)) return;
+  AOption.state &= ~QStyle::State_Selected;
+  // The view has filled the cell's row panel with the highlight already: the
+  // cell gets the ground an unselected cell has.
+  const QPalette::ColorGroup group = (AOption.state & QStyle::State_Enabled) ? QPalette::Inactive : QPalette::Disabled;
+  const bool alternate = AOption.features & QStyleOptionViewItem::Alternate;
+  APainter->fillRect(AOption.rect, AOption.palette.brush(group, alternate ? QPalette::AlternateBase : QPalette::Base));
+}
+
 int TtmGridDelegate::TextAdvance(const QFont& AFont, const QString& AText) const {
   // A grid paints the same figures in the same few fonts again and again: each
   // width is measured (shaped) once and kept.
@@ -207,6 +226,7 @@ void TtmGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   // The cell's data is read once: the fitting and the drawing share it.
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
+  MarkKeyboardState(painter, opt);
   ShortenPortName(opt, index);
   const QFont fitted = FitFont(opt, index);
   // (A line that fits is not wrapped, so a wrapping cell counts as plain too.)

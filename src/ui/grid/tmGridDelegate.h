@@ -53,6 +53,12 @@ class TtmGridDelegate : public QStyledItemDelegate {
   // Drop-down columns with the button only in empty cells (none: never drawn).
   const TtmGridComboBoxStyler* ComboBoxStyler = nullptr;
 
+  // The selection colour (the palette's active highlight) marks the selected
+  // cell only while its grid has the keyboard. Without it the grid draws that
+  // cell in the palette's inactive highlight, or, while this is set, as any
+  // other cell (the grid hides its selection while it is not focused).
+  bool HidesUnfocusedSelection = false;
+
   // The editor open now, or nullptr (also for one the view has let go).
   QWidget* CurrentEditor() const { return FEditor; }
   // Whether AEditor is still the open editor.
@@ -91,6 +97,10 @@ class TtmGridDelegate : public QStyledItemDelegate {
   int TextRoom(const QStyleOptionViewItem& AOption) const;
   // A port name wider than its room shortened in the option (see TtmElidePortName).
   void ShortenPortName(QStyleOptionViewItem& AOption, const QModelIndex& index) const;
+  // The option's state as the grid's keyboard decides it (see
+  // HidesUnfocusedSelection); a hidden selection's cell is given back the
+  // ground of an unselected one.
+  void MarkKeyboardState(QPainter* APainter, QStyleOptionViewItem& AOption) const;
   // A text's width in a font.
   int TextAdvance(const QFont& AFont, const QString& AText) const;
   void FreeKeptEditors() const;

@@ -2,8 +2,10 @@
 #include "tmUITestSupport.h"
 #include "ui/controls/mvToolTips.h"
 #include "ui/controls/tmcxControls.h"
+#include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
+#include "ui/grid/tmGridTableModel.h"
 #include "ui/panels/tmPanels.h"
 #include "ui/tips/tmToolTips.h"
 #include "ui/viewitems/core/tmViewType.h"
@@ -228,7 +230,14 @@ TEST_F(ProductControlsTest, GridButtonRefusesWhileReservedAndFocusesTheGrid) {
 }
 
 TEST_F(ProductControlsTest, GridButtonKeepsTheGridSelectionVisibleWhileFocused) {
-  auto* grid = new QTableView(&window);
+  // A grid of the grids' delegate, whose option the controller switches.
+  TtmGridRows<TtmrViewSet> rows;
+  rows.Cells = {[](TtmrViewSet& ACell) -> TtmrViewSet& { return ACell; }};
+  rows.Rows = {TtmrViewSet{}};
+  TtmGridTableModel model({TtmGridColumn{}}, &rows);
+  TtmGridController gridController;
+  auto* grid = new TtmControlledTableView(&window);
+  grid->Setup(&model, &gridController);
   auto* other = new QLineEdit(&window);
   auto* button = new TtmcxButtonForGridControl(QStringLiteral("Delete"), &window);
   other->move(0, 150);
@@ -241,10 +250,7 @@ TEST_F(ProductControlsTest, GridButtonKeepsTheGridSelectionVisibleWhileFocused) 
   TtmGridSelectStyleController selection(grid);
   selection.HideInactiveSelection();
   button->GridSelectStyleController = &selection;
-  auto inactiveShown = [grid] {
-    return grid->palette().color(QPalette::Inactive, QPalette::Highlight) ==
-           grid->palette().color(QPalette::Active, QPalette::Highlight);
-  };
+  auto inactiveShown = [&selection] { return selection.IsInactiveSelectionShown(); };
   ASSERT_FALSE(inactiveShown());
   button->setFocus();
   EXPECT_TRUE(inactiveShown());

@@ -103,13 +103,16 @@ TEST(GridComboBoxStyler, DropDownButtonOnlyInEmptyCells) {
   std::unique_ptr<QWidget> editor(view->Delegate()->createEditor(view->viewport(), option, model.index(0, 1)));
   EXPECT_NE(qobject_cast<QComboBox*>(editor.get()), nullptr);
 
+  // The select-style controller switches the grid's delegate between hiding
+  // and showing the selection of the unfocused grid (drawn: tmGridSelectionPaintTest).
   TtmGridSelectStyleController select(view);
+  EXPECT_TRUE(select.IsInactiveSelectionShown());
   select.HideInactiveSelection();
-  EXPECT_EQ(view->palette().color(QPalette::Inactive, QPalette::Highlight),
-            view->palette().color(QPalette::Inactive, QPalette::Base));
+  EXPECT_FALSE(select.IsInactiveSelectionShown());
+  EXPECT_TRUE(view->Delegate()->HidesUnfocusedSelection);
   select.ShowInactiveSelection();
-  EXPECT_EQ(view->palette().color(QPalette::Inactive, QPalette::Highlight),
-            view->palette().color(QPalette::Active, QPalette::Highlight));
+  EXPECT_TRUE(select.IsInactiveSelectionShown());
+  EXPECT_FALSE(view->Delegate()->HidesUnfocusedSelection);
 }
 
 }  // namespace
