@@ -55,35 +55,32 @@ const char kTypeAheadOnSecondLine[] = "PortRotationView#0 row 1 PortName";
 // Rotterdam as the port line shows it (its country's standard time).
 const char kTypeAheadRotterdam[] = "ROTTERDAM (NL) [+01:00]";
 
-// The port taken from the list with Enter, "Bre" typed at once (the next line's
-// port list opens for it), then a click on a cell of the cargo list and what
-// is typed there. "Bre", left without a choice, is rolled back.
-const TTypeAheadSequence kCargoSequences[] = {
-    {"the cargo's account clicked",
+const TTypeAheadSequence kTypeAheadSequences[] = {
+    // The port taken from the list with Enter, "Bre" typed at once (the next
+    // line's port list opens for it), then a click on a cell of the cargo list
+    // and what is typed there. "Bre", left without a choice, is rolled back.
+    {"CargoAccountClicked",
      {TypeAheadText("Rotterdam"), TypeAheadEnter(kTypeAheadOnSecondLine), TypeAheadText("Bre"), TypeAheadClick({"CargoView", "Account", 1}),
       TypeAheadText("ACME"), TypeAheadEnter()},
      {{kTypeAheadFirstLine, kTypeAheadRotterdam}, {kTypeAheadSecondLine, ""}, {{"CargoView", "Account", 1}, "ACME"}}},
     // A figure cell: the quantity at the options' three decimals.
-    {"the cargo's quantity clicked",
+    {"CargoQuantityClicked",
      {TypeAheadText("Rotterdam"), TypeAheadEnter(kTypeAheadOnSecondLine), TypeAheadText("Bre"),
       TypeAheadClick({"CargoView", "Quantity", 1}), TypeAheadText("25000"), TypeAheadEnter()},
      {{kTypeAheadFirstLine, kTypeAheadRotterdam},
       {kTypeAheadSecondLine, ""},
       {{"CargoView", "Quantity", 1}, "25,000.000"}}},
-};
-
-// The port taken, then a click on another cell of the same line and a figure
-// typed there: it goes into that cell (the sheet's currency format, at the
-// options' three decimals), not into the next line's port (where a digit would
-// open the Coordinates dialog).
-const TTypeAheadSequence kRotationSequences[] = {
-    {"the port charge clicked",
+    // The port taken, then a click on another cell of the same line and a
+    // figure typed there: it goes into that cell (the sheet's currency format,
+    // at the options' three decimals), not into the next line's port (where a
+    // digit would open the Coordinates dialog).
+    {"PortChargeClicked",
      {TypeAheadText("Rotterdam"), TypeAheadEnter(kTypeAheadOnSecondLine), TypeAheadClick({"PortRotationView", "PortCharge", 0}),
       TypeAheadText("2500"), TypeAheadEnter()},
      {{kTypeAheadFirstLine, kTypeAheadRotterdam},
       {kTypeAheadSecondLine, ""},
       {{"PortRotationView", "PortCharge", 0}, "2,500.000"}}},
-    {"the L/D rate clicked",
+    {"LDRateClicked",
      {TypeAheadText("Rotterdam"), TypeAheadEnter(kTypeAheadOnSecondLine), TypeAheadClick({"PortRotationView", "LDRate", 0}),
       TypeAheadText("2500"), TypeAheadEnter()},
      {{kTypeAheadFirstLine, kTypeAheadRotterdam},
@@ -235,30 +232,26 @@ void TypeAheadRun(TDriver& ADriver, const TTypeAheadSequence& ASequence) {
   }
 }
 
-using DesktopTypeAheadCargoJourney = DesktopJourneyTest;
-using DesktopTypeAheadRotationJourney = DesktopJourneyTest;
+void PrintTo(const TTypeAheadSequence& ASequence, std::ostream* AStream) { *AStream << ASequence.Name; }
 
-TEST_F(DesktopTypeAheadCargoJourney, KeysTypedAheadAndAClickOnTheCargoListKeepTheirOrder) {
+class DesktopTypeAheadJourney : public DesktopJourneyTest, public ::testing::WithParamInterface<TTypeAheadSequence> {};
+
+TEST_P(DesktopTypeAheadJourney, KeysAndAClickKeepTheirOrderWhenTheProgramIsBusy) {
   TM_ON_DESKTOP();
   ReturningUser();
-  Run([](TDriver& d) {
+  const TTypeAheadSequence& sequence = GetParam();
+  Run([&sequence](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
-    for (const TTypeAheadSequence& sequence : kCargoSequences) TypeAheadRun(d, sequence);
+    TypeAheadRun(d, sequence);
   });
   EXPECT_FALSE(ProgramEnded());
 }
 
-TEST_F(DesktopTypeAheadRotationJourney, KeysTypedAheadAndAClickOnTheSameLineKeepTheirOrder) {
-  TM_ON_DESKTOP();
-  ReturningUser();
-  Run([](TDriver& d) {
-    ASSERT_TRUE(SignIn(d));
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
-    for (const TTypeAheadSequence& sequence : kRotationSequences) TypeAheadRun(d, sequence);
-  });
-  EXPECT_FALSE(ProgramEnded());
-}
+INSTANTIATE_TEST_SUITE_P(Sequences, DesktopTypeAheadJourney, ::testing::ValuesIn(kTypeAheadSequences),
+                         [](const ::testing::TestParamInfo<TTypeAheadSequence>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
 
 }  // namespace
 }  // namespace tmjourney
