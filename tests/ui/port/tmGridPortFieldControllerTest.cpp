@@ -516,6 +516,29 @@ TEST_F(PortFieldControllerTest, ABoxTheAnswerBringsUpTakesTheClickThatWaited) {
   EXPECT_EQ(Focus(), QPoint(0, 1));
 }
 
+// A digit asks for the Coordinates dialog on the next turn; a click that comes
+// before (the program was busy) waits for the dialog, which opens for the line
+// the digit was typed into and, being modal, takes the click.
+TEST_F(PortFieldControllerTest, ADigitTypedBeforeAClickOpensItsDialogFirst) {
+  tmtest::ScriptedModalBackend backend;
+  QString latitude;
+  backend.Then([&](QDialog& d) {
+    latitude = qobject_cast<TSetCoordinatesForm*>(&d)->CoordinateEdit()->FirstField()->text();
+    QTimer::singleShot(0, &d, &QDialog::reject);
+    return d.exec();
+  });
+  PortFieldPressCounter pressesOnTheGrid(view->viewport());
+  gridController.TryFocus(1, 0);
+  Type("4");
+  ASSERT_TRUE(backend.Shown.isEmpty());
+  const QPoint distance = view->viewport()->mapTo(&window, view->visualRect(model->index(0, 1)).center());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, distance);
+  EXPECT_EQ(backend.Shown, QStringList{"Coordinates"});
+  EXPECT_EQ(latitude, "4");
+  EXPECT_EQ(pressesOnTheGrid.Count, 0);
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+}
+
 // The owner answers a rollback with a refresh that takes the grid's edited
 // value first, as the frames' rebuild does, while the edited cell's editor is
 // still open: one rollback, not one rollback after another.
