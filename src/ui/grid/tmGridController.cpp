@@ -321,6 +321,10 @@ void TtmGridController::MouseFocusChanged() {
 bool TtmGridController::ProcessClick(int r, int i) {
   const bool taken = TryClick(r, i);
   if (!taken) BlockColumnFocusOnce(i);
+  if (taken && IsReserved()) {
+    FClickedRecordIndex = FFocusedRecordIndex;
+    FClickedItemIndex = FFocusedItemIndex;
+  }
   if (taken && FFocusedRecordIndex == r && FFocusedItemIndex == i) FGrid->CellEntered(r, i);
   if (OnBlockedFocusWhenClickEvent && (FFocusedRecordIndex != r || FFocusedItemIndex != i)) {
     OnBlockedFocusWhenClickEvent(r, i);
@@ -356,6 +360,8 @@ void TtmGridController::Reserve(TtmeGridFocusReserveType AType, int ARecordIndex
   FReserveRecordIndex = ARecordIndex;
   FReserveItemIndex = AItemIndex;
   FReserveEditor = FGrid && FGrid->IsEditing() ? FGrid->Editor() : nullptr;
+  FClickedRecordIndex = -1;
+  FClickedItemIndex = -1;
 }
 
 void TtmGridController::ReserveFocus(int AFocusRecordIndex, int AFocusItemIndex) {
@@ -388,6 +394,8 @@ void TtmGridController::FocusToReserved() {
     ~Finish() {
       c.FReserveType = TtmeGridFocusReserveType::tmeGfrtDefault;
       c.FReserveEditor = nullptr;
+      c.FClickedRecordIndex = -1;
+      c.FClickedItemIndex = -1;
       if (c.OnReservedFocusResultEvent) c.OnReservedFocusResultEvent(success);
       c.FIsProcessing = false;
     }
@@ -432,6 +440,10 @@ bool TtmGridController::ReservedCell(int& ARecordIndex, int& AItemIndex) const {
 bool TtmGridController::IsUserAhead(int ARecordIndex, int AItemIndex) const {
   if (!FGrid) return false;
   if (FGrid->IsKeyboardFocusInAnotherGrid()) return true;
+  // A click onto another cell of this grid.
+  if (FClickedRecordIndex >= 0 && (FClickedRecordIndex != ARecordIndex || FClickedItemIndex != AItemIndex)) {
+    return true;
+  }
   return FGrid->IsEditing() && FGrid->Editor() != FReserveEditor.data() &&
          FGrid->FocusedRecordIndex() == ARecordIndex && FGrid->FocusedItemIndex() == AItemIndex;
 }

@@ -65,9 +65,10 @@ enum class TtmeGridFocusReserveType { tmeGfrtDefault, tmeGfrtDirect, tmeGfrtMatc
 //
 // A reservation is applied by the next refresh, which comes on a later turn:
 // a user typing ahead may have gone on by then, into an editor opened on the
-// reserved cell itself or into another grid. The reservation is then spent
-// where the user is (reported as a success): no editor is closed under the
-// user's keys and the focus is not pulled back.
+// reserved cell itself, into another grid, or by a click onto another cell of
+// this grid. The reservation is then spent where the user is (reported as a
+// success): no editor is closed under the user's keys and the focus is not
+// pulled back.
 class TtmGridController : public QObject {
  public:
   explicit TtmGridController(QObject* parent = nullptr);
@@ -150,4 +151,7 @@ class TtmGridController : public QObject {
   QVariant FMatchValue;
   // The editor open when the reservation was made (the change's own).
   QPointer<QWidget> FReserveEditor;
+  // The cell the user's last click since the reservation focused (-1: none).
+  int FClickedRecordIndex = -1;
+  int FClickedItemIndex = -1;
 };

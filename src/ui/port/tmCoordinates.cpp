@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -34,6 +35,12 @@ bool TtmTypedKeyHold::IsWatched(const QWidget* AWindow) const {
   return std::any_of(FWindows.cbegin(), FWindows.cend(), [AWindow](const QPointer<QWidget>& w) { return w == AWindow; });
 }
 
+bool TtmTypedKeyHold::IsWatchedHandle(const QWindow* AWindow) const {
+  return AWindow && std::any_of(FWindows.cbegin(), FWindows.cend(), [AWindow](const QPointer<QWidget>& w) {
+           return w && w->windowHandle() == AWindow;
+         });
+}
+
 void TtmTypedKeyHold::Stop() {
   if (FIsHolding) qApp->removeEventFilter(this);
   FIsHolding = false;
@@ -41,6 +48,14 @@ void TtmTypedKeyHold::Stop() {
 
 bool TtmTypedKeyHold::eventFilter(QObject* AWatched, QEvent* AEvent) {
   const QEvent::Type type = AEvent->type();
+  if (type == QEvent::MouseButtonPress && FIsHolding && OnClick &&
+      IsWatchedHandle(qobject_cast<const QWindow*>(AWatched))) {
+    // The call may end this hold: nothing of it is touched afterwards.
+    const std::function<bool()> onClick = OnClick;
+    if (onClick()) return false;
+    AEvent->accept();
+    return true;
+  }
   if (!FIsHolding || (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
     return QObject::eventFilter(AWatched, AEvent);
   auto* widget = qobject_cast<QWidget*>(AWatched);

@@ -23,6 +23,7 @@
 
 class ItmPortListTable;
 class QWidget;
+class QWindow;
 class TSetCoordinatesForm;
 
 // A key the user typed before the dialog was up: the key, its modifiers and
@@ -39,12 +40,23 @@ struct TtmTypedKey {
 // widget, the window's focus widget before the window is active, or a widget
 // the owner names), not again on the parents it would pass on to. Ends, with
 // the keys dropped, when destroyed.
+//
+// A mouse button pressed in a watched window while the hold holds is offered
+// to OnClick first, as the window system hands it to the window, before any
+// widget is chosen for it or takes the focus by it: the owner lets the held
+// keys go where they were going, so that a click never overtakes the keys
+// typed before it.
 class TtmTypedKeyHold : public QObject {
  public:
   // Holds the keys typed into AWindow from now on; AIsFirstReceiver names more
   // widgets where a key first arrives (a grid and its editor).
   explicit TtmTypedKeyHold(QWidget* AWindow, std::function<bool(const QWidget*)> AIsFirstReceiver = {});
   ~TtmTypedKeyHold() override;
+
+  // Called with a press of a mouse button in a watched window while the hold
+  // holds, before the press goes on; the call may end (and free) the hold.
+  // True lets the press go on to the window; False drops it.
+  std::function<bool()> OnClick;
 
   // Holds the keys typed into this window as well.
   void Watch(QWidget* AWindow);
@@ -60,6 +72,8 @@ class TtmTypedKeyHold : public QObject {
 
  private:
   bool IsWatched(const QWidget* AWindow) const;
+  // Whether the window system's window is that of a watched window.
+  bool IsWatchedHandle(const QWindow* AWindow) const;
   void Stop();
 
   QList<QPointer<QWidget>> FWindows;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QWindow>
 
 #include <climits>
 #include <utility>
@@ -141,12 +142,64 @@ ItmPortListTable* TtmGridPortFieldController::Table() const {
   return Coordinates ? Coordinates->PTD : nullptr;
 }
 
-std::unique_ptr<TtmTypedKeyHold> TtmGridPortFieldController::HoldKeysOfTheGridsWindow() const {
+std::unique_ptr<TtmTypedKeyHold> TtmGridPortFieldController::HoldKeysOfTheGridsWindow() {
   // A key sent to the grid or its editor arrives there first.
   const QPointer<TtmControlledTableView> grid = FGrid;
-  return std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
+  auto hold = std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
     return grid && (AWidget == grid || AWidget == grid->Editor());
   });
+  const QPointer<TtmGridPortFieldController> self(this);
+  hold->OnClick = [self] { return !self || self->LetHeldKeysGoBeforeAClick(); };
+  return hold;
+}
+
+namespace {
+
+// How many rounds of posted events a click waits at most for the held keys to
+// go: each round runs what the last one posted. A change is shown within a few.
+constexpr int kRoundsBeforeAClick = 32;
+
+// Notes whether a modal window (a box) blocked the window while it lives.
+class TPortFieldBlockedWatch : public QObject {
+ public:
+  explicit TPortFieldBlockedWatch(QWindow* AWindow) : FWindow(AWindow) {
+    if (FWindow) FWindow->installEventFilter(this);
+  }
+  ~TPortFieldBlockedWatch() override {
+    if (FWindow) FWindow->removeEventFilter(this);
+  }
+  bool WasBlocked() const { return FWasBlocked; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::WindowBlocked) FWasBlocked = true;
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> FWindow;
+  bool FWasBlocked = false;
+};
+
+}  // namespace
+
+bool TtmGridPortFieldController::LetHeldKeysGoBeforeAClick() {
+  // What the program would have done before the click, had it not been busy:
+  // the posted work in the order posted (the change's notices, the refresh
+  // with the focus it reserved, the release of the keys, a dialog a digit
+  // asks for). Input the window system has queued behind the click waits.
+  const QPointer<TtmGridPortFieldController> self(this);
+  const TPortFieldBlockedWatch watch(FGrid ? FGrid->window()->windowHandle() : nullptr);
+  for (int round = 0; self && (FKeyHold || FTypeAheadHold) && round < kRoundsBeforeAClick; ++round) {
+    QCoreApplication::sendPostedEvents();
+  }
+  if (!self) return false;
+  if (FTypeAheadHold) {
+    // The change did not come through: the keys go where the focus stands.
+    TtmMessage::Cancel(this, &TtmGridPortFieldController::DoReleaseKeysTypedAhead);
+    DoReleaseKeysTypedAhead(QVariant());
+  }
+  return !watch.WasBlocked();
 }
 
 void TtmGridPortFieldController::StartHoldingKeys() {

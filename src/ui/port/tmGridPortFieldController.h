@@ -13,7 +13,12 @@
 // the rows before the change. The keys typed after such a commit wait until
 // the change it raised has been shown (the deferred notices queued by then
 // have run, TtmMessage), so that a name typed at once after Enter goes to the
-// line the refreshed grid focuses, not to the line just filled.
+// line the refreshed grid focuses, not to the line just filled. A click in the
+// window while keys are held waits for them: before the window system's press
+// goes on, the program's posted work runs (the change is shown) and the keys
+// go where they were going, so a busy program puts keys and clicks where they
+// land in the order the user gave them. A box that this work brings up takes
+// the click, as it would have had the program not been busy.
 //
 // Typed text that is no list entry goes through the port table's look-up
 // (ItmPortListTable::GetPort, accents folded): a table port or a position
@@ -92,7 +97,10 @@ class TtmGridPortFieldController : public QObject {
   // What the grid shows in the port cell of a record.
   QString CellText(int ARecordIndex) const;
   // A hold of the keys typed into the grid's window.
-  std::unique_ptr<TtmTypedKeyHold> HoldKeysOfTheGridsWindow() const;
+  std::unique_ptr<TtmTypedKeyHold> HoldKeysOfTheGridsWindow();
+  // A click came while keys are held (see above): runs the posted work until
+  // both holds have let their keys go; False when a box came up meanwhile.
+  bool LetHeldKeysGoBeforeAClick();
   void StartHoldingKeys();
   void CloseList();
   void ShowList(const QString& AText, QWidget* AEditor);

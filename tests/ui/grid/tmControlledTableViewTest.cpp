@@ -275,7 +275,8 @@ TEST_F(ControlledTableViewTest, ARefillWhileTypingKeepsTheEditorWhenTheRowsStay)
 
 // A focus reserved by a change (the next row's port after a port was taken)
 // is applied by the refresh of that change, on a later turn. A user typing
-// ahead may have gone on by then: the reservation is spent where the user is.
+// ahead may have gone on by then (into an editor, another grid, or by a click
+// onto another cell): the reservation is spent where the user is.
 // The change's own editor, open when the focus was reserved, still gives way
 // to the reserved cell.
 TEST_F(ControlledTableViewTest, AReservedFocusGivesWayToAUserWhoWentOnBeforeTheRefresh) {
@@ -316,6 +317,11 @@ TEST_F(ControlledTableViewTest, AReservedFocusGivesWayToAUserWhoWentOnBeforeTheR
        },
        true, {0, 3}},
       {"went on to another cell of the grid without typing", [&] { controller.TryFocus(2, 3); }, false, {1, 0}},
+      {"clicked another cell of the grid",
+       [&] {
+         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(2, 3)).center());
+       },
+       false, {2, 3}},
   };
   QList<bool> results;
   controller.OnReservedFocusResultEvent = [&results](bool ASuccess) { results << ASuccess; };
@@ -342,7 +348,7 @@ TEST_F(ControlledTableViewTest, AReservedFocusGivesWayToAUserWhoWentOnBeforeTheR
       EXPECT_EQ(typed->text(), typedText);
       QTest::keyClick(typed, Qt::Key_Escape);
     } else {
-      EXPECT_EQ(Current(), QPoint(1, 0));
+      EXPECT_EQ(Current(), c.Focus);
       EXPECT_EQ(QApplication::focusWidget(), view);
     }
     EXPECT_TRUE(changes.isEmpty());

@@ -20,10 +20,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -51,6 +55,19 @@ class PortRows : public TtmGridRows<PortRow> {
       return true;
     }
     return TtmGridRows<PortRow>::Change(AGrid, ARecordIndex, AItemIndex, AValue);
+  }
+};
+
+// Counts the mouse presses a widget receives.
+class PortFieldPressCounter : public QObject {
+ public:
+  explicit PortFieldPressCounter(QWidget* AWidget) { AWidget->installEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::MouseButtonPress) ++Count;
+    return false;
   }
 };
 
@@ -122,9 +139,19 @@ class PortFieldControllerTest : public ::testing::Test {
     QTest::keyClick(QApplication::focusWidget(), AKey, AShift);
   }
   void NextTurn() { TtmViewMessage::Process(true); }
+  // A few turns of the event loop: the sheet's answers and what they post.
+  void Turns() {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  }
+  void OwnAsTheRotation(std::function<void()> AAnswer = {});
   QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(view->Editor()); }
   QPoint Focus() const { return {view->FocusedRecordIndex(), view->FocusedItemIndex()}; }
 
+  // The distances typed, by line, and the reserved focus's fallbacks (the
+  // owner of OwnAsTheRotation); they outlive the grid, which may commit an
+  // editor when it goes.
+  QMap<int, TtmrViewSet> distances;
+  int fallbacks = 0;
   tmtest::ScopedHome home;
   tmuitest::FakePortTable table;
   std::vector<TtmrPortViewData> stored;
@@ -344,10 +371,9 @@ TEST_F(PortFieldControllerTest, LeavingAnEditedCellRollsBackAndEscapeKeepsTheLis
 // reserved one row down; the sheet answers on a later turn with rows rebuilt,
 // a new empty line before the margin row (blocked for focus) when the last
 // empty one got a port. A rollback shows the rows as they stand. Enter keeps
-// the focus on the port cell: the reservation moves it. Typed one name + Enter
-// after another from the last empty line, every name lands on a line of its
-// own, also one typed before the sheet answered the last.
-TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded) {
+// the focus on the port cell: the reservation moves it. AAnswer, when given,
+// runs on the turn the sheet answers, after the rows are rebuilt.
+void PortFieldControllerTest::OwnAsTheRotation(std::function<void()> AAnswer) {
   // One empty line and the margin row.
   stored.assign(2, TtmrPortViewData());
   rows.Rows.assign(2, PortRow());
@@ -357,8 +383,7 @@ TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded)
   };
   gridController.OnGetControls = controls;
   model->OnGetControls = controls;
-  int fallbacks = 0;
-  gridController.OnReservedFocusResultEvent = [&](bool ASuccess) {
+  gridController.OnReservedFocusResultEvent = [this](bool ASuccess) {
     // As the rotation: the line above the margin row.
     if (ASuccess) return;
     ++fallbacks;
@@ -372,11 +397,16 @@ TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded)
     rows.Rows.assign(stored.size(), PortRow());
     for (size_t r = 0; r < stored.size(); ++r) {
       if (!stored[r].IsNone()) rows.Rows[r].Port.SetString(stored[r].GetName());
+      rows.Rows[r].Distance = distances.value(int(r));
     }
     rows.Rows.back().Port.Controls = kReadOnlyControls;
     show();
   };
-  controller.OnChangedPort = [&](TtmePortEvent AEvent, int r, int i, const TtmrPortViewSet& ACell) {
+  const auto answer = [rebuild, AAnswer] {
+    rebuild();
+    if (AAnswer) AAnswer();
+  };
+  controller.OnChangedPort = [this, show, answer](TtmePortEvent AEvent, int r, int i, const TtmrPortViewSet& ACell) {
     raised.push_back({AEvent, r, i, ACell});
     if (AEvent == TtmePortEvent::tmePeRollback) show();
     if (AEvent != TtmePortEvent::tmePeSelect) return;
@@ -384,7 +414,11 @@ TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded)
     stored[size_t(r)] = ACell.Data;
     if (size_t(r) + 2 == stored.size()) stored.insert(stored.begin() + r + 1, TtmrPortViewData());
     gridController.ReserveFocus(r + 1, 0);
-    QMetaObject::invokeMethod(qApp, rebuild, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, answer, Qt::QueuedConnection);
+  };
+  // A distance typed is stored at once (the rows of the test are the sheet).
+  rows.OnChange = [this](PortRow ASet) {
+    if (ASet.Distance.IsChanged) distances[view->FocusedRecordIndex()] = ASet.Distance;
   };
   view->Delegate()->EditorKeyHooks << [this](QWidget*, int& Key, Qt::KeyboardModifiers) {
     if (Key != tmGridKey::Enter || gridController.FocusedItemIndex() != 0) return false;
@@ -393,20 +427,23 @@ TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded)
   };
   rebuild();
   gridController.TryFocus(0, 0);
-  const auto turns = [] {
-    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-  };
+}
+
+// Typed one name + Enter after another from the last empty line, every name
+// lands on a line of its own, also one typed before the sheet answered the last.
+TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded) {
+  OwnAsTheRotation();
   // ROTHESAY and at once SINGAPORE, before the sheet answers; then BUSAN
   // after it has.
   Type("rothesay");
   Key(Qt::Key_Return);
   Type("singapore");
   Key(Qt::Key_Return);
-  turns();
+  Turns();
   EXPECT_EQ(Focus(), QPoint(2, 0));
   Type("busan");
   Key(Qt::Key_Return);
-  turns();
+  Turns();
   // Three ports, the new empty line, the margin row.
   ASSERT_EQ(stored.size(), 5u);
   EXPECT_EQ(stored[0].GetName(), "ROTHESAY");
@@ -417,6 +454,89 @@ TEST_F(PortFieldControllerTest, ANameTypedAfterEnterGoesToTheLineThatEnterAdded)
   EXPECT_EQ(fallbacks, 0);
   // Only the chosen ports went out: no rollback answered an Enter.
   for (const Raised& r : raised) EXPECT_EQ(r.Event, TtmePortEvent::tmePeSelect) << r.Record;
+}
+
+// A click that comes before the sheet answered a taken port (the program was
+// busy) waits for the keys typed before it: they go to the line the answer
+// focuses, as they would have had the program answered at once; then the
+// click puts the focus on its cell and the keys typed after it go there. A
+// name typed and left by the click is rolled back, nothing more.
+TEST_F(PortFieldControllerTest, AClickWaitsForTheKeysTypedBeforeIt) {
+  OwnAsTheRotation();
+  Type("rothesay");
+  Key(Qt::Key_Return);
+  Type("sin");
+  // A click on the distance of the first line, as the window system gives it.
+  const QPoint distance = view->viewport()->mapTo(&window, view->visualRect(model->index(0, 1)).center());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, distance);
+  Type("25");
+  // Back to the port: the distance is committed on the way.
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  Turns();
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].GetName(), "ROTHESAY");
+  EXPECT_TRUE(stored[1].IsNone());
+  // 25 typed into the first line's distance (1,000 before).
+  ASSERT_TRUE(distances.contains(0));
+  EXPECT_EQ(distances[0].GetFloat(), 25.0);
+  EXPECT_FALSE(distances.contains(1));
+  EXPECT_EQ(Focus(), QPoint(0, 0));
+  // The port taken on the first line; "sin", typed into the new line and
+  // left there by the click, rolled back.
+  std::vector<QPoint> events;
+  for (const Raised& r : raised) events.push_back({int(r.Event), r.Record});
+  EXPECT_EQ(events, (std::vector<QPoint>{{int(TtmePortEvent::tmePeSelect), 0}, {int(TtmePortEvent::tmePeRollback), 1}}));
+}
+
+// A box that the answer brings up takes a click that came before it, as it
+// would have had the program answered at once: the click reaches no cell and
+// the focus stays where the answer put it.
+TEST_F(PortFieldControllerTest, ABoxTheAnswerBringsUpTakesTheClickThatWaited) {
+  int boxes = 0;
+  OwnAsTheRotation([&] {
+    QDialog box(&window);
+    box.setModal(true);
+    QTimer::singleShot(0, &box, &QDialog::reject);
+    ++boxes;
+    box.exec();
+  });
+  PortFieldPressCounter pressesOnTheGrid(view->viewport());
+  Type("rothesay");
+  Key(Qt::Key_Return);
+  boxes = 0;
+  const QPoint distance = view->viewport()->mapTo(&window, view->visualRect(model->index(0, 1)).center());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, distance);
+  EXPECT_EQ(boxes, 1);
+  Turns();
+  EXPECT_EQ(pressesOnTheGrid.Count, 0);
+  EXPECT_EQ(Focus(), QPoint(1, 0));
+  // With nothing held, a click goes on as ever.
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, distance);
+  EXPECT_EQ(pressesOnTheGrid.Count, 1);
+  EXPECT_EQ(Focus(), QPoint(0, 1));
+}
+
+// A digit asks for the Coordinates dialog on the next turn; a click that comes
+// before (the program was busy) waits for the dialog, which opens for the line
+// the digit was typed into and, being modal, takes the click.
+TEST_F(PortFieldControllerTest, ADigitTypedBeforeAClickOpensItsDialogFirst) {
+  tmtest::ScriptedModalBackend backend;
+  QString latitude;
+  backend.Then([&](QDialog& d) {
+    latitude = qobject_cast<TSetCoordinatesForm*>(&d)->CoordinateEdit()->FirstField()->text();
+    QTimer::singleShot(0, &d, &QDialog::reject);
+    return d.exec();
+  });
+  PortFieldPressCounter pressesOnTheGrid(view->viewport());
+  gridController.TryFocus(1, 0);
+  Type("4");
+  ASSERT_TRUE(backend.Shown.isEmpty());
+  const QPoint distance = view->viewport()->mapTo(&window, view->visualRect(model->index(0, 1)).center());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, distance);
+  EXPECT_EQ(backend.Shown, QStringList{"Coordinates"});
+  EXPECT_EQ(latitude, "4");
+  EXPECT_EQ(pressesOnTheGrid.Count, 0);
+  EXPECT_EQ(Focus(), QPoint(1, 0));
 }
 
 // The owner answers a rollback with a refresh that takes the grid's edited

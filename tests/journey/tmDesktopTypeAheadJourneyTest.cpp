@@ -1,0 +1,257 @@
+// Keys and clicks given to a program that is busy for a moment (a large sheet,
+// a loaded machine) land where they land when it is not: a port taken with
+// Enter, a name typed at once, then a click on another cell and keys typed
+// there. The keys and the click come from the X server (xdotool), as a user's
+// do; a task on the GUI thread keeps the program busy from before the first
+// key until xdotool has sent the last input (at most 2 s), so everything
+// waits in the window system's queue and comes in at once. Each sequence is
+// given once with the program taking every step before the next (the
+// unhindered run), then five times busy; every busy run shows the same cells
+// and the same focused cell as the unhindered one.
+
+#include "tmDesktopFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <atomic>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace tmjourney {
+namespace {
+
+// One input of a sequence: text typed, a key by its X name, or a click in
+// the middle of a cell; and, for the unhindered run, the focused cell (keyed
+// as the driver's FocusedCell keys it) once the program has taken a key.
+struct TTypeAheadInput {
+  enum TKind { Type, Key, Click } Kind;
+  const char* Text = "";
+  TCell Cell = {};
+  const char* FocusAfter = "";
+};
+
+TTypeAheadInput TypeAheadText(const char* AText) { return {TTypeAheadInput::Type, AText}; }
+TTypeAheadInput TypeAheadEnter(const char* AFocusAfter = "") {
+  return {TTypeAheadInput::Key, "Return", {}, AFocusAfter};
+}
+TTypeAheadInput TypeAheadClick(const TCell& ACell) { return {TTypeAheadInput::Click, "", ACell}; }
+
+struct TTypeAheadSequence {
+  const char* Name;
+  std::vector<TTypeAheadInput> Inputs;
+  // Worked by hand: cells and what they show after the unhindered run.
+  std::vector<std::pair<TCell, const char*>> Shown;
+};
+
+const TCell kTypeAheadFirstLine{"PortRotationView", "PortName", 0};
+const TCell kTypeAheadSecondLine{"PortRotationView", "PortName", 1};
+// The port line the focus moves on to when a port is taken on the first.
+const char kTypeAheadOnSecondLine[] = "PortRotationView#0 row 1 PortName";
+// Rotterdam as the port line shows it (its country's standard time).
+const char kTypeAheadRotterdam[] = "ROTTERDAM (NL) [+01:00]";
+
+const TTypeAheadSequence kTypeAheadSequences[] = {
+    // The port taken from the list with Enter, "Bre" typed at once (the next
+    // line's port list opens for it), then a click on a cell of the cargo list
+    // and what is typed there. "Bre", left without a choice, is rolled back.
+    {"CargoAccountClicked",
+     {TypeAheadText("Rotterdam"), TypeAheadEnter(kTypeAheadOnSecondLine), TypeAheadText("Bre"), TypeAheadClick({"CargoView", "Account", 1}),
+      TypeAheadText("ACME"), TypeAheadEnter()},
+     {{kTypeAheadFirstLine, kTypeAheadRotterdam}, {kTypeAheadSecondLine, ""}, {{"CargoView", "Account", 1}, "ACME"}}},
+    // A figure cell: the quantity at the options' three decimals.
+    {"CargoQuantityClicked",
+     {TypeAheadText("Rotterdam"), TypeAheadEnter(kTypeAheadOnSecondLine), TypeAheadText("Bre"),
+      TypeAheadClick({"CargoView", "Quantity", 1}), TypeAheadText("25000"), TypeAheadEnter()},
+     {{kTypeAheadFirstLine, kTypeAheadRotterdam},
+      {kTypeAheadSecondLine, ""},
+      {{"CargoView", "Quantity", 1}, "25,000.000"}}},
+    // The port taken, then a click on another cell of the same line and a
+    // figure typed there: it goes into that cell (the sheet's currency format,
+    // at the options' three decimals), not into the next line's port (where a
+    // digit would open the Coordinates dialog).
+    {"PortChargeClicked",
+     {TypeAheadText("Rotterdam"), TypeAheadEnter(kTypeAheadOnSecondLine), TypeAheadClick({"PortRotationView", "PortCharge", 0}),
+      TypeAheadText("2500"), TypeAheadEnter()},
+     {{kTypeAheadFirstLine, kTypeAheadRotterdam},
+      {kTypeAheadSecondLine, ""},
+      {{"PortRotationView", "PortCharge", 0}, "2,500.000"}}},
+    {"LDRateClicked",
+     {TypeAheadText("Rotterdam"), TypeAheadEnter(kTypeAheadOnSecondLine), TypeAheadClick({"PortRotationView", "LDRate", 0}),
+      TypeAheadText("2500"), TypeAheadEnter()},
+     {{kTypeAheadFirstLine, kTypeAheadRotterdam},
+      {kTypeAheadSecondLine, ""},
+      {{"PortRotationView", "LDRate", 0}, "2,500.000"}}},
+};
+
+constexpr int kTypeAheadBusyRuns = 5;
+// The most the GUI thread is kept busy (ms).
+constexpr int kTypeAheadMostBusyMs = 2000;
+// The pause xdotool leaves between two keys (ms): a quick typist's.
+const char kTypeAheadKeyDelay[] = "20";
+
+// xdotool's arguments for each input (a click's cell found on the screen
+// first, as the user sees it before the inputs begin). One call per input:
+// "type" takes every argument after it as text.
+QList<QStringList> TypeAheadCalls(TDriver& ADriver, const std::vector<TTypeAheadInput>& AInputs) {
+  QList<QStringList> calls;
+  for (const TTypeAheadInput& input : AInputs) {
+    switch (input.Kind) {
+      case TTypeAheadInput::Type:
+        calls << QStringList{QStringLiteral("type"), QStringLiteral("--delay"), QString::fromLatin1(kTypeAheadKeyDelay),
+                             QString::fromLatin1(input.Text)};
+        break;
+      case TTypeAheadInput::Key: calls << QStringList{QStringLiteral("key"), QString::fromLatin1(input.Text)}; break;
+      case TTypeAheadInput::Click: {
+        const QPoint middle = ADriver.CellScreenRect(input.Cell).center();
+        // The X server takes the move before the click; xdotool's --sync would
+        // wait for a move that never comes when the pointer is there already.
+        calls << QStringList{QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
+                             QStringLiteral("click"), QStringLiteral("1")};
+        break;
+      }
+    }
+  }
+  return calls;
+}
+
+// Gives the inputs through the X server's keyboard and pointer, in order,
+// from one shell: a process started from the (large) test process is slow to
+// come, one started from a shell quick.
+bool TypeAheadX(const QList<QStringList>& ACalls) {
+  QStringList script;
+  for (const QStringList& call : ACalls) script << QStringLiteral("xdotool ") + call.join(QLatin1Char(' '));
+  return QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), script.join(QLatin1Char('\n'))}) == 0;
+}
+
+// Keeps the GUI thread busy from its making until Stop (or the cap), as a
+// task of the program's own would: posted, and started before it returns.
+class TTypeAheadBusyProgram {
+ public:
+  TTypeAheadBusyProgram() : FState(std::make_shared<TState>()) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [state = FState] {
+          state->Started = true;
+          QElapsedTimer busy;
+          busy.start();
+          while (!state->GoOn && busy.elapsed() < kTypeAheadMostBusyMs) QThread::msleep(1);
+          state->Capped = !state->GoOn;
+          state->Ended = true;
+        },
+        Qt::QueuedConnection);
+    while (!FState->Started) QThread::msleep(1);
+  }
+  ~TTypeAheadBusyProgram() { FState->GoOn = true; }
+  TTypeAheadBusyProgram(const TTypeAheadBusyProgram&) = delete;
+  TTypeAheadBusyProgram& operator=(const TTypeAheadBusyProgram&) = delete;
+
+  // Lets the GUI thread go on; False when the cap had let it go before.
+  bool Stop() {
+    FState->GoOn = true;
+    while (!FState->Ended) QThread::msleep(1);
+    return !FState->Capped;
+  }
+
+ private:
+  struct TState {
+    std::atomic<bool> Started{false};
+    std::atomic<bool> GoOn{false};
+    std::atomic<bool> Capped{false};
+    std::atomic<bool> Ended{false};
+  };
+  std::shared_ptr<TState> FState;
+};
+
+// A fresh sheet with the focus on its first port line.
+bool TypeAheadFreshSheet(TDriver& ADriver) {
+  if (!ADriver.Menu({"File", "New", "Sheet"}) || !ADriver.ClickCell(kTypeAheadFirstLine)) return false;
+  return ADriver.Eventually([&] { return ADriver.FocusedCell().endsWith(QStringLiteral("row 0 PortName")); });
+}
+
+void TypeAheadRun(TDriver& ADriver, const TTypeAheadSequence& ASequence) {
+  const std::string name = ASequence.Name;
+  ASSERT_TRUE(TypeAheadFreshSheet(ADriver)) << name;
+  // Unhindered: each input taken before the next.
+  for (const TTypeAheadInput& input : ASequence.Inputs) {
+    ASSERT_TRUE(TypeAheadX(TypeAheadCalls(ADriver, {input}))) << name;
+    const auto taken = [&] {
+      switch (input.Kind) {
+        case TTypeAheadInput::Type: return ADriver.FocusedText() == QLatin1String(input.Text);
+        case TTypeAheadInput::Key: return ADriver.FocusedCell().startsWith(QLatin1String(input.FocusAfter));
+        case TTypeAheadInput::Click:
+          return ADriver.FocusedCell().endsWith(QStringLiteral(" row %1 %2").arg(input.Cell.Row).arg(input.Cell.Column));
+      }
+      return false;
+    };
+    ASSERT_TRUE(ADriver.Eventually(taken, 5000)) << name << ": " << input.Text << input.Cell.Column.toStdString()
+                                                  << " not taken; " << ADriver.FocusedCell().toStdString() << " \""
+                                                  << ADriver.FocusedText().toStdString() << "\"";
+    ADriver.Settle();
+  }
+  for (const auto& [cell, shown] : ASequence.Shown) {
+    EXPECT_TRUE(ADriver.Eventually([&] { return ADriver.CellText(cell) == QLatin1String(shown); }, 5000))
+        << name << ": " << cell.View.toStdString() << " " << cell.Column.toStdString() << " " << cell.Row << " shows "
+        << ADriver.CellText(cell).toStdString();
+  }
+  ASSERT_FALSE(ADriver.WaitForModal(QString(), 300)) << name << ": " << ADriver.ModalBox().toStdString();
+  ADriver.Settle();
+  const QMap<QString, QString> unhindered = ADriver.SheetTexts();
+  const QString focus = ADriver.FocusedCell();
+
+  for (int run = 1; run <= kTypeAheadBusyRuns; ++run) {
+    SCOPED_TRACE(name + ", busy run " + std::to_string(run));
+    ASSERT_TRUE(TypeAheadFreshSheet(ADriver));
+    const QList<QStringList> calls = TypeAheadCalls(ADriver, ASequence.Inputs);
+    {
+      TTypeAheadBusyProgram busy;
+      ASSERT_TRUE(TypeAheadX(calls));
+      // Seen in the log when the machine was too slow for the cap: the run
+      // then had part of its inputs unhindered.
+      if (!busy.Stop()) std::cout << "[ NOTE     ] the inputs outlasted the " << kTypeAheadMostBusyMs << " ms busy\n";
+    }
+    const bool same = ADriver.Eventually(
+        [&] { return ADriver.SheetTexts() == unhindered && ADriver.FocusedCell() == focus; }, 5000);
+    if (!same) {
+      const QMap<QString, QString> texts = ADriver.SheetTexts();
+      for (auto it = unhindered.cbegin(); it != unhindered.cend(); ++it) {
+        EXPECT_EQ(texts.value(it.key()), it.value()) << it.key().toStdString();
+      }
+      EXPECT_EQ(ADriver.FocusedCell(), focus);
+    }
+    EXPECT_FALSE(ADriver.WaitForModal(QString(), 300)) << ADriver.ModalBox().toStdString();
+    // A box the run brought up (the Coordinates dialog) goes before the next.
+    for (int box = 0; box < 3 && !ADriver.ModalTitle().isEmpty(); ++box) {
+      ADriver.Key(Qt::Key_Escape);
+      ADriver.Settle();
+    }
+  }
+}
+
+void PrintTo(const TTypeAheadSequence& ASequence, std::ostream* AStream) { *AStream << ASequence.Name; }
+
+class DesktopTypeAheadJourney : public DesktopJourneyTest, public ::testing::WithParamInterface<TTypeAheadSequence> {};
+
+TEST_P(DesktopTypeAheadJourney, KeysAndAClickKeepTheirOrderWhenTheProgramIsBusy) {
+  TM_ON_DESKTOP();
+  ReturningUser();
+  const TTypeAheadSequence& sequence = GetParam();
+  Run([&sequence](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
+    TypeAheadRun(d, sequence);
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, DesktopTypeAheadJourney, ::testing::ValuesIn(kTypeAheadSequences),
+                         [](const ::testing::TestParamInfo<TTypeAheadSequence>& AInfo) {
+                           return std::string(AInfo.param.Name);
+                         });
+
+}  // namespace
+}  // namespace tmjourney
