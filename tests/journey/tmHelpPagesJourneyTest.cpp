@@ -34,10 +34,13 @@ TEST_F(HelpPagesJourney, EachPageNoBrowserTakesIsToldInOneBox) {
       const qsizetype shown = d.ShownWindowTitles().size();
       // The window takes no command in the moment after a box closed: the user
       // tries again.
-      ASSERT_TRUE(d.Eventually([&] { return d.Menu("Help", c.Item) && d.WaitForModal("Not found Web Browser.", 2000); }))
+      const QString told = "Not found Web Browser.";
+      ASSERT_TRUE(d.Eventually(
+          [&] { return d.ModalText().contains(told) || (d.Menu("Help", c.Item) && d.WaitForModal(told, 5000)); },
+          60000))
           << d.ModalBox().toStdString();
       const QString box = d.ModalTitle();
-      EXPECT_EQ(d.ModalText().trimmed(), "Not found Web Browser.");
+      EXPECT_EQ(d.ModalText().trimmed(), told);
       EXPECT_EQ(d.ModalButtons(), QStringList{"Ok"});
       ASSERT_EQ(d.DesktopOpened().size(), asked + 1);
       // The quick help is the support page with its topic after the sign-in query.

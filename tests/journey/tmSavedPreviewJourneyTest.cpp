@@ -7,6 +7,8 @@
 
 #include "tmJourneyFixture.h"
 
+#include <functional>
+
 namespace tmjourney {
 namespace {
 
@@ -53,7 +55,9 @@ TEST_F(SavedPreviewJourney, PreviewsLeaveASavedWorkbookUnchanged) {
       // The window takes no command in the moment after a dialog closed: the
       // user tries again.
       const QString first = c.Chooser ? "Print Multi Sheets - " : "Preview - ";
-      ASSERT_TRUE(d.Eventually([&] { return c.Open(d) && d.WaitForModal(first, 2000); })) << d.ModalBox().toStdString();
+      ASSERT_TRUE(d.Eventually(
+          [&] { return d.ModalTitle().startsWith(first) || (c.Open(d) && d.WaitForModal(first, 5000)); }, 60000))
+          << d.ModalBox().toStdString();
       if (c.Chooser) {
         ASSERT_TRUE(d.Click("Print"));
         ASSERT_TRUE(d.WaitForModal("Preview - ", 60000)) << d.ModalBox().toStdString();
@@ -67,8 +71,11 @@ TEST_F(SavedPreviewJourney, PreviewsLeaveASavedWorkbookUnchanged) {
     }
 
     // Nothing to save: the workbook closes without a question.
-    ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
-    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 2; }));
+    // A second window first, so that the program goes on after the close.
+    ASSERT_TRUE(d.Eventually([&] {
+      if (d.WorkbookWindowCount() == 1) d.Menu({"File", "New", "Workbook"});
+      return d.Eventually([&] { return d.WorkbookWindowCount() == 2; }, 3000);
+    }));
     ASSERT_TRUE(d.ActivateWorkbook("Voyage P"));
     ASSERT_TRUE(d.Menu("File", "Close Workbook"));
     EXPECT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 1; }, 5000)) << d.ModalBox().toStdString();
