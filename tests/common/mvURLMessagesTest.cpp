@@ -87,15 +87,30 @@ TEST(InternetConnection, BrowserOpensOnlyWhenConnected) {
   const QString address = "https://www.mavrel.example/aboutus.php?pc=TY&build=3218";
   {
     ConnectionState offline(false);
-    mvURL::OpenURLInBrowser(address);
+    EXPECT_FALSE(mvURL::OpenURLInBrowser(address));
     EXPECT_TRUE(shell.OpenedUrls.isEmpty());
     EXPECT_EQ(modal.Shown, QStringList{kNoConnection});
   }
   ConnectionState online(true);
-  mvURL::OpenURLInBrowser(address);
+  EXPECT_TRUE(mvURL::OpenURLInBrowser(address));
   ASSERT_EQ(shell.OpenedUrls.size(), 1);
   EXPECT_EQ(shell.OpenedUrls[0].toString(), address);
   EXPECT_EQ(modal.Shown.size(), 1);
+}
+
+TEST(InternetConnection, AnAddressNoBrowserTakesIsToldInOneWarning) {
+  tmtest::RecordingShell shell;
+  shell.OpenUrlAnswer = false;  // the desktop has no browser
+  tmtest::ScriptedModalBackend modal;
+  QList<QMessageBox::Icon> icons;
+  modal.Then(RecordIcon(icons));
+  ConnectionState online(true);
+  const QString address = "https://www.mavrel.example/support/product_FAQ.php?pc=TY&sid=SSO-1";
+  EXPECT_FALSE(mvURL::OpenURLInBrowser(address));
+  ASSERT_EQ(shell.OpenedUrls.size(), 1);
+  EXPECT_EQ(shell.OpenedUrls[0].toString(), address);
+  EXPECT_EQ(modal.Shown, QStringList{"Not found Web Browser."});
+  EXPECT_EQ(icons, QList<QMessageBox::Icon>{QMessageBox::Warning});
 }
 
 }  // namespace

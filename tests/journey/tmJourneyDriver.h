@@ -105,6 +105,11 @@ class TJourneyDesktop : public tmplatform::TmvShellBackend {
   // The programs it asked the desktop to start, each with its arguments after it,
   // oldest first.
   static QList<QStringList> Started();
+  // Whether a web browser takes the web links (http, https) it is asked to open
+  // (one does at every start). Without one such a link is still kept among the
+  // opened ones, but the program hears that it did not open; documents and
+  // other links open as before.
+  static void SetHasBrowser(bool AHasBrowser);
 
  private:
   tmplatform::TmvShellBackend* FPrevious;

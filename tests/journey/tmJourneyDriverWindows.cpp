@@ -24,6 +24,7 @@ namespace {
 std::mutex gDesktopMutex;
 QStringList gDesktopOpened;
 QList<QStringList> gDesktopStarted;
+bool gDesktopHasBrowser = true;
 
 }  // namespace
 
@@ -39,6 +40,7 @@ TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   gDesktopOpened.clear();
   gDesktopStarted.clear();
+  gDesktopHasBrowser = true;
 }
 
 TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
@@ -47,7 +49,13 @@ bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
   if (!AUrl.isValid()) return false;
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
-  return true;
+  const bool webLink = AUrl.scheme() == QLatin1String("http") || AUrl.scheme() == QLatin1String("https");
+  return !webLink || gDesktopHasBrowser;
+}
+
+void TJourneyDesktop::SetHasBrowser(bool AHasBrowser) {
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  gDesktopHasBrowser = AHasBrowser;
 }
 
 bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {

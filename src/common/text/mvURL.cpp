@@ -100,6 +100,8 @@ QString InternetProblemText() {
       "firewall.");
 }
 
+QString NoBrowserText() { return QStringLiteral("Not found Web Browser."); }
+
 void CheckAlternativeServerExpiry(const QString& ARegistryKey,
                                   ImvAlternativeServerOption& ANetworkOptions) {
   tmplatform::TmvRegistry reg(tmplatform::TmvRootKey::CurrentUser);

@@ -55,6 +55,9 @@ TmvResponseMessage ResponseMessage(int ACode, const QString& AServerText);
 // The warning shown when the machine reports no connection.
 QString InternetProblemText();
 
+// The warning shown when no web browser takes an address.
+QString NoBrowserText();
+
 // What the expiry check needs of the network options component.
 class ImvAlternativeServerOption {
  public:

@@ -2,6 +2,7 @@
 
 #include "common/widgets/mvUtilsForUIWidgets.h"
 
+#include "common/runtime/tmLog.h"
 #include "common/text/mvURL.h"
 #include "platform/tmNetworkState.h"
 #include "platform/tmShell.h"
@@ -26,9 +27,15 @@ bool CheckInternetConnection(bool AShowMessage) {
   return connected;
 }
 
-void OpenURLInBrowser(const QString& AURL) {
-  if (!CheckInternetConnection(true)) return;
-  tmplatform::TmvShellBackend::Current().OpenUrl(QUrl(AURL));
+bool OpenURLInBrowser(const QString& AURL) {
+  if (!CheckInternetConnection(true)) return false;
+  if (tmplatform::TmvShellBackend::Current().OpenUrl(QUrl(AURL))) return true;
+  // The address may carry the session's single-sign-on id: the log names the
+  // host only.
+  TtmLog::Warn(QStringLiteral("No web browser took the page of %1").arg(QUrl(AURL).host()),
+               QStringLiteral("mvURL"));
+  mvUtilsForUI::ShowMessageBox(NoBrowserText(), kMsgKindWarning);
+  return false;
 }
 
 }  // namespace mvURL

@@ -17,7 +17,10 @@ void ShowResponseMessage(int ACode, const QString& AServerText);
 bool CheckInternetConnection(bool AShowMessage);
 
 // Opens the address with the desktop's browser when CheckInternetConnection
-// (with its message) succeeds; otherwise does nothing.
-void OpenURLInBrowser(const QString& AURL);
+// (with its message) succeeds; otherwise does nothing. When no browser takes
+// the address, warns "Not found Web Browser.", as the mail hand-off tells of a
+// missing mail program. True when a browser took it; the user has been told
+// whenever it answers False.
+bool OpenURLInBrowser(const QString& AURL);
 
 }  // namespace mvURL

@@ -328,6 +328,11 @@ void TtmWorkbookForm::UpdateModified() {
   FStatusPanels.at(1)->setText(FWorkbook && FWorkbook->GetIsChanged() ? QStringLiteral("Modified") : QString());
 }
 
+void TtmWorkbookForm::RestoreChangeState(bool AIsChanged) {
+  if (FWorkbook) FWorkbook->SetIsSaved(AIsChanged);
+  UpdateModified();
+}
+
 void TtmWorkbookForm::UpdateSession() {
   UpdateTitle();
   FIsConnectionGreen = IsSignOn();

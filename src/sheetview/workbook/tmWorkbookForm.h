@@ -147,6 +147,9 @@ class TtmWorkbookForm : public QMainWindow {
   bool IsRefreshing() const { return FIsRefreshing; }
   bool IsPrinting() const { return FIsPrinting; }
   void SetIsPrinting(bool AValue) { FIsPrinting = AValue; }
+  // Sets the workbook's changed state back (after a command that is no change
+  // of the workbook) and shows it in the status bar at once.
+  void RestoreChangeState(bool AIsChanged);
   bool IsFirstShowDone() const { return FIsFirstShowDone; }
   // Runs the first-show steps now when the window is shown and they have not
   // run yet (they are otherwise due on a later turn, and then do nothing).

@@ -8,13 +8,17 @@
 
 namespace {
 
-// Sets the workbook's changed state back to what it was when made.
+// Sets the workbook's changed state back to what it was when made, and shows
+// it. The run activates the sheets it prints, which counts as an update, and
+// the window refreshes its status bar from that while the preview is up: its
+// "Modified" panel would otherwise keep the run's state.
 struct WorkbookChangeStateKeeper {
-  explicit WorkbookChangeStateKeeper(TtmDMWorkbook& AModule) : Module(AModule), WasChanged(AModule.GetIsChanged()) {}
-  ~WorkbookChangeStateKeeper() { Module.SetIsSaved(WasChanged); }
+  explicit WorkbookChangeStateKeeper(TtmWorkbookForm& AForm)
+      : Form(AForm), WasChanged(AForm.Workbook() && AForm.Workbook()->GetIsChanged()) {}
+  ~WorkbookChangeStateKeeper() { Form.RestoreChangeState(WasChanged); }
   WorkbookChangeStateKeeper(const WorkbookChangeStateKeeper&) = delete;
   WorkbookChangeStateKeeper& operator=(const WorkbookChangeStateKeeper&) = delete;
-  TtmDMWorkbook& Module;
+  TtmWorkbookForm& Form;
   bool WasChanged;
 };
 
@@ -24,7 +28,7 @@ void TtmWorkbookFormActions::PrintPreview(TtmePrintViewMode AMode) {
   ItmSheetPrintLink* print = FForm->FLinks.SheetPrint;
   TtmDMWorkbook* module = FForm->Workbook();
   if (!print || !module) return;
-  WorkbookChangeStateKeeper keeper(*module);
+  WorkbookChangeStateKeeper keeper(*FForm);
   print->PrintPreview(module, QStringList{FForm->ActiveSheetUID()}, FForm, AMode);
 }
 
@@ -37,7 +41,7 @@ void TtmWorkbookFormActions::PrintWorkbook(TtmePrintViewMode AMode) {
     TtmWorkbookForm* Form;
     ~PrintingFlag() { Form->SetIsPrinting(false); }
   } printing{FForm};
-  WorkbookChangeStateKeeper keeper(*module);
+  WorkbookChangeStateKeeper keeper(*FForm);
   QStringList uids;
   if (print->ChooseSheets(module, FForm->SheetTabView(), FForm, uids) == 1)
     print->PrintPreview(module, uids, FForm, AMode);

@@ -30,8 +30,7 @@ void SetLaunchError(const QString& AReason) {
 bool TtmNoBrowser::OpenURL(const QString& AURL, bool AIsAddLoginQuery) {
   // No sign-in query can be built here: an address that needs it does not open.
   if (AIsAddLoginQuery) return false;
-  mvURL::OpenURLInBrowser(AURL);
-  return true;
+  return mvURL::OpenURLInBrowser(AURL);
 }
 
 TtmDMLibrary::TtmDMLibrary(TdmNet& ANet, TtmDMNetwork& ANetwork, TtmDMSession& ASession,

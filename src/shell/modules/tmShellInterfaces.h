@@ -117,7 +117,8 @@ class ItmBrowser {
   // built, no browser window could be made).
   virtual bool OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& ARequest) = 0;
   // Opens the address in the system browser, with the sign-in query appended
-  // when asked; False (nothing opens) when the query cannot be built.
+  // when asked; False (nothing opens) when the query cannot be built, and when
+  // no connection or no browser was there to take it (the user is told then).
   virtual bool OpenURL(const QString& AURL, bool AIsAddLoginQuery) = 0;
   // Loads the address as it is into a browser window of the size over the control.
   virtual bool LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwnerControl) = 0;

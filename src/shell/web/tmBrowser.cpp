@@ -177,8 +177,7 @@ bool TtmBrowser::OpenURL(const QString& AURL, bool AIsAddLoginQuery) {
     if (url.contains(u'?')) query[0] = u'&';
     url += query;
   }
-  mvURL::OpenURLInBrowser(url);
-  return true;
+  return mvURL::OpenURLInBrowser(url);
 }
 
 bool TtmBrowser::LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwnerControl) {

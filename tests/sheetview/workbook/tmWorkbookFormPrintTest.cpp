@@ -21,6 +21,7 @@ class FakePrintRun : public ItmSheetPrintLink {
   int ChooserResult = 1;
   QStringList Chosen{QStringLiteral("uid-2"), QStringLiteral("uid-1")};
   std::function<void()> DuringChooser;
+  std::function<void(TtmDMWorkbook&)> DuringPreview;
 
   int ExportToExcel(TtmDMWorkbook*, TtmePrintViewMode, QWidget*) override { return 1; }
   int ExportToPDF(TtmDMWorkbook*, TtmePrintViewMode, QWidget*) override { return 1; }
@@ -29,6 +30,7 @@ class FakePrintRun : public ItmSheetPrintLink {
                    TtmePrintViewMode APrintMode) override {
     Calls << QStringLiteral("preview %1 %2").arg(int(APrintMode)).arg(ASheetUIDs.join(','));
     if (AWorkbook) AWorkbook->SetIsSaved(!AWorkbook->GetIsChanged());
+    if (AWorkbook && DuringPreview) DuringPreview(*AWorkbook);
     return 2;
   }
   int ChooseSheets(TtmDMWorkbook*, TtmSheetTabCustomView* ASheetTabView, QWidget*, QStringList& ASheetUIDs) override {
@@ -100,6 +102,29 @@ TEST_F(WorkbookFormPrintTest, PrintingLeavesTheChangedStateAsItWas) {
     }
   }
   EXPECT_EQ(print.Calls.count("chooser tabs"), 2);
+}
+
+TEST_F(WorkbookFormPrintTest, TheStatusBarShowsTheChangedStateAsItWasAfterThePreview) {
+  MakeActionWindow();
+  ShowActive();
+  // As the real run: the printed sheet is activated again, which counts as an
+  // update, and the preview's own event loop lets the window refresh meanwhile.
+  print.DuringPreview = [](TtmDMWorkbook& AWorkbook) {
+    ASSERT_TRUE(AWorkbook.SheetViewModel()->Deactivate(false));
+    ASSERT_TRUE(AWorkbook.SheetViewModel()->Activate());
+    Turn();
+  };
+  for (const bool changed : {false, true}) {
+    for (const Id id : {Id::PrintPortrait, Id::PrintLandscape, Id::PrintWBPortrait}) {
+      SCOPED_TRACE(testing::Message() << "changed " << changed << " command " << int(id));
+      form->Workbook()->SetIsSaved(changed);
+      Run(id);
+      EXPECT_EQ(form->Workbook()->GetIsChanged(), changed);
+      EXPECT_EQ(form->StatusPanel(1)->text(), changed ? "Modified" : "");
+      Turn();
+      EXPECT_EQ(form->StatusPanel(1)->text(), changed ? "Modified" : "");
+    }
+  }
 }
 
 }  // namespace
