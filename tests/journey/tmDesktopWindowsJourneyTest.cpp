@@ -198,6 +198,27 @@ void DesktopWindowsJourney::Journey() {
       return where;
     };
 
+    // A menu of the workbook window, once the window has the keyboard again (a
+    // window that closed hands it back on the window manager's time).
+    const auto useMenu = [&](const QStringList& APath) {
+      EXPECT_TRUE(d.Eventually([&] { return d.IsActiveWindow(QStringLiteral("Work1")); }))
+          << "the workbook window did not become active; windows: " << WindowsJourneyList();
+      return d.Menu(APath);
+    };
+    // Closes a modeless window as a user does: a click into it, and Escape once
+    // it has the keyboard.
+    const auto closeWindow = [&](const QString& ATitle) {
+      return d.Eventually([&] {
+        if (!d.HasWindow(ATitle)) return true;
+        if (!d.IsActiveWindow(ATitle)) {
+          d.ClickWindow(ATitle);
+          return false;
+        }
+        d.Key(Qt::Key_Escape);
+        return !d.HasWindow(ATitle);
+      });
+    };
+
     // Get Distance through Suez into the North Sea: the (S)ECA notice page
     // (672 x 672) and the canal notice, both centred over the workbook window.
     ASSERT_TRUE(GetDistanceThroughSuez(d));
@@ -215,13 +236,11 @@ void DesktopWindowsJourney::Journey() {
               QSize(672, 672));
     d.Key(Qt::Key_Return);
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
-    ASSERT_TRUE(d.ClickWindow(QStringLiteral("When You Pass the (S)ECA")));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("When You Pass the (S)ECA")); }));
+    ASSERT_TRUE(closeWindow(QStringLiteral("When You Pass the (S)ECA")));
 
     // The bunker simulator (client 1116 x 703 and more, as wide and tall as its
     // views): whole where the area holds it, else cut to the area and scrolled.
-    ASSERT_TRUE(d.Menu("Tools", "Bunker Simulator"));
+    ASSERT_TRUE(useMenu({"Tools", "Bunker Simulator"}));
     ASSERT_TRUE(d.WaitForWindow("Bunker Simulator")) << d.ModalTitle().toStdString();
     const TPlaced simulator = look(QStringLiteral("Bunker Simulator"), QStringLiteral("Bunker Simulator"));
     if (screen == kRoomyScreen) {
@@ -233,14 +252,14 @@ void DesktopWindowsJourney::Journey() {
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
 
     // The vessel manager (950 x 530 after its list is shown).
-    ASSERT_TRUE(d.Menu("Tools", "Vessel Manager"));
+    ASSERT_TRUE(useMenu({"Tools", "Vessel Manager"}));
     ASSERT_TRUE(d.WaitForModal("Vessel Manager"));
     EXPECT_EQ(look(QStringLiteral("Vessel Manager"), QStringLiteral("Vessel Manager")).Client.size(), QSize(950, 530));
     d.Key(Qt::Key_Escape);
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
 
     // The estimation analyzer (780 x 377).
-    ASSERT_TRUE(d.Menu("Tools", "Estimation Analyzer"));
+    ASSERT_TRUE(useMenu({"Tools", "Estimation Analyzer"}));
     ASSERT_TRUE(d.WaitForModal("Estimation Analyzer"));
     EXPECT_EQ(look(QStringLiteral("Estimation Analyzer"), QStringLiteral("Estimation Analyzer")).Client.size(),
               QSize(780, 377));
@@ -248,16 +267,14 @@ void DesktopWindowsJourney::Journey() {
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
 
     // Result Plus (278 x 247), at the lower right corner of the sheet.
-    ASSERT_TRUE(d.Menu("Tools", "Result Plus"));
+    ASSERT_TRUE(useMenu({"Tools", "Result Plus"}));
     ASSERT_TRUE(d.WaitForWindow("Result Plus"));
     EXPECT_EQ(look(QStringLiteral("Result Plus"), QStringLiteral("Result Plus")).Client.size(), QSize(278, 247));
-    ASSERT_TRUE(d.ClickWindow("Result Plus"));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("Result Plus")); }));
+    ASSERT_TRUE(closeWindow(QStringLiteral("Result Plus")));
 
     // Workbook Result (278 x 535), and the preview of its print, made 1200 x
     // 1000: as wide and as tall as that where the area holds it, else the area's.
-    ASSERT_TRUE(d.Menu("Tools", "Workbook Result"));
+    ASSERT_TRUE(useMenu({"Tools", "Workbook Result"}));
     ASSERT_TRUE(d.WaitForWindow("Workbook Result"));
     EXPECT_EQ(look(QStringLiteral("Workbook Result"), QStringLiteral("Workbook Result")).Client.size(),
               QSize(278, 535));
@@ -268,12 +285,10 @@ void DesktopWindowsJourney::Journey() {
     EXPECT_EQ(spreadsheet.Frame.height(), std::min(1000, area.height())) << Describe(spreadsheet.Frame);
     ASSERT_TRUE(d.Click("Close Print Preview"));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
-    ASSERT_TRUE(d.ClickWindow("Workbook Result"));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("Workbook Result")); }));
+    ASSERT_TRUE(closeWindow(QStringLiteral("Workbook Result")));
 
     // The sheet's print preview, made 1222 x 999.
-    ASSERT_TRUE(d.Menu({"File", "Print Preview", "Print Preview (Portrait)"}));
+    ASSERT_TRUE(useMenu({"File", "Print Preview", "Print Preview (Portrait)"}));
     ASSERT_TRUE(d.WaitForModal("Preview - ", 60000)) << d.ModalTitle().toStdString();
     const TPlaced preview = look(QStringLiteral("Sheet preview"), QStringLiteral("Preview - "));
     EXPECT_EQ(preview.Frame.width(), std::min(1222, area.width())) << Describe(preview.Frame);
@@ -282,17 +297,15 @@ void DesktopWindowsJourney::Journey() {
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
 
     // A page of the maker's in a browser window: the weather service, 830 x 535.
-    ASSERT_TRUE(d.Menu("Tools", "Mavrel Weather Service"));
+    ASSERT_TRUE(useMenu({"Tools", "Mavrel Weather Service"}));
     ASSERT_TRUE(d.WaitForWindow(QStringLiteral("Mavrel Weather Service")));
     EXPECT_EQ(look(QStringLiteral("Weather page"), QStringLiteral("Mavrel Weather Service")).Client.size(),
               QSize(830, 535));
-    ASSERT_TRUE(d.ClickWindow(QStringLiteral("Mavrel Weather Service")));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("Mavrel Weather Service")); }));
+    ASSERT_TRUE(closeWindow(QStringLiteral("Mavrel Weather Service")));
 
     // The options, each of their pages: at least 403 x 511, as large as the
     // pages ask for.
-    ASSERT_TRUE(d.Menu("Tools", "Options"));
+    ASSERT_TRUE(useMenu({"Tools", "Options"}));
     ASSERT_TRUE(d.WaitForModal("Options"));
     const QStringList pages = d.ModalTabs();
     EXPECT_GE(pages.size(), 5) << pages.join('|').toStdString();
