@@ -178,8 +178,17 @@ class TtmViewUtils {
   // The frame moved, and shrunk where it is larger than the area, so that it
   // lies wholly inside the area: a frame the area holds keeps its size. A frame
   // that cannot be made smaller than AMinimum in a direction keeps that extent
-  // and starts at the area's left or top edge.
+  // and starts at the area's left or top edge (its title bar and left edge on
+  // the area).
   static QRect FitFrameIntoArea(const QRect& AFrame, const QRect& AArea, QSize AMinimum = QSize());
+  // The smallest client size the window is placed at: its minimum size, grown
+  // to what its layout needs where it has one (a minimum size set by hand may
+  // be smaller than that). A frame is never fitted below it.
+  static QSize NeededSize(const QWidget* AWindow);
+  // The work area of the screen that holds the rectangle's centre on a window
+  // system that shows windows to a user; none where it frames nothing
+  // (offscreen), where windows keep the sizes they are given.
+  static QRect ShownWorkArea(const QRect& ARect);
   // What the window system's frame adds around the window's client area: the
   // window's own once it is framed, else the last frame seen on one of the
   // program's windows (none before the first).

@@ -67,7 +67,7 @@ class TtmFrameKeeper : public QObject {
     if (frame != client) GLastFrameMargins = margins;
     QRect wanted = FPlacer(frame.size());
     if (!FArea.isEmpty())
-      wanted = TtmViewUtils::FitFrameIntoArea(wanted, FArea, window->minimumSize().grownBy(margins));
+      wanted = TtmViewUtils::FitFrameIntoArea(wanted, FArea, TtmViewUtils::NeededSize(window).grownBy(margins));
     if (frame == wanted) {
       if (FInPlaceSince < 0) FInPlaceSince = FElapsed;
       if (!FWaitsToSettle || FElapsed - FInPlaceSince >= kSettleMs) deleteLater();
@@ -119,6 +119,15 @@ QRect TtmViewUtils::FitFrameIntoArea(const QRect& AFrame, const QRect& AArea, QS
   return QRect(left, top, width, height);
 }
 
+QSize TtmViewUtils::NeededSize(const QWidget* AWindow) {
+  if (!AWindow) return QSize();
+  QSize needed = AWindow->minimumSize();
+  // A window with a layout answers its layout's minimum here; one without
+  // answers no size.
+  if (AWindow->layout()) needed = needed.expandedTo(AWindow->minimumSizeHint());
+  return needed.boundedTo(AWindow->maximumSize());
+}
+
 QMargins TtmViewUtils::FrameMargins(const QWidget* AWindow) {
   if (AWindow && AWindow->isVisible()) {
     const QRect frame = AWindow->frameGeometry();
@@ -141,7 +150,7 @@ void PlaceFrame(QWidget* AWindow, const TtmFramePlacer& APlacer, const QRect& AA
   const QMargins margins = TtmViewUtils::FrameMargins(AWindow);
   QRect frame = APlacer(AWindow->size().grownBy(margins));
   if (!AArea.isEmpty())
-    frame = TtmViewUtils::FitFrameIntoArea(frame, AArea, AWindow->minimumSize().grownBy(margins));
+    frame = TtmViewUtils::FitFrameIntoArea(frame, AArea, TtmViewUtils::NeededSize(AWindow).grownBy(margins));
   const bool framed = AWindow->isVisible() && AWindow->frameGeometry() != AWindow->geometry();
   AWindow->setGeometry(frame.marginsRemoved(margins));
   // One keeper per window: the latest placement counts.
@@ -165,14 +174,7 @@ void TtmViewUtils::SetFrameSizeCentered(QWidget* AWindow, QSize AFrameSize, cons
   SetFrameGeometry(AWindow, QRect(CenterPosition(size, ABase), size), area);
 }
 
-namespace {
-
-// The work area a window placed by a rectangle is fitted into where the window
-// system shows windows to a user; none where it frames nothing (offscreen),
-// where the window keeps the size it was given.
-QRect ShownWorkArea(const QRect& ARect) { return FramesWindows() ? TtmViewUtils::WorkArea(ARect) : QRect(); }
-
-}  // namespace
+QRect TtmViewUtils::ShownWorkArea(const QRect& ARect) { return FramesWindows() ? WorkArea(ARect) : QRect(); }
 
 void TtmViewUtils::SetFrameCenterPosition(QWidget* AWindow, const QWidget* ABase) {
   if (!AWindow || !ABase) return;
@@ -250,7 +252,7 @@ void TtmViewUtils::KeepOnScreen(QWidget* AWindow) {
     return;
   }
   const QMargins margins = frame == AWindow->geometry() ? QMargins() : FrameMargins(AWindow);
-  const QRect wanted = FitFrameIntoArea(frame, area, AWindow->minimumSize().grownBy(margins));
+  const QRect wanted = FitFrameIntoArea(frame, area, NeededSize(AWindow).grownBy(margins));
   if (wanted != frame) AWindow->setGeometry(wanted.marginsRemoved(margins));
 }
 

@@ -18,6 +18,8 @@ namespace tmjourney {
 namespace {
 
 const char kDesktopMark[] = "TM_JOURNEY_DESKTOP";
+// The size of the virtual display's screen, "<width>x<height>", for the run on it.
+const char kDesktopScreen[] = "TM_JOURNEY_DESKTOP_SCREEN";
 
 std::unique_ptr<QProcess> GWindowManager;
 
@@ -61,20 +63,30 @@ void DesktopJourneyTest::SetUp() {
   if (Tool("xvfb-run").isEmpty() || Tool("openbox").isEmpty() || Tool("xdotool").isEmpty() ||
       Tool("xprop").isEmpty())
     GTEST_SKIP() << "needs xvfb-run, openbox, xdotool and xprop (scripts/setup installs them)";
+  FRanElsewhere = true;
   RunOnDesktop();
+}
+
+QSize DesktopJourneyTest::DesktopScreen() {
+  const QStringList size = qEnvironmentVariable(kDesktopScreen).split(QLatin1Char('x'));
+  return size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize(kScreenWidth, kScreenHeight);
 }
 
 void DesktopJourneyTest::TearDown() {
   if (OnDesktop()) JourneyTest::TearDown();
 }
 
-void DesktopJourneyTest::RunOnDesktop() {
-  FRanElsewhere = true;
+void DesktopJourneyTest::RunOnDesktop() { RunOnDesktopAt(ScreenSize()); }
+
+void DesktopJourneyTest::RunOnDesktopAt(QSize AScreen, const QProcessEnvironment& AVariables) {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString filter = QStringLiteral("--gtest_filter=%1.%2")
                              .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(AVariables);
   environment.insert(QString::fromLatin1(kDesktopMark), QStringLiteral("1"));
+  environment.insert(QString::fromLatin1(kDesktopScreen),
+                     QStringLiteral("%1x%2").arg(AScreen.width()).arg(AScreen.height()));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   // The X libraries keep what they allocate until the process ends; leaks are
   // looked for in the journeys without a display.
@@ -84,15 +96,16 @@ void DesktopJourneyTest::RunOnDesktop() {
   run.setProcessEnvironment(environment);
   run.setProcessChannelMode(QProcess::MergedChannels);
   run.start(Tool("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                               QStringLiteral("-screen 0 %1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                               QStringLiteral("-screen 0 %1x%2x24").arg(AScreen.width()).arg(AScreen.height()),
                                QCoreApplication::applicationFilePath(), filter});
   const bool ended = run.waitForFinished(600000);
   if (!ended) run.kill();
   run.waitForFinished();
   const QByteArray output = run.readAll();
-  EXPECT_TRUE(ended) << "the run on the virtual display did not end";
+  EXPECT_TRUE(ended) << "the run on the virtual display (" << AScreen.width() << " x " << AScreen.height()
+                     << ") did not end";
   EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
-      << "on the virtual display:\n"
+      << "on the virtual display (" << AScreen.width() << " x " << AScreen.height() << "):\n"
       << output.toStdString();
   // A test that skipped itself there is no pass.
   EXPECT_FALSE(output.contains("[  SKIPPED ]")) << output.toStdString();

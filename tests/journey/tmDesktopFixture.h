@@ -2,12 +2,15 @@
 
 // Journeys that need a desktop with a window manager: where windows are placed,
 // minimised and stacked is the window manager's to say, so these run on a
-// virtual X display (xvfb-run, 1280 x 800) with openbox. A test of this fixture
-// started anywhere else runs itself again there, in a process of its own, and
-// takes that run's outcome; without xvfb-run or openbox it is skipped.
-// Start every test body with TM_ON_DESKTOP().
+// virtual X display (xvfb-run, 1280 x 800 unless a suite chooses another screen)
+// with openbox. A test of this fixture started anywhere else runs itself again
+// there, in a process of its own, and takes that run's outcome; without
+// xvfb-run or openbox it is skipped. Start every test body with TM_ON_DESKTOP().
 
 #include "tmJourneyFixture.h"
+
+#include <QProcessEnvironment>
+#include <QSize>
 
 #define TM_ON_DESKTOP() \
   if (RanElsewhere()) return
@@ -31,6 +34,17 @@ class DesktopJourneyTest : public JourneyTest {
   bool RanElsewhere() const { return FRanElsewhere; }
   // Whether this process runs on the desktop these journeys need.
   static bool OnDesktop();
+  // The screen of the virtual display a suite's tests run on.
+  virtual QSize ScreenSize() const { return {kScreenWidth, kScreenHeight}; }
+  // Runs the test on the desktop (from a process not on one): once, on a
+  // screen of ScreenSize(). A suite may run it more than once.
+  virtual void RunOnDesktop();
+  // Runs the test in a process of its own on a virtual display with a screen
+  // of that size, the variables added to its environment, and judges it by
+  // that run's outcome.
+  static void RunOnDesktopAt(QSize AScreen, const QProcessEnvironment& AVariables = {});
+  // On the desktop: the size of its screen.
+  static QSize DesktopScreen();
   // The X stacking order of the program's visible windows, bottom first, by title
   // (a window without a title by its object name).
   static QStringList StackingOrder();
@@ -48,7 +62,6 @@ class DesktopJourneyTest : public JourneyTest {
   static bool GetDistanceThroughSuez(TDriver& ADriver);
 
  private:
-  void RunOnDesktop();
   bool FRanElsewhere = false;
 };
 

@@ -239,6 +239,12 @@ void TtmOptionForm::FormShow() {
     QWidget* field = FirstTabField(page);
     (field ? field : page)->setFocus();
   }
+  // The first showing takes the size the pages and buttons ask for, which the
+  // window system's default (a share of the screen) may cut short.
+  if (!FIsSized) {
+    resize(sizeHint().expandedTo(minimumSize()));
+    FIsSized = true;
+  }
   if (FOwnerForm) move(FOwnerForm->geometry().center() - rect().center());
   UpdateButtons();
 }

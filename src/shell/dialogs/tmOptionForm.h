@@ -7,7 +7,9 @@
 // ItmOptionPage; empty and disabled until then) and Network (the network options
 // page). At creation it loads the options and applies the one-time correction of the
 // old canal margins. Saving builds the whole record from the pages, keeping the
-// stored part of every tab that has no page, so no option is lost.
+// stored part of every tab that has no page, so no option is lost. It first shows at
+// the size its layout asks for (never below its minimum of 403 x 511) and later keeps
+// the size the user left it at.
 
 #include "common/runtime/tmObserver.h"
 #include "common/types/tmType.h"
@@ -111,4 +113,5 @@ class TtmOptionForm : public TtmTopMostForm, public ItmOptions {
   QPushButton* FCancel = nullptr;
   TtmAdminForm* FAdminForm = nullptr;
   QWidget* FOwnerForm = nullptr;
+  bool FIsSized = false;
 };

@@ -23,11 +23,15 @@
 #include "viewmodel/tools/bunker/tmBunkerSimulatorViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
@@ -125,34 +129,48 @@ TtmBunkerSimulatorForm::TtmBunkerSimulatorForm(QWidget* AOwner, TCloseCallback A
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
 
-  VesselParticularView = new TtmVesselParticularView(this);
+  // The views keep their designed places on one panel; the window shows it
+  // whole where the screen holds it and scrolls it where it does not.
+  Scroller = new QScrollArea(this);
+  Scroller->setObjectName(QStringLiteral("Scroller"));
+  Scroller->setFrameShape(QFrame::NoFrame);
+  Scroller->setWidgetResizable(false);
+  Panels = new QWidget;
+  Panels->setObjectName(QStringLiteral("Panels"));
+  Scroller->setWidget(Panels);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Scroller);
+
+  VesselParticularView = new TtmVesselParticularView(Panels);
   VesselParticularView->setObjectName(QStringLiteral("VesselParticularView"));
   VesselParticularView->SetIsLockingVesselInfo(true);
-  SupplyView = new TtmBunkerSupplyView(this);
+  SupplyView = new TtmBunkerSupplyView(Panels);
   SupplyView->setObjectName(QStringLiteral("BunkerSupplyView"));
   SupplyView->PTD = FLinks.PortTable;
-  PriceView = new TtmBunkerPriceView(this);
+  PriceView = new TtmBunkerPriceView(Panels);
   PriceView->setObjectName(QStringLiteral("BunkerPriceView"));
-  TotalView = new TtmBunkerTotalView(this);
+  TotalView = new TtmBunkerTotalView(Panels);
   TotalView->setObjectName(QStringLiteral("BunkerTotalView"));
 
-  ImportButton = new QToolButton(this);
+  ImportButton = new QToolButton(Panels);
   ImportButton->setObjectName(QStringLiteral("ImportButton"));
   ImportButton->setText(QStringLiteral("\u21E9"));
   ImportButton->setToolTip(QStringLiteral("Bring unit prices from the main sheet."));
   ImportButton->setFixedSize(22, 22);
-  CloseButton = new QPushButton(QStringLiteral("Close"), this);
+  CloseButton = new QPushButton(QStringLiteral("Close"), Panels);
   CloseButton->setObjectName(QStringLiteral("CloseButton"));
-  IndexButton = new QPushButton(QStringLiteral("Index (by VIVOZE)"), this);
+  IndexButton = new QPushButton(QStringLiteral("Index (by VIVOZE)"), Panels);
   IndexButton->setObjectName(QStringLiteral("IndexButton"));
   IndexButton->setEnabled(FLinks.Pages != nullptr);
-  PrintButton = new QToolButton(this);
+  PrintButton = new QToolButton(Panels);
   PrintButton->setObjectName(QStringLiteral("PrintButton"));
   PrintButton->setIcon(TtmToolIcons::Printer(palette()));
   PrintButton->setFixedSize(22, 22);
   PrintButton->setEnabled(FLinks.Shell && FLinks.Shell->HasBunkerSimulatorPrint());
 
-  Resizer = new TtmFormSmoothResizer(this);
+  Resizer = new TtmPanelSmoothResizer(this);
+  Resizer->Panel = Panels;
   Resizer->Interval = 25;
   Resizer->Rate = 1.0;
 
@@ -166,13 +184,20 @@ TtmBunkerSimulatorForm::TtmBunkerSimulatorForm(QWidget* AOwner, TCloseCallback A
       &FAdapters->SupplyKeys);
   WireEvents();
   PriceView->installEventFilter(this);
-  resize(WantedWidth(), kClientHeight);
+  Panels->installEventFilter(this);
+  FFocusWatch =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ANow) { ShowFocused(ANow); });
+  Panels->resize(WantedWidth(), kClientHeight);
   Relayout();
+  FitToPanels();
 }
 
 TtmBunkerSimulatorForm::~TtmBunkerSimulatorForm() {
+  // The panel goes with the children, which may move the focus on their way.
+  disconnect(FFocusWatch);
   Detach();
   if (PriceView) PriceView->removeEventFilter(this);
+  if (Panels) Panels->removeEventFilter(this);
 }
 
 void TtmBunkerSimulatorForm::WireEvents() {
@@ -267,6 +292,7 @@ void TtmBunkerSimulatorForm::Show(TtmDMWorkbook* AWorkbook, QWidget* AWorkbookFo
 void TtmBunkerSimulatorForm::showEvent(QShowEvent* event) {
   TtmCalculatorForm::showEvent(event);
   TtmViewUtils::SetTopMostWindow(this);
+  FitToPanels();
   if (FWorkbookForm) TtmViewUtils::SetCenterPosition(this, FWorkbookForm);
   VesselParticularView->InitFocus();
 }
@@ -308,7 +334,43 @@ int TtmBunkerSimulatorForm::WantedWidth() const {
 }
 
 void TtmBunkerSimulatorForm::FitWidth() {
-  if (width() != WantedWidth()) resize(WantedWidth(), height());
+  if (Panels->width() != WantedWidth()) Panels->resize(WantedWidth(), Panels->height());
+}
+
+void TtmBunkerSimulatorForm::FitToPanels() {
+  const QSize panels = Panels->size();
+  const QMargins margins = TtmViewUtils::FrameMargins(this);
+  const bool framed = isVisible() && frameGeometry() != geometry();
+  // Before the window is framed it is about to be centred over its workbook
+  // window, on that window's screen.
+  const QRect base = framed || !FWorkbookForm ? frameGeometry() : TtmViewUtils::ScreenRect(FWorkbookForm);
+  const QRect area = TtmViewUtils::ShownWorkArea(base);
+  QSize client = panels;
+  if (!area.isEmpty()) {
+    const QSize room = area.size().shrunkBy(margins);
+    const int barWidth = Scroller->verticalScrollBar()->sizeHint().width();
+    const int barHeight = Scroller->horizontalScrollBar()->sizeHint().height();
+    // A scroll bar in one direction takes room from the other.
+    bool wide = false;
+    bool tall = false;
+    for (int i = 0; i < 2; ++i) {
+      wide = panels.width() + (tall ? barWidth : 0) > room.width();
+      tall = panels.height() + (wide ? barHeight : 0) > room.height();
+    }
+    client = QSize(std::min(panels.width() + (tall ? barWidth : 0), room.width()),
+                   std::min(panels.height() + (wide ? barHeight : 0), room.height()));
+    // A shown window that would reach past the area is moved back onto it.
+    const QRect frame(frameGeometry().topLeft(), client.grownBy(margins));
+    if (framed && !area.contains(frame)) {
+      TtmViewUtils::SetFrameGeometry(this, frame, area);
+      return;
+    }
+  }
+  if (size() != client) resize(client);
+}
+
+void TtmBunkerSimulatorForm::ShowFocused(QWidget* AWidget) {
+  if (AWidget && Panels->isAncestorOf(AWidget)) Scroller->ensureWidgetVisible(AWidget);
 }
 
 void TtmBunkerSimulatorForm::SheetViewModelChanged() {
@@ -325,19 +387,17 @@ bool TtmBunkerSimulatorForm::eventFilter(QObject* watched, QEvent* event) {
     FitWidth();
     Relayout();
     Resizer->Resize(WantedHeight());
+  } else if (watched == Panels && event->type() == QEvent::Resize) {
+    Relayout();
+    FitToPanels();
   }
   return TtmCalculatorForm::eventFilter(watched, event);
 }
 
-void TtmBunkerSimulatorForm::resizeEvent(QResizeEvent* event) {
-  TtmCalculatorForm::resizeEvent(event);
-  Relayout();
-}
-
 void TtmBunkerSimulatorForm::Relayout() {
   if (!TotalView) return;
-  const int w = width();
-  const int h = height();
+  const int w = Panels->width();
+  const int h = Panels->height();
   const int left = kSidePanelWidth;
   const int right = w - kSidePanelWidth;
   const int top = kVesselPanelHeight;

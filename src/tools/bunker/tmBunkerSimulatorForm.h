@@ -29,10 +29,15 @@
 // prices after the user agreed (not an edit). "Index (by VIVOZE)" opens the
 // bunker price page (660 x 630) through the page opener when there is one.
 // The print button previews the simulator print in portrait, the window sent
-// to the bottom meanwhile; it is disabled while the shell has no such print. The
-// window's height follows the price view (hidden fuels shrink it) through a
-// smooth resizer; its width follows the price view's at once (the workbook's
-// decimals widen its figures).
+// to the bottom meanwhile; it is disabled while the shell has no such print.
+//
+// The views lie at fixed places on one panel (the window's designed client
+// area), whose height follows the price view (hidden fuels shrink it) through a
+// smooth resizer and whose width follows the price view's at once (the
+// workbook's decimals widen its figures). The window's client area is that
+// panel wherever the screen's work area holds it; on a smaller work area the
+// window is cut to the area and scroll bars reach the rest of the panel, whose
+// views keep their places and sizes.
 
 #include "ui/tmForm.h"
 
@@ -53,7 +58,8 @@ class TtmBunkerSimulatorViewModel;
 class TtmBunkerSupplyView;
 class TtmBunkerTotalView;
 class TtmDMWorkbook;
-class TtmFormSmoothResizer;
+class TtmPanelSmoothResizer;
+class QScrollArea;
 class TtmSheetViewModel;
 class TtmVesselParticularView;
 class ItmBunkerBoundKeyView;
@@ -90,13 +96,16 @@ class TtmBunkerSimulatorForm : public TtmCalculatorForm {
 
   bool IsModified() const { return FIsModified; }
   bool IsPortsCurrent() const { return FIsPortsCurrent; }
-  // The height the window's client area animates to.
+  // The height the panel of the views animates to.
   int WantedHeight() const;
-  // The width of the window's client area: the side panels, the supply panel
-  // and the right panel, which is as wide as the price view needs (at least
-  // the designed 387).
+  // The width of the panel of the views: the side panels, the supply panel and
+  // the right panel, which is as wide as the price view needs (at least the
+  // designed 387).
   int WantedWidth() const;
 
+  // The scroll area that fills the window and the panel of the views in it.
+  QScrollArea* Scroller;
+  QWidget* Panels;
   TtmVesselParticularView* VesselParticularView;
   TtmBunkerSupplyView* SupplyView;
   TtmBunkerPriceView* PriceView;
@@ -105,14 +114,13 @@ class TtmBunkerSimulatorForm : public TtmCalculatorForm {
   QPushButton* CloseButton;
   QPushButton* IndexButton;
   QToolButton* PrintButton;
-  TtmFormSmoothResizer* Resizer;
+  TtmPanelSmoothResizer* Resizer;
 
  public:
   void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -122,8 +130,13 @@ class TtmBunkerSimulatorForm : public TtmCalculatorForm {
   void WireEvents();
   void Relayout();
   int RightPanelWidth() const;
-  // Gives the window its wanted width.
+  // Gives the panel its wanted width.
   void FitWidth();
+  // Gives the window's client area the panel's size where the work area holds
+  // it, else the area's, with room for the scroll bars that then show.
+  void FitToPanels();
+  // Scrolls a widget of the panel that took the keyboard focus into sight.
+  void ShowFocused(QWidget* AWidget);
   void Detach();
   void Finish();
   void ImportClick();
@@ -145,4 +158,5 @@ class TtmBunkerSimulatorForm : public TtmCalculatorForm {
   std::unique_ptr<TAdapters> FAdapters;
   std::unique_ptr<TPresenters> FPresenters;
   std::unique_ptr<TtmBunkerSimulatorBoundKeyHandler> FBoundKeyHandler;
+  QMetaObject::Connection FFocusWatch;
 };

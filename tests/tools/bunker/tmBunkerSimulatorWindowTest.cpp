@@ -311,24 +311,26 @@ TEST_F(BunkerSimulatorWindowTest, TheWindowRendersOverFivePorts) {
   Settle();
   const int settled = form->height();
   EXPECT_EQ(settled, form->WantedHeight());
+  // Every view and button on the panel of the views, which fills the window.
   const auto expectInside = [this] {
-    for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_EQ(form->Panels->size(), form->size());
+    for (QWidget* child : form->Panels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (!child->isVisible()) continue;
-      EXPECT_TRUE(form->rect().contains(child->geometry()))
+      EXPECT_TRUE(form->Panels->rect().contains(child->geometry()))
           << child->objectName().toStdString() << " ends at " << child->geometry().bottom() << " of "
-          << form->height();
+          << form->Panels->height();
     }
   };
   // The designed client height, as the window opens, and its width: the
   // designed 1116 or wider where the price view's figures need it.
   ASSERT_GE(form->width(), 1116);
-  form->resize(form->WantedWidth(), TtmBunkerSimulatorForm::kClientHeight);
+  form->Panels->resize(form->WantedWidth(), TtmBunkerSimulatorForm::kClientHeight);
   Turn();
   ASSERT_EQ(form->height(), 703);
   expectInside();
   tmtest::ExpectCleanRender(*form, QStringLiteral("BunkerSimulatorForm"));
   // Settled to the height of its views.
-  form->resize(form->WantedWidth(), settled);
+  form->Panels->resize(form->WantedWidth(), settled);
   Turn();
   expectInside();
   tmtest::ExpectCleanRender(*form, QStringLiteral("BunkerSimulatorFormSettled"));
