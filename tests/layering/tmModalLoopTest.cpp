@@ -7,7 +7,9 @@
 // (window-modal without a loop) and the static convenience dialogs
 // (QMessageBox::warning, QFileDialog::getOpenFileName, ...). Each of those
 // outside the modal entry's own file is a modal window that would go around
-// the entry, and the scan names it.
+// the entry, and the scan names it. It also lists where the stay-on-top step
+// (TtmModalTopMost) is taken: in the entry alone, so that every call site of
+// the entry takes it and none takes it twice.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ const QString kModalEntryFile = QStringLiteral("common/widgets/tmModalBackend.cp
 struct TModalScan {
   int Files = 0;
   QStringList CallSites;  // "file:line" of each call of the modal entry
+  QStringList Scopes;     // "file:line" of each stay-on-top step made (TtmModalTopMost)
   QStringList Bypasses;   // "file:line: what" of each modal window shown around it
 };
 
@@ -111,6 +114,7 @@ int ModalLineOf(const QString& ACode, qsizetype AOffset) {
 
 void ScanModalFile(const QString& ARelative, const QString& ACode, TModalScan& AScan) {
   static const QRegularExpression entry(QStringLiteral(R"(\bTtmModalBackend::Execute\s*\()"));
+  static const QRegularExpression scope(QStringLiteral(R"(\bTtmModalTopMost\s+[A-Za-z_]\w*\s*[({])"));
   static const QRegularExpression entryDefinition(QStringLiteral(R"(\bint\s+TtmModalBackend::Execute\s*\()"));
   static const QRegularExpression memberExec(QStringLiteral(R"(\b([A-Za-z_]\w*)\s*(?:\.|->)\s*exec\s*\()"));
   static const QRegularExpression qualifiedExec(QStringLiteral(R"(\b([A-Za-z_]\w*)\s*::\s*exec\s*\()"));
@@ -135,6 +139,10 @@ void ScanModalFile(const QString& ARelative, const QString& ACode, TModalScan& A
     const qsizetype lineStart = ACode.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
     if (entryDefinition.match(ACode.mid(lineStart, m.capturedEnd() - lineStart)).hasMatch()) continue;
     AScan.CallSites << QStringLiteral("%1:%2").arg(ARelative).arg(ModalLineOf(ACode, m.capturedStart()));
+  }
+  for (auto it = scope.globalMatch(ACode); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    AScan.Scopes << QStringLiteral("%1:%2").arg(ARelative).arg(ModalLineOf(ACode, m.capturedStart()));
   }
   for (auto it = memberExec.globalMatch(ACode); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
@@ -182,6 +190,7 @@ TModalScan ScanModalWindows(const QString& ASourceRoot) {
     ScanModalFile(root.relativeFilePath(path), ModalCode(QString::fromUtf8(file.readAll())), scan);
   }
   scan.CallSites.sort();
+  scan.Scopes.sort();
   scan.Bypasses.sort();
   return scan;
 }
@@ -199,7 +208,8 @@ TEST(ModalWindows, TheScanNamesEveryModalWindowShownAroundTheEntry) {
     const char* Text;
   } files[] = {
       {"common/widgets/tmModalBackend.cpp",
-       "int TtmModalBackend::Execute(QDialog& dialog) {\n  return dialog.exec();\n}\n"},
+       "int TtmModalBackend::Execute(QDialog& dialog) {\n  const TtmModalTopMost topMost(&dialog);\n"
+       "  return dialog.exec();\n}\n"},
       {"ui/entry.cpp",
        "void A(QWidget* w) {\n  TSECAOptionsForm form(w);\n  TtmModalBackend::Execute(form);\n"
        "  // form.exec() would go around it; so would QMessageBox::warning(w, \"\", \"\").\n"
@@ -214,7 +224,9 @@ TEST(ModalWindows, TheScanNamesEveryModalWindowShownAroundTheEntry) {
        "  auto box = std::make_unique<QMessageBox>();\n  box->open();\n"
        "  QMessageBox::warning(w, \"Warning\", \"Cannot save.\");\n"
        "  const QString name = QFileDialog::getSaveFileName(w);\n}\n"
-       "int TForm::ShowModal() {\n  return exec();\n}\n"},
+       "int TForm::ShowModal() {\n  return exec();\n}\n"
+       "int TBox::ShowModal() {\n  const TtmModalTopMost topMost(this);\n"
+       "  return TtmModalBackend::Execute(*this);\n}\n"},
   };
   for (const auto& f : files) {
     QFile file(root.filePath(QString::fromLatin1(f.File)));
@@ -223,7 +235,9 @@ TEST(ModalWindows, TheScanNamesEveryModalWindowShownAroundTheEntry) {
   }
   const TModalScan scan = ScanModalWindows(dir.path());
   EXPECT_EQ(scan.Files, 4);
-  EXPECT_EQ(scan.CallSites, QStringList{QStringLiteral("ui/entry.cpp:3")});
+  EXPECT_EQ(scan.CallSites, (QStringList{QStringLiteral("ui/around.cpp:14"), QStringLiteral("ui/entry.cpp:3")}));
+  EXPECT_EQ(scan.Scopes, (QStringList{QStringLiteral("common/widgets/tmModalBackend.cpp:2"),
+                                      QStringLiteral("ui/around.cpp:13")}));
   const QStringList expected = {
       QStringLiteral("ui/around.cpp:10: exec()"),
       QStringLiteral("ui/around.cpp:3: form exec()"),
@@ -235,7 +249,9 @@ TEST(ModalWindows, TheScanNamesEveryModalWindowShownAroundTheEntry) {
 }
 
 // The program's modal windows: the call sites of the entry are listed (the
-// (S)ECA options form among them), and no modal window is shown around it.
+// (S)ECA options form among them), the stay-on-top step is taken in the entry
+// and nowhere else, so every call site takes it, and no modal window is shown
+// around the entry.
 TEST(ModalWindows, EveryModalWindowOfTheProgramIsShownThroughTheOneEntry) {
   const TModalScan scan = ScanModalWindows(QStringLiteral(TM_SOURCE_DIR "/src"));
   EXPECT_GT(scan.Files, 200);
@@ -244,6 +260,9 @@ TEST(ModalWindows, EveryModalWindowOfTheProgramIsShownThroughTheOneEntry) {
   EXPECT_GT(scan.CallSites.size(), 15) << scan.CallSites.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(scan.CallSites.filter(QStringLiteral("ui/dialogs/mvSECAOptions.cpp:")).size() == 1)
       << scan.CallSites.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(scan.Scopes.size(), 1) << scan.Scopes.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(scan.Scopes.value(0).startsWith(kModalEntryFile + QLatin1Char(':')))
+      << scan.Scopes.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(scan.Bypasses.isEmpty()) << scan.Bypasses.join(QLatin1Char('\n')).toStdString();
 }
 
