@@ -13,11 +13,11 @@ TtmForm::TtmForm(QWidget* parent) : QDialog(parent) {}
 TtmForm::~TtmForm() { TtmViewMessage::Cancel(this, &TtmForm::DoNoTopMost); }
 
 int TtmForm::ShowModal() {
-  const TtmModalTopMost topMost(this);
   TtmBaseWinControlProc saved;
   TtmPopup::GetBaseWinControlProc(saved);
-  // Put back in the reverse order, also when the modal step throws: the popup
-  // facade's base window here, the stay-on-top windows as topMost goes.
+  // Put back also when the modal step throws. The modal step itself makes the
+  // program's stay-on-top windows ordinary ones and gives them back after
+  // this, in the reverse order of the changes.
   struct Restore {
     TtmBaseWinControlProc& saved;
     ~Restore() { TtmPopup::SetBaseWinControlProc(saved); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/runtime/tmError.h"
+#include "common/widgets/tmModalTopMost.h"
 #include "ui/grid/tmGridSurface.h"
 #include "ui/tmPopup.h"
 #include "ui/viewitems/core/tmViewType.h"
@@ -27,8 +28,6 @@ using TtmChangeNotifyEvent = std::function<void(bool AIsBefore)>;
 // marked changed; False when no set was built.
 template <typename T>
 using TtmBuildViewSet = std::function<bool(int ARecordIndex, T& ASet)>;
-// A list of windows (the handle lists of the window helpers).
-using TDynamicHandle = QList<QPointer<QWidget>>;
 
 // The worksheet a spreadsheet export writes into.
 class ITmWorksheet {
@@ -45,33 +44,6 @@ struct TtmrExcelSaveProposal {
   int FilterIndex = 1;
   QString DefaultSuffix;
   QString FileName;
-};
-
-// While it lives, a modal window (a box, a question, a notice, a modal form) is
-// above every other window of the program: the program's stay-on-top windows
-// (pages of the maker's, the progress window, the splash) are ordinary windows,
-// each logged; the modal window belongs to the program's top window (the stay-
-// on-top one with the keyboard, else a framed stay-on-top one, else the one
-// with the keyboard), so that the window system raises it with that window and
-// gives it the keyboard that window is given; and it is a stay-on-top window
-// itself, so that no other window of the program the window system brings
-// forward meanwhile (the workbook window, which it does not belong to) comes
-// over it. Made before the modal window is shown. When it goes (also on an
-// exception), the modal window belongs to its owner and is ordinary again, and
-// the others stay on top again, the last first, each logged.
-class TtmModalTopMost {
- public:
-  explicit TtmModalTopMost(QWidget* AModalWindow);
-  ~TtmModalTopMost();
-  TtmModalTopMost(const TtmModalTopMost&) = delete;
-  TtmModalTopMost& operator=(const TtmModalTopMost&) = delete;
-
- private:
-  TDynamicHandle FWindows;
-  QPointer<QWidget> FModalWindow;
-  QPointer<QWindow> FOwnerWindow;
-  bool FOwnerChanged = false;
-  bool FWasTopMost = false;
 };
 
 // Stateless helpers every view and grid component shares: grid focus and hit

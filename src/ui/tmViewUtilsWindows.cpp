@@ -1,7 +1,6 @@
 // The window, placement and Excel-dialog helpers of TtmViewUtils.
 #include "ui/tmViewUtils.h"
 
-#include "common/runtime/tmLog.h"
 #include "ui/viewitems/core/tmRegistry.h"
 
 #include <QApplication>
@@ -17,7 +16,6 @@
 
 namespace {
 
-const QString kViewUtilsWindowsSource = QStringLiteral("TtmViewUtils");
 const QString kLastExportedExcelFormat = QStringLiteral("LastExportedExcelFormat");
 // The filters of the Excel save dialog ("Excel (*.xlsx)|*.xlsx|Excel 97 - 2003
 // (*.xls)|*.xls" in the dialog's own form) and the extension of each.
@@ -29,35 +27,13 @@ TtmViewUtils::TExcelVersionProbe& Probe() {
   return probe;
 }
 
-// Changes the stays-on-top flag. The window keeps its platform window, shown
-// or not, and only that window's flags change: QWidget::setWindowFlags hides
-// the window (hiding a dialog ends its modal loop as if it were cancelled) and
-// makes a hidden one's position a frame position, moving it once shown. A
-// window not made yet takes the flag when it is made.
-void SetStaysOnTop(QWidget* window, bool on) {
-  if (!window || window->testAttribute(Qt::WA_DontShowOnScreen)) return;
-  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-  Qt::WindowFlags flags = window->windowFlags();
-  flags.setFlag(Qt::WindowStaysOnTopHint, on);
-  window->overrideWindowFlags(flags);
-  if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
-}
-
 }  // namespace
 
-TDynamicHandle TtmViewUtils::GetTopMostWinHandles() {
-  TDynamicHandle handles;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-      handles << window;
-    }
-  }
-  return handles;
-}
+TDynamicHandle TtmViewUtils::GetTopMostWinHandles() { return TtmTopMostWindows::Visible(); }
 
-void TtmViewUtils::SetTopMostWindow(QWidget* AWindow) { SetStaysOnTop(AWindow, true); }
+void TtmViewUtils::SetTopMostWindow(QWidget* AWindow) { TtmTopMostWindows::SetOnTop(AWindow, true); }
 
-void TtmViewUtils::SetNoTopMostWindow(QWidget* AWindow) { SetStaysOnTop(AWindow, false); }
+void TtmViewUtils::SetNoTopMostWindow(QWidget* AWindow) { TtmTopMostWindows::SetOnTop(AWindow, false); }
 
 void TtmViewUtils::SetBottomWindow(QWidget* AWindow) {
   if (AWindow) AWindow->lower();
@@ -67,72 +43,9 @@ void TtmViewUtils::SetTopWindow(QWidget* AWindow) {
   if (AWindow) AWindow->raise();
 }
 
-void TtmViewUtils::SetListNoTopMost(const TDynamicHandle& AHandles) {
-  for (const QPointer<QWidget>& window : AHandles) {
-    if (!window) continue;
-    TtmLog::Debug("SetNoTopMostWindow [%s]", {GetWindowText(window)}, kViewUtilsWindowsSource);
-    SetNoTopMostWindow(window);
-  }
-}
+void TtmViewUtils::SetListNoTopMost(const TDynamicHandle& AHandles) { TtmTopMostWindows::StepDown(AHandles); }
 
-namespace {
-
-// The program's window the modal window is to stay above: of the program's
-// stay-on-top windows (they lay above all others) the one with the keyboard,
-// else a framed one (a page, not the progress window or the splash, which go
-// by themselves), else the window with the keyboard, else none (the modal
-// window keeps its owner).
-QWidget* TopWindowOfProgram(const TDynamicHandle& ATopMost, const QWidget* AModalWindow) {
-  QWidget* active = QApplication::activeWindow();
-  if (active == AModalWindow || (active && !active->isVisible())) active = nullptr;
-  QWidget* framed = nullptr;
-  for (const QPointer<QWidget>& window : ATopMost) {
-    if (!window || !window->isVisible() || window == AModalWindow) continue;
-    if (window == active) return active;
-    if (!framed && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) framed = window;
-  }
-  return framed ? framed : active;
-}
-
-}  // namespace
-
-TtmModalTopMost::TtmModalTopMost(QWidget* AModalWindow)
-    : FWindows(TtmViewUtils::GetTopMostWinHandles()), FModalWindow(AModalWindow) {
-  FWindows.removeAll(QPointer<QWidget>(AModalWindow));
-  QWidget* top = TopWindowOfProgram(FWindows, AModalWindow);
-  TtmViewUtils::SetListNoTopMost(FWindows);
-  if (!AModalWindow) return;
-  FWasTopMost = AModalWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-  TtmViewUtils::SetTopMostWindow(AModalWindow);
-  if (!top || AModalWindow->testAttribute(Qt::WA_DontShowOnScreen)) return;
-  // The modal window belongs to the program's top window (the window system
-  // raises a window's own windows with it and gives them the keyboard it is
-  // given), made before the modal window is shown: the window system reads
-  // whose window it is as it maps it.
-  AModalWindow->winId();
-  QWindow* handle = AModalWindow->windowHandle();
-  QWindow* topHandle = top->windowHandle();
-  if (!handle || !topHandle || topHandle == handle->transientParent()) return;
-  FOwnerWindow = handle->transientParent();
-  handle->setTransientParent(topHandle);
-  FOwnerChanged = true;
-}
-
-TtmModalTopMost::~TtmModalTopMost() {
-  if (FModalWindow && FOwnerChanged && FModalWindow->windowHandle())
-    FModalWindow->windowHandle()->setTransientParent(FOwnerWindow);
-  if (FModalWindow && !FWasTopMost) TtmViewUtils::SetNoTopMostWindow(FModalWindow);
-  TtmViewUtils::SetListTopMost(FWindows);
-}
-
-void TtmViewUtils::SetListTopMost(const TDynamicHandle& AHandles) {
-  for (qsizetype i = AHandles.size() - 1; i >= 0; --i) {
-    QWidget* window = AHandles[i];
-    if (!window) continue;
-    TtmLog::Debug("SetTopMostWindow [%s]", {GetWindowText(window)}, kViewUtilsWindowsSource);
-    SetTopMostWindow(window);
-  }
-}
+void TtmViewUtils::SetListTopMost(const TDynamicHandle& AHandles) { TtmTopMostWindows::GiveBack(AHandles); }
 
 QString TtmViewUtils::GetWindowText(const QWidget* AWindow) {
   return AWindow ? AWindow->windowTitle() : QString();

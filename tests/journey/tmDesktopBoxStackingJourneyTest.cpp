@@ -8,6 +8,14 @@
 // activated, or the user's pick in a task bar, would): the page stays under the
 // notice, and the notice has the keyboard again; then the workbook window, which
 // the notice does not belong to, is brought forward too and stays under it.
+//
+// The modal "(S)ECA Options" form of a port line opens above that page too, with
+// the keyboard, also where the page lies over the place it opens at.
+//
+// When the notice closes by itself, the program takes the keyboard back only if
+// the user stayed in it: a user who went to another program's window (a second
+// X client, started from a helper built with the journeys) while the notice
+// counted down stays there, with that window above the workbook window.
 
 #include "tmDesktopFixture.h"
 #include "tmDesktopWindowSystem.h"
@@ -16,8 +24,10 @@
 #include "tmJourneyDriverFind.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QWindow>
 
 namespace tmjourney {
@@ -47,6 +57,28 @@ QList<TProgramWindow> ProgramWindows() {
     }
     return windows;
   });
+}
+
+// The X window of the program's first visible top-level window whose title
+// contains the text; 0 when there is none.
+WId ProgramWindowId(const QString& ATitlePart) {
+  for (const TProgramWindow& window : ProgramWindows()) {
+    if (window.Title.contains(ATitlePart)) return window.Id;
+  }
+  return 0;
+}
+
+// Answers the low-sulphur question when it is asked and waits until the canal
+// notice of Get Distance is mapped; its X window, 0 when it did not come.
+WId AwaitCanalNotice(TDriver& ADriver) {
+  WId notice = 0;
+  ADriver.Eventually([&] {
+    if (ADriver.ModalTitle().contains(QStringLiteral("LS Bunker Value"))) ADriver.Click(QStringLiteral("Yes"));
+    if (!ADriver.ModalText().contains(QStringLiteral("You have to pay Canal charge"))) return false;
+    notice = ProgramWindowId(QStringLiteral("Information"));
+    return notice != 0 && XViewable(notice);
+  }, 60000);
+  return notice;
 }
 
 TEST_F(DesktopBoxStackingJourney, EachBoxOfGetDistanceLiesAboveEveryOtherWindowWhileItIsOpen) {
@@ -124,6 +156,166 @@ TEST_F(DesktopBoxStackingJourney, EachBoxOfGetDistanceLiesAboveEveryOtherWindowW
     EXPECT_TRUE(d.HasWindow(kSecaPageTitle));
   });
   EXPECT_FALSE(ProgramEnded());
+}
+
+
+using DesktopModalAbovePageJourney = DesktopJourneyTest;
+
+// The page stays open after Get Distance; the user drags it beside the
+// ROTTERDAM line, over the place where that line's "(S)ECA Options" form opens
+// (at the bottom right corner of its (S)ECA cell), and clicks the (S)ECA circle. The
+// form lies above the page, over it, and has the keyboard: Escape typed on the
+// X keyboard closes it. The page is on top again afterwards.
+TEST_F(DesktopModalAbovePageJourney, TheSecaOptionsFormOpensAboveTheSecaPageWithTheKeyboard) {
+  TM_ON_DESKTOP();
+  ReturningUser();
+  MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignInPastTheNews(d));
+    ASSERT_TRUE(GetDistanceThroughSuez(d));
+    ASSERT_NE(AwaitCanalNotice(d), WId(0)) << d.ModalBox().toStdString();
+    // The user does not wait for the count-down.
+    ASSERT_TRUE(d.Click(QStringLiteral("Ok")));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
+    const WId page = ProgramWindowId(kSecaPageTitle);
+    const WId workbook = ProgramWindowId(QStringLiteral("Signed In"));
+    ASSERT_NE(page, WId(0)) << d.WindowTitles().join('|').toStdString();
+    ASSERT_NE(workbook, WId(0)) << d.WindowTitles().join('|').toStdString();
+
+    int rotterdam = -1;
+    for (int row = 0; row < 8 && rotterdam < 0; ++row) {
+      if (d.CellText({"PortRotationView", "PortName", row}).startsWith(QStringLiteral("ROTTERDAM"))) rotterdam = row;
+    }
+    ASSERT_GE(rotterdam, 0);
+    const TCell seca{"PortRotationView", "SecaPort", rotterdam};
+    const QRect cell = d.CellScreenRect(seca);
+    ASSERT_FALSE(cell.isNull());
+    // Where the form comes: its frame's top left at the cell's bottom right.
+    const QPoint corner = cell.bottomRight();
+    const QPoint insideTheForm = corner + QPoint(100, 70);
+    // The page is dragged to the right of the cell, over the place (the window
+    // manager keeps it inside the screen, and it is too tall to lie below the line).
+    AskX("xdotool", {QStringLiteral("windowmove"), QString::number(page), QString::number(corner.x() + 8),
+                     QStringLiteral("60")});
+    ASSERT_TRUE(d.Eventually([&] {
+      const QRect frame = XFrame(page);
+      return frame.left() > cell.right() && frame.contains(insideTheForm);
+    }, 5000)) << Describe(XFrame(page)) << " for the cell " << Describe(cell);
+
+    ASSERT_TRUE(d.ClickCell(seca));
+    ASSERT_TRUE(d.WaitForModal(QStringLiteral("(S)ECA Options - ROTTERDAM"))) << d.ModalBox().toStdString();
+    const WId form = ProgramWindowId(QStringLiteral("(S)ECA Options - ROTTERDAM"));
+    ASSERT_NE(form, WId(0));
+    const auto aboveThePageWithTheKeyboard = [&] {
+      const QList<WId> stack = XStackingOrder();
+      return stack.indexOf(page) >= 0 && stack.indexOf(form) > stack.indexOf(page) && XActiveWindow() == form;
+    };
+    EXPECT_TRUE(d.Eventually(aboveThePageWithTheKeyboard, 5000))
+        << StackingOrder().join('|').toStdString() << ", active " << XTitle(XActiveWindow()).toStdString();
+    EXPECT_TRUE(XFrame(form).intersects(XFrame(page))) << Describe(XFrame(form)) << " " << Describe(XFrame(page));
+
+    AskX("xdotool", {QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(d.WaitForNoModal(5000)) << d.ModalBox().toStdString();
+    EXPECT_TRUE(d.Eventually([&] {
+      const QList<WId> stack = XStackingOrder();
+      return stack.indexOf(page) > stack.indexOf(workbook) && stack.indexOf(workbook) >= 0;
+    }, 5000)) << StackingOrder().join('|').toStdString();
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// Another program on the desktop: the helper built beside the journeys, with
+// one plain window at the geometry. Made, used and ended on the journey's
+// thread.
+class TOtherProgram {
+ public:
+  TOtherProgram(const QString& ATitle, const QRect& AGeometry) {
+    FProcess.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tm_other_program"),
+                   {ATitle, QString::number(AGeometry.x()), QString::number(AGeometry.y()),
+                    QString::number(AGeometry.width()), QString::number(AGeometry.height())});
+    if (!FProcess.waitForStarted(10000)) return;
+    while (FId == 0 && FProcess.state() == QProcess::Running && FProcess.waitForReadyRead(30000)) {
+      if (FProcess.canReadLine()) FId = WId(FProcess.readLine().trimmed().toULongLong());
+    }
+  }
+  ~TOtherProgram() {
+    FProcess.terminate();
+    if (!FProcess.waitForFinished(5000)) FProcess.kill();
+    FProcess.waitForFinished();
+  }
+  TOtherProgram(const TOtherProgram&) = delete;
+  TOtherProgram& operator=(const TOtherProgram&) = delete;
+
+  // Its window (0 when it did not start).
+  WId Id() const { return FId; }
+
+ private:
+  QProcess FProcess;
+  WId FId = 0;
+};
+
+class DesktopKeyboardAfterNoticeJourney : public DesktopJourneyTest {
+ protected:
+  // Get Distance through Suez with another program's window on the desktop;
+  // while the canal notice counts down, the user goes to that window
+  // (AUserLeaves) or stays in the program. Looks at the keyboard and the
+  // stacking once the notice has closed by itself.
+  void NoticeClosesWhileTheUser(bool AUserLeaves) {
+    ReturningUser();
+    MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
+    Run([AUserLeaves](TDriver& d) {
+      ASSERT_TRUE(SignInPastTheNews(d));
+      const WId workbook = ProgramWindowId(QStringLiteral("Signed In"));
+      ASSERT_NE(workbook, WId(0)) << d.WindowTitles().join('|').toStdString();
+      const TOtherProgram other(QStringLiteral("Other Program"), QRect(300, 200, 560, 380));
+      ASSERT_NE(other.Id(), WId(0)) << "the other program did not start";
+      ASSERT_TRUE(d.Eventually([&] { return XViewable(other.Id()); }, 10000));
+      // The user starts in the program.
+      AskX("xdotool", {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(workbook)});
+      ASSERT_TRUE(d.Eventually([&] { return XActiveWindow() == workbook; }, 5000));
+
+      ASSERT_TRUE(GetDistanceThroughSuez(d));
+      const WId notice = AwaitCanalNotice(d);
+      ASSERT_NE(notice, WId(0)) << d.ModalBox().toStdString();
+      ASSERT_TRUE(d.Eventually([&] { return XActiveWindow() == notice; }, 5000)) << "the notice never had the keyboard";
+      if (AUserLeaves) {
+        AskX("xdotool", {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(other.Id())});
+        ASSERT_EQ(XActiveWindow(), other.Id());
+        // The program has seen the keyboard go, and the notice still counts down.
+        ASSERT_TRUE(d.WaitUntil([] { return QApplication::activeWindow() == nullptr; }, 5000));
+        ASSERT_TRUE(d.ModalText().contains(QStringLiteral("You have to pay Canal charge")))
+            << "the notice closed before the user left";
+      }
+
+      ASSERT_TRUE(d.WaitForNoModal(15000)) << d.ModalBox().toStdString();
+      d.Settle();
+      if (AUserLeaves) {
+        // Given time to take it, the program leaves the keyboard where the user put it.
+        EXPECT_FALSE(d.Eventually([&] { return XActiveWindow() != other.Id(); }, 2000))
+            << "active: " << XTitle(XActiveWindow()).toStdString();
+        const QList<WId> stack = XStackingOrder();
+        EXPECT_GT(stack.indexOf(other.Id()), stack.indexOf(workbook)) << StackingOrder().join('|').toStdString();
+      } else {
+        EXPECT_TRUE(d.Eventually([&] { return XActiveWindow() == workbook; }, 5000))
+            << "active: " << XTitle(XActiveWindow()).toStdString();
+      }
+    });
+    EXPECT_FALSE(ProgramEnded());
+  }
+};
+
+using DesktopKeyboardLeftJourney = DesktopKeyboardAfterNoticeJourney;
+using DesktopKeyboardStayedJourney = DesktopKeyboardAfterNoticeJourney;
+
+TEST_F(DesktopKeyboardLeftJourney, TheNoticeClosingLeavesTheUserInTheOtherProgram) {
+  TM_ON_DESKTOP();
+  NoticeClosesWhileTheUser(true);
+}
+
+// The control: the user stays in the program, which has the keyboard again.
+TEST_F(DesktopKeyboardStayedJourney, TheNoticeClosingGivesTheKeyboardBackToTheWorkbookWindow) {
+  TM_ON_DESKTOP();
+  NoticeClosesWhileTheUser(false);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "common/runtime/tmMessage.h"
 #include "common/runtime/tmTimeUtils.h"
+#include "ui/calendar/tmCalendarDialog.h"
 #include "ui/dialogs/mvMsgBox.h"
 #include "ui/dialogs/mvMsgBoxLayout.h"
+#include "ui/dialogs/mvSECAOptions.h"
 #include "ui/tmForm.h"
 #include "ui/tmPopup.h"
 #include "ui/tmView.h"
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -178,6 +181,76 @@ TEST(Forms, ToFrontIsOnTopOnlyUntilTheNextTurn) {
   TtmViewMessage::Process(true);
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form.isVisible());
+}
+
+bool AbovePageOnTop(const QWidget& AWindow) { return AWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// The modal windows of the view components, each shown as the program shows
+// it, over a stay-on-top browser page of the program's ("When You Pass the
+// (S)ECA"): while each shows, the page is an ordinary window and the modal
+// window a stay-on-top one that belongs to the page, so that the window system
+// keeps it above the page and gives it the keyboard; afterwards the page stays
+// on top again and the modal window is ordinary.
+TEST(ModalWindowsAbovePage, EachModalWindowLiesAboveTheStayOnTopPageWhileItShows) {
+  QWidget workbook;
+  workbook.setWindowTitle(QStringLiteral("Workbook1"));
+  workbook.setGeometry(0, 0, 900, 700);
+  workbook.show();
+  QWidget page(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  page.setWindowTitle(QStringLiteral("When You Pass the (S)ECA"));
+  page.setGeometry(300, 400, 500, 300);
+  page.show();
+
+  struct TCase {
+    const char* Name;
+    // Shows the window as the program does; the scripted backend answers it.
+    std::function<void()> Show;
+  };
+  const TCase cases[] = {
+      {"(S)ECA Options",
+       [&workbook] {
+         TmvSECAOptions options(&workbook);
+         options.PortName = QStringLiteral("ROTTERDAM");
+         options.Left = 350;
+         options.Top = 420;
+         options.Execute();
+       }},
+      {"message box",
+       [] {
+         TmvMsgBox box;
+         box.MessageStr.BodyStr = QStringList{QStringLiteral("Cannot save to read-only file.")};
+         box.ShowModal();
+       }},
+      {"question of the popup facade",
+       [&workbook] { TtmPopup::Ask(QStringLiteral("Delete the port?"), TmvFocusType::ftNo, &workbook); }},
+      {"modal form",
+       [&workbook] {
+         TtmSubForm form(&workbook);
+         form.ShowModal();
+       }},
+      {"calendar",
+       [&workbook] {
+         TtmCalendar calendar(&workbook);
+         calendar.ShowModal(420, 350, 45000.5, 0);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tmtest::ScriptedModalBackend backend;
+    bool seen = false;
+    backend.Then([&](QDialog& ADialog) {
+      seen = true;
+      EXPECT_FALSE(AbovePageOnTop(page));
+      EXPECT_TRUE(page.isVisible());
+      EXPECT_TRUE(AbovePageOnTop(ADialog));
+      EXPECT_EQ(ADialog.windowHandle() ? ADialog.windowHandle()->transientParent() : nullptr, page.windowHandle());
+      return int(QDialog::Rejected);
+    });
+    c.Show();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(AbovePageOnTop(page));
+    EXPECT_FALSE(AbovePageOnTop(workbook));
+  }
 }
 
 }  // namespace

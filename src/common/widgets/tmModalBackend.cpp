@@ -1,10 +1,12 @@
 #include "tmModalBackend.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/widgets/tmModalTopMost.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -31,6 +33,40 @@ bool HasTheKeyboard(const QDialog& dialog, const QWidget* leftWindow) {
   const QWidget* active = QApplication::activeWindow();
   return active && (active == &dialog || (active != leftWindow && active->isVisible()));
 }
+
+// Whether the program has the user's keyboard, followed while a dialog shows.
+// It has it when a window of the program had it as the dialog was asked for,
+// or was activated since; it has lost it when the window that had it was
+// deactivated while it stayed shown and no window of the program took the
+// keyboard (the window system gave it to another program). A window that is
+// deactivated because it is being closed (the dialog itself, a box over it)
+// loses nothing.
+class TProgramKeyboard : public QObject {
+ public:
+  TProgramKeyboard() : FHasIt(QApplication::activeWindow() != nullptr) { qApp->installEventFilter(this); }
+  ~TProgramKeyboard() override { qApp->removeEventFilter(this); }
+  TProgramKeyboard(const TProgramKeyboard&) = delete;
+  TProgramKeyboard& operator=(const TProgramKeyboard&) = delete;
+
+  bool HasIt() const { return FHasIt; }
+
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    const QEvent::Type type = AEvent->type();
+    if ((type != QEvent::WindowActivate && type != QEvent::WindowDeactivate) || !AWatched->isWidgetType())
+      return false;
+    const auto* window = static_cast<const QWidget*>(AWatched);
+    if (!window->isWindow()) return false;
+    if (type == QEvent::WindowActivate) {
+      FHasIt = true;
+    } else if (!window->isHidden() && !QApplication::activeWindow()) {
+      FHasIt = false;
+    }
+    return false;
+  }
+
+ private:
+  bool FHasIt;
+};
 }  // namespace
 
 TtmModalBackend::~TtmModalBackend() = default;
@@ -58,8 +94,15 @@ int TtmModalBackend::Execute(QDialog& dialog) {
     Level() { ++g_modalLevel; }
     ~Level() { --g_modalLevel; }
   } level;
+  // Above every other window of the program while it shows, whatever the
+  // dialog is; the program's stay-on-top windows as they were afterwards.
+  const TtmModalTopMost topMost(&dialog);
+  const TProgramKeyboard keyboard;
   const int result = Current().ExecModal(dialog);
-  if (owner && owner->isVisible() && !owner->isMinimized()) {
+  // Handed back only when the program had the keyboard as the dialog closed:
+  // a user who went to another program meanwhile stays there, with that
+  // program's window above the program's.
+  if (owner && owner->isVisible() && !owner->isMinimized() && keyboard.HasIt()) {
     QWidget* active = QApplication::activeWindow();
     if (!active || active == &dialog || !active->isVisible()) owner->activateWindow();
   }

@@ -19,8 +19,14 @@ class TtmModalBackend {
   // it replaced. The caller keeps ownership.
   static TtmModalBackend* SetCurrent(TtmModalBackend* backend);
 
-  // The one entry every caller uses: shows the dialog through the current
-  // backend and counts it as open meanwhile (also when the backend throws).
+  // The one entry every caller uses, and the only way the program runs a
+  // modal loop: shows the dialog through the current backend, above every
+  // other window of the program (TtmModalTopMost: the program's stay-on-top
+  // windows step down meanwhile and are given back as they were), and counts
+  // it as open meanwhile (all of it also when the backend throws). When the
+  // dialog has closed, its owner window takes the keyboard back, but only if
+  // the program had it as the dialog closed: a user who went to another
+  // program meanwhile is left there.
   static int Execute(QDialog& dialog);
   // The number of dialogs open through Execute right now (the application's
   // modal level).

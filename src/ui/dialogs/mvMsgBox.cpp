@@ -253,8 +253,8 @@ int TmvMsgBox::ShowModal() {
   form.setWindowTitle(FCaption);
   form.setProperty(mvUtilsForUI::kMessageTextProperty, BodyText());
   // Nothing of the program covers the box while it shows (browser pages, the
-  // progress window, the splash stay on top again afterwards).
-  const TtmModalTopMost topMost(&form);
+  // progress window, the splash stay on top again afterwards): the one modal
+  // entry sees to it.
   ModalResult = TtmModalBackend::Execute(form);
   return ModalResult;
 }

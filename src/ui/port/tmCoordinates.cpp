@@ -153,10 +153,8 @@ int TtmCoordinates::ShowModal(QPoint APoint, const _PTD_PORT& AInitData, QChar A
       TtmModalBackend::HoldInputUntilItHasTheKeyboard(form);
     }
     if (OnBeforeShow) OnBeforeShow(form);
-    // Above every other window of the program while it shows, as every modal
-    // window; through the one modal entry, so that the program's modal level
-    // counts it.
-    const TtmModalTopMost topMost(&form);
+    // Through the one modal entry: above every other window of the program
+    // while it shows, as every modal window, and counted in the modal level.
     result = TtmModalBackend::Execute(form);
     if (result == QDialog::Accepted) {
       if (PTD) {

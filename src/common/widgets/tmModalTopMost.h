@@ -1,0 +1,65 @@
+#pragma once
+
+// The program's stay-on-top windows (the maker's pages, the progress window,
+// the splash) and the step every modal window of the program takes over them.
+// The step is taken by TtmModalBackend::Execute around the modal loop, and only
+// there: it is the one way a modal window of the program is shown, so no modal
+// window can run without it.
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+// A list of windows (the handle lists of the window helpers).
+using TDynamicHandle = QList<QPointer<QWidget>>;
+
+class TtmModalBackend;
+
+// The stay-on-top state of the program's windows.
+class TtmTopMostWindows {
+ public:
+  // The visible windows of the program that stay on top, in the toolkit's order.
+  static TDynamicHandle Visible();
+  // Makes the window stay on top (True) or be an ordinary one (False). The
+  // window keeps its platform window, shown or not, and only that window's
+  // flags change: a shown window stays shown (hiding a dialog would end its
+  // modal loop as if it were cancelled) and where it is. A window not made yet
+  // takes the flag when it is made; a window never put on screen is left alone.
+  static void SetOnTop(QWidget* AWindow, bool AOn);
+  // Each window of the list made an ordinary one, first to last, each logged
+  // ("SetNoTopMostWindow [title]").
+  static void StepDown(const TDynamicHandle& AWindows);
+  // Each window of the list made a stay-on-top one again, last to first, each
+  // logged ("SetTopMostWindow [title]").
+  static void GiveBack(const TDynamicHandle& AWindows);
+};
+
+// While it lives, a modal window (a box, a question, a notice, a modal form, a
+// file or print dialog, a progress run) is above every other window of the
+// program: the program's stay-on-top windows are ordinary windows; the modal
+// window belongs to the program's top window (the stay-on-top one with the
+// keyboard, else a framed stay-on-top one, else the one with the keyboard), so
+// that the window system raises it with that window and gives it the keyboard
+// that window is given; and it is a stay-on-top window itself, so that no
+// other window of the program the window system brings forward meanwhile (the
+// workbook window, which it does not belong to) comes over it. Made before the
+// modal window is shown. When it goes (also on an exception), the modal window
+// belongs to its owner and is ordinary again, and the others stay on top again,
+// the last first. Made by TtmModalBackend::Execute alone.
+class TtmModalTopMost {
+ public:
+  ~TtmModalTopMost();
+  TtmModalTopMost(const TtmModalTopMost&) = delete;
+  TtmModalTopMost& operator=(const TtmModalTopMost&) = delete;
+
+ private:
+  friend class TtmModalBackend;
+  explicit TtmModalTopMost(QWidget* AModalWindow);
+
+  TDynamicHandle FWindows;
+  QPointer<QWidget> FModalWindow;
+  QPointer<QWindow> FOwnerWindow;
+  bool FOwnerChanged = false;
+  bool FWasTopMost = false;
+};
