@@ -575,6 +575,13 @@ bool TtmSheetModel::ExtractData() {
   });
 }
 
+bool TtmSheetModel::IsSameAsUndoData() const {
+  const TtmrSheetData* d = ReadData();
+  const TtmStorage* storage = d ? FUndoStorageDictionary->FindStorage(d->Status.UID) : nullptr;
+  const TtmrSheetData* top = storage ? storage->Top() : nullptr;
+  return top && *top == *d;
+}
+
 bool TtmSheetModel::RemoveBottomData() {
   return EditStorage(false, [](TtmrSheetData&, TtmStorage& undo, TtmStorage*) {
     undo.RemoveBottom();

@@ -133,6 +133,9 @@ class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtili
   bool RedoData();
   // Drops the newest undo point unused; empties the redo stack.
   bool ExtractData();
+  // Whether the sheet is still the newest undo point: what followed the point
+  // changed nothing. False without an undo point.
+  bool IsSameAsUndoData() const;
   bool RemoveBottomData();
   bool ClearStorageDictionary();
   int UndoStorageCount() const;

@@ -31,6 +31,8 @@ class TtmStorage {
   void Clear();
 
   int Count() const { return int(FList.size()); }
+  // The top snapshot, left in place; nullptr when empty.
+  const TtmrSheetData* Top() const { return FList.empty() ? nullptr : &FList.back(); }
 
  private:
   std::deque<TtmrSheetData> FList;  // oldest first

@@ -167,6 +167,11 @@ class TtmSheetCustomViewModel : public TtmViewModel {
   virtual void SetOnGetUndoItem(const TtmOnGetUndoItem& AValue) = 0;
   virtual bool PushUndoPoint(const QString& AUndoHint) = 0;
   virtual bool PopUndoPoint() = 0;
+  // Takes the newest undo point back when the sheet is still what it holds:
+  // the change handed over after it changed nothing (a figure committed a
+  // second time, Delete on an empty cell), so every undo step undoes
+  // something. True when it was taken back.
+  virtual bool PopUnchangedUndoPoint() = 0;
   virtual bool ClearUndoPoints() = 0;
   virtual bool ExecuteUndo(TtmrSheetUndoItem& AUndoItem) = 0;
   virtual bool ExecuteRedo(TtmrSheetUndoItem& AUndoItem) = 0;

@@ -5,6 +5,8 @@
 #include "ui/viewitems/sheet/tmStatisticsViewType.h"
 #include "viewmodel/tmViewDBDictionary.h"
 
+#include <optional>
+
 using namespace tmtest;
 
 namespace {
@@ -125,4 +127,38 @@ TEST_F(SheetUndoTest, PushNeedsAnOpenViewDB) {
   EXPECT_FALSE(vm.PushUndoPoint(QStringLiteral("Hire / Day")));
   EXPECT_EQ(GlobalError.GetMessage(), "ViewDB is not opened.");
   EXPECT_EQ(sheet.UndoStorageCount(), count);
+}
+
+// A change handed over after an undo point that leaves the sheet as it was
+// (the hire the sheet already holds, or nothing at all) takes its point back;
+// one that changes the sheet keeps it. The points before it stay.
+TEST_F(SheetUndoTest, APointFollowedByNoChangeIsTakenBack) {
+  SetHireDay(vm, 9000);
+  ASSERT_TRUE(vm.PushUndoPoint(QStringLiteral("earlier")));
+  SetHireDay(vm, 12000);
+  const int before = sheet.UndoStorageCount();
+  struct TCase {
+    const char* Name;
+    std::optional<double> Hire;  // none: nothing handed over
+    bool TakenBack;
+  } const cases[] = {{"the hire the sheet holds", 12000, true},
+                     {"nothing", std::nullopt, true},
+                     {"another hire", 12500, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(vm.PushUndoPoint(QString()));
+    if (c.Hire) SetHireDay(vm, *c.Hire);
+    EXPECT_EQ(vm.PopUnchangedUndoPoint(), c.TakenBack);
+    EXPECT_EQ(sheet.UndoStorageCount(), c.TakenBack ? before : before + 1);
+  }
+  // The kept point restores 12,000, the one before it 9,000.
+  TtmrSheetUndoItem item;
+  ASSERT_TRUE(vm.ExecuteUndo(item));
+  EXPECT_DOUBLE_EQ(HireDaily(), 12000.0);
+  ASSERT_TRUE(vm.ExecuteUndo(item));
+  EXPECT_DOUBLE_EQ(HireDaily(), 9000.0);
+  EXPECT_EQ(item.UndoHint, "earlier");
+  // Without any point there is nothing to take back.
+  ASSERT_TRUE(vm.ClearUndoPoints());
+  EXPECT_FALSE(vm.PopUnchangedUndoPoint());
 }

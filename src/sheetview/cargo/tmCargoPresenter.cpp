@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmError.h"
 #include "sheetview/cargo/tmCargoView.h"
+#include "sheetview/tmSectionPresenter.h"
 #include "ui/tmPopup.h"
 #include "ui/viewitems/sheet/tmSheetViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -85,8 +86,7 @@ void TtmCargoPresenter::ChangeItem(const TtmrCargoViewItem& AItem) {
   const int index = AItem.ItemID.GetItemID();
   if (!ConfirmPortDelete(index, loadingDeleted, dischargingDeleted)) return;
   TtmSheetViewModel* vm = ViewModel();
-  vm->PushUndoPoint(QString());
-  vm->SetCargoItem(index, AItem);
+  TtmChangeAfterUndoPoint(vm, [&] { vm->SetCargoItem(index, AItem); });
   if (!GlobalError.IsError()) {
     if (TtmWorkbookHistory* history = FWorkbook->WorkbookHistory()) history->Add(1, AItem.ItemUID.GetItemUID());
   }

@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmError.h"
 #include "sheetview/tmOptionsIntf.h"
+#include "sheetview/tmSectionPresenter.h"
 #include "ui/tmPopup.h"
 #include "ui/viewitems/sheet/tmCargoViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
@@ -99,8 +100,7 @@ void TtmPortRotationPresenter::MoveUpItem(int ARecordIndex, bool& IsSuccess) {
 void TtmPortRotationPresenter::ChangeItem(const TtmrPortViewItem& AItem) {
   TtmSheetViewModel* vm = ViewModel();
   if (!vm) return;
-  vm->PushUndoPoint(QString());
-  vm->SetPortItem(AItem.ItemID.GetItemID(), AItem);
+  TtmChangeAfterUndoPoint(vm, [&] { vm->SetPortItem(AItem.ItemID.GetItemID(), AItem); });
   // A port picked in a synchronised line edits its cargo: the cargo counts as
   // edited when the workbook is saved. A partly refused edit keeps its undo
   // point; the window shows the error.
@@ -122,8 +122,7 @@ void TtmPortRotationPresenter::ChangeDataSet(const TtmrPortResultViewSet& ADataS
   }
   TtmSheetViewModel* vm = ViewModel();
   if (!vm) return;
-  vm->PushUndoPoint(QString());
-  vm->SetPortDataSet(ADataSet);
+  TtmChangeAfterUndoPoint(vm, [&] { vm->SetPortDataSet(ADataSet); });
 }
 
 bool TtmPortRotationPresenter::IsExistSecaDistance() {

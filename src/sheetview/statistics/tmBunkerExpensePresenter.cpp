@@ -25,8 +25,7 @@ void TtmBunkerExpensePresenter::UpdateView() {
 }
 
 void TtmBunkerExpensePresenter::ChangeDataSet(const TtmrBunkerExpenseViewSet& ASet) {
-  FSheetViewModel->PushUndoPoint(QString());
-  FSheetViewModel->SetBunkerExpenseDataSet(ASet);
+  TtmChangeAfterUndoPoint(FSheetViewModel, [&] { FSheetViewModel->SetBunkerExpenseDataSet(ASet); });
   SaveRecentBunkerPrice(ASet);
 }
 

@@ -9,8 +9,7 @@ void TtmResultPresenter::UpdateView() {
 }
 
 void TtmResultPresenter::ChangeDataSet(const TtmrResultViewSet& ADataSet) {
-  FSheetViewModel->PushUndoPoint(QString());
-  FSheetViewModel->SetResultDataSet(ADataSet);
+  TtmChangeAfterUndoPoint(FSheetViewModel, [&] { FSheetViewModel->SetResultDataSet(ADataSet); });
 }
 
 void TtmOperationExpensePresenter::UpdateView() {
@@ -20,6 +19,5 @@ void TtmOperationExpensePresenter::UpdateView() {
 }
 
 void TtmOperationExpensePresenter::ChangeDataSet(const TtmrOperationExpenseViewSet& ADataSet) {
-  FSheetViewModel->PushUndoPoint(QString());
-  FSheetViewModel->SetOperationExpenseDataSet(ADataSet);
+  TtmChangeAfterUndoPoint(FSheetViewModel, [&] { FSheetViewModel->SetOperationExpenseDataSet(ADataSet); });
 }

@@ -1,5 +1,6 @@
 #include "sheetview/vessel/tmVesselParticularPresenter.h"
 
+#include "sheetview/tmSectionPresenter.h"
 #include "sheetview/vessel/tmVesselParticularViewIntf.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
@@ -35,13 +36,11 @@ void TtmVesselParticularPresenter::Refresh() {
 }
 
 void TtmVesselParticularPresenter::ChangeSpeedMode(const TtmViewData& AItem) {
-  ViewModel()->PushUndoPoint(QString());
-  ViewModel()->SetVesselSpeedMode(AItem);
+  TtmChangeAfterUndoPoint(ViewModel(), [&] { ViewModel()->SetVesselSpeedMode(AItem); });
 }
 
 void TtmVesselParticularPresenter::ChangeInfoViewSet(const TtmrVesselInfoViewSet& AItem) {
-  ViewModel()->PushUndoPoint(QString());
-  ViewModel()->SetVesselInfoSet(AItem);
+  TtmChangeAfterUndoPoint(ViewModel(), [&] { ViewModel()->SetVesselInfoSet(AItem); });
   if (AItem.VesselID.IsChanged || AItem.VesselName.IsChanged) {
     FWorkbook->WorkbookHistory()->Add(0, QString());
   }
@@ -49,20 +48,17 @@ void TtmVesselParticularPresenter::ChangeInfoViewSet(const TtmrVesselInfoViewSet
 
 void TtmVesselParticularPresenter::ChangeSpeedViewSet(const TtmrVesselSpeedViewSet& AItem) {
   const TtmeSpeedType type = SpeedType();
-  ViewModel()->PushUndoPoint(QString());
-  ViewModel()->SetVesselSpeedSet(type, AItem);
+  TtmChangeAfterUndoPoint(ViewModel(), [&] { ViewModel()->SetVesselSpeedSet(type, AItem); });
 }
 
 void TtmVesselParticularPresenter::ChangeFoViewSet(const TtmrVesselFoConsViewSet& AItem) {
   const TtmeSpeedType type = SpeedType();
-  ViewModel()->PushUndoPoint(QString());
-  ViewModel()->SetVesselFoConsSet(type, AItem);
+  TtmChangeAfterUndoPoint(ViewModel(), [&] { ViewModel()->SetVesselFoConsSet(type, AItem); });
 }
 
 void TtmVesselParticularPresenter::ChangeDoViewSet(const TtmrVesselDoConsViewSet& AItem) {
   const TtmeSpeedType type = SpeedType();
-  ViewModel()->PushUndoPoint(QString());
-  ViewModel()->SetVesselDoConsSet(type, AItem);
+  TtmChangeAfterUndoPoint(ViewModel(), [&] { ViewModel()->SetVesselDoConsSet(type, AItem); });
 }
 
 bool TtmVesselParticularPresenter::ClearVessel() {

@@ -205,7 +205,12 @@ bool TtmBunkerTotalFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) DailyHireEntered();
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) DailyHireEntered();
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    DailyHireEntered();
+    // Enter stays in the edit: its figure is selected, so that the next
+    // figure typed replaces it rather than being joined to it.
+    FDailyHire->selectAll();
+  }
   if (key->key() == Qt::Key_Up) {
     DailyHireEntered();
     RaiseBoundKey(tmGridKey::Up, key->modifiers());

@@ -233,6 +233,22 @@ void TtmControlledTableView::PostEditValue() {
   commitData(editor);
 }
 
+void TtmControlledTableView::commitData(QWidget* editor) {
+  // The keyboard is in the editor (or in a part of it).
+  const auto holdsKeys = [](const QWidget* AEditor) {
+    const QWidget* focus = QApplication::focusWidget();
+    return AEditor && focus && (focus == AEditor || AEditor->isAncestorOf(focus));
+  };
+  const QPointer<QWidget> committed(editor);
+  const bool hadKeys = holdsKeys(editor);
+  QTableView::commitData(editor);
+  if (!hadKeys || !committed || committed != Editor() || holdsKeys(committed)) return;
+  // Gone to another control of the same window; a box or dialog the commit
+  // raised gives the keyboard back to the editor when it closes.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->window() == committed->window()) closeEditor(committed, QAbstractItemDelegate::NoHint);
+}
+
 QVariant TtmControlledTableView::CellValue(int ARecordIndex, int AItemIndex) const {
   return FModel ? FModel->index(ARecordIndex, AItemIndex).data(Qt::EditRole) : QVariant();
 }

@@ -87,6 +87,12 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   int DataAreaTop() const override;
 
  protected:
+  // Commits as the view does, and closes the editor when the commit took the
+  // keyboard away from it to another control of its window (a frame that
+  // focuses OK once the last figure is in): the delegate does not see the
+  // editor's focus-out while the value is being committed, so the editor
+  // would stay open behind the control that has the keys.
+  void commitData(QWidget* editor) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;

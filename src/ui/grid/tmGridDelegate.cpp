@@ -473,8 +473,11 @@ bool TtmGridDelegate::FilterEditorKey(QWidget* AEditor, QKeyEvent* AEvent) {
   if (key == 0 || gone()) return true;  // the controller used it
   if (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) return true;
   if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
-    // Enter without a move commits the value in place.
+    // Enter without a move commits the value in place and closes the editor,
+    // as a grid's Enter does: a refill keeps an open editor with its text, so
+    // a figure typed next would otherwise be joined to this one.
     emit commitData(editor);
+    if (!gone()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
   }
   return false;

@@ -25,7 +25,9 @@ QString TtmElidePortName(const QString& AText, const QFontMetrics& AMetrics, int
 // the list moves on through the controller), button edit, image combo (a check
 // mark toggled by a click) and label columns. Every editor key is offered
 // first to the frame's hooks (field controllers, guards), then to the
-// controller's editor-key rule; a key either used up stays in the grid.
+// controller's editor-key rule; a key either used up stays in the grid. Enter
+// that the controller leaves where it is commits the value and closes the
+// editor, so that the figure typed next replaces it.
 //
 // A hook may raise a box, whose nested event loop can end the edit and refill
 // the grid: after every step the key goes on only while its editor is still

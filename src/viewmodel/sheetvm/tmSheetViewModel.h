@@ -94,6 +94,7 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   void SetOnGetUndoItem(const TtmOnGetUndoItem& AValue) override { FOnGetUndoItem = AValue; }
   bool PushUndoPoint(const QString& AUndoHint) override;
   bool PopUndoPoint() override;
+  bool PopUnchangedUndoPoint() override;
   bool ClearUndoPoints() override;
   bool ExecuteUndo(TtmrSheetUndoItem& AUndoItem) override;
   bool ExecuteRedo(TtmrSheetUndoItem& AUndoItem) override;

@@ -46,6 +46,12 @@ bool TtmSheetViewModel::PopUndoPoint() {
   return FSheetModel ? FSheetModel->ExtractData() : IsValid();
 }
 
+bool TtmSheetViewModel::PopUnchangedUndoPoint() {
+  if (!FSheetModel || !FSheetModel->IsSameAsUndoData()) return false;
+  Log(QStringLiteral("Pop UndoPoint [unchanged]"));
+  return FSheetModel->ExtractData();
+}
+
 bool TtmSheetViewModel::ClearUndoPoints() {
   Log(QStringLiteral("Clear UndoPoints"));
   return FSheetModel ? FSheetModel->ClearStorageDictionary() : IsValid();

@@ -105,6 +105,23 @@ TEST_F(BunkerTotalViewTest, TheDailyHireTakesNoMinusAndAtMostFiveCharactersAndCl
   EXPECT_EQ(raised.size(), 2);
 }
 
+// Enter commits the hire and the caret stays in the edit: the figure typed
+// next replaces the one committed (3, then 4: the hire is 4, never 34).
+TEST_F(BunkerTotalViewTest, AHireTypedAfterEnterReplacesTheOneCommitted) {
+  EnterView();
+  for (const double hire : {3.0, 4.0}) {
+    Type(QString::number(hire));
+    Key(Qt::Key_Return);
+    ASSERT_FALSE(raised.isEmpty());
+    EXPECT_DOUBLE_EQ(raised.last().DailyHirage.GetFloat(), hire);
+    // The view model stores it and refreshes the view.
+    view->ItemSet.DailyHirage.SetFloat(raised.last().DailyHirage.GetFloat());
+    view->Refresh();
+    EXPECT_TRUE(Edit()->hasFocus());
+  }
+  EXPECT_EQ(raised.size(), 2);
+}
+
 TEST_F(BunkerTotalViewTest, TheSummaryAndTheLookOfTheTotals) {
   TtmBunkerTotalFrame* frame = view->Frame();
   EXPECT_EQ(frame->Summary()->text(), "* C/Base : Full speed is better.");
