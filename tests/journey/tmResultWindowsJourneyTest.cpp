@@ -106,7 +106,10 @@ TEST_F(ResultWindowsJourney, WorkbookResultShowsTheTotalsOfTheUsedSheets) {
     ASSERT_TRUE(d.WaitForModal("Print Preview")) << d.WindowTitles().join('|').toStdString();
     ASSERT_TRUE(d.Click("Export To Excel"));
     ASSERT_TRUE(d.WaitForModal("Save to Excel")) << d.ModalTitle().toStdString();
-    EXPECT_EQ(d.FocusedText(), "WorkbookResultReport_" + QDate::currentDate().toString("yyMMdd") + ".xlsx");
+    // The preview may still be taking the keyboard as the dialog comes up: the
+    // dialog has it a moment later, its name field focused.
+    const QString proposed = "WorkbookResultReport_" + QDate::currentDate().toString("yyMMdd") + ".xlsx";
+    EXPECT_TRUE(d.Eventually([&] { return d.FocusedText() == proposed; })) << d.FocusedText().toStdString();
     // It opens where the sheet export starts, not in the program's folder.
     EXPECT_EQ(OpenFileDialogFolder(), dataFolder);
     d.Key(Qt::Key_A, Qt::ControlModifier);

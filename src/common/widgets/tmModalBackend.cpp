@@ -24,14 +24,26 @@ constexpr int kAskAgainInterval = 250;
 // The dynamic property of a dialog whose way to the keyboard holds the user's input.
 const char kHoldsInputProperty[] = "tmHoldsInputUntilItHasTheKeyboard";
 
+// Whether the window is one of the windows the dialog belongs to (its owner,
+// the owner's owner and so on).
+bool OwnsDialog(const QWidget* window, const QDialog& dialog) {
+  for (const QWidget* owner = dialog.parentWidget(); owner; owner = owner->parentWidget())
+    if (owner == window) return true;
+  return false;
+}
+
 // Whether the dialog has the user's keyboard: it is the active window, or a
 // window other than the one the user left for it has taken the keyboard since
 // (a box or a page raised over it while it came up), or it is meant to come up
-// without the keyboard.
+// without the keyboard. A window the dialog belongs to is no such window: it
+// lies under the dialog, and takes the keyboard late only when it was itself on
+// its way to the screen as the dialog was asked for (a command of a preview
+// clicked at once).
 bool HasTheKeyboard(const QDialog& dialog, const QWidget* leftWindow) {
   if (dialog.testAttribute(Qt::WA_ShowWithoutActivating)) return true;
   const QWidget* active = QApplication::activeWindow();
-  return active && (active == &dialog || (active != leftWindow && active->isVisible()));
+  return active && (active == &dialog ||
+                    (active != leftWindow && active->isVisible() && !OwnsDialog(active, dialog)));
 }
 
 // Whether the program has the user's keyboard, followed while a dialog shows.

@@ -208,4 +208,45 @@ TEST(ExecModalBackend, ABoxRaisedOverADialogOnItsWayKeepsTheKeyboard) {
   EXPECT_FALSE(noticeWatchdog.Fired);
 }
 
+// A command of a dialog used before the dialog has the keyboard (a preview's
+// export clicked as it comes up): the window system hands the keyboard to the
+// first dialog late, after the second one asked for it. The second one does
+// not take that for a window raised over it: it has the keyboard when its loop
+// starts.
+TEST(ExecModalBackend, ADialogOpenedFromADialogOnItsWayTakesTheKeyboardFromIt) {
+  // Shown, it makes its owner take the keyboard next, as a late answer to the
+  // owner's own showing would.
+  class TLateOwnerDialog : public QDialog {
+   public:
+    using QDialog::QDialog;
+
+   protected:
+    void showEvent(QShowEvent* AEvent) override {
+      QDialog::showEvent(AEvent);
+      QMetaObject::invokeMethod(parentWidget(), [owner = parentWidget()] { owner->activateWindow(); },
+                                Qt::QueuedConnection);
+    }
+  };
+  QWidget owner;
+  owner.setGeometry(100, 80, 400, 300);
+  owner.show();
+  owner.activateWindow();
+  QCoreApplication::processEvents();
+  QDialog preview(&owner);
+  TLateOwnerDialog save(&preview);
+  TWatchdog previewWatchdog(&preview);
+  TWatchdog saveWatchdog(&save);
+  TProbeBackend backend;
+  int saveResult = -1;
+  QMetaObject::invokeMethod(&preview, [&] { saveResult = backend.ExecModal(save); }, Qt::QueuedConnection);
+  EXPECT_EQ(backend.ExecModal(preview), 5);
+  EXPECT_EQ(saveResult, 5);
+  ASSERT_EQ(backend.Loops.size(), 2u);
+  // The save dialog's loop starts first, with the keyboard.
+  EXPECT_TRUE(backend.Loops[0].OnScreen);
+  EXPECT_TRUE(backend.Loops[0].Active);
+  EXPECT_FALSE(previewWatchdog.Fired);
+  EXPECT_FALSE(saveWatchdog.Fired);
+}
+
 }  // namespace
