@@ -224,7 +224,8 @@ bool TmvVLS::LoadFromVesselFile(const QString& AFileName) {
   QString why;
   if (!tmplatform::OpenRegularFile(file, &why)) return FailCache(AFileName, why);
   if (file.size() == 0) {
-    file.remove();
+    file.close();
+    tmplatform::RemoveRegularFile(AFileName);
     return FailCache(AFileName, QStringLiteral("the file is empty and is deleted"));
   }
   // The load window from the start of the read: tens of thousands of vessels take
