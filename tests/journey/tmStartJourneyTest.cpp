@@ -66,7 +66,7 @@ TEST_F(SettingsFileJourney, ASettingsFileThatCannotBeReadStopsTheStartNamingIt) 
     const QString text = d.ModalText();
     EXPECT_TRUE(text.contains("Failed to launch Mavrel Tallymar.")) << text.toStdString();
     EXPECT_TRUE(text.contains("The settings file " + hive + " cannot be read (it is a folder, not a file).")) << text.toStdString();
-    ASSERT_TRUE(d.Click(QStringLiteral("OK")));
+    ASSERT_TRUE(d.Click(QStringLiteral("Ok"))) << d.ModalButtons().join('|').toStdString();
     EXPECT_TRUE(d.WaitForNoModal());
     EXPECT_EQ(d.WorkbookWindowCount(), 0);
   });
