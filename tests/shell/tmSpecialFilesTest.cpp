@@ -171,13 +171,21 @@ std::vector<TRow> Rows() {
        }},
       {"the downloaded file list",
        [](TScratch& S) { return S.Downloads() + "updaterTY.dat"; },
-       [](TScratch& S, const QString&, TKind) {
+       [](TScratch& S, const QString& APath, TKind) {
          WriteBytes(S.Downloads() + "a", "new a");
          TmvUpdateInstaller installer = S.Installer();
          EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
          EXPECT_TRUE(installer.Outcome().Reason.startsWith("The downloaded list is not taken: "))
              << installer.Outcome().Reason.toStdString();
          EXPECT_EQ(ReadBytes(S.Program + "a"), "old a");
+         // The next check compares it with the reply as a list it cannot read.
+         TmvUpdateCheck check(S.Check.Folders);
+         check.SetProductCode("TY");
+         check.BuildFileNames();
+         ASSERT_TRUE(check.ApplyReply(QString::fromUtf8(TScratch::List("new a", 3219))));
+         check.MustUpdateTestsFire();
+         EXPECT_EQ(check.CheckLog().filter("Compare Data Files: " + APath).size(), 1)
+             << check.CheckLog().join('\n').toStdString();
        }},
       {"the option file config.ini",
        [](TScratch&) { return TtmIniManagement::OptionFilePath(); },
