@@ -112,13 +112,12 @@ TTakeOver MoveFolderAside(const QByteArray& path) {
   return {TTaken::Failed, false, QStringLiteral("the folder in its place cannot be moved aside")};
 }
 
-// Removes what stands at the path unless a live process holds it (its flock), a
-// regular file only when ARegularToo is set. The caller holds the folder's flock.
-TTakeOver TakeOverEntry(const QByteArray& path, bool ARegularToo) {
+// Removes what stands at the path unless a live process holds it (its flock). The
+// caller holds the folder's flock.
+TTakeOver TakeOverEntry(const QByteArray& path) {
   struct stat entry {};
   if (::lstat(path.constData(), &entry) != 0)
     return errno == ENOENT ? Taken(TTaken::Nothing) : TakeOverFailed(errno, QStringLiteral("it cannot be examined"));
-  if (S_ISREG(entry.st_mode) && !ARegularToo) return Taken(TTaken::Nothing);
   // A link (never followed) and a socket cannot be opened to be examined: with the
   // folder's flock held, no taker of this kind changes the path meanwhile.
   if (S_ISLNK(entry.st_mode) || S_ISSOCK(entry.st_mode)) {
@@ -204,7 +203,7 @@ bool TmvLockFile::TryLock() {
                   QStringLiteral("The lock file %1 cannot be made: %2").arg(path_, LockErrorWords(error)));
     const TTakeOverGuard guard(FolderOf(path_));
     if (!guard.Free()) return Fail(TError::Held, {});
-    const TTakeOver taken = TakeOverEntry(path, true);
+    const TTakeOver taken = TakeOverEntry(path);
     if (taken.Result == TTaken::Held) return Fail(TError::Held, {});
     if (taken.Result == TTaken::Failed)
       return Fail(taken.Permission ? TError::Permission : TError::Other,
@@ -220,24 +219,6 @@ void TmvLockFile::Unlock() {
   if (PathNames(path, fd_)) ::unlink(path.constData());
   ::close(fd_);
   fd_ = -1;
-}
-
-bool TmvLockFile::ClearStaleEntry(const QString& path, QString* why) {
-  struct stat entry {};
-  const QByteArray native = QFile::encodeName(path);
-  if (path.isEmpty() || ::lstat(native.constData(), &entry) != 0 || S_ISREG(entry.st_mode)) return true;
-  const TTakeOverGuard guard(FolderOf(path));
-  if (!guard.Free()) {
-    if (why) *why = QStringLiteral("another process is taking it over");
-    return false;
-  }
-  const TTakeOver taken = TakeOverEntry(native, false);
-  if (taken.Result == TTaken::Failed || taken.Result == TTaken::Held) {
-    if (why)
-      *why = taken.Result == TTaken::Held ? QStringLiteral("another process holds what stands there") : taken.Why;
-    return false;
-  }
-  return true;
 }
 
 }  // namespace tmplatform

@@ -46,11 +46,6 @@ class TmvLockFile {
   const QString& ErrorText() const { return errorText_; }
   const QString& Path() const { return path_; }
 
-  // Clears a path that holds no regular file (as TryLock takes such a path over) for a
-  // lock that another component makes there (QSettings locks its file at
-  // "<file>.lock"). True when the path holds nothing or a regular file afterwards.
-  static bool ClearStaleEntry(const QString& path, QString* why = nullptr);
-
  private:
   bool Fail(TError error, const QString& text);
 

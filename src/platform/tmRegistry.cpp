@@ -1,13 +1,11 @@
 #include "tmRegistry.h"
 
-#include "tmLockFile.h"
 #include "tmPlatformPaths.h"
-#include "tmRegularFile.h"
+#include "tmRegistryHive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QtEndian>
 
 #include <cstring>
@@ -79,40 +77,17 @@ QString RootKeyName(TmvRootKey root) {
 }
 
 struct TmvRegistry::Store {
-  explicit Store(TmvRootKey root) : file(HiveFile(root)) {
+  explicit Store(TmvRootKey root) {
+    const QString file = HiveFile(root);
     // The hives hold remembered sign-in values and proxy passwords: the folder and
     // the files are the user's alone.
     const QString folder = QFileInfo(file).absolutePath();
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ClearTheWay();
-    settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    hive = TmvHive::Of(file);
+    hive->Refresh();
   }
-  ~Store() {
-    // QSettings writes what is pending when it goes.
-    ClearTheWay();
-    settings.reset();
-  }
-  // QSettings opens the hive and its lock file beside it ("<hive>.lock") by name, and
-  // would wait for ever at a FIFO in either place (or at a folder or link in the
-  // lock's). A FIFO, socket or device where the hive stands holds no values: it goes,
-  // and the hive reads as empty and is written anew; whatever is no regular file where
-  // the lock stands is a stale lock and is cleared. Both are looked at before each
-  // read and write of the hive; the folder is the user's alone.
-  void ClearTheWay() const {
-    RemoveSpecialFile(file);
-    TmvLockFile::ClearStaleEntry(file + QStringLiteral(".lock"));
-  }
-  // A hive written for the first time is made owner-only; later writes keep the
-  // rights of the file they replace.
-  void Restrict() const {
-    constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (QFileInfo::exists(file) && (QFile::permissions(file) & ~(kOwnerOnly | QFileDevice::ReadUser |
-                                                                 QFileDevice::WriteUser)) != 0)
-      QFile::setPermissions(file, kOwnerOnly);
-  }
-  QString file;
-  std::unique_ptr<QSettings> settings;
+  std::shared_ptr<TmvHive> hive;
 
   // The stored group of a key path, each name matched without regard to case.
   // Names without a stored match keep the caller's spelling.
@@ -120,11 +95,8 @@ struct TmvRegistry::Store {
     QString group;
     for (const QString& name : names) {
       const QString escaped = EscapeName(name);
-      settings->beginGroup(group);
-      const QStringList children = settings->childGroups();
-      settings->endGroup();
       QString match = escaped;
-      for (const QString& child : children) {
+      for (const QString& child : hive->ChildGroups(group)) {
         if (child.compare(escaped, Qt::CaseInsensitive) == 0) {
           match = child;
           break;
@@ -140,19 +112,13 @@ struct TmvRegistry::Store {
     const qsizetype slash = group.lastIndexOf(u'/');
     const QString parent = slash < 0 ? QString() : group.left(slash);
     const QString leaf = slash < 0 ? group : group.mid(slash + 1);
-    settings->beginGroup(parent);
-    const bool found = settings->childGroups().contains(leaf);
-    settings->endGroup();
-    return found;
+    return hive->ChildGroups(parent).contains(leaf);
   }
 
   // The stored key of a value name in a group, matched without regard to case.
   QString MatchValue(const QString& group, const QString& name) const {
     const QString escaped = EscapeName(name);
-    settings->beginGroup(group);
-    const QStringList keys = settings->childKeys();
-    settings->endGroup();
-    for (const QString& key : keys) {
+    for (const QString& key : hive->ChildKeys(group)) {
       if (key.compare(escaped, Qt::CaseInsensitive) == 0) return key;
     }
     return QString();
@@ -164,7 +130,7 @@ struct TmvRegistry::Store {
     QString path;
     for (const QString& part : parts) {
       path = path.isEmpty() ? part : path + "/" + part;
-      settings->setValue(path + "/" + kKeyMarker, QString());
+      hive->SetValue(path + "/" + kKeyMarker, QString());
     }
   }
 };
@@ -238,7 +204,7 @@ bool TmvRegistry::CreateKey(const QString& key) {
 bool TmvRegistry::DeleteKey(const QString& key) {
   const QString group = ResolvePath(key);
   if (group.isEmpty() || !store_->GroupExists(group)) return false;
-  store_->settings->remove(group);
+  store_->hive->Remove(group);
   if (open_ && (group_ == group || group_.startsWith(group + "/"))) {
     open_ = false;
     group_.clear();
@@ -248,11 +214,8 @@ bool TmvRegistry::DeleteKey(const QString& key) {
 
 QStringList TmvRegistry::GetKeyNames() const {
   if (!open_) return {};
-  store_->settings->beginGroup(group_);
-  const QStringList children = store_->settings->childGroups();
-  store_->settings->endGroup();
   QStringList names;
-  for (const QString& child : children) names << UnescapeName(child);
+  for (const QString& child : store_->hive->ChildGroups(group_)) names << UnescapeName(child);
   return names;
 }
 
@@ -260,11 +223,8 @@ bool TmvRegistry::HasSubKeys() const { return !GetKeyNames().isEmpty(); }
 
 QStringList TmvRegistry::GetValueNames() const {
   if (!open_) return {};
-  store_->settings->beginGroup(group_);
-  const QStringList keys = store_->settings->childKeys();
-  store_->settings->endGroup();
   QStringList names;
-  for (const QString& key : keys) {
+  for (const QString& key : store_->hive->ChildKeys(group_)) {
     if (key != kKeyMarker) names << UnescapeName(key);
   }
   return names;
@@ -275,7 +235,7 @@ std::optional<QString> TmvRegistry::ReadRaw(const QString& name) const {
   const QString key = store_->MatchValue(group_, name);
   if (key.isEmpty()) return std::nullopt;
   const QString path = group_.isEmpty() ? key : group_ + "/" + key;
-  return store_->settings->value(path).toString();
+  return store_->hive->Value(path);
 }
 
 bool TmvRegistry::ValueExists(const QString& name) const { return ReadRaw(name).has_value(); }
@@ -306,7 +266,7 @@ bool TmvRegistry::DeleteValue(const QString& name) {
   if (!open_ || readOnly_) return false;
   const QString key = store_->MatchValue(group_, name);
   if (key.isEmpty()) return false;
-  store_->settings->remove(group_.isEmpty() ? key : group_ + "/" + key);
+  store_->hive->Remove(group_.isEmpty() ? key : group_ + "/" + key);
   return true;
 }
 
@@ -363,7 +323,7 @@ bool TmvRegistry::WriteRaw(const QString& name, const QString& tagged) {
   if (!open_ || readOnly_) return false;
   QString key = store_->MatchValue(group_, name);
   if (key.isEmpty()) key = EscapeName(name);
-  store_->settings->setValue(group_.isEmpty() ? key : group_ + "/" + key, tagged);
+  store_->hive->SetValue(group_.isEmpty() ? key : group_ + "/" + key, tagged);
   return true;
 }
 
@@ -393,15 +353,13 @@ bool TmvRegistry::WriteFloat(const QString& name, double value) {
   return WriteBinaryData(name, data);
 }
 
-bool TmvRegistry::Flush() {
-  if (!store_) return true;
-  store_->ClearTheWay();
-  store_->settings->sync();
-  store_->Restrict();
-  if (store_->settings->status() == QSettings::NoError) return true;
-  // QSettings keeps its first error for good: a fresh object lets the next flush
-  // report anew (the unwritten changes stay pending and are tried again).
-  store_ = std::make_unique<Store>(root_);
+bool TmvRegistry::Flush() { return !store_ || store_->hive->Flush(); }
+
+bool TmvRegistry::CanKeepHive(TmvRootKey root, QString* why) {
+  const Store store(root);
+  const QString problem = store.hive->Problem();
+  if (problem.isEmpty()) return true;
+  if (why) *why = QStringLiteral("The settings file %1 %2.").arg(store.hive->File(), problem);
   return false;
 }
 

@@ -9,14 +9,15 @@
 #include <stdexcept>
 
 // A stand-in for the Windows registry: hives of keys holding typed values
-// (text, 32-bit integer, binary). Each hive is one INI file read and written
-// through QSettings in the folder tmplatform::SpecialFolder(Registry), so that
-// several processes (the program and its association utility) see the same
-// values. Key and value names are matched without regard to case, as on Windows,
-// and keep the spelling they were created with. The hives hold remembered secrets:
-// their folder is made owner-only (0700) and every hive file is written 0600.
-// A FIFO, socket or device in a hive's place reads as an empty hive (it is
-// removed, and the hive is written anew at the next flush).
+// (text, 32-bit integer, binary). Each hive is one file in QSettings' INI form in
+// the folder tmplatform::SpecialFolder(Registry), read and written by the program
+// itself (tmRegistryHive.h), so that several processes (the program and its
+// association utility) see the same values. Key and value names are matched without
+// regard to case, as on Windows, and keep the spelling they were created with. The
+// hives hold remembered secrets: their folder is made owner-only (0700) and every
+// hive file is written 0600. A FIFO, socket or device in a hive's place reads as an
+// empty hive (it is removed, and the hive is written anew at the next flush); a
+// folder there stays, and the hive cannot be kept (CanKeepHive).
 namespace tmplatform {
 
 enum class TmvRootKey { CurrentUser, LocalMachine, ClassesRoot };
@@ -87,9 +88,13 @@ class TmvRegistry {
   bool WriteBinaryData(const QString& name, const QByteArray& value);
 
   // Writes pending changes to the hive file now (also done on CloseKey and
-  // destruction). False when the file could not be written; the changes stay
-  // pending and the next flush tries again.
+  // destruction). False when the file could not be read or written; the changes stay
+  // pending (and seen by this process) and the next flush tries again.
   bool Flush();
+
+  // Whether the root's hive can be read and written (what waits to be written is
+  // tried first); False with a sentence that names the file and says why otherwise.
+  static bool CanKeepHive(TmvRootKey root, QString* why = nullptr);
 
  private:
   struct Store;

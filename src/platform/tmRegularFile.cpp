@@ -34,15 +34,26 @@ bool IsRegularFile(const QString& path) {
   return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool OpenRegularFile(QFile& file, QString* why) {
+bool OpenRegularFile(QFile& file, QString* why) { return OpenRegularFile(file, QIODevice::ReadOnly, why); }
+
+bool OpenRegularFile(QFile& file, QIODevice::OpenMode mode, QString* why) {
   file.close();
   if (file.fileName().isEmpty()) {
     Say(why, QStringLiteral("no file is named"));
     return false;
   }
+  const bool writes = mode & QIODevice::WriteOnly;
+  int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (!writes) {
+    flags |= O_RDONLY;
+  } else {
+    flags |= (mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
+    if (!(mode & QIODevice::ExistingOnly)) flags |= O_CREAT;
+    if (mode & QIODevice::Append) flags |= O_APPEND;
+  }
   // Without waiting: a FIFO opens at once (and is refused below), a device without
   // becoming the controlling terminal.
-  const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(QFile::encodeName(file.fileName()).constData(), flags, 0666);
   if (fd < 0) {
     Say(why, SystemWords(errno));
     return false;
@@ -54,10 +65,11 @@ bool OpenRegularFile(QFile& file, QString* why) {
     Say(why, info.st_mode != 0 ? KindWords(info.st_mode) : SystemWords(error));
     return false;
   }
-  // A regular file never waits; reads go on as usual.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+  // A regular file never waits; reads and writes go on as usual.
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  if (!file.open(fd, mode & ~QIODevice::OpenMode(QIODevice::ExistingOnly | QIODevice::NewOnly),
+                 QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     Say(why, file.errorString());
     return false;
@@ -76,6 +88,49 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, QString* why) {
     return false;
   }
   return true;
+}
+
+bool CopyRegularFile(const QString& source, const QString& destination, QString* why) {
+  QFile from(source);
+  if (!OpenRegularFile(from, why)) return false;
+  QFile to(destination);
+  if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    Say(why, to.errorString());
+    return false;
+  }
+  char buffer[64 * 1024];
+  for (;;) {
+    const qint64 n = from.read(buffer, sizeof buffer);
+    if (n == 0) break;
+    // A write the file system takes in part is written again: a second short write
+    // says why.
+    qint64 done = n < 0 ? -1 : 0;
+    while (done >= 0 && done < n) {
+      const qint64 written = to.write(buffer + done, n - done);
+      done = written > 0 ? done + written : -1;
+    }
+    if (done < 0) {
+      Say(why, n < 0 ? from.errorString() : to.errorString());
+      to.remove();
+      return false;
+    }
+  }
+  if (!to.flush()) {
+    Say(why, to.errorString());
+    to.remove();
+    return false;
+  }
+  to.setPermissions(from.permissions());
+  return true;
+}
+
+bool IsPlainRegularFile(const QString& path) {
+  struct stat entry {};
+  return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+}
+
+bool RemoveRegularFile(const QString& path) {
+  return IsPlainRegularFile(path) && ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 
 bool RemoveSpecialFile(const QString& path) {

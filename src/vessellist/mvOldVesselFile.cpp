@@ -5,6 +5,7 @@
 #include "common/system/tmBuiltInSettings.h"
 #include "common/system/tmSystemUtility.h"
 #include "common/text/mvUtils.h"
+#include "platform/tmRegularFile.h"
 #include "vessellist/mvVLS.h"
 #include "vessellist/mvVesselInput.h"
 
@@ -209,7 +210,8 @@ bool ReadChildGroups(const QDomElement& ARoot, TmvVesselData& v, QString* AError
 bool ReadOldVesselFileText(const QString& AFileName, QString& AXmlText, QString* AError) {
   AXmlText.clear();
   QFile file(AFileName);
-  if (!file.open(QIODevice::ReadOnly)) return FailOldFile(AFileName, AError, file.errorString());
+  QString why;
+  if (!tmplatform::OpenRegularFile(file, &why)) return FailOldFile(AFileName, AError, why);
   TmvOldFileReader reader(file);
   const QString readError = QLatin1String(mvOldVesselFile::kMsgStreamReadError);
   qint32 type = 0;

@@ -9,6 +9,7 @@
 #include "common/text/mvUtils.h"
 #include "online/network/mvSignIn.h"
 #include "online/ptd/mvPTDFormat.h"
+#include "platform/tmRegularFile.h"
 #include "vessellist/mvVLS.h"
 #include "vessellist/mvVesselFields.h"
 #include "vessellist/mvVesselInput.h"
@@ -218,11 +219,15 @@ bool TmvVLS::LoadFromVesselFile(const QString& AFileName) {
   ClearVesselList();
   QFile file(AFileName);
   if (!file.exists()) return false;
+  // Only a regular file is read (a FIFO in its place would never answer), and only
+  // an empty regular file is deleted.
+  QString why;
+  if (!tmplatform::OpenRegularFile(file, &why)) return FailCache(AFileName, why);
   if (file.size() == 0) {
-    file.remove();
+    file.close();
+    tmplatform::RemoveRegularFile(AFileName);
     return FailCache(AFileName, QStringLiteral("the file is empty and is deleted"));
   }
-  if (!file.open(QIODevice::ReadOnly)) return FailCache(AFileName, file.errorString());
   // The load window from the start of the read: tens of thousands of vessels take
   // seconds. It counts in per cent of the deciphered bytes the inflater has
   // consumed, while each vessel joins the list as soon as it is read.
@@ -275,7 +280,7 @@ void TmvVLS::RemoveCacheLeftovers(const QString& AFileName) {
       continue;
     // Listed names are examined again: a dangling link or a FIFO is no file.
     if (entry.isSymLink() || !entry.isFile()) continue;
-    if (QFile::remove(entry.filePath())) {
+    if (tmplatform::RemoveRegularFile(entry.filePath())) {
       TtmLog::Info(QStringLiteral("The side file %1 of a vessel file write cut short is removed.").arg(entry.filePath()),
                    kVesselCacheSource);
     } else {

@@ -1,10 +1,14 @@
 #include "common/crypto/CRC32.h"
 
+#include "tmFifoWatchdog.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,6 +61,15 @@ TEST(CRC32, FileIsReadAcrossBlocksAndMissingOrEmptyFilesGiveZero) {
   value = 1;
   CRC32::FileCRC32(home.Path() + "/missing.bin", value);
   EXPECT_EQ(value, 0u);
+  // A FIFO or a folder in a file's place is no file: 0 at once.
+  const QString fifo = home.Path() + "/fifo.bin";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkdir(home.Path() + "/folder.bin"));
+  for (const QString& path : {fifo, home.Path() + "/folder.bin"}) {
+    value = 1;
+    EXPECT_TRUE(tmtest::ReturnsAtOnce({fifo}, [&] { CRC32::FileCRC32(path, value); })) << path.toStdString();
+    EXPECT_EQ(value, 0u);
+  }
 }
 
 }  // namespace

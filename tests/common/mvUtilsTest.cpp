@@ -1,5 +1,6 @@
 #include "common/text/mvUtils.h"
 
+#include "tmFifoWatchdog.h"
 #include "tmScopedSettings.h"
 #include "tmTestSupport.h"
 
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace mvUtils;
@@ -354,6 +356,12 @@ TEST(MvUtils, FileInUseAndFileSizes) {
 
   EXPECT_EQ(GetFileSizeOf(path), 5);
   EXPECT_EQ(GetFileSizeOf(home.Path() + "/missing"), 4294967295LL);
+  // A FIFO in a file's place has no size, and is not waited at.
+  const QString fifo = home.Path() + "/fifo";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  qint64 size = 0;
+  EXPECT_TRUE(tmtest::ReturnsAtOnce({fifo}, [&] { size = GetFileSizeOf(fifo); }));
+  EXPECT_EQ(size, 4294967295LL);
   // Sizes above 4 GiB are not cut to their low 32 bits.
   const QString huge = home.Path() + "/huge";
   {

@@ -1,6 +1,12 @@
-// The first start of the program as a new user meets it, and signing out.
+// The first start of the program as a new user meets it, and signing out; a start
+// whose settings file cannot be read stops and says which file and why.
 
+#include "platform/tmPlatformPaths.h"
 #include "tmJourneyFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <thread>
 
@@ -41,6 +47,32 @@ TEST_F(StartJourney, FirstStartAcceptsTheAgreementSignsInAndStaysUp) {
     EXPECT_FALSE(d.HasWindow(QStringLiteral("Options")));
   });
   EXPECT_FALSE(ProgramEnded());
+}
+
+using SettingsFileJourney = JourneyTest;
+
+// A folder where the user's settings file stands: nothing the user gives could be
+// kept, so after the agreement (which cannot be remembered either) the start stops
+// with the launch-failure message naming the file, and the folder stays as it was.
+TEST_F(SettingsFileJourney, ASettingsFileThatCannotBeReadStopsTheStartNamingIt) {
+  const QString hive = tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::Registry) + "/HKEY_CURRENT_USER.ini";
+  ASSERT_TRUE(!QFileInfo::exists(hive) || QFile::remove(hive));
+  ASSERT_TRUE(QDir().mkpath(hive));
+  Run([&hive](TDriver& d) {
+    ASSERT_TRUE(d.WaitForModal(QStringLiteral("End User License Agreement"))) << d.ModalBox().toStdString();
+    ASSERT_TRUE(d.Click(QStringLiteral("I accept the agreement")));
+    ASSERT_TRUE(d.Click(QStringLiteral("OK")));
+    ASSERT_TRUE(d.WaitForModal(QStringLiteral("Cannot load session."))) << d.ModalBox().toStdString();
+    const QString text = d.ModalText();
+    EXPECT_TRUE(text.contains("Failed to launch Mavrel Tallymar.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("The settings file " + hive + " cannot be read (it is a folder, not a file).")) << text.toStdString();
+    ASSERT_TRUE(d.Click(QStringLiteral("Ok"))) << d.ModalButtons().join('|').toStdString();
+    EXPECT_TRUE(d.WaitForNoModal());
+    EXPECT_EQ(d.WorkbookWindowCount(), 0);
+  });
+  EXPECT_TRUE(ProgramEnded());
+  EXPECT_TRUE(QFileInfo(hive).isDir());
+  EXPECT_TRUE(QDir(hive).isEmpty());
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <sys/stat.h>
 
 using namespace tmplatform;
 
@@ -148,6 +153,53 @@ TEST_F(RegistryTest, TallymarHomeMovesTheStore) {
   TmvRegistry reg;
   ASSERT_TRUE(reg.OpenKey("Software\\Mavrel\\Tallymar", false));
   EXPECT_EQ(*reg.ReadString("InstallDir"), "first");
+}
+
+// Another process (here QSettings, as earlier builds and other programs write the
+// hive) writes the hive while a change waits here: the flush keeps both, and every
+// accessor of this process sees a change before it is written.
+TEST_F(RegistryTest, AFlushKeepsWhatAnotherProcessWroteAndAccessorsShareTheirChanges) {
+  const QString hive = home_.Path() + "/Registry/HKEY_CURRENT_USER.ini";
+  TmvRegistry mine;
+  ASSERT_TRUE(mine.OpenKey("Software\\Mavrel\\Tallymar", true));
+  ASSERT_TRUE(mine.WriteString("Mine", "here"));
+  ASSERT_TRUE(mine.Flush());
+  ASSERT_TRUE(mine.WriteString("Later", "here too"));
+  TmvRegistry other;
+  ASSERT_TRUE(other.OpenKeyReadOnly("Software\\Mavrel\\Tallymar"));
+  EXPECT_EQ(other.ReadString("Later"), std::optional<QString>("here too"));
+  {
+    QSettings settings(hive, QSettings::IniFormat);
+    settings.setValue("Software/Mavrel/Tallymar/Theirs", "sz:there");
+  }
+  ASSERT_TRUE(mine.Flush());
+  QSettings written(hive, QSettings::IniFormat);
+  EXPECT_EQ(written.value("Software/Mavrel/Tallymar/Mine").toString(), "sz:here");
+  EXPECT_EQ(written.value("Software/Mavrel/Tallymar/Later").toString(), "sz:here too");
+  EXPECT_EQ(written.value("Software/Mavrel/Tallymar/Theirs").toString(), "sz:there");
+  TmvRegistry again;
+  ASSERT_TRUE(again.OpenKeyReadOnly("Software\\Mavrel\\Tallymar"));
+  EXPECT_EQ(again.ReadString("Theirs"), std::optional<QString>("there"));
+  EXPECT_EQ(QFile::permissions(hive) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A hive that cannot be read (a folder in its place) is named with why; one that
+// can is kept; a FIFO in a hive's place holds nothing and goes.
+TEST_F(RegistryTest, AHiveThatCannotBeReadIsNamedWithWhy) {
+  const QString folder = home_.Path() + "/Registry/";
+  ASSERT_TRUE(QDir().mkpath(folder + "HKEY_LOCAL_MACHINE.ini"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "HKEY_CLASSES_ROOT.ini").constData(), 0600), 0);
+  QString why;
+  EXPECT_TRUE(TmvRegistry::CanKeepHive(TmvRootKey::CurrentUser, &why)) << why.toStdString();
+  EXPECT_TRUE(TmvRegistry::CanKeepHive(TmvRootKey::ClassesRoot, &why)) << why.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(folder + "HKEY_CLASSES_ROOT.ini"));
+  EXPECT_FALSE(TmvRegistry::CanKeepHive(TmvRootKey::LocalMachine, &why));
+  EXPECT_EQ(why, "The settings file " + folder + "HKEY_LOCAL_MACHINE.ini cannot be read (it is a folder, not a file).");
+  TmvRegistry machine(TmvRootKey::LocalMachine);
+  ASSERT_TRUE(machine.OpenKey("Software\\Mavrel", true));
+  EXPECT_TRUE(machine.WriteString("x", "y"));
+  EXPECT_FALSE(machine.Flush());
+  EXPECT_TRUE(QFileInfo(folder + "HKEY_LOCAL_MACHINE.ini").isDir());
 }
 
 TEST_F(RegistryTest, WritesNeedAnOpenKey) {

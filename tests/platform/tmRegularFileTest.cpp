@@ -106,6 +106,64 @@ TEST_F(RegularFile, AFifoSwappedInAfterALookAtThePathIsRefusedWithoutWaiting) {
   EXPECT_FALSE(opened);
 }
 
+// A copy reads its source by the same rule (QFile::copy would wait at a FIFO) and
+// makes a new file with the source's rights; a file opened to be written is taken
+// only when it is a regular file, or made as one.
+TEST_F(RegularFile, CopiesAndWritesTakeOnlyARegularFileAndNothingWaits) {
+  WriteText(P("file"), "content");
+  ASSERT_TRUE(QFile::setPermissions(P("file"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(QFile::link(P("file"), P("link to file")));
+  MakeFifo(P("fifo"));
+  ASSERT_TRUE(QFile::link(P("fifo"), P("link to fifo")));
+  ASSERT_TRUE(QDir().mkdir(P("folder")));
+  const struct {
+    const char* source;
+    bool copied;
+  } copies[] = {{"file", true},          {"link to file", true}, {"fifo", false},
+                {"link to fifo", false}, {"folder", false},      {"missing", false}};
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.source);
+    const QString copy = P(QStringLiteral("copy of %1").arg(QLatin1String(c.source)));
+    bool copied = !c.copied;
+    EXPECT_TRUE(tmtest::ReturnsAtOnce({P("fifo")}, [&] { copied = tmplatform::CopyRegularFile(P(c.source), copy); }));
+    EXPECT_EQ(copied, c.copied);
+    EXPECT_EQ(Entry(copy), c.copied ? "file" : "nothing");
+    if (c.copied) {
+      QFile file(copy);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), "content");
+      EXPECT_EQ(QFile::permissions(copy), QFile::permissions(P("file")));
+    }
+  }
+  // Nothing is copied over a file that stands at the destination.
+  WriteText(P("taken"), "mine");
+  QString why;
+  EXPECT_FALSE(tmplatform::CopyRegularFile(P("file"), P("taken"), &why));
+  EXPECT_FALSE(why.isEmpty());
+  QFile taken(P("taken"));
+  ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+  EXPECT_EQ(taken.readAll(), "mine");
+
+  const struct {
+    const char* name;
+    bool opened;
+    QString after;
+  } writes[] = {{"file", true, "file"}, {"missing", true, "file"}, {"fifo", false, "fifo"}, {"folder", false, "folder"}};
+  for (const auto& c : writes) {
+    SCOPED_TRACE(c.name);
+    QFile file(P(c.name));
+    bool opened = !c.opened;
+    EXPECT_TRUE(tmtest::ReturnsAtOnce(
+        {P("fifo")}, [&] { opened = tmplatform::OpenRegularFile(file, QIODevice::ReadWrite, nullptr); }));
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(Entry(P(c.name)), c.after);
+    if (c.opened) {
+      EXPECT_TRUE(file.seek(file.size()));
+      EXPECT_EQ(file.write("+"), 1);
+    }
+  }
+}
+
 TEST_F(RegularFile, SpecialFilesGoWhereAFileWouldStandAndEverythingElseStays) {
   WriteText(P("file"), "content");
   MakeFifo(P("fifo"));

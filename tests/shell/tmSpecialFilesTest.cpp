@@ -1,141 +1,39 @@
 // A FIFO or a folder where the program expects one of its own files: the start, the
-// updater and every reader of such a file return at once (a watchdog fails a step
-// that waits at the FIFO, and opens its other end so that the test ends), each with
-// that file's own handling of a file that cannot be read.
+// updater and every reader of such a file return at once, each with that file's own
+// handling of a file that cannot be read. A registry hive that cannot be read stops
+// the start and is left as it was; the installed port table is copied only when it is
+// a regular file.
 
-#include "common/crypto/CRC32.h"
 #include "common/runtime/tmError.h"
-#include "common/system/mvSystemInfo.h"
 #include "online/geo/mvPGNFile.h"
+#include "online/network/tmDataProtection.h"
 #include "online/ptd/mvPTDFile.h"
-#include "online/ptd/mvPTDInterfaces.h"
 #include "platform/tmPlatformPaths.h"
 #include "platform/tmRegistry.h"
 #include "print/tmSpreadSheetDocument.h"
+#include "shell/dialogs/tmOptionForm.h"
+#include "shell/modules/tmShellModules.h"
 #include "shell/tmEULAForm.h"
 #include "shell/tmHandOver.h"
 #include "shell/update/core/mvUpdateCheck.h"
-#include "shell/update/core/mvUpdateInstall.h"
-#include "shell/update/mvUpdateStart.h"
 #include "shell/web/tmWebPolicy.h"
 #include "storage/option/tmIniService.h"
 #include "tmDoubleService.h"
 #include "vessellist/widgets/mvVLSManager.h"
 
 #include "../vessellist/tmVLSTestSupport.h"
-#include "tmFifoWatchdog.h"
-#include "tmScriptedModalBackend.h"
-#include "tmTestSupport.h"
+#include "tmShellTestSupport.h"
+#include "tmSpecialFilesRig.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSslCertificate>
-#include <QTemporaryDir>
 
-#include <functional>
+#include <ctime>
 
-#include <sys/stat.h>
+#include <fcntl.h>
 
 namespace tmspecialfilestest {
 
-enum class TKind { Fifo, Folder };
-
-const char* KindName(TKind AKind) { return AKind == TKind::Fifo ? "a FIFO" : "a folder"; }
-
-void WriteBytes(const QString& APath, const QByteArray& ABytes) {
-  ASSERT_TRUE(QDir().mkpath(QFileInfo(APath).path()));
-  QFile file(APath);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(ABytes), ABytes.size());
-}
-
-QByteArray ReadBytes(const QString& APath) {
-  QFile file(APath);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// What stands at the path, not following a link: "file", "fifo", "folder", "nothing".
-QString StandsAt(const QString& APath) {
-  struct stat info {};
-  if (::lstat(QFile::encodeName(APath).constData(), &info) != 0) return QStringLiteral("nothing");
-  if (S_ISREG(info.st_mode)) return QStringLiteral("file");
-  if (S_ISFIFO(info.st_mode)) return QStringLiteral("fifo");
-  if (S_ISDIR(info.st_mode)) return QStringLiteral("folder");
-  return QStringLiteral("other");
-}
-
-QString KindStanding(TKind AKind) { return AKind == TKind::Fifo ? QStringLiteral("fifo") : QStringLiteral("folder"); }
-
-struct TPortTableUI : ItmPTDUserInterface {
-  void ShowErrorMessage(const QString& AText) override { Errors << AText; }
-  void ShowInfoMessage(const QString& AText) override { Infos << AText; }
-  void TerminateApplication() override { Terminated = true; }
-  QStringList Errors, Infos;
-  bool Terminated = false;
-};
-
-// One scratch installation a row: a run home, a program folder with a file a and its
-// installed list, and the start's and the updater's view of them.
-class TScratch {
- public:
-  TScratch() {
-    Program = Root.filePath(QStringLiteral("program")) + u'/';
-    Check.Folders.ProgramDir = Program;
-    Check.Folders.AppDataDir = TmvSystemInfo::GetApplicationDataDir();
-    Check.Folders.MyDocDir = Check.Folders.AppDataDir + QStringLiteral("Mavrel/");
-    Check.Folders.TempDir = Root.filePath(QStringLiteral("temp")) + u'/';
-    Check.ProductCode = QStringLiteral("TY");
-    Check.ProductName = QStringLiteral("Tallymar");
-    // A name no process has.
-    Check.ExeFile = QStringLiteral("tm-special-files-%1").arg(QCoreApplication::applicationPid());
-    Check.ProductRegKey = QStringLiteral("Software\\Mavrel\\Tallymar");
-    Check.IsWritable = [](const QString&) { return true; };
-    QDir().mkpath(Program);
-    QDir().mkpath(Check.Folders.TempDir);
-    WriteBytes(Program + QStringLiteral("a"), "old a");
-    WriteBytes(Program + QStringLiteral("updaterTY.dat"), List("old a", 3218));
-  }
-  // A file list naming a with the given content and build.
-  static QByteArray List(const QByteArray& AContent, int ABuild) {
-    quint32 checksum = 0;
-    CRC32::StringCRC32(AContent, checksum);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<update uid=\"2\">\n<title>Release</title>\n"
-                          "<file name=\"a\" build=\"%1\" destdir=\"{app}\" path=\"https://download.mavrel.example/a\" "
-                          "size=\"%2\" checksum=\"%3\"/>\n</update>\n")
-        .arg(ABuild)
-        .arg(AContent.size())
-        .arg(checksum)
-        .toUtf8();
-  }
-  // A downloaded release of a new a.
-  void Release() {
-    WriteBytes(Downloads() + QStringLiteral("a"), "new a");
-    WriteBytes(Downloads() + QStringLiteral("updaterTY.dat"), List("new a", 3219));
-  }
-  QString Downloads() const { return Check.Folders.MyDocDir + QStringLiteral("updates/TY/"); }
-  TmvUpdateInstaller Installer() const {
-    TmvUpdateInstaller installer(Check.Folders, Check.ProductCode, Check.ExeFile);
-    installer.IsWritable = Check.IsWritable;
-    return installer;
-  }
-
-  tmtest::ScopedHome Home;
-  QTemporaryDir Root;
-  QString Program;
-  TmvLastUpdateCheck Check;
-  tmtest::ScriptedModalBackend Boxes;
-};
-
-struct TRow {
-  const char* Title;
-  // Where the FIFO or the folder goes.
-  std::function<QString(TScratch&)> Path;
-  // The step (the start, the updater or the file's reader) and its checks.
-  std::function<void(TScratch&, const QString& APath, TKind AKind)> Step;
-};
+using namespace tmspecialfiles;
 
 QString SetAsideSentence(const QString& AAside) {
   return QStringLiteral("The journal of an earlier update of Tallymar could not be read; it has been set aside as "
@@ -145,6 +43,68 @@ QString SetAsideSentence(const QString& AAside) {
 
 const QString kUndone = QStringLiteral("The last update of Tallymar was interrupted and has been undone: every file "
                                        "of Tallymar is as it was before the update.\nNot installed: a.");
+
+QString HivePath(tmplatform::TmvRootKey ARoot) {
+  return tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::Registry) + u'/' + tmplatform::RootKeyName(ARoot) +
+         QStringLiteral(".ini");
+}
+
+// The session module set up as the start sets it up, after the options dialog and
+// the network module have read their settings. A FIFO at the hive holds no values:
+// the session starts and the hive is written anew. A folder there stops the start
+// with the launch-failure message naming the file, and stays as it was.
+void StartTheSession(TScratch& S, tmplatform::TmvRootKey ARoot, const QString& APath, TKind AKind) {
+  struct stat before {};
+  ASSERT_EQ(::lstat(QFile::encodeName(APath).constData(), &before), 0);
+  tmDataProtection::TmvFileKeyStore keys(S.Root.filePath("protection.key"));
+  tmDataProtection::TmvKeyStore* previous = tmDataProtection::SetKeyStore(&keys);
+  GlobalError.Clear();
+  bool started = false;
+  {
+    tmshelltest::SystemRig system;
+    TtmOptionForm options(&system.System);
+    const std::unique_ptr<TtmShellModules> modules = CreateShellModules(options, nullptr, {}, nullptr, nullptr);
+    started = modules->Session->Initialize();
+  }
+  tmDataProtection::SetKeyStore(previous);
+  if (AKind == TKind::Fifo) {
+    EXPECT_TRUE(started) << GlobalError.GetMessage().toStdString();
+    tmplatform::TmvRegistry registry(ARoot);
+    ASSERT_TRUE(registry.OpenKey("Software\\Mavrel\\Tallymar", true));
+    EXPECT_TRUE(registry.WriteString("Kept", "yes"));
+    EXPECT_TRUE(registry.Flush());
+    EXPECT_EQ(StandsAt(APath), "file");
+    tmplatform::TmvRegistry again(ARoot);
+    ASSERT_TRUE(again.OpenKeyReadOnly("Software\\Mavrel\\Tallymar"));
+    EXPECT_EQ(again.ReadString("Kept"), std::optional<QString>("yes"));
+  } else {
+    EXPECT_FALSE(started);
+    EXPECT_EQ(GlobalError.GetLevel(), TtmeErrorLevel::tmeElFatal);
+    EXPECT_EQ(GlobalError.GetMessage(), QStringLiteral("Failed to launch Mavrel Tallymar.\r\n\r\nCannot load session.\r\n"
+                                                       "The settings file %1 cannot be read (it is a folder, not a "
+                                                       "file).")
+                                            .arg(APath));
+    // The same folder, nothing put in it or taken out.
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(APath).constData(), &after), 0);
+    EXPECT_TRUE(S_ISDIR(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_TRUE(QDir(APath).isEmpty());
+  }
+  GlobalError.Clear();
+}
+
+QString InstalledPortTable(TScratch& S) { return S.Root.filePath("installed/ports.ptd"); }
+QString UserPortTable(TScratch& S) { return S.Root.filePath("user/ports.ptd"); }
+QByteArray BuiltPortTable() { return ReadBytes(QStringLiteral(TM_PROGRAM_DIR "/ports.ptd")); }
+
+void LookForPortTables(TScratch& S, TPortTableUI& AUI, TmvPTDFile& ATable) {
+  ATable.SetUserFolder(QFileInfo(UserPortTable(S)).path());
+  ATable.SetInstalledFolder(QFileInfo(InstalledPortTable(S)).path());
+  ATable.SetUserInterface(&AUI);
+}
 
 std::vector<TRow> Rows() {
   return {
@@ -211,13 +171,21 @@ std::vector<TRow> Rows() {
        }},
       {"the downloaded file list",
        [](TScratch& S) { return S.Downloads() + "updaterTY.dat"; },
-       [](TScratch& S, const QString&, TKind) {
+       [](TScratch& S, const QString& APath, TKind) {
          WriteBytes(S.Downloads() + "a", "new a");
          TmvUpdateInstaller installer = S.Installer();
          EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
          EXPECT_TRUE(installer.Outcome().Reason.startsWith("The downloaded list is not taken: "))
              << installer.Outcome().Reason.toStdString();
          EXPECT_EQ(ReadBytes(S.Program + "a"), "old a");
+         // The next check compares it with the reply as a list it cannot read.
+         TmvUpdateCheck check(S.Check.Folders);
+         check.SetProductCode("TY");
+         check.BuildFileNames();
+         ASSERT_TRUE(check.ApplyReply(QString::fromUtf8(TScratch::List("new a", 3219))));
+         check.MustUpdateTestsFire();
+         EXPECT_EQ(check.CheckLog().filter("Compare Data Files: " + APath).size(), 1)
+             << check.CheckLog().join('\n').toStdString();
        }},
       {"the option file config.ini",
        [](TScratch&) { return TtmIniManagement::OptionFilePath(); },
@@ -229,23 +197,20 @@ std::vector<TRow> Rows() {
          EXPECT_TRUE(TtmIniManagement::LoadOptionData(data, 3));
          EXPECT_EQ(data, before);
        }},
-      {"a registry hive",
-       [](TScratch&) {
-         return tmplatform::SpecialFolder(tmplatform::TmvSpecialFolder::Registry) + "/HKEY_CURRENT_USER.ini";
-       },
-       [](TScratch&, const QString& APath, TKind AKind) {
-         // Read as empty; written anew where nothing but a FIFO stood.
-         tmplatform::TmvRegistry registry;
-         EXPECT_FALSE(registry.OpenKeyReadOnly("Software\\Mavrel\\Tallymar"));
-         ASSERT_TRUE(registry.OpenKey("Software\\Mavrel\\Tallymar", true));
-         EXPECT_TRUE(registry.WriteString("Kept", "yes"));
-         EXPECT_EQ(registry.Flush(), AKind == TKind::Fifo);
-         if (AKind == TKind::Fifo) {
-           EXPECT_EQ(StandsAt(APath), "file");
-           tmplatform::TmvRegistry again;
-           ASSERT_TRUE(again.OpenKeyReadOnly("Software\\Mavrel\\Tallymar"));
-           EXPECT_EQ(again.ReadString("Kept"), std::optional<QString>("yes"));
-         }
+      {"the registry hive HKEY_CURRENT_USER",
+       [](TScratch&) { return HivePath(tmplatform::TmvRootKey::CurrentUser); },
+       [](TScratch& S, const QString& APath, TKind AKind) {
+         StartTheSession(S, tmplatform::TmvRootKey::CurrentUser, APath, AKind);
+       }},
+      {"the registry hive HKEY_LOCAL_MACHINE",
+       [](TScratch&) { return HivePath(tmplatform::TmvRootKey::LocalMachine); },
+       [](TScratch& S, const QString& APath, TKind AKind) {
+         StartTheSession(S, tmplatform::TmvRootKey::LocalMachine, APath, AKind);
+       }},
+      {"the registry hive HKEY_CLASSES_ROOT",
+       [](TScratch&) { return HivePath(tmplatform::TmvRootKey::ClassesRoot); },
+       [](TScratch& S, const QString& APath, TKind AKind) {
+         StartTheSession(S, tmplatform::TmvRootKey::ClassesRoot, APath, AKind);
        }},
       {"a registry hive's lock",
        [](TScratch&) {
@@ -279,6 +244,64 @@ std::vector<TRow> Rows() {
          EXPECT_TRUE(table.StartUpNotice().contains("cannot be read")) << table.StartUpNotice().toStdString();
          EXPECT_TRUE(ui.Errors.isEmpty()) << ui.Errors.join('\n').toStdString();
          EXPECT_FALSE(ui.Terminated);
+       }},
+      {"the installed port table, with a user copy",
+       [](TScratch& S) {
+         // The user's copy is older: the installed table would be copied over it.
+         WriteBytes(UserPortTable(S), BuiltPortTable());
+         const timespec old[2] = {{std::time(nullptr) - 3 * 86400, 0}, {std::time(nullptr) - 3 * 86400, 0}};
+         EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(UserPortTable(S)).constData(), old, 0), 0);
+         return InstalledPortTable(S);
+       },
+       [](TScratch& S, const QString& APath, TKind AKind) {
+         // Nothing is copied: the start goes on with the user's copy as it is.
+         TPortTableUI ui;
+         TmvPTDFile table;
+         LookForPortTables(S, ui, table);
+         EXPECT_TRUE(table.LoadAndSetPortList(false)) << table.LastError().toStdString();
+         EXPECT_GT(table.PortCount(), 0);
+         EXPECT_EQ(ReadBytes(UserPortTable(S)), BuiltPortTable());
+         EXPECT_EQ(StandsAt(UserPortTable(S) + ".copy"), "nothing");
+         EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
+         EXPECT_TRUE(table.StartUpNotice().isEmpty()) << table.StartUpNotice().toStdString();
+         EXPECT_TRUE(ui.Errors.isEmpty()) << ui.Errors.join('\n').toStdString();
+         EXPECT_FALSE(ui.Terminated);
+       }},
+      {"the installed port table, with a damaged user copy",
+       [](TScratch& S) {
+         WriteBytes(UserPortTable(S), QByteArray(5000, '\x5a'));
+         return InstalledPortTable(S);
+       },
+       [](TScratch& S, const QString& APath, TKind AKind) {
+         // The installed table cannot take the damaged copy's place: the copy stays
+         // where it is, and the start stops on it.
+         TPortTableUI ui;
+         TmvPTDFile table;
+         LookForPortTables(S, ui, table);
+         EXPECT_FALSE(table.LoadAndSetPortList(false));
+         EXPECT_TRUE(table.LastError().endsWith("(the installed table cannot take its place)"))
+             << table.LastError().toStdString();
+         EXPECT_EQ(ReadBytes(UserPortTable(S)), QByteArray(5000, '\x5a'));
+         EXPECT_EQ(StandsAt(UserPortTable(S) + ".damaged"), "nothing");
+         EXPECT_EQ(StandsAt(UserPortTable(S) + ".copy"), "nothing");
+         EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
+       }},
+      {"the installed port table, without a user copy",
+       [](TScratch& S) { return InstalledPortTable(S); },
+       [](TScratch& S, const QString& APath, TKind AKind) {
+         // No table to start on: the start stops with the port table's message and
+         // names the file and why.
+         TPortTableUI ui;
+         TmvPTDFile table;
+         LookForPortTables(S, ui, table);
+         EXPECT_FALSE(table.LoadAndSetPortList(false));
+         EXPECT_EQ(table.LastError(),
+                   QStringLiteral("The installed port table %1 cannot be copied (%2)").arg(APath, KindWords(AKind)));
+         EXPECT_EQ(ui.Errors, QStringList{"Failed to load port data file.\r\nPlease restart \"Mavrel Distance\""});
+         EXPECT_TRUE(ui.Terminated);
+         EXPECT_EQ(StandsAt(UserPortTable(S)), "nothing");
+         EXPECT_EQ(StandsAt(UserPortTable(S) + ".copy"), "nothing");
+         EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
        }},
       {"the single-instance lock",
        [](TScratch& S) { return S.Root.filePath("run/tallymar.lock"); },
@@ -355,22 +378,6 @@ std::vector<TRow> Rows() {
 
 }  // namespace tmspecialfilestest
 
-using namespace tmspecialfilestest;
-
 TEST(SpecialFileInPlace, TheStartTheUpdaterAndEveryReaderReturnAtOnceWithThatFilesHandling) {
-  for (const TRow& row : Rows()) {
-    for (const TKind kind : {TKind::Fifo, TKind::Folder}) {
-      SCOPED_TRACE(std::string(row.Title) + ", " + KindName(kind) + " in its place");
-      TScratch scratch;
-      const QString path = row.Path(scratch);
-      ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-      QFile::remove(path);
-      if (kind == TKind::Fifo)
-        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
-      else
-        ASSERT_TRUE(QDir().mkdir(path)) << path.toStdString();
-      EXPECT_TRUE(tmtest::ReturnsAtOnce({path}, [&] { row.Step(scratch, path, kind); }))
-          << "it waited at " << path.toStdString();
-    }
-  }
+  tmspecialfiles::RunRows(tmspecialfilestest::Rows());
 }

@@ -28,6 +28,7 @@
 #include "storage/sqldb/tmSQLDBManagement.h"
 #include "storage/sqldb/tmSQLiteApi.h"
 #include "storage/tmDBStorage.h"
+#include "tmLeftoverEntries.h"
 #include "tmLoggedWarnings.h"
 #include "tmOtherUser.h"
 #include "tmRowTestSupport.h"
@@ -294,6 +295,29 @@ TEST_F(SafeSave, SavesRemoveTheDayOldLeftoversOfKilledSaves) {
   if (canGiveAway) {
     EXPECT_TRUE(QFileInfo::exists(foreign));
   }
+}
+
+// Among the day-old names of killed saves, only regular files go: a FIFO, a socket, a
+// link (and the file it leads to, day-old too) and a dangling link stay. Their age is
+// set without opening them.
+TEST_F(SafeSave, SavesRemoveOnlyRegularFilesAsLeftoversOfKilledSaves) {
+  QTemporaryDir elsewhere;
+  const QString target = elsewhere.filePath("Kept.tmd3");
+  tmstoragetest::WriteFile(target, "the user's");
+  ASSERT_TRUE(tmtest::AgeEntry(target, 2 * 86400));
+  const auto name = [](const tmtest::TLeftoverEntry& AEntry) {
+    return QStringLiteral(".Voyage.tmd3.%1.saving").arg(QLatin1String(AEntry.Infix));
+  };
+  for (const tmtest::TLeftoverEntry& entry : tmtest::LeftoverEntries()) {
+    ASSERT_TRUE(tmtest::MakeLeftoverEntry(entry.Kind, Path(name(entry)), target)) << tmtest::LeftoverKindName(entry.Kind);
+    ASSERT_TRUE(tmtest::AgeEntry(Path(name(entry)), 2 * 86400)) << tmtest::LeftoverKindName(entry.Kind);
+  }
+  TtmrWorkBookData workbook = MakeWorkBook(1, 1, 1, 0, 0);
+  ASSERT_TRUE(service_.SaveData(Path("Voyage.tmd3"), Path("Voyage.tmd3"), &workbook, 3210));
+  for (const tmtest::TLeftoverEntry& entry : tmtest::LeftoverEntries())
+    EXPECT_EQ(tmtest::LeftoverStanding(Path(name(entry))), tmtest::LeftoverLeft(entry.Kind))
+        << tmtest::LeftoverKindName(entry.Kind);
+  EXPECT_EQ(ReadFile(target), "the user's");
 }
 
 // A copy that the file system takes only in part (a disk that fills up, here the

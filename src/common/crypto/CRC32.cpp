@@ -1,5 +1,7 @@
 #include "common/crypto/CRC32.h"
 
+#include "platform/tmRegularFile.h"
+
 #include <QFile>
 
 #include <zlib.h>
@@ -16,15 +18,19 @@ constexpr qsizetype kFileBlock = 65521;
 }  // namespace
 
 void FileCRC32(const QString& fileName, quint32& value) {
-  uLong crc = crc32_z(0L, Z_NULL, 0);
+  // Only a regular file is read: a FIFO in its place would never answer.
   QFile file(fileName);
-  if (file.open(QIODevice::ReadOnly)) {
-    std::array<char, kFileBlock> block;
-    for (;;) {
-      const qint64 n = file.read(block.data(), kFileBlock);
-      if (n <= 0) break;
-      crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.data()), static_cast<z_size_t>(n));
-    }
+  value = 0;
+  if (tmplatform::OpenRegularFile(file)) DeviceCRC32(file, value);
+}
+
+void DeviceCRC32(QIODevice& device, quint32& value) {
+  uLong crc = crc32_z(0L, Z_NULL, 0);
+  std::array<char, kFileBlock> block;
+  for (;;) {
+    const qint64 n = device.read(block.data(), kFileBlock);
+    if (n <= 0) break;
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.data()), static_cast<z_size_t>(n));
   }
   value = static_cast<quint32>(crc);
 }

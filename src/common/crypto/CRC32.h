@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 
@@ -9,9 +10,11 @@
 // operation returns the value through its output argument.
 namespace CRC32 {
 
-// Reads the file in one pass. A file that cannot be opened gives 0, the same
-// value as an empty file.
+// Reads the file in one pass. A file that cannot be opened (or is no regular
+// file, tmRegularFile.h) gives 0, the same value as an empty file.
 void FileCRC32(const QString& fileName, quint32& value);
+// Reads the open device from where it stands to its end.
+void DeviceCRC32(QIODevice& device, quint32& value);
 void StringCRC32(const QByteArray& data, quint32& value);
 void BufferCRC32(const void* buffer, qsizetype length, quint32& value);
 

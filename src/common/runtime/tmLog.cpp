@@ -4,6 +4,7 @@
 #include "common/system/tmFileUtils.h"
 #include "common/runtime/tmThreadPool.h"
 #include "common/runtime/tmTimeUtils.h"
+#include "platform/tmRegularFile.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -33,8 +34,9 @@ bool IsBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 void AppendLine(const QString& dir, const QString& line) {
   if (dir.isEmpty()) return;  // no per-user folder: the line is lost
   QDir().mkpath(dir);
+  // Only a regular file is written: a FIFO in its place would soon block the writer.
   QFile file(dir + QStringLiteral("/tallymar.log"));
-  if (file.open(QIODevice::ReadWrite)) {
+  if (tmplatform::OpenRegularFile(file, QIODevice::ReadWrite, nullptr)) {
     QByteArray bytes;
     // A new or emptied file starts with the byte-order mark; an existing file
     // keeps whatever it begins with.
@@ -60,7 +62,7 @@ void PrepareLogFiles(const QString& dir) {
       dir + QStringLiteral("/tallymar-%1.log")
                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
   QFile::remove(copy);
-  QFile::copy(current, copy);
+  tmplatform::CopyRegularFile(current, copy);
   QFile::resize(current, 0);
 
   QStringList files;

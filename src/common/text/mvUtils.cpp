@@ -3,6 +3,7 @@
 #include "common/text/tmBoundedInput.h"
 #include "platform/tmAnsiCodePage.h"
 #include "platform/tmFileAttributes.h"
+#include "platform/tmRegularFile.h"
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -369,7 +370,7 @@ bool IsFileInUse(const QString& path) {
 
 qint64 GetFileSizeOf(const QString& path) {
   QFile file(path);
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return 4294967295LL;
+  if (!tmplatform::OpenRegularFile(file)) return 4294967295LL;
   return file.size();
 }
 

@@ -13,6 +13,7 @@
 #include "model/tmModelDataType.h"
 #include "model/tmVersionMap.h"
 #include "platform/tmFileAttributes.h"
+#include "platform/tmRegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,12 +48,13 @@ bool IsFile(const QString& AFilePath) {
   return !AFilePath.isEmpty() && QFileInfo(AFilePath).isFile();
 }
 
-// A file that exists but cannot be opened for reading (no permission, ...) is named
-// with that reason, before its format is looked for.
+// A file that exists but cannot be opened for reading (no permission, no regular
+// file any more, ...) is named with that reason, before its format is looked for.
 bool CheckReadable(const QString& AFilePath) {
   QFile file(AFilePath);
-  if (file.open(QIODevice::ReadOnly)) return true;
-  return Fail(QStringLiteral("the file cannot be read (%1).").arg(file.errorString()));
+  QString why;
+  if (tmplatform::OpenRegularFile(file, &why)) return true;
+  return Fail(QStringLiteral("the file cannot be read (%1).").arg(why));
 }
 
 bool IsReadOnlyFile(const QString& AFilePath) {

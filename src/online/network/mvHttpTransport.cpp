@@ -1,6 +1,7 @@
 #include "mvHttpTransport.h"
 
 #include "common/runtime/tmLog.h"
+#include "platform/tmRegularFile.h"
 
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -218,6 +219,15 @@ TmvTransportResult TmvHttpTransport::PerformOnce(const QString& AURL, const QByt
                                                  QString& ARedirect, qint64& ARead) const {
   GlobalInit();
   TmvTransportResult result;
+  // The trusted certificates are read here and handed over in memory: libcurl would
+  // open the file by its name and wait for ever at a FIFO in its place.
+  QByteArray certificates;
+  QString why;
+  if (!Options.CAFile.isEmpty() && !tmplatform::ReadRegularFile(Options.CAFile, certificates, &why)) {
+    result.Error = QStringLiteral("The certificate file \"%1\" cannot be read: %2").arg(Options.CAFile, why);
+    TtmLog::Warn(QStringLiteral("%1: %2").arg(RedactedURL(AURL), result.Error), kHttpTransportSource);
+    return result;
+  }
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) {
     result.Error = QStringLiteral("The transfer cannot be set up.");
@@ -226,7 +236,6 @@ TmvTransportResult TmvHttpTransport::PerformOnce(const QString& AURL, const QByt
   CURL* c = curl.get();
   const QByteArray url = AURL.toUtf8();
   const QByteArray agent = Options.UserAgent.toUtf8();
-  const QByteArray caFile = Options.CAFile.toLocal8Bit();
   // What the earlier answers of a redirect chain left of the limit (0 leaves room
   // for an answer without a body only).
   const qint64 left = qMax<qint64>(0, Options.MaxBytes - ARead);
@@ -253,7 +262,8 @@ TmvTransportResult TmvHttpTransport::PerformOnce(const QString& AURL, const QByt
   if (!agent.isEmpty()) curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+  curl_blob trusted{certificates.data(), size_t(certificates.size()), CURL_BLOB_COPY};
+  if (!Options.CAFile.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &trusted);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   // Redirects are judged by Perform, never followed by libcurl.
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);

@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmLog.h"
 #include "platform/tmPlatformPaths.h"
+#include "platform/tmRegularFile.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -142,7 +143,7 @@ void TmvFileKeyStore::TakeOverEarlierFile() {
   QDir().mkpath(target.path());
   // A rename keeps the file's owner-only rights; across file systems a copy does it.
   if (!QFile::rename(FEarlierPath, FPath)) {
-    if (!QFile::copy(FEarlierPath, FPath)) {
+    if (!tmplatform::CopyRegularFile(FEarlierPath, FPath)) {
       TtmLog::Warn(QStringLiteral("The key file %1 cannot be moved to %2.").arg(FEarlierPath, FPath),
                    kDataProtectionSource);
       return;
@@ -163,7 +164,8 @@ QByteArray TmvFileKeyStore::Key() {
   }
   QFile file(FPath);
   if (info.exists()) {
-    if (file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a FIFO in its place would never answer.
+    if (tmplatform::OpenRegularFile(file)) {
       const QByteArray key = file.read(kKeySize + 1);
       if (key.size() == kKeySize) FKey = key;
     }

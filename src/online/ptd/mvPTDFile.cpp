@@ -88,31 +88,34 @@ const QString kOldNotDeleted =
 const QString kLoadFailed =
     QStringLiteral("Failed to load port data file.\r\nPlease restart \"Mavrel Distance\"");
 
+// Copies the source (a regular file or a link to one only: a FIFO in its place
+// would never answer) to a side file beside the destination, so that an
+// interrupted copy never leaves half a table: the side file, or empty with the
+// reason.
+QString CopyBeside(const QString& ASource, const QString& ADestination, QString& AWhy) {
+  const QString side = ADestination + QStringLiteral(".copy");
+  QFile::remove(side);
+  if (!tmplatform::CopyRegularFile(ASource, side, &AWhy)) return {};
+  return side;
+}
+
+// Puts the side file in the destination's place by one rename.
+bool PutInPlace(const QString& ASide, const QString& ADestination) {
+  std::error_code ec;
+  std::filesystem::rename(ASide.toStdString(), ADestination.toStdString(), ec);
+  if (ec) QFile::remove(ASide);
+  return !ec;
+}
+
 // Copies the source over the destination when both exist and the source is
-// newer. The copy goes to a side file first and replaces the destination by
-// one rename, so an interrupted copy never leaves half a table.
+// newer.
 bool CopyIfNewer(const QString& ASource, const QString& ADestination) {
   const QFileInfo source(ASource), destination(ADestination);
   if (!source.exists() || !destination.exists()) return false;
   if (source.lastModified() <= destination.lastModified()) return false;
-  const QString side = ADestination + QStringLiteral(".copy");
-  QFile::remove(side);
-  if (!QFile::copy(ASource, side)) return false;
-  std::error_code ec;
-  std::filesystem::rename(side.toStdString(), ADestination.toStdString(), ec);
-  if (ec) QFile::remove(side);
-  return !ec;
-}
-
-// A plain copy to a place where no file is yet, through a side file as above.
-bool CopyInto(const QString& ASource, const QString& ADestination) {
-  const QString side = ADestination + QStringLiteral(".copy");
-  QFile::remove(side);
-  if (!QFile::copy(ASource, side)) return false;
-  std::error_code ec;
-  std::filesystem::rename(side.toStdString(), ADestination.toStdString(), ec);
-  if (ec) QFile::remove(side);
-  return !ec;
+  QString why;
+  const QString side = CopyBeside(ASource, ADestination, why);
+  return !side.isEmpty() && PutInPlace(side, ADestination);
 }
 
 }  // namespace
@@ -304,7 +307,12 @@ bool TmvPTDFile::LoadAndSetPortList(bool AShowFullCountryName) {
   bool placed = false;
   QDir().mkpath(FUserFolder);
   if (QFileInfo::exists(installed)) {
-    placed = CopyInto(installed, user);
+    QString why;
+    const QString side = CopyBeside(installed, user, why);
+    placed = !side.isEmpty() && PutInPlace(side, user);
+    if (!placed)
+      FLastError = QStringLiteral("The installed port table %1 cannot be copied (%2)")
+                       .arg(QDir::toNativeSeparators(installed), why.isEmpty() ? QStringLiteral("it cannot be put in place") : why);
   } else if (FCommunicator) {
     // The first table comes from the port-file service; it is checked like
     // every replacement before it takes the user's place, but without the size
@@ -333,12 +341,17 @@ bool TmvPTDFile::ReplaceDamagedCopy() {
   const QString user = UserFilePath();
   const QString kept = user + QStringLiteral(".damaged");
   const QString reason = FLastError;
+  // The installed table is copied first: when it cannot take the place, the user's
+  // copy stays where it is.
+  QString why;
+  const QString side = CopyBeside(InstalledFilePath(), user, why);
   QFile::remove(kept);
-  if (!QFile::rename(user, kept) || !CopyInto(InstalledFilePath(), user)) {
+  if (side.isEmpty() || !QFile::rename(user, kept)) {
+    if (!side.isEmpty()) QFile::remove(side);
     FLastError = QStringLiteral("%1 (the installed table cannot take its place)").arg(reason);
     return false;
   }
-  if (!LoadFromFile(user, false)) return false;
+  if (!PutInPlace(side, user) || !LoadFromFile(user, false)) return false;
   FStartUpNotice = QStringLiteral("The port table %1 cannot be read (%2).\r\n\r\nIt was kept as %3, and the "
                                   "installed port table is used in its place.")
                        .arg(QDir::toNativeSeparators(user), reason, QDir::toNativeSeparators(kept));
@@ -514,10 +527,9 @@ bool TmvPTDFile::FetchAndCheck(const QString& AURL, const TmvTransferPercent& AO
   // The service answers errors with pages of its own: only a file larger than
   // the smallest table that deciphers into a readable table of sound records
   // is taken.
-  QFile file(temp);
-  if (!file.open(QIODevice::ReadOnly) || (ASizeFloor && file.size() <= kMinDownloadSize)) return false;
-  return mvPTDFormat::ValidateFileBytes(
-      file.readAll(), tmBuiltInSettings::Key(TtmeBuiltInKey::bkPortFile), error);
+  QByteArray bytes;
+  if (!tmplatform::ReadRegularFile(temp, bytes) || (ASizeFloor && bytes.size() <= kMinDownloadSize)) return false;
+  return mvPTDFormat::ValidateFileBytes(bytes, tmBuiltInSettings::Key(TtmeBuiltInKey::bkPortFile), error);
 }
 
 TmvPortDownloadResult TmvPTDFile::DownloadPortFile(const TmvTransferPercent& AOnPercent,

@@ -6,6 +6,7 @@
 #include "common/text/mvUtils.h"
 #include "common/text/tmBoundedInput.h"
 #include "platform/tmAnsiCodePage.h"
+#include "platform/tmRegularFile.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -214,9 +215,10 @@ bool TDistanceData::ImportResponseRDML(const QDomDocument& AXMLDocument) {
 bool TDistanceData::LoadFromRDML(const QString& AFileName, bool ACryptData) {
   QFile file(AFileName);
   if (AFileName.isEmpty() || !file.exists()) return false;
-  if (!file.open(QIODevice::ReadOnly)) {
-    TtmLog::Warn(QStringLiteral("Cannot open the route file %1: %2").arg(AFileName, file.errorString()),
-                 kDistanceServiceSource);
+  // Only a regular file is read: a FIFO in its place would never answer.
+  QString why;
+  if (!tmplatform::OpenRegularFile(file, &why)) {
+    TtmLog::Warn(QStringLiteral("Cannot open the route file %1: %2").arg(AFileName, why), kDistanceServiceSource);
     return false;
   }
   const QByteArray bytes = file.readAll();

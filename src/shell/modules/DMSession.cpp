@@ -3,6 +3,7 @@
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
+#include "platform/tmRegistry.h"
 #include "shell/modules/DMLibrary.h"
 #include "shell/modules/DMNetwork.h"
 #include "ui/tmPopup.h"
@@ -30,9 +31,18 @@ TtmDMSession::TtmDMSession(TtmDMNetwork& ANetwork, TtmCurrentWindowProvider ACur
 }
 
 bool TtmDMSession::Initialize() {
-  if (FSession.SetSessionRegistry(QLatin1String(kRegistryPath))) return true;
+  // A hive that cannot be read or written would keep nothing of the session (the
+  // agreement, the personal information, the sign-in) unseen: the session registry
+  // cannot be set up, and the file is named.
+  QString why;
+  for (const auto root : {tmplatform::TmvRootKey::CurrentUser, tmplatform::TmvRootKey::LocalMachine,
+                          tmplatform::TmvRootKey::ClassesRoot})
+    if (!tmplatform::TmvRegistry::CanKeepHive(root, &why)) break;
+  if (why.isEmpty() && FSession.SetSessionRegistry(QLatin1String(kRegistryPath))) return true;
+  if (!why.isEmpty()) TtmLog::Warn(why, kSessionSource);
+  const QString reason = QStringLiteral("Cannot load session.");
   GlobalError.SetErrorIfNone(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElFatal,
-                             TtmUserMessage::MsgCannotLaunchApplication(QStringLiteral("Cannot load session.")));
+                             TtmUserMessage::MsgCannotLaunchApplication(why.isEmpty() ? reason : reason + "\r\n" + why));
   return false;
 }
 

@@ -33,7 +33,8 @@ class TtmDMSession : public QObject {
   // The library module, made after this one: its vessel list and updater.
   void SetLibrary(TtmDMLibrary* ALibrary) { FLibrary = ALibrary; }
 
-  // Loads the remembered sign-in settings; a fatal "Cannot load session." otherwise.
+  // Loads the remembered sign-in settings; a fatal "Cannot load session." otherwise,
+  // also when a registry hive cannot be read or written (the file and why follow).
   bool Initialize();
   // Signs in silently when automatic sign-in is set; False when it is off.
   bool AutoSignIn();

@@ -32,12 +32,13 @@
 
 #include "shell/update/mvUpdater.h"
 
-#include "common/crypto/CRC32.h"
 #include "common/runtime/tmLog.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/text/mvURL.h"
 #include "common/widgets/mvURLMessages.h"
+#include "platform/tmRegularFile.h"
 #include "platform/tmShell.h"
+#include "shell/update/core/mvUpdateFolders.h"
 #include "shell/update/mvDownloaderUtils.h"
 #include "shell/update/mvUpdaterAlert.h"
 #include "shell/update/mvUpdaterDownload.h"
@@ -66,7 +67,7 @@ TmvUpdater::TProcessCounter gCountProcesses = CountThisInstallation;
 bool ReplaceWithDownload(const QString& ASource, const QString& ATarget) {
   const QString staged = ATarget + QStringLiteral(".tmnew");
   QFile::remove(staged);
-  if (!QFile::copy(ASource, staged)) return false;
+  if (!tmplatform::CopyRegularFile(ASource, staged)) return false;
   QFile::setPermissions(staged, QFile::permissions(ATarget));
   if (!mvUpdateFolders::RenameOver(staged, ATarget)) {
     QFile::remove(staged);
@@ -399,11 +400,13 @@ void TmvUpdater::MoveNextBasicFile() {
     QDir().mkpath(TargetDir(file));
     const QString download = BasicDownloadPath(file);
     const QString target = TargetPath(file);
+    // Only a regular file is a download: anything else in its place is left alone.
+    qint64 size = 0;
     quint32 checksum = 0;
-    if (QFileInfo::exists(download)) CRC32::FileCRC32(download, checksum);
-    if (QFileInfo::exists(download) && checksum != file.Checksum) {
+    const bool downloaded = mvUpdateFolders::SizeAndChecksum(download, size, checksum);
+    if (downloaded && checksum != file.Checksum) {
       QFile::remove(download);
-    } else if (QFileInfo::exists(download) && QFileInfo::exists(target) && !ReplaceWithDownload(download, target)) {
+    } else if (downloaded && QFileInfo::exists(target) && !ReplaceWithDownload(download, target)) {
       if (++FBasicMoveAttempt < kBasicMoveAttempts) {
         FBasicRetryTimer.start();
         return;

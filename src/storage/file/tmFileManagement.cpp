@@ -3,6 +3,7 @@
 #include "common/runtime/tmError.h"
 #include "common/system/tmSystemUtility.h"
 #include "platform/tmAnsiCodePage.h"
+#include "platform/tmRegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ constexpr qint32 kHiddenAttribute = 2;
 bool ReadBytes(const QString& AFilePath, qint64 APosition, qint64 ACount, QByteArray& AResult) {
   if (APosition < 0 || ACount < 0) return false;
   QFile file(AFilePath);
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return false;
+  if (!tmplatform::OpenRegularFile(file)) return false;
   if (file.size() < APosition + ACount || !file.seek(APosition)) return false;
   AResult = file.read(ACount);
   return AResult.size() == ACount;

@@ -2,6 +2,7 @@
 
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
+#include "platform/tmRegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,9 +31,11 @@ bool SafeFileFail(const QString& AReason) {
 
 // Copies every byte of ASource into the open AFile.
 bool CopyInto(const QString& ASource, QFile& AFile) {
+  // Only a regular file is read: a FIFO put in its place would never answer.
   QFile source(ASource);
-  if (!source.open(QIODevice::ReadOnly))
-    return SafeFileFail(QStringLiteral("the file cannot be read (%1).").arg(source.errorString()));
+  QString why;
+  if (!tmplatform::OpenRegularFile(source, &why))
+    return SafeFileFail(QStringLiteral("the file cannot be read (%1).").arg(why));
   char buffer[64 * 1024];
   for (;;) {
     const qint64 n = source.read(buffer, sizeof buffer);
@@ -64,10 +67,13 @@ void RemoveStaleTemporaries(const QString& AFolder) {
       QDir(AFolder).entryInfoList({QStringLiteral(".*.saving"), QStringLiteral(".*.saving-journal")},
                                   QDir::Files | QDir::Hidden | QDir::System);
   for (const QFileInfo& entry : entries) {
-    if (entry.isSymLink() || !name.match(entry.fileName()).hasMatch() || entry.ownerId() != ::geteuid())
+    // A killed save leaves a regular file: a link (and what it leads to), a FIFO and
+    // a socket of such a name stay.
+    if (entry.isSymLink() || !entry.isFile() || !name.match(entry.fileName()).hasMatch() ||
+        entry.ownerId() != ::geteuid())
       continue;
     if (entry.lastModified().toUTC() >= limit) continue;
-    if (QFile::remove(entry.absoluteFilePath()))
+    if (tmplatform::RemoveRegularFile(entry.absoluteFilePath()))
       TtmLog::Info(QStringLiteral("Removed %1, left by a save that did not finish.").arg(entry.absoluteFilePath()),
                    kSafeFileSource);
   }

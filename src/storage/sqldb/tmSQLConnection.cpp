@@ -1,5 +1,6 @@
 #include "storage/sqldb/tmSQLConnection.h"
 
+#include "platform/tmRegularFile.h"
 #include "storage/sqldb/tmSQLiteApi.h"
 
 #include <QFile>
@@ -75,7 +76,7 @@ class TtmDerivedKeys {
     } else {
       // A new database that replaces another takes that one's salt, and so its key.
       if (file.exists() && file.size() == 0) file.setFileName(AKeySourcePath);
-      if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+      if (!tmplatform::OpenRegularFile(file)) return QByteArray();
       salt = file.read(kSaltSize);
     }
     if (salt.size() != kSaltSize || salt.startsWith("SQLite format 3")) return QByteArray();

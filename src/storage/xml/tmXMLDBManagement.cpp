@@ -1,6 +1,7 @@
 #include "storage/xml/tmXMLDBManagement.h"
 
 #include "model/tmVersionMap.h"
+#include "platform/tmRegularFile.h"
 #include "storage/xml/tmXMLDBManagement_V0001.h"
 #include "storage/xml/tmXMLDBManagement_V2999.h"
 
@@ -28,7 +29,7 @@ bool TtmXMLDBManagement::LoadData(TtmrWorkBookData& AData, const QString& AFileP
                                   int AVersion) {
   if (!QFileInfo(AFilePath).isFile()) return false;
   QFile file(AFilePath);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!tmplatform::OpenRegularFile(file)) return false;
   if (GetDBSubVersionType(AVersion) != tmVersionMap::kSubVersion_V2999) return false;
   return TtmXMLDBManagement_V2999::LoadData(AData, file, tmVersionMap::kSubVersion_V2999);
 }
@@ -37,7 +38,7 @@ bool TtmXMLDBManagement::LoadThumbData(TtmrWorkBookInfoData& AData, const QStrin
                                        int AVersion) {
   if (!QFileInfo(AFilePath).isFile()) return false;
   QFile file(AFilePath);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!tmplatform::OpenRegularFile(file)) return false;
   switch (GetDBVersionType(AVersion)) {
     case kWorkBookInfoCode:
       return TtmXMLDBManagement_V0001::LoadThumbData(AData, file, GetDBSubVersionType(AVersion));
@@ -57,6 +58,6 @@ bool TtmXMLDBManagement::SaveThumbData(const QString& AFilePath,
   // Written over the file from its start; a longer earlier document may leave bytes
   // behind, which readers never look at (they stop at the end of the zlib stream).
   QFile file(AFilePath);
-  if (!file.open(QIODevice::ReadWrite)) return false;
+  if (!tmplatform::OpenRegularFile(file, QIODevice::ReadWrite, nullptr)) return false;
   return file.write(buffer.data()) == buffer.data().size() && file.flush();
 }

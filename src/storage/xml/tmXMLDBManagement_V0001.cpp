@@ -4,6 +4,7 @@
 #include "common/text/mvUtils.h"
 #include "common/text/tmBoundedInput.h"
 #include "platform/tmAnsiCodePage.h"
+#include "platform/tmRegularFile.h"
 #include "storage/file/tmEncryption.h"
 #include "storage/xml/tmXMLDBConversion_V0001.h"
 
@@ -26,7 +27,7 @@ constexpr qint64 kHeadBytes = 64 * 1024;
 
 int TtmXMLDBManagement_V0001::GetFileVersion(const QString& AFilePath) {
   QFile file(AFilePath);
-  if (!file.open(QIODevice::ReadOnly)) return 0;
+  if (!tmplatform::OpenRegularFile(file)) return 0;
   // Any file may be asked; one larger than any summary document is none.
   if (file.size() > tmBoundedInput::InflateLimit(tmBoundedInput::TtmeInputKind::ikWorkbookInfo).MaxBytes)
     return 0;

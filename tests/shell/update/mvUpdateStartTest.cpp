@@ -9,6 +9,7 @@
 #include "shell/update/mvUpdateStart.h"
 #include "shell/update/core/mvUpdateOutcome.h"
 #include "tmFifoWatchdog.h"
+#include "tmLeftoverEntries.h"
 #include "tmScriptedModalBackend.h"
 
 #include <gtest/gtest.h>
@@ -453,6 +454,30 @@ TEST_F(UpdateStartJournal, ADamagedJournalIsSetAsideAndToldOnceAndTheNextUpdateI
       EXPECT_EQ(QFileInfo(program_ + "sub").isSymLink(), linkedFolder);
       EXPECT_EQ(StartFileBytes(program_ + "folder/inside/kept"), folder ? QByteArray("kept") : QByteArray("<missing>"));
     }
+  }
+}
+
+// Entries named as the temporary files of a cut journal write that are none (a FIFO,
+// a socket, a link and a dangling link) stay, met by the start and by the updater,
+// and a link's target stays as it was; a regular file of such a name goes.
+TEST_F(UpdateStartJournal, OnlyRegularFilesGoAsTheTemporaryFilesOfACutJournalWrite) {
+  for (const bool updater : {false, true}) {
+    SCOPED_TRACE(updater ? "met by the updater" : "met by the start");
+    Fresh();
+    for (const tmtest::TLeftoverEntry& entry : tmtest::LeftoverEntries())
+      ASSERT_TRUE(tmtest::MakeLeftoverEntry(entry.Kind, program_ + "updaterTY.journal." + entry.Infix,
+                                            outside_ + "victim"))
+          << tmtest::LeftoverKindName(entry.Kind);
+    if (updater) {
+      EXPECT_EQ(RunUpdater(), 0) << output_.toStdString();
+      EXPECT_EQ(StartFileBytes(program_ + "a"), "new a");
+    } else {
+      EXPECT_TRUE(Start().isEmpty());
+    }
+    for (const tmtest::TLeftoverEntry& entry : tmtest::LeftoverEntries())
+      EXPECT_EQ(tmtest::LeftoverStanding(program_ + "updaterTY.journal." + entry.Infix), tmtest::LeftoverLeft(entry.Kind))
+          << tmtest::LeftoverKindName(entry.Kind);
+    EXPECT_EQ(StartFileBytes(outside_ + "victim"), "the user's");
   }
 }
 

@@ -6,12 +6,15 @@
 
 #include "shell/update/mvUpdaterAlert.h"
 #include "tmDoubleService.h"
+#include "tmFifoWatchdog.h"
 #include "tmUpdaterRig.h"
 
 #include <QPushButton>
 
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -153,6 +156,30 @@ TEST_F(UpdaterDownload, BasicFilesReplaceTheirTargetsOnly) {
   // x was moved, z deleted; y waits for a target.
   EXPECT_EQ(QDir(updater_->BasicDir()).entryList(QDir::Files), QStringList{"y"});
   EXPECT_FALSE(updater_->IsUpdating());
+}
+
+// A FIFO put where a basic file was downloaded, before it is moved: the move neither
+// waits at it, nor removes it as a download with a wrong checksum, nor moves it onto
+// the target.
+TEST_F(UpdaterDownload, ABasicDownloadThatIsNoRegularFileIsLeftAlone) {
+  WriteBytes(program_.filePath("x"), "old x");
+  peer_.Serve("x", "new x");
+  peer_.DefaultBody = QStringLiteral("<update uid=\"1\"><basics><f name=\"x\" build=\"1\" destdir=\"{app}\" "
+                                     "path=\"%1\" size=\"5\" checksum=\"%2\"/></basics></update>")
+                          .arg(peer_.FileURL("x"))
+                          .arg(tmupdatetest::Crc32Of("new x"));
+  updater_->UpdateCheckForBasicFiles();
+  ASSERT_TRUE(TurnUntil([this] { return !updater_->IsDownloadingBasicFiles(); }));
+  // The move waits for its timer (1000 ms): the download is swapped meanwhile.
+  const QString download = updater_->BasicDir() + "x";
+  ASSERT_TRUE(QFile::remove(download));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(download).constData(), 0600), 0);
+  EXPECT_TRUE(tmtest::ReturnsAtOnce({download}, [this] {
+    EXPECT_TRUE(TurnUntil([this] { return !updater_->IsUpdatingForBasicFile(); }));
+  }));
+  EXPECT_EQ(FileBytes(program_.filePath("x")), "old x");
+  EXPECT_FALSE(QFileInfo(download).isFile());
+  EXPECT_TRUE(QFileInfo::exists(download));
 }
 
 TEST_F(UpdaterDownload, ABasicFileThatCannotBeReplacedIsTriedAgainWithoutHoldingTheWindows) {

@@ -3,9 +3,11 @@
 #include "common/crypto/CRC32.h"
 #include "common/system/mvSystemInfo.h"
 #include "common/text/mvURL.h"
+#include "platform/tmRegularFile.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -101,12 +103,22 @@ bool IsHttpsURL(const QString& AURL) {
 
 QString URLFileName(const QString& AURL) { return AURL.mid(AURL.lastIndexOf(u'/') + 1); }
 
+bool SizeAndChecksum(const QString& APath, qint64& ASize, quint32& AChecksum) {
+  // One open, and the size and the checksum taken from what it opened: a regular
+  // file only, looked at through its descriptor.
+  ASize = 0;
+  AChecksum = 0;
+  QFile file(APath);
+  if (!tmplatform::OpenRegularFile(file)) return false;
+  ASize = file.size();
+  CRC32::DeviceCRC32(file, AChecksum);
+  return true;
+}
+
 bool IsSameFile(const QString& APath, qint64 ASize, quint32 AChecksum) {
-  const QFileInfo info(APath);
-  if (!info.isFile() || info.size() != ASize) return false;
+  qint64 size = 0;
   quint32 checksum = 0;
-  CRC32::FileCRC32(APath, checksum);
-  return checksum == AChecksum;
+  return SizeAndChecksum(APath, size, checksum) && size == ASize && checksum == AChecksum;
 }
 
 bool CheckFileListTargets(const TmvFileListDocument& ADocument, const TmvUpdateFolders& AFolders,

@@ -53,7 +53,10 @@ bool IsHttpsURL(const QString& AURL);
 // is kept under this name in its download folder.
 QString URLFileName(const QString& AURL);
 
-// A file present with exactly this size and CRC-32.
+// The size and CRC-32 of a regular file (or a link to one), both taken through one
+// open of it; False (both 0) for anything else or a file that cannot be read.
+bool SizeAndChecksum(const QString& APath, qint64& ASize, quint32& AChecksum);
+// A regular file present with exactly this size and CRC-32.
 bool IsSameFile(const QString& APath, qint64 ASize, quint32 AChecksum);
 
 // Every file and basic file of the list (and a forced installer it names) checked as

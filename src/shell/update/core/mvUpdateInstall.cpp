@@ -1,6 +1,5 @@
 #include "shell/update/core/mvUpdateInstall.h"
 
-#include "common/crypto/CRC32.h"
 #include "platform/tmLockFile.h"
 #include "platform/tmRegularFile.h"
 #include "platform/tmShell.h"
@@ -220,9 +219,13 @@ bool TmvUpdateInstaller::Collect(QList<TEntry>& AEntries) {
   }
   const QString downloaded = FCheck.DownloadedListPath();
   const QString installed = FCheck.InstalledListPath();
+  qint64 size = 0;
   quint32 checksum = 0;
-  CRC32::FileCRC32(downloaded, checksum);
-  AEntries << TEntry{downloaded, installed, QFileInfo::exists(installed), QFileInfo(downloaded).size(), checksum};
+  if (!mvUpdateFolders::SizeAndChecksum(downloaded, size, checksum)) {
+    AddLog(QStringLiteral("The downloaded list %1 cannot be read again: nothing is installed.").arg(downloaded));
+    return false;
+  }
+  AEntries << TEntry{downloaded, installed, QFileInfo::exists(installed), size, checksum};
   // What the journal could not name, a rollback could not undo.
   for (const TEntry& entry : AEntries) {
     const QString problem = TargetProblem(entry.Target, entry.Existed);
@@ -240,8 +243,9 @@ bool TmvUpdateInstaller::Stage(const QList<TEntry>& AEntries, QList<TDone>& ADon
     const QString staged = Staged(entry.Target);
     QFile::remove(staged);
     ADone[i] = TDone::Staged;
-    if (!QDir().mkpath(QFileInfo(entry.Target).absolutePath()) || !QFile::copy(entry.Source, staged)) {
-      AddLog(QStringLiteral("%1 cannot be copied to %2.").arg(entry.Source, staged));
+    QString why;
+    if (!QDir().mkpath(QFileInfo(entry.Target).absolutePath()) || !tmplatform::CopyRegularFile(entry.Source, staged, &why)) {
+      AddLog(QStringLiteral("%1 cannot be copied to %2%3.").arg(entry.Source, staged, why.isEmpty() ? QString() : " (" + why + ")"));
       return false;
     }
     // The copy is what gets installed: it must be what was verified.
@@ -289,7 +293,7 @@ bool TmvUpdateInstaller::Replace(const QList<TEntry>& AEntries, QList<TDone>& AD
       QFile::remove(backup);
       QFile::remove(PartialBackup(entry.Target));
       const bool linked = ::link(QFile::encodeName(entry.Target).constData(), QFile::encodeName(backup).constData()) == 0;
-      if (!linked && !(QFile::copy(entry.Target, PartialBackup(entry.Target)) &&
+      if (!linked && !(tmplatform::CopyRegularFile(entry.Target, PartialBackup(entry.Target)) &&
                        mvUpdateFolders::RenameOver(PartialBackup(entry.Target), backup))) {
         QFile::remove(PartialBackup(entry.Target));
         AddLog(QStringLiteral("%1 cannot be replaced: no backup of it can be made as %2.").arg(entry.Target, backup));
@@ -495,14 +499,17 @@ QStringList TmvUpdateInstaller::JournalTemporaries() const {
   QStringList paths;
   const QDir folder(FCheck.Folders().ProgramDir);
   if (FCheck.Folders().ProgramDir.isEmpty()) return paths;
+  // A cut write leaves a regular file: a link, a FIFO or a socket of such a name is
+  // none of its leftovers.
   for (const QString& name : folder.entryList({journal + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System))
-    if (IsJournalTemporary(journal, name)) paths << folder.filePath(name);
+    if (IsJournalTemporary(journal, name) && tmplatform::IsPlainRegularFile(folder.filePath(name)))
+      paths << folder.filePath(name);
   return paths;
 }
 
 void TmvUpdateInstaller::RemoveJournalTemporaries() {
   for (const QString& path : JournalTemporaries())
-    if (QFile::remove(path)) AddLog(QStringLiteral("The temporary journal %1 is removed.").arg(path));
+    if (tmplatform::RemoveRegularFile(path)) AddLog(QStringLiteral("The temporary journal %1 is removed.").arg(path));
 }
 
 TmvUpdateInstaller::TRecovery TmvUpdateInstaller::SetAside(const QStringList& AKnown) {
