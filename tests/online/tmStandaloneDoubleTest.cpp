@@ -9,6 +9,8 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -393,5 +395,37 @@ TEST(StandaloneDouble, ReadsTheFieldOfTheListenersForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Body);
     EXPECT_EQ(TServiceDouble::FormValue(c.Body, "request"), c.Request);
+  }
+}
+
+// A stop that comes before the serving thread listens (a double made and dropped at
+// once) ends the serving all the same: whether it comes before Serve begins or while
+// Serve is on its way to listening, Serve returns.
+TEST(StandaloneDouble, AStopBeforeItListensEndsTheServing) {
+  for (const bool stopFirst : {true, false}) {
+    SCOPED_TRACE(stopFirst ? "stopped before Serve begins" : "stopped as Serve begins");
+    for (int round = 0; round < (stopFirst ? 1 : 20); ++round) {
+      QTemporaryDir dir;
+      const QString cert = dir.filePath("double.crt");
+      const QString key = dir.filePath("double.key");
+      QString error;
+      ASSERT_TRUE(MakeCertificate(cert, key, error)) << error.toStdString();
+      TServiceDouble service(Table());
+      ASSERT_GT(service.Listen(cert, key, 0, error), 0) << error.toStdString();
+      std::atomic<bool> served{false};
+      if (stopFirst) service.Stop();
+      std::thread serving([&] {
+        service.Serve();
+        served = true;
+      });
+      if (!stopFirst) service.Stop();
+      const QDateTime until = QDateTime::currentDateTime().addSecs(5);
+      while (!served && QDateTime::currentDateTime() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      EXPECT_TRUE(served) << "round " << round;
+      // A serving that went on listening is ended now that it listens, so that the
+      // test ends.
+      if (!served) service.Stop();
+      serving.join();
+    }
   }
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -308,11 +309,19 @@ void TServiceDouble::ServeUpdates() {
 }
 
 void TServiceDouble::Serve() {
-  if (FServer) FServer->listen_after_bind();
+  if (!FServer) return;
+  FServing = true;
+  if (!FStopped) FServer->listen_after_bind();
+  FServing = false;
 }
 
 void TServiceDouble::Stop() {
-  if (FServer) FServer->stop();
+  if (!FServer) return;
+  FStopped = true;
+  // A Serve on its way to listening is waited for: stopped before it listens, it
+  // would listen for ever.
+  while (FServing && !FServer->is_running()) std::this_thread::yield();
+  if (FServer->is_running()) FServer->stop();
 }
 
 QList<TDoubleReport> TServiceDouble::Reports() {

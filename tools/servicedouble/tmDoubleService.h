@@ -90,7 +90,8 @@ class TServiceDouble {
   // AError when it cannot bind. The port is chosen by the system when APort is 0.
   // Answers the port.
   int Listen(const QString& ACertFile, const QString& AKeyFile, int APort, QString& AError);
-  // Serves until Stop (blocks).
+  // Serves until Stop (blocks). A Stop that comes first, from another thread, even
+  // before Serve has begun to listen, makes Serve return.
   void Serve();
   void Stop();
 
@@ -116,6 +117,10 @@ class TServiceDouble {
   QList<TDoubleReport> FReports;
   std::mutex FMutex;
   std::unique_ptr<httplib::SSLServer> FServer;
+  // The server's stop does nothing before it listens: Stop waits for a Serve that
+  // has begun until it listens, and a Serve that begins after Stop does not listen.
+  std::atomic<bool> FServing{false};
+  std::atomic<bool> FStopped{false};
 };
 
 // A new key and self-signed certificate for 127.0.0.1 in the folder (its own CA, so
