@@ -3,7 +3,7 @@
 #include "ui/grid/tmGridColumnFit.h"
 
 #include "ui/controls/tmcxControls.h"
-#include "ui/grid/tmGridDelegate.h"
+#include "ui/grid/tmGridDecorations.h"
 #include "ui/panels/tmPanels.h"
 #include "ui/tmViewUtils.h"
 
@@ -118,10 +118,7 @@ void TtmSectionGrid::AddDeleteCellGuard() {
   };
 }
 
-void TtmSectionGrid::HideUnfocusedSelection() {
-  FGrid->Delegate()->HidesUnfocusedSelection = true;
-  FGrid->viewport()->update();
-}
+void TtmSectionGrid::HideUnfocusedSelection() { TtmGridSelectStyleController(FGrid).HideInactiveSelection(); }
 
 void TtmSectionGrid::SetToolTips(TtmToolTips* AToolTips) {
   ToolTipController.ToolTips = AToolTips;
