@@ -108,7 +108,8 @@ TEST_F(HelpPagesJourney, NoBrowserLeavesTheSignInQueryOutOfTheErrorOutputAndTheL
   });
   EXPECT_FALSE(ProgramEnded());
   // The toolkit's warning and the program's lines were there, without the query.
-  EXPECT_TRUE(errors.contains(QRegularExpression("openUrl\\(\\) for 'https://127\\.0\\.0\\.1:\\d+/support/index\\.php'")))
+  EXPECT_TRUE(
+      errors.contains(QRegularExpression("openUrl\\(\\) for 'https://127\\.0\\.0\\.1:\\d+/support/index\\.php'")))
       << errors.toStdString();
   EXPECT_TRUE(log.contains(QRegularExpression("OpenURL \\[https://127\\.0\\.0\\.1:\\d+/support/index\\.php\\?pc=")))
       << log.toStdString();

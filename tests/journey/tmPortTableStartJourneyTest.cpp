@@ -32,7 +32,8 @@ TEST_F(PortTableStartJourney, ASocketAtTheUsersPortTableIsKeptAsideAndTheStartGo
     const QString text = d.ModalText();
     EXPECT_TRUE(text.contains("The port table " + table + " cannot be read")) << text.toStdString();
     EXPECT_TRUE(text.contains("(it is not a regular file)")) << text.toStdString();
-    EXPECT_TRUE(text.contains("It was kept as " + table + ".damaged, and the installed port table is used in its place."))
+    EXPECT_TRUE(
+        text.contains("It was kept as " + table + ".damaged, and the installed port table is used in its place."))
         << text.toStdString();
     EXPECT_FALSE(text.contains("try again")) << text.toStdString();
     ASSERT_TRUE(d.Click(QStringLiteral("Ok"))) << d.ModalButtons().join('|').toStdString();

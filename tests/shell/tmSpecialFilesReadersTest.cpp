@@ -1,9 +1,10 @@
 // A FIFO, a socket, a folder, a link to a device, a dangling link or a link loop where
-// one of the other readers and copiers of the program looks for its file: the log, the workbook readers, the route, old vessel and vessel-list
-// files, the data-protection key, the updater's downloads and the files a release
-// replaces, and the certificate file the service transport trusts. Each returns at
-// once with its own handling of a file that cannot be read, and leaves what stands
-// there as it was.
+// one of the other readers and copiers of the program looks for its file: the log,
+// the workbook readers, the route, old vessel and vessel-list files, the
+// data-protection key, the updater's downloads and the files a release replaces, and
+// the certificate file the service transport trusts. Each returns at once with its
+// own handling of a file that cannot be read (a link that leads nowhere is a missing
+// file), and leaves what stands there as it was unless its handling replaces it.
 
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
@@ -190,8 +191,9 @@ std::vector<TRow> Rows() {
            EXPECT_EQ(StandsAt(APath), "nothing");
          } else {
            EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
-           EXPECT_EQ(installer.Outcome().Reason,
-                     QStringLiteral("The download %1 has the wrong size or checksum: nothing is installed.").arg(APath));
+           EXPECT_EQ(
+               installer.Outcome().Reason,
+               QStringLiteral("The download %1 has the wrong size or checksum: nothing is installed.").arg(APath));
            EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
          }
          EXPECT_EQ(ReadBytes(S.Program + "a"), "old a");
@@ -209,7 +211,8 @@ std::vector<TRow> Rows() {
            EXPECT_EQ(ReadBytes(S.Program + "updaterTY.dat"), TScratch::List("old a", 3218));
          } else {
            // A link is replaced, never what it leads to.
-           EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Installed) << installer.Outcome().Reason.toStdString();
+           EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Installed)
+               << installer.Outcome().Reason.toStdString();
            EXPECT_EQ(StandsAt(APath), "file");
            EXPECT_EQ(ReadBytes(APath), "new a");
            EXPECT_EQ(ReadBytes(S.Program + "updaterTY.dat"), TScratch::List("new a", 3219));

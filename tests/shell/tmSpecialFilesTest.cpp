@@ -331,10 +331,9 @@ std::vector<TRow> Rows() {
          TmvPTDFile table;
          LookForPortTables(S, ui, table);
          EXPECT_FALSE(table.LoadAndSetPortList(false));
-         EXPECT_EQ(table.LastError(),
-                   IsBrokenLink(AKind)
-                       ? QString()
-                       : QStringLiteral("The installed port table %1 cannot be copied (%2)").arg(APath, KindWords(AKind)));
+         const QString why =
+             QStringLiteral("The installed port table %1 cannot be copied (%2)").arg(APath, KindWords(AKind));
+         EXPECT_EQ(table.LastError(), IsBrokenLink(AKind) ? QString() : why);
          EXPECT_EQ(ui.Errors, QStringList{"Failed to load port data file.\r\nPlease restart \"Mavrel Distance\""});
          EXPECT_TRUE(ui.Terminated);
          EXPECT_EQ(StandsAt(UserPortTable(S)), "nothing");
