@@ -83,9 +83,23 @@ int WriteFileAttributes(const QString& path, quint32 attributes) {
 
 bool IsFileLockedOrDenied(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
-  // Without waiting: a FIFO or a device in the file's place answers at once.
+  // Only a regular file can be in use. Anything else in its place (a FIFO, a socket,
+  // a device, a folder, a link that leads nowhere or round in a loop) is held by no
+  // one: waiting for it to come free would never end.
+  struct stat entry {};
+  if (::stat(native.constData(), &entry) != 0 || !S_ISREG(entry.st_mode)) return false;
+  // Without waiting: a FIFO or a device put in the file's place since answers at once.
   const int fd = open(native.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return true;
+  if (fd < 0) {
+    // What stands there now is no regular file any more (or is gone): not in use.
+    // Any other refusal (no permission, a read-only file) counts as denied.
+    return errno != ENXIO && errno != ENOENT && errno != ELOOP && errno != EISDIR && errno != ENOTDIR;
+  }
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    close(fd);
+    return false;
+  }
   bool locked = false;
   struct flock probe {};
   probe.l_type = F_WRLCK;

@@ -26,8 +26,11 @@ bool ReadFileAttributes(const QString& path, bool followLinks, quint32& attribut
 // "." stays hidden.
 int WriteFileAttributes(const QString& path, quint32 attributes);
 
-// True when the file cannot be opened for reading and writing, or another
-// process holds a lock on it (a POSIX record lock or a flock).
+// True when the path holds a regular file (or a link to one) that cannot be opened
+// for reading and writing, or on which another process holds a lock (a POSIX record
+// lock or a flock). An entry that is no regular file (a FIFO, a socket, a device, a
+// folder, a dangling link or a link loop) is never in use: nobody holds it, and its
+// readers refuse it at once.
 bool IsFileLockedOrDenied(const QString& path);
 
 }  // namespace tmplatform

@@ -244,16 +244,20 @@ void AppendEscapedValue(const QString& AValue, QByteArray& AOut) {
         AOut += '\\';
         AOut += char(ch);
         break;
-      default:
-        if (ch <= 0x1F) {
+      default: {
+        // A character outside the BMP goes as its pair, in one piece.
+        const bool pair = QChar::isHighSurrogate(ch) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        // Escaped: control characters; U+FEFF, which a reader's UTF-8 decoder takes
+        // for a byte-order mark and drops where a value (or a piece after an escape)
+        // begins; and a lone surrogate, which UTF-8 cannot hold.
+        if (ch <= 0x1F || ch == 0xFEFF || (QChar::isSurrogate(ch) && !pair)) {
           AOut += "\\x" + QByteArray::number(int(ch), 16);
           escapeHexDigit = true;
         } else {
-          // A character outside the BMP goes as its pair, in one piece.
-          const qsizetype n = QChar::isHighSurrogate(ch) && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-          AOut += QStringView(text).sliced(i, n).toUtf8();
-          i += n - 1;
+          AOut += QStringView(text).sliced(i, pair ? 2 : 1).toUtf8();
+          if (pair) ++i;
         }
+      }
     }
   }
   if (needsQuotes || (AOut.size() > from && (AOut[from] == ' ' || AOut.back() == ' '))) {

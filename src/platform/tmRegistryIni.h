@@ -16,7 +16,10 @@
 // Names keep letters, digits, "_", "-" and "." as they are and write every other
 // character as %XX (or %UXXXX above U+00FF). A value is written in UTF-8, in double
 // quotes when it holds ";", "," or "=" or starts or ends with a blank, with "\"
-// escapes for quotes, backslashes and control characters; one that starts with "@"
+// escapes for quotes, backslashes and control characters, and "\x" escapes for
+// U+FEFF (which a UTF-8 reader, QSettings too, drops as a byte-order mark where a
+// piece of a value begins) and a lone surrogate (which UTF-8 cannot hold), so that
+// every text reads back as it was written; one that starts with "@"
 // gets a second "@", one that holds a NUL is written as @String(...).
 //
 // The reader takes what QSettings takes: comments after ";" (and lines without

@@ -53,9 +53,18 @@ bool OpenRegularFile(QFile& file, QIODevice::OpenMode mode, QString* why) {
   }
   // Without waiting: a FIFO opens at once (and is refused below), a device without
   // becoming the controlling terminal.
-  const int fd = ::open(QFile::encodeName(file.fileName()).constData(), flags, 0666);
+  const QByteArray native = QFile::encodeName(file.fileName());
+  const int fd = ::open(native.constData(), flags, 0666);
   if (fd < 0) {
-    Say(why, SystemWords(errno));
+    const int error = errno;
+    // A socket does not open at all (nor does a folder for writing): the reason is
+    // what stands there, not the system's words for the failed open ("No such
+    // device or address" for a socket).
+    struct stat entry {};
+    if (::stat(native.constData(), &entry) == 0 && !S_ISREG(entry.st_mode))
+      Say(why, KindWords(entry.st_mode));
+    else
+      Say(why, SystemWords(error));
     return false;
   }
   struct stat info {};

@@ -1,6 +1,7 @@
 #include "shell/tmProgram.h"
 
 #include "common/runtime/tmCommonRuntime.h"
+#include "common/runtime/tmQtMessageFilter.h"
 #include "common/widgets/tmDesktopShell.h"
 #include "online/network/mvCommunicator.h"
 #include "online/widgets/tmOnlineUIWidgets.h"
@@ -58,6 +59,9 @@ TtmProgram::TtmProgram(const QStringList& arguments)
   // program would end itself at its first window.
   TtmOnlineUIWidgets::Install();
   TtmDesktopShell::Install();
+  // The toolkit names whole addresses in its warnings; a page's sign-in query
+  // (user id, sign-on id) never reaches the error output.
+  tmQtMessageFilter::Install();
   // The vessel windows print and mail their report through the printing part.
   TtmVesselReportLink::Install();
 }

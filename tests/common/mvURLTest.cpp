@@ -1,3 +1,4 @@
+#include "common/runtime/tmQtMessageFilter.h"
 #include "common/text/mvMsgStrCommon.h"
 #include "common/text/mvURL.h"
 #include "common/system/tmBuiltInSettings.h"
@@ -40,6 +41,63 @@ TEST(ServiceURL, AppendsTheIdentificationQuery) {
             "https://h/p?pc=T Y&build=3.2 1&userid=&sid=&alter=false");
   EXPECT_EQ(BuildServiceURLWithType("https://h/p", "TY", "3218", "u 1", "", false, "basic Files"),
             "https://h/p?pc=TY&build=3218&userid=u%201&sid=&alter=false&type=basic Files");
+}
+
+// The program's own log names a page without who the user is: the user id, the
+// sign-on id and any password item go, with their names, from the query and the
+// fragment; everything else stays as it was written.
+TEST(ServiceURL, TheLogsFormLeavesTheSignInItemsOut) {
+  const struct {
+    QString url, logged;
+  } cases[] = {
+      {"https://h/support/index.php?pc=TY&build=3218&userid=Jan%20de%20Vries%26Co&sid=SSO-1&alter=false&p=0",
+       "https://h/support/index.php?pc=TY&build=3218&alter=false&p=0"},
+      {"https://h/p?USERID=a&SessionId=b&ssoid=c&user=d&password=e&passwd=f&pass=g", "https://h/p"},
+      {"https://h/p?userid=a&sid=b#sid=q&x=1", "https://h/p#x=1"},
+      {"https://h/p?%73id=encoded-name&pname=A%26B", "https://h/p?pname=A%26B"},
+      {"https://h/file.zip", "https://h/file.zip"},
+      {"https://h/p?userid", "https://h/p"},
+      {"https://h/p#mls:Y2FuYWxUb2xsWzEyXQ==#", "https://h/p#mls:Y2FuYWxUb2xsWzEyXQ==#"},
+      {"https://h/p?sidebar=1&usr=2", "https://h/p?sidebar=1&usr=2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutSignInItems(c.url), c.logged) << c.url.toStdString();
+}
+
+// The toolkit's messages keep every address without its query and fragment; a
+// query decoded into blanks and quotes runs to the last closing quote of its line.
+TEST(ServiceURL, MessagesFromElsewhereKeepAddressesWithoutTheirQueries) {
+  const struct {
+    QString text, kept;
+  } cases[] = {
+      {"This plugin does not support QPlatformServices::openUrl() for "
+       "'https://127.0.0.1:4443/support/index.php?pc=TY&build=3219&userid=hana@charterer.example&sid=SSO-DOUBLE-1"
+       "&alter=false'.",
+       "This plugin does not support QPlatformServices::openUrl() for 'https://127.0.0.1:4443/support/index.php'."},
+      {"Unable to detect a web browser to launch 'https://h/p?userid=Jan de Vries&sid=x'y'z&alter=false'",
+       "Unable to detect a web browser to launch 'https://h/p'"},
+      {"loading \"https://h/a?sid=1\" then <https://h/b#sid=2> done",
+       "loading \"https://h/a\" then <https://h/b> done"},
+      {"two https://h/a and https://h/b?userid=x y=z\nnext line https://h/c?sid=1",
+       "two https://h/a and https://h/b\nnext line https://h/c"},
+      {"no address here: userid=x", "no address here: userid=x"},
+      {"file:///tmp/x.pdf?page=2 opened", "file:///tmp/x.pdf"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutAddressQueries(c.text), c.kept) << c.text.toStdString();
+}
+
+// Once the filter is in (twice changes nothing), a warning of the toolkit reaches the
+// error output with the address but without its sign-in query.
+TEST(ServiceURL, TheToolkitsWarningsReachTheErrorOutputWithoutTheQuery) {
+  tmQtMessageFilter::Install();
+  tmQtMessageFilter::Install();
+  testing::internal::CaptureStderr();
+  qWarning("Unable to detect a web browser to launch '%s'", "https://h/p.php?userid=hana%40x&sid=SSO-7&alter=false");
+  const QString out = QString::fromStdString(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(out.count(QStringLiteral("Unable to detect a web browser to launch 'https://h/p.php'")), 1)
+      << out.toStdString();
+  EXPECT_FALSE(out.contains(QStringLiteral("sid="))) << out.toStdString();
+  EXPECT_FALSE(out.contains(QStringLiteral("hana"))) << out.toStdString();
 }
 
 TEST(ResponseCode, EveryCodeHasItsText) {

@@ -1,12 +1,16 @@
 // The sign-in component: remembered values in the protected and the earlier RC4 form,
-// the legacy values of the maker's earlier programs, the sign-in handler, Connect and
-// the web links.
+// the legacy values of the maker's earlier programs, remembered values that cannot be
+// read, the sign-in handler, Connect and the web links.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "common/crypto/RC4.h"
 #include "online/network/mvNetworkOptions.h"
@@ -15,6 +19,7 @@
 #include "online/network/tmDataProtection.h"
 #include "platform/tmAnsiCodePage.h"
 #include "platform/tmPlatformPaths.h"
+#include "tmLoggedWarnings.h"
 #include "tmOnlineTestSupport.h"
 #include "tmTestSupport.h"
 
@@ -161,6 +166,100 @@ TEST_F(SignIn, InactiveComponentWritesNothing) {
   EXPECT_FALSE(R::ReadBinary(kSignInProduct, "Sign in User").has_value());
   EXPECT_FALSE(R::ReadBool(kSignInProduct, "SignInAuto", false));
   EXPECT_FALSE(signIn->Connected());
+}
+
+// Automatic sign-in runs only with a user id and a password to send. A remembered
+// value whose key is lost (the key file unusable, or another key in its place)
+// counts as not remembered; the reason names which and why, and the key file's own
+// trouble is logged once however often the values are read.
+TEST_F(SignIn, ARememberedValueThatCannotBeReadIsNotUsedForAutomaticSignIn) {
+  const QString keyFile = keys_.filePath("a.key");
+  const auto remember = [&](bool AID, bool APassword, bool AAuto) {
+    auto signIn = Make();
+    signIn->SetActive(true);
+    signIn->HandleSignIn({"hana", "secret", AID, APassword, AAuto});
+  };
+  const auto replaceKeyFile = [&](const std::function<void()>& AMake) {
+    ASSERT_TRUE(QFile::remove(keyFile));
+    AMake();
+    store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keyFile);
+    tmDataProtection::SetKeyStore(store_.get());
+  };
+  const auto canSignIn = [&](QString& AWhy) {
+    auto signIn = Make();
+    signIn->SetActive(true);
+    return signIn->CanSignInAutomatically(&AWhy);
+  };
+  QString why;
+
+  remember(true, true, true);
+  EXPECT_TRUE(canSignIn(why)) << why.toStdString();
+  remember(true, true, false);
+  EXPECT_FALSE(canSignIn(why));
+  EXPECT_EQ(why, "Automatic sign-in is off.");
+  // Nothing remembered (or nothing could be stored): nothing to sign in with.
+  remember(false, true, true);
+  EXPECT_FALSE(canSignIn(why));
+  EXPECT_EQ(why, "No user id is remembered.");
+  remember(true, false, true);
+  EXPECT_FALSE(canSignIn(why));
+  EXPECT_EQ(why, "No password is remembered.");
+
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+    QString keyTrouble;  // what the log says of the key file
+  } unusable[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(keyFile).constData(), 0600), 0); },
+       "The key file " + keyFile + " cannot be used (it is not a regular file)."},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(keyFile)); },
+       "The key file " + keyFile + " cannot be used (it is a folder, not a file)."},
+      {"a link to a device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", keyFile)); },
+       keyFile + " is a link; no key is read through it."},
+      {"a dangling link", [&] { ASSERT_TRUE(QFile::link(keyFile + ".gone", keyFile)); },
+       keyFile + " is a link; no key is read through it."},
+      {"a file too short", [&] { ASSERT_TRUE(QFile(keyFile).open(QIODevice::WriteOnly)); },
+       "The key file " + keyFile + " cannot be used (it does not hold a key)."},
+  };
+  for (const auto& u : unusable) {
+    SCOPED_TRACE(u.kind);
+    remember(true, true, true);
+    replaceKeyFile(u.make);
+    const QStringList warnings = tmtest::LoggedWarnings([&] {
+      EXPECT_FALSE(canSignIn(why));
+      EXPECT_EQ(why, "The remembered user id and password cannot be read (the protection key cannot be had).");
+      // Read again (the Sign In window reloads them): empty, and no second warning.
+      auto signIn = Make();
+      signIn->SetActive(true);
+      EXPECT_EQ(signIn->UserID(), "");
+      EXPECT_EQ(signIn->Password(), "");
+      EXPECT_TRUE(signIn->RememberID());
+    });
+    EXPECT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.join(QString()).endsWith(u.keyTrouble)) << warnings.join('\n').toStdString();
+    // A usable key file again for the next round.
+    QFile::remove(keyFile);
+    QDir(keyFile).removeRecursively();
+    store_ = std::make_unique<tmDataProtection::TmvFileKeyStore>(keyFile);
+    tmDataProtection::SetKeyStore(store_.get());
+  }
+
+  // Another key in the file's place: the values do not open under it.
+  remember(true, true, true);
+  replaceKeyFile([&] {
+    tmDataProtection::TmvFileKeyStore other(keyFile);
+    EXPECT_EQ(other.Key().size(), 32);
+  });
+  EXPECT_FALSE(canSignIn(why));
+  EXPECT_EQ(why, "The remembered user id and password cannot be read (it does not open under this user's protection "
+                 "key).");
+
+  // Only the password lost, with its earlier programs' copy gone: the id alone is no
+  // sign-in.
+  remember(true, true, true);
+  R::WriteBinary(kSignInProduct, "Sign in Password", QByteArray("TMDP\x01") + QByteArray(40, 'x'));
+  EXPECT_FALSE(canSignIn(why));
+  EXPECT_EQ(why, "The remembered password cannot be read (it does not open under this user's protection key).");
 }
 
 TEST_F(SignIn, ConnectDialogAndLinks) {

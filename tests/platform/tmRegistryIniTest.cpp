@@ -92,13 +92,35 @@ TValues IniSample() {
   return values;
 }
 
+// Texts that QSettings itself does not read back from what it writes, and that the
+// program writes so that they do: a U+FEFF where a value, or a piece of it after an
+// escape, begins (a UTF-8 decoder drops it as a byte-order mark) and lone surrogates
+// (which UTF-8 cannot hold; a damaged hive's escape can make one).
+TValues TextsQSettingsLoses() {
+  const QString tallymar = QStringLiteral("Software/Mavrel/Tallymar/");
+  const QChar high(char16_t(0xD800)), low(char16_t(0xDC00)), mark(char16_t(0xFEFF));
+  TValues values;
+  values.insert(tallymar + QStringLiteral("leading U+FEFF"), mark + QStringLiteral("sz:after the mark"));
+  values.insert(tallymar + QStringLiteral("U+FEFF alone"), QString(mark));
+  values.insert(tallymar + QStringLiteral("U+FEFF after an escape"), QStringLiteral("sz:\t") + mark + u'b');
+  values.insert(tallymar + QStringLiteral("U+FEFF before a hex digit"), QString(mark) + QStringLiteral("1f"));
+  values.insert(tallymar + QStringLiteral("U+FEFF quoted"), QString(mark) + QStringLiteral(" a;b "));
+  values.insert(tallymar + QStringLiteral("lone high surrogate"), QStringLiteral("sz:a") + high + u'b');
+  values.insert(tallymar + QStringLiteral("lone low surrogate at the end"), QStringLiteral("sz:a") + low);
+  values.insert(tallymar + QStringLiteral("lone surrogates before hex digits"), QString(low) + u'a' + high + u'0');
+  values.insert(tallymar + QStringLiteral("swapped pair"), QString(low) + high);
+  values.insert(tallymar + QStringLiteral("name ") + high + mark, QStringLiteral("sz:odd name"));
+  return values;
+}
+
 TEST_F(RegistryIni, WhatQSettingsWritesReadsBackWithEveryValue) {
   const TValues values = IniSample();
   EXPECT_EQ(tmplatform::tmRegistryIni::Read(WrittenByQSettings(values)), values);
 }
 
 TEST_F(RegistryIni, WhatIsWrittenQSettingsReadsWithEveryValue) {
-  const TValues values = IniSample();
+  TValues values = IniSample();
+  values.insert(TextsQSettingsLoses());
   EXPECT_EQ(ReadByQSettings(tmplatform::tmRegistryIni::Write(values)), values);
   // And it reads back here.
   EXPECT_EQ(tmplatform::tmRegistryIni::Read(tmplatform::tmRegistryIni::Write(values)), values);
@@ -118,6 +140,10 @@ TEST_F(RegistryIni, HandMadeFilesReadAsQSettingsReadsThem) {
       {"names", "[Software]\n%U00e9%zz%4=1\na\\b\\c=2\n%U12=4\n  padded  =5\n"},
       {"twice", "[Software]\na=1\na=2\n[Software]\nb=3\n"},
       {"utf-8", "[Software]\n\xc3\xa9=\xe2\x82\xac \xf0\x9f\x98\x80\nbad=\xff\xfe\n"},
+      {"a byte-order mark in values",
+       "[Software]\na=\xef\xbb\xbfx\nb=\"\xef\xbb\xbfy\"\nc=\\t\xef\xbb\xbfz\nd=x\xef\xbb\xbf\ne= \xef\xbb\xbf\n"},
+      {"escaped lone surrogates",
+       "[Software]\na=\\xd800\nb=\\xdc00x\nc=\\xd83d\\xde00\nd=\\xde00\\xd83d\ne=\\154000\nf=\"\\xdbff\"\n"},
       {"empty", ""},
   };
   for (const auto& [title, bytes] : files) {

@@ -1,13 +1,16 @@
 // Opening the program's own files only when they are regular files, and the lock
 // file that never waits: what stands at the path (a file, a link to one, a FIFO, a
-// folder, a device, a link to a FIFO, a dangling link), a FIFO swapped in after a
+// socket, a folder, a device, a link to a FIFO, a socket or a device, a dangling link,
+// a link loop), which of them is ever in use, a FIFO swapped in after a
 // look at the path, stale locks of every kind taken over, live holders (of this lock
 // and of QLockFile) respected, and many takers at once never holding it together.
 
+#include "platform/tmFileAttributes.h"
 #include "platform/tmLockFile.h"
 #include "platform/tmRegularFile.h"
 #include "tmFifoWatchdog.h"
 #include "tmOtherUser.h"
+#include "tmSocketEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,11 +66,21 @@ TEST_F(RegularFile, OnlyARegularFileOrALinkToOneIsOpenedAndNothingWaits) {
   ASSERT_TRUE(QDir().mkdir(P("folder")));
   ASSERT_TRUE(QFile::link(P("fifo"), P("link to fifo")));
   ASSERT_TRUE(QFile::link(P("nowhere"), P("dangling")));
+  ASSERT_TRUE(QFile::link(P("loop"), P("loop")));
+  ASSERT_EQ(tmtest::MakeSocketAt(P("socket")), "");
+  ASSERT_TRUE(QFile::link(P("socket"), P("link to socket")));
+  ASSERT_TRUE(QFile::link("/dev/zero", P("link to zero")));
   const struct {
     QString path;
     bool opened;
     QString why;  // the start of the reason
   } cases[] = {
+      // A socket does not open at all: the reason is what it is, not the system's
+      // words for the failed open.
+      {P("socket"), false, "it is not a regular file"},
+      {P("link to socket"), false, "it is not a regular file"},
+      {P("link to zero"), false, "it is not a regular file"},
+      {P("loop"), false, "Too many levels of symbolic links"},
       {P("file"), true, ""},
       {P("link to file"), true, ""},
       {P("fifo"), false, "it is not a regular file"},
@@ -92,6 +107,42 @@ TEST_F(RegularFile, OnlyARegularFileOrALinkToOneIsOpenedAndNothingWaits) {
       EXPECT_EQ(file.readAll(), "content");
     }
   }
+}
+
+// Only a regular file (or a link to one) is ever in use: one another open file holds
+// a lock on, or one this user may not open for reading and writing. Nothing else in a
+// file's place is waited for as if it were held, and nothing waits at it.
+TEST_F(RegularFile, OnlyARegularFileIsEverInUse) {
+  WriteText(P("free"), "content");
+  WriteText(P("held"), "content");
+  ASSERT_TRUE(QFile::link(P("held"), P("link to held")));
+  WriteText(P("read only"), "content");
+  ASSERT_TRUE(QFile::setPermissions(P("read only"), QFile::ReadOwner));
+  MakeFifo(P("fifo"));
+  ASSERT_EQ(tmtest::MakeSocketAt(P("socket")), "");
+  ASSERT_TRUE(QFile::link(P("socket"), P("link to socket")));
+  ASSERT_TRUE(QDir().mkdir(P("folder")));
+  ASSERT_TRUE(QFile::link("/dev/zero", P("link to zero")));
+  ASSERT_TRUE(QFile::link(P("nowhere"), P("dangling")));
+  ASSERT_TRUE(QFile::link(P("loop"), P("loop")));
+  const int holder = ::open(QFile::encodeName(P("held")).constData(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const bool root = ::geteuid() == 0;  // root opens any file
+  const struct {
+    const char* name;
+    bool inUse;
+  } cases[] = {{"free", false},          {"held", true},         {"link to held", true},   {"read only", !root},
+               {"fifo", false},          {"socket", false},      {"link to socket", false}, {"folder", false},
+               {"link to zero", false},  {"dangling", false},    {"loop", false},           {"missing", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool inUse = !c.inUse;
+    EXPECT_TRUE(tmtest::ReturnsAtOnce({P("fifo")}, [&] { inUse = tmplatform::IsFileLockedOrDenied(P(c.name)); }));
+    EXPECT_EQ(inUse, c.inUse);
+  }
+  ::close(holder);
+  EXPECT_FALSE(tmplatform::IsFileLockedOrDenied(P("held")));
 }
 
 TEST_F(RegularFile, AFifoSwappedInAfterALookAtThePathIsRefusedWithoutWaiting) {
@@ -144,11 +195,18 @@ TEST_F(RegularFile, CopiesAndWritesTakeOnlyARegularFileAndNothingWaits) {
   ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
   EXPECT_EQ(taken.readAll(), "mine");
 
+  // A file is made where a link that leads nowhere points, as every write through a
+  // link goes where it leads.
+  ASSERT_TRUE(QFile::link(P("nowhere"), P("dangling")));
+  ASSERT_TRUE(QFile::link(P("loop"), P("loop")));
+  ASSERT_EQ(tmtest::MakeSocketAt(P("socket")), "");
   const struct {
     const char* name;
     bool opened;
     QString after;
-  } writes[] = {{"file", true, "file"}, {"missing", true, "file"}, {"fifo", false, "fifo"}, {"folder", false, "folder"}};
+  } writes[] = {{"file", true, "file"},     {"missing", true, "file"}, {"fifo", false, "fifo"},
+                {"folder", false, "folder"}, {"socket", false, "other"}, {"dangling", true, "link"},
+                {"loop", false, "link"},     {"link to file", true, "link"}};
   for (const auto& c : writes) {
     SCOPED_TRACE(c.name);
     QFile file(P(c.name));
@@ -162,6 +220,7 @@ TEST_F(RegularFile, CopiesAndWritesTakeOnlyARegularFileAndNothingWaits) {
       EXPECT_EQ(file.write("+"), 1);
     }
   }
+  EXPECT_EQ(Entry(P("nowhere")), "file");
 }
 
 TEST_F(RegularFile, SpecialFilesGoWhereAFileWouldStandAndEverythingElseStays) {

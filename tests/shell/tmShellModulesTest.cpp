@@ -26,6 +26,7 @@
 #include "shell/modules/tmShellModules.h"
 #include "storage/option/tmOptionModel.h"
 #include "common/widgets/tmModalProcessor.h"
+#include "tmLoggedWarnings.h"
 #include "tmRecordingShell.h"
 #include "tmScriptedModalBackend.h"
 #include "tmShellTestSupport.h"
@@ -57,6 +58,7 @@ class FakeCommunication : public ItmShellCommunication {
   TmvCommunicator* SSOIDCommunicator() const override { return SSO; }
   TmvCommunicator* TestCommunicator() const override { return Test; }
   bool CommunicateSession(const TtmrSession& ASession, bool) override {
+    SignIns << ASession.ID;
     return ASession.ID == QLatin1String("user");
   }
   void SetCommunicators(TmvCommunicator* ASession, TmvCommunicator* ASSOID,
@@ -76,6 +78,8 @@ class FakeCommunication : public ItmShellCommunication {
   std::function<void()> OnNetworkError;
   QString SSOID = QStringLiteral("SSO-1");
   int SSOIDCalls = 0;
+  // The user ids of the sign-ins sent.
+  QStringList SignIns;
 };
 
 // A vessel list whose load may fail and whose save may throw.
@@ -406,6 +410,18 @@ TEST_F(ShellModulesTest, SignInDialogAndAutomaticSignIn) {
   EXPECT_TRUE(modules_->Session->AutoSignIn());
   EXPECT_TRUE(modules_->Session->GetIsSignOn());
   EXPECT_EQ(vls_->Loads, 2);
+  EXPECT_EQ(comm_.SignIns, (QStringList{"user", "user"}));
+
+  // Nothing to sign in with: no sign-in is sent, and the log says why, once.
+  ASSERT_TRUE(modules_->Session->SignOut());
+  modules_->Network->SignIn().SetUserID(QString());
+  const QStringList warnings = tmtest::LoggedWarnings([&] { EXPECT_FALSE(modules_->Session->AutoSignIn()); });
+  EXPECT_FALSE(modules_->Session->GetIsSignOn());
+  EXPECT_EQ(comm_.SignIns.size(), 2);
+  ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(warnings[0].endsWith("No user id is remembered. Automatic sign-in is not used; the Sign In window asks "
+                                   "for the user id and password."))
+      << warnings[0].toStdString();
 }
 
 TEST_F(ShellModulesTest, PageOpenersFallBackWhileSignedOut) {

@@ -1,14 +1,17 @@
-// A FIFO or a folder where one of the other readers and copiers of the program looks
-// for its file: the log, the workbook readers, the route, old vessel and vessel-list
-// files, the data-protection key, the updater's downloads and the files a release
-// replaces, and the certificate file the service transport trusts. Each returns at
-// once with its own handling of a file that cannot be read, and leaves what stands
-// there as it was.
+// A FIFO, a socket, a folder, a link to a device, a dangling link or a link loop where
+// one of the other readers and copiers of the program looks for its file: the log,
+// the workbook readers, the route, old vessel and vessel-list files, the
+// data-protection key, the updater's downloads and the files a release replaces, and
+// the certificate file the service transport trusts. Each returns at once with its
+// own handling of a file that cannot be read (a link that leads nowhere is a missing
+// file), and leaves what stands there as it was unless its handling replaces it.
 
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 #include "online/network/mvHttpTransport.h"
 #include "online/network/tmDataProtection.h"
+#include "model/service/tmDBService.h"
+#include "model/tmModelDataType.h"
 #include "online/route/mvDistanceService.h"
 #include "storage/file/tmFileManagement.h"
 #include "storage/file/tmSafeFile.h"
@@ -67,19 +70,41 @@ std::vector<TRow> Rows() {
          return tmLog::LogFilePath();
        },
        [](TScratch&, const QString& APath, TKind AKind) {
+         // Where a link leads nowhere there is no log yet: nothing is copied or goes,
+         // and the line is written where the link leads (which a loop cannot be).
          const QString oldest = LogFolder() + "/tallymar-20000101-000000.log";
+         const auto written = [&] {
+           return IsBrokenLink(AKind) ? ReadBytes(DanglingTarget(APath)).contains("a line with nowhere to go")
+                                      : !QFileInfo::exists(oldest);
+         };
          TtmLog::SetMode(TtmeLogMode::tmeLmFile);
          TtmLog::Info(QStringLiteral("a line with nowhere to go"), QStringLiteral("SpecialFiles"));
-         for (int i = 0; i < 2000 && QFileInfo::exists(oldest); ++i) QThread::msleep(5);
+         for (int i = 0; i < 2000 && AKind != TKind::LinkLoop && !written(); ++i) QThread::msleep(5);
          TtmLog::SetMode(TtmeLogMode::tmeLmNone);
-         EXPECT_FALSE(QFileInfo::exists(oldest));
+         EXPECT_EQ(QFileInfo::exists(oldest), IsBrokenLink(AKind));
          EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
-         // No copy of it was made: the thirty left are the newest old ones.
-         EXPECT_EQ(QDir(LogFolder()).entryList({"tallymar-*.log"}, QDir::AllEntries | QDir::System).size(), 30);
+         // No copy of it was made, and it took no old log's room: the thirty left
+         // are the newest old ones (all thirty-one where there was no log).
+         EXPECT_EQ(QDir(LogFolder()).entryList({"tallymar-*.log"}, QDir::AllEntries | QDir::System).size(),
+                   IsBrokenLink(AKind) ? 31 : 30);
+         if (AKind == TKind::DanglingLink) {
+           EXPECT_TRUE(written());
+         }
        }},
       {"a workbook file, read by the storage",
        [](TScratch& S) { return S.Root.filePath("Voyage.tmd3"); },
-       [](TScratch&, const QString& APath, TKind) {
+       [](TScratch&, const QString& APath, TKind AKind) {
+         // Handed over to be opened: the message names what stands there; a link
+         // that leads nowhere is a file that does not exist.
+         GlobalError.Clear();
+         TtmDBService service;
+         TtmrWorkBookData workbook;
+         EXPECT_FALSE(service.LoadData(&workbook, APath));
+         EXPECT_EQ(GlobalError.GetMessage(),
+                   QStringLiteral("Cannot open \"%1\": %2")
+                       .arg(APath, AKind == TKind::DanglingLink
+                                       ? QStringLiteral("the file does not exist.")
+                                       : QStringLiteral("the file cannot be read (%1).").arg(KindWords(AKind))));
          GlobalError.Clear();
          EXPECT_EQ(TtmFileManagement::GetInteger(APath, 0, TtmeEndianType::tmeEtLittle), 0);
          EXPECT_TRUE(TtmFileManagement::GetByteArray(APath, 0, 16).isEmpty());
@@ -99,10 +124,15 @@ std::vector<TRow> Rows() {
       {"a workbook's summary file, written over",
        [](TScratch& S) { return S.Root.filePath("Voyage.tmd3info"); },
        [](TScratch&, const QString& APath, TKind AKind) {
+         // Written where a link that leads nowhere points, as any write through a
+         // link; refused anywhere else.
          TtmXMLDBManagement xml;
          TtmrWorkBookInfoData info;
-         EXPECT_FALSE(xml.SaveThumbData(APath, info, 3));
+         EXPECT_EQ(xml.SaveThumbData(APath, info, 3), AKind == TKind::DanglingLink);
          EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
+         if (AKind == TKind::DanglingLink) {
+           EXPECT_EQ(StandsAt(DanglingTarget(APath)), "file");
+         }
        }},
       {"a route file handed over",
        [](TScratch& S) { return S.Root.filePath("route.rdml"); },
@@ -153,22 +183,40 @@ std::vector<TRow> Rows() {
        [](TScratch& S, const QString& APath, TKind AKind) {
          WriteBytes(S.Downloads() + "updaterTY.dat", TScratch::List("new a", 3219));
          TmvUpdateInstaller installer = S.Installer();
-         EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
-         EXPECT_EQ(installer.Outcome().Reason,
-                   QStringLiteral("The download %1 has the wrong size or checksum: nothing is installed.").arg(APath));
+         if (IsBrokenLink(AKind)) {
+           // Not downloaded, as when it is missing (the installed file was current):
+           // the list goes in, a stays, and the downloads go with the link.
+           EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Installed);
+           EXPECT_EQ(ReadBytes(S.Program + "updaterTY.dat"), TScratch::List("new a", 3219));
+           EXPECT_EQ(StandsAt(APath), "nothing");
+         } else {
+           EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
+           EXPECT_EQ(
+               installer.Outcome().Reason,
+               QStringLiteral("The download %1 has the wrong size or checksum: nothing is installed.").arg(APath));
+           EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
+         }
          EXPECT_EQ(ReadBytes(S.Program + "a"), "old a");
-         EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
        }},
       {"a program file a release replaces",
        [](TScratch& S) { return S.Program + "a"; },
        [](TScratch& S, const QString& APath, TKind AKind) {
          S.Release();
          TmvUpdateInstaller installer = S.Installer();
-         EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
-         EXPECT_EQ(installer.Outcome().Reason,
-                   QStringLiteral("%1 cannot be installed: it is no file; nothing is installed.").arg(APath));
-         EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
-         EXPECT_EQ(ReadBytes(S.Program + "updaterTY.dat"), TScratch::List("old a", 3218));
+         if (AKind == TKind::Fifo || AKind == TKind::Socket || AKind == TKind::Folder) {
+           EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
+           EXPECT_EQ(installer.Outcome().Reason,
+                     QStringLiteral("%1 cannot be installed: it is no file; nothing is installed.").arg(APath));
+           EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
+           EXPECT_EQ(ReadBytes(S.Program + "updaterTY.dat"), TScratch::List("old a", 3218));
+         } else {
+           // A link is replaced, never what it leads to.
+           EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Installed)
+               << installer.Outcome().Reason.toStdString();
+           EXPECT_EQ(StandsAt(APath), "file");
+           EXPECT_EQ(ReadBytes(APath), "new a");
+           EXPECT_EQ(ReadBytes(S.Program + "updaterTY.dat"), TScratch::List("new a", 3219));
+         }
        }},
       {"the certificate file the service transport trusts",
        [](TScratch& S) { return S.Root.filePath("service.crt"); },

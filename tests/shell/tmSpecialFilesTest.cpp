@@ -1,8 +1,10 @@
-// A FIFO or a folder where the program expects one of its own files: the start, the
-// updater and every reader of such a file return at once, each with that file's own
-// handling of a file that cannot be read. A registry hive that cannot be read stops
-// the start and is left as it was; the installed port table is copied only when it is
-// a regular file.
+// A FIFO, a socket, a folder, a link to a device, a dangling link or a link loop
+// where the program expects one of its own files: the start, the updater and every
+// reader of such a file return at once, each with that file's own handling of a file
+// that cannot be read (a link that leads nowhere is a missing file). A registry hive
+// that cannot be read stops the start and is left as it was; the installed port table
+// is copied only when it is a regular file; nothing is waited for as if it were in
+// use.
 
 #include "common/runtime/tmError.h"
 #include "online/geo/mvPGNFile.h"
@@ -50,9 +52,12 @@ QString HivePath(tmplatform::TmvRootKey ARoot) {
 }
 
 // The session module set up as the start sets it up, after the options dialog and
-// the network module have read their settings. A FIFO at the hive holds no values:
-// the session starts and the hive is written anew. A folder there stops the start
-// with the launch-failure message naming the file, and stays as it was.
+// the network module have read their settings. A FIFO, a socket or a device at the
+// hive holds no values: the session starts and the hive is written anew in its place.
+// A link that leads nowhere is a hive not written yet: it is written where the link
+// leads (a link loop, which leads nowhere it could be written, is replaced by it). A
+// folder there stops the start with the launch-failure message naming the file, and
+// stays as it was.
 void StartTheSession(TScratch& S, tmplatform::TmvRootKey ARoot, const QString& APath, TKind AKind) {
   struct stat before {};
   ASSERT_EQ(::lstat(QFile::encodeName(APath).constData(), &before), 0);
@@ -67,13 +72,16 @@ void StartTheSession(TScratch& S, tmplatform::TmvRootKey ARoot, const QString& A
     started = modules->Session->Initialize();
   }
   tmDataProtection::SetKeyStore(previous);
-  if (AKind == TKind::Fifo) {
+  if (AKind != TKind::Folder) {
     EXPECT_TRUE(started) << GlobalError.GetMessage().toStdString();
     tmplatform::TmvRegistry registry(ARoot);
     ASSERT_TRUE(registry.OpenKey("Software\\Mavrel\\Tallymar", true));
     EXPECT_TRUE(registry.WriteString("Kept", "yes"));
     EXPECT_TRUE(registry.Flush());
-    EXPECT_EQ(StandsAt(APath), "file");
+    EXPECT_EQ(StandsAt(APath), AKind == TKind::DanglingLink ? "link" : "file");
+    if (AKind == TKind::DanglingLink) {
+      EXPECT_EQ(StandsAt(DanglingTarget(APath)), "file");
+    }
     tmplatform::TmvRegistry again(ARoot);
     ASSERT_TRUE(again.OpenKeyReadOnly("Software\\Mavrel\\Tallymar"));
     EXPECT_EQ(again.ReadString("Kept"), std::optional<QString>("yes"));
@@ -159,32 +167,41 @@ std::vector<TRow> Rows() {
        }},
       {"the installed file list",
        [](TScratch& S) { return S.Program + "updaterTY.dat"; },
-       [](TScratch& S, const QString&, TKind) {
-         // An installed list that cannot be read marks every file of the release.
+       [](TScratch& S, const QString& APath, TKind AKind) {
+         // An installed list that cannot be read (or is missing, where a link leads
+         // nowhere) marks every file of the release.
          TmvUpdateCheck check(S.Check.Folders);
          check.SetProductCode("TY");
          check.BuildFileNames();
          ASSERT_TRUE(check.ApplyReply(QString::fromUtf8(TScratch::List("new a", 3219))));
          EXPECT_TRUE(check.MustUpdateTestsFire());
-         EXPECT_EQ(check.CheckLog().filter("[Must Update] --- Except Get Current Files Info ---").size(), 1)
-             << check.CheckLog().join('\n').toStdString();
+         const QString logged = IsBrokenLink(AKind) ? "[Must Update] NotFoundFile: " + APath
+                                                    : "[Must Update] --- Except Get Current Files Info ---";
+         EXPECT_EQ(check.CheckLog().filter(logged).size(), 1) << check.CheckLog().join('\n').toStdString();
        }},
       {"the downloaded file list",
        [](TScratch& S) { return S.Downloads() + "updaterTY.dat"; },
-       [](TScratch& S, const QString& APath, TKind) {
+       [](TScratch& S, const QString& APath, TKind AKind) {
+         // Refused; where a link leads nowhere there is no download to install.
          WriteBytes(S.Downloads() + "a", "new a");
          TmvUpdateInstaller installer = S.Installer();
-         EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
-         EXPECT_TRUE(installer.Outcome().Reason.startsWith("The downloaded list is not taken: "))
-             << installer.Outcome().Reason.toStdString();
+         if (IsBrokenLink(AKind)) {
+           EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::NothingToInstall);
+         } else {
+           EXPECT_EQ(installer.Run(), TmvUpdateInstaller::TResult::Refused);
+           EXPECT_TRUE(installer.Outcome().Reason.startsWith("The downloaded list is not taken: "))
+               << installer.Outcome().Reason.toStdString();
+         }
          EXPECT_EQ(ReadBytes(S.Program + "a"), "old a");
-         // The next check compares it with the reply as a list it cannot read.
+         EXPECT_EQ(StandsAt(APath), KindStanding(AKind));
+         // The next check compares it with the reply as a list it cannot read (or
+         // downloads anew).
          TmvUpdateCheck check(S.Check.Folders);
          check.SetProductCode("TY");
          check.BuildFileNames();
          ASSERT_TRUE(check.ApplyReply(QString::fromUtf8(TScratch::List("new a", 3219))));
          check.MustUpdateTestsFire();
-         EXPECT_EQ(check.CheckLog().filter("Compare Data Files: " + APath).size(), 1)
+         EXPECT_EQ(check.CheckLog().filter("Compare Data Files: " + APath).size(), IsBrokenLink(AKind) ? 0 : 1)
              << check.CheckLog().join('\n').toStdString();
        }},
       {"the option file config.ini",
@@ -229,19 +246,34 @@ std::vector<TRow> Rows() {
          EXPECT_EQ(again.ReadString("Kept"), std::optional<QString>("yes"));
        }},
       {"the user's port table",
-       [](TScratch& S) { return S.Root.filePath("user/ports.ptd"); },
+       [](TScratch& S) {
+         // An installed table older than anything at the user's place: the start
+         // loads the user's copy, nothing is copied over it first.
+         WriteBytes(InstalledPortTable(S), BuiltPortTable());
+         const timespec old[2] = {{946684800, 0}, {946684800, 0}};
+         EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(InstalledPortTable(S)).constData(), old, 0), 0);
+         return UserPortTable(S);
+       },
        [](TScratch& S, const QString& APath, TKind AKind) {
-         // Kept aside, and the installed table used in its place.
+         // Nothing is waited for: what holds no table is kept aside, and the
+         // installed table used in its place. A link that leads nowhere is a missing
+         // copy: the installed table takes its place.
          TPortTableUI ui;
          TmvPTDFile table;
-         table.SetUserFolder(S.Root.filePath("user"));
-         table.SetInstalledFolder(TM_PROGRAM_DIR);
-         table.SetUserInterface(&ui);
-         EXPECT_TRUE(table.LoadAndSetPortList(false));
+         LookForPortTables(S, ui, table);
+         EXPECT_TRUE(table.LoadAndSetPortList(false)) << table.LastError().toStdString();
          EXPECT_GT(table.PortCount(), 0);
-         EXPECT_EQ(StandsAt(APath + ".damaged"), KindStanding(AKind));
+         EXPECT_EQ(StandsAt(APath + ".damaged"), IsBrokenLink(AKind) ? "nothing" : KindStanding(AKind));
          EXPECT_EQ(StandsAt(APath), "file");
-         EXPECT_TRUE(table.StartUpNotice().contains("cannot be read")) << table.StartUpNotice().toStdString();
+         EXPECT_EQ(ReadBytes(APath), BuiltPortTable());
+         if (IsBrokenLink(AKind)) {
+           EXPECT_TRUE(table.StartUpNotice().isEmpty()) << table.StartUpNotice().toStdString();
+         } else {
+           EXPECT_EQ(table.StartUpNotice(),
+                     QStringLiteral("The port table %1 cannot be read (Cannot open file %1 (%2)).\r\n\r\nIt was kept "
+                                    "as %1.damaged, and the installed port table is used in its place.")
+                         .arg(APath, KindWords(AKind)));
+         }
          EXPECT_TRUE(ui.Errors.isEmpty()) << ui.Errors.join('\n').toStdString();
          EXPECT_FALSE(ui.Terminated);
        }},
@@ -279,7 +311,10 @@ std::vector<TRow> Rows() {
          TmvPTDFile table;
          LookForPortTables(S, ui, table);
          EXPECT_FALSE(table.LoadAndSetPortList(false));
-         EXPECT_TRUE(table.LastError().endsWith("(the installed table cannot take its place)"))
+         // Where a link leads nowhere there is no installed table to try.
+         EXPECT_EQ(table.LastError().endsWith("(the installed table cannot take its place)"), !IsBrokenLink(AKind))
+             << table.LastError().toStdString();
+         EXPECT_TRUE(table.LastError().startsWith("The port table cannot be decompressed."))
              << table.LastError().toStdString();
          EXPECT_EQ(ReadBytes(UserPortTable(S)), QByteArray(5000, '\x5a'));
          EXPECT_EQ(StandsAt(UserPortTable(S) + ".damaged"), "nothing");
@@ -290,13 +325,15 @@ std::vector<TRow> Rows() {
        [](TScratch& S) { return InstalledPortTable(S); },
        [](TScratch& S, const QString& APath, TKind AKind) {
          // No table to start on: the start stops with the port table's message and
-         // names the file and why.
+         // names the file and why (a link that leads nowhere is no installed table,
+         // as when none is there).
          TPortTableUI ui;
          TmvPTDFile table;
          LookForPortTables(S, ui, table);
          EXPECT_FALSE(table.LoadAndSetPortList(false));
-         EXPECT_EQ(table.LastError(),
-                   QStringLiteral("The installed port table %1 cannot be copied (%2)").arg(APath, KindWords(AKind)));
+         const QString why =
+             QStringLiteral("The installed port table %1 cannot be copied (%2)").arg(APath, KindWords(AKind));
+         EXPECT_EQ(table.LastError(), IsBrokenLink(AKind) ? QString() : why);
          EXPECT_EQ(ui.Errors, QStringList{"Failed to load port data file.\r\nPlease restart \"Mavrel Distance\""});
          EXPECT_TRUE(ui.Terminated);
          EXPECT_EQ(StandsAt(UserPortTable(S)), "nothing");

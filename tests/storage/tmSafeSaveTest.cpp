@@ -193,7 +193,7 @@ TEST_F(SafeSave, FailedLoadsNameTheFileAndTheReason) {
     QStringList reasons;  // one of them must appear
   } cases[] = {
       {"missing.tmd3", true, {"the file does not exist"}},
-      {"folder.tmd3", true, {"the file does not exist"}},
+      {"folder.tmd3", true, {"the file cannot be read (it is a folder, not a file)."}},
       {"text.tmd3", true, {"the file is no workbook of a format this program reads"}},
       {"otherkey.tmd3", true, {"the file is no workbook of a format this program reads"}},
       {"truncated.tmd3", false, {"database disk image is malformed", "is not a database"}},

@@ -73,6 +73,7 @@ QString TServiceDouble::Answer(const QString& ARequest) {
   if (method == QLatin1String("LOGIN")) {
     const QString session = QStringLiteral("DOUBLE-%1").arg(FSessions.size() + 1);
     FSessions.insert(session, root.attribute(QStringLiteral("userId")));
+    FSignInUserIds << root.attribute(QStringLiteral("userId"));
     return ServiceReply(100, QStringLiteral(" sessionId=\"%1\"").arg(session));
   }
   if (method == QLatin1String("CheckNetwork")) return ServiceReply(100);
@@ -327,6 +328,11 @@ void TServiceDouble::Stop() {
 QList<TDoubleReport> TServiceDouble::Reports() {
   std::lock_guard<std::mutex> lock(FMutex);
   return FReports;
+}
+
+QStringList TServiceDouble::SignInUserIds() {
+  std::lock_guard<std::mutex> lock(FMutex);
+  return FSignInUserIds;
 }
 
 bool MakeCertificate(const QString& ACertFile, const QString& AKeyFile, QString& AError) {

@@ -97,6 +97,9 @@ class TServiceDouble {
 
   // The reports posted so far, oldest first.
   QList<TDoubleReport> Reports();
+  // The user ids of the sign-in requests ("LOGIN") answered so far, oldest first, as
+  // they came (an empty one too).
+  QStringList SignInUserIds();
 
  private:
   // The routes Listen serves, by concern: the listener's form post, the share link's
@@ -113,6 +116,7 @@ class TServiceDouble {
   std::atomic<int> FYear{0};
   // Session id -> the user id it was signed in with.
   QMap<QString, QString> FSessions;
+  QStringList FSignInUserIds;
   TDoubleVesselStore FVessels;
   QList<TDoubleReport> FReports;
   std::mutex FMutex;

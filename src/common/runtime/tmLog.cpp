@@ -53,22 +53,28 @@ void AppendLine(const QString& dir, const QString& line) {
 }
 
 // Keeps a time-stamped copy of the last log, empties the current one and keeps
-// at most thirty log files: the first task of the writer in file mode.
+// at most thirty log files: the first task of the writer in file mode. Only a
+// regular log file is copied and emptied, and only regular files count as log files
+// (and go): a FIFO, a socket or a device in the current log's place is left as it
+// is and takes no old log's room.
 void PrepareLogFiles(const QString& dir) {
   if (dir.isEmpty()) return;
   const QString current = dir + QStringLiteral("/tallymar.log");
   if (!QFileInfo::exists(current)) return;
-  const QString copy =
-      dir + QStringLiteral("/tallymar-%1.log")
-                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-  QFile::remove(copy);
-  tmplatform::CopyRegularFile(current, copy);
-  QFile::resize(current, 0);
+  if (tmplatform::IsRegularFile(current)) {
+    const QString copy =
+        dir + QStringLiteral("/tallymar-%1.log")
+                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QFile::remove(copy);
+    tmplatform::CopyRegularFile(current, copy);
+    QFile::resize(current, 0);
+  }
 
   QStringList files;
   const QFileInfoList entries =
       QDir(dir).entryInfoList({QStringLiteral("*.log")}, QDir::Files | QDir::Hidden);
-  for (const QFileInfo& entry : entries) files.append(entry.absoluteFilePath());
+  for (const QFileInfo& entry : entries)
+    if (entry.isFile()) files.append(entry.absoluteFilePath());
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::sort(files.begin(), files.end(),

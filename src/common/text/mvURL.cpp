@@ -9,6 +9,8 @@
 #include "platform/tmRegistry.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 
 namespace mvURL {
@@ -32,6 +34,69 @@ QString BuildServiceURLWithType(const QString& ABaseAddress, const QString& APro
   return BuildServiceURL(ABaseAddress, AProductCode, ABuild, AUserID, ASessionID,
                          AIsAlternative) +
          QStringLiteral("&type=") + AType;
+}
+
+bool IsSignInQueryItem(const QString& AName) {
+  static const char* const kNames[] = {"userid", "user", "sid", "sessionid", "ssoid", "passwd", "password", "pass"};
+  const QString name = QUrl::fromPercentEncoding(AName.toUtf8());
+  for (const char* known : kNames)
+    if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+namespace {
+
+// The items of a query or fragment ("a=1&b=2") without the sign-in items.
+QString KeptItems(QStringView AItems) {
+  QStringList kept;
+  for (const QStringView item : AItems.split(u'&', Qt::SkipEmptyParts))
+    if (!IsSignInQueryItem(item.left(item.indexOf(u'=')).toString())) kept << item.toString();
+  return kept.join(u'&');
+}
+
+}  // namespace
+
+QString WithoutSignInItems(const QString& AURL) {
+  const qsizetype hash = AURL.indexOf(u'#');
+  const qsizetype query = AURL.left(hash < 0 ? AURL.size() : hash).indexOf(u'?');
+  const qsizetype pathEnd = query >= 0 ? query : hash >= 0 ? hash : AURL.size();
+  QString out = AURL.left(pathEnd);
+  if (query >= 0) {
+    const QString items = KeptItems(QStringView(AURL).sliced(query + 1, (hash < 0 ? AURL.size() : hash) - query - 1));
+    if (!items.isEmpty()) out += u'?' + items;
+  }
+  if (hash >= 0) out += u'#' + KeptItems(QStringView(AURL).sliced(hash + 1));
+  return out;
+}
+
+QString WithoutAddressQueries(const QString& AText) {
+  static const QRegularExpression scheme(QStringLiteral("[A-Za-z][A-Za-z0-9+.\\-]*://"));
+  QString out;
+  qsizetype done = 0;
+  QRegularExpressionMatchIterator matches = scheme.globalMatch(AText);
+  while (matches.hasNext()) {
+    const QRegularExpressionMatch match = matches.next();
+    const qsizetype start = match.capturedStart();
+    if (start < done) continue;  // in a part already passed
+    qsizetype lineEnd = start;
+    while (lineEnd < AText.size() && AText[lineEnd] != u'\n' && AText[lineEnd] != u'\r') ++lineEnd;
+    const QChar before = start > 0 ? AText[start - 1] : QChar();
+    const QChar closing = before == u'\'' || before == u'"' ? before : before == u'<' ? QChar(u'>') : QChar();
+    // The address without its query: up to a blank, or the closing quote.
+    qsizetype cut = match.capturedEnd();
+    while (cut < lineEnd && AText[cut] != u'?' && AText[cut] != u'#' &&
+           (closing.isNull() ? !AText[cut].isSpace() : AText[cut] != closing))
+      ++cut;
+    out += QStringView(AText).sliced(done, cut - done);
+    done = cut;
+    if (cut == lineEnd || (AText[cut] != u'?' && AText[cut] != u'#')) continue;
+    // A query, decoded, may hold blanks and quotes: it runs to the last closing
+    // quote of the line, or without quotes to the line's end.
+    const qsizetype last = closing.isNull() ? -1 : AText.lastIndexOf(closing, lineEnd - 1);
+    done = last > cut ? last : lineEnd;
+  }
+  out += QStringView(AText).sliced(done);
+  return out;
 }
 
 namespace {

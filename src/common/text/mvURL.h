@@ -24,6 +24,22 @@ QString BuildServiceURLWithType(const QString& ABaseAddress, const QString& APro
                                 const QString& ASessionID, bool AIsAlternative,
                                 const QString& AType);
 
+// Whether a query item of that name says who the user is or carries a secret of the
+// sign-in: a user id, a session or single-sign-on id, a password (the name compared
+// without regard to case).
+bool IsSignInQueryItem(const QString& AName);
+
+// The address as the program's own log may name it: the items of its query that
+// IsSignInQueryItem names are left out (with their names), the rest stays as it is.
+QString WithoutSignInItems(const QString& AURL);
+
+// The text with the query and the fragment of every address in it ("scheme://...")
+// left out: for messages written elsewhere (the toolkit's), which may name an address
+// with a sign-on id or a password in any form. An address in quotes (or in "<" ">")
+// ends at the closing one, since a decoded query may hold blanks; any other at the
+// first blank.
+QString WithoutAddressQueries(const QString& AText);
+
 // The maker's web site over https: "https://" and the host (with its port, when
 // the setting names one) of the web-site setting, whatever scheme that names.
 // Every page address that carries the sign-in query starts here.

@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tmVersionMap::GetDBStorageType;
@@ -48,8 +51,16 @@ bool IsFile(const QString& AFilePath) {
   return !AFilePath.isEmpty() && QFileInfo(AFilePath).isFile();
 }
 
+// Whether anything stands at the path: nothing, and a link that leads nowhere, is a
+// file that does not exist; a FIFO, a socket, a device, a folder or a link loop is
+// there, and CheckReadable names what it is.
+bool IsThere(const QString& AFilePath) {
+  struct stat info {};
+  return !AFilePath.isEmpty() && (::stat(QFile::encodeName(AFilePath).constData(), &info) == 0 || errno == ELOOP);
+}
+
 // A file that exists but cannot be opened for reading (no permission, no regular
-// file any more, ...) is named with that reason, before its format is looked for.
+// file, ...) is named with that reason, before its format is looked for.
 bool CheckReadable(const QString& AFilePath) {
   QFile file(AFilePath);
   QString why;
@@ -90,7 +101,7 @@ int TtmDBService::GetFileVersion(const QString& AFilePath) const {
 bool TtmDBService::LoadData(TtmrWorkBookData* AData, const QString& AFilePath) {
   if (AData == nullptr) return false;
   const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
-  if (!IsFile(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
+  if (!IsThere(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
   if (!CheckReadable(AFilePath)) return false;
   const int version = GetFileVersion(AFilePath);
   if (!ReadData(*AData, AFilePath, version)) return false;
@@ -206,7 +217,7 @@ bool TtmDBService::SaveThumb(const QString& AFilePath, const TtmrThumbData* ADat
 bool TtmDBService::LoadThumbData(TtmrWorkBookInfoData* AData, const QString& AFilePath) {
   if (AData == nullptr) return false;
   const TtmFailureScope scope(QStringLiteral("open"), AFilePath);
-  if (!IsFile(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
+  if (!IsThere(AFilePath)) return Fail(QStringLiteral("the file does not exist."));
   if (!CheckReadable(AFilePath)) return false;
   const int version = GetFileVersion(AFilePath);
   ItmDBManagement* storage = Storage(version);

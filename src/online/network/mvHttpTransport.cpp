@@ -1,6 +1,7 @@
 #include "mvHttpTransport.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/text/mvURL.h"
 #include "platform/tmRegularFile.h"
 
 #include <QSaveFile>
@@ -122,21 +123,12 @@ bool SameHttpsOrigin(const QUrl& AFrom, const QUrl& ATo) {
          AFrom.host().compare(ATo.host(), Qt::CaseInsensitive) == 0 && AFrom.port(443) == ATo.port(443);
 }
 
-const char* const kSecretQueryItems[] = {"userid", "user", "sid", "sessionid", "ssoid",
-                                         "passwd", "password", "pass"};
-
-bool IsSecretItem(const QString& AName) {
-  for (const char* name : kSecretQueryItems)
-    if (AName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 }  // namespace
 
 bool TmvHttpTransport::CarriesCredentials(const QString& AURL) {
   const QUrlQuery query(QUrl(AURL).query());
   for (const auto& item : query.queryItems())
-    if (IsSecretItem(item.first) && !item.second.isEmpty()) return true;
+    if (mvURL::IsSignInQueryItem(item.first) && !item.second.isEmpty()) return true;
   return false;
 }
 
@@ -146,7 +138,7 @@ QString TmvHttpTransport::RedactedURL(const QString& AURL) {
   QUrlQuery query(url.query());
   QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
   for (auto& item : items)
-    if (IsSecretItem(item.first) && !item.second.isEmpty()) item.second = QStringLiteral("*");
+    if (mvURL::IsSignInQueryItem(item.first) && !item.second.isEmpty()) item.second = QStringLiteral("*");
   query.setQueryItems(items);
   url.setQuery(query);
   return url.toString();

@@ -24,11 +24,16 @@ void TmvSignIn::ResetSession() {
   FSessionID.clear();
 }
 
-QString TmvSignIn::ReadRemembered(const QString& AKey, const QString& AName, bool AIsPassword) {
+QString TmvSignIn::ReadRemembered(const QString& AKey, const QString& AName, bool AIsPassword,
+                                  QString* AUnreadable) {
   const std::optional<QByteArray> blob = R::ReadBinary(AKey, AName);
   if (!blob || blob->isEmpty()) return {};
-  if (tmDataProtection::IsProtected(*blob))
-    return tmDataProtection::Unprotect(*blob).value_or(QString()).trimmed();
+  if (tmDataProtection::IsProtected(*blob)) {
+    QString why;
+    const std::optional<QString> text = tmDataProtection::Unprotect(*blob, &why);
+    if (!text && AUnreadable) *AUnreadable = why;
+    return text.value_or(QString()).trimmed();
+  }
   using tmBuiltInSettings::TtmeBuiltInKey;
   const QByteArray key = tmBuiltInSettings::Key(AIsPassword ? TtmeBuiltInKey::bkSignInPassword
                                                             : TtmeBuiltInKey::bkSignInUserID);
@@ -59,14 +64,19 @@ void TmvSignIn::Load() {
   FRememberID = R::ReadBool(FREG_KEY_Product, QStringLiteral("RememberID"), false);
   FRememberPassword = R::ReadBool(FREG_KEY_Product, QStringLiteral("RememberPassword"), false);
   FSignInAuto = R::ReadBool(FREG_KEY_Product, QStringLiteral("SignInAuto"), false);
+  FUnreadableID.clear();
+  FUnreadablePassword.clear();
   if (FRememberID) {
-    FUserID = ReadRemembered(FREG_KEY_Product, QStringLiteral("Sign in User"), false);
+    FUserID = ReadRemembered(FREG_KEY_Product, QStringLiteral("Sign in User"), false, &FUnreadableID);
     if (FUserID.isEmpty()) FUserID = ReadRemembered(kLegacy, QStringLiteral("User"), false);
+    // The earlier programs' copy stood in for it.
+    if (!FUserID.isEmpty()) FUnreadableID.clear();
   }
   if (FRememberPassword) {
     const QString name = QStringLiteral("Sign in Password");
-    FPassword = ReadRemembered(FREG_KEY_Product, name, true);
+    FPassword = ReadRemembered(FREG_KEY_Product, name, true, &FUnreadablePassword);
     if (FPassword.isEmpty()) FPassword = ReadRemembered(kLegacy, QStringLiteral("Password"), true);
+    if (!FPassword.isEmpty()) FUnreadablePassword.clear();
     // A password read from an earlier, merely enciphered form moves into the
     // protected store at once; the earlier copy goes once the new one is written.
     const std::optional<QByteArray> stored = R::ReadBinary(FREG_KEY_Product, name);
@@ -76,6 +86,24 @@ void TmvSignIn::Load() {
       if (written && tmDataProtection::IsProtected(*written)) RemoveLegacyPassword();
     }
   }
+}
+
+bool TmvSignIn::CanSignInAutomatically(QString* AWhy) const {
+  const auto refuse = [AWhy](const QString& AText) {
+    if (AWhy) *AWhy = AText;
+    return false;
+  };
+  if (!FSignInAuto) return refuse(QStringLiteral("Automatic sign-in is off."));
+  if (!FUnreadableID.isEmpty() || !FUnreadablePassword.isEmpty()) {
+    const QString what = FUnreadablePassword.isEmpty() ? QStringLiteral("user id")
+                         : FUnreadableID.isEmpty()     ? QStringLiteral("password")
+                                                       : QStringLiteral("user id and password");
+    const QString why = FUnreadableID.isEmpty() ? FUnreadablePassword : FUnreadableID;
+    return refuse(QStringLiteral("The remembered %1 cannot be read (%2).").arg(what, why));
+  }
+  if (FUserID.isEmpty()) return refuse(QStringLiteral("No user id is remembered."));
+  if (FPassword.isEmpty()) return refuse(QStringLiteral("No password is remembered."));
+  return true;
 }
 
 void TmvSignIn::RemoveLegacyPassword() {

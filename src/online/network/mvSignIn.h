@@ -105,9 +105,17 @@ class TmvSignIn {
   std::function<void()> OnSignOut;
   std::function<void()> OnNetworkSettingsChanged;
 
+  // Whether the start may sign in silently: automatic sign-in is on and a user id and
+  // a password are remembered and could be read. Otherwise False, with the reason in
+  // AWhy: a value that is remembered but cannot be read is not remembered, and no
+  // sign-in goes out with an empty id or password (the Sign In window asks instead).
+  bool CanSignInAutomatically(QString* AWhy = nullptr) const;
+
   // A remembered value: protected values are opened (a protected value that does not
-  // open reads empty); others are the earlier RC4 form; trimmed.
-  static QString ReadRemembered(const QString& AKey, const QString& AName, bool AIsPassword);
+  // open reads empty, with the reason in AUnreadable); others are the earlier RC4
+  // form; trimmed.
+  static QString ReadRemembered(const QString& AKey, const QString& AName, bool AIsPassword,
+                                QString* AUnreadable = nullptr);
   // Trimmed; empty deletes the value, other text is stored protected.
   static void WriteRemembered(const QString& AKey, const QString& AName, const QString& AText);
 
@@ -126,6 +134,10 @@ class TmvSignIn {
   bool FSignInAuto = false;
   bool FActive = false;
   bool FConnected = false;
+  // Why a remembered user id or password that is stored could not be read at the
+  // last load; empty when both read (or none is stored).
+  QString FUnreadableID;
+  QString FUnreadablePassword;
   int FModalResult = kCancel;
   QString FProductCode;
   QString FPRODUCT_BUILD;

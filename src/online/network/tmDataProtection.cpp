@@ -154,22 +154,28 @@ void TmvFileKeyStore::TakeOverEarlierFile() {
   TtmLog::Info(QStringLiteral("The key file moved from %1 to %2.").arg(FEarlierPath, FPath), kDataProtectionSource);
 }
 
+QByteArray TmvFileKeyStore::NoKey(const QString& AWhy) {
+  if (AWhy != FToldWhy) TtmLog::Warn(AWhy, kDataProtectionSource);
+  FToldWhy = AWhy;
+  return {};
+}
+
 QByteArray TmvFileKeyStore::Key() {
   if (!FKey.isEmpty()) return FKey;
   TakeOverEarlierFile();
   const QFileInfo info(FPath);
-  if (info.isSymLink()) {
-    TtmLog::Warn(QStringLiteral("%1 is a link; no key is read through it.").arg(FPath), kDataProtectionSource);
-    return {};
-  }
+  if (info.isSymLink()) return NoKey(QStringLiteral("%1 is a link; no key is read through it.").arg(FPath));
   QFile file(FPath);
   if (info.exists()) {
     // Only a regular file is read: a FIFO in its place would never answer.
-    if (tmplatform::OpenRegularFile(file)) {
+    QString why;
+    if (tmplatform::OpenRegularFile(file, &why)) {
       const QByteArray key = file.read(kKeySize + 1);
       if (key.size() == kKeySize) FKey = key;
+      else why = QStringLiteral("it does not hold a key");
     }
-    if (FKey.isEmpty()) TtmLog::Warn(QStringLiteral("The key file %1 cannot be used.").arg(FPath), kDataProtectionSource);
+    if (FKey.isEmpty()) return NoKey(QStringLiteral("The key file %1 cannot be used (%2).").arg(FPath, why));
+    FToldWhy.clear();
     return FKey;
   }
   QDir().mkpath(info.path());
@@ -177,10 +183,10 @@ QByteArray TmvFileKeyStore::Key() {
   if (key.size() != kKeySize ||
       !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
       file.write(key) != kKeySize || !file.flush()) {
-    TtmLog::Warn(QStringLiteral("Cannot create the key file %1.").arg(FPath), kDataProtectionSource);
-    return {};
+    return NoKey(QStringLiteral("Cannot create the key file %1.").arg(FPath));
   }
   FKey = key;
+  FToldWhy.clear();
   return FKey;
 }
 
@@ -211,16 +217,21 @@ QByteArray Protect(const QString& AText) {
   return header + nonce + cipher + tag;
 }
 
-std::optional<QString> Unprotect(const QByteArray& ABlob) {
-  if (!IsProtected(ABlob) || ABlob.at(kMarkSize) != kVersion) return std::nullopt;
+std::optional<QString> Unprotect(const QByteArray& ABlob, QString* AWhy) {
+  const auto fail = [AWhy](const char* AText) {
+    if (AWhy) *AWhy = QLatin1String(AText);
+    return std::nullopt;
+  };
+  if (!IsProtected(ABlob) || ABlob.at(kMarkSize) != kVersion) return fail("it is no protected value of this program");
   const QByteArray key = CurrentKeyStore().Key();
-  if (key.size() != kKeySize) return std::nullopt;
+  if (key.size() != kKeySize) return fail("the protection key cannot be had");
   const QByteArray header = ABlob.left(kHeaderSize);
   const QByteArray nonce = ABlob.mid(kHeaderSize, kNonceSize);
   const QByteArray cipher = ABlob.mid(kHeaderSize + kNonceSize, ABlob.size() - kHeaderSize - kNonceSize - kTagSize);
   QByteArray tag = ABlob.right(kTagSize);
   QByteArray plain;
-  if (!Crypt(false, key, nonce, header, cipher, plain, tag)) return std::nullopt;
+  if (!Crypt(false, key, nonce, header, cipher, plain, tag))
+    return fail("it does not open under this user's protection key");
   return QString::fromUtf8(plain);
 }
 

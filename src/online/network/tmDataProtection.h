@@ -31,6 +31,9 @@ class TmvKeyStore {
 // of another length in its place is refused (no key). AEarlierPath, when given, is
 // where an earlier version kept the file: a key there (and none at APath) is moved to
 // APath before one is made.
+//
+// A key file that cannot be used is retried at every use (it may be mended while the
+// program runs), but the log tells why once, until the reason changes.
 class TmvFileKeyStore : public TmvKeyStore {
  public:
   explicit TmvFileKeyStore(QString APath, QString AEarlierPath = {})
@@ -39,9 +42,11 @@ class TmvFileKeyStore : public TmvKeyStore {
 
  private:
   void TakeOverEarlierFile();
+  QByteArray NoKey(const QString& AWhy);
   QString FPath;
   QString FEarlierPath;
   QByteArray FKey;
+  QString FToldWhy;
 };
 
 // Where the key file of the default store lies, and where earlier versions kept it.
@@ -59,7 +64,8 @@ bool IsProtected(const QByteArray& ABlob);
 // The text (UTF-8) protected under the user's key; empty when no key can be had.
 QByteArray Protect(const QString& AText);
 // The text of a blob of this kind; none when the bytes are no such blob or do not
-// open under the user's key.
-std::optional<QString> Unprotect(const QByteArray& ABlob);
+// open under the user's key, with the reason in AWhy (when given): no key can be had,
+// or the blob does not open under the key there is.
+std::optional<QString> Unprotect(const QByteArray& ABlob, QString* AWhy = nullptr);
 
 }  // namespace tmDataProtection

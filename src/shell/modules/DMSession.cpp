@@ -46,7 +46,17 @@ bool TtmDMSession::Initialize() {
   return false;
 }
 
-bool TtmDMSession::AutoSignIn() { return FSession.GetIsAutoSignIn() && FSession.SignIn(true); }
+bool TtmDMSession::AutoSignIn() {
+  if (!FSession.GetIsAutoSignIn()) return false;
+  QString why;
+  if (!FNetwork.SignIn().CanSignInAutomatically(&why)) {
+    TtmLog::Warn(why + QStringLiteral(" Automatic sign-in is not used; the Sign In window asks for the user id and "
+                                      "password."),
+                 kSessionSource);
+    return false;
+  }
+  return FSession.SignIn(true);
+}
 
 bool TtmDMSession::ShowSignIn(QWidget* AWindow) {
   Q_UNUSED(AWindow);  // the sign-in dialog centres itself over the active window

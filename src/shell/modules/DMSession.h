@@ -36,7 +36,10 @@ class TtmDMSession : public QObject {
   // Loads the remembered sign-in settings; a fatal "Cannot load session." otherwise,
   // also when a registry hive cannot be read or written (the file and why follow).
   bool Initialize();
-  // Signs in silently when automatic sign-in is set; False when it is off.
+  // Signs in silently when automatic sign-in is set and a user id and password are
+  // remembered and can be read; False otherwise. When automatic sign-in is set but
+  // cannot run, the log says why and no request goes out: the first window's Sign In
+  // then asks as at a first sign-in.
   bool AutoSignIn();
   // Shows the sign-in dialog over the window (not a second one while it shows);
   // answers whether signed on afterwards.

@@ -9,7 +9,6 @@
 #include "online/comm/tmCommunication.h"
 #include "online/network/mvCommunicator.h"
 
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace {
@@ -57,12 +56,6 @@ TtmBrowser::TtmBrowser(QObject* AOwner) : TmvBrowser(AOwner) {
   TmvBrowser::OnDoNotShowAgain = [this](QObject*, const QString&) {
     if (ItmBrowser::OnDoNotShowAgain) ItmBrowser::OnDoNotShowAgain();
   };
-}
-
-QString TtmBrowser::WithoutSSOID(const QString& AURL) {
-  static const QRegularExpression sid(QStringLiteral("(sid=)[^&#]*"));
-  QString text = AURL;
-  return text.replace(sid, QStringLiteral("\\1"));
 }
 
 bool TtmBrowser::BuildLoginQuery(QString& AQuery, QWidget* AOwnerControl) {
@@ -168,7 +161,8 @@ bool TtmBrowser::OpenPage(TtmeLibraryPage APage, const TtmrLibraryPageRequest& A
 }
 
 bool TtmBrowser::OpenURL(const QString& AURL, bool AIsAddLoginQuery) {
-  TtmLog::Info(QStringLiteral("OpenURL [%1]").arg(WithoutSSOID(AURL)), kTtmBrowserSource);
+  // Who the user is and the sign-on id stay out of the log.
+  TtmLog::Info(QStringLiteral("OpenURL [%1]").arg(mvURL::WithoutSignInItems(AURL)), kTtmBrowserSource);
   QString url = AURL;
   if (AIsAddLoginQuery) {
     QString query;
@@ -181,7 +175,7 @@ bool TtmBrowser::OpenURL(const QString& AURL, bool AIsAddLoginQuery) {
 }
 
 bool TtmBrowser::LoadURL(const QString& AURL, int AWidth, int AHeight, QWidget* AOwnerControl) {
-  TtmLog::Info(QStringLiteral("LoadURL [%1]").arg(WithoutSSOID(AURL)), kTtmBrowserSource);
+  TtmLog::Info(QStringLiteral("LoadURL [%1]").arg(mvURL::WithoutSignInItems(AURL)), kTtmBrowserSource);
   Width = AWidth;
   Height = AHeight;
   return ShowURL(AURL, AOwnerControl);

@@ -76,9 +76,6 @@ class TtmBrowser : public TmvBrowser, public ItmBrowser {
   bool BuildCanalTollURL(QString& AURL, const QString& APortName,
                          const TtmrVesselInfoViewSet& AVesselInfo) override;
 
-  // The address as the log shows it: the value after "sid=" left out.
-  static QString WithoutSSOID(const QString& AURL);
-
  private:
   // The page's address on the web site with the sign-in query (and AExtra
   // after it); False when the query cannot be built.

@@ -139,7 +139,7 @@ TEST_F(BrowserTest, NoIdOrNoSessionOpensNothing) {
   EXPECT_EQ(comm_.SSOIDCalls, asked);
 }
 
-TEST_F(BrowserTest, TheLogKeepsTheAddressesWithoutTheId) {
+TEST_F(BrowserTest, TheLogKeepsTheAddressesWithoutTheUserAndTheId) {
   TtmLog::SetMode(TtmeLogMode::tmeLmConsole);
   testing::internal::CaptureStdout();
   ASSERT_TRUE(browser_.ShowBunkerPricePage(660, 630, nullptr));
@@ -147,15 +147,18 @@ TEST_F(BrowserTest, TheLogKeepsTheAddressesWithoutTheId) {
   ASSERT_TRUE(browser_.OpenURL(QStringLiteral("https://www.mavrel.example/file.zip"), true));
   const QString log = QString::fromStdString(testing::internal::GetCapturedStdout());
   TtmLog::SetMode(TtmeLogMode::tmeLmNone);
-  EXPECT_TRUE(log.contains(QStringLiteral(
-      "LoadURL [https://www.mavrel.example/bunker/bunkerprice.php?pc=TY&build=3.2.1.8&userid=u1&sid=&alter=false]")))
+  // The user id and the sign-on id stay out, with their names.
+  EXPECT_TRUE(log.contains(
+      QStringLiteral("LoadURL [https://www.mavrel.example/bunker/bunkerprice.php?pc=TY&build=3.2.1.8&alter=false]")))
       << log.toStdString();
-  EXPECT_TRUE(log.contains(QStringLiteral("OpenURL [https://www.mavrel.example/support/product_FAQ.php?")));
+  EXPECT_TRUE(log.contains(
+      QStringLiteral("OpenURL [https://www.mavrel.example/support/product_FAQ.php?pc=TY&build=3.2.1.8&alter=false]")))
+      << log.toStdString();
   // The address asked for with the query is logged as given.
   EXPECT_TRUE(log.contains(QStringLiteral("OpenURL [https://www.mavrel.example/file.zip]")));
   EXPECT_FALSE(log.contains(QStringLiteral("SSO-1"))) << log.toStdString();
-  EXPECT_EQ(TtmBrowser::WithoutSSOID(QStringLiteral("https://h/p?sid=abc&x=1#sid=q")),
-            QStringLiteral("https://h/p?sid=&x=1#sid="));
+  EXPECT_FALSE(log.contains(QStringLiteral("sid="))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("userid"))) << log.toStdString();
   // The query went onto the address the system browser got.
   EXPECT_EQ(Opened().last(), QStringLiteral("https://www.mavrel.example/file.zip") + kQuery);
 }
