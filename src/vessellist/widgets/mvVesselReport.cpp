@@ -4,6 +4,7 @@
 #include "common/text/mvUtils.h"
 #include "common/widgets/mvUtilsForUIWidgets.h"
 #include "platform/tmMail.h"
+#include "platform/tmRegularFile.h"
 #include "ui/controls/mvcxFocusControl.h"
 
 #include <QDir>
@@ -45,10 +46,15 @@ bool MailVesselReport(const TmvVesselData& AVessel) {
   if (folder.isEmpty()) return false;
   const QString path = QDir(folder).filePath(mvUtils::MakeValidFileName(AVessel.MV) + QStringLiteral(".pdf"));
   QFile::remove(path);
-  if (!report->ExportPDF(AVessel, path)) return false;
+  if (!report->ExportPDF(AVessel, path)) {
+    tmplatform::RemoveRegularFile(path);
+    return false;
+  }
   TmvHourGlassScope hourglass(nullptr);
   tmplatform::TmvMailDescription mail;
   mail.Attachs << path;
-  mvUtilsForUI::OutlookSendMail(mail, true);
-  return true;
+  if (mvUtilsForUI::OutlookSendMail(mail, true)) return true;
+  // Made for this mail alone, which no mail program took (the user has been told).
+  tmplatform::RemoveRegularFile(path);
+  return false;
 }
