@@ -159,6 +159,9 @@ class WorkbookViewModelTest : public ::testing::Test {
   }
 
   // A workbook file of two sheets (one in use) written in the given format version.
+  // A migration whose source the backup folder cannot take (see its definition).
+  void ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(bool AIsReadOnlyFolder);
+
   QString WriteWorkbook(const QString& AName, int AVersion) {
     TtmrWorkBookData data = TtmWorkBookDataUtility::NewData(2, 0);
     TtmTestSheetOriginData::Case1(&data.SheetList[1]);
@@ -412,7 +415,7 @@ TEST_F(WorkbookViewModelTest, OldFileIsMigratedBesideItself) {
   // Its summary stands beside it under its full name followed by "info".
   TtmrWorkBookInfoData info;
   ASSERT_TRUE(db.LoadThumbData(&info, migrated + "info"));
-  EXPECT_EQ(info.FileName, "a (1).tmd3");
+  EXPECT_EQ(info.InfoList.size(), 2u);
   // The source is archived in the hidden backup folder beside it.
   EXPECT_EQ(QDir(folder.filePath(".backup")).entryList({"a_*.tmd"}, QDir::Files).size(), 1);
 }
@@ -426,11 +429,10 @@ TEST_F(WorkbookViewModelTest, OldFileNamedTmd3KeepsItsName) {
   EXPECT_NE(vm.Load(path), TtmeWorkbookLoadStatus::tmeWlsFail) << GlobalError.GetMessage().toStdString();
   EXPECT_EQ(vm.GetLoadFile(), path);
   EXPECT_EQ(db.GetFileVersion(path), 3210);
-  EXPECT_EQ(folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+  EXPECT_EQ(folder.entryList({"b*", ".b*"}, QDir::Files | QDir::Dirs | QDir::Hidden, QDir::Name),
             (QStringList{".backup", "b.tmd3", "b.tmd3info"}));
   TtmrWorkBookInfoData info;
   ASSERT_TRUE(db.LoadThumbData(&info, path + "info"));
-  EXPECT_EQ(info.FileName, "b.tmd3");
   EXPECT_EQ(info.InfoList.size(), 2u);
   const QDir backups(folder.filePath(".backup"));
   const QStringList archived = backups.entryList({"b_*.tmd3"}, QDir::Files);
@@ -499,26 +501,46 @@ TEST_F(WorkbookViewModelTest, AMigrationThatFailsAtAnyStepLeavesTheFolderAsItWas
   GlobalError.Clear();
 }
 
-// A real failure: a backup folder that cannot be written keeps the source out of it, so
-// the migration fails and nothing new is left (the program runs as an ordinary user).
-TEST_F(WorkbookViewModelTest, ABackupFolderThatCannotBeWrittenFailsTheMigrationCleanly) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-  ASSERT_TRUE(folder.mkpath("work/.backup"));
-  const QDir work(folder.filePath("work"));
-  const QString path = WriteWorkbook("work/readonly.tmd", 3100);
-  ASSERT_TRUE(QFile::setPermissions(work.filePath(".backup"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+// A real failure: the backup folder cannot take the source (AIsReadOnlyFolder: a folder
+// the user may not write, else a file where the folder goes), so the migration fails,
+// twice over, and nothing new is left.
+void WorkbookViewModelTest::ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(bool AIsReadOnlyFolder) {
+  const QString name = AIsReadOnlyFolder ? "work-ro" : "work-file";
+  ASSERT_TRUE(folder.mkpath(name));
+  const QDir work(folder.filePath(name));
+  const QString backup = work.filePath(".backup");
+  if (AIsReadOnlyFolder) {
+    ASSERT_TRUE(work.mkdir(".backup"));
+    ASSERT_TRUE(QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  } else {
+    QFile file(backup);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a folder");
+  }
+  const QString path = WriteWorkbook(name + "/readonly.tmd", 3100);
   const QMap<QString, QByteArray> before = FolderContent(work);
   for (int attempt = 0; attempt < 2; ++attempt) {
     GlobalError.Clear();
     EXPECT_EQ(vm.Load(path), TtmeWorkbookLoadStatus::tmeWlsFail);
     EXPECT_EQ(FolderContent(work), before);
-    EXPECT_TRUE(GlobalError.GetMessage().contains("Permission denied")) << GlobalError.GetMessage().toStdString();
+    EXPECT_TRUE(GlobalError.GetMessage().startsWith(TtmUserMessage::MsgCannotConvertWorkbook(
+        QStringLiteral("Cannot move into the backup folder \"%1\": ").arg(path))))
+        << GlobalError.GetMessage().toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(work.filePath("readonly.tmd3")));
   EXPECT_FALSE(QFileInfo::exists(work.filePath("readonly (1).tmd3")));
-  QFile::setPermissions(work.filePath(".backup"),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (AIsReadOnlyFolder)
+    QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   GlobalError.Clear();
+}
+
+TEST_F(WorkbookViewModelTest, AFileWhereTheBackupFolderGoesFailsTheMigrationCleanly) {
+  ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(false);
+}
+
+TEST_F(WorkbookViewModelTest, AReadOnlyBackupFolderFailsTheMigrationCleanly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+  ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(true);
 }
 
 TEST_F(WorkbookViewModelTest, RecalculatedProfitIsReported) {

@@ -281,8 +281,14 @@ bool TtmDBService::SaveReplacingSource(const QString& ATarget, const QString& AS
   QString summary;
   if (ok && ASummary) {
     summary = replacement.Stage(summaryPath);
-    ok = !summary.isEmpty() && ASummary(summary, workbook, ATarget);
-    NameStagedFile(summary, summaryPath);
+    if (!summary.isEmpty()) {
+      const TtmFailureScope scope(QStringLiteral("save"), summaryPath);
+      ok = ASummary(summary, workbook, ATarget) ||
+           FailUnexplained(QStringLiteral("the workbook summary cannot be written."));
+      NameStagedFile(summary, summaryPath);
+    } else {
+      ok = false;
+    }
   }
   ok = ok && replacement.KeepSource() && replacement.Publish(workbook, ATarget) &&
        replacement.RetireSource() && (summary.isEmpty() || replacement.Publish(summary, summaryPath));

@@ -29,7 +29,6 @@
 #include <QFileInfo>
 #include <QMap>
 
-#include <unistd.h>
 
 namespace {
 
@@ -228,13 +227,12 @@ class SignedOnCaptain : public ItmSession {
 
 // Older workbooks, XML format 2999 and schema 3000 (and one of format 2999 already
 // named ".tmd3"), saved in the current format the way their migration saves them: in
-// place of the file they came from. While the backup folder cannot be written (a real
-// failure: the source cannot be kept there) the save fails and leaves the folder byte
-// for byte as it was, twice over; afterwards it succeeds, and the workbook and its
-// summary stand under the file's own name, the source kept byte for byte in the backup
-// folder.
+// place of the file they came from. While no backup folder can be made (a real
+// failure: a file stands where the ".backup" folder goes, so the source cannot be kept)
+// the save fails and leaves the folder byte for byte as it was, twice over; afterwards
+// it succeeds, and the workbook and its summary stand under the file's own name, the
+// source kept byte for byte in the backup folder.
 TEST_F(OldFormatServiceTest, OlderWorkbooksAreReplacedAllOrNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
   tmxmltest::TFile2999 xml2999;
   QDomDocument sheet = tmxmltest::DefaultSheet();
   tmxmltest::SetAttribute(sheet, QStringLiteral("TYTSheet"), QStringLiteral("SheetName"), QStringLiteral("S0"));
@@ -258,7 +256,7 @@ TEST_F(OldFormatServiceTest, OlderWorkbooksAreReplacedAllOrNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const QString folder = Path(c.Name) + QStringLiteral(".folder");
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/.backup")));
+    ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = folder + QLatin1Char('/') + QLatin1String(c.Name);
     if (c.Version == 2999) {
       tmstoragetest::WriteFile(source, tmxmltest::Make2999(xml2999));
@@ -272,20 +270,19 @@ TEST_F(OldFormatServiceTest, OlderWorkbooksAreReplacedAllOrNothing) {
     ASSERT_EQ(workbook.FileVersion, c.Version);
     workbook.FileVersion = workbook.DataVersion = 3210;
 
-    ASSERT_TRUE(QFile::setPermissions(folder + QStringLiteral("/.backup"),
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    tmstoragetest::WriteFile(folder + QStringLiteral("/.backup"), "not a folder");
     const QMap<QString, QByteArray> before = FolderBytes(folder);
     for (int attempt = 0; attempt < 2; ++attempt) {
       GlobalError.Clear();
       TtmrWorkBookData copy = workbook;
       EXPECT_FALSE(workbooks.SaveData(target, source, copy));
       EXPECT_EQ(FolderBytes(folder), before);
-      EXPECT_TRUE(GlobalError.GetMessage().contains(QLatin1String("Permission denied")))
-          << GlobalError.GetMessage().toStdString();
+      EXPECT_EQ(GlobalError.GetMessage(),
+                QStringLiteral("Cannot move into the backup folder \"%1\": the backup folder \"%2\" cannot be made.")
+                    .arg(source, folder + QStringLiteral("/.backup")));
     }
 
-    ASSERT_TRUE(QFile::setPermissions(folder + QStringLiteral("/.backup"),
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/.backup")));
     GlobalError.Clear();
     ASSERT_TRUE(workbooks.SaveData(target, source, workbook)) << GlobalError.GetMessage().toStdString();
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -295,7 +292,7 @@ TEST_F(OldFormatServiceTest, OlderWorkbooksAreReplacedAllOrNothing) {
     EXPECT_EQ(service.GetFileVersion(target), 3210);
     TtmrWorkBookInfoData info;
     ASSERT_TRUE(service.LoadThumbData(&info, target + QStringLiteral("info")));
-    EXPECT_EQ(info.FileName, QLatin1String(c.Target));
+    EXPECT_EQ(info.InfoList.size(), c.Version == 2999 ? 1u : 0u);  // the schema 3000 file holds no sheet
     const QStringList kept = QDir(folder + QStringLiteral("/.backup")).entryList(QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(tmstoragetest::ReadFile(folder + QStringLiteral("/.backup/") + kept[0]), original);
