@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -17,10 +18,11 @@ namespace {
 
 ItmVesselReport* gVesselReport = nullptr;
 
-// The mail attachments' folder, made once per program run.
+// The mail attachments' folder, made once per program run (again when it is gone: a
+// cleaner of the temporary folder may remove it).
 QString VesselReportMailFolder() {
   static std::unique_ptr<QTemporaryDir> folder;
-  if (!folder || !folder->isValid()) {
+  if (!folder || !folder->isValid() || !QFileInfo(folder->path()).isDir()) {
     folder = std::make_unique<QTemporaryDir>(QDir(TmvSystemInfo::GetUserTempDir())
                                                  .filePath(QStringLiteral("tallymar-mail-XXXXXX")));
     if (!folder->isValid()) return QString();
