@@ -19,6 +19,7 @@
 #include "storage/xml/tmXMLDBManagement.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
+#include "tmFolderContent.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDir>
-#include <QDirIterator>
 #include <QMap>
 #include <QFile>
 #include <QFileInfo>
@@ -440,19 +440,6 @@ TEST_F(WorkbookViewModelTest, OldFileNamedTmd3KeepsItsName) {
   EXPECT_EQ(ReadAll(backups.filePath(archived.first())), old);
 }
 
-// Every file name below the folder (hidden ones and the backup folder's too) with its
-// bytes.
-QMap<QString, QByteArray> FolderContent(const QDir& AFolder) {
-  QMap<QString, QByteArray> content;
-  QDirIterator it(AFolder.path(), QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    content[AFolder.relativeFilePath(path)] = QFileInfo(path).isDir() ? QByteArray("<folder>") : ReadAll(path);
-  }
-  return content;
-}
-
 // A migration is all or nothing: whichever step fails, for a file of another name and
 // for one named ".tmd3", the load fails saying why, the folder holds what it held (the
 // original byte for byte, no new workbook, summary or staging file, no backup), and a
@@ -479,7 +466,7 @@ TEST_F(WorkbookViewModelTest, AMigrationThatFailsAtAnyStepLeavesTheFolderAsItWas
       if (keepsItsName && QLatin1String(step.Step) == QLatin1String("Remove")) continue;  // none
       SCOPED_TRACE(QStringLiteral("%1: %2 %3").arg(name, step.Step).arg(step.Call).toStdString());
       const QString path = WriteWorkbook(QStringLiteral("work/") + name, 3100);
-      const QMap<QString, QByteArray> before = FolderContent(work);
+      const QMap<QString, QByteArray> before = tmtest::FolderContent(work.path());
       for (int attempt = 0; attempt < 2; ++attempt) {
         backups.FailAt(QLatin1String(step.Step), step.Call);
         storage.FailWrite = QLatin1String(step.Step) == QLatin1String("Write");
@@ -491,7 +478,7 @@ TEST_F(WorkbookViewModelTest, AMigrationThatFailsAtAnyStepLeavesTheFolderAsItWas
         EXPECT_FALSE(reader.IsActivated());
         EXPECT_TRUE(GlobalError.GetMessage().startsWith(TtmUserMessage::MsgCannotConvertWorkbook(QString())))
             << GlobalError.GetMessage().toStdString();
-        EXPECT_EQ(FolderContent(work), before);
+        EXPECT_EQ(tmtest::FolderContent(work.path()), before);
       }
       backups.FailAt(QString(), 0);
       storage.FailWrite = summaries.FailWrite = false;
@@ -518,11 +505,11 @@ void WorkbookViewModelTest::ExpectAMigrationThatCannotKeepItsSourceLeavesNothing
     file.write("not a folder");
   }
   const QString path = WriteWorkbook(name + "/readonly.tmd", 3100);
-  const QMap<QString, QByteArray> before = FolderContent(work);
+  const QMap<QString, QByteArray> before = tmtest::FolderContent(work.path());
   for (int attempt = 0; attempt < 2; ++attempt) {
     GlobalError.Clear();
     EXPECT_EQ(vm.Load(path), TtmeWorkbookLoadStatus::tmeWlsFail);
-    EXPECT_EQ(FolderContent(work), before);
+    EXPECT_EQ(tmtest::FolderContent(work.path()), before);
     EXPECT_TRUE(GlobalError.GetMessage().startsWith(TtmUserMessage::MsgCannotConvertWorkbook(
         QStringLiteral("Cannot move into the backup folder \"%1\": ").arg(path))))
         << GlobalError.GetMessage().toStdString();

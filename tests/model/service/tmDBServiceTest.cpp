@@ -5,14 +5,13 @@
 #include "model/service/tmVesselService.h"
 #include "model/tmDataUtility.h"
 #include "platform/tmFileAttributes.h"
+#include "tmFolderContent.h"
 #include "tmServiceFakes.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
-#include <QMap>
 #include <QTemporaryDir>
 #include <QFile>
 
@@ -154,21 +153,6 @@ TEST_F(DBServiceTest, SecondFormatTakesDataVersionAndViewFromTheLastSave) {
   EXPECT_EQ(workbook.ViewProperty, QStringLiteral("last"));
 }
 
-// Every file name in the folder (hidden ones and those of the backup folder too) with
-// its bytes.
-QMap<QString, QByteArray> FolderContent(const QString& AFolder) {
-  QMap<QString, QByteArray> content;
-  QDirIterator it(AFolder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile file(path);
-    content[QDir(AFolder).relativeFilePath(path)] =
-        file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>");
-  }
-  return content;
-}
-
 // A workbook from another file, or saved into its own file in another format, replaces
 // that file: the new workbook and its summary are written under staging names first,
 // a copy of the source is kept in the backup folder while the source stays in place,
@@ -207,7 +191,7 @@ TEST_F(DBServiceTest, ASaveReplacingItsSourceWritesEverythingBeforeTheSourceGoes
     // The summary is made for the staged workbook under the name it goes by.
     EXPECT_EQ(summaries, QStringList{c.Target + "info.staged|" + c.Target + ".staged|" + c.Target});
     EXPECT_TRUE(sql.Calls.contains(QStringLiteral("SaveData %1.staged 3210").arg(c.Target)));
-    const QMap<QString, QByteArray> after = FolderContent(home.Path());
+    const QMap<QString, QByteArray> after = tmtest::FolderContent(home.Path());
     const QString name = QFileInfo(c.Target).fileName();
     EXPECT_EQ(after.value(name), "saved");
     EXPECT_EQ(after.value(name + "info"), "summary");
@@ -254,7 +238,7 @@ TEST_F(DBServiceTest, AFailedStepOfASaveReplacingItsSourceLeavesTheFolderAsItWas
         file.write("the old summary");
       }
       sql.Versions[source] = keepsItsName ? 3000 : 2999;
-      const QMap<QString, QByteArray> before = FolderContent(folder.path());
+      const QMap<QString, QByteArray> before = tmtest::FolderContent(folder.path());
       FakeBackups files;
       files.FailStep = QLatin1String(step.Step);
       files.FailCall = step.Call;
@@ -268,7 +252,7 @@ TEST_F(DBServiceTest, AFailedStepOfASaveReplacingItsSourceLeavesTheFolderAsItWas
       GlobalError.Clear();
       TtmrWorkBookData workbook;
       EXPECT_FALSE(service.SaveData(target, source, &workbook, 3210, summary));
-      EXPECT_EQ(FolderContent(folder.path()), before) << files.Calls.join(" | ").toStdString();
+      EXPECT_EQ(tmtest::FolderContent(folder.path()), before) << files.Calls.join(" | ").toStdString();
       EXPECT_TRUE(GlobalError.IsError());
       EXPECT_FALSE(GlobalError.GetMessage().contains(".staged")) << GlobalError.GetMessage().toStdString();
     }

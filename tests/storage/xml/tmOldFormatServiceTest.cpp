@@ -16,6 +16,7 @@
 #include "../tmStorageTestSupport.h"
 #include "../v3000/tmV3000Fixture.h"
 #include "common/runtime/tmError.h"
+#include "tmFolderContent.h"
 #include "tmHeapPeak.h"
 #include "tmHostileInput.h"
 #include "tmTestSupport.h"
@@ -24,10 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 
 
 namespace {
@@ -205,20 +204,6 @@ TEST_F(OldFormatServiceTest, HostileXMLFilesAreRefusedWithTheirReason) {
   }
 }
 
-// Every file name below the folder (hidden ones and the backup folder's too) with its
-// bytes.
-QMap<QString, QByteArray> FolderBytes(const QString& AFolder) {
-  QMap<QString, QByteArray> content;
-  QDirIterator it(AFolder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    content[QDir(AFolder).relativeFilePath(path)] =
-        QFileInfo(path).isDir() ? QByteArray("<folder>") : tmstoragetest::ReadFile(path);
-  }
-  return content;
-}
-
 class SignedOnCaptain : public ItmSession {
  public:
   bool IsSignOn() const override { return true; }
@@ -271,12 +256,12 @@ TEST_F(OldFormatServiceTest, OlderWorkbooksAreReplacedAllOrNothing) {
     workbook.FileVersion = workbook.DataVersion = 3210;
 
     tmstoragetest::WriteFile(folder + QStringLiteral("/.backup"), "not a folder");
-    const QMap<QString, QByteArray> before = FolderBytes(folder);
+    const QMap<QString, QByteArray> before = tmtest::FolderContent(folder);
     for (int attempt = 0; attempt < 2; ++attempt) {
       GlobalError.Clear();
       TtmrWorkBookData copy = workbook;
       EXPECT_FALSE(workbooks.SaveData(target, source, copy));
-      EXPECT_EQ(FolderBytes(folder), before);
+      EXPECT_EQ(tmtest::FolderContent(folder), before);
       EXPECT_EQ(GlobalError.GetMessage(),
                 QStringLiteral("Cannot move into the backup folder \"%1\": the backup folder \"%2\" cannot be made.")
                     .arg(source, folder + QStringLiteral("/.backup")));
