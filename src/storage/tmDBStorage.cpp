@@ -1,7 +1,18 @@
 #include "storage/tmDBStorage.h"
 
+#include "common/runtime/tmError.h"
 #include "storage/file/tmFileManagement.h"
+#include "storage/file/tmSafeFile.h"
 #include "storage/sqldb/tmSQLDBManagement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 int TtmSQLDBStorage::GetFileVersion(const QString& AFilePath) {
   return TtmSQLDBManagement::GetFileVersion(AFilePath);
@@ -40,10 +51,27 @@ bool TtmSQLDBStorage::SaveThumbData(const QString& AFilePath, const TtmrWorkBook
   return TtmSQLDBManagement::SaveThumbData(AFilePath, &AData, AVersion);
 }
 
-bool TtmFileStorage::CreateBackupFile(const QString& AFilePath) {
-  return TtmFileManagement::CreateBackupFile(AFilePath);
+QString TtmFileStorage::NewStagingPath(const QString& AFilePath) {
+  return tmSafeFile::NewStagingPath(AFilePath);
 }
 
-bool TtmFileStorage::ModifyBackupFile(const QString& AFilePath, bool AIsSuccess) {
-  return TtmFileManagement::ModifyBackupFile(AFilePath, AIsSuccess);
+QString TtmFileStorage::ArchiveCopy(const QString& AFilePath) {
+  return TtmFileManagement::ArchiveCopy(AFilePath);
+}
+
+bool TtmFileStorage::ReplaceFile(const QString& ANewPath, const QString& AFilePath) {
+  return tmSafeFile::ReplaceFile(ANewPath, AFilePath);
+}
+
+bool TtmFileStorage::RemoveFile(const QString& AFilePath) {
+  if (::unlink(QFile::encodeName(AFilePath).constData()) != 0 && errno != ENOENT) {
+    ReportFailure(QStringLiteral("TtmFileStorage"),
+                  QStringLiteral("the file cannot be removed (%1).")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
+  }
+  // A backup folder that is left empty goes too (one with anything in it stays).
+  const QFileInfo file(AFilePath);
+  if (file.dir().dirName() == QLatin1String(".backup")) QDir().rmdir(file.absolutePath());
+  return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The workbook storage behind the model's database service: the database files
-// through TtmSQLDBManagement and the backups through TtmFileManagement. The service
+// through TtmSQLDBManagement and the backups and file replacements through
+// TtmFileManagement and tmSafeFile. The service
 // data module hands these to the database service.
 
 #include "model/service/tmStorageInterfaces.h"
@@ -22,6 +23,12 @@ class TtmSQLDBStorage : public ItmDBManagement {
 
 class TtmFileStorage : public ItmFileManagement {
  public:
-  bool CreateBackupFile(const QString& AFilePath) override;
-  bool ModifyBackupFile(const QString& AFilePath, bool AIsSuccess) override;
+  QString NewStagingPath(const QString& AFilePath) override;
+  // A second link to the file in its backup folder (a copy where the file system has
+  // no links).
+  QString ArchiveCopy(const QString& AFilePath) override;
+  bool ReplaceFile(const QString& ANewPath, const QString& AFilePath) override;
+  // Removes the file, or a link in its place (never what the link leads to); a backup
+  // folder that this leaves empty goes too.
+  bool RemoveFile(const QString& AFilePath) override;
 };

@@ -12,6 +12,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QtEndian>
 
 #include <initializer_list>
@@ -268,4 +270,38 @@ bool ParseOldVesselXML(const QString& AXmlText, TmvVesselData& AVesselData, QStr
   v.Modified = tmDateTime::Now();
   AVesselData = v;
   return true;
+}
+
+bool TmvOldVesselImport::Read(const QString& AFileName, TmvVesselData& AVessel) {
+  ++FileCount;
+  QString text;
+  QString error;
+  if (ReadOldVesselFileText(AFileName, text, &error)) {
+    if (text.isEmpty()) {
+      error = QStringLiteral("The file holds no vessel.");
+    } else if (ParseOldVesselXML(text, AVessel, &error)) {
+      return true;
+    } else {
+      TtmLog::Warn(QStringLiteral("The old vessel file %1 is not read: %2").arg(AFileName, error),
+                   kOldVesselSource);
+    }
+  }
+  Skipped.push_back({QFileInfo(AFileName).fileName(), error});
+  return false;
+}
+
+QString TmvOldVesselImport::Summary(const QString& ACompleted) const {
+  QStringList lines;
+  lines << (Skipped.isEmpty() ? ACompleted : QStringLiteral("Not every vessel file could be uploaded."))
+        << QString() << QStringLiteral("%1 of %2 vessel files uploaded.").arg(UploadedCount).arg(FileCount);
+  if (IgnoredCount > 0)
+    lines << QStringLiteral("%1 left out, as already in the vessel list.").arg(IgnoredCount);
+  if (!Skipped.isEmpty()) {
+    lines << QStringLiteral("%1 skipped, as unreadable:").arg(Skipped.size());
+    for (int i = 0; i < Skipped.size() && i < kNamedSkippedFiles; ++i)
+      lines << QStringLiteral("%1: %2").arg(Skipped[i].FileName, Skipped[i].Reason);
+    if (Skipped.size() > kNamedSkippedFiles)
+      lines << QStringLiteral("... and %1 more.").arg(Skipped.size() - kNamedSkippedFiles);
+  }
+  return lines.join(QStringLiteral("\r\n"));
 }

@@ -13,6 +13,7 @@
 
 #include "common/types/mvTypesForGEO.h"
 
+#include <QList>
 #include <QString>
 
 class QDomElement;
@@ -43,3 +44,31 @@ bool HasChildElement(const QDomElement& AElement, const QString& AName);
 // vessel unchanged, for text that is not well-formed, a number attribute that is no
 // number, or a "VSLSpeed" or "VSLBunker" without its inner elements.
 bool ParseOldVesselXML(const QString& AXmlText, TmvVesselData& AVesselData, QString* AError = nullptr);
+
+// An import of old vessel files as the box that closes it tells it: how many files
+// there were, how many vessels went up, how many the user left out as already in the
+// list, and every file that was skipped with the reason.
+struct TmvOldVesselImport {
+  struct TSkippedFile {
+    QString FileName;
+    QString Reason;
+  };
+  // How many skipped files the closing text names one by one.
+  static constexpr int kNamedSkippedFiles = 10;
+
+  int FileCount = 0;
+  int UploadedCount = 0;
+  int IgnoredCount = 0;
+  QList<TSkippedFile> Skipped;
+
+  // Counts the file and reads its vessel into AVessel (ParseOldVesselXML); a file
+  // that cannot be read, holds no vessel text or a text that is no vessel is counted
+  // as skipped with its reason, and False is answered.
+  bool Read(const QString& AFileName, TmvVesselData& AVessel);
+  // The closing box's text. With no file skipped: ACompleted, a blank line, and
+  // "<uploaded> of <files> vessel files uploaded."; otherwise the first line says
+  // that not every file could be uploaded, and after the counts every skipped file
+  // follows as "<name>: <reason>" (the first kNamedSkippedFiles, then how many
+  // more). The user's ignored duplicates have a line of their own.
+  QString Summary(const QString& ACompleted) const;
+};

@@ -1,16 +1,11 @@
 #include "vessellist/tmVLS.h"
 
-#include "common/runtime/tmLog.h"
 #include "common/system/tmFileUtils.h"
 #include "common/types/mvTypesForGEO.h"
 #include "vessellist/mvOldVesselFile.h"
 #include "vessellist/mvVLS.h"
 
 #include <QFile>
-
-namespace {
-const QString kVLSSource = QStringLiteral("TtmVLS");
-}
 
 TtmVLS::TtmVLS(QObject* AOwner) : QObject(AOwner) {}
 
@@ -66,31 +61,24 @@ bool TtmVLS::IsEqualVessel(const TmvVesselData& AVessel) const {
 }
 
 bool TtmVLS::ImportOldVessel(TmvVesselData& AVessel, const QString& AFile) {
-  if (!QFile::exists(AFile)) return false;
-  QString text;
-  QString error;
-  if (!ReadOldVesselFileText(AFile, text, &error)) {
-    TtmLog::Warn(QStringLiteral("The old vessel file %1 is not read: %2").arg(AFile, error), kVLSSource);
-    return false;
-  }
-  if (text.isEmpty()) return false;
+  TmvOldVesselImport import;
   TmvVesselData vessel;
-  if (!ParseOldVesselXML(text, vessel, &error)) {
-    TtmLog::Warn(QStringLiteral("The old vessel file %1 is not read: %2").arg(AFile, error), kVLSSource);
-    return false;
-  }
+  if (!import.Read(AFile, vessel)) return false;
   AVessel = vessel;
   return true;
 }
 
-TtmrVesselArray TtmVLS::ImportOldVesselFiles(const QString& ADirectory, TtmProgress* AProgress) {
+TtmrVesselArray TtmVLS::ImportOldVesselFiles(const QString& ADirectory, TtmProgress* AProgress,
+                                             TmvOldVesselImport* AImport) {
   TtmrVesselArray vessels;
   if (!TtmFileUtils::IsExistDirectory(ADirectory)) return vessels;
   QStringList files;
   TtmFileUtils::GetFiles(files, ADirectory, QStringLiteral("*.vsl"), TtmSearchOption::soAllDirectories);
+  TmvOldVesselImport own;
+  TmvOldVesselImport& import = AImport ? *AImport : own;
   for (const QString& file : files) {
     TmvVesselData vessel;
-    if (ImportOldVessel(vessel, file)) vessels.push_back(vessel);
+    if (import.Read(file, vessel)) vessels.push_back(vessel);
     if (AProgress) AProgress->IncreaseProgress();
   }
   return vessels;

@@ -17,6 +17,7 @@
 
 class ItmSessionCommunication;
 class TmvVLS;
+struct TmvOldVesselImport;
 
 class TtmVLS : public QObject, public ItmVLS {
  public:
@@ -57,9 +58,11 @@ class TtmVLS : public QObject, public ItmVLS {
   // empty file, or text that cannot be read as a vessel.
   static bool ImportOldVessel(TmvVesselData& AVessel, const QString& AFile);
   // The vessels of every ".vsl" file in the folder and its sub-folders, in the order
-  // the file system lists them; unreadable files are skipped. The progress advances
-  // once per file. Empty when the folder does not exist.
-  static TtmrVesselArray ImportOldVesselFiles(const QString& ADirectory, TtmProgress* AProgress);
+  // the file system lists them; unreadable files are skipped (counted in AImport with
+  // their reasons, when given). The progress advances once per file. Empty when the
+  // folder does not exist.
+  static TtmrVesselArray ImportOldVesselFiles(const QString& ADirectory, TtmProgress* AProgress,
+                                              TmvOldVesselImport* AImport = nullptr);
 
  private:
   TmvVLS* FVLS = nullptr;

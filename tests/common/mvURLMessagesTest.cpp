@@ -113,4 +113,20 @@ TEST(InternetConnection, AnAddressNoBrowserTakesIsToldInOneWarning) {
   EXPECT_EQ(icons, QList<QMessageBox::Icon>{QMessageBox::Warning});
 }
 
+// A page's mail link that no mail program takes is told as the mail hand-off tells
+// it, in one warning, and not as a missing browser.
+TEST(InternetConnection, AMailLinkNoMailProgramTakesIsToldAsSuch) {
+  tmtest::RecordingShell shell;
+  shell.OpenUrlAnswer = false;
+  tmtest::ScriptedModalBackend modal;
+  QList<QMessageBox::Icon> icons;
+  modal.Then(RecordIcon(icons));
+  ConnectionState online(true);
+  EXPECT_FALSE(mvURL::OpenURLInBrowser("mailto:support@mavrel.example?subject=Ports"));
+  ASSERT_EQ(shell.OpenedUrls.size(), 1);
+  EXPECT_EQ(modal.Shown, QStringList{"This request cannot be processed because the default mail client is not "
+                                     "installed properly."});
+  EXPECT_EQ(icons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+}
+
 }  // namespace

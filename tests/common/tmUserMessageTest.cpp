@@ -129,12 +129,19 @@ TEST(UserMessage, ParametersAndFlagsComposeTheTexts) {
        "Cannot create directory.\r\n\r\nNo permission for creating directory. [/x]"},
       {M::MsgCannotLaunchApplication(""), "Failed to launch Mavrel Tallymar."},
       {M::MsgCannotLaunchApplication("Busy"), "Failed to launch Mavrel Tallymar.\r\n\r\nBusy"},
+      {M::MsgCannotConvertWorkbook(""),
+       "The workbook cannot be converted to the current format and stays as it was."},
+      {M::MsgCannotConvertWorkbook("Disk full."),
+       "The workbook cannot be converted to the current format and stays as it was.\r\n\r\nDisk full."},
       {M::MsgCannotLoadRootDirectory("/a", "/b"), "Failed to load directory /a\r\n\r\nReplace to /b"},
       {M::MsgCannotMoveWorkbook(true),
        "You cannot move the Workbook.\r\n\r\nFile name is already exist."},
       {M::MsgCannotMoveWorkbook(false),
        "You cannot move the running Workbook.\r\n\r\nPlease close the Workbook first and try "
        "again."},
+      {M::MsgCannotReplaceRunningWorkbook("A.tmd3 - Mavrel Tallymar"),
+       "You cannot save over running Workbook!\r\n\r\nIt is open in the window \"A.tmd3 - Mavrel "
+       "Tallymar\".\r\nClose that window first, or save under another name."},
       {M::MsgNotFoundPort("XYZ"), "Cannot find Port (XYZ)"},
       {M::MsgNotEnoughPortItemCapacity(true),
        "Success to \"GetDistance\" but cannot insert canal(s) to port rotation section.\r\n\r\n"

@@ -110,6 +110,10 @@ class TJourneyDesktop : public tmplatform::TmvShellBackend {
   // opened ones, but the program hears that it did not open; documents and
   // other links open as before.
   static void SetHasBrowser(bool AHasBrowser);
+  // Whether a mail program takes mails (xdg-email, mailto links; one does at every
+  // start). Without one such a request is kept all the same, but the program hears
+  // that it was not taken.
+  static void SetHasMailProgram(bool AHasMailProgram);
 
  private:
   tmplatform::TmvShellBackend* FPrevious;

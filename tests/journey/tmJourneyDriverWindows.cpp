@@ -25,6 +25,7 @@ std::mutex gDesktopMutex;
 QStringList gDesktopOpened;
 QList<QStringList> gDesktopStarted;
 bool gDesktopHasBrowser = true;
+bool gDesktopHasMailProgram = true;
 
 }  // namespace
 
@@ -41,6 +42,7 @@ TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
   gDesktopOpened.clear();
   gDesktopStarted.clear();
   gDesktopHasBrowser = true;
+  gDesktopHasMailProgram = true;
 }
 
 TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
@@ -50,7 +52,13 @@ bool TJourneyDesktop::OpenUrl(const QUrl& AUrl) {
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   gDesktopOpened << (AUrl.isLocalFile() ? AUrl.toLocalFile() : AUrl.toString());
   const bool webLink = AUrl.scheme() == QLatin1String("http") || AUrl.scheme() == QLatin1String("https");
+  if (AUrl.scheme() == QLatin1String("mailto")) return gDesktopHasMailProgram;
   return !webLink || gDesktopHasBrowser;
+}
+
+void TJourneyDesktop::SetHasMailProgram(bool AHasMailProgram) {
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  gDesktopHasMailProgram = AHasMailProgram;
 }
 
 void TJourneyDesktop::SetHasBrowser(bool AHasBrowser) {
@@ -61,7 +69,7 @@ void TJourneyDesktop::SetHasBrowser(bool AHasBrowser) {
 bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& AArguments) {
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   gDesktopStarted << (QStringList{AProgram} + AArguments);
-  return true;
+  return AProgram != QLatin1String("xdg-email") || gDesktopHasMailProgram;
 }
 
 bool TJourneyDesktop::MoveToTrash(const QString& APath) {

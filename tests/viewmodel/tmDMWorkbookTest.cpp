@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 using namespace tmtest;
 
@@ -54,10 +55,13 @@ class Captain : public ItmSession {
   TtmrSession SessionData() const override { return {QStringLiteral("captain"), {}, {}}; }
 };
 
-// The summary document beside a workbook is not written here.
+// The summary document beside a workbook: a stand-in file.
 class SummaryStore : public ItmDBManagement {
  public:
-  bool SaveThumbData(const QString&, const TtmrWorkBookInfoData&, int) override { return true; }
+  bool SaveThumbData(const QString& AFilePath, const TtmrWorkBookInfoData&, int) override {
+    QFile file(AFilePath);
+    return file.open(QIODevice::WriteOnly) && file.write("summary") == 7;
+  }
 };
 
 // The real workbook service; can make a loaded file look written by a newer

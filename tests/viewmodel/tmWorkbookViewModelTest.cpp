@@ -16,8 +16,10 @@
 #include "storage/file/tmFileManagement.h"
 #include "storage/option/tmOptionModel.h"
 #include "storage/tmDBStorage.h"
+#include "storage/xml/tmXMLDBManagement.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
+#include "tmFolderContent.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,11 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,11 +41,51 @@ class SignedOnUser : public ItmSession {
   TtmrSession SessionData() const override { return {QStringLiteral("captain"), {}, {}}; }
 };
 
-// The summary document beside a workbook is stored by the XML storage, which is not
-// part of this build yet: this stand-in accepts it.
-class SummaryStore : public ItmDBManagement {
+// The real storages, each with a step that a test can make fail: the database write,
+// the summary document, and the file steps of a save that replaces its source (the
+// Call-th call of Step: "Stage", "Archive", "Replace" or "Remove").
+class WorkbookFiles : public TtmSQLDBStorage {
  public:
-  bool SaveThumbData(const QString&, const TtmrWorkBookInfoData&, int) override { return true; }
+  bool SaveData(const QString& AFilePath, const TtmrWorkBookData& AData, int AVersion) override {
+    return !FailWrite && TtmSQLDBStorage::SaveData(AFilePath, AData, AVersion);
+  }
+  bool FailWrite = false;
+};
+
+class SummaryFiles : public TtmXMLDBManagement {
+ public:
+  bool SaveThumbData(const QString& AFilePath, const TtmrWorkBookInfoData& AData, int AVersion) override {
+    return !FailWrite && TtmXMLDBManagement::SaveThumbData(AFilePath, AData, AVersion);
+  }
+  bool FailWrite = false;
+};
+
+class BackupFiles : public TtmFileStorage {
+ public:
+  QString NewStagingPath(const QString& AFilePath) override {
+    return Fails("Stage") ? QString() : TtmFileStorage::NewStagingPath(AFilePath);
+  }
+  QString ArchiveCopy(const QString& AFilePath) override {
+    return Fails("Archive") ? QString() : TtmFileStorage::ArchiveCopy(AFilePath);
+  }
+  bool ReplaceFile(const QString& ANewPath, const QString& AFilePath) override {
+    return !Fails("Replace") && TtmFileStorage::ReplaceFile(ANewPath, AFilePath);
+  }
+  bool RemoveFile(const QString& AFilePath) override {
+    return !Fails("Remove") && TtmFileStorage::RemoveFile(AFilePath);
+  }
+  // The ACall-th call of AStep from now on fails (an empty step: none).
+  void FailAt(const QString& AStep, int ACall) {
+    FStep = AStep;
+    FCall = ACall;
+    FCalls = 0;
+  }
+
+ private:
+  bool Fails(const char* AStep) { return FStep == QLatin1String(AStep) && ++FCalls == FCall; }
+  QString FStep;
+  int FCall = 0;
+  int FCalls = 0;
 };
 
 // The real workbook service; StampLoaded makes a loaded file look written by a newer
@@ -114,6 +159,9 @@ class WorkbookViewModelTest : public ::testing::Test {
   }
 
   // A workbook file of two sheets (one in use) written in the given format version.
+  // A migration whose source the backup folder cannot take (see its definition).
+  void ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(bool AIsReadOnlyFolder);
+
   QString WriteWorkbook(const QString& AName, int AVersion) {
     TtmrWorkBookData data = TtmWorkBookDataUtility::NewData(2, 0);
     TtmTestSheetOriginData::Case1(&data.SheetList[1]);
@@ -128,9 +176,9 @@ class WorkbookViewModelTest : public ::testing::Test {
   TtmSessionService session;
   TtmPortService ports;
   TtmVesselService vessels;
-  TtmSQLDBStorage storage;
-  SummaryStore summaries;
-  TtmFileStorage backups;
+  WorkbookFiles storage;
+  SummaryFiles summaries;
+  BackupFiles backups;
   TtmDBService db;
   TtmWorkBookService service;
   StampingService stamping{&service};
@@ -364,21 +412,122 @@ TEST_F(WorkbookViewModelTest, OldFileIsMigratedBesideItself) {
   EXPECT_EQ(db.GetFileVersion(migrated), 3210);
   EXPECT_EQ(workbook.Data().DataVersion, vm.ProgramVersion());
   EXPECT_FALSE(QFileInfo::exists(path));
+  // Its summary stands beside it under its full name followed by "info".
+  TtmrWorkBookInfoData info;
+  ASSERT_TRUE(db.LoadThumbData(&info, migrated + "info"));
+  EXPECT_EQ(info.InfoList.size(), 2u);
   // The source is archived in the hidden backup folder beside it.
   EXPECT_EQ(QDir(folder.filePath(".backup")).entryList({"a_*.tmd"}, QDir::Files).size(), 1);
 }
 
+// An older file already named ".tmd3" keeps its name, and so does its summary: the
+// folder holds the workbook, "b.tmd3info" and the backup folder, and nothing named
+// "b (1)".
 TEST_F(WorkbookViewModelTest, OldFileNamedTmd3KeepsItsName) {
   const QString path = WriteWorkbook("b.tmd3", 3100);
   const QByteArray old = ReadAll(path);
   EXPECT_NE(vm.Load(path), TtmeWorkbookLoadStatus::tmeWlsFail) << GlobalError.GetMessage().toStdString();
   EXPECT_EQ(vm.GetLoadFile(), path);
   EXPECT_EQ(db.GetFileVersion(path), 3210);
-  EXPECT_FALSE(QFileInfo::exists(folder.filePath("b (1).tmd3")));
+  EXPECT_EQ(folder.entryList({"b*", ".b*"}, QDir::Files | QDir::Dirs | QDir::Hidden, QDir::Name),
+            (QStringList{".backup", "b.tmd3", "b.tmd3info"}));
+  TtmrWorkBookInfoData info;
+  ASSERT_TRUE(db.LoadThumbData(&info, path + "info"));
+  EXPECT_EQ(info.InfoList.size(), 2u);
   const QDir backups(folder.filePath(".backup"));
   const QStringList archived = backups.entryList({"b_*.tmd3"}, QDir::Files);
   ASSERT_EQ(archived.size(), 1);
   EXPECT_EQ(ReadAll(backups.filePath(archived.first())), old);
+}
+
+// A migration is all or nothing: whichever step fails, for a file of another name and
+// for one named ".tmd3", the load fails saying why, the folder holds what it held (the
+// original byte for byte, no new workbook, summary or staging file, no backup), and a
+// second try fails the same way without leaving anything either.
+TEST_F(WorkbookViewModelTest, AMigrationThatFailsAtAnyStepLeavesTheFolderAsItWas) {
+  const struct {
+    const char* Step;
+    int Call;
+  } steps[] = {
+      {"Stage", 1},    // a staging name for the workbook
+      {"Write", 1},    // the workbook, written under it
+      {"Stage", 2},    // a staging name for its summary
+      {"Summary", 1},  // the summary, written under it
+      {"Archive", 1},  // the source kept in the backup folder
+      {"Replace", 1},  // the workbook takes its path
+      {"Remove", 1},   // a source of another name leaves its folder
+      {"Replace", 2},  // the summary takes its path
+  };
+  ASSERT_TRUE(folder.mkdir("work"));
+  const QDir work(folder.filePath("work"));
+  for (const char* name : {"c.tmd", "d.tmd3"}) {
+    for (const auto& step : steps) {
+      const bool keepsItsName = QString(name).endsWith(".tmd3");
+      if (keepsItsName && QLatin1String(step.Step) == QLatin1String("Remove")) continue;  // none
+      SCOPED_TRACE(QStringLiteral("%1: %2 %3").arg(name, step.Step).arg(step.Call).toStdString());
+      const QString path = WriteWorkbook(QStringLiteral("work/") + name, 3100);
+      const QMap<QString, QByteArray> before = tmtest::FolderContent(work.path());
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        backups.FailAt(QLatin1String(step.Step), step.Call);
+        storage.FailWrite = QLatin1String(step.Step) == QLatin1String("Write");
+        summaries.FailWrite = QLatin1String(step.Step) == QLatin1String("Summary");
+        GlobalError.Clear();
+        TtmWorkbookViewModel reader;
+        Link(reader);
+        EXPECT_EQ(reader.Load(path), TtmeWorkbookLoadStatus::tmeWlsFail);
+        EXPECT_FALSE(reader.IsActivated());
+        EXPECT_TRUE(GlobalError.GetMessage().startsWith(TtmUserMessage::MsgCannotConvertWorkbook(QString())))
+            << GlobalError.GetMessage().toStdString();
+        EXPECT_EQ(tmtest::FolderContent(work.path()), before);
+      }
+      backups.FailAt(QString(), 0);
+      storage.FailWrite = summaries.FailWrite = false;
+      QFile::remove(path);
+    }
+  }
+  GlobalError.Clear();
+}
+
+// A real failure: the backup folder cannot take the source (AIsReadOnlyFolder: a folder
+// the user may not write, else a file where the folder goes), so the migration fails,
+// twice over, and nothing new is left.
+void WorkbookViewModelTest::ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(bool AIsReadOnlyFolder) {
+  const QString name = AIsReadOnlyFolder ? "work-ro" : "work-file";
+  ASSERT_TRUE(folder.mkpath(name));
+  const QDir work(folder.filePath(name));
+  const QString backup = work.filePath(".backup");
+  if (AIsReadOnlyFolder) {
+    ASSERT_TRUE(work.mkdir(".backup"));
+    ASSERT_TRUE(QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  } else {
+    QFile file(backup);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a folder");
+  }
+  const QString path = WriteWorkbook(name + "/readonly.tmd", 3100);
+  const QMap<QString, QByteArray> before = tmtest::FolderContent(work.path());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    GlobalError.Clear();
+    EXPECT_EQ(vm.Load(path), TtmeWorkbookLoadStatus::tmeWlsFail);
+    EXPECT_EQ(tmtest::FolderContent(work.path()), before);
+    EXPECT_TRUE(GlobalError.GetMessage().startsWith(TtmUserMessage::MsgCannotConvertWorkbook(
+        QStringLiteral("Cannot move into the backup folder \"%1\": ").arg(path))))
+        << GlobalError.GetMessage().toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(work.filePath("readonly.tmd3")));
+  EXPECT_FALSE(QFileInfo::exists(work.filePath("readonly (1).tmd3")));
+  if (AIsReadOnlyFolder)
+    QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  GlobalError.Clear();
+}
+
+TEST_F(WorkbookViewModelTest, AFileWhereTheBackupFolderGoesFailsTheMigrationCleanly) {
+  ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(false);
+}
+
+TEST_F(WorkbookViewModelTest, AReadOnlyBackupFolderFailsTheMigrationCleanly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+  ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(true);
 }
 
 TEST_F(WorkbookViewModelTest, RecalculatedProfitIsReported) {

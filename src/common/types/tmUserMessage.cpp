@@ -176,6 +176,13 @@ QString TtmUserMessage::MsgCannotDeleteSheet() {
   return QStringLiteral("Cannot delete a sheet.\r\n\r\nAt least, one sheet is required.");
 }
 
+QString TtmUserMessage::MsgCannotConvertWorkbook(const QString& AReason) {
+  QString text = QStringLiteral(
+      "The workbook cannot be converted to the current format and stays as it was.");
+  if (!AReason.isEmpty()) text += QStringLiteral("\r\n\r\n") + AReason;
+  return text;
+}
+
 QString TtmUserMessage::MsgCannotDeleteWorkbook() {
   return QStringLiteral(
       "You cannot delete running Workbook!\r\n\r\nClose \"Workbook\" first and delete it.");
@@ -210,6 +217,13 @@ QString TtmUserMessage::MsgCannotOpenUpperVersionWorkbook() {
   return QStringLiteral(
       "The file was created from the upper version.\r\n\r\n"
       "Please update Mavrel Tallymar and load again.");
+}
+
+QString TtmUserMessage::MsgCannotReplaceRunningWorkbook(const QString& AWindowName) {
+  return QStringLiteral(
+             "You cannot save over running Workbook!\r\n\r\nIt is open in the window \"%1\".\r\n"
+             "Close that window first, or save under another name.")
+      .arg(AWindowName);
 }
 
 QString TtmUserMessage::MsgCannotSyncPortAndCargo() {

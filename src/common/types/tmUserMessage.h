@@ -39,6 +39,7 @@ class TtmUserMessage {
                                           bool AIsNoPermission);
   static QString MsgCannotDeleteFile();
   static QString MsgCannotDeleteSheet();
+  static QString MsgCannotConvertWorkbook(const QString& AReason);
   static QString MsgCannotDeleteWorkbook();
   static QString MsgCannotExecuteGetDistanceWithInvalidPort();
   static QString MsgCannotLaunchApplication(const QString& AReason);
@@ -46,6 +47,7 @@ class TtmUserMessage {
                                             const QString& AChangeRootDir);
   static QString MsgCannotMoveWorkbook(bool AlreadyExist);
   static QString MsgCannotOpenUpperVersionWorkbook();
+  static QString MsgCannotReplaceRunningWorkbook(const QString& AWindowName);
   static QString MsgCannotSyncPortAndCargo();
   static QString MsgCannotUseNewVersion();
   static QString MsgCompleteUploadingOldVesselFiles();

@@ -29,10 +29,17 @@ bool CheckInternetConnection(bool AShowMessage) {
 
 bool OpenURLInBrowser(const QString& AURL) {
   if (!CheckInternetConnection(true)) return false;
-  if (tmplatform::TmvShellBackend::Current().OpenUrl(QUrl(AURL))) return true;
+  const QUrl url(AURL);
+  if (tmplatform::TmvShellBackend::Current().OpenUrl(url)) return true;
+  // A mail link (a page's "mailto:") goes to the mail program, and its warning says so.
+  if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+    TtmLog::Warn(QStringLiteral("No mail program took a mail link"), QStringLiteral("mvURL"));
+    mvUtilsForUI::ShowNoMailClient();
+    return false;
+  }
   // The address may carry the session's single-sign-on id: the log names the
   // host only.
-  TtmLog::Warn(QStringLiteral("No web browser took the page of %1").arg(QUrl(AURL).host()),
+  TtmLog::Warn(QStringLiteral("No web browser took the page of %1").arg(url.host()),
                QStringLiteral("mvURL"));
   mvUtilsForUI::ShowMessageBox(NoBrowserText(), kMsgKindWarning);
   return false;

@@ -19,8 +19,9 @@ bool CheckInternetConnection(bool AShowMessage);
 // Opens the address with the desktop's browser when CheckInternetConnection
 // (with its message) succeeds; otherwise does nothing. When no browser takes
 // the address, warns "Not found Web Browser.", as the mail hand-off tells of a
-// missing mail program. True when a browser took it; the user has been told
-// whenever it answers False.
+// missing mail program (and a "mailto:" link that no mail program takes gets
+// the mail hand-off's own warning). True when a browser took it; the user has
+// been told whenever it answers False.
 bool OpenURLInBrowser(const QString& AURL);
 
 }  // namespace mvURL

@@ -236,14 +236,18 @@ int GetLabelTextWidth(const QLabel* label) {
   return QFontMetrics(label->font()).horizontalAdvance(label->text());
 }
 
-void MailtoSendMail(const tmplatform::TmvMailDescription& mail) {
-  if (!tmplatform::OpenMailtoLink(mail, false)) ShowMessageBox(kNoMailClient, 0);
+void ShowNoMailClient(QWidget* owner) { ShowMessageBox(kNoMailClient, 0, owner); }
+
+bool MailtoSendMail(const tmplatform::TmvMailDescription& mail) {
+  if (tmplatform::OpenMailtoLink(mail, false)) return true;
+  ShowNoMailClient();
+  return false;
 }
 
-void OutlookSendMail(const tmplatform::TmvMailDescription& mail, bool html) {
+bool OutlookSendMail(const tmplatform::TmvMailDescription& mail, bool html) {
   tmplatform::TmvMailDescription plain = mail;
   if (html) plain.Body = QTextDocumentFragment::fromHtml(mail.Body).toPlainText();
-  if (!tmplatform::StartMailComposer(plain)) MailtoSendMail(mail);
+  return tmplatform::StartMailComposer(plain) || MailtoSendMail(mail);
 }
 
 }  // namespace mvUtilsForUI

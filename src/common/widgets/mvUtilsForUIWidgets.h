@@ -102,15 +102,18 @@ void StartFormDrag(QWidget* form);
 // The width in pixels of the label's text in the label's font.
 int GetLabelTextWidth(const QLabel* label);
 
-// Opens the mail as a mailto link (without its body) with the desktop's mail
-// handler; when none takes it, shows the warning "This request cannot be
+// The warning of a mail that no mail program takes: "This request cannot be
 // processed because the default mail client is not installed properly.".
-void MailtoSendMail(const tmplatform::TmvMailDescription& mail);
+void ShowNoMailClient(QWidget* owner = nullptr);
+// Opens the mail as a mailto link (without its body) with the desktop's mail
+// handler; when none takes it, shows that warning. True when one took it.
+bool MailtoSendMail(const tmplatform::TmvMailDescription& mail);
 // Opens the mail program's compose window with every part of the mail,
 // attachments included; falls back to MailtoSendMail where there is no
 // composer to start. The composer takes plain text, so an HTML body (html
-// set) goes as the text it shows.
-void OutlookSendMail(const tmplatform::TmvMailDescription& mail, bool html);
+// set) goes as the text it shows. True when the mail was handed over; the user
+// has been told when it was not.
+bool OutlookSendMail(const tmplatform::TmvMailDescription& mail, bool html);
 
 // Shell deletion and the process count belong to the same unit.
 using tmplatform::CountRunningProcesses;

@@ -10,6 +10,7 @@
 #include "model/service/tmSessionService.h"
 #include "model/service/tmStorageInterfaces.h"
 #include "model/service/tmVesselService.h"
+#include "model/service/tmWorkBookService.h"
 #include "model/tmModelDataType.h"
 #include "model/tmVersionMap.h"
 #include "platform/tmFileAttributes.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 
@@ -136,34 +138,176 @@ bool TtmDBService::ApplyReferenceData(TtmrWorkBookData& AData, int AVersion) {
   }
 }
 
-// The workbook is written first; the storage puts the new file in place in one step, so
-// a failed write leaves both files as they were and there is nothing to restore. Only
-// after a good write is the file it was loaded from (when that is another path) moved
-// into the backup folder and archived there. A save therefore never puts back a backup:
-// a copy found in the backup folder may be older than the file and is not this save's.
-bool TtmDBService::SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
-                            TtmrWorkBookData* AData, int AFileVersion) {
-  if (AData == nullptr) return false;
-  const TtmFailureScope scope(QStringLiteral("save"), ASaveFilePath);
-  if (IsReadOnlyFile(ASaveFilePath)) return Fail(QStringLiteral("the file is read-only."));
-  if (ALoadFilePath != ASaveFilePath && FFileManagement == nullptr)
-    return Fail(QStringLiteral("no backup folder can be kept."));
-  if (!WriteData(ASaveFilePath, *AData, AFileVersion)) return false;
-  if (ALoadFilePath == ASaveFilePath || !IsFile(ALoadFilePath)) return true;
-  // The workbook is saved. A source in a folder that cannot be written (a read-only
-  // share, a medium) cannot move into a backup folder there: it stays where it is,
-  // untouched, and the save has still succeeded.
+// A save of a workbook that came from another file, or into its own workbook file in
+// another format, replaces that file: the workbook takes the new path and the loaded
+// file goes into the backup folder. A source in a folder that cannot be written (a
+// read-only share, a medium) cannot go into a backup folder there: a save to another
+// path leaves it where it is, untouched, and is an ordinary save.
+bool TtmDBService::IsSourceReplaced(const QString& ASaveFilePath, const QString& ALoadFilePath,
+                                    int AFileVersion) const {
+  if (!IsFile(ALoadFilePath)) return false;
+  if (ALoadFilePath == ASaveFilePath) {
+    const int version = GetFileVersion(ALoadFilePath);
+    return version != 0 && version != AFileVersion;
+  }
   const QString sourceFolder = QFileInfo(ALoadFilePath).absolutePath();
-  if (::access(QFile::encodeName(sourceFolder).constData(), W_OK) != 0) {
-    TtmLog::Info(QStringLiteral("%1 stays where it is: its folder cannot be written.").arg(ALoadFilePath),
-                 kDBServiceSource);
+  if (::access(QFile::encodeName(sourceFolder).constData(), W_OK) == 0) return true;
+  TtmLog::Info(QStringLiteral("%1 stays where it is: its folder cannot be written.").arg(ALoadFilePath),
+               kDBServiceSource);
+  return false;
+}
+
+bool TtmDBService::SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
+                            TtmrWorkBookData* AData, int AFileVersion,
+                            const TtmSummaryWriter& ASummary) {
+  if (AData == nullptr) return false;
+  {
+    const TtmFailureScope scope(QStringLiteral("save"), ASaveFilePath);
+    if (IsReadOnlyFile(ASaveFilePath)) return Fail(QStringLiteral("the file is read-only."));
+  }
+  if (IsSourceReplaced(ASaveFilePath, ALoadFilePath, AFileVersion))
+    return SaveReplacingSource(ASaveFilePath, ALoadFilePath, *AData, AFileVersion, ASummary);
+  {
+    const TtmFailureScope scope(QStringLiteral("save"), ASaveFilePath);
+    if (!WriteData(ASaveFilePath, *AData, AFileVersion)) return false;
+  }
+  return !ASummary || ASummary(TtmWorkBookService::InfoFilePath(ASaveFilePath), ASaveFilePath,
+                                ASaveFilePath);
+}
+
+namespace {
+
+// A failure reported while a file was written under its staging name names the file
+// that is being saved.
+void NameStagedFile(const QString& AStagingPath, const QString& AFilePath) {
+  if (!AStagingPath.isEmpty()) GlobalError.FMessage.replace(AStagingPath, AFilePath);
+}
+
+// The steps of a save that replaces its source, as far as they have come. Undo takes
+// back what changed the folder, last step first, so that a failed save leaves the
+// source and its folder as they were. The source's kept copy is what restores it, so it
+// is only removed once nothing needs it.
+class TtmSourceReplacement {
+ public:
+  TtmSourceReplacement(ItmFileManagement& AFiles, const QString& ATarget, const QString& ASource)
+      : FFiles(AFiles), FTarget(ATarget), FSource(ASource) {}
+
+  // A staging path beside AFilePath, removed again by Undo.
+  QString Stage(const QString& AFilePath) {
+    const QString path = FFiles.NewStagingPath(AFilePath);
+    if (path.isEmpty()) {
+      const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
+      Fail(QStringLiteral("the folder does not exist."));
+    } else {
+      FStaged << path;
+    }
+    return path;
+  }
+  // A copy of the source in the backup folder; the source stays in place.
+  bool KeepSource() {
+    const TtmFailureScope scope(QStringLiteral("move into the backup folder"), FSource);
+    FArchive = FFiles.ArchiveCopy(FSource);
+    if (!FArchive.isEmpty()) return true;
+    return FailUnexplained(QStringLiteral("the file cannot be kept in the backup folder."));
+  }
+  // The staged file takes its place.
+  bool Publish(const QString& AStagingPath, const QString& AFilePath) {
+    const TtmFailureScope scope(QStringLiteral("save"), AFilePath);
+    if (!FFiles.ReplaceFile(AStagingPath, AFilePath))
+      return FailUnexplained(QStringLiteral("the new file cannot take its place."));
+    FStaged.removeAll(AStagingPath);
+    if (AFilePath == FTarget) FIsTargetPublished = true;
     return true;
   }
-  const TtmFailureScope source(QStringLiteral("move into the backup folder"), ALoadFilePath);
-  if (!FFileManagement->CreateBackupFile(ALoadFilePath))
-    return FailUnexplained(QStringLiteral("the file stays where it is."));
-  if (!FFileManagement->ModifyBackupFile(ALoadFilePath, true))
-    return FailUnexplained(QStringLiteral("its backup cannot be archived."));
+  // A source of another name leaves its folder: its copy is in the backup folder.
+  bool RetireSource() {
+    if (FSource == FTarget) return true;
+    const TtmFailureScope scope(QStringLiteral("move into the backup folder"), FSource);
+    if (!FFiles.RemoveFile(FSource))
+      return FailUnexplained(QStringLiteral("the file cannot leave its folder."));
+    FIsSourceRetired = true;
+    return true;
+  }
+
+  void Undo() {
+    for (const QString& path : std::as_const(FStaged)) FFiles.RemoveFile(path);
+    FStaged.clear();
+    bool isCopyNeeded = false;
+    if (FIsSourceRetired) isCopyNeeded = !Restore(FSource);
+    if (FIsTargetPublished) {
+      if (FTarget == FSource) {
+        isCopyNeeded = !Restore(FTarget) || isCopyNeeded;
+      } else if (!isCopyNeeded) {
+        FFiles.RemoveFile(FTarget);
+      }
+    }
+    if (isCopyNeeded) {
+      TtmLog::Warn(QStringLiteral("%1 is kept as %2: it cannot be put back.").arg(FSource, FArchive),
+                   kDBServiceSource);
+    } else if (!FArchive.isEmpty()) {
+      // Also when the copy went back: the backup folder made for it goes with it.
+      FFiles.RemoveFile(FArchive);
+    }
+  }
+
+ private:
+  // The source's copy goes back to the path in one step.
+  bool Restore(const QString& AFilePath) {
+    return !FArchive.isEmpty() && FFiles.ReplaceFile(FArchive, AFilePath);
+  }
+
+  ItmFileManagement& FFiles;
+  QString FTarget;
+  QString FSource;
+  QStringList FStaged;
+  QString FArchive;
+  bool FIsTargetPublished = false;
+  bool FIsSourceRetired = false;
+};
+
+}  // namespace
+
+// All or nothing, and no path is ever empty: the new workbook and its summary are
+// written completely under staging names beside their targets; then a copy of the
+// source is kept in the backup folder while the source stays in place; then the
+// workbook takes its path in one step (over the source itself when it keeps its
+// name); then a source of another name leaves its folder; last the summary takes its
+// path in one step. A step that fails undoes the ones before it.
+bool TtmDBService::SaveReplacingSource(const QString& ATarget, const QString& ASource,
+                                       TtmrWorkBookData& AData, int AFileVersion,
+                                       const TtmSummaryWriter& ASummary) {
+  if (FFileManagement == nullptr) {
+    const TtmFailureScope scope(QStringLiteral("save"), ATarget);
+    return Fail(QStringLiteral("no backup folder can be kept."));
+  }
+  TtmSourceReplacement replacement(*FFileManagement, ATarget, ASource);
+  const QString workbook = replacement.Stage(ATarget);
+  bool ok = !workbook.isEmpty();
+  if (ok) {
+    const TtmFailureScope scope(QStringLiteral("save"), ATarget);
+    ok = WriteData(workbook, AData, AFileVersion);
+    NameStagedFile(workbook, ATarget);
+  }
+  const QString summaryPath = TtmWorkBookService::InfoFilePath(ATarget);
+  QString summary;
+  if (ok && ASummary) {
+    summary = replacement.Stage(summaryPath);
+    if (!summary.isEmpty()) {
+      const TtmFailureScope scope(QStringLiteral("save"), summaryPath);
+      ok = ASummary(summary, workbook, ATarget) ||
+           FailUnexplained(QStringLiteral("the workbook summary cannot be written."));
+      NameStagedFile(summary, summaryPath);
+    } else {
+      ok = false;
+    }
+  }
+  ok = ok && replacement.KeepSource() && replacement.Publish(workbook, ATarget) &&
+       replacement.RetireSource() && (summary.isEmpty() || replacement.Publish(summary, summaryPath));
+  if (!ok) {
+    replacement.Undo();
+    return false;
+  }
+  if (!summary.isEmpty()) HideFile(summaryPath);
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct TtmrHistoryData;
 struct TtmrThumbData;
 struct TtmrWorkBookData;
@@ -17,6 +19,11 @@ class ItmFileManagement;
 class TtmPortService;
 class TtmSessionService;
 class TtmVesselService;
+
+// Writes the summary document of a workbook just written: into ASummaryPath, for the
+// workbook that AWrittenFile holds now and that goes by the path AFilePath.
+using TtmSummaryWriter = std::function<bool(const QString& ASummaryPath, const QString& AWrittenFile,
+                                            const QString& AFilePath)>;
 
 class TtmDBService {
  public:
@@ -41,12 +48,14 @@ class TtmDBService {
   // Reads the workbook, re-resolves ports (and vessel drafts) of the older formats and
   // runs the fix-up of the file's version.
   bool LoadData(TtmrWorkBookData* AData, const QString& AFilePath);
-  // Writes the workbook in the given file version. When it went to another path than
-  // the one it was loaded from, the loaded file is then moved into the backup folder and
-  // archived there; a failed write leaves both files as they were. A read-only target is
-  // refused first. Every failure leaves its reason in the error record.
+  // Writes the workbook in the given file version, and then its summary through
+  // ASummary (when given) beside it. A read-only target is refused first. A workbook
+  // loaded from another file (ALoadFilePath), or saved into its own file in another
+  // format, replaces that file, all or nothing: the loaded file is kept in the backup
+  // folder, and on any failure the folder is left as it was, with no new file in it
+  // (see SaveReplacingSource). Every failure leaves its reason in the error record.
   bool SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
-                TtmrWorkBookData* AData, int AFileVersion);
+                TtmrWorkBookData* AData, int AFileVersion, const TtmSummaryWriter& ASummary = {});
   // Appends the cargo items not yet written; on success DBCount covers them all.
   bool SaveHistory(const QString& AFilePath, TtmrHistoryData* AData);
   // The folder thumbnail database (database formats only).
@@ -63,6 +72,10 @@ class TtmDBService {
   bool ReadData(TtmrWorkBookData& AData, const QString& AFilePath, int AVersion);
   bool ApplyReferenceData(TtmrWorkBookData& AData, int AVersion);
   bool WriteData(const QString& ASaveFilePath, TtmrWorkBookData& AData, int AFileVersion);
+  bool IsSourceReplaced(const QString& ASaveFilePath, const QString& ALoadFilePath,
+                        int AFileVersion) const;
+  bool SaveReplacingSource(const QString& ATarget, const QString& ASource, TtmrWorkBookData& AData,
+                           int AFileVersion, const TtmSummaryWriter& ASummary);
 
   TtmSessionService* FSession = nullptr;
   TtmVesselService* FVessel = nullptr;

@@ -36,13 +36,24 @@ class ItmDBManagement {
                              int AVersion);
 };
 
-// Backups of workbook files in the hidden ".backup" folder beside them.
+// The file steps of a save that replaces the file a workbook came from: a new file is
+// written completely under a staging name beside its target and then put in the
+// target's place in one step; the file it replaces is kept in the hidden ".backup"
+// folder beside it. Each step reports a failure with its reason in the error record.
 class ItmFileManagement {
  public:
   virtual ~ItmFileManagement() = default;
-  // Moves the file into the backup folder; True when there is no file to move.
-  virtual bool CreateBackupFile(const QString& AFilePath) = 0;
-  // After a save: on success the backup is archived under a time-stamped name; on
-  // failure it is moved back to the path.
-  virtual bool ModifyBackupFile(const QString& AFilePath, bool AIsSuccess) = 0;
+  // A free, hidden name beside the file for the new content that is to take its place;
+  // empty when the folder does not exist.
+  virtual QString NewStagingPath(const QString& AFilePath) = 0;
+  // Keeps the file's present content in its backup folder under the file's name with
+  // a time stamp, leaving the file where it is. The kept copy's path; empty when it
+  // cannot be kept.
+  virtual QString ArchiveCopy(const QString& AFilePath) = 0;
+  // Puts the file at ANewPath in the place of AFilePath in one step (an existing file
+  // there is replaced, never moved aside first, and its access rights kept).
+  virtual bool ReplaceFile(const QString& ANewPath, const QString& AFilePath) = 0;
+  // Removes the file; True when there is none (any more). A backup folder that this
+  // leaves empty may go too.
+  virtual bool RemoveFile(const QString& AFilePath) = 0;
 };

@@ -72,13 +72,19 @@ bool TtmWorkBookService::LoadData(TtmrWorkBookData& AData, const QString& AFileP
 bool TtmWorkBookService::SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
                                   TtmrWorkBookData& AData) {
   if (FDB == nullptr) return false;
-  if (!FDB->SaveData(ASaveFilePath, ALoadFilePath, &AData, AData.FileVersion)) return false;
-  if (ASaveFilePath.isEmpty()) return false;
-  TtmrWorkBookInfoData info = TtmWorkBookInfoDataUtility::NewData();
-  if (!TtmThumbConversion::ConvertWorkBookToThumb_WorkBookInfo(&info, &AData, ASaveFilePath))
-    return false;
-  return FDB->SaveThumbData(InfoFilePath(ASaveFilePath), &info,
-                            tmVersionMap::GetDBVersionNumber(kWorkBookInfoSubVersion));
+  // The summary names the file by the path it goes by and takes the last write time of
+  // the file that holds the workbook (the same file once it is in place).
+  const TtmSummaryWriter summary = [this, &AData](const QString& ASummaryPath,
+                                                  const QString& AWrittenFile,
+                                                  const QString& AFilePath) {
+    TtmrWorkBookInfoData info = TtmWorkBookInfoDataUtility::NewData();
+    if (!TtmThumbConversion::ConvertWorkBookToThumb_WorkBookInfo(&info, &AData, AWrittenFile))
+      return false;
+    info.FileName = QFileInfo(AFilePath).fileName();
+    return FDB->SaveThumbData(ASummaryPath, &info,
+                              tmVersionMap::GetDBVersionNumber(kWorkBookInfoSubVersion));
+  };
+  return FDB->SaveData(ASaveFilePath, ALoadFilePath, &AData, AData.FileVersion, summary);
 }
 
 bool TtmWorkBookService::CalculateData(TtmrWorkBookData& AData) {

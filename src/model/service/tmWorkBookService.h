@@ -36,8 +36,9 @@ class TtmWorkBookService : public ItmWorkBookService {
   void SetDB(TtmDBService* ADB) { FDB = ADB; }
 
   bool LoadData(TtmrWorkBookData& AData, const QString& AFilePath) override;
-  // Saves the workbook in its own file version (with the backup of the loaded file),
-  // then writes its summary beside the saved file. True only when both were written.
+  // Saves the workbook in its own file version (replacing the loaded file, with its
+  // backup, when that is another file or in another format), with its summary beside
+  // the saved file. True only when both were written.
   bool SaveData(const QString& ASaveFilePath, const QString& ALoadFilePath,
                 TtmrWorkBookData& AData) override;
   // Every sheet and the workbook result by the workbook's data version.

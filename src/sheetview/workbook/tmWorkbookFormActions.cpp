@@ -4,6 +4,7 @@
 #include "common/system/tmFileUtils.h"
 #include "common/text/tmUtils.h"
 #include "common/types/tmmvType.h"
+#include "platform/tmRegularFile.h"
 #include "platform/tmShell.h"
 #include "sheetview/actions/tmWorkbookActions.h"
 #include "sheetview/history/tmHistoryForms.h"
@@ -390,9 +391,13 @@ void TtmWorkbookFormActions::EmailAsPDF() {
   const QString voyage = TtmFileUtils::BuildValidFileName(vm->GetSheetViewSet().VoyageName.GetString());
   const QString portrait = QStringLiteral("%1/%2_Portrait.pdf").arg(folder, voyage);
   const QString landscape = QStringLiteral("%1/%2_Landscape.pdf").arg(folder, voyage);
-  if (!print->ExportToPDFFiles(module, portrait, FForm, landscape) ||
-      !TtmUtils::SendEmail(QString(), QString(), quintptr(FForm->winId()), {portrait, landscape}))
-    ShowErrorRecord();
+  if (print->ExportToPDFFiles(module, portrait, FForm, landscape) &&
+      TtmUtils::SendEmail(QString(), QString(), quintptr(FForm->winId()), {portrait, landscape}))
+    return;
+  // The files were made for this mail alone: a mail that was not handed over leaves
+  // none of them behind (a handed-over one needs them until the mail program sent it).
+  for (const QString& path : {portrait, landscape}) tmplatform::RemoveRegularFile(path);
+  ShowErrorRecord();
 }
 
 QString TtmWorkbookFormActions::FindCalculator() {

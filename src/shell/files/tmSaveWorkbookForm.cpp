@@ -3,6 +3,7 @@
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
 #include "common/system/tmFileUtils.h"
+#include "common/types/tmUserMessage.h"
 #include "common/widgets/tmModalBackend.h"
 #include "model/service/tmHistoryModel.h"
 #include "model/tmSheetModel.h"
@@ -19,19 +20,22 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 const QString kSaveWorkbookFormSource = QStringLiteral("SaveWorkbookForm");
 const QString kExtension = QStringLiteral("tmd3");
 
-// The file dialog: the chosen folder must exist, and an existing file is replaced
-// only when the user agrees (asked through the popup facade, so that tests can
-// answer).
+// The file dialog: the chosen folder must exist, a file that another workbook window
+// holds is refused (naming that window), and an existing file is replaced only when
+// the user agrees (asked through the popup facade, so that tests can answer).
 class TtmSaveFileDialog : public QFileDialog {
  public:
-  explicit TtmSaveFileDialog(QWidget* AParent) : QFileDialog(AParent) {
+  TtmSaveFileDialog(QWidget* AParent, std::function<QString(const QString&)> AGetOtherWindow)
+      : QFileDialog(AParent), FGetOtherWindow(std::move(AGetOtherWindow)) {
     setOption(QFileDialog::DontUseNativeDialog, true);
     setOption(QFileDialog::DontConfirmOverwrite, true);
     setAcceptMode(QFileDialog::AcceptSave);
@@ -50,6 +54,11 @@ class TtmSaveFileDialog : public QFileDialog {
       TtmPopup::Msg(QStringLiteral("Cannot save this directory."), TMsgDlgType::mtInformation, this);
       return;
     }
+    const QString window = FGetOtherWindow ? FGetOtherWindow(info.absoluteFilePath()) : QString();
+    if (!window.isEmpty()) {
+      TtmPopup::Msg(TtmUserMessage::MsgCannotReplaceRunningWorkbook(window), TMsgDlgType::mtWarning, this);
+      return;
+    }
     if (info.exists() &&
         !TtmPopup::Ask(QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
                            .arg(info.fileName()),
@@ -57,6 +66,9 @@ class TtmSaveFileDialog : public QFileDialog {
       return;
     QFileDialog::accept();
   }
+
+ private:
+  std::function<QString(const QString&)> FGetOtherWindow;
 };
 
 // Top-most windows become ordinary while a save runs, and top-most again after it.
@@ -116,7 +128,11 @@ int TtmSaveWorkbookForm::SaveWorkbook(TtmDMWorkbook& ADMWorkbook, QWidget* AOwne
 
 bool TtmSaveWorkbookForm::AskFileName() {
   const QString folder = InitialDir();
-  TtmSaveFileDialog dialog(FOwnerForm);
+  std::function<QString(const QString&)> otherWindow;
+  if (FLinks.GetOtherWindowOfFile) {
+    otherWindow = [this](const QString& AFileName) { return FLinks.GetOtherWindowOfFile(AFileName, FOwnerForm); };
+  }
+  TtmSaveFileDialog dialog(FOwnerForm, otherWindow);
   dialog.setWindowTitle(QStringLiteral("Save As"));
   dialog.setNameFilter(Filter());
   dialog.setDefaultSuffix(kExtension);

@@ -2,7 +2,9 @@
 
 // Saves a workbook, under its file name or under a new one, for a workbook window.
 // For a save under a new name (an empty file name) it asks for the name with a file
-// dialog shown through the modal backend; then, inside the modal progress window,
+// dialog shown through the modal backend, which refuses a file that another workbook
+// window of the program holds (saving over it would leave two windows with different
+// sheets under one file) and names that window; then, inside the modal progress window,
 // it puts the sheets into the order of the window's tabs, turns the cargoes edited
 // since the last save into cargo-history rows, saves through the workbook data
 // module and makes the previously active sheet active again.
@@ -29,6 +31,9 @@ struct TtmrSaveWorkbookLinks {
   // The stored workbook root folder ("TMDRootDir") and the default folder.
   std::function<QString()> GetRootDir;
   std::function<QString()> GetDefaultDataDir;
+  // The title of another workbook window than AOwnerForm that holds the file; empty
+  // when none does (none given: no window is asked).
+  std::function<QString(const QString& AFileName, QWidget* AOwnerForm)> GetOtherWindowOfFile;
 };
 
 class TtmSaveWorkbookForm : public QObject {

@@ -45,19 +45,25 @@ int TtmOldVesselImporter::Execute(QWidget* AOwner) {
   if (!ran) result = kImportResultStopped;
   if (result == kImportResultDone) {
     TtmRegistryUtil::SaveBool(kUploadedValue, true);
-    TtmPopup::Msg(TtmUserMessage::MsgCompleteUploadingOldVesselFiles(), TMsgDlgType::mtInformation, AOwner);
+    TtmPopup::Msg(FImport.Summary(TtmUserMessage::MsgCompleteUploadingOldVesselFiles()),
+                  FImport.Skipped.isEmpty() ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning, AOwner);
   }
   return result;
 }
 
 void TtmOldVesselImporter::UploadOldVessels(int& AModalResult) {
-  const TtmrVesselArray vessels = TtmVLS::ImportOldVesselFiles(FFolder, &FProgress);
+  FImport = TmvOldVesselImport();
+  const TtmrVesselArray vessels = TtmVLS::ImportOldVesselFiles(FFolder, &FProgress, &FImport);
   for (const auto& vessel : vessels) {
-    if (FVLS.IsEqualVessel(vessel) && !TtmPopup::AskRegisterDuplicateVessel(vessel.MV)) continue;
+    if (FVLS.IsEqualVessel(vessel) && !TtmPopup::AskRegisterDuplicateVessel(vessel.MV)) {
+      ++FImport.IgnoredCount;
+      continue;
+    }
     if (!FVLS.AddToServer(vessel, true)) {
       AModalResult = kImportResultStopped;
       return;
     }
+    ++FImport.UploadedCount;
     FProgress.IncreaseProgress();
   }
   AModalResult = kImportResultDone;

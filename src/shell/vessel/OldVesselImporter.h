@@ -8,12 +8,16 @@
 // Execute answers:
 //   0 nothing to do: already uploaded ("Import Vessel to Server" True), no
 //     folder, or no ".vsl" file in it;
-//   1 every vessel uploaded, or skipped by the user as a duplicate (the flag
-//     is now True and the completion message shown);
+//   1 every vessel that could be read uploaded, or skipped by the user as a
+//     duplicate (the flag is now True and the closing message shown: the
+//     completion text when no file was skipped, and how many files were
+//     uploaded, left out and skipped, each skipped file with its reason);
 //   2 the user declined the upload;
 //   3 the upload stopped: the service refused a vessel, an error occurred, or
 //     another progress window was running (the flag stays False, so the next
 //     sign-in asks again).
+
+#include "vessellist/mvOldVesselFile.h"
 
 #include <QString>
 
@@ -37,4 +41,5 @@ class TtmOldVesselImporter {
   TtmVLS& FVLS;
   TtmProgressBar& FProgress;
   QString FFolder;
+  TmvOldVesselImport FImport;
 };

@@ -20,6 +20,7 @@
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 // --- The adapter -------------------------------------------------------------------
@@ -120,7 +121,7 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
                                         public ItmSaveWorkbookLink {
  public:
   Links(ItmOptions* options, TtmProgressBar* progress, const TtmrSaveWorkbookLinks& saveLinks)
-      : options_(options), progress_(progress), saver_(saveLinks) {}
+      : options_(options), progress_(progress), saver_(WithWindowsOfFiles(saveLinks)) {}
 
   ItmOptions* options_;
   TtmProgressBar* progress_;
@@ -191,6 +192,27 @@ class TtmWorkbookWindowFactory::Links : public ItmMainFormLink,
   }
 
  private:
+  // The save dialog refuses a file that another window holds.
+  TtmrSaveWorkbookLinks WithWindowsOfFiles(TtmrSaveWorkbookLinks ALinks) {
+    ALinks.GetOtherWindowOfFile = [this](const QString& AFileName, QWidget* AOwnerForm) {
+      return OtherWindowOfFile(AFileName, AOwnerForm);
+    };
+    return ALinks;
+  }
+  // The title of a window other than AOwnerForm whose workbook was loaded from the file
+  // (the same file also through another path to it).
+  QString OtherWindowOfFile(const QString& AFileName, const QWidget* AOwnerForm) const {
+    if (!mainForm_) return QString();
+    const QString file = QFileInfo(AFileName).canonicalFilePath();
+    for (int i = 0; i < mainForm_->GetWorkbookFormCount(); ++i) {
+      ItmWorkbookWindow* window = mainForm_->GetWorkbookForm(i);
+      if (!window || window->Widget() == AOwnerForm || !window->IsLoaded()) continue;
+      const QString loaded = window->LoadFile();
+      if (loaded == AFileName || (!file.isEmpty() && QFileInfo(loaded).canonicalFilePath() == file))
+        return window->Widget()->windowTitle();
+    }
+    return QString();
+  }
   ItmWorkbookWindow* FindWindow(const QWidget* AForm) const {
     if (!mainForm_ || !AForm) return nullptr;
     for (int i = 0; i < mainForm_->GetWorkbookFormCount(); ++i) {

@@ -98,6 +98,7 @@ bool TtmFileManagement::ModifyBackupFile(const QString& AFilePath, bool AIsSucce
 
 QString TtmFileManagement::ArchiveCopy(const QString& AFilePath) {
   const QString folder = GetBackupDirectoryPath(AFilePath);
+  const bool isNewFolder = !QFileInfo(folder).isDir();
   if (!MakeBackupFolder(folder)) return QString();
   tmSystemUtility::SetFileAttributesOf(folder, kHiddenAttribute);
   const QString archive =
@@ -108,6 +109,7 @@ QString TtmFileManagement::ArchiveCopy(const QString& AFilePath) {
   QFile file(AFilePath);
   if (file.copy(archive)) return archive;
   FailBackupStep(QStringLiteral("the file cannot be kept in the backup folder (%1).").arg(file.errorString()));
+  if (isNewFolder) QDir().rmdir(folder);
   return QString();
 }
 

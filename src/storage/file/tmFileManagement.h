@@ -19,7 +19,8 @@ class TtmFileManagement {
   static bool ModifyBackupFile(const QString& AFilePath, bool AIsSuccess);
   // Puts a copy of the file (a second link to it where the file system allows) into its
   // backup folder under the archived name, leaving the file in place. Returns the
-  // archive's path, or an empty text (with the reason recorded) when that fails.
+  // archive's path, or an empty text (with the reason recorded) when that fails; a
+  // backup folder made for it then goes again.
   static QString ArchiveCopy(const QString& AFilePath);
   // Moves every file directly in one folder into another; a file of the same
   // name already in the target is first archived there under a time-stamped

@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -79,6 +81,20 @@ void RemoveStaleTemporaries(const QString& AFolder) {
   }
 }
 
+// Flushes the new file, gives it its final access rights (ARights, when set; after the
+// flush, which writes through the file), renames it over the target and flushes the
+// folder.
+bool PutInPlace(const QString& ANewPath, const QString& ATargetPath, std::optional<int> ARights) {
+  if (!tmSafeFile::SyncFile(ANewPath)) return false;
+  if (ARights) QFile::setPermissions(ANewPath, QFileDevice::Permissions(*ARights));
+  if (std::rename(QFile::encodeName(ANewPath).constData(), QFile::encodeName(ATargetPath).constData()) != 0) {
+    return SafeFileFail(QStringLiteral("the new content cannot take the file's place (%1).")
+                    .arg(ErrnoText(errno)));
+  }
+  tmSafeFile::SyncFolder(QFileInfo(ATargetPath).absolutePath());
+  return true;
+}
+
 }  // namespace
 
 namespace tmSafeFile {
@@ -111,6 +127,30 @@ bool SyncFolder(const QString& AFolderPath) {
     return false;
   }
   return true;
+}
+
+QString NewStagingPath(const QString& AFilePath) {
+  const QFileInfo target(AFilePath);
+  if (target.fileName().isEmpty() || !QFileInfo(target.absolutePath()).isDir()) return QString();
+  static const QString letters =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+  for (;;) {
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+      tag += letters.at(int(QRandomGenerator::global()->bounded(letters.size())));
+    const QString path = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                         QLatin1Char('.') + tag + QStringLiteral(".saving");
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return path;
+  }
+}
+
+bool ReplaceFile(const QString& ANewPath, const QString& ATargetPath) {
+  const QFileInfo target(ATargetPath);
+  if (target.exists() && !target.isFile())
+    return SafeFileFail(QStringLiteral("the path is a folder or another kind of entry, not a file."));
+  std::optional<int> rights;
+  if (target.exists()) rights = int(QFile::permissions(ATargetPath));
+  return PutInPlace(ANewPath, ATargetPath, rights);
 }
 
 }  // namespace tmSafeFile
@@ -154,16 +194,9 @@ bool TtmReplacement::Begin(const QString& ATargetPath, bool AWithCopy) {
 
 bool TtmReplacement::Commit() {
   if (FTempPath.isEmpty() || FCommitted) return SafeFileFail(QStringLiteral("no new content was written."));
-  if (!tmSafeFile::SyncFile(FTempPath)) return false;
-  QFile::setPermissions(FTempPath, QFileDevice::Permissions(FRights));
-  if (std::rename(QFile::encodeName(FTempPath).constData(),
-                  QFile::encodeName(FTargetPath).constData()) != 0) {
-    return SafeFileFail(QStringLiteral("the new content cannot take the file's place (%1).")
-                    .arg(ErrnoText(errno)));
-  }
+  if (!PutInPlace(FTempPath, FTargetPath, FRights)) return false;
   FCommitted = true;
   FTempPath.clear();
-  tmSafeFile::SyncFolder(QFileInfo(FTargetPath).absolutePath());
   return true;
 }
 

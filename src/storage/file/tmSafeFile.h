@@ -36,6 +36,15 @@ class TtmReplacement {
 
 namespace tmSafeFile {
 
+// A free, hidden name in the file's own folder of the form the temporary files of
+// saves have (".<name>.XXXXXX.saving"), so that a copy a killed process left behind is
+// removed as theirs are. Nothing is created; empty when the folder does not exist.
+QString NewStagingPath(const QString& AFilePath);
+// Flushes the file at ANewPath and renames it over ATargetPath (which need not exist),
+// then flushes the folder: the target holds either its old or the new content, whole.
+// An existing target's access rights go over to the new file first.
+bool ReplaceFile(const QString& ANewPath, const QString& ATargetPath);
+
 // Writes the file's content and its size to the disk (fsync); False with the reason
 // recorded when that fails.
 bool SyncFile(const QString& AFilePath);

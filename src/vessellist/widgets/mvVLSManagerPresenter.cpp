@@ -204,23 +204,30 @@ void TmvVLSManagerPresenter::ImportVesselFiles(const QString& AFolderName) {
 }
 
 void TmvVLSManagerPresenter::ImportVesselFileList(const QStringList& AFiles, const QString& AFolderName) {
+  if (AFiles.isEmpty()) return;
+  TmvOldVesselImport import;
   _VESSEL_RECORD_ARRAY records;
   for (const QString& file : AFiles) {
-    // A file that is no readable old vessel file is skipped without a word.
-    QString text;
-    if (!ReadOldVesselFileText(file, text) || text.isEmpty()) continue;
+    // A file that is no readable old vessel file is skipped; the closing box names it.
     std::unique_ptr<TmvVesselData> vessel = NewVesselData();
-    if (!ParseOldVesselXML(text, *vessel)) continue;
+    if (!import.Read(file, *vessel)) continue;
     vessel->TreeListName = AFolderName;
     _VESSEL_RECORD record;
     TmvVLS::VesselDataToRecord(*vessel, record);
     records.push_back(record);
   }
-  if (records.empty()) return;
-  if (!CheckDuplicateVessels(records)) return;
-  if (records.empty() || AddVesselToServer(records)) {
-    mvUtilsForUI::ShowMessageBox(kUploadCompleted, 2, FOwner);
+  const int read = int(records.size());
+  if (!records.empty()) {
+    if (!CheckDuplicateVessels(records)) return;
+    // A refused upload was told by the list client.
+    if (!records.empty() && !AddVesselToServer(records)) return;
   }
+  import.UploadedCount = int(records.size());
+  import.IgnoredCount = read - import.UploadedCount;
+  constexpr int kWarning = 0;
+  constexpr int kInformation = 2;
+  mvUtilsForUI::ShowMessageBox(import.Summary(kUploadCompleted),
+                               import.Skipped.isEmpty() ? kInformation : kWarning, FOwner);
 }
 
 bool TmvVLSManagerPresenter::CheckDuplicateVessels(_VESSEL_RECORD_ARRAY& ARecords) {

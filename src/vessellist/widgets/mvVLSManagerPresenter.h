@@ -79,7 +79,10 @@ class TmvVLSManagerPresenter {
   // Old vessel files chosen by the user, uploaded into the folder after the
   // duplicate question.
   void ImportVesselFiles(const QString& AFolderName);
-  // Reads the files and uploads them (the step after the file dialog).
+  // Reads the files and uploads them (the step after the file dialog); the closing
+  // box counts the files uploaded, left out as duplicates and skipped, each skipped
+  // file with its reason (none when the user cancelled the duplicate question or the
+  // upload failed, which the list client told).
   void ImportVesselFileList(const QStringList& AFiles, const QString& AFolderName);
   // Drops or keeps the records named like a listed vessel, as the user answers;
   // False when the user closed the question (the import is cancelled).

@@ -243,7 +243,9 @@ void TVSLShareForm::EmailToShare() {
 }
 
 void TVSLShareForm::SendShareMail(const QString& ACode) {
-  mvMapi::MapiSendMail(QString(), kMailSubject, ShareMailBody(ShareLink(ACode)), {});
+  // Without a mail program the user is told; the link shown below stays to be copied.
+  if (!mvMapi::MapiSendMail(QString(), kMailSubject, ShareMailBody(ShareLink(ACode)), {}))
+    mvUtilsForUI::ShowNoMailClient(this);
 }
 
 void TVSLShareForm::CopyMessage() {

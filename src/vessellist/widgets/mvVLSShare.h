@@ -2,8 +2,9 @@
 
 // TVSLShareForm: shares the vessels the user created through a link, and
 // withdraws shares. "Share" asks the vessel-list service for a link code of
-// the chosen right, hands a notice mail with the link to the mail program and
-// slides open a message with the link for copying. "Unshare" lists the users
+// the chosen right, hands a notice mail with the link to the mail program (a
+// warning tells when no mail program takes it) and slides open a message with
+// the link for copying. "Unshare" lists the users
 // who hold shares and releases the checked ones, or all. Every request is the
 // vessel-list client's, which shows the service's messages itself.
 

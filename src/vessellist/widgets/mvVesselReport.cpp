@@ -4,10 +4,12 @@
 #include "common/text/mvUtils.h"
 #include "common/widgets/mvUtilsForUIWidgets.h"
 #include "platform/tmMail.h"
+#include "platform/tmRegularFile.h"
 #include "ui/controls/mvcxFocusControl.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -16,10 +18,11 @@ namespace {
 
 ItmVesselReport* gVesselReport = nullptr;
 
-// The mail attachments' folder, made once per program run.
+// The mail attachments' folder, made once per program run (again when it is gone: a
+// cleaner of the temporary folder may remove it).
 QString VesselReportMailFolder() {
   static std::unique_ptr<QTemporaryDir> folder;
-  if (!folder || !folder->isValid()) {
+  if (!folder || !folder->isValid() || !QFileInfo(folder->path()).isDir()) {
     folder = std::make_unique<QTemporaryDir>(QDir(TmvSystemInfo::GetUserTempDir())
                                                  .filePath(QStringLiteral("tallymar-mail-XXXXXX")));
     if (!folder->isValid()) return QString();
@@ -45,10 +48,15 @@ bool MailVesselReport(const TmvVesselData& AVessel) {
   if (folder.isEmpty()) return false;
   const QString path = QDir(folder).filePath(mvUtils::MakeValidFileName(AVessel.MV) + QStringLiteral(".pdf"));
   QFile::remove(path);
-  if (!report->ExportPDF(AVessel, path)) return false;
+  if (!report->ExportPDF(AVessel, path)) {
+    tmplatform::RemoveRegularFile(path);
+    return false;
+  }
   TmvHourGlassScope hourglass(nullptr);
   tmplatform::TmvMailDescription mail;
   mail.Attachs << path;
-  mvUtilsForUI::OutlookSendMail(mail, true);
-  return true;
+  if (mvUtilsForUI::OutlookSendMail(mail, true)) return true;
+  // Made for this mail alone, which no mail program took (the user has been told).
+  tmplatform::RemoveRegularFile(path);
+  return false;
 }

@@ -28,6 +28,7 @@ class ItmVesselReport {
 // Writes the vessel's report as a PDF named after the vessel into the
 // program's private mail folder (owner only, removed when the program ends: the
 // mail program reads the file after the hand-off has returned) and hands a new
-// mail with it attached to the mail program. False when no report is installed
-// or the PDF cannot be written.
+// mail with it attached to the mail program. False when no report is installed,
+// the PDF cannot be written or no mail program takes the mail (the user is told
+// so in one box); the PDF is then removed again.
 bool MailVesselReport(const TmvVesselData& AVessel);

@@ -1,7 +1,9 @@
 #include "viewmodel/workbook/tmWorkbookViewModelHandler.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/runtime/tmError.h"
 #include "common/system/tmFileUtils.h"
+#include "common/types/tmUserMessage.h"
 #include "model/tmWorkBookModel.h"
 #include "viewmodel/tmViewModel.h"
 
@@ -55,9 +57,14 @@ bool TtmWorkbookMigrator::ExecuteMigration(QString& ADestFile, const QString& AS
                                            int ASrcFileVersion) {
   TtmLog::Info(QStringLiteral("Migrate Workbook [%1] from %2").arg(ASrcFile).arg(ASrcFileVersion),
                QStringLiteral("TtmWorkbookMigrator"));
+  // A ".tmd3" file keeps its name; any other gets a free ".tmd3" name beside it. The
+  // storage replaces the source all or nothing, keeping it in its backup folder.
   const QFileInfo source(ASrcFile);
-  const QString newPath = TtmFileUtils::BuildDifferentFilePath(
-      source.absolutePath(), source.completeBaseName(), QStringLiteral("tmd3"), 0);
+  const QString newPath =
+      source.suffix().compare(QStringLiteral("tmd3"), Qt::CaseInsensitive) == 0
+          ? ASrcFile
+          : TtmFileUtils::BuildDifferentFilePath(source.absolutePath(), source.completeBaseName(),
+                                                 QStringLiteral("tmd3"), 0);
   TtmWorkBookModel* model = FViewModel->GetWorkbookModel();
   if (!model->BeginUpdate()) return false;
   bool result = false;
@@ -71,15 +78,9 @@ bool TtmWorkbookMigrator::ExecuteMigration(QString& ADestFile, const QString& AS
     throw;
   }
   const bool ended = model->EndUpdate(true);
-  result = result && ended;
-  if (!result) return false;
-  if (source.suffix().compare(QStringLiteral("tmd3"), Qt::CaseInsensitive) == 0) {
-    // The source went to the backup folder with the save: the migrated file takes
-    // its name.
-    if (!TtmFileUtils::RenameFile(newPath, ASrcFile)) return false;
-    ADestFile = ASrcFile;
-  } else {
-    ADestFile = newPath;
-  }
+  if (!result && GlobalError.HasMessage())
+    GlobalError.FMessage = TtmUserMessage::MsgCannotConvertWorkbook(GlobalError.FMessage);
+  if (!result || !ended) return false;
+  ADestFile = newPath;
   return true;
 }

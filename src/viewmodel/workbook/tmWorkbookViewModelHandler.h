@@ -4,7 +4,7 @@
 // record's view-state text), its updater, the handler base, the save handler
 // (stamps the program's version, then saves) and the migrator (older files are
 // recalculated with the current data version and saved in the current format as
-// "<name>.tmd3"; the storage moves the source into its backup folder).
+// "<name>.tmd3", all or nothing; the storage keeps the source in its backup folder).
 
 #include "viewmodel/tmViewDB.h"
 #include "viewmodel/tmViewModelHandler.h"
@@ -66,7 +66,8 @@ class TtmWorkbookMigrator : public TtmWorkbookViewModelHandler {
   // Files written before the current format.
   static bool IsRequiedMigration(int AFileVersion) { return AFileVersion < kCurrentFormatVersion; }
   // Saves the loaded workbook in the current format; ADestFile becomes the migrated
-  // file (the source path again for a ".tmd3" source) only on success.
+  // file (the source path again for a ".tmd3" source) only on success. On failure the
+  // source's folder is as it was and the error record says why.
   bool ExecuteMigration(QString& ADestFile, const QString& ASrcFile, int ASrcFileVersion);
 
  private:

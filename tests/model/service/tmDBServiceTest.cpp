@@ -5,12 +5,14 @@
 #include "model/service/tmVesselService.h"
 #include "model/tmDataUtility.h"
 #include "platform/tmFileAttributes.h"
+#include "tmFolderContent.h"
 #include "tmServiceFakes.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 
 using namespace tmservicetest;
@@ -151,42 +153,121 @@ TEST_F(DBServiceTest, SecondFormatTakesDataVersionAndViewFromTheLastSave) {
   EXPECT_EQ(workbook.ViewProperty, QStringLiteral("last"));
 }
 
-// The loaded file moves into the backup folder (and is archived there) only after the
-// workbook was written to its new path; a failed write touches no backup at all, so a
-// copy that an earlier save left in the backup folder is never put back.
-TEST_F(DBServiceTest, SaveToAnotherPathArchivesTheLoadedFileOnlyAfterAGoodWrite) {
-  const QString source = MakeFile(QStringLiteral("source.tmd3"));
-  const QString target = QDir(home.Path()).filePath(QStringLiteral("target.tmd3"));
+// A workbook from another file, or saved into its own file in another format, replaces
+// that file: the new workbook and its summary are written under staging names first,
+// a copy of the source is kept in the backup folder while the source stays in place,
+// the workbook takes its path, a source of another name leaves the folder, and the
+// summary takes its path last.
+TEST_F(DBServiceTest, ASaveReplacingItsSourceWritesEverythingBeforeTheSourceGoes) {
+  const QString source = MakeFile(QStringLiteral("old.tmd"));
+  const QString legacy = MakeFile(QStringLiteral("legacy.tmd3"));
+  sql.Versions[legacy] = 3000;  // the first database format, named as the current one
+  const QString target = QDir(home.Path()).filePath(QStringLiteral("old.tmd3"));
   const struct {
-    bool written;
-    QStringList calls;
+    QString Source, Target;
+    QStringList Steps;
   } cases[] = {
-      {true, {QStringLiteral("Create ") + source, QStringLiteral("Modify %1 1").arg(source)}},
-      {false, {}},
+      {source, target,
+       {"Stage " + target, "Stage " + target + "info", "Archive " + source, "Replace " + target,
+        "Remove " + source, "Replace " + target + "info"}},
+      {legacy, legacy,
+       {"Stage " + legacy, "Stage " + legacy + "info", "Archive " + legacy, "Replace " + legacy,
+        "Replace " + legacy + "info"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.written);
+    SCOPED_TRACE(c.Source.toStdString());
     backups.Calls.clear();
-    sql.SaveResult = c.written;
-    GlobalError.Clear();
+    QStringList summaries;
+    const TtmSummaryWriter summary = [&](const QString& ASummaryPath, const QString& AWrittenFile,
+                                         const QString& AFilePath) {
+      summaries << ASummaryPath + "|" + AWrittenFile + "|" + AFilePath;
+      QFile file(ASummaryPath);
+      return file.open(QIODevice::WriteOnly) && file.write("summary") == 7;
+    };
     TtmrWorkBookData workbook;
-    EXPECT_EQ(service.SaveData(target, source, &workbook, 3210), c.written);
-    EXPECT_EQ(backups.Calls, c.calls);
-    // A failed write names the file it was for.
-    EXPECT_EQ(GlobalError.IsError(), !c.written);
-    if (!c.written) {
-      EXPECT_TRUE(GlobalError.GetMessage().startsWith(QStringLiteral("Cannot save \"%1\"").arg(target)))
-          << GlobalError.GetMessage().toStdString();
+    ASSERT_TRUE(service.SaveData(c.Target, c.Source, &workbook, 3210, summary))
+        << GlobalError.GetMessage().toStdString();
+    EXPECT_EQ(backups.Calls, c.Steps);
+    // The summary is made for the staged workbook under the name it goes by.
+    EXPECT_EQ(summaries, QStringList{c.Target + "info.staged|" + c.Target + ".staged|" + c.Target});
+    EXPECT_TRUE(sql.Calls.contains(QStringLiteral("SaveData %1.staged 3210").arg(c.Target)));
+    const QMap<QString, QByteArray> after = tmtest::FolderContent(home.Path());
+    const QString name = QFileInfo(c.Target).fileName();
+    EXPECT_EQ(after.value(name), "saved");
+    EXPECT_EQ(after.value(name + "info"), "summary");
+    EXPECT_EQ(after.value(".backup/" + QFileInfo(c.Source).fileName() + ".kept"), "workbook");
+    EXPECT_EQ(QFileInfo::exists(c.Source), c.Source == c.Target);
+  }
+}
+
+// Any step of such a save that fails leaves the folder byte for byte as it was, with
+// the reason in the error record: for a source of another name and for one that keeps
+// its name, at every step and for every file the failure leaves behind.
+TEST_F(DBServiceTest, AFailedStepOfASaveReplacingItsSourceLeavesTheFolderAsItWas) {
+  const struct {
+    const char* Step;
+    int Call;
+    bool OtherNameOnly;
+  } steps[] = {
+      {"Stage", 1, false},    // the workbook's staging name
+      {"Write", 1, false},    // the workbook
+      {"Summary", 1, false},  // the summary
+      {"Stage", 2, false},    // the summary's staging name
+      {"Archive", 1, false},  // the copy of the source in the backup folder
+      {"Replace", 1, false},  // the workbook takes its path
+      {"Remove", 1, true},    // a source of another name leaves (the first removal)
+      {"Replace", 2, false},  // the summary takes its path
+  };
+  for (const bool keepsItsName : {false, true}) {
+    for (const auto& step : steps) {
+      if (keepsItsName && step.OtherNameOnly) continue;
+      SCOPED_TRACE(QStringLiteral("%1 %2 of %3").arg(QLatin1String(step.Step)).arg(step.Call)
+                       .arg(keepsItsName ? "legacy.tmd3" : "old.tmd").toStdString());
+      const QTemporaryDir folder;
+      const QString source = QDir(folder.path()).filePath(keepsItsName ? "legacy.tmd3" : "old.tmd");
+      {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the old workbook");
+      }
+      // An earlier summary of the file stays as it was too.
+      const QString target = keepsItsName ? source : QDir(folder.path()).filePath("old.tmd3");
+      {
+        QFile file(target + "info");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the old summary");
+      }
+      sql.Versions[source] = keepsItsName ? 3000 : 2999;
+      const QMap<QString, QByteArray> before = tmtest::FolderContent(folder.path());
+      FakeBackups files;
+      files.FailStep = QLatin1String(step.Step);
+      files.FailCall = step.Call;
+      service.SetFileManagement(&files);
+      sql.SaveResult = QLatin1String(step.Step) != QLatin1String("Write");
+      const TtmSummaryWriter summary = [&](const QString& ASummaryPath, const QString&, const QString&) {
+        QFile file(ASummaryPath);
+        return QLatin1String(step.Step) != QLatin1String("Summary") && file.open(QIODevice::WriteOnly) &&
+               file.write("summary") == 7;
+      };
+      GlobalError.Clear();
+      TtmrWorkBookData workbook;
+      EXPECT_FALSE(service.SaveData(target, source, &workbook, 3210, summary));
+      EXPECT_EQ(tmtest::FolderContent(folder.path()), before) << files.Calls.join(" | ").toStdString();
+      EXPECT_TRUE(GlobalError.IsError());
+      EXPECT_FALSE(GlobalError.GetMessage().contains(".staged")) << GlobalError.GetMessage().toStdString();
     }
   }
+  service.SetFileManagement(&backups);
+  sql.SaveResult = true;
   GlobalError.Clear();
 }
 
 TEST_F(DBServiceTest, SaveToTheLoadedPathMakesNoBackup) {
   const QString path = MakeFile(QStringLiteral("a.tmd3"));
   TtmrWorkBookData workbook;
+  sql.Versions[path] = 3210;
   EXPECT_TRUE(service.SaveData(path, path, &workbook, 3210));
-  EXPECT_FALSE(backups.Calls.join(QLatin1Char('|')).contains(QStringLiteral("Create")));
+  EXPECT_TRUE(backups.Calls.isEmpty()) << backups.Calls.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(sql.Calls.contains(QStringLiteral("SaveData %1 3210").arg(path)));
 }
 

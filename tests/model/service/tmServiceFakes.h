@@ -12,7 +12,9 @@
 #include "model/tmDistanceObject.h"
 #include "model/tmModelDataType.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QStringList>
 
@@ -38,7 +40,11 @@ class FakeStorage : public ItmDBManagement {
   bool SaveData(const QString& AFilePath, const TtmrWorkBookData& AData, int AVersion) override {
     Calls << QStringLiteral("SaveData %1 %2").arg(AFilePath).arg(AVersion);
     Saved = AData;
-    return SaveResult;
+    if (!SaveResult) return false;
+    // The file the storage writes (into an existing folder).
+    QFile file(AFilePath);
+    if (file.open(QIODevice::WriteOnly)) file.write("saved");
+    return true;
   }
   bool SaveHistory(const QString&, const TtmrHistoryData& AData, int) override {
     for (std::size_t i = std::size_t(AData.DBCount); i < AData.CargoItemList.size(); ++i) {
@@ -68,17 +74,48 @@ class FakeStorage : public ItmDBManagement {
   QStringList Calls;
 };
 
+// The file steps of a save that replaces its source, done on real files: the staging
+// path is the target's path with ".staged", the kept copy goes to ".backup/<name>.kept"
+// (and a backup folder left empty by a removal goes).
+// Each step is recorded ("Stage <path>", "Archive <path>", "Replace <path>", "Remove
+// <path>"); the FailCall-th call of the step named FailStep fails.
 class FakeBackups : public ItmFileManagement {
  public:
-  bool CreateBackupFile(const QString& AFilePath) override {
-    Calls << QStringLiteral("Create %1").arg(AFilePath);
+  QString NewStagingPath(const QString& AFilePath) override {
+    if (Record(QStringLiteral("Stage"), AFilePath)) return QString();
+    return AFilePath + QStringLiteral(".staged");
+  }
+  QString ArchiveCopy(const QString& AFilePath) override {
+    if (Record(QStringLiteral("Archive"), AFilePath)) return QString();
+    const QFileInfo file(AFilePath);
+    const QString folder = file.absolutePath() + QStringLiteral("/.backup");
+    const QString kept = folder + QLatin1Char('/') + file.fileName() + QStringLiteral(".kept");
+    return QDir().mkpath(folder) && QFile::copy(AFilePath, kept) ? kept : QString();
+  }
+  bool ReplaceFile(const QString& ANewPath, const QString& AFilePath) override {
+    if (Record(QStringLiteral("Replace"), AFilePath)) return false;
+    if (QFile::exists(AFilePath) && !QFile::remove(AFilePath)) return false;
+    return QFile::rename(ANewPath, AFilePath);
+  }
+  bool RemoveFile(const QString& AFilePath) override {
+    if (Record(QStringLiteral("Remove"), AFilePath)) return false;
+    if (QFile::exists(AFilePath) && !QFile::remove(AFilePath)) return false;
+    const QFileInfo file(AFilePath);
+    if (file.dir().dirName() == QLatin1String(".backup")) QDir().rmdir(file.absolutePath());
     return true;
   }
-  bool ModifyBackupFile(const QString& AFilePath, bool AIsSuccess) override {
-    Calls << QStringLiteral("Modify %1 %2").arg(AFilePath).arg(AIsSuccess);
-    return true;
-  }
+
   QStringList Calls;
+  QString FailStep;
+  int FailCall = 1;
+
+ private:
+  // Records the call; True when it is the one to fail.
+  bool Record(const QString& AStep, const QString& AFilePath) {
+    Calls << AStep + QLatin1Char(' ') + AFilePath;
+    return AStep == FailStep && ++FCounts[AStep] == FailCall;
+  }
+  QMap<QString, int> FCounts;
 };
 
 class FakeSession : public ItmSession {

@@ -8,6 +8,7 @@
 #include "tmRecordingShell.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace tmworkbooktest {
 
@@ -112,6 +113,39 @@ TEST_F(WorkbookFormExportTest, ThePdfPairOfTheVoyageIsMailedFromTheTemporaryFold
   Run(Id::EmailAsPDF);
   EXPECT_EQ(shell.Starts.size(), 1);
   EXPECT_EQ(modal.Shown, QStringList{"The file is used by another program."});
+}
+
+// Without a mail program the PDF pair is told as not sent, once, and neither PDF
+// made for it stays in the temporary folder; an export that failed halfway leaves
+// none either.
+TEST_F(WorkbookFormExportTest, ThePdfPairNoMailProgramTakesIsToldOnceAndRemoved) {
+  MakeActionWindow();
+  ShowActive();
+  RenameVoyage(QStringLiteral("Atlantic"));
+  const QString folder = TtmFileUtils::GetMyTemporaryDir();
+  ASSERT_FALSE(folder.isEmpty());
+  const QString portrait = folder + QStringLiteral("/Atlantic_Portrait.pdf");
+  const QString landscape = folder + QStringLiteral("/Atlantic_Landscape.pdf");
+  shell.StartAnswer = false;
+  shell.OpenUrlAnswer = false;
+  modal.Shown.clear();
+  Run(Id::EmailAsPDF);
+  EXPECT_EQ(print.Calls, QStringList{QStringLiteral("files %1 %2").arg(portrait, landscape)});
+  EXPECT_EQ(shell.Starts.size(), 1);
+  EXPECT_EQ(modal.Shown, QStringList{"Not found Mail Client."});
+  EXPECT_FALSE(QFileInfo::exists(portrait));
+  EXPECT_FALSE(QFileInfo::exists(landscape));
+
+  // The portrait written, the landscape not.
+  modal.Shown.clear();
+  print.FilesResult = false;
+  {
+    QFile file(portrait);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  Run(Id::EmailAsPDF);
+  EXPECT_EQ(modal.Shown, QStringList{"The file is used by another program."});
+  EXPECT_FALSE(QFileInfo::exists(portrait));
 }
 
 TEST_F(WorkbookFormExportTest, WithoutALinkTheCommandsDoNothing) {

@@ -15,6 +15,7 @@
 #include "shell/tmProgressBar.h"
 #include "storage/option/tmSystemModel.h"
 #include "tmFilesTestSupport.h"
+#include "tmRecordingShell.h"
 #include "tmTestSupport.h"
 #include "ui/tmAction.h"
 
@@ -218,6 +219,26 @@ TEST_F(OpenWorkbookFormTest, RefusalsAndMessages) {
                          N("You cannot move the Workbook.\r\n\r\nFile name is already exist.")}));
   EXPECT_TRUE(QFileInfo::exists(Path("a.tmd3")));
   EXPECT_TRUE(QFileInfo::exists(Path("b.tmd3")));
+}
+
+// "Send to E-mail" on a desktop without a mail program: the user reads it once, and
+// the folder holds what it held (the mail made no file of its own).
+TEST_F(OpenWorkbookFormTest, AMailNoMailProgramTakesIsToldOnce) {
+  MakeTwo();
+  const QStringList before = QDir(Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  tmtest::RecordingShell shell;
+  shell.StartAnswer = false;
+  shell.OpenUrlAnswer = false;
+  Run([&](TtmOpenWorkbookForm& AForm) {
+    AForm.FileView()->Grid()->setFocus();
+    AForm.FileView()->Grid()->setCurrentIndex(AForm.FileView()->Model()->index(1, 3));
+    AForm.AcSendToEmail->trigger();
+    return 2;
+  });
+  EXPECT_EQ(Messages(), QStringList{"Not found Mail Client."});
+  ASSERT_EQ(shell.Starts.size(), 1);
+  EXPECT_EQ(shell.Starts[0].Program, "xdg-email");
+  EXPECT_EQ(QDir(Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 TEST_F(OpenWorkbookFormTest, ADroppedRowMovesTheFileAndTheListIsRebuilt) {

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,49 @@ TEST_F(SaveWorkbookFormTest, TheFileDialogRefusesAMissingFolderAndAsksBeforeRepl
   EXPECT_EQ(Clean(form.FileName()), root + "/new.tmd3");
   EXPECT_TRUE(QFileInfo::exists(root + "/new.tmd3"));
   EXPECT_EQ(QFileInfo(root + "/kept.tmd3").size(), 0);
+}
+
+// A file that another workbook window holds is refused before the replace question,
+// in a box that names that window; the dialog stays for another name and nothing is
+// written over the file. The window asked about is never the one saving.
+TEST_F(SaveWorkbookFormTest, TheFileDialogRefusesAFileOpenInAnotherWindowNamingIt) {
+  const QString held = root + "/held.tmd3";
+  {
+    QFile file(held);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the other window's workbook");
+  }
+  QWidget owner;
+  QStringList asked;
+  links.GetOtherWindowOfFile = [&](const QString& AFileName, QWidget* AOwnerForm) {
+    asked << Clean(AFileName);
+    EXPECT_EQ(AOwnerForm, &owner);
+    return Clean(AFileName) == held ? QStringLiteral("held.tmd3 - Mavrel Tallymar") : QString();
+  };
+  int stillOpen = 0;
+  backend.Then([&](QDialog& ADialog) {
+    auto& dialog = static_cast<QFileDialog&>(ADialog);
+    const auto accept = [&] { QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection); };
+    dialog.selectFile(held);
+    accept();  // refused: the dialog stays open
+    if (dialog.result() == 0) ++stillOpen;
+    dialog.selectFile(root + "/free.tmd3");
+    accept();
+    return dialog.result();
+  });
+  backend.ThenAnswer(1);  // the refusal's box
+  TtmSaveWorkbookForm form(links);
+  ASSERT_EQ(form.SaveWorkbook(*workbook, &owner, QString(), SheetUIDs(*workbook)), 1)
+      << backend.Shown.join("|").toStdString();
+  EXPECT_EQ(stillOpen, 1);
+  EXPECT_EQ(backend.Shown.value(1),
+            "You cannot save over running Workbook!\n\nIt is open in the window \"held.tmd3 - Mavrel Tallymar\".\n"
+            "Close that window first, or save under another name.");
+  EXPECT_EQ(asked, (QStringList{held, root + "/free.tmd3"}));
+  QFile file(held);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "the other window's workbook");
+  EXPECT_EQ(Clean(form.FileName()), root + "/free.tmd3");
 }
 
 TEST_F(SaveWorkbookFormTest, ACancelledFileDialogSavesNothing) {

@@ -105,9 +105,14 @@ TEST_F(OldVesselImporterTest, FilesInSubFoldersAreUploadedOnceAndTheFlagIsSet) {
   EXPECT_EQ(AddRequests(), 1);
   EXPECT_TRUE(rig_.Sent().last().contains(mvUtils::EncodeBase64Text("NEW ONE")));
   EXPECT_TRUE(Uploaded());
-  ASSERT_EQ(boxes_.Shown.size(), 4);  // question, progress window, duplicate, completion
+  ASSERT_EQ(boxes_.Shown.size(), 4);  // question, progress window, duplicate, closing box
   EXPECT_TRUE(boxes_.Shown.at(2).contains("Pacific Dawn")) << boxes_.Shown.at(2).toStdString();
-  EXPECT_EQ(boxes_.Shown.at(3), kCompleted);
+  // Not told as completed: of three files one went up, one was left out by the user,
+  // one was skipped, named with its reason.
+  EXPECT_EQ(boxes_.Shown.at(3),
+            "Not every vessel file could be uploaded.\n\n1 of 3 vessel files uploaded.\n"
+            "1 left out, as already in the vessel list.\n1 skipped, as unreadable:\n"
+            "bad.vsl: Invalid File Password.");
   EXPECT_EQ(rig_.VLS.VesselCount(), 2);
   // Once set, the next sign-in has nothing to do.
   boxes_.Shown.clear();
@@ -124,11 +129,11 @@ TEST_F(OldVesselImporterTest, ARefusedUploadAnswers3WithoutTheFlagOrMessage) {
   EXPECT_EQ(Execute(), 3);
   EXPECT_EQ(AddRequests(), 1);
   EXPECT_FALSE(Uploaded());
-  EXPECT_FALSE(boxes_.Shown.contains(kCompleted));
+  EXPECT_TRUE(boxes_.Shown.filter("vessel files uploaded").isEmpty()) << boxes_.Shown.join('|').toStdString();
   EXPECT_TRUE(ui_.Texts().contains("Refused by the service."));
 }
 
-TEST_F(OldVesselImporterTest, OnlyUnreadableFilesStillCompleteAndSetTheFlag) {
+TEST_F(OldVesselImporterTest, OnlyUnreadableFilesEndTheRunSayingSoAndSetTheFlag) {
   Write("first/a.vsl", "BAD ONE", true);
   TtmRegistryUtil::SaveString("VesselRootDir", folder_.path());
   AnswerUpload("Yes");
@@ -136,7 +141,19 @@ TEST_F(OldVesselImporterTest, OnlyUnreadableFilesStillCompleteAndSetTheFlag) {
   EXPECT_EQ(Execute(), 1);
   EXPECT_EQ(AddRequests(), 0);
   EXPECT_TRUE(Uploaded());
-  EXPECT_TRUE(boxes_.Shown.contains(kCompleted));
+  EXPECT_EQ(boxes_.Shown.last(),
+            "Not every vessel file could be uploaded.\n\n0 of 1 vessel files uploaded.\n"
+            "1 skipped, as unreadable:\na.vsl: Invalid File Password.");
+}
+
+TEST_F(OldVesselImporterTest, ARunWithEveryFileReadIsToldCompleted) {
+  Write("first/a.vsl", "NEW ONE");
+  TtmRegistryUtil::SaveString("VesselRootDir", folder_.path());
+  rig_.Script({kImporterSaved});
+  AnswerUpload("Yes");
+  boxes_.ThenPress("Ok");
+  EXPECT_EQ(Execute(), 1);
+  EXPECT_EQ(boxes_.Shown.last(), kCompleted + "\n\n1 of 1 vessel files uploaded.");
 }
 
 TEST_F(OldVesselImporterTest, ABusyProgressWindowAnswers3AndAsksAgainNextTime) {

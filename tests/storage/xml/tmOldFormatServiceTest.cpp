@@ -7,13 +7,16 @@
 #include "model/service/tmDBService.h"
 #include "model/service/tmOnlineInterfaces.h"
 #include "model/service/tmPortService.h"
+#include "model/service/tmSessionService.h"
 #include "model/service/tmVesselService.h"
+#include "model/service/tmWorkBookService.h"
 #include "model/tmModelDataType.h"
 #include "storage/tmDBStorage.h"
 #include "storage/xml/tmXMLDBManagement.h"
 #include "../tmStorageTestSupport.h"
 #include "../v3000/tmV3000Fixture.h"
 #include "common/runtime/tmError.h"
+#include "tmFolderContent.h"
 #include "tmHeapPeak.h"
 #include "tmHostileInput.h"
 #include "tmTestSupport.h"
@@ -22,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 
 namespace {
 
@@ -196,6 +202,87 @@ TEST_F(OldFormatServiceTest, HostileXMLFilesAreRefusedWithTheirReason) {
       EXPECT_LT(peak, 64 * kMiB);
     }
   }
+}
+
+class SignedOnCaptain : public ItmSession {
+ public:
+  bool IsSignOn() const override { return true; }
+  TtmrSession SessionData() const override { return {QStringLiteral("captain"), {}, {}}; }
+};
+
+// Older workbooks, XML format 2999 and schema 3000 (and one of format 2999 already
+// named ".tmd3"), saved in the current format the way their migration saves them: in
+// place of the file they came from. While no backup folder can be made (a real
+// failure: a file stands where the ".backup" folder goes, so the source cannot be kept)
+// the save fails and leaves the folder byte for byte as it was, twice over; afterwards
+// it succeeds, and the workbook and its summary stand under the file's own name, the
+// source kept byte for byte in the backup folder.
+TEST_F(OldFormatServiceTest, OlderWorkbooksAreReplacedAllOrNothing) {
+  tmxmltest::TFile2999 xml2999;
+  QDomDocument sheet = tmxmltest::DefaultSheet();
+  tmxmltest::SetAttribute(sheet, QStringLiteral("TYTSheet"), QStringLiteral("SheetName"), QStringLiteral("S0"));
+  xml2999.Chunks.push_back(tmxmltest::SheetText(sheet).toUtf8());
+  xml2999.Summaries.push_back({});
+  SignedOnCaptain captain;
+  TtmSessionService session;
+  session.SetSession(&captain);
+  TtmFileStorage files;
+  service.SetSession(&session);
+  service.SetFileManagement(&files);
+  TtmWorkBookService workbooks;
+  workbooks.SetDB(&service);
+
+  const struct {
+    const char* Name;
+    const char* Target;
+    int Version;
+  } cases[] = {{"readonly.tmd", "readonly.tmd3", 2999}, {"old3000.tmd", "old3000.tmd3", 3000},
+               {"legacy.tmd3", "legacy.tmd3", 2999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString folder = Path(c.Name) + QStringLiteral(".folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString source = folder + QLatin1Char('/') + QLatin1String(c.Name);
+    if (c.Version == 2999) {
+      tmstoragetest::WriteFile(source, tmxmltest::Make2999(xml2999));
+    } else {
+      tmv3000test::MakeFixture(source, {}, {}, {});
+    }
+    const QByteArray original = tmstoragetest::ReadFile(source);
+    const QString target = folder + QLatin1Char('/') + QLatin1String(c.Target);
+    TtmrWorkBookData workbook;
+    ASSERT_TRUE(service.LoadData(&workbook, source));
+    ASSERT_EQ(workbook.FileVersion, c.Version);
+    workbook.FileVersion = workbook.DataVersion = 3210;
+
+    tmstoragetest::WriteFile(folder + QStringLiteral("/.backup"), "not a folder");
+    const QMap<QString, QByteArray> before = tmtest::FolderContent(folder);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      GlobalError.Clear();
+      TtmrWorkBookData copy = workbook;
+      EXPECT_FALSE(workbooks.SaveData(target, source, copy));
+      EXPECT_EQ(tmtest::FolderContent(folder), before);
+      EXPECT_EQ(GlobalError.GetMessage(),
+                QStringLiteral("Cannot move into the backup folder \"%1\": the backup folder \"%2\" cannot be made.")
+                    .arg(source, folder + QStringLiteral("/.backup")));
+    }
+
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/.backup")));
+    GlobalError.Clear();
+    ASSERT_TRUE(workbooks.SaveData(target, source, workbook)) << GlobalError.GetMessage().toStdString();
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                     QDir::Name);
+    EXPECT_EQ(names, (QStringList{QStringLiteral(".backup"), QLatin1String(c.Target),
+                                  QLatin1String(c.Target) + QStringLiteral("info")}));
+    EXPECT_EQ(service.GetFileVersion(target), 3210);
+    TtmrWorkBookInfoData info;
+    ASSERT_TRUE(service.LoadThumbData(&info, target + QStringLiteral("info")));
+    EXPECT_EQ(info.InfoList.size(), c.Version == 2999 ? 1u : 0u);  // the schema 3000 file holds no sheet
+    const QStringList kept = QDir(folder + QStringLiteral("/.backup")).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(tmstoragetest::ReadFile(folder + QStringLiteral("/.backup/") + kept[0]), original);
+  }
+  GlobalError.Clear();
 }
 
 }  // namespace

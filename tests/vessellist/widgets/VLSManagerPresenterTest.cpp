@@ -326,11 +326,23 @@ struct TImportCase {
 
 TEST_F(VLSManagerPresenter, ImportAsksAboutListedNamesAndUploadsWhatIsKept) {
   const QString question = "Checking duplicated vessel data.";
-  const QString done = TmvVLSManagerPresenter::kUploadCompleted;
   const TImportCase cases[] = {
-      {"ignore all", {"Ignore All"}, {question, done}, {"NEW ONE"}},
-      {"copy then ignore", {"Copy", "Ignore"}, {question, question, done}, {"NEW ONE", "LISTED B"}},
-      {"copy all", {"Copy All"}, {question, done}, {"NEW ONE", "LISTED A", "LISTED B"}},
+      {"ignore all",
+       {"Ignore All"},
+       {question,
+        "Uploading vessel data completed.\n\n1 of 3 vessel files uploaded.\n"
+        "2 left out, as already in the vessel list."},
+       {"NEW ONE"}},
+      {"copy then ignore",
+       {"Copy", "Ignore"},
+       {question, question,
+        "Uploading vessel data completed.\n\n2 of 3 vessel files uploaded.\n"
+        "1 left out, as already in the vessel list."},
+       {"NEW ONE", "LISTED B"}},
+      {"copy all",
+       {"Copy All"},
+       {question, "Uploading vessel data completed.\n\n3 of 3 vessel files uploaded."},
+       {"NEW ONE", "LISTED A", "LISTED B"}},
       {"closed", {""}, {question}, {}},
   };
   List(PresenterVessel(1, "LISTED A"));
@@ -350,7 +362,7 @@ TEST_F(VLSManagerPresenter, ImportAsksAboutListedNamesAndUploadsWhatIsKept) {
         boxes_.ThenPress(answer);
       }
     }
-    if (c.Shown.last() == done) boxes_.ThenAnswer(QDialog::Accepted);
+    if (c.Shown.last() != question) boxes_.ThenAnswer(QDialog::Accepted);
     presenter_.ImportVesselFileList(files, "Bulk");
     EXPECT_EQ(boxes_.Shown, c.Shown) << c.Name;
     const bool sent = rig_.Sent().size() > sentBefore;
@@ -361,24 +373,63 @@ TEST_F(VLSManagerPresenter, ImportAsksAboutListedNamesAndUploadsWhatIsKept) {
   }
 }
 
-TEST_F(VLSManagerPresenter, OnlyIgnoredDuplicatesStillEndWithTheMessageAndBadFilesAreSkipped) {
+TEST_F(VLSManagerPresenter, OnlyIgnoredDuplicatesStillEndWithTheMessage) {
   List(PresenterVessel(1, "LISTED A"));
   List(PresenterVessel(2, "LISTED B"));
   boxes_.ThenPress("Ignore All");
   boxes_.ThenAnswer(QDialog::Accepted);
   presenter_.ImportVesselFileList({OldFile("a.vsl", "LISTED A"), OldFile("b.vsl", "LISTED B")}, "Bulk");
-  EXPECT_EQ(boxes_.Shown, QStringList({"Checking duplicated vessel data.", TmvVLSManagerPresenter::kUploadCompleted}));
+  EXPECT_EQ(boxes_.Shown, QStringList({"Checking duplicated vessel data.",
+                                       "Uploading vessel data completed.\n\n0 of 2 vessel files uploaded.\n"
+                                       "2 left out, as already in the vessel list."}));
   EXPECT_TRUE(Uploaded().isEmpty());
+}
 
-  // A wrong password block, a missing file: skipped without a word.
+// Files that are no readable vessel files are skipped, and the closing box says so:
+// not "completed", but how many came in and which were skipped and why; also when
+// none came in at all.
+TEST_F(VLSManagerPresenter, SkippedFilesAreCountedAndNamedWithTheirReasonsInTheClosingBox) {
+  QFile empty(folder_.filePath("empty.vsl"));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  const QString bad = OldFile("bad.vsl", "BAD ONE", true);
+  const QString good = OldFile("good.vsl", "GOOD ONE");
+  const QString missing = folder_.filePath("missing.vsl");
+  boxes_.ThenAnswer(QDialog::Accepted);
+  presenter_.ImportVesselFileList({bad, missing, good, folder_.filePath("empty.vsl")}, "Bulk");
+  ASSERT_EQ(boxes_.Shown.size(), 1);
+  const QString text = boxes_.Shown[0];
+  EXPECT_TRUE(text.startsWith("Not every vessel file could be uploaded.\n\n1 of 4 vessel files uploaded.\n"
+                              "3 skipped, as unreadable:\nbad.vsl: Invalid File Password.\nmissing.vsl: "))
+      << text.toStdString();
+  EXPECT_TRUE(text.endsWith("\nempty.vsl: Stream read error.")) << text.toStdString();
+  EXPECT_FALSE(text.contains("completed")) << text.toStdString();
+  EXPECT_EQ(Uploaded(), QStringList({"GOOD ONE"}));
+
+  // Nothing readable: nothing is uploaded, and the box still tells it.
+  const int sent = int(rig_.Sent().size());
   boxes_.Shown.clear();
   boxes_.ThenAnswer(QDialog::Accepted);
-  presenter_.ImportVesselFileList(
-      {OldFile("bad.vsl", "BAD ONE", true), folder_.filePath("missing.vsl"), OldFile("good.vsl", "GOOD ONE")},
-      "Bulk");
-  EXPECT_EQ(boxes_.Shown, QStringList({TmvVLSManagerPresenter::kUploadCompleted}));
-  EXPECT_EQ(Uploaded(), QStringList({"GOOD ONE"}));
-  EXPECT_TRUE(ui_.Texts().filter("Invalid").isEmpty());
+  presenter_.ImportVesselFileList({bad}, "Bulk");
+  EXPECT_EQ(boxes_.Shown, QStringList({"Not every vessel file could be uploaded.\n\n0 of 1 vessel files uploaded.\n"
+                                       "1 skipped, as unreadable:\nbad.vsl: Invalid File Password."}));
+  EXPECT_EQ(int(rig_.Sent().size()), sent);
+}
+
+// A long list of skipped files names the first ten and counts the rest.
+TEST_F(VLSManagerPresenter, TheClosingBoxNamesTenSkippedFilesAndCountsTheRest) {
+  QStringList files;
+  for (int i = 1; i <= 12; ++i) files << OldFile(QStringLiteral("bad%1.vsl").arg(i, 2, 10, QLatin1Char('0')), "X", true);
+  boxes_.ThenAnswer(QDialog::Accepted);
+  presenter_.ImportVesselFileList(files, "Bulk");
+  ASSERT_EQ(boxes_.Shown.size(), 1);
+  const QStringList lines = boxes_.Shown[0].split('\n');
+  ASSERT_EQ(lines.size(), 15) << boxes_.Shown[0].toStdString();
+  EXPECT_EQ(lines[2], "0 of 12 vessel files uploaded.");
+  EXPECT_EQ(lines[3], "12 skipped, as unreadable:");
+  EXPECT_EQ(lines[4], "bad01.vsl: Invalid File Password.");
+  EXPECT_EQ(lines[13], "bad10.vsl: Invalid File Password.");
+  EXPECT_EQ(lines[14], "... and 2 more.");
 }
 
 TEST_F(VLSManagerPresenter, TheImportDialogOffersVesselFilesOfAnyCase) {

@@ -5,6 +5,7 @@
 
 #include "tmRecordingShell.h"
 #include "tmRecordingVesselReport.h"
+#include "tmScriptedModalBackend.h"
 #include "vessellist/widgets/mvVLSDetailNumberEdit.h"
 #include "vessellist/widgets/mvVLSManagerDetail.h"
 #include "vessellist/widgets/mvVesselReport.h"
@@ -80,6 +81,29 @@ TEST(VSLManagerDetailReport, TheMailCarriesThePDFUnderTheVesselsNameAndNothingEl
   const QFileDevice::Permissions folder = QFileInfo(attachment.path()).permissions();
   EXPECT_FALSE(folder & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+}
+
+// Without a mail program the user reads it once, and the PDF made for the mail goes.
+TEST(VSLManagerDetailReport, AMailNoMailProgramTakesIsToldOnceAndItsPDFGoes) {
+  RecordingVesselReport report;
+  tmtest::RecordingShell shell;
+  shell.StartAnswer = false;
+  shell.OpenUrlAnswer = false;
+  tmtest::ScriptedModalBackend modal;
+  TmvVesselData vessel = ReportedVessel();
+  TVSLManagerDetailForm form;
+  form.Mode = 1;
+  form.LoadVesselData(&vessel);
+  form.show();
+  form.MailButton()->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.Shown.isEmpty(); }, 2000));
+  QTest::qWait(50);
+  EXPECT_EQ(modal.Shown, QStringList{"This request cannot be processed because the default mail client is not "
+                                     "installed properly."});
+  ASSERT_EQ(shell.Starts.size(), 1);
+  ASSERT_EQ(shell.OpenedUrls.size(), 1);
+  ASSERT_EQ(report.ExportedFiles.size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(report.ExportedFiles[0]));
 }
 
 TEST(VSLManagerDetailReport, ANewVesselNeitherPrintsNorMails) {

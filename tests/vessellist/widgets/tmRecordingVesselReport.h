@@ -21,12 +21,14 @@ class RecordingVesselReport : public ItmVesselReport {
   void Preview(const TmvVesselData& AVessel, QWidget*) override { Previewed.push_back(AVessel); }
   bool ExportPDF(const TmvVesselData& AVessel, const QString& AFileName) override {
     Exported.push_back(AVessel);
+    ExportedFiles.push_back(AFileName);
     QFile file(AFileName);
     return file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") > 0;
   }
 
   std::vector<TmvVesselData> Previewed;
   std::vector<TmvVesselData> Exported;
+  std::vector<QString> ExportedFiles;
 
  private:
   ItmVesselReport* FPrevious;
