@@ -2,10 +2,13 @@
 // few ports, opened beside the workbook window once Get Distance gave the
 // legs, and closed again without a change (no notice, nothing to undo); then a
 // supply typed at the second port, applied at closing and taken back by one
-// undo in the workbook window. A vessel without economic figures gets no
-// verdict and no economic column, in the window and in its exported print,
-// until economic figures are typed. Typed prices keep their four decimals.
-// Its print button previews the simulator's print.
+// undo in the workbook window. On a saved workbook opened afresh, what it
+// applies marks the workbook changed and turns Undo on (Ctrl+Z and Ctrl+Y, and
+// the menu's Undo and Redo, each one step), and closing asks whether to save
+// it; saved, it is there when the file is opened again. A vessel without
+// economic figures gets no verdict and no economic column, in the window and
+// in its exported print, until economic figures are typed. Typed prices keep
+// their four decimals. Its print button previews the simulator's print.
 
 #include "model/tmSheetModel.h"
 #include "sheetview/actions/tmWorkbookActions.h"
@@ -193,7 +196,9 @@ TEST_F(BunkerSimulatorJourney, WhatItAppliesToASavedWorkbookIsMarkedUndoneAndSav
           d.Key(Qt::Key_Return);
           ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
           EXPECT_TRUE(d.Eventually([&] { return SheetFoSupplies().contains(3000.0) == step.IsApplied; }));
-          if (!step.IsApplied) EXPECT_EQ(SheetFoSupplies(), saved);
+          if (!step.IsApplied) {
+            EXPECT_EQ(SheetFoSupplies(), saved);
+          }
         }
 
         // Closing asks whether to save (a second window first, so that the
