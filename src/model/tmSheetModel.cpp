@@ -2,6 +2,8 @@
 
 #include "model/tmModelDataType.h"
 
+#include <utility>
+
 namespace {
 
 bool IsInList(int AIndex, std::size_t ACount) { return AIndex >= 0 && std::size_t(AIndex) < ACount; }
@@ -544,13 +546,15 @@ bool TtmSheetModel::EditStorage(bool ANeedsRedo, const TEdit& AEdit) {
 }
 
 bool TtmSheetModel::StoreData() {
-  return EditStorage(true, [](TtmrSheetData& s, TtmStorage& undo, TtmStorage* redo) {
+  FStoredPoint.reset();
+  return EditStorage(true, [this](TtmrSheetData& s, TtmStorage& undo, TtmStorage* redo) {
     undo.Push(TtmSheetDataUtility::NewData(s));
-    redo->Clear();
+    FStoredPoint = TStoredPoint{s.Status.UID, redo->TakeAll(), std::nullopt};
   });
 }
 
 bool TtmSheetModel::UndoData() {
+  FStoredPoint.reset();
   return EditStorage(true, [](TtmrSheetData& s, TtmStorage& undo, TtmStorage* redo) {
     if (std::optional<TtmrSheetData> snapshot = undo.Pop()) {
       redo->Push(std::move(s));
@@ -560,6 +564,7 @@ bool TtmSheetModel::UndoData() {
 }
 
 bool TtmSheetModel::RedoData() {
+  FStoredPoint.reset();
   return EditStorage(true, [](TtmrSheetData& s, TtmStorage& undo, TtmStorage* redo) {
     if (std::optional<TtmrSheetData> snapshot = redo->Pop()) {
       undo.Push(std::move(s));
@@ -569,9 +574,21 @@ bool TtmSheetModel::RedoData() {
 }
 
 bool TtmSheetModel::ExtractData() {
+  FStoredPoint.reset();
   return EditStorage(true, [](TtmrSheetData&, TtmStorage& undo, TtmStorage* redo) {
     undo.Extract();
     redo->Clear();
+  });
+}
+
+bool TtmSheetModel::TakeBackData() {
+  std::optional<TStoredPoint> stored = std::exchange(FStoredPoint, std::nullopt);
+  return EditStorage(true, [&stored](TtmrSheetData& s, TtmStorage& undo, TtmStorage* redo) {
+    undo.Extract();
+    redo->Clear();
+    if (!stored || stored->UID != s.Status.UID) return;
+    if (stored->Bottom) undo.PushBottom(std::move(*stored->Bottom));
+    redo->PutBack(std::move(stored->Redo));
   });
 }
 
@@ -583,12 +600,19 @@ bool TtmSheetModel::IsSameAsUndoData() const {
 }
 
 bool TtmSheetModel::RemoveBottomData() {
-  return EditStorage(false, [](TtmrSheetData&, TtmStorage& undo, TtmStorage*) {
-    undo.RemoveBottom();
+  return EditStorage(false, [this](TtmrSheetData& s, TtmStorage& undo, TtmStorage*) {
+    std::optional<TtmrSheetData> dropped = undo.PopBottom();
+    // Right after StoreData the dropped point is kept for TakeBackData.
+    if (FStoredPoint && FStoredPoint->UID == s.Status.UID && !FStoredPoint->Bottom) {
+      FStoredPoint->Bottom = std::move(dropped);
+    } else {
+      FStoredPoint.reset();
+    }
   });
 }
 
 bool TtmSheetModel::ClearStorageDictionary() {
+  FStoredPoint.reset();
   FUndoStorageDictionary->ClearStorage();
   FRedoStorageDictionary->ClearStorage();
   return true;

@@ -19,7 +19,9 @@
 #include "model/tmModelInterfaces.h"
 #include "model/tmStorage.h"
 
+#include <deque>
 #include <functional>
+#include <optional>
 
 // The owner's handler (the workbook model): takes the sheet back when AIsApply.
 using TtmSheetModelEvent = TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtility>::TEvent;
@@ -127,15 +129,22 @@ class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtili
 
   // --- Undo and redo (per sheet UID)
 
-  // An undo point: a copy of the working sheet; empties the redo stack.
+  // An undo point: a copy of the working sheet; empties the redo stack. What it
+  // emptied is kept until the next step on the stacks, for TakeBackData.
   bool StoreData();
   bool UndoData();
   bool RedoData();
   // Drops the newest undo point unused; empties the redo stack.
   bool ExtractData();
+  // Takes the newest undo point back as if its StoreData had not run: the point
+  // goes, and the redo points that StoreData emptied and the oldest point that
+  // RemoveBottomData dropped right after it come back. When another step on the
+  // stacks came after that StoreData, the point goes as ExtractData drops it.
+  bool TakeBackData();
   // Whether the sheet is still the newest undo point: what followed the point
   // changed nothing. False without an undo point.
   bool IsSameAsUndoData() const;
+  // Drops the oldest undo point (kept for TakeBackData right after StoreData).
   bool RemoveBottomData();
   bool ClearStorageDictionary();
   int UndoStorageCount() const;
@@ -265,4 +274,12 @@ class TtmSheetModel : public TtmRecordDataModel<TtmrSheetData, TtmSheetDataUtili
   bool FIsActiveInteractionSimulator = false;
   std::unique_ptr<TtmStorageDictionary> FUndoStorageDictionary;
   std::unique_ptr<TtmStorageDictionary> FRedoStorageDictionary;
+  // What the newest StoreData emptied and the oldest point dropped after it, kept
+  // for TakeBackData until another step on the stacks.
+  struct TStoredPoint {
+    QString UID;
+    std::deque<TtmrSheetData> Redo;
+    std::optional<TtmrSheetData> Bottom;
+  };
+  std::optional<TStoredPoint> FStoredPoint;
 };

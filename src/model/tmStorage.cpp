@@ -1,5 +1,8 @@
 #include "model/tmStorage.h"
 
+#include <iterator>
+#include <utility>
+
 TtmStorage::~TtmStorage() { Clear(); }
 
 void TtmStorage::Push(TtmrSheetData ASnapshot) { FList.push_back(std::move(ASnapshot)); }
@@ -14,6 +17,22 @@ std::optional<TtmrSheetData> TtmStorage::Pop() {
 bool TtmStorage::RemoveBottom() {
   if (!FList.empty()) FList.pop_front();
   return true;
+}
+
+std::optional<TtmrSheetData> TtmStorage::PopBottom() {
+  if (FList.empty()) return std::nullopt;
+  std::optional<TtmrSheetData> bottom(std::move(FList.front()));
+  FList.pop_front();
+  return bottom;
+}
+
+void TtmStorage::PushBottom(TtmrSheetData ASnapshot) { FList.push_front(std::move(ASnapshot)); }
+
+std::deque<TtmrSheetData> TtmStorage::TakeAll() { return std::exchange(FList, {}); }
+
+void TtmStorage::PutBack(std::deque<TtmrSheetData> ASnapshots) {
+  ASnapshots.insert(ASnapshots.end(), std::make_move_iterator(FList.begin()), std::make_move_iterator(FList.end()));
+  FList = std::move(ASnapshots);
 }
 
 void TtmStorage::Clear() {

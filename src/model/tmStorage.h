@@ -27,8 +27,16 @@ class TtmStorage {
   std::optional<TtmrSheetData> Extract() { return Pop(); }
   // Removes the oldest snapshot when there is one; always True.
   bool RemoveBottom();
+  // Removes the oldest snapshot and hands it over; nothing when empty.
+  std::optional<TtmrSheetData> PopBottom();
+  // Puts the snapshot below every other.
+  void PushBottom(TtmrSheetData ASnapshot);
   // Removes every snapshot.
   void Clear();
+  // Hands every snapshot over, oldest first, and leaves the stack empty.
+  std::deque<TtmrSheetData> TakeAll();
+  // Puts the snapshots (oldest first) below those the stack holds.
+  void PutBack(std::deque<TtmrSheetData> ASnapshots);
 
   int Count() const { return int(FList.size()); }
   // The top snapshot, left in place; nullptr when empty.

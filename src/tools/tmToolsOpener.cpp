@@ -134,6 +134,7 @@ QWidget* TtmToolsOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwne
     links.Pages = FLinks.Pages;
     links.PortTable = FLinks.Shell ? FLinks.Shell->PortViewTable() : nullptr;
     links.Shell = FLinks.Shell;
+    links.ChangeSheet = AArgs.ChangeSheet;
     auto* window = new TtmBunkerSimulatorForm(AOwner, AArgs.OnClose, links);
     window->Show(AArgs.Workbook, AOwner);
     return window;

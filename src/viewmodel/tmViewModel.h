@@ -54,6 +54,11 @@ class TtmViewModel : public QObject {
     DetachObserver(TtmPullObserver(AObject, AMethod));
   }
 
+ protected:
+  // Sets the count back to what it was before changes that turned out to change
+  // nothing.
+  void RestoreUpdateCount(std::int32_t ACount) { FUpdateCount = ACount; }
+
  private:
   TtmPullSubject* FSubject;  // child of this object, asynchronous
   std::int32_t FUpdateCount = 0;
@@ -169,8 +174,11 @@ class TtmSheetCustomViewModel : public TtmViewModel {
   virtual bool PopUndoPoint() = 0;
   // Takes the newest undo point back when the sheet is still what it holds:
   // the change handed over after it changed nothing (a figure committed a
-  // second time, Delete on an empty cell), so every undo step undoes
-  // something. True when it was taken back.
+  // second time, Delete on an empty cell, a window's OK with nothing changed),
+  // so every undo step undoes something. Only a point pushed since the last
+  // step on the undo history is taken back; the redo history it emptied and the
+  // count of changes (the workbook's mark) are as they were before the push.
+  // True when it was taken back.
   virtual bool PopUnchangedUndoPoint() = 0;
   virtual bool ClearUndoPoints() = 0;
   virtual bool ExecuteUndo(TtmrSheetUndoItem& AUndoItem) = 0;

@@ -2,13 +2,19 @@
 // few ports, opened beside the workbook window once Get Distance gave the
 // legs, and closed again without a change (no notice, nothing to undo); then a
 // supply typed at the second port, applied at closing and taken back by one
-// undo in the workbook window. A vessel without economic figures gets no
-// verdict and no economic column, in the window and in its exported print,
-// until economic figures are typed. Typed prices keep their four decimals.
-// Its print button previews the simulator's print.
+// undo in the workbook window. On a saved workbook opened afresh, what it
+// applies marks the workbook changed and turns Undo on (Ctrl+Z and Ctrl+Y, and
+// the menu's Undo and Redo, each one step), and closing asks whether to save
+// it; saved, it is there when the file is opened again. A vessel without
+// economic figures gets no verdict and no economic column, in the window and
+// in its exported print, until economic figures are typed. Typed prices keep
+// their four decimals. Its print button previews the simulator's print.
 
 #include "model/tmSheetModel.h"
+#include "sheetview/actions/tmWorkbookActions.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
+#include "sheetview/workbook/tmWorkbookFormActions.h"
+#include "ui/tmAction.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
 #include "tmJourneyFixture.h"
@@ -18,6 +24,7 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace tmjourney {
@@ -100,6 +107,118 @@ TEST_F(BunkerSimulatorJourney, OpensOverTheLegsOfGetDistanceAndAppliesASupplyAsO
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
     EXPECT_TRUE(d.Eventually([&] { return SheetFoSupplies() == before; }));
   });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The Undo command's state in the workbook window.
+bool IsUndoOn() {
+  return OnGui([] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* form = qobject_cast<TtmWorkbookForm*>(window);
+      if (form && form->isVisible() && form->WindowActions())
+        return form->WindowActions()->Action(TtmWorkbookActionId::Undo)->isEnabled();
+    }
+    return false;
+  });
+}
+
+// A saved workbook opened afresh (its Undo off, no mark): a supply of 3,000 t at
+// 480 applied by the simulator at closing marks the workbook changed and turns
+// Undo on; Ctrl+Z takes the whole application back in one step named after the
+// window, Ctrl+Y brings it back, and so do the menu's Undo and Redo. Closing
+// asks whether to save, and the saved supply is there when the file is opened
+// again.
+TEST_F(BunkerSimulatorJourney, WhatItAppliesToASavedWorkbookIsMarkedUndoneAndSaved) {
+  ReturningUser();
+  Run([](TDriver& d) {
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal());
+    ASSERT_TRUE(EnterVoyageWithLegs(d)) << d.ModalBox().toStdString();
+    ASSERT_TRUE(d.WaitForNoModal());
+    d.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(d.WaitForModal("Save As")) << d.ModalBox().toStdString();
+    d.Key(Qt::Key_A, Qt::ControlModifier);
+    d.Type("Voyage B");
+    d.Key(Qt::Key_Return);
+    ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalBox().toStdString();
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage B"); }));
+  });
+  const QString file = FindWorkbook(HomePath(), QStringLiteral("Voyage B"));
+  ASSERT_FALSE(file.isEmpty());
+
+  Run(
+      [](TDriver& d) {
+        ASSERT_TRUE(SignIn(d)) << d.ModalBox().toStdString();
+        ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
+        ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage B"); }))
+            << d.WorkbookTitle().toStdString();
+        EXPECT_EQ(d.StatusPanelText(1), "");
+        EXPECT_FALSE(IsUndoOn());
+        const QList<double> saved = SheetFoSupplies();
+        ASSERT_FALSE(saved.contains(3000.0));
+
+        ASSERT_TRUE(d.Menu("Tools", "Bunker Simulator"));
+        ASSERT_TRUE(d.WaitForWindow("Bunker Simulator")) << d.ModalBox().toStdString();
+        const QString caption = OnGui([] {
+          for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle().endsWith(QStringLiteral("] Bunker Simulator")))
+              return window->windowTitle();
+          return QString();
+        });
+        ASSERT_TRUE(d.EnterCell({"BunkerSupplyView", "Quantity", 4}, "3000"));
+        ASSERT_TRUE(d.EnterCell({"BunkerSupplyView", "Unit Price", 4}, "480"));
+        ASSERT_TRUE(d.ClickInWindow("Bunker Simulator", "Close"));
+        ASSERT_TRUE(d.WaitForModal("Simulated values will not apply")) << d.ModalBox().toStdString();
+        d.Key(Qt::Key_Return);
+        ASSERT_TRUE(d.Eventually([&] { return !SimulatorShown(d); }));
+        ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
+        EXPECT_TRUE(d.Eventually([&] { return SheetFoSupplies().contains(3000.0); }));
+        EXPECT_TRUE(d.Eventually([&] { return d.StatusPanelText(1) == "Modified"; }));
+        EXPECT_TRUE(IsUndoOn());
+
+        // Ctrl+Z and Ctrl+Y, then the menu's Undo and Redo: each one step,
+        // named after the simulator window.
+        const struct {
+          std::function<void()> Press;
+          QString Box;
+          bool IsApplied;
+        } steps[] = {
+            {[&] { d.Key(Qt::Key_Z, Qt::ControlModifier); }, "Undo applied to " + caption + ".", false},
+            {[&] { d.Key(Qt::Key_Y, Qt::ControlModifier); }, "Redo applied to " + caption + ".", true},
+            {[&] { ASSERT_TRUE(d.Menu("View", "Undo")); }, "Undo applied to " + caption + ".", false},
+            {[&] { ASSERT_TRUE(d.Menu("View", "Redo")); }, "Redo applied to " + caption + ".", true},
+        };
+        for (const auto& step : steps) {
+          SCOPED_TRACE(step.Box.toStdString());
+          std::this_thread::sleep_for(std::chrono::milliseconds(400));
+          step.Press();
+          ASSERT_TRUE(d.WaitForModal(step.Box)) << d.ModalBox().toStdString();
+          d.Key(Qt::Key_Return);
+          ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
+          EXPECT_TRUE(d.Eventually([&] { return SheetFoSupplies().contains(3000.0) == step.IsApplied; }));
+          if (!step.IsApplied) {
+            EXPECT_EQ(SheetFoSupplies(), saved);
+          }
+        }
+
+        // Closing asks whether to save (a second window first, so that the
+        // program goes on); Yes saves, and the file opened again holds the supply.
+        ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
+        ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 2; }));
+        ASSERT_TRUE(d.ActivateWorkbook("Voyage B"));
+        ASSERT_TRUE(d.Menu("File", "Close Workbook"));
+        ASSERT_TRUE(d.WaitForModal("save changed data", 5000)) << "closing asked nothing";
+        ASSERT_TRUE(d.Click("Yes"));
+        ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalBox().toStdString();
+        ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 1; }));
+        ASSERT_TRUE(d.Menu("File", "Open Workbook"));
+        ASSERT_TRUE(d.WaitForModal("Open Workbook"));
+        ASSERT_TRUE(d.Eventually([&] { return d.DoubleClickRow("tmWorkbookFileGrid", "Voyage B"); }));
+        ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalBox().toStdString();
+        ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage B"); }));
+        EXPECT_TRUE(d.Eventually([&] { return SheetFoSupplies().contains(3000.0); }));
+      },
+      {file});
   EXPECT_FALSE(ProgramEnded());
 }
 

@@ -162,3 +162,71 @@ TEST_F(SheetUndoTest, APointFollowedByNoChangeIsTakenBack) {
   ASSERT_TRUE(vm.ClearUndoPoints());
   EXPECT_FALSE(vm.PopUnchangedUndoPoint());
 }
+
+// A point taken back because nothing changed after it leaves the undo history
+// as it was before the push: the redo points the push emptied come back, each
+// named after its edit, the oldest point a twenty-first push dropped comes
+// back, and the count of changes (the workbook's mark) is the one before the
+// push, although the change handed over was committed.
+TEST_F(SheetUndoTest, APointTakenBackLeavesTheHistoryAndTheCountAsTheyWere) {
+  // Twenty points: point n holds the hire n - 1 (the sheet then holds 20).
+  for (int n = 1; n <= 20; ++n) {
+    ASSERT_TRUE(vm.PushUndoPoint(QString::number(n)));
+    SetHireDay(vm, n);
+  }
+  const auto takeBackUnchanged = [this] {
+    const int count = vm.UpdateCount();
+    ASSERT_TRUE(vm.PushUndoPoint(QStringLiteral("unchanged")));
+    SetHireDay(vm, HireDaily());
+    ASSERT_GT(vm.UpdateCount(), count);
+    EXPECT_TRUE(vm.PopUnchangedUndoPoint());
+    EXPECT_EQ(vm.UpdateCount(), count);
+    EXPECT_EQ(vm.OpenUndoPoint(), 0);
+  };
+
+  // A full history: the push drops the oldest point, the take-back restores it.
+  takeBackUnchanged();
+  EXPECT_EQ(sheet.UndoStorageCount(), 20);
+  EXPECT_EQ(sheet.RedoStorageCount(), 0);
+
+  // After three undos (hire 17) the three redo points stay.
+  TtmrSheetUndoItem item;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(vm.ExecuteUndo(item));
+  ASSERT_DOUBLE_EQ(HireDaily(), 17.0);
+  takeBackUnchanged();
+  EXPECT_EQ(sheet.UndoStorageCount(), 17);
+  EXPECT_EQ(sheet.RedoStorageCount(), 3);
+  // Each redo names the edit it redoes, not the point taken back.
+  for (int hire : {18, 19, 20}) {
+    ASSERT_TRUE(vm.ExecuteRedo(item));
+    EXPECT_DOUBLE_EQ(HireDaily(), hire);
+    EXPECT_EQ(item.UndoHint, QString::number(hire));
+  }
+  // And all twenty undos reach the hire before the first point.
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(vm.ExecuteUndo(item));
+  EXPECT_DOUBLE_EQ(HireDaily(), 0.0);
+  EXPECT_EQ(item.UndoHint, "1");
+}
+
+// Only the point a step pushed itself is taken back: a point that stayed (a
+// step that kept it although it changed nothing) is no longer open once an
+// undo or redo has passed it, even while the sheet still holds what it holds.
+TEST_F(SheetUndoTest, OnlyAnOpenPointIsTakenBack) {
+  SetHireDay(vm, 100);
+  ASSERT_TRUE(vm.PushUndoPoint(QStringLiteral("kept")));
+  const int kept = vm.OpenUndoPoint();
+  EXPECT_GT(kept, 0);
+  // A redo with nothing to redo restores nothing.
+  TtmrSheetUndoItem item;
+  ASSERT_TRUE(vm.ExecuteRedo(item));
+  ASSERT_TRUE(sheet.IsSameAsUndoData());
+  EXPECT_EQ(vm.OpenUndoPoint(), 0);
+  EXPECT_FALSE(vm.PopUnchangedUndoPoint());
+  EXPECT_EQ(sheet.UndoStorageCount(), 1);
+  // The next push is open again, under a higher number.
+  ASSERT_TRUE(vm.PushUndoPoint(QStringLiteral("next")));
+  EXPECT_GT(vm.OpenUndoPoint(), kept);
+  EXPECT_TRUE(vm.PopUnchangedUndoPoint());
+  EXPECT_EQ(sheet.UndoStorageCount(), 1);
+  EXPECT_DOUBLE_EQ(HireDaily(), 100.0);
+}

@@ -208,6 +208,18 @@ class TtmWorkbookForm : public QMainWindow {
   // Opens a tool window in the fixed steps; the arguments' workbook and
   // window are filled in here.
   void OpenTool(TtmeWorkbookTool AKind, TtmrWorkbookToolArgs AArgs);
+  // The one way every change of the sheet made outside the section grids
+  // reaches the workbook: a tool window's OK or apply, a dialog's OK, a
+  // command. AStep pushes its undo point (labelled with its window's caption)
+  // before it writes; a step that pushes none (a Cancel, a refused window)
+  // changed nothing. A step that left the sheet as it was takes its point back,
+  // with the redo history and the workbook's mark as they were; one that
+  // changed it is one undo step, and the sheet is recalculated and counted as
+  // changed: "Modified", Undo and the question at closing follow.
+  void ChangeSheet(const std::function<void()>& AStep);
+  // The same for a step that pushes no point of its own: the point, with the
+  // hint, is pushed here first.
+  void ChangeSheet(const QString& AUndoHint, const std::function<void()>& AStep);
   void CargoViewResized(int AViewHeight);
   void PortViewResized(int AViewHeight);
   void ClickSync();

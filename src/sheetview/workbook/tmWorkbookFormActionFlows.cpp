@@ -108,9 +108,15 @@ void TtmWorkbookFormActions::GetDistance(bool AIsSilent) {
   TtmSheetViewModel* vm = FForm->SheetViewModel();
   if (!vm || !GetDistanceRunner) return;
   bool isNotEnough = false;
-  if (GetDistanceRunner(AIsSilent, isNotEnough) != mrOk) return;
-  if (isNotEnough) TtmPopup::MsgNotEnoughPortItemCapacity(true);
-  CheckLsValues();
+  int result = mrCancel;
+  // The distances and the low-sulphur values filled after them are one step.
+  FForm->ChangeSheet([&] {
+    result = GetDistanceRunner(AIsSilent, isNotEnough);
+    if (result != mrOk) return;
+    if (isNotEnough) TtmPopup::MsgNotEnoughPortItemCapacity(true);
+    CheckLsValues();
+  });
+  if (result != mrOk) return;
   TtmrOption option;
   GetOptionData(option);
   // The (S)ECA notice is a page of the maker's in a window of its own.
@@ -246,7 +252,10 @@ void TtmWorkbookFormActions::UndoRedo(bool AIsUndo) {
 void TtmWorkbookFormActions::Sample() {
   TtmSheetViewModel* vm = FForm->SheetViewModel();
   TtmDMWorkbook* module = FForm->Workbook();
-  if (!vm || !module || !vm->LoadSample()) return;
+  if (!vm || !module) return;
+  bool loaded = false;
+  FForm->ChangeSheet(Action(Id::Sample)->text(), [&] { loaded = vm->LoadSample(); });
+  if (!loaded) return;
   SetCurrentTabName(vm->GetSheetViewSet().VoyageName.Data.GetString());
   module->WorkbookViewModel()->Refresh(false);
 }
@@ -257,7 +266,9 @@ void TtmWorkbookFormActions::RecentBunkerPrice() {
   TtmRegistry registry;
   TtmBunkerExpensePresenter bunker(nullptr, vm);
   bunker.Registry = &registry;
-  if (!bunker.LoadRecentBunkerPrice()) ShowErrorRecord();
+  bool loaded = false;
+  FForm->ChangeSheet([&] { loaded = bunker.LoadRecentBunkerPrice(); });
+  if (!loaded) ShowErrorRecord();
 }
 
 void TtmWorkbookFormActions::WaitForTabView() {

@@ -248,10 +248,10 @@ void TtmWorkbookFormActions::ExecuteAction(TtmWorkbookActionId AId) {
     // The analyzer changes nothing: no refresh of the sheet afterwards.
     case Id::AnalyzeSheet: FForm->OpenTool(TtmeWorkbookTool::Analysis, {}); break;
     case Id::FullFilling:
-      if (vm) vm->Full();
+      if (vm) FForm->ChangeSheet(Action(AId)->text(), [vm] { vm->Full(); });
       break;
     case Id::Compaction:
-      if (vm) vm->Compact();
+      if (vm) FForm->ChangeSheet(Action(AId)->text(), [vm] { vm->Compact(); });
       break;
     case Id::Sample: Sample(); break;
     case Id::MakeFullSheet: MakeFullSheets(); break;

@@ -50,12 +50,15 @@ void TtmWorkbookFormActions::AntiPiracyRoute() {
   TtmeRouteType chosen = args.RouteType;
   const bool isChosen = dialog->GetRouteType(chosen);
   dialog.reset();
-  if (result != mrOk || !isChosen) return;
-  vm->PushUndoPoint(QStringLiteral("Anti Piracy"));
-  route.SetRouteType(chosen);
-  route.IsChanged = true;
-  vm->SetRouteOptionSet(route);
-  Action(Id::GetDistanceAuto)->Execute();
+  // The route the sheet has already leaves it as it is.
+  if (result != mrOk || !isChosen || chosen == route.GetRouteType()) return;
+  // The new route and the distances along it are one undo step.
+  FForm->ChangeSheet(QStringLiteral("Anti Piracy"), [&] {
+    route.SetRouteType(chosen);
+    route.IsChanged = true;
+    vm->SetRouteOptionSet(route);
+    Action(Id::GetDistanceAuto)->Execute();
+  });
 }
 
 void TtmWorkbookFormActions::ToggleRouteOptionWindow(TtmeWorkbookModeless AKind) {
@@ -80,6 +83,7 @@ void TtmWorkbookFormActions::ToggleRouteOptionWindow(TtmeWorkbookModeless AKind)
   };
   // The new formula reaches the distances through a new request.
   if (isNavigation) args.AfterOk = [this] { Action(Id::GetDistanceAuto)->ExecuteGuarded(); };
+  args.ChangeSheet = [this](const std::function<void()>& AStep) { FForm->ChangeSheet(AStep); };
   slot = opener->ShowModeless(AKind, FForm, args);
 }
 
@@ -104,6 +108,8 @@ void TtmWorkbookFormActions::BunkerSimulator() {
   args.OnClose = [this](QWidget* AWindow) {
     if (FForm->FBunkerSimulatorWindow == AWindow) FForm->FBunkerSimulatorWindow = nullptr;
   };
+  // What the simulator applies at closing counts as every other change.
+  args.ChangeSheet = [this](const std::function<void()>& AStep) { FForm->ChangeSheet(AStep); };
   FForm->FBunkerSimulatorWindow = opener->ShowModeless(TtmeWorkbookModeless::BunkerSimulator, FForm, args);
   // No window after all: the view model must not stay active.
   if (!FForm->FBunkerSimulatorWindow) simulator->Deactivate(false);

@@ -28,23 +28,6 @@ namespace {
 
 const QString kWorkbookFormRoutingSource = QStringLiteral("TtmWorkbookForm");
 
-// Whether a tool's OK refreshes the sheet with calculation.
-bool RefreshesOnOk(TtmeWorkbookTool AKind) {
-  switch (AKind) {
-    case TtmeWorkbookTool::LinerTerm:
-    case TtmeWorkbookTool::LaytimeCalculator:
-    case TtmeWorkbookTool::LoadableQuantity:
-    case TtmeWorkbookTool::PortCharge:
-    case TtmeWorkbookTool::Brokerage:
-    case TtmeWorkbookTool::CEV:
-    case TtmeWorkbookTool::OtherExpense:
-    case TtmeWorkbookTool::FreightSimulator:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 void TtmWorkbookForm::Refocus() {
@@ -312,8 +295,11 @@ void TtmWorkbookForm::ShowVesselDetail(int AMode, bool AIsFixedName) {
   args.Window = this;
   args.IsFixedName = AIsFixedName;
   args.Mode = AMode;
-  if (detail->ShowModal(args) == mrOk) {
-    if (SheetViewModel()) SheetViewModel()->Refresh(true);
+  int result = mrCancel;
+  ChangeSheet([&] { result = detail->ShowModal(args); });
+  if (result == mrOk) {
+    // The list's vessel as saved, also where the sheet kept its own figures.
+    if (SheetViewModel()) SheetViewModel()->Refresh(false);
   } else {
     ShowError();
   }
@@ -332,7 +318,7 @@ void TtmWorkbookForm::ShowVesselManager(bool AIsSelectMode) {
   const int result = manager->ShowModal(args);
   TtmrVesselInfoViewSet picked;
   if (AIsSelectMode && result == mrOk && manager->GetSelectedVessel(picked)) {
-    FSections.VesselParticular->ChangeInfoViewSet(picked);
+    ChangeSheet([&] { FSections.VesselParticular->ChangeInfoViewSet(picked); });
   }
 }
 
@@ -351,8 +337,32 @@ void TtmWorkbookForm::OpenTool(TtmeWorkbookTool AKind, TtmrWorkbookToolArgs AArg
   AArgs.Workbook = FWorkbook.get();
   AArgs.Window = this;
   if (AKind == TtmeWorkbookTool::PortCharge) AArgs.Fallback = [this] { ExitBySystem(); };
-  const int result = tool->ShowModal(AArgs);
-  if (RefreshesOnOk(AKind) && result == mrOk && SheetViewModel()) SheetViewModel()->Refresh(true);
+  ChangeSheet([&] { tool->ShowModal(AArgs); });
+}
+
+void TtmWorkbookForm::ChangeSheet(const std::function<void()>& AStep) {
+  TtmSheetViewModel* vm = SheetViewModel();
+  const int before = vm ? vm->OpenUndoPoint() : 0;
+  // A box of the step runs a loop of its own: the window is looked up again.
+  const QPointer<TtmWorkbookForm> self(this);
+  AStep();
+  vm = self ? SheetViewModel() : nullptr;
+  if (!vm) return;
+  const int point = vm->OpenUndoPoint();
+  if (point == 0 || point == before) return;
+  // The sheet as it calculates what the step wrote (a tool hands over figures
+  // of its own calculation), counted as a change ...
+  vm->Refresh(true);
+  // ... unless it is still what it was at the point: then the point, and the
+  // count with it, go back, and the mark and Undo are shown as they were.
+  if (vm->PopUnchangedUndoPoint()) vm->Refresh(false);
+}
+
+void TtmWorkbookForm::ChangeSheet(const QString& AUndoHint, const std::function<void()>& AStep) {
+  ChangeSheet([&] {
+    if (TtmSheetViewModel* vm = SheetViewModel()) vm->PushUndoPoint(AUndoHint);
+    AStep();
+  });
 }
 
 void TtmWorkbookForm::ClickSync() {
@@ -367,7 +377,8 @@ void TtmWorkbookForm::ClickSync() {
   FSyncBox->setProperty("Tag", 1);
   const auto untag = qScopeGuard([this] { FSyncBox->setProperty("Tag", 0); });
   FSyncBox->setChecked(!wanted);
-  const bool ok = wanted ? FSections.Cargo->SyncPortAndCargo() : FSections.Cargo->ASyncPortAndCargo();
+  bool ok = false;
+  ChangeSheet([&] { ok = wanted ? FSections.Cargo->SyncPortAndCargo() : FSections.Cargo->ASyncPortAndCargo(); });
   if (ok) {
     FSyncBox->setChecked(wanted);
   } else {
@@ -388,6 +399,5 @@ void TtmWorkbookForm::ClickCanal(QCheckBox* ABox) {
   cell.Data.SetBoolean(ABox->isChecked());
   cell.IsChanged = true;
   // One undo point, so that Undo reverts the tick alone.
-  vm->PushUndoPoint(QString());
-  FSections.PortRotation->SetPortDataSet(set);
+  ChangeSheet(QString(), [&] { FSections.PortRotation->SetPortDataSet(set); });
 }

@@ -192,8 +192,7 @@ void TtmWorkbookForm::SheetTabChangeName(const QString& AUID, const QString& ATi
   if (!SheetTabPresenter() || !SheetViewModel()) return;
   const TtmSheetTabBusy busy(FIsRefreshing, true);
   FlushSheetEvent(false, false, true);
-  SheetViewModel()->PushUndoPoint(QStringLiteral("Voyage Name"));
-  FTabs->Presenter->ChangeSheetName(AUID, ATitle, IsSuccess);
+  ChangeSheet(QStringLiteral("Voyage Name"), [&] { FTabs->Presenter->ChangeSheetName(AUID, ATitle, IsSuccess); });
 }
 
 void TtmWorkbookForm::SheetTabDelete(const QString& AUID, bool& IsSuccess) {
@@ -296,7 +295,7 @@ void TtmWorkbookForm::ShowSheetProperties() {
   {
     TtmSheetPropertiesForm properties(this);
     const QPoint at = FSheetPanel->mapToGlobal(QPoint(0, 0));
-    properties.ShowModal(at.y(), at.x(), SheetViewModel());
+    ChangeSheet([&] { properties.ShowModal(at.y(), at.x(), SheetViewModel()); });
   }
   RefocusOrExit();
 }

@@ -8,8 +8,8 @@
 // navigation and (S)ECA option windows). Each is made through one opener call per window;
 // a window that no part has registered yet answers "not available" and its
 // button does nothing. The workbook window creates, shows and frees each one
-// in the same steps (Flush, create, show modally, refresh on OK where the
-// window says so, free, Refocus or exit).
+// in the same steps (Flush, create, show modally inside its one way of taking
+// a change of the sheet, free, Refocus or exit).
 
 #include "common/types/tmType.h"
 #include "ui/viewitems/core/tmPortViewType.h"
@@ -106,6 +106,10 @@ struct TtmrWorkbookModelessArgs {
   // Run after the window's OK wrote its data (the navigation window: the
   // automatic Get Distance).
   std::function<void()> AfterOk;
+  // Runs the window's change of the sheet (the bunker simulator's apply at
+  // closing, the route options' OK) the way the workbook window takes every
+  // change made outside its grids; without it the step runs alone.
+  std::function<void(const std::function<void()>& AStep)> ChangeSheet;
   // Where the window's bottom-left corner goes, in the owner's client coordinates.
   QPoint BottomLeft;
   // The user's options (the bunker simulator's notice reads and saves them).

@@ -102,11 +102,15 @@ bool TtmWorkbookWindowAdapter::ImportRoute(const QString& fileName, bool& notEno
     return false;
   }
   // One undo point for the whole import, taken back when the import fails (a
-  // point that could not be stored is not taken back: that would drop an older one).
-  const bool pushed = sheet->PushUndoPoint(QString());
-  if (sheet->ExecuteFromDistance(fileName, notEnoughRoom)) return true;
-  if (pushed) sheet->PopUndoPoint();
-  return false;
+  // point that could not be stored is not taken back: that would drop an older
+  // one); the import counts as every change of the sheet made outside its grids.
+  bool imported = false;
+  Form()->ChangeSheet([&] {
+    const bool pushed = sheet->PushUndoPoint(QString());
+    imported = sheet->ExecuteFromDistance(fileName, notEnoughRoom);
+    if (!imported && pushed) sheet->PopUndoPoint();
+  });
+  return imported;
 }
 
 void TtmWorkbookWindowAdapter::AcExitBySystem() {

@@ -475,8 +475,15 @@ void TtmBunkerSimulatorForm::Finish() {
   TtmSheetViewModel* sheet = SheetViewModel();
   TtmBunkerSimulatorViewModel* simulator = SimulatorViewModel();
   if (simulator && FIsModified) {
-    if (sheet) sheet->PushUndoPoint(windowTitle());
-    if (!simulator->Deactivate(true)) TtmPopup::MsgError(GlobalError, true);
+    const auto apply = [this, sheet, simulator] {
+      if (sheet) sheet->PushUndoPoint(windowTitle());
+      if (!simulator->Deactivate(true)) TtmPopup::MsgError(GlobalError, true);
+    };
+    if (FLinks.ChangeSheet) {
+      FLinks.ChangeSheet(apply);
+    } else {
+      apply();
+    }
     TtmrOption options;
     if (FLinks.Options) FLinks.Options->GetOptionData(options);
     if (FLinks.Options && options.GeneralOption.IsShowBunkerNotice) {

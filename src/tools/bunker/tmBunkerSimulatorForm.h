@@ -70,6 +70,10 @@ struct TtmrBunkerSimulatorLinks {
   ItmPortViewTable* PortTable = nullptr;
   // The print preview (the print button is enabled only when it has one).
   ItmToolShell* Shell = nullptr;
+  // Runs the apply at closing (the undo point and the simulator's data into the
+  // sheet) the way the workbook window takes every change of the sheet; without
+  // it the apply runs alone.
+  std::function<void(const std::function<void()>&)> ChangeSheet;
 };
 
 class TtmBunkerSimulatorForm : public TtmCalculatorForm {

@@ -181,6 +181,9 @@ struct TtmrToolSteps {
 class TtmToolModal {
  public:
   // Opens the form modally on its tool view model; answers the modal result.
+  // Only an OK after an edit in the window commits: an OK with nothing changed
+  // there finishes as Cancel does, so that the sheet, its undo steps and the
+  // workbook's mark stay as they were (the result is still OK).
   static int Run(TtmToolForm& AForm, const TtmrToolSteps& ASteps);
 };
 

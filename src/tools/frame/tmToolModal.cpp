@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include <cstdint>
 #include <exception>
 
 namespace {
@@ -79,11 +80,16 @@ int TtmToolModal::Run(TtmToolForm& AForm, const TtmrToolSteps& ASteps) {
   tool->AttachObserver(ASteps.Observer);
   isAttached = true;
   ASteps.Observer.Call();
+  // Every edit in the window is a committed write of the view model, which
+  // counts it: the count as the window opens tells whether the user changed
+  // anything there.
+  const std::int32_t opened = tool->UpdateCount();
   int result = AForm.ShowModal();
   // done() sends no close event: the observer goes as soon as the show returns.
   tool->DetachObserver(ASteps.Observer);
   isAttached = false;
-  if (!Finish(AForm, ASteps, result == mrOk)) {
+  const bool isCommit = result == mrOk && tool->UpdateCount() != opened;
+  if (!Finish(AForm, ASteps, isCommit)) {
     if (ASteps.ShowsFinishError) {
       TtmPopup::MsgError(GlobalError, true);
     } else {

@@ -72,7 +72,10 @@ QWidget* ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWor
     case TtmeWorkbookModeless::BunkerSimulator: break;
     default: break;
   }
-  if (window) window->Show(AArgs.Workbook, AArgs.BottomLeft.y(), AArgs.BottomLeft.x());
+  if (window) {
+    window->SetChangeSheet(AArgs.ChangeSheet);
+    window->Show(AArgs.Workbook, AArgs.BottomLeft.y(), AArgs.BottomLeft.x());
+  }
   return window;
 }
 

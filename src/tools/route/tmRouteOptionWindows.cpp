@@ -87,8 +87,15 @@ void TtmRouteOptionWindow::Anchor() {
 
 void TtmRouteOptionWindow::OKClick() {
   if (TtmSheetViewModel* sheet = SheetViewModel()) {
-    sheet->PushUndoPoint(Caption());
-    Commit(*sheet);
+    const auto change = [this, sheet] {
+      sheet->PushUndoPoint(Caption());
+      Commit(*sheet);
+    };
+    if (FChangeSheet) {
+      FChangeSheet(change);
+    } else {
+      change();
+    }
   }
   close();
 }
@@ -148,6 +155,7 @@ void TtmNavigationOptionForm::Load(TtmSheetViewModel& ASheet) {
 }
 
 void TtmNavigationOptionForm::Commit(TtmSheetViewModel& ASheet) {
+  const TtmrNavigationOptionViewSet current = ASheet.GetNavigationOptionSet();
   TtmrNavigationOptionViewSet set;
   set.Init();
   set.NavigationType.SetNavigationType(NavigationFormula->Rhumbline() ? TtmeNavigationType::tmeNtRhumbLine
@@ -156,7 +164,11 @@ void TtmNavigationOptionForm::Commit(TtmSheetViewModel& ASheet) {
   set.VeerPointInterval.SetInteger(NavigationFormula->VeerPointInterval());
   set.VeerPointInterval.IsChanged = true;
   ASheet.SetNavigationOptionSet(set);
-  if (FAfterOk) FAfterOk();
+  // Only a new formula asks the service for the distances again: the same
+  // formula leaves them, and with them the sheet, as they are.
+  const bool isNew = set.NavigationType.GetNavigationType() != current.NavigationType.GetNavigationType() ||
+                     set.VeerPointInterval.GetInteger() != current.VeerPointInterval.GetInteger();
+  if (isNew && FAfterOk) FAfterOk();
 }
 
 // --- (S)ECA Option ----------------------------------------------------------------

@@ -45,6 +45,11 @@ class TtmRouteOptionWindow : public QFrame {
   ~TtmRouteOptionWindow() override;
 
   void Show(TtmDMWorkbook* AWorkbook, int ABottom, int ALeft);
+  // Runs OK's change of the sheet (the undo point, the options and what
+  // follows them) the way the workbook window takes every change.
+  void SetChangeSheet(std::function<void(const std::function<void()>&)> AChangeSheet) {
+    FChangeSheet = std::move(AChangeSheet);
+  }
   // The loader: the sheet's options into the controls.
   void Reload();
   // The undo point's label.
@@ -73,6 +78,7 @@ class TtmRouteOptionWindow : public QFrame {
   void Anchor();
 
   TCloseCallback FOnClose;
+  std::function<void(const std::function<void()>&)> FChangeSheet;
   QPointer<TtmDMWorkbook> FWorkbook;
   QPointer<TtmSheetViewModel> FAttached;
   int FBottomGap = 0;

@@ -154,12 +154,15 @@ bool TtmSheetViewModel::GetIsActivated() const { return FSheetActivator->GetIsAc
 
 bool TtmSheetViewModel::Activate() {
   Log(QStringLiteral("Activate Sheet"));
+  // An open undo point belongs to the sheet that was active.
+  FOpenUndoPoint = 0;
   if (!IsValid()) return false;
   return FSheetActivator->Activate(true);
 }
 
 bool TtmSheetViewModel::Deactivate(bool AIsSave) {
   Log(QStringLiteral("Deactivate Sheet"));
+  FOpenUndoPoint = 0;
   if (!IsValid()) return false;
   return FSheetActivator->Deactivate(AIsSave);
 }

@@ -95,6 +95,11 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   bool PushUndoPoint(const QString& AUndoHint) override;
   bool PopUndoPoint() override;
   bool PopUnchangedUndoPoint() override;
+  // The number of the newest undo point while it is open: pushed, and since
+  // then neither taken back, popped, undone nor redone; 0 when none is. Each
+  // push gets a higher number, so a caller tells by it whether a step pushed a
+  // point of its own.
+  int OpenUndoPoint() const { return FOpenUndoPoint; }
   bool ClearUndoPoints() override;
   bool ExecuteUndo(TtmrSheetUndoItem& AUndoItem) override;
   bool ExecuteRedo(TtmrSheetUndoItem& AUndoItem) override;
@@ -249,6 +254,12 @@ class TtmSheetViewModel : public TtmSheetCustomViewModel {
   int FActivePortIndex = -1;
   int FActiveCargoIndex = -1;
   TtmOnGetUndoItem FOnGetUndoItem;
+  // The open undo point (0: none), the number the last push got, and the count of
+  // changes and the sheet's undo item when the open point was pushed.
+  int FOpenUndoPoint = 0;
+  int FUndoPointNumber = 0;
+  std::int32_t FOpenUndoPointUpdateCount = 0;
+  TtmrSheetUndoItem FUndoItemBeforeOpenPoint;
   TtmWorkbookCustomViewModel* FWorkbookViewModel = nullptr;
   ItmVLS* FVLS = nullptr;
   TtmSheetModel* FSheetModel = nullptr;

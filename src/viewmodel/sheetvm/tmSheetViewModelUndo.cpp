@@ -30,7 +30,9 @@ bool TtmSheetViewModel::SaveUndoItem(const QString& AUndoHint) {
 
 bool TtmSheetViewModel::PushUndoPoint(const QString& AUndoHint) {
   Log(QStringLiteral("Push UndoPoint [%1]").arg(AUndoHint));
+  FOpenUndoPoint = 0;
   if (!FSheetModel) return IsValid();
+  const TtmrSheetUndoItem previous = FSheetViewDB->UndoItem();
   // The item goes into the working sheet first, so the snapshot carries the hint and
   // cell of the edit that follows it.
   if (!SaveUndoItem(AUndoHint)) return false;
@@ -38,27 +40,43 @@ bool TtmSheetViewModel::PushUndoPoint(const QString& AUndoHint) {
   if (result && FSheetModel->UndoStorageCount() > kMaximumUndoCount) {
     result = FSheetModel->RemoveBottomData();
   }
+  if (result) {
+    FOpenUndoPoint = ++FUndoPointNumber;
+    FOpenUndoPointUpdateCount = UpdateCount();
+    FUndoItemBeforeOpenPoint = previous;
+  }
   return result;
 }
 
 bool TtmSheetViewModel::PopUndoPoint() {
   Log(QStringLiteral("Pop UndoPoint"));
+  FOpenUndoPoint = 0;
   return FSheetModel ? FSheetModel->ExtractData() : IsValid();
 }
 
 bool TtmSheetViewModel::PopUnchangedUndoPoint() {
-  if (!FSheetModel || !FSheetModel->IsSameAsUndoData()) return false;
+  if (!FSheetModel || FOpenUndoPoint == 0 || !FSheetModel->IsSameAsUndoData()) return false;
   Log(QStringLiteral("Pop UndoPoint [unchanged]"));
-  return FSheetModel->ExtractData();
+  FOpenUndoPoint = 0;
+  if (!FSheetModel->TakeBackData()) return false;
+  // The sheet holds the item of the edit that follows it again (a redo names
+  // that edit), and the count of its changes is the one at the push: the
+  // workbook is marked changed only when it was before.
+  FSheetViewDB->SetUndoItem(FUndoItemBeforeOpenPoint);
+  FSheetViewDB->Save();
+  RestoreUpdateCount(FOpenUndoPointUpdateCount);
+  return true;
 }
 
 bool TtmSheetViewModel::ClearUndoPoints() {
   Log(QStringLiteral("Clear UndoPoints"));
+  FOpenUndoPoint = 0;
   return FSheetModel ? FSheetModel->ClearStorageDictionary() : IsValid();
 }
 
 bool TtmSheetViewModel::ExecuteUndo(TtmrSheetUndoItem& AUndoItem) {
   Log(QStringLiteral("Execute Undo"));
+  FOpenUndoPoint = 0;
   // The restored snapshot holds calculated figures: committed without calculation.
   return OperationBracket(false, [&] {
     if (!FSheetModel->UndoData()) return false;
@@ -71,6 +89,7 @@ bool TtmSheetViewModel::ExecuteUndo(TtmrSheetUndoItem& AUndoItem) {
 
 bool TtmSheetViewModel::ExecuteRedo(TtmrSheetUndoItem& AUndoItem) {
   Log(QStringLiteral("Execute Redo"));
+  FOpenUndoPoint = 0;
   return OperationBracket(false, [&] {
     // The item of the current state names the edit that followed it: the one redone.
     AUndoItem = FSheetViewDB->UndoItem();

@@ -8,6 +8,7 @@
 #include "common/runtime/tmLog.h"
 #include "common/types/tmUserMessage.h"
 #include "common/types/tmmvType.h"
+#include "model/tmSheetModel.h"
 #include "tmRecordingShell.h"
 #include "ui/viewitems/core/tmRegistry.h"
 #include "ui/viewitems/sheet/tmSheetViewType.h"
@@ -31,6 +32,7 @@
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 namespace tmworkbooktest {
 
@@ -759,6 +761,66 @@ TEST_F(WorkbookFormActionsTest, SectionButtonsRunTheirCommands) {
   modal.Shown.clear();
   Run(Id::VesselHistory);
   EXPECT_TRUE(modal.Shown.isEmpty());
+}
+
+}  // namespace tmworkbooktest
+
+namespace tmworkbooktest {
+
+// The commands that change the sheet without a window of their own go the
+// window's one way too: "Recent" and, in administrator mode, the sample
+// sheet, the filled rows and the compaction each mark the workbook changed
+// and are one step to undo, which brings the sheet back. "Recent" again, with
+// the prices the sheet already holds, changes nothing: no step, the mark as it
+// was.
+TEST_F(WorkbookFormActionsTest, CommandsWithoutAWindowAreOneCountedStepAndAllButNoChange) {
+  MakeActionWindow();
+  ShowWindow();
+  SetOption([](TtmrOption& o) { o.NetworkOption.AdminMode = true; });
+  ASSERT_TRUE(TtmRegistryUtil::SaveFloat(QStringLiteral("FOUnitPriceValue"), 480));
+  // What the commands write: the rows and the bunker prices.
+  const auto sections = [this] {
+    const TtmSheetModel& model = *form->Workbook()->tmSheetModel();
+    std::vector<TtmrCargoItemData> cargoes;
+    for (int i = 0; i < model.CargoItemListCount(); ++i) cargoes.push_back(model.GetCargoItemData(i));
+    std::vector<TtmrPortItemData> ports;
+    for (int i = 0; i < model.PortItemListCount(); ++i) ports.push_back(model.GetPortItemData(i));
+    return std::make_tuple(cargoes, ports, model.BunkerExpenseSectionData());
+  };
+  const auto undoSteps = [this] { return form->Workbook()->tmSheetModel()->UndoStorageCount(); };
+  struct Case {
+    const char* Name;
+    Id Command;
+    bool Changes;
+  };
+  const Case cases[] = {
+      {"the sample sheet", Id::Sample, true},
+      {"the filled rows", Id::FullFilling, true},
+      {"the compaction", Id::Compaction, true},
+      {"the recent prices", Id::RecentBunkerPrice, true},
+      {"the recent prices again", Id::RecentBunkerPrice, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(vm->ClearUndoPoints());
+    form->Workbook()->SetIsSaved(false);
+    Turn();
+    const auto before = sections();
+    Run(c.Command);
+    Turn();
+    EXPECT_EQ(form->Workbook()->GetIsChanged(), c.Changes);
+    EXPECT_EQ(form->StatusPanel(1)->text(), c.Changes ? QStringLiteral("Modified") : QString());
+    EXPECT_EQ(undoSteps(), c.Changes ? 1 : 0);
+    EXPECT_EQ(Action(Id::Undo)->isEnabled(), c.Changes);
+    if (!c.Changes) continue;
+    EXPECT_FALSE(sections() == before);
+    TtmrSheetUndoItem item;
+    ASSERT_TRUE(vm->ExecuteUndo(item));
+    EXPECT_TRUE(sections() == before);
+    ASSERT_TRUE(vm->ExecuteRedo(item));
+    // The same command again only after its interval.
+    QTest::qWait(350);
+  }
 }
 
 }  // namespace tmworkbooktest

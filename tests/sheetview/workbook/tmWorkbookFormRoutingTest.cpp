@@ -3,11 +3,16 @@
 
 #include "tmWorkbookFormFixture.h"
 
+#include "model/tmSheetModel.h"
+#include "sheetview/actions/tmWorkbookActions.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
+#include "sheetview/workbook/tmWorkbookFormActions.h"
 #include "ui/tmView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+
+#include <optional>
 
 namespace tmworkbooktest {
 
@@ -204,31 +209,60 @@ TEST_F(WorkbookFormRoutingTest, WithSyncOnAFocusedResultGridHidesBothPortBoxes) 
   EXPECT_EQ(factory.Log.Calls.filter(QStringLiteral("Show")).size(), 0);
 }
 
-TEST_F(WorkbookFormRoutingTest, ToolPatternRefreshesOnlyWhereTheToolSaysAndAlwaysFreesTheForm) {
+// Every tool window goes the window's one way of a change made outside the
+// grids: its OK pushes its point (labelled with its caption) and writes. An OK
+// that changed the sheet is one undo step, recalculated and counted (the mark,
+// Undo); an OK that changed nothing, and a Cancel, leave the undo and redo
+// history, the figures and the mark as they were. The form is always freed.
+TEST_F(WorkbookFormRoutingTest, AToolsOkCountsWhatItChangedAndNothingElse) {
+  // A saved workbook with a history: two hires, the second one undone.
+  const auto writeHire = [this](double AHire) {
+    TtmrResultViewSet set = vm->GetResultDataSet();
+    set.HireDay.SetFloat(AHire);
+    set.HireDay.IsChanged = true;
+    vm->SetResultDataSet(set);
+  };
+  for (double hire : {1000.0, 2000.0}) {
+    ASSERT_TRUE(vm->PushUndoPoint(QStringLiteral("Hire")));
+    writeHire(hire);
+  }
+  TtmrSheetUndoItem item;
+  ASSERT_TRUE(vm->ExecuteUndo(item));
+  form->Workbook()->SetIsSaved(false);
+  Turn();
+  const auto hire = [this] { return vm->GetResultDataSet().HireDay.GetFloat(); };
+  const auto undoAction = [this] { return form->WindowActions()->Action(TtmWorkbookActionId::Undo); };
+  ASSERT_DOUBLE_EQ(hire(), 1000.0);
+  ASSERT_TRUE(undoAction()->isEnabled());
+  ASSERT_EQ(form->StatusPanel(1)->text(), QString());
+
   struct Case {
     const char* Name;
     TtmeWorkbookTool Kind;
     int Result;
-    bool Refreshes;
+    bool Pushes;                 // the window pushes its point
+    std::optional<double> Hire;  // and writes this hire after it
   };
   const Case cases[] = {
-      {"liner term OK", TtmeWorkbookTool::LinerTerm, 1, true},
-      {"liner term Cancel", TtmeWorkbookTool::LinerTerm, 2, false},
-      {"loading/discharging cargo OK", TtmeWorkbookTool::LoadingDischargingCargo, 1, false},
-      {"brokerage OK", TtmeWorkbookTool::Brokerage, 1, true},
-      {"C/Base OK", TtmeWorkbookTool::FreightAveragePerDailyCBase, 1, false},
-      {"freight simulator OK", TtmeWorkbookTool::FreightSimulator, 1, true},
-      {"freight simulator Cancel", TtmeWorkbookTool::FreightSimulator, 2, false},
-      // The analyzer changes nothing, whatever it answers.
-      {"analyzer Close", TtmeWorkbookTool::Analysis, 11, false},
-      {"analyzer OK", TtmeWorkbookTool::Analysis, 1, false},
+      {"liner term Cancel", TtmeWorkbookTool::LinerTerm, 2, false, std::nullopt},
+      {"brokerage OK, nothing changed", TtmeWorkbookTool::Brokerage, 1, true, 1000.0},
+      {"freight simulator OK, nothing changed", TtmeWorkbookTool::FreightSimulator, 1, true, 1000.0},
+      {"remark OK, nothing written", TtmeWorkbookTool::Remark, 1, true, std::nullopt},
+      {"loading/discharging cargo OK", TtmeWorkbookTool::LoadingDischargingCargo, 1, false, std::nullopt},
+      {"analyzer Close", TtmeWorkbookTool::Analysis, 11, false, std::nullopt},
+      {"laytime OK, a new figure", TtmeWorkbookTool::LaytimeCalculator, 1, true, 1500.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
+    const bool changes = c.Hire && *c.Hire != hire();
     opener.Results.clear();
     opener.Results[c.Kind] = c.Result;
+    opener.OnShow = [&] {
+      if (c.Pushes) vm->PushUndoPoint(QStringLiteral("Tool"));
+      if (c.Hire) writeHire(*c.Hire);
+    };
     const int freed = opener.Log.Freed;
-    const int updates = vm->UpdateCount();
+    const int undo = form->Workbook()->tmSheetModel()->UndoStorageCount();
     factory.Log.Calls.clear();
     TtmrWorkbookToolArgs args;
     args.IconPosition = QPoint(7, 9);
@@ -238,10 +272,20 @@ TEST_F(WorkbookFormRoutingTest, ToolPatternRefreshesOnlyWhereTheToolSaysAndAlway
     EXPECT_EQ(opener.Log.LastArgs.Window, form.data());
     EXPECT_EQ(opener.Log.LastArgs.IconPosition, QPoint(7, 9));
     Turn();
-    // A refresh with calculation is counted as an update of the view model.
-    EXPECT_EQ(vm->UpdateCount() > updates, c.Refreshes);
-    EXPECT_EQ(factory.Log.Count(QStringLiteral("result.UpdateView")) > 0, c.Refreshes);
+    EXPECT_EQ(form->Workbook()->tmSheetModel()->UndoStorageCount(), changes ? undo + 1 : undo);
+    EXPECT_EQ(form->Workbook()->tmSheetModel()->RedoStorageCount(), changes ? 0 : 1);
+    EXPECT_EQ(form->Workbook()->GetIsChanged(), changes);
+    EXPECT_EQ(form->StatusPanel(1)->text(), changes ? QStringLiteral("Modified") : QString());
+    EXPECT_TRUE(undoAction()->isEnabled());
+    // The views follow whatever the window pushed: the figure, or the mark as it was.
+    EXPECT_EQ(factory.Log.Count(QStringLiteral("result.UpdateView")) > 0, c.Pushes);
   }
+  opener.OnShow = nullptr;
+  // The one step undone brings the figure back.
+  EXPECT_DOUBLE_EQ(hire(), 1500.0);
+  ASSERT_TRUE(vm->ExecuteUndo(item));
+  EXPECT_DOUBLE_EQ(hire(), 1000.0);
+  EXPECT_EQ(item.UndoHint, "Tool");
   EXPECT_EQ(closeAllCalls, 0);
 
   // Signed out while the tool was open: freed, then the system exit runs.

@@ -460,9 +460,12 @@ TEST_F(WorkbookFormTabsTest, PropertiesFromTheTabMenu) {
   vm->ClearUndoPoints();
   QString caption;
   QPoint at;
+  // A department typed, then OK: one undo step named after the window.
   modal.Then([&](QDialog& ADialog) {
     caption = ADialog.windowTitle();
     at = ADialog.pos();
+    if (auto* department = ADialog.findChild<QLineEdit*>(QStringLiteral("edtDepartment")))
+      department->setText(QStringLiteral("Chartering"));
     ADialog.accept();
     return int(QDialog::Accepted);
   });
@@ -476,6 +479,14 @@ TEST_F(WorkbookFormTabsTest, PropertiesFromTheTabMenu) {
   Turn();
   EXPECT_EQ(caption, "[voyage1] Properties");
   EXPECT_EQ(at, form->SheetPanel()->mapToGlobal(QPoint(0, 0)));
+  EXPECT_EQ(vm->GetAuthorViewSet().Department.GetString(), "Chartering");
+  // OK again with nothing changed: no second step.
+  modal.Then([](QDialog& ADialog) {
+    ADialog.accept();
+    return int(QDialog::Accepted);
+  });
+  properties->trigger();
+  Turn();
   EXPECT_EQ(UndoHints(vm), QList<QString>{"[voyage1] Properties"});
 }
 
