@@ -25,6 +25,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -138,13 +139,17 @@ class TDriver {
   TDriver& operator=(const TDriver&) = delete;
 
   // --- What the user sees ----------------------------------------------------------
-  // Waits until ACondition, evaluated on the GUI thread, holds; False after the time.
-  // A wait that ends without its condition writes the box then up, its title and its
-  // text, to standard error (as do the waits below, which are made of these two).
-  bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs = kWait);
+  // Every step below that answers False (a wait that ended without its
+  // condition, an action whose target was not there) writes a JOURNEY line naming
+  // it, and the box then up (its title and text), to standard error.
+  // Waits until ACondition, evaluated on the GUI thread, holds; False after the time
+  // (the JOURNEY line names the caller's place).
+  bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs = kWait,
+                 std::source_location AWhere = std::source_location::current());
   // Polls a check made of driver calls (on the journey's thread) until it holds;
   // False after the time.
-  bool Eventually(const std::function<bool()>& ACheck, int ATimeoutMs = kWait);
+  bool Eventually(const std::function<bool()>& ACheck, int ATimeoutMs = kWait,
+                  std::source_location AWhere = std::source_location::current());
   // The titles of the visible top-level windows.
   QStringList WindowTitles();
   // Whether a visible top-level window's title contains the text.
@@ -334,7 +339,8 @@ class TDriver {
   void Settle();
   // Clicks each item in turn in the pop-up menu that opened last (the last
   // item a command, the others sub-menus). False, with the menus closed,
-  // when one is missing or disabled.
+  // when one is missing or disabled, and when a menu closed before the click
+  // on its item reached it.
   bool ChoosePopupItems(const QStringList& AItems);
   // A second start of the program with these arguments, as the desktop makes
   // one when the user opens a file with the program: the command line goes to
@@ -352,6 +358,8 @@ class TDriver {
 
  private:
   std::vector<std::thread> FStarts;
+  // WaitUntil without the JOURNEY line: for the steps, which write their own.
+  bool Await(const std::function<bool()>& ACondition, int ATimeoutMs = kWait);
   // After an input: Settle, or only the typist's pause when not waiting.
   void AfterInput();
 };

@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -36,6 +37,12 @@ const QString kProductKey = QStringLiteral("Software\\Mavrel\\Tallymar");
 void WriteAddress(TtmeMakerAddress AAddress, const QString& AValue) {
   mvRegUtils::RegWriteString(QString::fromLatin1(tmBuiltInSettings::kRegistryKey),
                              tmBuiltInSettings::AddressValueName(AAddress), AValue);
+}
+
+// Where the toolkit's settings of the user (QSettings' user scope) are kept.
+void UseSettingsFolder(const QString& AFolder) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, AFolder);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, AFolder);
 }
 
 // Closes whatever modal widget is still up (a journey that failed half-way
@@ -90,6 +97,11 @@ void JourneyTest::SetUp() {
   qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/xdg/config")).toLocal8Bit());
   qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/xdg/cache")).toLocal8Bit());
   qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/xdg/runtime")).toLocal8Bit());
+  // The toolkit's own settings (the file dialogs' last folder and view) go to
+  // the home's config folder too: the toolkit reads where they go once per
+  // process, so without this every later test would write into the first
+  // test's home, after it was removed.
+  UseSettingsFolder(home + QStringLiteral("/xdg/config"));
   // No desktop keyring: remembered secrets go to the home's own key file.
   qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 
@@ -112,6 +124,10 @@ void JourneyTest::SetUp() {
 
 void JourneyTest::TearDown() {
   FDouble.reset();
+  // What the program's windows write as they go (a file dialog's settings) is
+  // written before the home goes; later writes go to the process's own folder.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  UseSettingsFolder(tmtest::HomeDir() + QStringLiteral("/config"));
   FHome.reset();
 }
 
