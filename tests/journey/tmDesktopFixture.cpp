@@ -150,7 +150,8 @@ void DesktopJourneyTest::RunOnDesktopAt(QSize AScreen, const QProcessEnvironment
   // What the run and its processes leave in the temporary folder (the journey's
   // home, xvfb-run's files) is removed with this folder, also after a run that
   // was ended.
-  const QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/tallymar-journey-desktop-XXXXXX"));
+  // A short name: the journey's home, and the program's socket in it, lie below it.
+  const QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/tmj-XXXXXX"));
   if (temporary.isValid()) environment.insert(QStringLiteral("TMPDIR"), temporary.path());
   QProcess run;
   run.setProcessEnvironment(environment);
@@ -172,13 +173,12 @@ void DesktopJourneyTest::RunOnDesktopAt(QSize AScreen, const QProcessEnvironment
   std::cout << "[ DESKTOP  ] the run on the virtual display (" << screen << "):\n"
             << output.toStdString() << "[ DESKTOP  ] end of the run on the virtual display (" << screen << ")\n"
             << std::flush;
-  EXPECT_TRUE(ended) << "the run on the virtual display (" << screen << ") did not end within "
-                     << kDesktopRunMs / 1000 << " s: its processes were ended";
+  EXPECT_TRUE(ended) << "the run on the virtual display (" << screen << ") did not end within " << kDesktopRunMs / 1000
+                     << " s: its processes were ended";
   EXPECT_TRUE(ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
       << "the run on the virtual display (" << screen << ") failed (its output is above)";
   // A test that skipped itself there is no pass.
-  EXPECT_FALSE(output.contains("[  SKIPPED ]")) << "the test skipped itself on the virtual display (" << screen
-                                                << ")";
+  EXPECT_FALSE(output.contains("[  SKIPPED ]")) << "the test skipped itself on the virtual display (" << screen << ")";
 }
 
 qint64 DesktopJourneyTest::WindowManagerProcessId() {

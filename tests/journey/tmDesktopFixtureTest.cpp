@@ -31,8 +31,7 @@ TEST_F(DesktopFixtureJourney, TheRunOnTheDesktopKeepsToTheJourneysFolders) {
   TM_ON_DESKTOP();
   // The temporary folder is one the outer test removes after the run.
   const QString temporary = QDir::tempPath();
-  EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral("tallymar-journey-desktop-")))
-      << temporary.toStdString();
+  EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral("tmj-"))) << temporary.toStdString();
   EXPECT_TRUE(HomePath().startsWith(temporary + QLatin1Char('/'))) << HomePath().toStdString();
   // openbox keeps what it keeps for its user below the journey's home.
   const qint64 openbox = WindowManagerProcessId();

@@ -10,8 +10,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,8 +30,6 @@
 #include <functional>
 #include <memory>
 #include <thread>
-
-extern "C" void __sanitizer_print_stack_trace();  // I135-TEMP
 
 namespace tmjourney {
 
@@ -244,14 +242,11 @@ class TMenuTrail : public QObject {
     if (AWatched->isWidgetType()) {
       const auto* widget = static_cast<const QWidget*>(AWatched);
       if (!widget->isWindow() && AEvent->type() != QEvent::MouseButtonPress) return false;
-      name = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()),
-                                              widget->isWindow() ? widget->windowTitle() : widget->objectName());
+      name = QStringLiteral("%1 \"%2\"")
+                 .arg(QString::fromLatin1(widget->metaObject()->className()),
+                      widget->isWindow() ? widget->windowTitle() : widget->objectName());
     } else if (AWatched != QCoreApplication::instance()) {
       return false;
-    }
-    if (AEvent->type() == QEvent::Hide && qobject_cast<QMenu*>(AWatched) && qEnvironmentVariableIsSet("TM_JOURNEY_MENU_STACK")) {  // I135-TEMP
-      std::fprintf(stderr, "I135-TEMP menu hidden at +%lld ms\n", (long long)FClock.elapsed());
-      __sanitizer_print_stack_trace();
     }
     FSteps << QStringLiteral("+%1 ms %2 %3%4")
                   .arg(FClock.elapsed())
@@ -353,7 +348,9 @@ namespace {
 
 // "file:line" of a journey's call, for the line a wait that ended writes.
 QString CallerPlace(const std::source_location& AWhere) {
-  return QStringLiteral("%1:%2").arg(QString::fromUtf8(AWhere.file_name()).section(QLatin1Char('/'), -1)).arg(AWhere.line());
+  return QStringLiteral("%1:%2")
+      .arg(QString::fromUtf8(AWhere.file_name()).section(QLatin1Char('/'), -1))
+      .arg(AWhere.line());
 }
 
 }  // namespace
@@ -369,7 +366,9 @@ bool TDriver::Await(const std::function<bool()>& ACondition, int ATimeoutMs) {
 
 bool TDriver::WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs, std::source_location AWhere) {
   return Await(ACondition, ATimeoutMs) ||
-         StepFailed(QStringLiteral("the wait at %1 ended without its condition after %2 ms").arg(CallerPlace(AWhere)).arg(ATimeoutMs));
+         StepFailed(QStringLiteral("the wait at %1 ended without its condition after %2 ms")
+                        .arg(CallerPlace(AWhere))
+                        .arg(ATimeoutMs));
 }
 
 bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs, std::source_location AWhere) {
@@ -379,7 +378,8 @@ bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs, st
     if (std::chrono::steady_clock::now() >= end) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return StepFailed(QStringLiteral("the check at %1 did not hold within %2 ms").arg(CallerPlace(AWhere)).arg(ATimeoutMs));
+  return StepFailed(
+      QStringLiteral("the check at %1 did not hold within %2 ms").arg(CallerPlace(AWhere)).arg(ATimeoutMs));
 }
 
 QString TDriver::ModalTitle() {
@@ -410,8 +410,9 @@ bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
                       (modal->windowTitle().contains(APart) || TextOf(modal).contains(APart));
              },
              ATimeoutMs) ||
-         StepFailed(APart.isEmpty() ? QStringLiteral("no box came within %1 ms").arg(ATimeoutMs)
-                                    : QStringLiteral("no box titled or saying \"%1\" within %2 ms").arg(APart).arg(ATimeoutMs));
+         StepFailed(APart.isEmpty()
+                        ? QStringLiteral("no box came within %1 ms").arg(ATimeoutMs)
+                        : QStringLiteral("no box titled or saying \"%1\" within %2 ms").arg(APart).arg(ATimeoutMs));
 }
 
 bool TDriver::WaitForNoModal(int ATimeoutMs) {
@@ -539,7 +540,8 @@ QString TDriver::CheckState(const QString& ACaption) {
 bool TDriver::Menu(const QString& AMenu, const QString& AItem) { return Menu(QStringList{AMenu, AItem}); }
 
 bool TDriver::Menu(const QStringList& APath) {
-  if (APath.size() < 2) return StepFailed(QStringLiteral("a menu path without an item: %1").arg(APath.join(QStringLiteral(" > "))));
+  if (APath.size() < 2)
+    return StepFailed(QStringLiteral("a menu path without an item: %1").arg(APath.join(QStringLiteral(" > "))));
   const QString top = APath.first();
   const bool opened = OnGui([top] {
     TtmWorkbookForm* form = ActiveWorkbook();
@@ -645,7 +647,8 @@ bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADoubl
 bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
   const bool found = ClickRowShowing(AViewName, AText, true);
   Settle();
-  return found || StepFailed(QStringLiteral("no row showing \"%1\" in the view %2 to double-click").arg(AText, AViewName));
+  return found ||
+         StepFailed(QStringLiteral("no row showing \"%1\" in the view %2 to double-click").arg(AText, AViewName));
 }
 
 bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {

@@ -39,6 +39,10 @@ namespace tmjourney {
 // How long a journey waits for the program to show what it expects (ms). The
 // sanitized build is slow; a wait ends as soon as the condition holds.
 constexpr int kWait = 20000;
+// How long a journey waits for the program's start to show its first dialog (the
+// sign-in): a sanitized program starting on a loaded machine takes longer than
+// anything it does once it runs.
+constexpr int kStartWait = 60000;
 
 // Runs AFunction on the GUI thread and answers its result. A GUI thread that does
 // not answer within a minute ends the test process, with every thread's stack,

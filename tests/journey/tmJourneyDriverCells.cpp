@@ -108,7 +108,9 @@ bool TDriver::Hover(const TCell& ACell, QPoint AOffset) {
     return true;
   });
   Settle();
-  return found || StepFailed(QStringLiteral("no cell %1/%2 %3 to rest the mouse on").arg(ACell.View, ACell.Column).arg(ACell.Row));
+  return found ||
+         StepFailed(
+             QStringLiteral("no cell %1/%2 %3 to rest the mouse on").arg(ACell.View, ACell.Column).arg(ACell.Row));
 }
 
 QString TDriver::ShownCellText(const TCell& ACell) {

@@ -58,8 +58,9 @@ bool TDriver::ShortcutBar(const QString& ACaption) {
     return Extended;
   });
   if (step == None)
-    return StepFailed(QStringLiteral("no enabled short-cut bar button \"%1\" in an active workbook window without a box")
-                          .arg(ACaption));
+    return StepFailed(
+        QStringLiteral("no enabled short-cut bar button \"%1\" in an active workbook window without a box")
+            .arg(ACaption));
   if (step == Extended) {
     if (!Await([find] {
           QToolButton* button = find();

@@ -88,7 +88,8 @@ bool TDriver::ClickStatusPanel(int APanel) {
     return true;
   });
   Settle();
-  return found || StepFailed(QStringLiteral("no status bar panel %1 to click in an active workbook window").arg(APanel));
+  return found ||
+         StepFailed(QStringLiteral("no status bar panel %1 to click in an active workbook window").arg(APanel));
 }
 
 bool TDriver::ClickTab(const QString& ACaption) {
@@ -122,8 +123,9 @@ bool TDriver::ClickLabel(const QString& AText, const QString& AViewName) {
     return false;
   });
   Settle();
-  return found || StepFailed(QStringLiteral("no label \"%1\" to click in the front window%2")
-                                 .arg(AText, AViewName.isEmpty() ? QString() : QStringLiteral(" (in %1)").arg(AViewName)));
+  return found ||
+         StepFailed(QStringLiteral("no label \"%1\" to click in the front window%2")
+                        .arg(AText, AViewName.isEmpty() ? QString() : QStringLiteral(" (in %1)").arg(AViewName)));
 }
 
 }  // namespace tmjourney

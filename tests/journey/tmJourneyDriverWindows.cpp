@@ -145,7 +145,8 @@ bool TDriver::MinimizeWindow(const QString& ATitleStart) {
   });
   const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
   if (id.isEmpty() || xdotool.isEmpty())
-    return StepFailed(QStringLiteral("no window titled \"%1...\" on an X display with xdotool to minimise").arg(ATitleStart));
+    return StepFailed(
+        QStringLiteral("no window titled \"%1...\" on an X display with xdotool to minimise").arg(ATitleStart));
   return QProcess::execute(xdotool, {QStringLiteral("windowminimize"), id}) == 0 ||
          StepFailed(QStringLiteral("xdotool did not minimise the window \"%1...\"").arg(ATitleStart));
 }

@@ -8,6 +8,7 @@
 #include "shell/tmShellInterfaces.h"
 #include "tmDoubleService.h"
 #include "tmFakePageView.h"
+#include "tmJourneyDriverFind.h"
 #include "ui/pages/tmEmbeddedPageView.h"
 #include "vessellist/mvVLS.h"
 
@@ -178,7 +179,7 @@ QString JourneyTest::DocumentsPath() const {
 }
 
 bool JourneyTest::SignIn(TDriver& ADriver, const QString& AUserID, const QString& APassword) {
-  if (!ADriver.WaitForModal(QStringLiteral("Sign In"))) return false;
+  if (!ADriver.WaitForModal(QStringLiteral("Sign In"), kStartWait)) return false;
   ADriver.ClickField(QStringLiteral("UserID"));
   ADriver.Type(AUserID);
   ADriver.Key(Qt::Key_Tab);
@@ -227,7 +228,23 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   // takes their place and opens nothing itself.
   TJourneyDesktop desktop;
   TShownWindows shown;
-  ASSERT_TRUE(program.Create()) << "another instance took the command line";
+  // A box the program shows while it is made (before the script runs, so that
+  // nothing would answer it) fails the journey with its text, and is closed.
+  bool creating = true;
+  QTimer createWatch;
+  createWatch.setSingleShot(true);
+  QObject::connect(&createWatch, &QTimer::timeout, [&creating] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!creating || !modal) return;
+    ADD_FAILURE() << "the program's start showed the box \"" << modal->windowTitle().toStdString()
+                  << "\": " << TextOf(modal).toStdString();
+    CloseModalWidgets();
+  });
+  createWatch.start(kWait);
+  const bool created = program.Create();
+  creating = false;
+  createWatch.stop();
+  ASSERT_TRUE(created) << "the program did not start (another instance took the command line, or it could not)";
   if (!ProgramFolder.isEmpty()) program.MainForm().SetProgramDir(ProgramFolder);
   FProgram = &program;
   struct TForget {
