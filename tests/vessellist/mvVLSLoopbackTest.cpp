@@ -227,6 +227,17 @@ void StoreFullVessels(tmservicedouble::TServiceDouble& ADouble, const QString& A
   ADouble.Vessels().AddVessels(AUserID, vessels);
 }
 
+// Vessel ANumber as StoreFullVessels stored it for AUserID, whole: its name, its
+// user, its DWT and its last particulars.
+void ExpectStoredFullVessel(const TmvVesselData& AVessel, int ANumber, const QString& AUserID) {
+  EXPECT_EQ(AVessel.MV, QStringLiteral("VESSEL %1").arg(ANumber));
+  EXPECT_EQ(AVessel.UserID, AUserID);
+  EXPECT_EQ(AVessel.DWT, 30000);
+  const TmvVesselData full = tmvesseltest::FullVessel();
+  EXPECT_EQ(AVessel.GearDesc, full.GearDesc);
+  EXPECT_EQ(AVessel.Remark, full.Remark);
+}
+
 TEST_F(VLSLoopbackTest, AVesselIsKeptPerUserInTheCacheAndInTheDoublesStore) {
   tmvlstest::TRecordingUI ui;
   ASSERT_TRUE(SignInAs("captain.a"));
@@ -435,13 +446,7 @@ TEST_F(VLSLoopbackTest, AListFromTheServiceIsWrittenToTheCacheAndReadBack) {
   tmvlstest::TRecordingUI ui;
   const auto check = [&] {
     ASSERT_EQ(client_.VesselCount(), 1);
-    const TmvVesselData& vessel = *client_.GetVesselByIndex(0);
-    EXPECT_EQ(vessel.MV, QStringLiteral("VESSEL 1"));
-    EXPECT_EQ(vessel.UserID, user);
-    EXPECT_EQ(vessel.DWT, 30000);
-    const TmvVesselData full = tmvesseltest::FullVessel();
-    EXPECT_EQ(vessel.GearDesc, full.GearDesc);
-    EXPECT_EQ(vessel.Remark, full.Remark);
+    ExpectStoredFullVessel(*client_.GetVesselByIndex(0), 1, user);
   };
   progress_.Calls.clear();
   ASSERT_TRUE(SignInAs(user));
@@ -483,14 +488,8 @@ TEST_F(VLSLoopbackLargeReplyTest, FullVesselsComeInOneReplyPastTheEarlierCap) {
   EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
   EXPECT_TRUE(client_.ResponseString().isEmpty());
   ASSERT_EQ(client_.VesselCount(), kVessels);
-  const TmvVesselData& last = *client_.GetVesselByIndex(kVessels - 1);
-  EXPECT_EQ(last.MV, QStringLiteral("VESSEL 24000"));
-  EXPECT_EQ(last.UserID, user);
-  EXPECT_EQ(last.DWT, 30000);
-  // The last document whole: its last particulars.
-  const TmvVesselData full = tmvesseltest::FullVessel();
-  EXPECT_EQ(last.GearDesc, full.GearDesc);
-  EXPECT_EQ(last.Remark, full.Remark);
+  // The last document whole, to its last particulars.
+  ExpectStoredFullVessel(*client_.GetVesselByIndex(kVessels - 1), kVessels, user);
   EXPECT_TRUE(client_.ChangeVesselInfo());
 }
 
