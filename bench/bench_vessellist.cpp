@@ -23,7 +23,9 @@
 //       one user and none for another, once as each user in alternating order.
 //       Each probe times the sign-in (the list loaded) and measures its peak
 //       resident memory above what it held before. Target at 10,000: peak_MB at
-//       most 150 above empty_peak_MB (above_empty_MB).
+//       most 150 above empty_peak_MB (above_empty_MB). At 30,000 the reply is about
+//       100 MB, past the 64 MiB an earlier program read (the vessel-list tests
+//       check that such a reply is read whole; its time is measured here).
 //   BM_DoubleRefusesABodyPastTheLargestRequest
 //       the development double's listener at its own limit, the largest request
 //       the program may send (1,261,792,024 bytes): a form body one byte longer,
@@ -437,7 +439,7 @@ void BM_FirstSignIn(benchmark::State& state) {
   state.counters["above_empty_MB"] = (fleetPeak - emptyPeak) / double(runs);
   state.counters["empty_s"] = emptyWall / double(runs);
 }
-BENCHMARK(BM_FirstSignIn)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSignIn)->Arg(10000)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;

@@ -4,6 +4,9 @@
 
 # The script ctest runs to list each test executable's suites.
 set(TM_SUITE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/TallymarSuiteTests.cmake")
+# The exit code of a test process in which tests were skipped and none failed
+# (the test mains answer it): ctest shows its entry as skipped, not passed.
+set(TM_SKIP_RETURN_CODE 77)
 
 # Precompiled headers. What nearly every unit includes (Qt Core's common
 # classes and the standard library; GoogleTest in the tests) is parsed once and
@@ -159,6 +162,7 @@ set(TM_SUITE_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(TM_SUITE_PREFIX \"${name}:\")
 set(TM_SUITE_LABEL \"${name}\")
 set(TM_SUITE_TIMEOUT 900)
+set(TM_SUITE_SKIP_CODE ${TM_SKIP_RETURN_CODE})
 set(TM_SUITE_CACHE \"${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake\")
 include(\"${TM_SUITE_SCRIPT}\")
 ")

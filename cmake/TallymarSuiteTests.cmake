@@ -4,11 +4,15 @@
 # costs most of a second to start, so one process per suite instead of one
 # per test keeps the test run short; a failure still names the failing test
 # in the output. The list is cached beside the executable and made again
-# whenever the executable is newer than the cache.
+# whenever the executable is newer than the cache. A test whose name ends in
+# "Probe" plays a role for another test of its suite (as another user, as a
+# second instance) and skips itself otherwise: the entry leaves it out. An
+# entry in which a test skipped itself (a tool it needs is missing) and none
+# failed exits with TM_SUITE_SKIP_CODE and shows as skipped.
 #
 # Variables set by the include file that tm_add_test_folder writes:
 #   TM_SUITE_EXE, TM_SUITE_DIR, TM_SUITE_PREFIX, TM_SUITE_LABEL,
-#   TM_SUITE_TIMEOUT, TM_SUITE_CACHE
+#   TM_SUITE_TIMEOUT, TM_SUITE_SKIP_CODE, TM_SUITE_CACHE
 
 if(NOT EXISTS "${TM_SUITE_EXE}")
   add_test("${TM_SUITE_PREFIX}NOT_BUILT" "${TM_SUITE_EXE}")
@@ -51,9 +55,10 @@ endif()
 include("${TM_SUITE_CACHE}")
 foreach(suite IN LISTS suites)
   set(name "${TM_SUITE_PREFIX}${suite}")
-  add_test("${name}" "${TM_SUITE_EXE}" "--gtest_filter=${suite}.*")
+  add_test("${name}" "${TM_SUITE_EXE}" "--gtest_filter=${suite}.*-${suite}.*Probe")
   set_tests_properties("${name}" PROPERTIES
       WORKING_DIRECTORY "${TM_SUITE_DIR}"
       TIMEOUT "${TM_SUITE_TIMEOUT}"
+      SKIP_RETURN_CODE "${TM_SUITE_SKIP_CODE}"
       LABELS "${TM_SUITE_LABEL}")
 endforeach()

@@ -70,8 +70,12 @@ bool TtmActionList::IsRefused(TtmAction& AAction) const {
     TtmLog::Debug("Prevent Action [%s]. Because Disable State.", {name}, source);
     return true;
   }
+  // A repeat is the same command given again before the user met anything of
+  // the first: once a dialog it brought up has been answered, the next one is
+  // the user's new command, however quickly it comes.
   if (!AAction.IgnoreActionInterval && FActionInterval > 0 && FLastExecuteAction == &AAction &&
-      FClock() - FLastExecuteActionTime < FActionInterval) {
+      FClock() - FLastExecuteActionTime < FActionInterval &&
+      TtmModalBackend::EndedDialogCount() == FLastExecuteModalsEnded) {
     TtmLog::Debug("Prevent Action [%s]. Because Action Interval [%d ms]", {name, FActionInterval},
                   source);
     return true;
@@ -96,6 +100,7 @@ bool TtmActionList::ExecuteAction(QAction* AAction) {
   if (OnExecute) OnExecute(AAction, handled);
   FLastExecuteAction = AAction;
   FLastExecuteActionTime = FClock();
+  FLastExecuteModalsEnded = TtmModalBackend::EndedDialogCount();
   if (handled || !action || !action->OnActionBeginEvent) return handled;
   try {
     action->OnActionBeginEvent(action, handled);

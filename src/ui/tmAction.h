@@ -17,7 +17,9 @@ class TtmAction;
 //   1. IsPreventByModalLevel is on and PreventWhenModal is below the number of
 //      dialogs open through the modal backend;
 //   2. every action list is switched off (EnableActionLists(false));
-//   3. the same action was let through fewer than ActionInterval ms ago;
+//   3. the same action was let through fewer than ActionInterval ms ago, and
+//      no dialog has ended since (one the user answered makes the next
+//      execution a new command, not a repeat);
 //   4. IsPreventGlobalShortCut is on, the action has a keyboard shortcut and
 //      the active window is not the list's owner.
 // Each test is skipped for an action that ignores it. An action let through
@@ -77,6 +79,8 @@ class TtmActionList : public QObject {
   TtmActionClock FClock;
   QPointer<QAction> FLastExecuteAction;
   std::int64_t FLastExecuteActionTime = 0;
+  // The dialogs ended (TtmModalBackend::EndedDialogCount) when it was let through.
+  int FLastExecuteModalsEnded = 0;
   int FActionInterval = 300;
   bool FIsPreventGlobalShortCut = true;
   bool FIsPreventByModalLevel = false;

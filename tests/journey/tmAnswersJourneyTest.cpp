@@ -85,7 +85,8 @@ TEST_F(AnswersJourney, DeleteInTheOpenDialogAsksFirst) {
     ASSERT_TRUE(d.WaitForModal("Open Workbook"));
     // The info document is written beside the workbook once the dialog has listed it.
     ASSERT_TRUE(d.Eventually([&] { return QFileInfo::exists(workbook + "info"); }));
-    ASSERT_TRUE(d.Eventually([&] { return d.ClickRow("tmWorkbookFileGrid", "Voyage 03"); }));
+    ASSERT_TRUE(d.Eventually([&] { return !d.ViewRows("tmWorkbookFileGrid").filter("Voyage 03").isEmpty(); }));
+    ASSERT_TRUE(d.ClickRow("tmWorkbookFileGrid", "Voyage 03"));
 
     ASSERT_TRUE(d.Click("Delete"));
     ASSERT_TRUE(d.WaitForModal("trash", 5000)) << "Delete asked nothing: " << d.ModalTitle().toStdString();

@@ -254,6 +254,11 @@ class TOtherProgram {
   WId FId = 0;
 };
 
+// How long the program is given to take the keyboard back once the notice
+// closed: the wait for it where the user stayed, and as long the watch that it
+// does not take it where the user left.
+constexpr int kKeyboardBackMs = 5000;
+
 class DesktopKeyboardAfterNoticeJourney : public DesktopJourneyTest {
  protected:
   // Get Distance through Suez with another program's window on the desktop;
@@ -291,12 +296,12 @@ class DesktopKeyboardAfterNoticeJourney : public DesktopJourneyTest {
       d.Settle();
       if (AUserLeaves) {
         // Given time to take it, the program leaves the keyboard where the user put it.
-        EXPECT_FALSE(d.Eventually([&] { return XActiveWindow() != other.Id(); }, 2000))
+        EXPECT_FALSE(d.Eventually([&] { return XActiveWindow() != other.Id(); }, kKeyboardBackMs))
             << "active: " << XTitle(XActiveWindow()).toStdString();
         const QList<WId> stack = XStackingOrder();
         EXPECT_GT(stack.indexOf(other.Id()), stack.indexOf(workbook)) << StackingOrder().join('|').toStdString();
       } else {
-        EXPECT_TRUE(d.Eventually([&] { return XActiveWindow() == workbook; }, 5000))
+        EXPECT_TRUE(d.Eventually([&] { return XActiveWindow() == workbook; }, kKeyboardBackMs))
             << "active: " << XTitle(XActiveWindow()).toStdString();
       }
     });

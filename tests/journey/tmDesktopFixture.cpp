@@ -1,17 +1,22 @@
 #include "tmDesktopFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include <iostream>
 #include <memory>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace tmjourney {
 
@@ -23,7 +28,37 @@ const char kDesktopScreen[] = "TM_JOURNEY_DESKTOP_SCREEN";
 
 std::unique_ptr<QProcess> GWindowManager;
 
+// The programs a desktop journey needs on the machine.
+const char* const kDesktopTools[] = {"xvfb-run", "Xvfb", "openbox", "xdotool", "xprop", "xwininfo"};
+
+// How long a run on the virtual display may take (ms), and how long its
+// processes are given to end once told to (ms).
+constexpr int kDesktopRunMs = 600000;
+constexpr int kDesktopEndMs = 10000;
+
 QString Tool(const char* AName) { return QStandardPaths::findExecutable(QString::fromLatin1(AName)); }
+
+// The desktop tools not found on the PATH, by name.
+QStringList MissingDesktopTools() {
+  QStringList missing;
+  for (const char* tool : kDesktopTools) {
+    if (Tool(tool).isEmpty()) missing << QString::fromLatin1(tool);
+  }
+  return missing;
+}
+
+// Sends the signal to every process of the group; False when none was left.
+bool SignalGroup(pid_t AGroup, int ASignal) { return AGroup > 0 && ::kill(-AGroup, ASignal) == 0; }
+
+// Ends every process of the group: told to end, then killed once the time has
+// passed (xvfb-run, told, removes its files and ends its Xvfb itself).
+void EndGroup(pid_t AGroup) {
+  if (!SignalGroup(AGroup, SIGTERM)) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kDesktopEndMs && SignalGroup(AGroup, 0)) QThread::msleep(50);
+  SignalGroup(AGroup, SIGKILL);
+}
 
 // Whether a window manager has taken the display (it names itself on the root window).
 bool WindowManagerRuns() {
@@ -39,30 +74,48 @@ bool DesktopJourneyTest::OnDesktop() {
   return qEnvironmentVariableIsSet(kDesktopMark) && QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-void DesktopJourneyTest::SetUpTestSuite() {
-  if (!OnDesktop() || Tool("openbox").isEmpty()) return;
+void DesktopJourneyTest::SetUpTestSuite() {}
+
+void DesktopJourneyTest::TearDownTestSuite() { StopWindowManager(); }
+
+void DesktopJourneyTest::StartWindowManager() {
+  // Everything openbox keeps for its user (its cache) goes below the journey's
+  // home, as the program's files do.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), HomePath());
   GWindowManager = std::make_unique<QProcess>();
+  GWindowManager->setProcessEnvironment(environment);
   GWindowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   GWindowManager->start(Tool("openbox"), {});
+  GWindowManager->waitForStarted();
   for (int i = 0; i < 100 && !WindowManagerRuns(); ++i) QThread::msleep(50);
 }
 
-void DesktopJourneyTest::TearDownTestSuite() {
+void DesktopJourneyTest::StopWindowManager() {
   if (!GWindowManager) return;
+  HoldWindowManager(false);
   GWindowManager->terminate();
   if (!GWindowManager->waitForFinished(5000)) GWindowManager->kill();
+  GWindowManager->waitForFinished();
   GWindowManager.reset();
 }
 
 void DesktopJourneyTest::SetUp() {
   if (OnDesktop()) {
-    ASSERT_TRUE(WindowManagerRuns()) << "openbox did not take the virtual display";
     JourneyTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartWindowManager();
+    ASSERT_TRUE(WindowManagerRuns()) << "openbox did not take the virtual display";
     return;
   }
-  if (Tool("xvfb-run").isEmpty() || Tool("openbox").isEmpty() || Tool("xdotool").isEmpty() ||
-      Tool("xprop").isEmpty())
-    GTEST_SKIP() << "needs xvfb-run, openbox, xdotool and xprop (scripts/setup installs them)";
+  const QStringList missing = MissingDesktopTools();
+  if (!missing.isEmpty()) {
+    const std::string tools = missing.join(QStringLiteral(", ")).toStdString();
+    // A machine meant to run every test (CI) that lacks a tool is at fault.
+    if (qEnvironmentVariable("CI") == QLatin1String("true"))
+      FAIL() << "missing on this machine: " << tools << " (scripts/setup installs them)";
+    GTEST_SKIP() << "needs " << tools << " (scripts/setup installs them)";
+  }
   FRanElsewhere = true;
   RunOnDesktop();
 }
@@ -73,7 +126,9 @@ QSize DesktopJourneyTest::DesktopScreen() {
 }
 
 void DesktopJourneyTest::TearDown() {
-  if (OnDesktop()) JourneyTest::TearDown();
+  if (!OnDesktop()) return;
+  StopWindowManager();
+  JourneyTest::TearDown();
 }
 
 void DesktopJourneyTest::RunOnDesktop() { RunOnDesktopAt(ScreenSize()); }
@@ -92,23 +147,42 @@ void DesktopJourneyTest::RunOnDesktopAt(QSize AScreen, const QProcessEnvironment
   // looked for in the journeys without a display.
   environment.insert(QStringLiteral("ASAN_OPTIONS"),
                      QStringLiteral("detect_leaks=0:") + environment.value(QStringLiteral("ASAN_OPTIONS")));
+  // What the run and its processes leave in the temporary folder (the journey's
+  // home, xvfb-run's files) is removed with this folder, also after a run that
+  // was ended.
+  // A short name: the journey's home, and the program's socket in it, lie below it.
+  const QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/tmj-XXXXXX"));
+  if (temporary.isValid()) environment.insert(QStringLiteral("TMPDIR"), temporary.path());
   QProcess run;
   run.setProcessEnvironment(environment);
   run.setProcessChannelMode(QProcess::MergedChannels);
+  // A process group of its own: xvfb-run, its Xvfb, this test's run and what
+  // that starts (openbox, other programs) end together.
+  run.setChildProcessModifier([] { ::setpgid(0, 0); });
   run.start(Tool("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
                                QStringLiteral("-screen 0 %1x%2x24").arg(AScreen.width()).arg(AScreen.height()),
                                QCoreApplication::applicationFilePath(), filter});
-  const bool ended = run.waitForFinished(600000);
-  if (!ended) run.kill();
+  const pid_t group = pid_t(run.processId());
+  const bool ended = run.waitForFinished(kDesktopRunMs);
+  // Whatever of the group is still there (all of it after the time-out) is ended.
+  EndGroup(group);
   run.waitForFinished();
   const QByteArray output = run.readAll();
-  EXPECT_TRUE(ended) << "the run on the virtual display (" << AScreen.width() << " x " << AScreen.height()
-                     << ") did not end";
-  EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
-      << "on the virtual display (" << AScreen.width() << " x " << AScreen.height() << "):\n"
-      << output.toStdString();
+  const std::string screen = std::to_string(AScreen.width()) + " x " + std::to_string(AScreen.height());
+  // Everything the run said, also when it passed: its notes belong in this log.
+  std::cout << "[ DESKTOP  ] the run on the virtual display (" << screen << "):\n"
+            << output.toStdString() << "[ DESKTOP  ] end of the run on the virtual display (" << screen << ")\n"
+            << std::flush;
+  EXPECT_TRUE(ended) << "the run on the virtual display (" << screen << ") did not end within " << kDesktopRunMs / 1000
+                     << " s: its processes were ended";
+  EXPECT_TRUE(ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+      << "the run on the virtual display (" << screen << ") failed (its output is above)";
   // A test that skipped itself there is no pass.
-  EXPECT_FALSE(output.contains("[  SKIPPED ]")) << output.toStdString();
+  EXPECT_FALSE(output.contains("[  SKIPPED ]")) << "the test skipped itself on the virtual display (" << screen << ")";
+}
+
+qint64 DesktopJourneyTest::WindowManagerProcessId() {
+  return GWindowManager && GWindowManager->state() == QProcess::Running ? GWindowManager->processId() : 0;
 }
 
 bool DesktopJourneyTest::HoldWindowManager(bool AHold) {

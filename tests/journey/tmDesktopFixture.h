@@ -3,9 +3,13 @@
 // Journeys that need a desktop with a window manager: where windows are placed,
 // minimised and stacked is the window manager's to say, so these run on a
 // virtual X display (xvfb-run, 1280 x 800 unless a suite chooses another screen)
-// with openbox. A test of this fixture started anywhere else runs itself again
-// there, in a process of its own, and takes that run's outcome; without
-// xvfb-run or openbox it is skipped. Start every test body with TM_ON_DESKTOP().
+// with openbox (started for each test, with the journey's home as its home). A
+// test of this fixture started anywhere else runs itself again there, in a
+// process of its own (and its own process group, ended whole when the run
+// passes its time), and takes that run's outcome; everything that run says
+// goes to this test's output. Without xvfb-run, Xvfb, openbox, xdotool, xprop
+// or xwininfo it is skipped, and fails naming the missing one where CI=true. Start
+// every test body with TM_ON_DESKTOP().
 
 #include "tmJourneyFixture.h"
 
@@ -54,6 +58,12 @@ class DesktopJourneyTest : public JourneyTest {
   // held it maps, raises and activates no window, as a busy desktop is slow to.
   // False when there is no window manager of these journeys to hold.
   static bool HoldWindowManager(bool AHold);
+  // The process of the window manager of these journeys; 0 when none runs.
+  static qint64 WindowManagerProcessId();
+  // Starts openbox for the test on the desktop (with the journey's home as its
+  // home) / ends it.
+  void StartWindowManager();
+  static void StopWindowManager();
   // Signs in and closes the news page the first sign-in of a home shows (with
   // page views that answer every load).
   static bool SignInPastTheNews(TDriver& ADriver);

@@ -29,7 +29,8 @@ TEST_F(DesktopJourney, TheFirstStartBoxesLieAboveTheSplashAndEnterAnswersThem) {
           << StackingOrder().join('|').toStdString();
       EXPECT_EQ(d.ModalFocus(), "Ok");
       d.Key(Qt::Key_Return);
-      EXPECT_FALSE(d.WaitForModal(QStringLiteral("registering new file format"), 1000)) << "Enter left the notice up";
+      EXPECT_TRUE(d.Eventually([&] { return !d.ModalText().contains(QStringLiteral("registering new file format")); }))
+          << "Enter left the notice up";
     }
     // No personal information yet: Options on that page, above the splash too.
     ASSERT_TRUE(d.WaitForModal(QStringLiteral("Options"))) << d.WindowTitles().join('|').toStdString();

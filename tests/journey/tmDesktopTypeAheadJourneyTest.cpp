@@ -3,11 +3,13 @@
 // Enter, a name typed at once, then a click on another cell and keys typed
 // there. The keys and the click come from the X server (xdotool), as a user's
 // do; a task on the GUI thread keeps the program busy from before the first
-// key until xdotool has sent the last input (at most 2 s), so everything
-// waits in the window system's queue and comes in at once. Each sequence is
-// given once with the program taking every step before the next (the
-// unhindered run), then five times busy; every busy run shows the same cells
-// and the same focused cell as the unhindered one.
+// key until xdotool has sent the last input and the X server has handed it on,
+// so everything waits in the window system's queue and comes in at once (a
+// run in which the program could not be held that long fails: it would have
+// tested an idle program). Each sequence is given once with the program taking
+// every step before the next (the unhindered run), then five times busy; every
+// busy run shows the same cells and the same focused cell as the unhindered
+// one, and no run brings up a box.
 
 #include "tmDesktopFixture.h"
 
@@ -89,8 +91,13 @@ const TTypeAheadSequence kTypeAheadSequences[] = {
 };
 
 constexpr int kTypeAheadBusyRuns = 5;
-// The most the GUI thread is kept busy (ms).
-constexpr int kTypeAheadMostBusyMs = 2000;
+// The most the GUI thread is kept busy (ms): well below the minute after which
+// the journey's guard takes a GUI thread that does not answer for hung, and far
+// above the time xdotool takes for a sequence on a loaded machine.
+constexpr int kTypeAheadMostBusyMs = 30000;
+// How long the program is given to show what a run typed, and as long the watch
+// that it brings up no box.
+constexpr int kTypeAheadShownMs = 5000;
 // The pause xdotool leaves between two keys (ms): a quick typist's.
 const char kTypeAheadKeyDelay[] = "20";
 
@@ -121,11 +128,27 @@ QList<QStringList> TypeAheadCalls(TDriver& ADriver, const std::vector<TTypeAhead
 
 // Gives the inputs through the X server's keyboard and pointer, in order,
 // from one shell: a process started from the (large) test process is slow to
-// come, one started from a shell quick.
+// come, one started from a shell quick. Each xdotool waits for the X server to
+// have taken its input as it closes its display, and a last request of another
+// client (xprop) comes after it: the X server has handed every input on to the
+// program when this returns.
 bool TypeAheadX(const QList<QStringList>& ACalls) {
   QStringList script;
   for (const QStringList& call : ACalls) script << QStringLiteral("xdotool ") + call.join(QLatin1Char(' '));
+  script << QStringLiteral("xprop -root _NET_ACTIVE_WINDOW >/dev/null");
   return QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), script.join(QLatin1Char('\n'))}) == 0;
+}
+
+// The inputs of a sequence, as a list for messages.
+std::string TypeAheadInputs(const std::vector<TTypeAheadInput>& AInputs) {
+  QStringList inputs;
+  for (const TTypeAheadInput& input : AInputs) {
+    if (input.Kind == TTypeAheadInput::Click)
+      inputs << QStringLiteral("a click on %1 %2").arg(input.Cell.Column).arg(input.Cell.Row);
+    else
+      inputs << QStringLiteral("\"%1\"").arg(QString::fromLatin1(input.Text));
+  }
+  return inputs.join(QStringLiteral(", ")).toStdString();
 }
 
 // Keeps the GUI thread busy from its making until Stop (or the cap), as a
@@ -141,6 +164,7 @@ class TTypeAheadBusyProgram {
           busy.start();
           while (!state->GoOn && busy.elapsed() < kTypeAheadMostBusyMs) QThread::msleep(1);
           state->Capped = !state->GoOn;
+          state->HeldMs = busy.elapsed();
           state->Ended = true;
         },
         Qt::QueuedConnection);
@@ -156,6 +180,8 @@ class TTypeAheadBusyProgram {
     while (!FState->Ended) QThread::msleep(1);
     return !FState->Capped;
   }
+  // How long the GUI thread was held (ms), once stopped.
+  qint64 HeldMs() const { return FState->HeldMs; }
 
  private:
   struct TState {
@@ -163,6 +189,7 @@ class TTypeAheadBusyProgram {
     std::atomic<bool> GoOn{false};
     std::atomic<bool> Capped{false};
     std::atomic<bool> Ended{false};
+    std::atomic<qint64> HeldMs{0};
   };
   std::shared_ptr<TState> FState;
 };
@@ -194,11 +221,12 @@ void TypeAheadRun(TDriver& ADriver, const TTypeAheadSequence& ASequence) {
     ADriver.Settle();
   }
   for (const auto& [cell, shown] : ASequence.Shown) {
-    EXPECT_TRUE(ADriver.Eventually([&] { return ADriver.CellText(cell) == QLatin1String(shown); }, 5000))
+    EXPECT_TRUE(ADriver.Eventually([&] { return ADriver.CellText(cell) == QLatin1String(shown); }, kTypeAheadShownMs))
         << name << ": " << cell.View.toStdString() << " " << cell.Column.toStdString() << " " << cell.Row << " shows "
         << ADriver.CellText(cell).toStdString();
   }
-  ASSERT_FALSE(ADriver.WaitForModal(QString(), 300)) << name << ": " << ADriver.ModalBox().toStdString();
+  ASSERT_FALSE(ADriver.WaitForModal(QString(), kTypeAheadShownMs))
+      << name << ": a box came up: " << ADriver.ModalBox().toStdString();
   ADriver.Settle();
   const QMap<QString, QString> unhindered = ADriver.SheetTexts();
   const QString focus = ADriver.FocusedCell();
@@ -209,13 +237,17 @@ void TypeAheadRun(TDriver& ADriver, const TTypeAheadSequence& ASequence) {
     const QList<QStringList> calls = TypeAheadCalls(ADriver, ASequence.Inputs);
     {
       TTypeAheadBusyProgram busy;
-      ASSERT_TRUE(TypeAheadX(calls));
-      // Seen in the log when the machine was too slow for the cap: the run
-      // then had part of its inputs unhindered.
-      if (!busy.Stop()) std::cout << "[ NOTE     ] the inputs outlasted the " << kTypeAheadMostBusyMs << " ms busy\n";
+      const bool given = TypeAheadX(calls);
+      const bool held = busy.Stop();
+      ASSERT_TRUE(given) << "xdotool did not give the inputs";
+      // A run whose inputs came (in part) to a program no longer busy has not
+      // tested what it names.
+      ASSERT_TRUE(held) << "the program could be held busy for only " << busy.HeldMs()
+                        << " ms, before xdotool had given the inputs " << TypeAheadInputs(ASequence.Inputs);
+      std::cout << "[ NOTE     ] the program was held busy for " << busy.HeldMs() << " ms while the inputs came\n";
     }
     const bool same = ADriver.Eventually(
-        [&] { return ADriver.SheetTexts() == unhindered && ADriver.FocusedCell() == focus; }, 5000);
+        [&] { return ADriver.SheetTexts() == unhindered && ADriver.FocusedCell() == focus; }, kTypeAheadShownMs);
     if (!same) {
       const QMap<QString, QString> texts = ADriver.SheetTexts();
       for (auto it = unhindered.cbegin(); it != unhindered.cend(); ++it) {
@@ -223,12 +255,10 @@ void TypeAheadRun(TDriver& ADriver, const TTypeAheadSequence& ASequence) {
       }
       EXPECT_EQ(ADriver.FocusedCell(), focus);
     }
-    EXPECT_FALSE(ADriver.WaitForModal(QString(), 300)) << ADriver.ModalBox().toStdString();
-    // A box the run brought up (the Coordinates dialog) goes before the next.
-    for (int box = 0; box < 3 && !ADriver.ModalTitle().isEmpty(); ++box) {
-      ADriver.Key(Qt::Key_Escape);
-      ADriver.Settle();
-    }
+    // A box the run brought up (the Coordinates dialog of a digit typed into
+    // a port line) ends the journey, named.
+    ASSERT_FALSE(ADriver.WaitForModal(QString(), kTypeAheadShownMs))
+        << "a box came up: " << ADriver.ModalBox().toStdString();
   }
 }
 

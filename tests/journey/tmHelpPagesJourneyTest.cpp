@@ -39,13 +39,10 @@ TEST_F(HelpPagesJourney, EachPageNoBrowserTakesIsToldInOneBox) {
       SCOPED_TRACE(c.Item.toStdString());
       const qsizetype asked = d.DesktopOpened().size();
       const qsizetype shown = d.ShownWindowTitles().size();
-      // The window takes no command in the moment after a box closed: the user
-      // tries again.
+      // Once: the window takes the command also in the moment after a box closed.
       const QString told = "Not found Web Browser.";
-      ASSERT_TRUE(d.Eventually(
-          [&] { return d.ModalText().contains(told) || (d.Menu("Help", c.Item) && d.WaitForModal(told, 5000)); },
-          60000))
-          << d.ModalBox().toStdString();
+      ASSERT_TRUE(d.Menu("Help", c.Item));
+      ASSERT_TRUE(d.WaitForModal(told)) << d.ModalBox().toStdString();
       const QString box = d.ModalTitle();
       EXPECT_EQ(d.ModalText().trimmed(), told);
       EXPECT_EQ(d.ModalButtons(), QStringList{"Ok"});

@@ -16,8 +16,13 @@ TEST_F(HireEntryJourney, EachFigureTypedIntoHireAddCommReplacesTheOneBefore) {
   Run([](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    // What the sheet shows once it has taken the figure (it may show it a
+    // moment after the key, on a busy machine), waited for, not typed again.
+    const auto shows = [&d](const char* ALabel, const char* AText) {
+      return d.Eventually([&] { return d.RowText(QString::fromLatin1(ALabel)) == QLatin1String(AText); });
+    };
     ASSERT_TRUE(d.EnterRow("Hire / Day", "15000"));
-    EXPECT_EQ(d.RowText("Hire / Day"), "15,000.000");
+    EXPECT_TRUE(shows("Hire / Day", "15,000.000")) << d.RowText("Hire / Day").toStdString();
     const QString addComm = QStringLiteral("ResultParticularPanel#2 row 1 Value");
     ASSERT_TRUE(d.Eventually([&] { return d.FocusedCell() == addComm; })) << d.FocusedCell().toStdString();
     // Net Hire = 15,000 x (1 - commission): 3 % gives 14,550, 4 % 14,400,
@@ -32,8 +37,8 @@ TEST_F(HireEntryJourney, EachFigureTypedIntoHireAddCommReplacesTheOneBefore) {
       SCOPED_TRACE(step.Typed);
       d.Type(QString::fromLatin1(step.Typed));
       d.Key(Qt::Key_Return);
-      EXPECT_EQ(d.RowText("H/Add Comm."), step.AddComm);
-      EXPECT_EQ(d.RowText("Net Hire"), step.NetHire);
+      EXPECT_TRUE(shows("H/Add Comm.", step.AddComm)) << d.RowText("H/Add Comm.").toStdString();
+      EXPECT_TRUE(shows("Net Hire", step.NetHire)) << d.RowText("Net Hire").toStdString();
       EXPECT_EQ(d.FocusedCell(), addComm);
     }
     // "5" Enter "6" Enter without waiting for the program between the keys.
@@ -45,8 +50,8 @@ TEST_F(HireEntryJourney, EachFigureTypedIntoHireAddCommReplacesTheOneBefore) {
     d.Key(Qt::Key_Return);
     d.WaitsForInput = true;
     d.Settle();
-    EXPECT_TRUE(d.Eventually([&] { return d.RowText("H/Add Comm.") == "6.000 %"; })) << d.RowText("H/Add Comm.").toStdString();
-    EXPECT_EQ(d.RowText("Net Hire"), "14,100.000");
+    EXPECT_TRUE(shows("H/Add Comm.", "6.000 %")) << d.RowText("H/Add Comm.").toStdString();
+    EXPECT_TRUE(shows("Net Hire", "14,100.000")) << d.RowText("Net Hire").toStdString();
     EXPECT_EQ(d.RowText("Hire / Day"), "15,000.000");
     EXPECT_EQ(d.FocusedCell(), addComm);
   });

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,9 +24,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace tmjourney {
@@ -208,6 +211,73 @@ void PostClick(QWidget* AWidget, QPoint APoint) {
   PostInput(AWidget, [target, APoint] { ClickNow(target, APoint); });
 }
 
+namespace {
+
+// What befell the program's windows while a menu step ran (made and read on
+// the GUI thread): windows shown, hidden, activated and deactivated, presses
+// and the application's state, each with the milliseconds since the step
+// began; the JOURNEY line of a menu that closed by itself tells them.
+class TMenuTrail : public QObject {
+ public:
+  TMenuTrail() {
+    FClock.start();
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~TMenuTrail() override { QCoreApplication::instance()->removeEventFilter(this); }
+  TMenuTrail(const TMenuTrail&) = delete;
+  TMenuTrail& operator=(const TMenuTrail&) = delete;
+
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    const char* what = nullptr;
+    switch (AEvent->type()) {
+      case QEvent::Show: what = "shown"; break;
+      case QEvent::Hide: what = "hidden"; break;
+      case QEvent::WindowActivate: what = "activated"; break;
+      case QEvent::WindowDeactivate: what = "deactivated"; break;
+      case QEvent::MouseButtonPress: what = "pressed"; break;
+      case QEvent::ApplicationStateChange: what = "application state changed"; break;
+      default: return false;
+    }
+    QString name;
+    if (AWatched->isWidgetType()) {
+      const auto* widget = static_cast<const QWidget*>(AWatched);
+      if (!widget->isWindow() && AEvent->type() != QEvent::MouseButtonPress) return false;
+      name = QStringLiteral("%1 \"%2\"")
+                 .arg(QString::fromLatin1(widget->metaObject()->className()),
+                      widget->isWindow() ? widget->windowTitle() : widget->objectName());
+    } else if (AWatched != QCoreApplication::instance()) {
+      return false;
+    }
+    FSteps << QStringLiteral("+%1 ms %2 %3%4")
+                  .arg(FClock.elapsed())
+                  .arg(name, QString::fromLatin1(what),
+                       AEvent->spontaneous() ? QStringLiteral(" (by the window system)") : QString());
+    return false;
+  }
+  QString Steps() const { return FSteps.join(QStringLiteral("; ")); }
+
+ private:
+  QElapsedTimer FClock;
+  QStringList FSteps;
+};
+
+// A click on a menu's item, and whether it reached the open menu.
+enum class TMenuClick { Posted, Clicked, MenuClosed };
+
+void PostMenuClick(QMenu* AMenu, QPoint APoint, const std::shared_ptr<std::atomic<TMenuClick>>& AClicked) {
+  QPointer<QMenu> menu(AMenu);
+  PostInput(QCoreApplication::instance(), [menu, APoint, AClicked] {
+    if (!menu || !menu->isVisible()) {
+      AClicked->store(TMenuClick::MenuClosed);
+      return;
+    }
+    AClicked->store(TMenuClick::Clicked);
+    ClickNow(menu.data(), APoint);
+  });
+}
+
+}  // namespace
+
 QAbstractButton* FindButton(QWidget* AWindow, const QString& ACaption) {
   if (!AWindow) return nullptr;
   for (QAbstractButton* button : AWindow->findChildren<QAbstractButton*>()) {
@@ -274,26 +344,42 @@ QString TextOf(QWidget* AWidget) {
   return lines.join(QLatin1Char('\n'));
 }
 
-bool TDriver::WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs) {
+namespace {
+
+// "file:line" of a journey's call, for the line a wait that ended writes.
+QString CallerPlace(const std::source_location& AWhere) {
+  return QStringLiteral("%1:%2")
+      .arg(QString::fromUtf8(AWhere.file_name()).section(QLatin1Char('/'), -1))
+      .arg(AWhere.line());
+}
+
+}  // namespace
+
+bool TDriver::Await(const std::function<bool()>& ACondition, int ATimeoutMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
   for (;;) {
     if (OnGui(ACondition)) return true;
-    if (std::chrono::steady_clock::now() >= end) break;
+    if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  TellTheBoxUp(ATimeoutMs);
-  return false;
 }
 
-bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs) {
+bool TDriver::WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs, std::source_location AWhere) {
+  return Await(ACondition, ATimeoutMs) ||
+         StepFailed(QStringLiteral("the wait at %1 ended without its condition after %2 ms")
+                        .arg(CallerPlace(AWhere))
+                        .arg(ATimeoutMs));
+}
+
+bool TDriver::Eventually(const std::function<bool()>& ACheck, int ATimeoutMs, std::source_location AWhere) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
   for (;;) {
     if (ACheck()) return true;
     if (std::chrono::steady_clock::now() >= end) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  TellTheBoxUp(ATimeoutMs);
-  return false;
+  return StepFailed(
+      QStringLiteral("the check at %1 did not hold within %2 ms").arg(CallerPlace(AWhere)).arg(ATimeoutMs));
 }
 
 QString TDriver::ModalTitle() {
@@ -317,17 +403,21 @@ QString TDriver::FocusedText() {
 }
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
-  return WaitUntil(
-      [APart] {
-        QWidget* modal = QApplication::activeModalWidget();
-        return modal && modal->isVisible() &&
-               (modal->windowTitle().contains(APart) || TextOf(modal).contains(APart));
-      },
-      ATimeoutMs);
+  return Await(
+             [APart] {
+               QWidget* modal = QApplication::activeModalWidget();
+               return modal && modal->isVisible() &&
+                      (modal->windowTitle().contains(APart) || TextOf(modal).contains(APart));
+             },
+             ATimeoutMs) ||
+         StepFailed(APart.isEmpty()
+                        ? QStringLiteral("no box came within %1 ms").arg(ATimeoutMs)
+                        : QStringLiteral("no box titled or saying \"%1\" within %2 ms").arg(APart).arg(ATimeoutMs));
 }
 
 bool TDriver::WaitForNoModal(int ATimeoutMs) {
-  return WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, ATimeoutMs);
+  return Await([] { return QApplication::activeModalWidget() == nullptr; }, ATimeoutMs) ||
+         StepFailed(QStringLiteral("a box stayed up for %1 ms").arg(ATimeoutMs));
 }
 
 QStringList TDriver::ModalButtons() {
@@ -436,7 +526,7 @@ bool TDriver::Click(const QString& ACaption) {
     return true;
   });
   Settle();
-  return found;
+  return found || StepFailed(QStringLiteral("no enabled button \"%1\" in the front window").arg(ACaption));
 }
 
 QString TDriver::CheckState(const QString& ACaption) {
@@ -450,7 +540,8 @@ QString TDriver::CheckState(const QString& ACaption) {
 bool TDriver::Menu(const QString& AMenu, const QString& AItem) { return Menu(QStringList{AMenu, AItem}); }
 
 bool TDriver::Menu(const QStringList& APath) {
-  if (APath.size() < 2) return false;
+  if (APath.size() < 2)
+    return StepFailed(QStringLiteral("a menu path without an item: %1").arg(APath.join(QStringLiteral(" > "))));
   const QString top = APath.first();
   const bool opened = OnGui([top] {
     TtmWorkbookForm* form = ActiveWorkbook();
@@ -464,52 +555,64 @@ bool TDriver::Menu(const QStringList& APath) {
     }
     return false;
   });
-  if (!opened) {
-    std::fprintf(stderr, "JOURNEY: no menu \"%s\" in an active workbook window\n", qPrintable(top));
-    return false;
-  }
-  if (!ChoosePopupItems(APath.mid(1))) return false;
+  if (!opened) return StepFailed(QStringLiteral("no menu \"%1\" in an active workbook window without a box").arg(top));
+  if (!ChoosePopupItems(APath.mid(1)))
+    return StepFailed(QStringLiteral("the menu command %1 was not given").arg(APath.join(QStringLiteral(" > "))));
   Settle();
   return true;
 }
 
 bool TDriver::ChoosePopupItems(const QStringList& AItems) {
-  QMenu* previous = nullptr;
+  // Kept on the journey's thread, made and ended on the GUI thread.
+  std::shared_ptr<TMenuTrail> trail = OnGui([] { return std::make_shared<TMenuTrail>(); });
+  const auto endTrail = qScopeGuard([&trail] { OnGui([&trail] { trail.reset(); }); });
+  const auto closed = [&trail](const QString& AStep) {
+    return StepFailed(AStep + QStringLiteral(" (") + OnGui([&trail] { return trail->Steps(); }) + QLatin1Char(')'));
+  };
+  QPointer<QMenu> previous;
   for (int i = 0; i < AItems.size(); ++i) {
+    const QString item = AItems.at(i);
     // The menu that opened last (a sub-menu opens over its parent).
-    if (!WaitUntil([previous] {
+    if (!Await([previous] {
           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
           return menu && menu != previous;
-        })) {
-      std::fprintf(stderr, "JOURNEY: the menu before \"%s\" did not open\n", qPrintable(AItems.at(i)));
-      return false;
-    }
-    const QString item = AItems.at(i);
+        }))
+      return closed(QStringLiteral("the menu before \"%1\" did not open").arg(item));
     const bool last = i + 1 == AItems.size();
-    QMenu* current = nullptr;
-    const bool chosen = OnGui([item, last, &current] {
+    QPointer<QMenu> current;
+    const auto clicked = std::make_shared<std::atomic<TMenuClick>>(TMenuClick::Posted);
+    // Why the item was not chosen; empty when its click was posted.
+    const QString missed = OnGui([item, last, &current, clicked] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return false;
+      if (!menu) return QStringLiteral("the menu before \"%1\" closed before its item was chosen").arg(item);
       current = menu;
+      QString why;
       for (QAction* action : menu->actions()) {
         if (!action->isVisible() || action->isSeparator() || Plain(action->text()) != item) continue;
         if (!action->isEnabled() || last == (action->menu() != nullptr)) {
-          std::fprintf(stderr, "JOURNEY: menu item \"%s\" is %s\n", qPrintable(item),
-                       action->isEnabled() ? "of another kind" : "disabled");
+          why = QStringLiteral("the menu item \"%1\" is %2")
+                    .arg(item, action->isEnabled() ? QStringLiteral("of another kind") : QStringLiteral("disabled"));
           break;
         }
-        PostClick(menu, menu->actionGeometry(action).center());
-        return true;
+        PostMenuClick(menu, menu->actionGeometry(action).center(), clicked);
+        return QString();
       }
-      QStringList items;
-      for (QAction* action : menu->actions()) items << Plain(action->text());
-      std::fprintf(stderr, "JOURNEY: no item \"%s\" in the menu \"%s\" (%s)\n", qPrintable(item),
-                   qPrintable(Plain(menu->title())), qPrintable(items.join(QStringLiteral(", "))));
+      if (why.isEmpty()) {
+        QStringList items;
+        for (QAction* action : menu->actions()) items << Plain(action->text());
+        why = QStringLiteral("no item \"%1\" in the menu \"%2\" (%3)")
+                  .arg(item, Plain(menu->title()), items.join(QStringLiteral(", ")));
+      }
       // As a user leaves the menus without the item.
       while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-      return false;
+      return why;
     });
-    if (!chosen) return false;
+    if (!missed.isEmpty()) return closed(missed);
+    // The click reached the item while its menu was still open: a menu that
+    // closed before it came would drop it, and the command would not be given.
+    Await([clicked] { return clicked->load() != TMenuClick::Posted; });
+    if (clicked->load() != TMenuClick::Clicked)
+      return closed(QStringLiteral("the menu with \"%1\" closed before the click on it came").arg(item));
     previous = current;
   }
   return true;
@@ -544,13 +647,14 @@ bool ClickRowShowing(const QString& AViewName, const QString& AText, bool ADoubl
 bool TDriver::DoubleClickRow(const QString& AViewName, const QString& AText) {
   const bool found = ClickRowShowing(AViewName, AText, true);
   Settle();
-  return found;
+  return found ||
+         StepFailed(QStringLiteral("no row showing \"%1\" in the view %2 to double-click").arg(AText, AViewName));
 }
 
 bool TDriver::ClickRow(const QString& AViewName, const QString& AText) {
   const bool found = ClickRowShowing(AViewName, AText, false);
   Settle();
-  return found;
+  return found || StepFailed(QStringLiteral("no row showing \"%1\" in the view %2 to click").arg(AText, AViewName));
 }
 
 bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
@@ -562,7 +666,7 @@ bool TDriver::DoubleClickTab(const QString& ABarName, int AIndex) {
     return true;
   });
   Settle();
-  return found;
+  return found || StepFailed(QStringLiteral("no tab %1 in the tab bar %2 to double-click").arg(AIndex).arg(ABarName));
 }
 
 bool TDriver::ActivateWorkbook(const QString& ATitleStart) {
@@ -574,11 +678,12 @@ bool TDriver::ActivateWorkbook(const QString& ATitleStart) {
     }
     return false;
   });
-  if (!found) return false;
-  return WaitUntil([ATitleStart] {
-    auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow());
-    return form && form->windowTitle().startsWith(ATitleStart);
-  });
+  if (!found) return StepFailed(QStringLiteral("no workbook window \"%1...\" to activate").arg(ATitleStart));
+  return Await([ATitleStart] {
+           auto* form = qobject_cast<TtmWorkbookForm*>(QApplication::activeWindow());
+           return form && form->windowTitle().startsWith(ATitleStart);
+         }) ||
+         StepFailed(QStringLiteral("the workbook window \"%1...\" did not become active").arg(ATitleStart));
 }
 
 bool TDriver::ClickField(const QString& AObjectName) {
@@ -590,7 +695,7 @@ bool TDriver::ClickField(const QString& AObjectName) {
     return true;
   });
   Settle();
-  return found;
+  return found || StepFailed(QStringLiteral("no field %1 to click in the front window").arg(AObjectName));
 }
 
 bool TDriver::ClickCell(const TCell& ACell) {
@@ -609,7 +714,9 @@ bool TDriver::ClickCell(const TCell& ACell) {
     return true;
   });
   AfterInput();
-  return found;
+  return found || StepFailed(QStringLiteral("no cell %1/%2 %3 to click in the active workbook window")
+                                 .arg(ACell.View, ACell.Column)
+                                 .arg(ACell.Row));
 }
 
 QString TDriver::CellText(const TCell& ACell) {
@@ -650,7 +757,7 @@ bool TDriver::ClickRowButton(const QString& ALabel) {
     return false;
   });
   Settle();
-  return found;
+  return found || StepFailed(QStringLiteral("no button on the row \"%1\" to click").arg(ALabel));
 }
 
 QString TDriver::RowText(const QString& ALabel) {
@@ -796,7 +903,7 @@ bool TDriver::EnterRow(const QString& ALabel, const QString& AText) {
     return true;
   });
   AfterInput();
-  if (!found) return false;
+  if (!found) return StepFailed(QStringLiteral("no row \"%1\" to type into").arg(ALabel));
   Type(AText);
   Key(Qt::Key_Return);
   return true;

@@ -25,6 +25,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -38,6 +39,10 @@ namespace tmjourney {
 // How long a journey waits for the program to show what it expects (ms). The
 // sanitized build is slow; a wait ends as soon as the condition holds.
 constexpr int kWait = 20000;
+// How long a journey waits for the program's start to show its first dialog (the
+// sign-in): a sanitized program starting on a loaded machine takes longer than
+// anything it does once it runs.
+constexpr int kStartWait = 60000;
 
 // Runs AFunction on the GUI thread and answers its result. A GUI thread that does
 // not answer within a minute ends the test process, with every thread's stack,
@@ -142,13 +147,17 @@ class TDriver {
   TDriver& operator=(const TDriver&) = delete;
 
   // --- What the user sees ----------------------------------------------------------
-  // Waits until ACondition, evaluated on the GUI thread, holds; False after the time.
-  // A wait that ends without its condition writes the box then up, its title and its
-  // text, to standard error (as do the waits below, which are made of these two).
-  bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs = kWait);
+  // Every step below that answers False (a wait that ended without its
+  // condition, an action whose target was not there) writes a JOURNEY line naming
+  // it, and the box then up (its title and text), to standard error.
+  // Waits until ACondition, evaluated on the GUI thread, holds; False after the time
+  // (the JOURNEY line names the caller's place).
+  bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs = kWait,
+                 std::source_location AWhere = std::source_location::current());
   // Polls a check made of driver calls (on the journey's thread) until it holds;
   // False after the time.
-  bool Eventually(const std::function<bool()>& ACheck, int ATimeoutMs = kWait);
+  bool Eventually(const std::function<bool()>& ACheck, int ATimeoutMs = kWait,
+                  std::source_location AWhere = std::source_location::current());
   // The titles of the visible top-level windows.
   QStringList WindowTitles();
   // Whether a visible top-level window's title contains the text.
@@ -338,7 +347,8 @@ class TDriver {
   void Settle();
   // Clicks each item in turn in the pop-up menu that opened last (the last
   // item a command, the others sub-menus). False, with the menus closed,
-  // when one is missing or disabled.
+  // when one is missing or disabled, and when a menu closed before the click
+  // on its item reached it.
   bool ChoosePopupItems(const QStringList& AItems);
   // A second start of the program with these arguments, as the desktop makes
   // one when the user opens a file with the program: the command line goes to
@@ -356,6 +366,8 @@ class TDriver {
 
  private:
   std::vector<std::thread> FStarts;
+  // WaitUntil without the JOURNEY line: for the steps, which write their own.
+  bool Await(const std::function<bool()>& ACondition, int ATimeoutMs = kWait);
   // After an input: Settle, or only the typist's pause when not waiting.
   void AfterInput();
 };

@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace tmjourney {
@@ -35,10 +34,11 @@ bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
     QueueClick(viewport, rect.center(), true);
     return true;
   });
-  if (!found) return false;
+  if (!found)
+    return StepFailed(QStringLiteral("no cell %1/%2 %3 to open").arg(ACell.View, ACell.Column).arg(ACell.Row));
   // The open editor's buttons, once it shows them.
   QPointer<QToolButton> button;
-  const bool open = WaitUntil([&viewport, &button, AButton] {
+  const bool open = Await([&viewport, &button, AButton] {
     if (!viewport) return false;
     for (QLineEdit* editor : viewport->findChildren<QLineEdit*>()) {
       if (!editor->isVisible()) continue;
@@ -53,11 +53,11 @@ bool TDriver::ClickCellButton(const TCell& ACell, int AButton) {
     }
     return false;
   });
-  if (!open) {
-    std::fprintf(stderr, "JOURNEY: no editor button %d in the cell %s/%s %d\n", AButton, qPrintable(ACell.View),
-                 qPrintable(ACell.Column), ACell.Row);
-    return false;
-  }
+  if (!open)
+    return StepFailed(QStringLiteral("no editor button %1 in the cell %2/%3 %4")
+                          .arg(AButton)
+                          .arg(ACell.View, ACell.Column)
+                          .arg(ACell.Row));
   OnGui([&button] {
     if (button) PostClick(button, button->rect().center());
   });
@@ -108,7 +108,9 @@ bool TDriver::Hover(const TCell& ACell, QPoint AOffset) {
     return true;
   });
   Settle();
-  return found;
+  return found ||
+         StepFailed(
+             QStringLiteral("no cell %1/%2 %3 to rest the mouse on").arg(ACell.View, ACell.Column).arg(ACell.Row));
 }
 
 QString TDriver::ShownCellText(const TCell& ACell) {

@@ -15,8 +15,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cstdio>
-
 namespace tmjourney {
 
 QString TDriver::FieldText(const QString& AObjectName) {
@@ -59,15 +57,16 @@ bool TDriver::ShortcutBar(const QString& ACaption) {
     PostClick(more, more->rect().center());
     return Extended;
   });
-  if (step == None) return false;
+  if (step == None)
+    return StepFailed(
+        QStringLiteral("no enabled short-cut bar button \"%1\" in an active workbook window without a box")
+            .arg(ACaption));
   if (step == Extended) {
-    if (!WaitUntil([find] {
+    if (!Await([find] {
           QToolButton* button = find();
           return button && button->isVisible();
-        })) {
-      std::fprintf(stderr, "JOURNEY: the short-cut bar's extension shows no \"%s\"\n", qPrintable(ACaption));
-      return false;
-    }
+        }))
+      return StepFailed(QStringLiteral("the short-cut bar's extension shows no \"%1\"").arg(ACaption));
     OnGui([find] {
       if (QToolButton* button = find()) PostClick(button, button->rect().center());
     });
@@ -78,7 +77,8 @@ bool TDriver::ShortcutBar(const QString& ACaption) {
 
 bool TDriver::ShortcutBar(const QString& ACaption, const QString& AItem) {
   if (!ShortcutBar(ACaption)) return false;
-  if (!ChoosePopupItems({AItem})) return false;
+  if (!ChoosePopupItems({AItem}))
+    return StepFailed(QStringLiteral("the short-cut bar's \"%1\" did not run \"%2\"").arg(ACaption, AItem));
   Settle();
   return true;
 }

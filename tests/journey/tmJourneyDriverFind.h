@@ -61,4 +61,9 @@ QString TextOf(QWidget* AWidget);
 // and what it says) goes to standard error.
 void TellTheBoxUp(int ATimeoutMs);
 
+// Called from the journey's thread when a step of the driver did not happen:
+// writes a JOURNEY line naming the step (and the box up then, which may stand in
+// its way) to standard error and answers False, for the step to return.
+bool StepFailed(const QString& AStep);
+
 }  // namespace tmjourney

@@ -18,17 +18,36 @@
 
 namespace tmjourney {
 
-void TellTheBoxUp(int ATimeoutMs) {
-  const QString box = OnGui([] {
+namespace {
+
+// The box up now, its title and what it says; empty when none is up.
+QString BoxUp() {
+  return OnGui([] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return QString();
     QString text = TextOf(modal);
     if (text.size() > 600) text = text.left(600) + QStringLiteral(" ...");
     return QStringLiteral("\"%1\" saying \"%2\"").arg(modal->windowTitle(), text);
   });
+}
+
+}  // namespace
+
+void TellTheBoxUp(int ATimeoutMs) {
+  const QString box = BoxUp();
   if (box.isEmpty()) return;
   std::fprintf(stderr, "JOURNEY: a wait of %d ms ended with the box %s up.\n", ATimeoutMs, qPrintable(box));
   std::fflush(stderr);
+}
+
+bool StepFailed(const QString& AStep) {
+  const QString box = BoxUp();
+  if (box.isEmpty())
+    std::fprintf(stderr, "JOURNEY: %s.\n", qPrintable(AStep));
+  else
+    std::fprintf(stderr, "JOURNEY: %s (the box %s is up).\n", qPrintable(AStep), qPrintable(box));
+  std::fflush(stderr);
+  return false;
 }
 
 QString TDriver::ModalBox() {
@@ -69,7 +88,8 @@ bool TDriver::ClickStatusPanel(int APanel) {
     return true;
   });
   Settle();
-  return found;
+  return found ||
+         StepFailed(QStringLiteral("no status bar panel %1 to click in an active workbook window").arg(APanel));
 }
 
 bool TDriver::ClickTab(const QString& ACaption) {
@@ -87,7 +107,7 @@ bool TDriver::ClickTab(const QString& ACaption) {
     return false;
   });
   Settle();
-  return found;
+  return found || StepFailed(QStringLiteral("no tab \"%1\" to click in the front window").arg(ACaption));
 }
 
 bool TDriver::ClickLabel(const QString& AText, const QString& AViewName) {
@@ -103,7 +123,9 @@ bool TDriver::ClickLabel(const QString& AText, const QString& AViewName) {
     return false;
   });
   Settle();
-  return found;
+  return found ||
+         StepFailed(QStringLiteral("no label \"%1\" to click in the front window%2")
+                        .arg(AText, AViewName.isEmpty() ? QString() : QStringLiteral(" (in %1)").arg(AViewName)));
 }
 
 }  // namespace tmjourney

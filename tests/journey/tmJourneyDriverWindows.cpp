@@ -109,7 +109,11 @@ bool TDriver::HasWindow(const QString& ATitlePart) {
 }
 
 bool TDriver::WaitForWindow(const QString& ATitlePart, int ATimeoutMs) {
-  return WaitUntil([ATitlePart] { return WindowTitled(ATitlePart, TitleMatch::Part) != nullptr; }, ATimeoutMs);
+  return Await([ATitlePart] { return WindowTitled(ATitlePart, TitleMatch::Part) != nullptr; }, ATimeoutMs) ||
+         StepFailed(QStringLiteral("no window titled \"%1\" within %2 ms (windows: %3)")
+                        .arg(ATitlePart)
+                        .arg(ATimeoutMs)
+                        .arg(WindowTitles().join(QStringLiteral(" | "))));
 }
 
 QRect TDriver::WindowFrame(const QString& ATitleStart) {
@@ -148,8 +152,11 @@ bool TDriver::MinimizeWindow(const QString& ATitleStart) {
                                                                                : QString();
   });
   const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-  if (id.isEmpty() || xdotool.isEmpty()) return false;
-  return QProcess::execute(xdotool, {QStringLiteral("windowminimize"), id}) == 0;
+  if (id.isEmpty() || xdotool.isEmpty())
+    return StepFailed(
+        QStringLiteral("no window titled \"%1...\" on an X display with xdotool to minimise").arg(ATitleStart));
+  return QProcess::execute(xdotool, {QStringLiteral("windowminimize"), id}) == 0 ||
+         StepFailed(QStringLiteral("xdotool did not minimise the window \"%1...\"").arg(ATitleStart));
 }
 
 int TDriver::StartProgramAgain(const QStringList& AArguments) {
@@ -182,7 +189,7 @@ bool TDriver::ClickInWindow(const QString& ATitlePart, const QString& ACaption) 
     return true;
   });
   Settle();
-  return found;
+  return found || StepFailed(QStringLiteral("no enabled button \"%1\" in the window \"%2\"").arg(ACaption, ATitlePart));
 }
 
 bool TDriver::ClickWindow(const QString& ATitlePart) {
@@ -195,7 +202,7 @@ bool TDriver::ClickWindow(const QString& ATitlePart) {
     return true;
   });
   Settle();
-  return found;
+  return found || StepFailed(QStringLiteral("no window \"%1\" to click").arg(ATitlePart));
 }
 
 void TDriver::StartAgain(const QStringList& AArguments) {

@@ -8,6 +8,7 @@
 #include "shell/tmShellInterfaces.h"
 #include "tmDoubleService.h"
 #include "tmFakePageView.h"
+#include "tmJourneyDriverFind.h"
 #include "ui/pages/tmEmbeddedPageView.h"
 #include "vessellist/mvVLS.h"
 
@@ -17,6 +18,7 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -36,6 +38,12 @@ const QString kProductKey = QStringLiteral("Software\\Mavrel\\Tallymar");
 void WriteAddress(TtmeMakerAddress AAddress, const QString& AValue) {
   mvRegUtils::RegWriteString(QString::fromLatin1(tmBuiltInSettings::kRegistryKey),
                              tmBuiltInSettings::AddressValueName(AAddress), AValue);
+}
+
+// Where the toolkit's settings of the user (QSettings' user scope) are kept.
+void UseSettingsFolder(const QString& AFolder) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, AFolder);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, AFolder);
 }
 
 // Closes whatever modal widget is still up (a journey that failed half-way
@@ -90,6 +98,11 @@ void JourneyTest::SetUp() {
   qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/xdg/config")).toLocal8Bit());
   qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/xdg/cache")).toLocal8Bit());
   qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/xdg/runtime")).toLocal8Bit());
+  // The toolkit's own settings (the file dialogs' last folder and view) go to
+  // the home's config folder too: the toolkit reads where they go once per
+  // process, so without this every later test would write into the first
+  // test's home, after it was removed.
+  UseSettingsFolder(home + QStringLiteral("/xdg/config"));
   // No desktop keyring: remembered secrets go to the home's own key file.
   qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 
@@ -112,6 +125,10 @@ void JourneyTest::SetUp() {
 
 void JourneyTest::TearDown() {
   FDouble.reset();
+  // What the program's windows write as they go (a file dialog's settings) is
+  // written before the home goes; later writes go to the process's own folder.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  UseSettingsFolder(tmtest::HomeDir() + QStringLiteral("/config"));
   FHome.reset();
 }
 
@@ -162,7 +179,7 @@ QString JourneyTest::DocumentsPath() const {
 }
 
 bool JourneyTest::SignIn(TDriver& ADriver, const QString& AUserID, const QString& APassword) {
-  if (!ADriver.WaitForModal(QStringLiteral("Sign In"))) return false;
+  if (!ADriver.WaitForModal(QStringLiteral("Sign In"), kStartWait)) return false;
   ADriver.ClickField(QStringLiteral("UserID"));
   ADriver.Type(AUserID);
   ADriver.Key(Qt::Key_Tab);
@@ -211,7 +228,23 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   // takes their place and opens nothing itself.
   TJourneyDesktop desktop;
   TShownWindows shown;
-  ASSERT_TRUE(program.Create()) << "another instance took the command line";
+  // A box the program shows while it is made (before the script runs, so that
+  // nothing would answer it) fails the journey with its text, and is closed.
+  bool creating = true;
+  QTimer createWatch;
+  createWatch.setSingleShot(true);
+  QObject::connect(&createWatch, &QTimer::timeout, [&creating] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!creating || !modal) return;
+    ADD_FAILURE() << "the program's start showed the box \"" << modal->windowTitle().toStdString()
+                  << "\": " << TextOf(modal).toStdString();
+    CloseModalWidgets();
+  });
+  createWatch.start(kWait);
+  const bool created = program.Create();
+  creating = false;
+  createWatch.stop();
+  ASSERT_TRUE(created) << "the program did not start (another instance took the command line, or it could not)";
   if (!ProgramFolder.isEmpty()) program.MainForm().SetProgramDir(ProgramFolder);
   FProgram = &program;
   struct TForget {

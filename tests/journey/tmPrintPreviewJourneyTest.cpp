@@ -91,12 +91,10 @@ TEST_F(PrintPreviewJourney, TwoSheetsChosenFromTheShortcutBarArePreviewedTogethe
     ASSERT_TRUE(d.Click("Cancel"));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
 
-    // Both sheets checked: both in one preview, in the landscape layout. The
-    // window takes no command in the moment after a dialog closed: the user
-    // tries again.
-    ASSERT_TRUE(d.Eventually([&] {
-      return d.ShortcutBar("Print", "Print Multi Sheets (Landscape)") && d.WaitForModal("Print Multi Sheets - ", 2000);
-    })) << d.ModalTitle().toStdString();
+    // Both sheets checked: both in one preview, in the landscape layout. Asked
+    // once: the window takes the command also in the moment after a dialog closed.
+    ASSERT_TRUE(d.ShortcutBar("Print", "Print Multi Sheets (Landscape)"));
+    ASSERT_TRUE(d.WaitForModal("Print Multi Sheets - ")) << d.ModalTitle().toStdString();
     ASSERT_TRUE(d.Click("Print"));
     ASSERT_TRUE(d.WaitForModal("Preview - ", 60000)) << d.ModalTitle().toStdString();
     PreviewState state = ReadPreview();

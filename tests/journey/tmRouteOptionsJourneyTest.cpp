@@ -252,7 +252,7 @@ TEST_F(RouteOptionsJourney, AWorkbookWhoseFiguresChangedOnOpeningShowsTheNoticeO
         // A new workbook beside it raises no notice.
         ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
         ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 2; }));
-        EXPECT_FALSE(d.WaitForModal("Notice", 1500));
+        EXPECT_FALSE(d.WaitForModal("Notice", kWait)) << d.ModalBox().toStdString();
       },
       {path});
   EXPECT_FALSE(ProgramEnded());

@@ -52,12 +52,10 @@ TEST_F(SavedPreviewJourney, PreviewsLeaveASavedWorkbookUnchanged) {
 
     for (const SavedPreviewCase& c : cases) {
       SCOPED_TRACE(c.Name.toStdString());
-      // The window takes no command in the moment after a dialog closed: the
-      // user tries again.
+      // Once: the window takes the command also in the moment after a dialog closed.
       const QString first = c.Chooser ? "Print Multi Sheets - " : "Preview - ";
-      ASSERT_TRUE(d.Eventually(
-          [&] { return d.ModalTitle().startsWith(first) || (c.Open(d) && d.WaitForModal(first, 5000)); }, 60000))
-          << d.ModalBox().toStdString();
+      ASSERT_TRUE(c.Open(d));
+      ASSERT_TRUE(d.WaitForModal(first, 60000)) << d.ModalBox().toStdString();
       if (c.Chooser) {
         ASSERT_TRUE(d.Click("Print"));
         ASSERT_TRUE(d.WaitForModal("Preview - ", 60000)) << d.ModalBox().toStdString();
@@ -72,10 +70,8 @@ TEST_F(SavedPreviewJourney, PreviewsLeaveASavedWorkbookUnchanged) {
 
     // Nothing to save: the workbook closes without a question.
     // A second window first, so that the program goes on after the close.
-    ASSERT_TRUE(d.Eventually([&] {
-      if (d.WorkbookWindowCount() == 1) d.Menu({"File", "New", "Workbook"});
-      return d.Eventually([&] { return d.WorkbookWindowCount() == 2; }, 3000);
-    }));
+    ASSERT_TRUE(d.Menu({"File", "New", "Workbook"}));
+    ASSERT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 2; })) << d.ModalBox().toStdString();
     ASSERT_TRUE(d.ActivateWorkbook("Voyage P"));
     ASSERT_TRUE(d.Menu("File", "Close Workbook"));
     EXPECT_TRUE(d.Eventually([&] { return d.WorkbookWindowCount() == 1; }, 5000)) << d.ModalBox().toStdString();

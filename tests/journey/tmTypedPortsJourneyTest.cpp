@@ -101,7 +101,7 @@ TEST_F(TypedPortsJourney, TypedPortsAndAQuicklyTypedPosition) {
                                  {"DEC:35.1 129.04", "35\u00BA 06' 00\" N 129\u00BA 02' 24\" E [+09:00]"},
                                  {"Gda\u0144sk", "GDANSK (PL) [+01:00]"},
                              }));
-    EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
+    EXPECT_FALSE(d.WaitForModal("Cannot find Port", kWait)) << d.ModalBox().toStdString();
 
     // 1 12 00 N, Tab past the N/S box, 103 48 00 E, all queued behind the
     // first digit, which opens the dialog on a later turn.
@@ -153,7 +153,7 @@ TEST_F(TypedPortsJourney, TradeNamesAndIndexNames) {
                                  {"Caldera", "CALDERA (CL) [-04:00]"},
                                  {"Puerto Caldera (CR)", "CALDERA (CR) [-06:00]"},
                              }));
-    EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
+    EXPECT_FALSE(d.WaitForModal("Cannot find Port", kWait)) << d.ModalBox().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }
@@ -175,7 +175,7 @@ TEST_F(TypedPortsJourney, TradeNamesWithoutTheIndexsWords) {
                                  {"Saint John", "SAINT JOHN (CA) [-04:00]"},
                                  {"Magadan", "MAGADAN (RU) [+11:00]"},
                              }));
-    EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
+    EXPECT_FALSE(d.WaitForModal("Cannot find Port", kWait)) << d.ModalBox().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -109,7 +109,7 @@ TEST_P(TypedRotationJourney, EveryPortTypedIntoTheRotationIsKept) {
       ++row;
     }
     EXPECT_EQ(d.FocusedCell(), "PortRotationView#0 row 20 PortName");
-    EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
+    EXPECT_FALSE(d.WaitForModal("Cannot find Port", kWait)) << d.ModalBox().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }
@@ -203,7 +203,7 @@ TEST_F(TypedCargoJourney, CargoesTypedPastTheFirstRowsKeepEveryValue) {
       }
       ++row;
     }
-    EXPECT_FALSE(d.WaitForModal("Cannot find Port", 300));
+    EXPECT_FALSE(d.WaitForModal("Cannot find Port", kWait)) << d.ModalBox().toStdString();
   });
   EXPECT_FALSE(ProgramEnded());
 }

@@ -66,7 +66,8 @@ TEST_F(WorkbookJourney, AVoyageSavedRightAfterGetDistanceComesBackWhole) {
     // Open it again through the open dialog.
     ASSERT_TRUE(d.Menu("File", "Open Workbook")) << d.ModalTitle().toStdString() << " | " << d.WindowTitles().join("/").toStdString();
     ASSERT_TRUE(d.WaitForModal("Open Workbook"));
-    ASSERT_TRUE(d.Eventually([&] { return d.DoubleClickRow("tmWorkbookFileGrid", "Voyage A"); }));
+    ASSERT_TRUE(d.Eventually([&] { return !d.ViewRows("tmWorkbookFileGrid").filter("Voyage A").isEmpty(); }));
+    ASSERT_TRUE(d.DoubleClickRow("tmWorkbookFileGrid", "Voyage A"));
     ASSERT_TRUE(d.WaitForNoModal(60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage A"); })) << d.WorkbookTitle().toStdString();
     const QMap<QString, QString> reopened = d.SheetTexts();

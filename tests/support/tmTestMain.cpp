@@ -25,5 +25,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
 #endif
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // A run that skipped tests has not tested all it names: it is no pass (ctest
+  // shows the entry as skipped), unless a test failed.
+  if (result == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0) return TM_SKIP_RETURN_CODE;
+  return result;
 }

@@ -3,11 +3,14 @@
 // signs out (the cache is written) and in again (the cache is read and nothing
 // changes); another user sees none of it; a double restarted on the same store still
 // holds the vessel; the share link's page answers over the same server. A first
-// sign-in without a cache brings ten thousand full vessels in one reply; a sign-in
-// from a cache of thirty thousand shows the load window before the first vessel is
-// read, then in per cent of the file as the vessels come. The double takes the
-// synchronisation of the largest list the program keeps, and refuses a body longer
-// than its limit, which is the largest request the program may send.
+// sign-in without a cache brings ten thousand full vessels in one reply, and 24,000
+// in a reply past the cap an earlier program read; a list of thirty
+// thousand is written to the cache and read back, with the load window shown before
+// the first vessel is read, then in per cent of the file as the vessels come. The
+// double takes the synchronisation of the largest list the program keeps, and
+// refuses a body longer than its limit, which is the largest request the program
+// may send. How long these take is measured by bench_vessellist (BM_FirstSignIn,
+// BM_WriteVesselCache, BM_FirstRead), not here.
 
 #include "tmVLSTestSupport.h"
 #include "tmVesselSamples.h"
@@ -199,7 +202,41 @@ class VLSLoopbackTest : public ::testing::Test {
 // the sanitized build run in suites of their own, so that each entry keeps room under
 // its time-out (and two of them can run side by side).
 class VLSLoopbackLargeListTest : public VLSLoopbackTest {};
+class VLSLoopbackLargeReplyTest : public VLSLoopbackTest {};
 class VLSLoopbackLargeCacheTest : public VLSLoopbackTest {};
+
+// Full vessels (every particular set) of the user at the double, "VESSEL 1" to
+// "VESSEL <ACount>", DWT 30,000 each, otherwise the same: one document made and
+// its name put in for each (making one document per vessel takes most of a minute
+// in the sanitized build at thirty thousand).
+void StoreFullVessels(tmservicedouble::TServiceDouble& ADouble, const QString& AUserID, int ACount) {
+  // The document keeps a vessel's texts in Base64.
+  const auto stored = [](const QString& AText) { return QString::fromLatin1(AText.toUtf8().toBase64()); };
+  const QString mark = QStringLiteral("VESSEL-NAME-MARK");
+  TmvVesselData vessel = tmvesseltest::FullVessel(1);
+  vessel.MV = mark;
+  vessel.DWT = 30000;
+  const QString document = TmvVLS::VesselDataToXML(vessel);
+  ASSERT_EQ(document.count(stored(mark)), 1) << document.toStdString();
+  QList<QPair<QString, QString>> vessels;
+  vessels.reserve(ACount);
+  for (int i = 1; i <= ACount; ++i) {
+    const QString name = QStringLiteral("VESSEL %1").arg(i);
+    vessels.append({name, QString(document).replace(stored(mark), stored(name))});
+  }
+  ADouble.Vessels().AddVessels(AUserID, vessels);
+}
+
+// Vessel ANumber as StoreFullVessels stored it for AUserID, whole: its name, its
+// user, its DWT and its last particulars.
+void ExpectStoredFullVessel(const TmvVesselData& AVessel, int ANumber, const QString& AUserID) {
+  EXPECT_EQ(AVessel.MV, QStringLiteral("VESSEL %1").arg(ANumber));
+  EXPECT_EQ(AVessel.UserID, AUserID);
+  EXPECT_EQ(AVessel.DWT, 30000);
+  const TmvVesselData full = tmvesseltest::FullVessel();
+  EXPECT_EQ(AVessel.GearDesc, full.GearDesc);
+  EXPECT_EQ(AVessel.Remark, full.Remark);
+}
 
 TEST_F(VLSLoopbackTest, AVesselIsKeptPerUserInTheCacheAndInTheDoublesStore) {
   tmvlstest::TRecordingUI ui;
@@ -397,61 +434,92 @@ TEST_F(VLSLoopbackTest, TheDoubleRefusesABodyPastTheLargestRequest) {
 
 // What the program accepts from the service it writes and reads back: a first
 // sign-in without a cache brings the list in one reply, signing out writes it to the
-// cache, and signing in again reads the cache (the service has nothing newer). One
-// vessel, and 30,000 with every particular set (a reply of about 108 MB, a cache of
-// about 81 MB inflated in 5.8 million nodes: past the 64 MiB and 4,000,000 nodes
-// an earlier program read).
-TEST_F(VLSLoopbackLargeCacheTest, AListFromTheServiceIsWrittenToTheCacheAndReadBack) {
-  for (const int vessels : {1, 30000}) {
-    SCOPED_TRACE(vessels);
-    const QString user = QStringLiteral("owner%1").arg(vessels);
-    StartDouble(false);
-    for (int i = 1; i <= vessels; ++i) {
-      TmvVesselData vessel = tmvesseltest::FullVessel(i);
-      vessel.MV = QStringLiteral("VESSEL %1").arg(i);
-      vessel.DWT = 30000 + i;
-      double_->Service.Vessels().AddVessel(user, vessel.MV, TmvVLS::VesselDataToXML(vessel));
-    }
-    const QString cache = TmvVLS::VesselFileName(user);
-    ASSERT_FALSE(QFile::exists(cache));
-    // The double enciphers a reply of about 108 MB: in a sanitized build on a busy
-    // machine that takes longer than the transfer's minute.
-    communicator_.Transport.Options.TimeoutSeconds = 900;
-    tmvlstest::TRecordingUI ui;
-    const auto check = [&] {
-      ASSERT_EQ(client_.VesselCount(), vessels);
-      const TmvVesselData& last = *client_.GetVesselByIndex(vessels - 1);
-      EXPECT_EQ(last.MV, QStringLiteral("VESSEL %1").arg(vessels));
-      EXPECT_EQ(last.DWT, 30000 + vessels);
-      EXPECT_EQ(last.UserID, user);
-      const TmvVesselData full = tmvesseltest::FullVessel();
-      EXPECT_EQ(last.GearDesc, full.GearDesc);
-      EXPECT_EQ(last.Remark, full.Remark);
-    };
-    progress_.Calls.clear();
-    ASSERT_TRUE(SignInAs(user));
-    check();
-    // The load window came in its marquee mode before the reply and in per cent
-    // while the reply (of a known length) arrived.
-    const qsizetype marquee = progress_.Calls.indexOf(QStringLiteral("marquee on"));
-    ASSERT_GE(marquee, 0) << progress_.Calls.join('|').toStdString();
-    EXPECT_EQ(progress_.Calls.indexOf(QStringLiteral("show")), marquee + 1);
-    EXPECT_GT(progress_.Calls.indexOf(QStringLiteral("max 100")), marquee);
-    EXPECT_TRUE(progress_.Calls.contains(QStringLiteral("pos 100")));
-    EXPECT_EQ(progress_.Calls.last(), QStringLiteral("away"));
-    EXPECT_TRUE(client_.ResponseString().isEmpty());
-    ASSERT_TRUE(session_.SignOut());
-    EXPECT_TRUE(saved_);
-    ASSERT_TRUE(QFile::exists(cache));
-    progress_.Clear();
-    ASSERT_TRUE(SignInAs(user));
-    check();
-    // Read from the cache: the service had nothing to add.
-    EXPECT_FALSE(client_.ChangeVesselInfo());
-    ExpectTheCacheReadShownAsItGoes(vessels);
-    EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
-    ASSERT_TRUE(session_.SignOut());
+// cache, and signing in again reads the cache (the service has nothing newer); the
+// load window came in its marquee mode before the reply, in per cent as the reply
+// (of a known length) arrived, and in per cent of the file as the cache was read.
+TEST_F(VLSLoopbackTest, AListFromTheServiceIsWrittenToTheCacheAndReadBack) {
+  const QString user = QStringLiteral("owner1");
+  StartDouble(false);
+  StoreFullVessels(double_->Service, user, 1);
+  const QString cache = TmvVLS::VesselFileName(user);
+  ASSERT_FALSE(QFile::exists(cache));
+  tmvlstest::TRecordingUI ui;
+  const auto check = [&] {
+    ASSERT_EQ(client_.VesselCount(), 1);
+    ExpectStoredFullVessel(*client_.GetVesselByIndex(0), 1, user);
+  };
+  progress_.Calls.clear();
+  ASSERT_TRUE(SignInAs(user));
+  check();
+  const qsizetype marquee = progress_.Calls.indexOf(QStringLiteral("marquee on"));
+  ASSERT_GE(marquee, 0) << progress_.Calls.join('|').toStdString();
+  EXPECT_EQ(progress_.Calls.indexOf(QStringLiteral("show")), marquee + 1);
+  EXPECT_GT(progress_.Calls.indexOf(QStringLiteral("max 100")), marquee);
+  EXPECT_TRUE(progress_.Calls.contains(QStringLiteral("pos 100")));
+  EXPECT_EQ(progress_.Calls.last(), QStringLiteral("away"));
+  EXPECT_TRUE(client_.ResponseString().isEmpty());
+  ASSERT_TRUE(session_.SignOut());
+  EXPECT_TRUE(saved_);
+  ASSERT_TRUE(QFile::exists(cache));
+  progress_.Clear();
+  ASSERT_TRUE(SignInAs(user));
+  check();
+  // Read from the cache: the service had nothing to add.
+  EXPECT_FALSE(client_.ChangeVesselInfo());
+  ExpectTheCacheReadShownAsItGoes(1);
+  EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
+  ASSERT_TRUE(session_.SignOut());
+}
+
+// 24,000 vessels with every particular set come from the service at a first
+// sign-in without a cache: one reply of about 81 MB (some 3.4 KB a chart), past the
+// 64 MiB an earlier program read, read whole, and its text let go of once read.
+TEST_F(VLSLoopbackLargeReplyTest, FullVesselsComeInOneReplyPastTheEarlierCap) {
+  constexpr int kVessels = 24000;
+  const QString user = QStringLiteral("owner24000");
+  StartDouble(false);
+  StoreFullVessels(double_->Service, user, kVessels);
+  ASSERT_FALSE(QFile::exists(TmvVLS::VesselFileName(user)));
+  // The double enciphers a reply of about 81 MB: in a sanitized build on a busy
+  // machine that takes longer than the transfer's minute.
+  communicator_.Transport.Options.TimeoutSeconds = 900;
+  tmvlstest::TRecordingUI ui;
+  ASSERT_TRUE(SignInAs(user));
+  EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
+  EXPECT_TRUE(client_.ResponseString().isEmpty());
+  ASSERT_EQ(client_.VesselCount(), kVessels);
+  // The last document whole, to its last particulars.
+  ExpectStoredFullVessel(*client_.GetVesselByIndex(kVessels - 1), kVessels, user);
+  EXPECT_TRUE(client_.ChangeVesselInfo());
+}
+
+// A list of thirty thousand vessels with every particular set is written to the
+// cache and read back whole: about 81 MB of text in 5.8 million nodes, past the
+// 64 MiB and 4,000,000 nodes an earlier program read, with the load window shown
+// before the first vessel is read and then in every per cent of the file.
+TEST_F(VLSLoopbackLargeCacheTest, ThirtyThousandFullVesselsAreWrittenToTheCacheAndReadBack) {
+  constexpr int kVessels = 30000;
+  for (int i = 1; i <= kVessels; ++i) {
+    TmvVesselData vessel = tmvesseltest::FullVessel(i);
+    vessel.MV = QStringLiteral("VESSEL %1").arg(i);
+    vessel.DWT = 30000 + i;
+    client_.AddVessel(vessel);
   }
+  const QString cache = folder_.filePath(QStringLiteral("large.vl1"));
+  tmvlstest::TRecordingUI ui;
+  ASSERT_TRUE(client_.SaveToVesselFileToLocal(cache));
+  EXPECT_GT(QFileInfo(cache).size(), 0);
+  progress_.Clear();
+  ASSERT_TRUE(client_.LoadFromVesselFile(cache));
+  ASSERT_EQ(client_.VesselCount(), kVessels);
+  const TmvVesselData& last = *client_.GetVesselByIndex(kVessels - 1);
+  EXPECT_EQ(last.MV, QStringLiteral("VESSEL 30000"));
+  EXPECT_EQ(last.DWT, 60000);
+  const TmvVesselData full = tmvesseltest::FullVessel();
+  EXPECT_EQ(last.GearDesc, full.GearDesc);
+  EXPECT_EQ(last.Remark, full.Remark);
+  ExpectTheCacheReadShownAsItGoes(kVessels);
+  EXPECT_TRUE(ui.Boxes.isEmpty()) << ui.Texts().join('|').toStdString();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 namespace {
 TtmModalBackend* g_current = nullptr;
 int g_modalLevel = 0;
+int g_modalEnded = 0;
 
 const QString kSource = QStringLiteral("TtmModalBackend");
 // How often a dialog on its way to the screen is looked at, and how often the
@@ -103,9 +104,13 @@ int TtmModalBackend::Execute(QDialog& dialog) {
   QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
   if (owner == &dialog) owner = nullptr;
   struct Level {
-    Level() { ++g_modalLevel; }
-    ~Level() { --g_modalLevel; }
-  } level;
+    explicit Level(bool AFramed) : Framed(AFramed) { ++g_modalLevel; }
+    ~Level() {
+      --g_modalLevel;
+      if (Framed) ++g_modalEnded;
+    }
+    bool Framed;
+  } level(!dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
   // Above every other window of the program while it shows, whatever the
   // dialog is; the program's stay-on-top windows as they were afterwards.
   const TtmModalTopMost topMost(&dialog);
@@ -122,6 +127,8 @@ int TtmModalBackend::Execute(QDialog& dialog) {
 }
 
 int TtmModalBackend::ModalLevel() { return g_modalLevel; }
+
+int TtmModalBackend::EndedDialogCount() { return g_modalEnded; }
 
 void TtmModalBackend::HoldInputUntilItHasTheKeyboard(QDialog& dialog) { dialog.setProperty(kHoldsInputProperty, true); }
 

@@ -31,6 +31,11 @@ class TtmModalBackend {
   // The number of dialogs open through Execute right now (the application's
   // modal level).
   static int ModalLevel();
+  // The number of dialogs with a title bar (boxes, questions, forms: what the
+  // user answers, not a progress window or the modal processor's stand-in) that
+  // Execute has ended since the program started: a change tells that the user
+  // has met a dialog in between.
+  static int EndedDialogCount();
   // Marks a dialog the user types into before it has the keyboard (keys typed
   // ahead of it): while the default backend waits for the window system to
   // hand it the keyboard, the user's input stays queued and then reaches the

@@ -79,6 +79,32 @@ TEST_F(ActionTest, ARepeatWithinTheIntervalIsRefused) {
   EXPECT_EQ(runs, QStringList({"actA", "actA"}));
 }
 
+// A command that brought up a dialog the user answered (the sheet chooser,
+// cancelled at once) is given again within the interval: the user met the
+// dialog, so this is a new command and runs; a second click without a dialog
+// in between is still a repeat.
+TEST_F(ActionTest, TheSameCommandAfterAnAnsweredDialogIsNoRepeat) {
+  tmtest::ScriptedModalBackend backend;
+  a->OnExecute = [this](TtmAction* sender) {
+    runs << sender->objectName();
+    QDialog chooser;
+    TtmModalBackend::Execute(chooser);
+  };
+  backend.ThenAnswer(QDialog::Rejected);
+  backend.ThenAnswer(QDialog::Rejected);
+  EXPECT_TRUE(a->Execute());
+  now += 100;  // well within the 300 ms
+  EXPECT_TRUE(a->Execute());
+  EXPECT_EQ(runs, QStringList({"actA", "actA"}));
+  // No dialog since the last run: refused as a repeat.
+  a->OnExecute = [this](TtmAction* sender) { runs << sender->objectName(); };
+  now += 1000;
+  a->Execute();
+  now += 100;
+  a->Execute();
+  EXPECT_EQ(runs, QStringList({"actA", "actA", "actA"}));
+}
+
 TEST_F(ActionTest, ADoubleClickOnAToolButtonRunsTheActionOnce) {
   auto* button = new QToolButton(&form);
   button->setDefaultAction(a);
