@@ -1,5 +1,6 @@
 #include "ui/controls/mvcxEdits.h"
 
+#include "common/text/tmFormatFloat.h"
 #include "common/widgets/tmTextCap.h"
 
 #include <QAbstractItemView>
@@ -7,17 +8,25 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QToolTip>
 #include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// A line edit draws its text this far inside its contents, on each side.
+constexpr int kCurrencyTextMargin = 2;
 
 // Lets through what can become a figure: a leading minus, digits with group
 // separators, one decimal point and at most the edit's typed decimals after it.
@@ -191,6 +200,52 @@ double TmvcxCurrencyEdit::RoundedToTypedDecimals(double AValue) const {
   // The nudge keeps a decimal half (12.345, held as 12.34499...) rounding up.
   const double scaled = std::abs(AValue) * scale * (1 + 1e-12);
   return std::copysign(std::floor(scaled + 0.5) / scale, AValue);
+}
+
+int TmvcxCurrencyEdit::TextRoom() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  QRect room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  // The buttons inside the field take their room at its ends.
+  for (const QToolButton* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!button->isVisibleTo(this)) continue;
+    if (button->geometry().center().x() > width() / 2) room.setRight(std::min(room.right(), button->x() - 1));
+    else room.setLeft(std::max(room.left(), button->geometry().right() + 1));
+  }
+  return room.width() - 2 * kCurrencyTextMargin;
+}
+
+bool TmvcxCurrencyEdit::IsFigureCut() const { return fontMetrics().horizontalAdvance(text()) > TextRoom(); }
+
+int TmvcxCurrencyEdit::WidthFor(const QString& AFigure) const {
+  return width() - TextRoom() + int(std::ceil(QFontMetricsF(font()).horizontalAdvance(AFigure))) + 1;
+}
+
+QString TmvcxCurrencyEdit::OrdinaryFigure() { return tmFormatFloat(QStringLiteral(",0.000"), 9999999.999); }
+
+bool TmvcxCurrencyEdit::event(QEvent* event) {
+  // The whole figure in the tip of a field too narrow for it (a field with a
+  // tip of its own keeps that one).
+  if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    if (IsFigureCut()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return TmvcxCustomEdit::event(event);
+}
+
+void TmvcxCurrencyEdit::paintEvent(QPaintEvent* event) {
+  // A line edit shows the part of a long text around its caret: while the user
+  // is not in the field the caret stays at the start, so that a figure wider
+  // than the field shows its first digits (a selection is kept as it is).
+  const QWidget* window = this->window();
+  const bool isUsersField = hasFocus() || (window && window->focusWidget() == this);
+  if (!isUsersField && !hasSelectedText() && cursorPosition() != 0) setCursorPosition(0);
+  TmvcxCustomEdit::paintEvent(event);
 }
 
 void TmvcxCurrencyEdit::keyPressEvent(QKeyEvent* event) {

@@ -8,7 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTimer>
 
 namespace {
@@ -70,8 +72,37 @@ void TtmcxCurrencyLabel::SetValue(const TtmrValue& AValue) {
 void TtmcxCurrencyLabel::ShowValue() {
   const QString text = FValue.IsEmpty() ? QString() : tmFormatFloat(FCurrencyFormat, FValue.AsFloat());
   setText(text);
-  const bool left = TextAlignmentLength > 0 && text.size() > TextAlignmentLength;
+  Align();
+}
+
+bool TtmcxCurrencyLabel::IsFigureCut() const {
+  return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
+}
+
+void TtmcxCurrencyLabel::Align() {
+  // A figure wider than the label starts at its first digit: right-justified
+  // it would lose its leading digits.
+  const bool left = (TextAlignmentLength > 0 && text().size() > TextAlignmentLength) || IsFigureCut();
   setAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
+
+void TtmcxCurrencyLabel::resizeEvent(QResizeEvent* event) {
+  TmvcxLabel::resizeEvent(event);
+  Align();
+}
+
+bool TtmcxCurrencyLabel::event(QEvent* event) {
+  // Without ToolTips a cut figure shows whole in the label's own tip.
+  if (event->type() == QEvent::ToolTip && !ToolTips && toolTip().isEmpty()) {
+    if (IsFigureCut()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return TmvcxLabel::event(event);
 }
 
 void TtmcxCurrencyLabel::mouseMoveEvent(QMouseEvent* event) {
@@ -113,6 +144,16 @@ void TtmcxTimerLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 TtmcxCurrencyEdit::TtmcxCurrencyEdit(QWidget* parent) : TmvcxCurrencyEdit(parent) {
   setMouseTracking(true);
+}
+
+bool TtmcxCurrencyEdit::event(QEvent* event) {
+  // ToolTips show the whole figure on every move of the mouse over an enabled
+  // field: no second tip.
+  if (event->type() == QEvent::ToolTip && ToolTips && isEnabled()) {
+    event->ignore();
+    return true;
+  }
+  return TmvcxCurrencyEdit::event(event);
 }
 
 void TtmcxCurrencyEdit::mouseMoveEvent(QMouseEvent* event) {
