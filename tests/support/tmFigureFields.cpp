@@ -1,6 +1,7 @@
 #include "tmFigureFields.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLabel>
@@ -54,6 +55,7 @@ TtmrShownFigure ShownInLineEdit(QLineEdit* AEdit, TtmrShownFigure AShown) {
   const QRectF room = LineEditRoom(AEdit);
   AShown.RoomLeft = room.left();
   AShown.RoomRight = room.right() + 1;
+  AShown.Margin = 2;  // QLineEdit's horizontal margin
   if (text.isEmpty()) return AShown;
   const double y = AEdit->height() / 2.0;
   const auto boundary = [AEdit, y](double AX) {
@@ -95,11 +97,22 @@ TtmrShownFigure ShownInLabel(QLabel* ALabel, TtmrShownFigure AShown) {
   return AShown;
 }
 
+// The characters of the text that stand whole inside the room, laid out from
+// its left end in the field's font.
+void ReadVisible(const QFont& AFont, TtmrShownFigure& AShown) {
+  const QFontMetricsF metrics(AFont);
+  for (qsizetype i = 0; i < AShown.Text.size(); ++i) {
+    const double from = AShown.TextLeft + metrics.horizontalAdvance(AShown.Text.left(i));
+    const double to = AShown.TextLeft + metrics.horizontalAdvance(AShown.Text.left(i + 1));
+    if (from >= AShown.RoomLeft - 0.5 && to <= AShown.RoomRight + 0.5) AShown.Visible += AShown.Text[i];
+  }
+}
+
 }  // namespace
 
 QString TtmrShownFigure::Describe() const {
-  return QStringLiteral("%1: \"%2\" drawn at %3..%4 in a room of %5..%6")
-      .arg(Name, Text)
+  return QStringLiteral("%1: \"%2\" read as \"%3\", drawn at %4..%5 in a room of %6..%7")
+      .arg(Name, Text, Visible)
       .arg(TextLeft, 0, 'f', 1)
       .arg(TextRight, 0, 'f', 1)
       .arg(RoomLeft, 0, 'f', 1)
@@ -135,8 +148,9 @@ TtmrShownFigure ShownFigure(QWidget* AField) {
                                                : AField->objectName();
   // Painted first: a line edit scrolls its text while it paints.
   AField->grab();
-  if (auto* edit = qobject_cast<QLineEdit*>(AField)) return ShownInLineEdit(edit, shown);
-  if (auto* label = qobject_cast<QLabel*>(AField)) return ShownInLabel(label, shown);
+  if (auto* edit = qobject_cast<QLineEdit*>(AField)) shown = ShownInLineEdit(edit, shown);
+  else if (auto* label = qobject_cast<QLabel*>(AField)) shown = ShownInLabel(label, shown);
+  ReadVisible(AField->font(), shown);
   return shown;
 }
 

@@ -27,10 +27,17 @@ namespace tmtest {
 struct TtmrShownFigure {
   QString Name;  // the object name, else the class name
   QString Text;
+  // What a user reads: the characters that stand whole inside the room.
+  QString Visible;
   double TextLeft = 0;  // widget pixels: where the first glyph begins
   double TextRight = 0;  // and where the last one ends
   double RoomLeft = 0;   // the room the field has for its text
   double RoomRight = 0;
+  // What the field keeps free inside its room on each side (a line edit
+  // draws its text 2 pixels in).
+  double Margin = 0;
+  // The width a figure may take and still show whole.
+  double Usable() const { return RoomRight - RoomLeft - 2 * Margin; }
   bool IsFirstDigitInside() const { return TextLeft >= RoomLeft - 0.5; }
   bool IsWhole() const { return IsFirstDigitInside() && TextRight <= RoomRight + 0.5; }
   // "name: text (x..x in x..x)", for a failure message.

@@ -241,10 +241,14 @@ bool TmvcxCurrencyEdit::event(QEvent* event) {
 void TmvcxCurrencyEdit::paintEvent(QPaintEvent* event) {
   // A line edit shows the part of a long text around its caret: while the user
   // is not in the field the caret stays at the start, so that a figure wider
-  // than the field shows its first digits (a selection is kept as it is).
+  // than the field shows its first digits. A whole selection stays whole (its
+  // caret at its start); a part the user selected is kept as it is.
   const QWidget* window = this->window();
   const bool isUsersField = hasFocus() || (window && window->focusWidget() == this);
-  if (!isUsersField && !hasSelectedText() && cursorPosition() != 0) setCursorPosition(0);
+  if (!isUsersField && cursorPosition() != 0) {
+    if (!hasSelectedText()) setCursorPosition(0);
+    else if (selectedText() == text()) setSelection(int(text().size()), -int(text().size()));
+  }
   TmvcxCustomEdit::paintEvent(event);
 }
 

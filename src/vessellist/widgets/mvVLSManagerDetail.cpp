@@ -45,7 +45,8 @@ const QStringList& TVSLManagerDetailForm::BunkerPrefixes() {
 TVSLManagerDetailForm::TVSLManagerDetailForm(QWidget* AParent) : TtmSubForm(AParent) {
   setObjectName(QStringLiteral("VSLManagerDetailForm"));
   BuildControls();
-  setFixedSize(kClientWidth, kClientHeight);
+  // Wider than designed where the font needs more for the figure fields.
+  setFixedSize(QSize(kClientWidth, kClientHeight).expandedTo(minimumSizeHint()));
   FbtnPrint->hide();
   FbtnSendMail->hide();
   FbtnOK->setDefault(false);
