@@ -19,6 +19,8 @@
 
 #include <exception>
 
+#include <algorithm>
+
 namespace {
 
 // The confirmation box of the editor's checks ("Ok" only, never twice at once).
@@ -46,7 +48,7 @@ TVSLManagerDetailForm::TVSLManagerDetailForm(QWidget* AParent) : TtmSubForm(APar
   setObjectName(QStringLiteral("VSLManagerDetailForm"));
   BuildControls();
   // Wider than designed where the font needs more for the figure fields.
-  setFixedSize(QSize(kClientWidth, kClientHeight).expandedTo(minimumSizeHint()));
+  setFixedSize(std::max(int(kClientWidth), minimumSizeHint().width()), kClientHeight);
   FbtnPrint->hide();
   FbtnSendMail->hide();
   FbtnOK->setDefault(false);
