@@ -2,13 +2,13 @@
 
 #include "common/text/tmFormatFloat.h"
 #include "common/widgets/tmTextCap.h"
+#include "ui/controls/tmFigureTip.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
-#include <QHelpEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
@@ -227,13 +227,7 @@ bool TmvcxCurrencyEdit::event(QEvent* event) {
   // The whole figure in the tip of a field too narrow for it (a field with a
   // tip of its own keeps that one).
   if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-    if (IsFigureCut()) {
-      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
-    } else {
-      QToolTip::hideText();
-      event->ignore();
-    }
-    return true;
+    return TtmShowFigureTip(this, event, IsFigureCut(), text());
   }
   return TmvcxCustomEdit::event(event);
 }

@@ -1,6 +1,7 @@
 #include "ui/controls/tmcxControls.h"
 
 #include "common/text/tmFormatFloat.h"
+#include "ui/controls/tmFigureTip.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
 #include "ui/tips/tmToolTips.h"
@@ -8,9 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QTimer>
 
 namespace {
@@ -94,13 +93,7 @@ void TtmcxCurrencyLabel::resizeEvent(QResizeEvent* event) {
 bool TtmcxCurrencyLabel::event(QEvent* event) {
   // Without ToolTips a cut figure shows whole in the label's own tip.
   if (event->type() == QEvent::ToolTip && !ToolTips && toolTip().isEmpty()) {
-    if (IsFigureCut()) {
-      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
-    } else {
-      QToolTip::hideText();
-      event->ignore();
-    }
-    return true;
+    return TtmShowFigureTip(this, event, IsFigureCut(), text());
   }
   return TmvcxLabel::event(event);
 }
