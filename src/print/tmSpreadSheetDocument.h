@@ -83,6 +83,12 @@ struct TtmrSpreadSheetPage {
   int MarginFooter = 6350;
 };
 
+// The Normal font of the Excel files (the .xlsx as libxlsxwriter writes it,
+// font 0 of the .xls): a column width counts characters of it, in the Excel
+// files and on the pages alike.
+inline const QString kSpreadSheetNormalFontName = QStringLiteral("Calibri");
+inline constexpr double kSpreadSheetNormalFontPoints = 11;
+
 struct TtmrSpreadSheetCell {
   QString Text;
   int Style = 0;  // index into the document's styles

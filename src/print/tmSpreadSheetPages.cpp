@@ -1,7 +1,10 @@
 #include "print/tmSpreadSheetPages.h"
 
+#include "print/tmPrintFigures.h"
+
 #include <QDate>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -14,10 +17,14 @@
 namespace {
 
 constexpr double kPagesPointsPerThousandthMm = 72.0 / 25400.0;
+constexpr double kPagesScreenDpi = 96;  // where a column's pixels are counted
 constexpr double kPagesCellPadding = 2;      // points left and right of a text
 constexpr double kPagesFooterFontSize = 8;   // points
 constexpr double kPagesBorderRoom = 2;       // points: half the widest border line, and more
 const QString kPagesDefaultFamily = QStringLiteral("Tahoma");
+// A figure is drawn no smaller than this share of its size (a column too
+// narrow for any figure at all).
+constexpr double kPagesSmallestShare = 0.05;
 
 double PagesPoints(int AThousandthsMm) { return AThousandthsMm * kPagesPointsPerThousandthMm; }
 
@@ -54,6 +61,19 @@ Qt::Alignment PagesAlignment(const TtmrCellStyle& AStyle) {
   return alignment | Qt::AlignBottom;
 }
 
+// AFont, or the same font smaller, so that AText is no wider than ARoom on
+// ADevice (whose glyphs may not shrink in step with the size: measured again).
+QFont PagesFittingFont(QFont AFont, const QString& AText, double ARoom, QPaintDevice* ADevice) {
+  const double smallest = AFont.pointSizeF() * kPagesSmallestShare;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const double width = QFontMetricsF(AFont, ADevice).horizontalAdvance(AText);
+    const double scale = TtmPrintFigures::FittingScale(width, ARoom);
+    if (scale >= 1 || AFont.pointSizeF() <= smallest) break;
+    AFont.setPointSizeF(std::max(AFont.pointSizeF() * scale, smallest));
+  }
+  return AFont;
+}
+
 // Draws one border side from A to B.
 void PagesBorder(QPainter& APainter, TtmeCellBorderLine ALine, const QColor& AColour, QPointF AFrom,
                  QPointF ATo) {
@@ -81,10 +101,34 @@ void PagesBorder(QPainter& APainter, TtmeCellBorderLine ALine, const QColor& ACo
 
 }  // namespace
 
+double TtmSpreadSheetPages::DigitPixels() {
+  // The design width (measured without hinting at ten times the size, where
+  // whole pixel sizes no longer round it) in whole pixels at 96 dpi, as a
+  // spreadsheet program counts it on screen (Calibri 11: 7).
+  static const double pixels = [] {
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = int(std::lround(kPagesScreenDpi / 0.0254));
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    QFont font(kSpreadSheetNormalFontName);
+    font.setStyleHint(QFont::SansSerif);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPointSizeF(kSpreadSheetNormalFontPoints * 10);
+    const QFontMetricsF metrics(font, &device);
+    double widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
+    return std::max(1.0, std::floor(widest / 10));
+  }();
+  return pixels;
+}
+
 double TtmSpreadSheetPages::ColumnPoints(double ACharacters) {
   if (ACharacters <= 0) return 0;
-  const double pixels = ACharacters < 1 ? std::round(ACharacters * 12) : std::round(ACharacters * 7) + 5;
-  return pixels * 0.75;
+  // A character is the widest digit of the Normal font; a column has 5 pixels
+  // of padding besides (below one character a width is a share of 12 pixels).
+  const double digit = DigitPixels();
+  const double pixels = ACharacters < 1 ? std::round(ACharacters * (digit + 5)) : std::round(ACharacters * digit) + 5;
+  return pixels * 72 / kPagesScreenDpi;
 }
 
 TtmSpreadSheetPages::TtmSpreadSheetPages(const TtmSpreadSheetDocument& ADocument) : FDocument(ADocument) {
@@ -120,6 +164,19 @@ TtmSpreadSheetPages::TtmSpreadSheetPages(const TtmSpreadSheetDocument& ADocument
 
 int TtmSpreadSheetPages::LastRow(int APage) const {
   return APage + 1 < PageCount() ? FPageFirstRows[APage + 1] - 1 : int(FRowY.size()) - 2;
+}
+
+bool TtmSpreadSheetPages::CellPlace(int ARow, int ACol, int& APage, QRectF& ARect) const {
+  if (ARow < 0 || ACol < 0 || ARow + 1 >= int(FRowY.size()) || ACol + 1 >= int(FColumnX.size())) return false;
+  TtmrCellArea area{ARow, ACol, ARow, ACol};
+  if (const TtmrCellArea* merge = FDocument.MergeAt(ARow, ACol)) area = *merge;
+  area.Bottom = std::min(area.Bottom, int(FRowY.size()) - 2);
+  area.Right = std::min(area.Right, int(FColumnX.size()) - 2);
+  APage = int(std::upper_bound(FPageFirstRows.begin(), FPageFirstRows.end(), area.Top) - FPageFirstRows.begin()) - 1;
+  const double top = FRowY[FirstRow(APage)];
+  ARect = QRectF(QPointF(FLeft + FColumnX[area.Left] * FScale, FTop + (FRowY[area.Top] - top) * FScale),
+                 QPointF(FLeft + FColumnX[area.Right + 1] * FScale, FTop + (FRowY[area.Bottom + 1] - top) * FScale));
+  return !ARect.isEmpty();
 }
 
 QPageLayout TtmSpreadSheetPages::PageLayout() const {
@@ -199,6 +256,10 @@ void TtmSpreadSheetPages::PaintCells(QPainter& APainter, int APage, double ADevi
         int flags = int(alignment);
         if (style.Wrap) {
           flags |= Qt::TextWordWrap;
+        } else if (TtmPrintFigures::IsFigure(cell.Text)) {
+          // A figure stays in its cell, whole: drawn smaller where it is wider.
+          APainter.setFont(PagesFittingFont(font, cell.Text, rect.width() - 2 * kPagesCellPadding,
+                                            APainter.device()));
         } else if (!merge) {
           // An unwrapped text runs into empty neighbours, as on screen.
           const double needed = QFontMetricsF(font, APainter.device()).horizontalAdvance(cell.Text) +

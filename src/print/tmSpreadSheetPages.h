@@ -11,12 +11,21 @@
 //   at the footer distance from the bottom edge. An empty sheet is one page.
 // - Fonts keep their names; where a family (Tahoma) is not installed the
 //   default sans is used. Column widths in characters become points as a
-//   spreadsheet program counts them (7 pixels a character plus 5 of padding).
+//   spreadsheet program counts them: a character is the widest digit of the
+//   Normal font (Calibri 11, 7 pixels; where it stands in, the font that stands
+//   in for it, which is wider like the cells' own stand-in) plus 5 pixels of
+//   padding, at 96 pixels an inch. So the template's columns keep room for the
+//   texts they were made for whatever font draws them.
+// - A text is drawn in its cell and runs into empty neighbours as on screen; it
+//   is cut at the edge of its cell (or of the neighbours it ran into). A figure
+//   (TtmPrintFigures::IsFigure) stays inside its cell (or merge) and is never
+//   cut: it is drawn smaller when it is wider than its cell.
 // A layout is made from the document as it is; make a new one after a change.
 
 #include "print/tmSpreadSheetDocument.h"
 
 #include <QPageLayout>
+#include <QRectF>
 #include <QSizeF>
 
 #include <vector>
@@ -42,6 +51,13 @@ class TtmSpreadSheetPages {
   QSizeF PaperSize() const { return FPaper; }
   // A column width in characters as points on paper (before shrinking).
   static double ColumnPoints(double ACharacters);
+  // The width of a character of a column: the widest digit of the Normal font
+  // as this machine draws it, in whole pixels at 96 dpi.
+  static double DigitPixels();
+  // The page a cell (the merge it belongs to) is drawn on and its rectangle
+  // there, in points from the paper's top-left corner; False for a cell of a
+  // hidden row or column or outside the used range.
+  bool CellPlace(int ARow, int ACol, int& APage, QRectF& ARect) const;
 
   // Sets the page layout on the device (full page on a printer) and paints
   // every page; False when the device cannot be painted on.

@@ -15,9 +15,15 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -255,14 +261,39 @@ TEST_F(SpreadSheetExportTest, PagesBreakBetweenRowsAndWideContentIsShrunkToTheWi
   EXPECT_TRUE(paper[1].contains(QRegularExpression("\\bLine 39\\b")));
   EXPECT_FALSE(paper[0].contains(QRegularExpression("\\bLine 39\\b")));
 
-  // 20 columns of 20 characters: (20 x 7 + 5) x 0.75 = 108.75 points each,
-  // 2175 in all, on 595 - 72 = 523 printable points.
+  // 20 columns of 20 characters, on 595 - 72 = 523 printable points (with
+  // Calibri, 7 pixels a character: (20 x 7 + 5) x 0.75 = 108.75 points each).
   for (int col = 0; col < 20; ++col) document.SetColumnWidth(col, 20);
   document.SetCellText(0, 19, "last column");
   TtmSpreadSheetPages wide(document);
-  EXPECT_NEAR(wide.Scale(), 523.0 / 2175, 1e-9);
-  EXPECT_EQ(TtmSpreadSheetPages::ColumnPoints(8.43), 48);  // 64 pixels: a default column
+  EXPECT_NEAR(wide.Scale(), 523.0 / (20 * TtmSpreadSheetPages::ColumnPoints(20)), 1e-9);
   EXPECT_EQ(TtmSpreadSheetPages::ColumnPoints(0), 0);
+}
+
+// A column width counts characters of the Normal font (Calibri 11) as it is
+// drawn here: where another font stands in for it the columns widen with it,
+// as a spreadsheet program widens them, and keep room for the texts they were
+// made for.
+TEST_F(SpreadSheetExportTest, ColumnsCountCharactersOfTheNormalFontAsDrawnHere) {
+  QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+  device.setDotsPerMeterX(3780);  // 96 dpi
+  device.setDotsPerMeterY(3780);
+  QFont normal(QStringLiteral("Calibri"));
+  normal.setStyleHint(QFont::SansSerif);
+  normal.setHintingPreference(QFont::PreferNoHinting);
+  normal.setPointSizeF(110);
+  double widest = 0;
+  for (QChar digit : QStringLiteral("0123456789"))
+    widest = std::max(widest, QFontMetricsF(normal, &device).horizontalAdvance(digit) / 10);
+  // A whole pixel, at most one below the widest digit.
+  const double digit = TtmSpreadSheetPages::DigitPixels();
+  EXPECT_EQ(digit, std::floor(digit));
+  EXPECT_GT(digit, widest - 1);
+  EXPECT_LE(digit, widest);
+  // 20 characters: 20 digits and 5 pixels, at 96 pixels an inch.
+  EXPECT_DOUBLE_EQ(TtmSpreadSheetPages::ColumnPoints(20), (20 * digit + 5) * 0.75);
+  // The default width (8.43): 64 pixels with Calibri's 7.
+  EXPECT_DOUBLE_EQ(TtmSpreadSheetPages::ColumnPoints(8.43), (std::round(8.43 * digit) + 5) * 0.75);
 }
 
 }  // namespace

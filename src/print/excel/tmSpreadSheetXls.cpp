@@ -163,15 +163,13 @@ struct XlsFonts {
   std::vector<quint16> OfStyle;
 };
 
-const QString kXlsNormalFontName = QStringLiteral("Calibri");
-constexpr double kXlsNormalFontPoints = 11;
 constexpr quint16 kXlsAutomaticColour = 0x7FFF;  // the window text colour
 
 XlsFonts XlsFontsOf(const TtmSpreadSheetDocument& ADocument, const XlsPalette& APalette) {
   XlsFonts fonts;
   TFont normal;
-  normal.Name = kXlsNormalFontName;
-  normal.Height = XlsTwips(kXlsNormalFontPoints);
+  normal.Name = kSpreadSheetNormalFontName;
+  normal.Height = XlsTwips(kSpreadSheetNormalFontPoints);
   normal.Colour = kXlsAutomaticColour;
   fonts.Records.push_back(normal);
   for (int i = 0; i < ADocument.StyleCount(); ++i) {

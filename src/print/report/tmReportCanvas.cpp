@@ -1,5 +1,7 @@
 #include "print/report/tmReportCanvas.h"
 
+#include "print/tmPrintFigures.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -7,6 +9,7 @@ namespace {
 
 constexpr double kCanvasMinimumShare = 0.55;  // of a text's size, when it must shrink
 constexpr double kCanvasMinimumSize = 4;      // points
+constexpr double kCanvasFigureMinimumSize = 0.5;  // points: a figure too wide for any size
 
 }  // namespace
 
@@ -30,7 +33,11 @@ void TtmReportCanvas::Text(const QRectF& ACell, const QString& AText, const Ttmr
                            const QColor& AColour) {
   if (AText.isEmpty()) return;
   TtmrReportFont font = AFont;
-  const double minimum = std::max(kCanvasMinimumSize, AFont.Size * kCanvasMinimumShare);
+  // A text that does not fit at its smallest is cut at its cell's edge; a
+  // figure never is: it is drawn as small as it takes.
+  const bool figure = !(AFlags & Qt::TextWordWrap) && TtmPrintFigures::IsFigure(AText);
+  const double minimum =
+      figure ? kCanvasFigureMinimumSize : std::max(kCanvasMinimumSize, AFont.Size * kCanvasMinimumShare);
   font.Size = TtmReportPage::FittingSize(AText, AFont, ACell.size(), AFlags & Qt::TextWordWrap, minimum);
   FPages.back().AddText(ACell, AText, font, AFlags, AColour);
 }

@@ -11,7 +11,9 @@
 //   right text for its page number, counted from 1.
 // - Texts are fitted to their cells: drawn at the given size when they fit,
 //   else as large as they fit down to 55 % of it (at least 4 points); a text that
-//   does not fit even then is cut at its cell's edge, never drawn across it.
+//   does not fit even then is cut at its cell's edge, never drawn across it. A
+//   figure (TtmPrintFigures::IsFigure) is never cut: it is drawn as small as it
+//   takes to fit.
 // - TtmReportGrid: columns of relative widths spread over a width. Lines of
 //   cells (a cell may span columns; a line needs no cell in every column) are
 //   drawn as headings (small bold, centred, on silver), rows (the band colour on every

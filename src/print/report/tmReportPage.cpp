@@ -1,5 +1,7 @@
 #include "print/report/tmReportPage.h"
 
+#include "print/tmPrintFigures.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -24,6 +26,9 @@ constexpr double kPageFitStep = 0.25;  // points
 // device of screen or printer resolution than measured here: a text is fitted
 // with that much room to spare.
 constexpr double kPageFitSlack = 1.06;
+// A figure too wide for its cell on a device is drawn down to this share of its
+// size in one step.
+constexpr double kPageSmallestShare = 0.05;
 
 // A font of APoints points on paper for a device of ADeviceDpi that draws
 // APixelsPerMm pixels to the millimetre.
@@ -153,15 +158,18 @@ void TtmReportPage::Paint(QPainter& APainter, double APixelsPerMm) const {
         const QRectF cell = scaled(item.Rect);
         const QRectF inner = cell.adjusted(kReportTextPadding * k, 0, -kReportTextPadding * k, 0);
         QFont font = PageDeviceFont(item.Font, k, deviceDpi);
-        // Glyphs of this device may come out a little wider than measured.
+        // Glyphs of this device may come out a little wider than measured: a
+        // text is drawn a little smaller, a figure as much smaller as it takes.
         const bool wrap = item.Flags & Qt::TextWordWrap;
+        const bool figure = !wrap && TtmPrintFigures::IsFigure(item.Text);
         for (int attempt = 0; attempt < 8; ++attempt) {
           const QFontMetricsF metrics(font, APainter.device());
           const QSizeF needed =
               wrap ? metrics.boundingRect(QRectF(0, 0, inner.width(), 1e9), item.Flags, item.Text).size()
                    : QSizeF(metrics.horizontalAdvance(item.Text), 0);
           if (needed.width() <= inner.width() && needed.height() <= inner.height()) break;
-          font.setPointSizeF(font.pointSizeF() * 0.97);
+          const double scale = figure ? TtmPrintFigures::FittingScale(needed.width(), inner.width()) : 0.97;
+          font.setPointSizeF(std::max(font.pointSizeF() * scale, font.pointSizeF() * kPageSmallestShare));
         }
         APainter.save();
         APainter.setClipRect(cell, Qt::IntersectClip);

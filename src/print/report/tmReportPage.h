@@ -10,7 +10,8 @@
 //   kReportTextPadding left and right, aligned by its flags (Qt alignment, and
 //   Qt::TextWordWrap for a text that may take several lines), and never outside
 //   it. The recorded size is the one the text fits at; a device whose glyphs come
-//   out wider draws it smaller still rather than cut it.
+//   out wider draws it smaller still rather than cut it (a text a little, a
+//   figure as much as it takes).
 // - Fonts are Tahoma where it is installed, else the default sans; sizes are
 //   points on paper.
 // - Print writes pages to a printer or a PDF writer (A4 or whatever paper the

@@ -20,8 +20,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -252,11 +255,25 @@ void TtmAnalysisFrame::BuildBottomBar() {
   cxcbInterval->setInsertPolicy(QComboBox::NoInsert);
   TtmTextCap::Set(cxcbInterval->lineEdit(), 10);
   cxcbInterval->setGeometry(114, 6, 90, 22);
+  // Room for the ten digits the field takes (the Break Even button moves over
+  // by what it needs more): the text's room is the combo box's edit field less
+  // the line edit's margins.
+  cxcbInterval->ensurePolished();
+  QStyleOptionComboBox combo;
+  combo.initFrom(cxcbInterval);
+  combo.rect = cxcbInterval->rect();
+  combo.editable = true;
+  const int room = cxcbInterval->style()
+                       ->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField, cxcbInterval)
+                       .width() - 4;
+  const int grow =
+      std::max(0, cxcbInterval->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('9'))) + 1 - room);
+  cxcbInterval->resize(90 + grow, 22);
   // Every change of the text goes at once, a typed one as a chosen one.
   connect(cxcbInterval, &QComboBox::currentTextChanged, this, [this] { IntervalChanged(); });
   cxbBreakEven = new QPushButton(QStringLiteral("Break Even Point"), pnlBottom);
   cxbBreakEven->setObjectName(QStringLiteral("cxbBreakEven"));
-  cxbBreakEven->setGeometry(214, 5, 120, 24);
+  cxbBreakEven->setGeometry(214 + grow, 5, 120, 24);
   connect(cxbBreakEven, &QPushButton::clicked, this, [this] { BreakEvenClick(); });
   cxbReset = new QPushButton(QStringLiteral("Reset"), pnlBottom);
   cxbReset->setObjectName(QStringLiteral("cxbReset"));

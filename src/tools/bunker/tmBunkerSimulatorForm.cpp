@@ -329,8 +329,13 @@ int TtmBunkerSimulatorForm::RightPanelWidth() const {
   return std::max(kRightPanelWidth, kPriceViewLeft + PriceView->Frame()->FullWidth());
 }
 
+int TtmBunkerSimulatorForm::SupplyPanelWidth() const {
+  // Wider by what the supply view needs more for its figures.
+  return kSupplyPanelWidth - TtmBunkerSupplyView::kMinWidth + SupplyView->DesignWidth();
+}
+
 int TtmBunkerSimulatorForm::WantedWidth() const {
-  return 2 * kSidePanelWidth + kSupplyPanelWidth + RightPanelWidth();
+  return 2 * kSidePanelWidth + SupplyPanelWidth() + RightPanelWidth();
 }
 
 void TtmBunkerSimulatorForm::FitWidth() {
@@ -404,7 +409,7 @@ void TtmBunkerSimulatorForm::Relayout() {
   VesselParticularView->setGeometry(left, (kVesselPanelHeight - kVesselViewHeight) / 2, right - left,
                                     kVesselViewHeight);
   const int rightLeft = right - RightPanelWidth();
-  SupplyView->setGeometry(left, top, std::min(kSupplyPanelWidth, rightLeft - left), h - top);
+  SupplyView->setGeometry(left, top, std::min(SupplyPanelWidth(), rightLeft - left), h - top);
   const int priceWidth = RightPanelWidth() - kPriceViewLeft;
   PriceView->move(rightLeft + kPriceViewLeft, top);
   if (PriceView->width() != priceWidth) PriceView->resize(priceWidth, PriceView->height());

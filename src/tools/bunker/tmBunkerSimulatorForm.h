@@ -134,6 +134,8 @@ class TtmBunkerSimulatorForm : public TtmCalculatorForm {
   void WireEvents();
   void Relayout();
   int RightPanelWidth() const;
+  // The supply view's panel: 719, or wider with the view.
+  int SupplyPanelWidth() const;
   // Gives the panel its wanted width.
   void FitWidth();
   // Gives the window's client area the panel's size where the work area holds

@@ -1,6 +1,7 @@
 #include "tools/bunker/tmBunkerSupplyView.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/text/tmFormatFloat.h"
 #include "common/widgets/tmTextCap.h"
 #include "sheetview/port/tmPortRotationTableModel.h"
 #include "ui/controls/tmcxControls.h"
@@ -36,8 +37,10 @@ TtmBunkerSupplyView::TtmBunkerSupplyView(QWidget* AParent) : TtmBunkerSupplyGrid
   setObjectName(QStringLiteral("BunkerSupplyView"));
   TtmBunkerGrid::SetSmallFace(this);
   FFrame = new TtmBunkerSupplyFrame(this);
-  resize(kMinWidth, 300);
+  resize(DesignWidth(), 300);
 }
+
+int TtmBunkerSupplyView::DesignWidth() const { return std::max(int(kMinWidth), FFrame->TotalsWidth()); }
 
 void TtmBunkerSupplyView::SetToolTips(TtmToolTips* AToolTips) {
   FToolTips = AToolTips;
@@ -58,8 +61,8 @@ void TtmBunkerSupplyView::RefreshExceptPort() {
 void TtmBunkerSupplyView::resizeEvent(QResizeEvent* event) {
   TtmBunkerSupplyGridView::resizeEvent(event);
   // The view keeps its designed width.
-  if (width() != kMinWidth) {
-    resize(kMinWidth, height());
+  if (width() != DesignWidth()) {
+    resize(DesignWidth(), height());
     return;
   }
   if (FFrame) FFrame->Relayout(width(), height());
@@ -166,7 +169,7 @@ TtmBunkerSupplyFrame::TtmBunkerSupplyFrame(TtmBunkerSupplyView* AView)
   };
   FToolTipController.WatchView(FGrid);
   BuildPanels();
-  Relayout(TtmBunkerSupplyView::kMinWidth, 300);
+  Relayout(std::max(int(TtmBunkerSupplyView::kMinWidth), TotalsWidth()), 300);
 }
 
 void TtmBunkerSupplyFrame::BuildPanels() {
@@ -194,13 +197,29 @@ void TtmBunkerSupplyFrame::BuildPanels() {
   for (int t = 0; t < 6; ++t) {
     auto* label = new QLabel(captions[t], FBottom);
     FTotalLabels << label;
-    auto* edit = new QLineEdit(FBottom);
+    // A figure field that shows its figure from the first digit when it is
+    // wider, whole in its tip, never cut at a cap.
+    auto* edit = new TmvcxCurrencyEdit(FBottom);
     edit->setObjectName(QStringLiteral("DayTotal%1").arg(t));
     edit->setEnabled(false);
-    TtmTextCap::Set(edit, 10);
+    edit->setFocusPolicy(Qt::NoFocus);
+    TtmTextCap::Set(edit, 32767);
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTotals[size_t(t)] = edit;
   }
+  // As wide as the ordinary voyage's longest figure needs in their font.
+  FTotals[0]->ensurePolished();
+  FTotalWidth = std::max(kTotalEditWidth, static_cast<TmvcxCurrencyEdit*>(FTotals[0])->WidthFor(
+                                              tmFormatFloat(QStringLiteral(",0.00"), 9999999.99)));
+}
+
+int TtmBunkerSupplyFrame::TotalsWidth() const {
+  int x = 4;
+  for (int t = 0; t < 6; ++t) {
+    x += FTotalLabels[t]->sizeHint().width() + 2;
+    x += FTotalWidth + (t == 2 || t == 4 ? 2 : 8);
+  }
+  return x - 8 + 4;
 }
 
 void TtmBunkerSupplyFrame::Relayout(int AWidth, int AHeight) {
@@ -229,7 +248,7 @@ void TtmBunkerSupplyFrame::Relayout(int AWidth, int AHeight) {
     label->adjustSize();
     label->move(x, (panel - label->height()) / 2);
     x += label->width() + 2;
-    FTotals[size_t(t)]->setGeometry(x, 2, kTotalEditWidth, panel - 4);
-    x += kTotalEditWidth + (t == 2 || t == 4 ? 2 : 8);
+    FTotals[size_t(t)]->setGeometry(x, 2, FTotalWidth, panel - 4);
+    x += FTotalWidth + (t == 2 || t == 4 ? 2 : 8);
   }
 }

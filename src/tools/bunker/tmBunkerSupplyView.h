@@ -69,6 +69,10 @@ class TtmBunkerSupplyView : public TtmBunkerSupplyGridView {
 
   explicit TtmBunkerSupplyView(QWidget* AParent = nullptr);
 
+  // The width it keeps: 715, or wider where its day totals need more room
+  // for the ordinary voyage's longest figure in their font.
+  int DesignWidth() const;
+
   // The port table the port names are shown through (not owned).
   ItmPortViewTable* PTD = nullptr;
   TtmToolTips* ToolTips() const { return FToolTips; }
@@ -117,6 +121,8 @@ class TtmBunkerSupplyFrame : public QWidget {
   void UpdateFrame(bool AIsExceptPort);
   bool IsUpdating() const { return FGuard.IsFilling(); }
   void Relayout(int AWidth, int AHeight);
+  // The width the line of day totals takes.
+  int TotalsWidth() const;
 
   TtmControlledTableView* Grid() const { return FGrid; }
   TtmGridController& Controller() { return FController; }
@@ -152,6 +158,7 @@ class TtmBunkerSupplyFrame : public QWidget {
   QWidget* FBottom = nullptr;
   QList<QLabel*> FTotalLabels;
   std::array<QLineEdit*, 6> FTotals{};
+  int FTotalWidth = 44;
   // What the port column shows per row (kept by a refresh except the port).
   std::vector<TtmrViewSet> FPortTexts;
   std::array<TtmrViewSet, 4> FFuelLabels;

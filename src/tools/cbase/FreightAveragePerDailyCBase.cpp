@@ -32,10 +32,16 @@ TtmFreightAveragePerDailyCBaseForm::TtmFreightAveragePerDailyCBaseForm(QWidget* 
   lblFreightAverage->setObjectName(QStringLiteral("lblFreightAverage"));
   mvcxceCBase->setObjectName(QStringLiteral("mvcxceCBase"));
   mvcxceFreightAverage->setObjectName(QStringLiteral("mvcxceFreightAverage"));
-  // Wide enough for thirteen characters: a C/Base in the millions with
-  // separators and decimals.
-  mvcxceCBase->setGeometry(59, 7, 88, 22);
-  mvcxceFreightAverage->setGeometry(265, 7, 73, 22);
+  // Wide enough for the figures of an ordinary voyage (9,999,999.999) in
+  // the window's font: 88 and 73 pixels where the font allows, the caption
+  // between, the second field and the window moved over by what the first
+  // needs more, the window widened by what both need more.
+  const int cbase = TtmToolLayout::FigureWidth(this, 88);
+  const int average = TtmToolLayout::FigureWidth(this, 73);
+  mvcxceCBase->setGeometry(59, 7, cbase, 22);
+  lblFreightAverage->move(151 + cbase - 88, 7);
+  mvcxceFreightAverage->setGeometry(265 + cbase - 88, 7, average, 22);
+  setFixedSize(343 + cbase - 88 + average - 73, 36);
   // The C/Base may be any figure, below zero included.
   mvcxceCBase->PlusOnly = false;
   mvcxceCBase->installEventFilter(this);

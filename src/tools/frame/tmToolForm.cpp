@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Marks the controls a mouse press on which moves the form.
@@ -154,6 +156,16 @@ TtmToolCurrencyEdit* TtmToolLayout::Calculated(TtmToolCurrencyEdit* AEdit) {
   AEdit->setFocusPolicy(Qt::NoFocus);
   AEdit->SetDisabledColour(kToolCalculatedColour);
   return AEdit;
+}
+
+int TtmToolLayout::FigureWidth(QWidget* AParent, int ADesignWidth) {
+  // A field of the frames' own kind measures what it needs beside the figure,
+  // in the font a style sheet of the window gives it (polished first).
+  if (AParent) AParent->window()->ensurePolished();
+  TtmToolCurrencyEdit probe(AParent, 0);
+  probe.ensurePolished();
+  probe.resize(ADesignWidth, probe.sizeHint().height());
+  return std::max(ADesignWidth, probe.WidthFor(TmvcxCurrencyEdit::OrdinaryFigure()));
 }
 
 // --- Keyboard ---------------------------------------------------------------------

@@ -265,6 +265,11 @@ class TtmToolLayout {
   // Makes the editor a calculated figure: disabled, out of the tab order,
   // pale yellow. Answers the editor.
   static TtmToolCurrencyEdit* Calculated(TtmToolCurrencyEdit* AEdit);
+  // The width of a figure field standing in AParent (whose font and style it
+  // takes: a panel with a skin gives its fields the program's font):
+  // ADesignWidth, or more where the font needs more to show the ordinary
+  // voyage's longest figure (9,999,999.999) whole.
+  static int FigureWidth(QWidget* AParent, int ADesignWidth);
 };
 
 // One edit of a frame.

@@ -16,6 +16,8 @@ TtmLaytimeCalculatorForm::TtmLaytimeCalculatorForm(QWidget* AOwner, ItmToolShell
   FPortItem.Init();
   TtmLaytimeCalculatorView* view = tmLaytimeCalculatorView;
   view->setObjectName(QStringLiteral("tmLaytimeCalculatorView"));
+  // The frame is wider than designed where the font needs more for figures.
+  setFixedSize(view->Frame()->size());
   view->setGeometry(rect());
   for (QWidget* surface : view->Frame()->DragSurfaces()) DragBy(surface);
   view->SetToolTips(CreateToolTips());

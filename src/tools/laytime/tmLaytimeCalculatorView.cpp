@@ -19,16 +19,33 @@
 namespace tmlaytimelayout {
 
 // Places of the right group: captions, the first editor column, the unit and
-// "Apply" column and the second editor column (durations and holidays).
+// "Apply" column and the second editor column (durations and holidays). The
+// two editor columns are as wide as the ordinary voyage's longest figure
+// needs in the window's font, 70 pixels at least; the columns right of them
+// and the window move over by what they need more.
 constexpr int kLayCaptionX = 8;
 constexpr int kLayEditX = 110;
 constexpr int kLayEditW = 70;
-constexpr int kLayUnitX = 183;
 constexpr int kLayUnitW = 55;
-constexpr int kLayDayX = 240;
-constexpr int kLayDayW = 70;
 constexpr int kLayRowH = 21;
 constexpr int kLayRowStep = 25;
+// The designed client area and panels, with editor columns of 70.
+constexpr int kLayWidth = 638;
+constexpr int kLayHeight = 493;
+constexpr int kLayLeftW = 310;
+constexpr int kLayRightW = 325;
+
+// The right group's columns for editor columns AFigureW wide.
+struct TLayColumns {
+  int EditW;
+  int UnitX;
+  int DayX;
+  int DayW;
+  explicit TLayColumns(int AFigureW)
+      : EditW(AFigureW), UnitX(kLayEditX + AFigureW + 3), DayX(UnitX + kLayUnitW + 2), DayW(AFigureW) {}
+  // What the group, its panel and the window take more than designed.
+  int Growth() const { return 2 * (EditW - kLayEditW); }
+};
 
 // The term list's items; item i stands for the term code i + 1.
 const char* const kLaytimeTerms[] = {"SHEX EIU",     "SHEX UU Half day", "SHEX UU Full day",
@@ -46,8 +63,8 @@ TtmToolCurrencyEdit* Editor(QWidget* AParent, const char* AName, int ACap, int A
 }
 
 // A calculated figure in the duration column.
-TtmToolCurrencyEdit* Result(QWidget* AParent, const char* AName, int AY) {
-  return TtmToolLayout::Calculated(Editor(AParent, AName, 10, kLayDayX, AY, kLayDayW));
+TtmToolCurrencyEdit* Result(QWidget* AParent, const char* AName, int AY, const TLayColumns& AColumns) {
+  return TtmToolLayout::Calculated(Editor(AParent, AName, 10, AColumns.DayX, AY, AColumns.DayW));
 }
 
 // A one-pixel line in the button-shadow colour across the group.
@@ -109,22 +126,24 @@ TtmLaytimeCalculatorFrame::TtmLaytimeCalculatorFrame(TtmLaytimeCalculatorView* A
     : QWidget(AView), FView(AView) {
   using namespace tmlaytimelayout;
   setObjectName(QStringLiteral("tmLaytimeCalculatorFrame"));
-  const QSize size(638, 493);
-  resize(size);
   auto* body = new QGroupBox(this);
   body->setObjectName(QStringLiteral("cxgBody"));
-  body->setGeometry(0, 0, size.width(), size.height());
   TmvSkinManager::ApplySkin(body, TmvSkinManager::kSilverSkin);
   auto* left = new QWidget(body);
   left->setObjectName(QStringLiteral("cxpLeft"));
-  left->setGeometry(2, 2, 310, size.height() - 4);
   auto* right = new QWidget(body);
   right->setObjectName(QStringLiteral("cxpRight"));
-  right->setGeometry(312, 2, 325, size.height() - 4);
   for (QWidget* panel : {left, right}) TmvSkinManager::ApplySkin(panel, TmvSkinManager::kSilverSkin);
+  // Measured where the editors stand: the skinned panel gives them its font.
+  const TLayColumns columns(TtmToolLayout::FigureWidth(right, kLayEditW));
+  const QSize size(kLayWidth + columns.Growth(), kLayHeight);
+  resize(size);
+  body->setGeometry(0, 0, size.width(), size.height());
+  left->setGeometry(2, 2, kLayLeftW, size.height() - 4);
+  right->setGeometry(2 + kLayLeftW, 2, kLayRightW + columns.Growth(), size.height() - 4);
   FDragSurfaces << this << body << left << right;
   BuildLeft(left);
-  BuildRight(right);
+  BuildRight(right, columns.EditW);
   SetDesignFocus();
   ConnectEdits();
 }
@@ -180,9 +199,10 @@ void TtmLaytimeCalculatorFrame::BuildLeft(QWidget* APanel) {
   FTrapToFirst->move(0, 10);
 }
 
-void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
+void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel, int AFigureW) {
   using namespace tmlaytimelayout;
-  QGroupBox* group = Group(APanel, QStringLiteral(" Laytime Calculator "), QRect(4, 12, 317, APanel->height() - 16));
+  const TLayColumns columns(AFigureW);
+  QGroupBox* group = Group(APanel, QStringLiteral(" Laytime Calculator "), QRect(4, 12, APanel->width() - 8, APanel->height() - 16));
   FDragSurfaces << group;
   int y = 18;
   Caption(group, QStringLiteral("Interval"), kLayCaptionX, y, kLayEditX - kLayCaptionX - 2);
@@ -191,20 +211,20 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   cxrDays->setGeometry(kLayEditX, y, 70, kLayRowH);
   cxrHours = new TtmcxRadioButton(QStringLiteral("Hours"), group);
   cxrHours->setObjectName(QStringLiteral("cxrHours"));
-  cxrHours->setGeometry(kLayDayX, y, kLayDayW, kLayRowH);
+  cxrHours->setGeometry(columns.DayX, y, columns.DayW, kLayRowH);
   cxrDays->setChecked(true);
   // Tab stops on the chosen interval only.
   cxrHours->setFocusPolicy(Qt::ClickFocus);
   y += kLayRowStep;
   // A rate row: the rate, its quantity unit and the duration.
-  const auto rateRow = [group, &y](const QString& ACaption, const char* ARate, const char* AUnit,
+  const auto rateRow = [group, &y, &columns](const QString& ACaption, const char* ARate, const char* AUnit,
                                    const char* ADuration, int ADurationCap, TtmToolCurrencyEdit*& ARateEdit,
                                    QLabel*& AUnitLabel, TtmToolCurrencyEdit*& ADurationEdit) {
     Caption(group, ACaption, kLayCaptionX, y, kLayEditX - kLayCaptionX - 2);
-    ARateEdit = Editor(group, ARate, 13, kLayEditX, y, kLayEditW);
-    AUnitLabel = Caption(group, QStringLiteral("MT"), kLayUnitX, y, kLayUnitW);
+    ARateEdit = Editor(group, ARate, 13, kLayEditX, y, columns.EditW);
+    AUnitLabel = Caption(group, QStringLiteral("MT"), columns.UnitX, y, kLayUnitW);
     AUnitLabel->setObjectName(QString::fromLatin1(AUnit));
-    ADurationEdit = Editor(group, ADuration, ADurationCap, kLayDayX, y, kLayDayW);
+    ADurationEdit = Editor(group, ADuration, ADurationCap, columns.DayX, y, columns.DayW);
     y += kLayRowStep;
   };
   rateRow(QStringLiteral("L/D Rate in CP"), "mvcxLDRateInCPTotal", "mvcxlCPCargoType1", "mvcxLDRateInCPPerDay", 13,
@@ -220,7 +240,7 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   cxcConstant->setGeometry(kLayCaptionX, y, 200, kLayRowH);
   cxcConstant->AlternateCaption = QStringLiteral(
       "If you check, Port stay holidays are calculated by this factor. #13#10This factor means holidays per 1 week.");
-  mvcxConstant = Editor(group, "mvcxConstant", 8, kLayDayX, y, kLayDayW);
+  mvcxConstant = Editor(group, "mvcxConstant", 8, columns.DayX, y, columns.DayW);
   y += kLayRowStep;
   const auto holidayLink = [group](const char* AName, int AY) {
     auto* link = new TtmcxLabel(QStringLiteral("Holidays"), group);
@@ -234,27 +254,27 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   };
   mvcxlHolidays1 = holidayLink("mvcxlHolidays1", y);
   lblDuringPortStay = Caption(group, QStringLiteral("during port stay"), 72, y, 160);
-  mvcxHolidaysDuringPortStay = Editor(group, "mvcxHolidaysDuringPortStay", 8, kLayDayX, y, kLayDayW);
+  mvcxHolidaysDuringPortStay = Editor(group, "mvcxHolidaysDuringPortStay", 8, columns.DayX, y, columns.DayW);
   y += kLayRowStep;
   mvcxlHolidays2 = holidayLink("mvcxlHolidays2", y);
   lblToBeWorked = Caption(group, QStringLiteral("to be worked"), 72, y, 160);
-  mvcxHolidaysTobeWorked = Editor(group, "mvcxHolidaysTobeWorked", 8, kLayDayX, y, kLayDayW);
+  mvcxHolidaysTobeWorked = Editor(group, "mvcxHolidaysTobeWorked", 8, columns.DayX, y, columns.DayW);
   y += kLayRowStep;
   lblUUOtherTerm = Caption(group, QStringLiteral("UU other term"), kLayCaptionX, y, 220);
-  mvcxUUOtherTerm = Editor(group, "mvcxUUOtherTerm", 8, kLayDayX, y, kLayDayW);
+  mvcxUUOtherTerm = Editor(group, "mvcxUUOtherTerm", 8, columns.DayX, y, columns.DayW);
   y += kLayRowStep;
   lblUUTerm = Caption(group, QStringLiteral("UU term (holiday counted)"), kLayCaptionX, y, 220);
-  mvcxUUTerm = Result(group, "mvcxUUTerm", y);
+  mvcxUUTerm = Result(group, "mvcxUUTerm", y, columns);
   y += kLayRowStep;
   Caption(group, QStringLiteral("Working time not counted, if any"), kLayCaptionX, y, 228);
-  mvcxWorkingTimeNotCounted = Editor(group, "mvcxWorkingTimeNotCounted", 8, kLayDayX, y, kLayDayW);
+  mvcxWorkingTimeNotCounted = Editor(group, "mvcxWorkingTimeNotCounted", 8, columns.DayX, y, columns.DayW);
   y += kLayRowStep;
   Caption(group, QStringLiteral("Excepted time to be counted"), kLayCaptionX, y, 228);
-  mvcxExceptedTime = Editor(group, "mvcxExceptedTime", 10, kLayDayX, y, kLayDayW);
+  mvcxExceptedTime = Editor(group, "mvcxExceptedTime", 10, columns.DayX, y, columns.DayW);
   mvcxExceptedTime->SetDisabledColour(kToolCalculatedColour);
   y += kLayRowStep;
   Caption(group, QStringLiteral("Additional port idle margin"), kLayCaptionX, y, 228);
-  mvcxAdditionalPortIdelMargin = Editor(group, "mvcxAdditionalPortIdelMargin", 8, kLayDayX, y, kLayDayW);
+  mvcxAdditionalPortIdelMargin = Editor(group, "mvcxAdditionalPortIdelMargin", 8, columns.DayX, y, columns.DayW);
   y += kLayRowStep + 2;
   Separator(group, y);
   y += 5;
@@ -264,13 +284,13 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   bold.setBold(true);
   lblSaveLossLaytime = Caption(group, QStringLiteral("Laytime Lost"), kLayCaptionX, y, 160);
   lblSaveLossLaytime->setFont(bold);
-  mvcxSaveLossLaytime = Result(group, "mvcxSaveLossLaytime", y);
+  mvcxSaveLossLaytime = Result(group, "mvcxSaveLossLaytime", y, columns);
   y += kLayRowStep;
   lblDemDes = Caption(group, QStringLiteral("Demurrage"), kLayCaptionX, y, 160);
   lblDemDes->setFont(bold);
   cxcApply1 = Box(group, QStringLiteral("Apply"), "cxcApply1");
-  cxcApply1->setGeometry(kLayUnitX, y, kLayUnitW, kLayRowH);
-  mvcxDemDes = Result(group, "mvcxDemDes", y);
+  cxcApply1->setGeometry(columns.UnitX, y, kLayUnitW, kLayRowH);
+  mvcxDemDes = Result(group, "mvcxDemDes", y, columns);
   y += kLayRowStep + 2;
   Separator(group, y);
   y += 5;
@@ -278,16 +298,16 @@ void TtmLaytimeCalculatorFrame::BuildRight(QWidget* APanel) {
   // The day results.
   Caption(group, QStringLiteral("Port work day"), kLayCaptionX, y, 160);
   cxcApply2 = Box(group, QStringLiteral("Apply"), "cxcApply2");
-  cxcApply2->setGeometry(kLayUnitX, y, kLayUnitW, kLayRowH);
-  mvcxPortWorkDay = Result(group, "mvcxPortWorkDay", y);
+  cxcApply2->setGeometry(columns.UnitX, y, kLayUnitW, kLayRowH);
+  mvcxPortWorkDay = Result(group, "mvcxPortWorkDay", y, columns);
   y += kLayRowStep;
   Caption(group, QStringLiteral("Port idle day"), kLayCaptionX, y, 160);
   cxcApply3 = Box(group, QStringLiteral("Apply"), "cxcApply3");
-  cxcApply3->setGeometry(kLayUnitX, y, kLayUnitW, kLayRowH);
-  mvcxPortIdlekDay = Result(group, "mvcxPortIdlekDay", y);
+  cxcApply3->setGeometry(columns.UnitX, y, kLayUnitW, kLayRowH);
+  mvcxPortIdlekDay = Result(group, "mvcxPortIdlekDay", y, columns);
   y += kLayRowStep;
   Caption(group, QStringLiteral("Port stay total"), kLayCaptionX, y, 160);
-  mvcxPortStayTotal = Result(group, "mvcxPortStayTotal", y);
+  mvcxPortStayTotal = Result(group, "mvcxPortStayTotal", y, columns);
 
   FTrapToRight->Target = cxrDays;
   FTrapToRemark = new TtmFocusTrap(group, cxmRemark);

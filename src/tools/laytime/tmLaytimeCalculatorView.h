@@ -140,7 +140,8 @@ class TtmLaytimeCalculatorFrame : public QWidget {
  private:
   // Construction, by panel (tmLaytimeCalculatorView.cpp).
   void BuildLeft(QWidget* APanel);
-  void BuildRight(QWidget* APanel);
+  // AFigureW: the width of the right group's editor columns.
+  void BuildRight(QWidget* APanel, int AFigureW);
   void ConnectEdits();
   void SetDesignFocus();
   // Filling and layout (tmLaytimeCalculatorFrameFill.cpp).

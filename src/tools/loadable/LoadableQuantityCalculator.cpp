@@ -12,6 +12,8 @@ TtmLoadableQuantityCalculatorForm::TtmLoadableQuantityCalculatorForm(QWidget* AO
       tmLoadableQuantityCalculatorView(new TtmLoadableQuantityCalculatorView(this)) {
   TtmLoadableQuantityCalculatorView* view = tmLoadableQuantityCalculatorView;
   view->setObjectName(QStringLiteral("tmLoadableQuantityCalculatorView"));
+  // The frame is wider than designed where the font needs more for figures.
+  setFixedSize(view->Frame()->size());
   view->setGeometry(rect());
   for (QWidget* surface : view->Frame()->DragSurfaces()) DragBy(surface);
   view->SetToolTips(CreateToolTips());

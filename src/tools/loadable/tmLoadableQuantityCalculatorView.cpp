@@ -24,17 +24,33 @@ constexpr int kLqRowStep = 24;
 // Columns inside a section: caption, editor, unit.
 constexpr int kLqCaptionX = 8;
 constexpr int kLqEditX = 166;
+// The designed editor width and the unit column; the editors are as wide as
+// the ordinary voyage's longest figure needs in the window's font, and the
+// units, the sections, the panels and the window move over or widen by what
+// they need more.
 constexpr int kLqEditW = 84;
 constexpr int kLqUnitX = 254;
+constexpr int kLqWidth = 731;
+constexpr int kLqHeight = 480;
+constexpr int kLqPanelW = 365;
+constexpr int kLqSectionW = 357;
+
+// The columns for editors AFigureW wide.
+struct TLqColumns {
+  int EditW;
+  int UnitX;
+  explicit TLqColumns(int AFigureW) : EditW(AFigureW), UnitX(kLqUnitX + AFigureW - kLqEditW) {}
+  int Growth() const { return EditW - kLqEditW; }
+};
 
 QLabel* LqCaption(QWidget* AParent, const QString& AText, int AX, int AY, int AWidth) {
   return TtmToolLayout::Caption(AParent, AText, QRect(AX, AY, AWidth, kLqRowH));
 }
 
-TtmToolCurrencyEdit* LqEditor(QWidget* AParent, const char* AName, int AY, bool AIsResult) {
+TtmToolCurrencyEdit* LqEditor(QWidget* AParent, const char* AName, int AY, bool AIsResult, const TLqColumns& AColumns) {
   auto* edit = new TtmToolCurrencyEdit(AParent, AIsResult ? 10 : 15);
   edit->setObjectName(QString::fromLatin1(AName));
-  edit->setGeometry(kLqEditX, AY, kLqEditW, kLqRowH);
+  edit->setGeometry(kLqEditX, AY, AColumns.EditW, kLqRowH);
   if (AIsResult) return TtmToolLayout::Calculated(edit);
   // Every editor but the grain / bale ones starts disabled.
   edit->setEnabled(false);
@@ -44,10 +60,10 @@ TtmToolCurrencyEdit* LqEditor(QWidget* AParent, const char* AName, int AY, bool 
 // One row of a section: its caption (none when the row's caption is a unit
 // choice), the editor and its fixed unit (none when it has a unit choice).
 TtmToolCurrencyEdit* LqRow(QWidget* AParent, const char* ACaption, const char* AName, int AY, bool AIsResult,
-                           const char* AUnit) {
+                           const char* AUnit, const TLqColumns& AColumns) {
   if (*ACaption) LqCaption(AParent, QString::fromLatin1(ACaption), kLqCaptionX, AY, kLqEditX - kLqCaptionX - 2);
-  TtmToolCurrencyEdit* edit = LqEditor(AParent, AName, AY, AIsResult);
-  if (*AUnit) LqCaption(AParent, QString::fromLatin1(AUnit), kLqUnitX, AY, 100);
+  TtmToolCurrencyEdit* edit = LqEditor(AParent, AName, AY, AIsResult, AColumns);
+  if (*AUnit) LqCaption(AParent, QString::fromLatin1(AUnit), AColumns.UnitX, AY, 100);
   return edit;
 }
 
@@ -107,16 +123,21 @@ void TtmLoadableQuantityCalculatorView::InitFocus() {
 
 TtmLoadableQuantityCalculatorFrame::TtmLoadableQuantityCalculatorFrame(TtmLoadableQuantityCalculatorView* AView)
     : QWidget(AView), FView(AView) {
+  using namespace tmloadablelayout;
   setObjectName(QStringLiteral("tmLoadableQuantityCalculatorFrame"));
-  const QSize size(731, 480);
-  resize(size);
   auto* left = new QWidget(this);
   left->setObjectName(QStringLiteral("cxpLeft"));
-  left->setGeometry(0, 0, 365, size.height());
   auto* right = new QWidget(this);
   right->setObjectName(QStringLiteral("cxpRight"));
-  right->setGeometry(365, 0, size.width() - 365, size.height());
   for (QWidget* panel : {left, right}) TmvSkinManager::ApplySkin(panel, TmvSkinManager::kSilverSkin);
+  // Measured where the editors stand: the skinned panel gives them its font.
+  FFigureW = TtmToolLayout::FigureWidth(left, kLqEditW);
+  const TLqColumns columns(FFigureW);
+  const int panel = kLqPanelW + columns.Growth();
+  const QSize size(kLqWidth + 2 * columns.Growth(), kLqHeight);
+  resize(size);
+  left->setGeometry(0, 0, panel, size.height());
+  right->setGeometry(panel, 0, size.width() - panel, size.height());
   FDragSurfaces << this << left << right;
   BuildLeft(left);
   BuildRight(right);
@@ -143,6 +164,7 @@ void TtmLoadableQuantityCalculatorFrame::AddChoice(const TUnitChoice& AChoice) {
 
 void TtmLoadableQuantityCalculatorFrame::BuildLeft(QWidget* APanel) {
   using namespace tmloadablelayout;
+  const TLqColumns columns(FFigureW);
   using S = TSet;
   lblHint = new QLabel(
       QStringLiteral("Select one between Grain / Bale and MT.\nPlease click vessel icon to import the Vessel "
@@ -155,14 +177,14 @@ void TtmLoadableQuantityCalculatorFrame::BuildLeft(QWidget* APanel) {
   mvcxVesselSync->setObjectName(QStringLiteral("mvcxVesselSync"));
   mvcxVesselSync->setIcon(VesselGlyph());
   mvcxVesselSync->setIconSize(QSize(24, 24));
-  mvcxVesselSync->setGeometry(318, 10, 36, 32);
+  mvcxVesselSync->setGeometry(318 + columns.Growth(), 10, 36, 32);
   mvcxVesselSync->AlternateCaption = QStringLiteral("Apply vessel data");
 
   // The volume method.
   cxrGrainOrBale = new TtmcxRadioButton(QStringLiteral("Grain / Bale Loadable Quantity"), APanel);
   cxrGrainOrBale->setObjectName(QStringLiteral("cxrGrainOrBale"));
   cxrGrainOrBale->setGeometry(8, 52, 300, kLqRowH);
-  QGroupBox* bulk = LqSection(APanel, QString(), QRect(4, 74, 357, 90));
+  QGroupBox* bulk = LqSection(APanel, QString(), QRect(4, 74, kLqSectionW + columns.Growth(), 90));
   FDragSurfaces << bulk;
   int y = 8;
   cxrGrain = UnitRadio(bulk, QStringLiteral("Grain"), "cxrGrain");
@@ -173,23 +195,23 @@ void TtmLoadableQuantityCalculatorFrame::BuildLeft(QWidget* APanel) {
   grainOrBale->addButton(cxrGrain);
   grainOrBale->addButton(cxrBale);
   cxrGrain->setChecked(true);
-  mvcxGrainOrBale = LqEditor(bulk, "mvcxGrainOrBale", y, false);
+  mvcxGrainOrBale = LqEditor(bulk, "mvcxGrainOrBale", y, false, columns);
   mvcxGrainOrBale->setEnabled(true);
   cxrCBM1 = UnitRadio(bulk, QStringLiteral("CBM"), "cxrCBM1");
   cxrCBF1 = UnitRadio(bulk, QStringLiteral("CBF"), "cxrCBF1");
   y += kLqRowStep;
-  mvcxStowageFactor = LqRow(bulk, "Stowage Factor", "mvcxStowageFactor", y, false, "");
+  mvcxStowageFactor = LqRow(bulk, "Stowage Factor", "mvcxStowageFactor", y, false, "", columns);
   mvcxStowageFactor->setEnabled(true);
   cxrCBM2 = UnitRadio(bulk, QStringLiteral("CBM"), "cxrCBM2");
   cxrCBF2 = UnitRadio(bulk, QStringLiteral("CBF"), "cxrCBF2");
   y += kLqRowStep;
-  mvcxLoadableQuantity = LqRow(bulk, "Loadable Quantity", "mvcxLoadableQuantity", y, true, "");
+  mvcxLoadableQuantity = LqRow(bulk, "Loadable Quantity", "mvcxLoadableQuantity", y, true, "", columns);
   cxrCBM3 = UnitRadio(bulk, QStringLiteral("CBM"), "cxrCBM3");
   cxrCBF3 = UnitRadio(bulk, QStringLiteral("CBF"), "cxrCBF3");
   int row = 0;
   for (auto [cbm, cbf] : {std::pair{cxrCBM1, cxrCBF1}, std::pair{cxrCBM2, cxrCBF2}, std::pair{cxrCBM3, cxrCBF3}}) {
-    cbm->setGeometry(kLqUnitX, 8 + row * kLqRowStep, 50, kLqRowH);
-    cbf->setGeometry(kLqUnitX + 50, 8 + row * kLqRowStep, 50, kLqRowH);
+    cbm->setGeometry(columns.UnitX, 8 + row * kLqRowStep, 50, kLqRowH);
+    cbf->setGeometry(columns.UnitX + 50, 8 + row * kLqRowStep, 50, kLqRowH);
     ++row;
   }
   AddChoice({cxrCBM1, cxrCBF1, 50, 51, [](S& s) -> TtmrViewSet& { return s.GrainBaleSet.Grain.Volumn.UnitType; },
@@ -209,7 +231,7 @@ void TtmLoadableQuantityCalculatorFrame::BuildLeft(QWidget* APanel) {
   method->addButton(cxrGrainOrBale);
   method->addButton(cxrMTLoadableQuantity);
   cxrGrainOrBale->setChecked(true);
-  QGroupBox* weight = LqSection(APanel, QString(), QRect(4, 192, 357, 230));
+  QGroupBox* weight = LqSection(APanel, QString(), QRect(4, 192, kLqSectionW + columns.Growth(), 230));
   FDragSurfaces << bulk << weight;
   const struct {
     const char* Caption;
@@ -228,7 +250,7 @@ void TtmLoadableQuantityCalculatorFrame::BuildLeft(QWidget* APanel) {
               {"MT Loadable Quantity", "mvcxMTLodableQuantity", "MT", &mvcxMTLodableQuantity, true}};
   y = 8;
   for (const auto& r : rows) {
-    *r.Edit = LqRow(weight, r.Caption, r.Name, y, r.IsResult, r.Unit);
+    *r.Edit = LqRow(weight, r.Caption, r.Name, y, r.IsResult, r.Unit, columns);
     y += kLqRowStep;
   }
 
@@ -240,6 +262,7 @@ void TtmLoadableQuantityCalculatorFrame::BuildLeft(QWidget* APanel) {
 
 void TtmLoadableQuantityCalculatorFrame::BuildRight(QWidget* APanel) {
   using namespace tmloadablelayout;
+  const TLqColumns columns(FFigureW);
   using S = TSet;
   const int width = APanel->width() - 8;
   QGroupBox* loading = LqSection(APanel, QStringLiteral("Loading port Draft Considering"), QRect(4, 4, width, 170));
@@ -256,10 +279,10 @@ void TtmLoadableQuantityCalculatorFrame::BuildRight(QWidget* APanel) {
     TtmToolCurrencyEdit** Edit;
     bool IsResult;
   };
-  const auto section = [](QGroupBox* ASection, std::initializer_list<TSectionRow> ARows) {
+  const auto section = [&columns](QGroupBox* ASection, std::initializer_list<TSectionRow> ARows) {
     int top = 22;
     for (const TSectionRow& r : ARows) {
-      *r.Edit = LqRow(ASection, r.Caption, r.Name, top, r.IsResult, r.Unit);
+      *r.Edit = LqRow(ASection, r.Caption, r.Name, top, r.IsResult, r.Unit, columns);
       top += kLqRowStep;
     }
   };
@@ -303,8 +326,8 @@ void TtmLoadableQuantityCalculatorFrame::BuildRight(QWidget* APanel) {
                      : m == cxrM3 ? mvcxDisLoadingPortDraft
                                   : mvcxDischargingPortDraft)
                         ->y();
-    m->setGeometry(kLqUnitX, top, 38, kLqRowH);
-    f->setGeometry(kLqUnitX + 40, top, 38, kLqRowH);
+    m->setGeometry(columns.UnitX, top, 38, kLqRowH);
+    f->setGeometry(columns.UnitX + 40, top, 38, kLqRowH);
   }
   AddChoice({cxrM1, cxrF1, 18, 17, [](S& s) -> TtmrViewSet& { return s.LoadingPortDraftSet.VesselDraft.UnitType; }, {}});
   AddChoice({cxrM2, cxrF2, 18, 17,

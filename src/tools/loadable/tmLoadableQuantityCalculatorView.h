@@ -181,6 +181,8 @@ class TtmLoadableQuantityCalculatorFrame : public QWidget {
   void SendUnit(const TUnitChoice& AChoice, bool AIsSecond);
 
   TtmLoadableQuantityCalculatorView* FView;
+  // The editors' width: 84, or what the font needs for 9,999,999.999.
+  int FFigureW = 84;
   TtmFrameGuard FGuard;
   QList<QWidget*> FDragSurfaces;
   QList<TEditorCell> FEditors;

@@ -1,12 +1,17 @@
 #include "ui/controls/mvcxEdits.h"
 
+#include "common/text/tmFormatFloat.h"
 #include "common/widgets/tmTextCap.h"
+#include "ui/controls/tmFigureTip.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
@@ -14,11 +19,15 @@
 #include <QToolTip>
 #include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// A line edit draws its text this far inside its contents, on each side.
+constexpr int kCurrencyTextMargin = 2;
 
 // Lets through what can become a figure: a leading minus, digits with group
 // separators, one decimal point and at most the edit's typed decimals after it.
@@ -192,6 +201,50 @@ double TmvcxCurrencyEdit::RoundedToTypedDecimals(double AValue) const {
   // The nudge keeps a decimal half (12.345, held as 12.34499...) rounding up.
   const double scaled = std::abs(AValue) * scale * (1 + 1e-12);
   return std::copysign(std::floor(scaled + 0.5) / scale, AValue);
+}
+
+int TmvcxCurrencyEdit::TextRoom() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  QRect room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  // The buttons inside the field take their room at its ends.
+  for (const QToolButton* button : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!button->isVisibleTo(this)) continue;
+    if (button->geometry().center().x() > width() / 2) room.setRight(std::min(room.right(), button->x() - 1));
+    else room.setLeft(std::max(room.left(), button->geometry().right() + 1));
+  }
+  return room.width() - 2 * kCurrencyTextMargin;
+}
+
+bool TmvcxCurrencyEdit::IsFigureCut() const { return fontMetrics().horizontalAdvance(text()) > TextRoom(); }
+
+int TmvcxCurrencyEdit::WidthFor(const QString& AFigure) const {
+  return width() - TextRoom() + int(std::ceil(QFontMetricsF(font()).horizontalAdvance(AFigure))) + 1;
+}
+
+QString TmvcxCurrencyEdit::OrdinaryFigure() { return tmFormatFloat(QStringLiteral(",0.000"), 9999999.999); }
+
+bool TmvcxCurrencyEdit::event(QEvent* event) {
+  // The whole figure in the tip of a field too narrow for it (a field with a
+  // tip of its own keeps that one).
+  if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    return TtmShowFigureTip(this, event, IsFigureCut(), text());
+  }
+  return TmvcxCustomEdit::event(event);
+}
+
+void TmvcxCurrencyEdit::paintEvent(QPaintEvent* event) {
+  // A line edit shows the part of a long text around its caret: while the user
+  // is not in the field the caret stays at the start, so that a figure wider
+  // than the field shows its first digits. A whole selection stays whole (its
+  // caret at its start); a part the user selected is kept as it is.
+  const QWidget* window = this->window();
+  const bool isUsersField = hasFocus() || (window && window->focusWidget() == this);
+  if (!isUsersField && cursorPosition() != 0) {
+    if (!hasSelectedText()) setCursorPosition(0);
+    else if (selectedText() == text()) setSelection(int(text().size()), -int(text().size()));
+  }
+  TmvcxCustomEdit::paintEvent(event);
 }
 
 void TmvcxCurrencyEdit::keyPressEvent(QKeyEvent* event) {

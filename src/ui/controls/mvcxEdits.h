@@ -83,6 +83,9 @@ class TmvcxButtonEdit : public TmvcxHintedEdit {
 // digits, one decimal point, the group separators and a leading minus; a key
 // that cannot is refused, and so is a decimal past the typed decimals (a grid
 // column's edit format), when set.
+// A figure wider than the field is never shown with its leading digits cut:
+// while the user is not in the field it shows from its first digit (the caret
+// at the start), and its tip shows the whole figure.
 class TmvcxCurrencyEdit : public TmvcxCustomEdit {
   Q_OBJECT
  public:
@@ -109,12 +112,24 @@ class TmvcxCurrencyEdit : public TmvcxCustomEdit {
   double RoundedToTypedDecimals(double AValue) const;
   // The decimal places of an edit format ("0.00": 2, ",0": 0; -1 for none).
   static int DecimalsOfFormat(const QString& AEditFormat);
+  // The room the field has for its text: its width less the frame, the
+  // margins and the buttons inside it.
+  int TextRoom() const;
+  // Whether the text is wider than that room.
+  bool IsFigureCut() const;
+  // The width the field needs to show AFigure whole.
+  int WidthFor(const QString& AFigure) const;
+  // The figures of an ordinary voyage reach 9,999,999.999: every figure field
+  // is at least wide enough for it (in the user's number format).
+  static QString OrdinaryFigure();
 
  signals:
   void OnButtonClick(QObject* sender, int index);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QList<QAction*> FButtons;

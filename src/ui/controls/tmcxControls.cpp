@@ -1,6 +1,7 @@
 #include "ui/controls/tmcxControls.h"
 
 #include "common/text/tmFormatFloat.h"
+#include "ui/controls/tmFigureTip.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
 #include "ui/tips/tmToolTips.h"
@@ -70,8 +71,31 @@ void TtmcxCurrencyLabel::SetValue(const TtmrValue& AValue) {
 void TtmcxCurrencyLabel::ShowValue() {
   const QString text = FValue.IsEmpty() ? QString() : tmFormatFloat(FCurrencyFormat, FValue.AsFloat());
   setText(text);
-  const bool left = TextAlignmentLength > 0 && text.size() > TextAlignmentLength;
+  Align();
+}
+
+bool TtmcxCurrencyLabel::IsFigureCut() const {
+  return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
+}
+
+void TtmcxCurrencyLabel::Align() {
+  // A figure wider than the label starts at its first digit: right-justified
+  // it would lose its leading digits.
+  const bool left = (TextAlignmentLength > 0 && text().size() > TextAlignmentLength) || IsFigureCut();
   setAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
+
+void TtmcxCurrencyLabel::resizeEvent(QResizeEvent* event) {
+  TmvcxLabel::resizeEvent(event);
+  Align();
+}
+
+bool TtmcxCurrencyLabel::event(QEvent* event) {
+  // Without ToolTips a cut figure shows whole in the label's own tip.
+  if (event->type() == QEvent::ToolTip && !ToolTips && toolTip().isEmpty()) {
+    return TtmShowFigureTip(this, event, IsFigureCut(), text());
+  }
+  return TmvcxLabel::event(event);
 }
 
 void TtmcxCurrencyLabel::mouseMoveEvent(QMouseEvent* event) {
@@ -113,6 +137,16 @@ void TtmcxTimerLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 TtmcxCurrencyEdit::TtmcxCurrencyEdit(QWidget* parent) : TmvcxCurrencyEdit(parent) {
   setMouseTracking(true);
+}
+
+bool TtmcxCurrencyEdit::event(QEvent* event) {
+  // ToolTips show the whole figure on every move of the mouse over an enabled
+  // field: no second tip.
+  if (event->type() == QEvent::ToolTip && ToolTips && isEnabled()) {
+    event->ignore();
+    return true;
+  }
+  return TmvcxCurrencyEdit::event(event);
 }
 
 void TtmcxCurrencyEdit::mouseMoveEvent(QMouseEvent* event) {

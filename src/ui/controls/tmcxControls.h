@@ -42,8 +42,9 @@ class TtmcxLabel : public TmvcxLabel {
 };
 
 // A label showing a value formatted with CurrencyFormat, right-justified
-// unless the text is longer than a positive TextAlignmentLength; its tip is
-// the value as a number.
+// unless the text is longer than a positive TextAlignmentLength or wider than
+// the label (then it starts at its first digit); its tip is the value as a
+// number (through ToolTips, else the label's own tip while the figure is cut).
 class TtmcxCurrencyLabel : public TmvcxLabel {
   Q_OBJECT
  public:
@@ -58,13 +59,18 @@ class TtmcxCurrencyLabel : public TmvcxLabel {
   // An unassigned value shows no text; any other is read as a number (Null
   // and texts that are no number as 0).
   void SetValue(const TtmrValue& AValue);
+  // Whether the text is wider than the label's room for it.
+  bool IsFigureCut() const;
 
  protected:
+  bool event(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ShowValue();
+  void Align();
 
   QString FCurrencyFormat = QStringLiteral(",0");
   TtmrValue FValue;
@@ -89,6 +95,8 @@ class TtmcxTimerLabel : public TtmcxLabel {
   QTimer* FTimer;
 };
 
+// A currency edit whose ToolTips, when set, show its figure in full while the
+// mouse moves over it (then it needs no other tip).
 class TtmcxCurrencyEdit : public TmvcxCurrencyEdit {
   Q_OBJECT
  public:
@@ -97,6 +105,7 @@ class TtmcxCurrencyEdit : public TmvcxCurrencyEdit {
   QPointer<TtmToolTips> ToolTips;
 
  protected:
+  bool event(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
 };

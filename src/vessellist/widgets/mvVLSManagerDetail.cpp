@@ -19,6 +19,8 @@
 
 #include <exception>
 
+#include <algorithm>
+
 namespace {
 
 // The confirmation box of the editor's checks ("Ok" only, never twice at once).
@@ -45,7 +47,8 @@ const QStringList& TVSLManagerDetailForm::BunkerPrefixes() {
 TVSLManagerDetailForm::TVSLManagerDetailForm(QWidget* AParent) : TtmSubForm(AParent) {
   setObjectName(QStringLiteral("VSLManagerDetailForm"));
   BuildControls();
-  setFixedSize(kClientWidth, kClientHeight);
+  // Wider than designed where the font needs more for the figure fields.
+  setFixedSize(std::max(int(kClientWidth), minimumSizeHint().width()), kClientHeight);
   FbtnPrint->hide();
   FbtnSendMail->hide();
   FbtnOK->setDefault(false);

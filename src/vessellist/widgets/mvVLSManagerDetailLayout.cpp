@@ -1,6 +1,7 @@
 // The controls of the vessel detail editor: three columns under the top block,
 // each of captioned groups with a grid of caption, field and unit.
 
+#include "common/text/tmFormatFloat.h"
 #include "ui/controls/mvcxControls.h"
 #include "common/widgets/tmTextCap.h"
 #include "ui/controls/mvcxEdits.h"
@@ -18,6 +19,9 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,7 +56,11 @@ TmvDetailNumberEdit* TVSLManagerDetailForm::MakeNumber(const QString& AName) {
   auto* edit = new TmvDetailNumberEdit(QString::fromLatin1(field->DisplayFormat),
                                        QString::fromLatin1(field->EditFormat), field->MaxLength, this);
   edit->setObjectName(AName);
-  edit->setMinimumWidth(60);
+  // Room for the longest figure the field takes, up to the ordinary voyage's
+  // longest (9,999,999.999): as many digits as its cap takes, in its display
+  // format.
+  const double longest = std::min(std::pow(10.0, field->MaxLength) - 1, 9999999.999);
+  edit->setMinimumWidth(std::max(60, edit->WidthFor(tmFormatFloat(edit->DisplayFormat, longest))));
   FNumbers.insert(AName, edit);
   return edit;
 }

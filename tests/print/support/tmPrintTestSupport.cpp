@@ -60,6 +60,26 @@ QByteArray ZipInflate(const QByteArray& ACompressed, qsizetype ASize) {
 
 QString PdfText(const QString& APath) { return RunPoppler("pdftotext", {"-layout", APath, "-"}); }
 
+QList<QList<TtmrPdfWord>> PdfWords(const QString& APath) {
+  QList<QList<TtmrPdfWord>> pages;
+  const QByteArray text = RunPoppler("pdftotext", {"-bbox", APath, "-"}).toUtf8();
+  QXmlStreamReader xml(text);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("page")) {
+      pages.append(QList<TtmrPdfWord>());
+    } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+      const QXmlStreamAttributes at = xml.attributes();
+      const QPointF from(at.value("xMin").toDouble(), at.value("yMin").toDouble());
+      const QPointF to(at.value("xMax").toDouble(), at.value("yMax").toDouble());
+      pages.last().append(TtmrPdfWord{QRectF(from, to), xml.readElementText()});
+    }
+  }
+  if (xml.hasError())
+    ADD_FAILURE() << "pdftotext -bbox of " << APath.toStdString() << ": " << xml.errorString().toStdString();
+  return pages;
+}
+
 QString PdfInfo(const QString& APath, const QStringList& AArguments) {
   return RunPoppler("pdfinfo", QStringList(AArguments) << APath);
 }

@@ -3,7 +3,7 @@
 // Reading what the print code wrote, for the tests of every print issue:
 // - PDFs through poppler's command-line tools (package poppler-utils, installed
 //   by scripts/setup): PdfText runs pdftotext (layout kept, so that one line
-//   of the page is one line of text), PdfInfo runs pdfinfo (add "-meta" for the
+//   of the page is one line of text), PdfWords its word boxes, PdfInfo runs pdfinfo (add "-meta" for the
 //   XMP packet), PdfPageCount reads the "Pages:" line. A missing tool or an
 //   unreadable file gives an empty text and a test failure naming the reason.
 // - Excel files (.xlsx) through a small zip reader over zlib: XlsxPart answers
@@ -36,6 +36,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,14 @@
 namespace tmprinttest {
 
 QString PdfText(const QString& APath);
+// The words of every page of a PDF with where pdftotext finds each (its
+// "-bbox" output): the rectangle, in points from the page's top-left corner,
+// that the word's glyphs take by the font's widths, whatever a clip hides.
+struct TtmrPdfWord {
+  QRectF Box;
+  QString Text;
+};
+QList<QList<TtmrPdfWord>> PdfWords(const QString& APath);
 QString PdfInfo(const QString& APath, const QStringList& AArguments = {});
 int PdfPageCount(const QString& APath);
 

@@ -185,7 +185,12 @@ TEST_F(BunkerSupplyViewTest, TheViewRendersAtItsDesignedWidthWithTheDayTotals) {
   // Tall enough for the five ports.
   view->resize(900, 25 + 38 + 20 * 19 + 2 * Grid()->frameWidth() + 25);
   window.resize(view->width() + 20, view->height() + 20);
-  EXPECT_EQ(view->width(), 715);
+  // 715 where the font lets the day totals hold 9,999,999.99 in that width;
+  // wider by what they need more.
+  EXPECT_EQ(view->width(), view->DesignWidth());
+  EXPECT_GE(view->width(), 715);
+  const auto* sea = static_cast<const TmvcxCurrencyEdit*>(view->Frame()->TotalEdit(0));
+  EXPECT_GE(sea->width(), sea->WidthFor(QStringLiteral("9,999,999.99")));
   Turn();
   // The six totals stand whole inside the view.
   for (int t = 0; t < 6; ++t) {

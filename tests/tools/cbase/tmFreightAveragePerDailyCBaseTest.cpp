@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace tmtoolstest {
 namespace {
 
@@ -31,7 +33,12 @@ TEST_F(CBaseCalculatorTest, OpensOnTheSheetsCBaseAndFollowsEveryKeystroke) {
   TtmFreightAveragePerDailyCBaseForm form(owner.get());
   ThenShow([&](QDialog&) {
     EXPECT_EQ(form.windowTitle(), "Freight Average Per Daily C/Base");
-    EXPECT_EQ(form.size(), QSize(343, 36));
+    // 343 x 36 where the font draws 9,999,999.999 in the designed 88 and 73
+    // pixels; wider by what the two fields need more.
+    const QString ordinary = TmvcxCurrencyEdit::OrdinaryFigure();
+    EXPECT_GE(form.mvcxceCBase->width(), std::max(88, form.mvcxceCBase->WidthFor(ordinary)));
+    EXPECT_GE(form.mvcxceFreightAverage->width(), std::max(73, form.mvcxceFreightAverage->WidthFor(ordinary)));
+    EXPECT_EQ(form.size(), QSize(343 + form.mvcxceCBase->width() - 88 + form.mvcxceFreightAverage->width() - 73, 36));
     // In the display format, also while it has the focus.
     EXPECT_EQ(form.mvcxceCBase->text(), "13,356.41");
     // 5,000,000 over 30,000 t.

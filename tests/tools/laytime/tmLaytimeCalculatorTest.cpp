@@ -101,7 +101,14 @@ TEST_F(LaytimeTest, ALineWithoutLaytimeOpensWithTheDefaultTermsAndTheCaptionOfIt
                    form.close();
                  }),
             mrCancel);
-  EXPECT_EQ(form.size(), QSize(638, 493));
+  // 638 x 493 where the font draws 9,999,999.999 in 70 pixels; wider by what
+  // the right group's two figure columns need more.
+  const TtmLaytimeCalculatorFrame& frame = *form.tmLaytimeCalculatorView->Frame();
+  const int figure = frame.mvcxLDRateInCPTotal->width();
+  EXPECT_GE(figure, 70);
+  EXPECT_GE(figure, frame.mvcxLDRateInCPTotal->WidthFor(TmvcxCurrencyEdit::OrdinaryFigure()));
+  EXPECT_EQ(frame.mvcxDemDes->width(), figure);
+  EXPECT_EQ(form.size(), QSize(638 + 2 * (figure - 70), 493));
 
   // The cargo account follows the port after a comma; without one, no comma.
   TtmrPortViewItem line = PortRow(1);

@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tmtoolstest {
 namespace {
 
@@ -108,7 +110,11 @@ TEST_F(LoadableQuantityTest, GrainVolumeOverTheStowageFactor) {
                    form.close();
                  }),
             mrCancel);
-  EXPECT_EQ(form.size(), QSize(731, 480));
+  // 731 x 480 where the font draws 9,999,999.999 in the designed 84 pixels;
+  // wider by what its two columns of figures need more.
+  const TtmToolCurrencyEdit* dwt = form.tmLoadableQuantityCalculatorView->Frame()->mvcxDWT;
+  EXPECT_GE(dwt->width(), std::max(84, dwt->WidthFor(TmvcxCurrencyEdit::OrdinaryFigure())));
+  EXPECT_EQ(form.size(), QSize(731 + 2 * (dwt->width() - 84), 480));
   EXPECT_EQ(form.windowTitle(), "Loadable Quantity Calculator");
   EXPECT_FALSE(vm->GetIsEnableUndo());
 }

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using tmvlstest::TClientRig;
@@ -338,7 +340,17 @@ TEST_F(VSLManagerDetail, PageDependentJumpsReachTheActivePage) {
 
 TEST_F(VSLManagerDetail, LooksWholeInEveryMode) {
   form_.show();
-  EXPECT_EQ(form_.size(), QSize(883, 566));
+  // 883 x 566 where the font lets every figure field hold its longest figure
+  // (up to 9,999,999.999) in that width; wider by what they need more.
+  EXPECT_EQ(form_.height(), 566);
+  EXPECT_EQ(form_.width(), std::max(883, form_.minimumSizeHint().width()));
+  for (auto* edit : form_.findChildren<TmvcxCurrencyEdit*>()) {
+    if (edit->objectName() != QLatin1String("edtFSBallast") && edit->objectName() != QLatin1String("edtILOHC")) continue;
+    // A speed takes ten characters, a cost eight: 9,999,999.99 and 99,999,999.00.
+    const QString longest = edit->objectName() == QLatin1String("edtFSBallast") ? QStringLiteral("10,000,000.00")
+                                                                                : QStringLiteral("99,999,999.00");
+    EXPECT_GE(edit->width(), edit->WidthFor(longest)) << edit->objectName().toStdString();
+  }
   tmtest::ExpectCleanRender(form_, "VesselDetailNew");
   form_.hide();
 
