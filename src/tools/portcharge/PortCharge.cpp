@@ -16,7 +16,10 @@
 #include "viewmodel/workbook/DMWorkbook.h"
 
 #include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -29,12 +32,25 @@ const QString kCanalTollCommand = QStringLiteral("canalToll");
 
 TtmPortChargeForm::TtmPortChargeForm(QWidget* AOwner, ItmToolShell* AShell, ItmEmbeddedPageViewFactory* APageViews)
     : TtmToolForm(AOwner, QStringLiteral("Port Charge"), QSize(kDesignWidth, kDesignHeight), TBorder::Single),
-      tmPortChargePanel(new TtmBackgroundPanel(this)),
+      Scroller(new QScrollArea(this)),
+      Panels(new QWidget),
+      tmPortChargePanel(new TtmBackgroundPanel(Panels)),
       tmPortChargeView(new TtmPortChargeView(tmPortChargePanel)),
-      tmCanalCalcPanel(new TtmBackgroundPanel(this)),
+      tmCanalCalcPanel(new TtmBackgroundPanel(Panels)),
       mvRotateImage(new TmvRotateImage(tmCanalCalcPanel)),
       FShell(AShell),
       FPageViews(APageViews) {
+  // The panels keep their designed places on one panel; the window shows it
+  // whole where the screen holds it and scrolls it where it does not.
+  Scroller->setObjectName(QStringLiteral("Scroller"));
+  Scroller->setFrameShape(QFrame::NoFrame);
+  Scroller->setWidgetResizable(false);
+  Panels->setObjectName(QStringLiteral("Panels"));
+  Panels->resize(kDesignWidth, kDesignHeight);
+  Scroller->setWidget(Panels);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Scroller);
   tmPortChargePanel->setObjectName(QStringLiteral("tmPortChargePanel"));
   tmPortChargePanel->SetColor(palette().color(QPalette::Window));
   tmPortChargeView->setObjectName(QStringLiteral("tmPortChargeView"));
@@ -88,6 +104,7 @@ int TtmPortChargeForm::ShowModal(TtmDMWorkbook* AWorkbook, QWidget* AWorkbookFor
                                  const std::function<void()>& AAction, const TtmrPortViewItem& APortItem) {
   if (!AWorkbook || !AWorkbook->PortChargeViewModel()) return mrAbort;
   FWorkbook = AWorkbook;
+  FWorkbookForm = AWorkbookForm;
   FViewModel = AWorkbook->PortChargeViewModel();
   CenterOver(AWorkbookForm);
   const TtmrPortViewItem port = APortItem;
@@ -118,7 +135,8 @@ bool TtmPortChargeForm::SizeAndCanalPage(const TtmrPortViewItem& APortItem, bool
   const bool hasPanel = AIsCanal && FPage;
   const int width = kPortPanelWidth + (hasPanel ? kCanalPanelWidth : 0);
   const int height = ClientHeightFor(FViewModel->GetPortChargeItemCount());
-  setFixedSize(width, height);
+  Panels->resize(width, height);
+  FitToPanels();
   tmPortChargePanel->setGeometry(0, 0, kPortPanelWidth, height);
   tmPortChargeView->setGeometry(0, 0, kPortPanelWidth, height);
   tmPortChargeView->Frame()->Arrange();
@@ -147,6 +165,17 @@ bool TtmPortChargeForm::SizeAndCanalPage(const TtmrPortViewItem& APortItem, bool
   }
   FPage->Load(address);
   return true;
+}
+
+void TtmPortChargeForm::FitToPanels() {
+  // Before the window is framed it is about to be centred over its workbook
+  // window, on that window's screen.
+  const bool framed = isVisible() && frameGeometry() != geometry();
+  const QRect base = framed || !FWorkbookForm ? frameGeometry() : TtmViewUtils::ScreenRect(FWorkbookForm);
+  const QSize bars(Scroller->verticalScrollBar()->sizeHint().width(),
+                   Scroller->horizontalScrollBar()->sizeHint().height());
+  setFixedSize(TtmViewUtils::ScrolledClientSize(Panels->size(), TtmViewUtils::ShownWorkArea(base),
+                                                TtmViewUtils::FrameMargins(this), bars));
 }
 
 void TtmPortChargeForm::RefreshView() {
