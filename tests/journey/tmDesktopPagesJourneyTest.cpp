@@ -27,6 +27,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <optional>
+
 namespace tmjourney {
 namespace {
 
@@ -55,9 +58,16 @@ class DesktopPagesJourney : public DesktopJourneyTest {
   void Journey();
 };
 
+// Two ports of a voyage, so that the bunker simulator opens on them.
+bool PagesJourneyVoyage(TDriver& ADriver) {
+  return ADriver.EnterCell({"PortRotationView", "PortName", 1}, QStringLiteral("Singapore")) &&
+         ADriver.EnterCell({"PortRotationView", "PortName", 2}, QStringLiteral("Rotterdam"));
+}
+
 class DesktopNewsPageJourney : public DesktopPagesJourney {
  protected:
-  bool OpenPage(TDriver&) override { return true; }
+  // The voyage typed while the news stay open.
+  bool OpenPage(TDriver& ADriver) override { return PagesJourneyVoyage(ADriver); }
   QString PageTitle() const override { return kNewsPage; }
 };
 
@@ -79,7 +89,7 @@ class DesktopSecaPageJourney : public DesktopPagesJourney {
 class DesktopBunkerPricesPageJourney : public DesktopPagesJourney {
  protected:
   bool OpenPage(TDriver& ADriver) override {
-    return ClosePagesJourneyNews(ADriver) &&
+    return ClosePagesJourneyNews(ADriver) && PagesJourneyVoyage(ADriver) &&
            ADriver.Menu({QStringLiteral("Tools"), QStringLiteral("Bunker Index (by VIVOZE)")}) &&
            ADriver.WaitForWindow(kBunkerPricesPage);
   }
@@ -90,14 +100,16 @@ class DesktopBunkerPricesPageJourney : public DesktopPagesJourney {
 // 0 when it is gone.
 WId PagesJourneyId(quintptr AWidget) {
   return OnGui([AWidget] {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+      if (quintptr(window) == AWidget && window->isVisible() && window->windowHandle())
+        return window->windowHandle()->winId();
+    }
+    for (QWidget* window : windows) {
       if (!window->isVisible() || !window->windowHandle()) continue;
-      const bool holds = quintptr(window) == AWidget || [&] {
-        for (QWidget* child : window->findChildren<QWidget*>())
-          if (quintptr(child) == AWidget) return true;
-        return false;
-      }();
-      if (holds) return window->windowHandle()->winId();
+      for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (quintptr(child) == AWidget && !child->isWindow()) return window->windowHandle()->winId();
+      }
     }
     return WId(0);
   });
@@ -119,12 +131,26 @@ QRect PagesJourneyPlace(const TSweptWindow& AWindow, WId AId) {
   const QRect inside = OnGui([&AWindow] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (quintptr(child) == AWindow.Widget) return QRect(child->mapTo(window, QPoint(0, 0)), child->size());
+        if (quintptr(child) == AWindow.Widget && !child->isWindow())
+          return QRect(child->mapTo(window, QPoint(0, 0)), child->size());
       }
     }
     return QRect();
   });
   return inside.translated(client);
+}
+
+// A point of the page's client area outside the windows' frames; none when
+// they cover it all.
+std::optional<QPoint> PagesJourneySpot(const QRect& APage, const QList<QRect>& AWindows) {
+  for (int y = 1; y < 8; ++y) {
+    for (int x = 1; x < 8; ++x) {
+      const QPoint point(APage.left() + APage.width() * x / 8, APage.top() + APage.height() * y / 8);
+      if (std::none_of(AWindows.cbegin(), AWindows.cend(), [&](const QRect& AFrame) { return AFrame.contains(point); }))
+        return point;
+    }
+  }
+  return std::nullopt;
 }
 
 QString PagesJourneyText(const QRect& ARect) {
@@ -196,7 +222,7 @@ void DesktopPagesJourney::Journey() {
       EXPECT_TRUE(d.Eventually([&] { return (hidden = PagesJourneyHidden(window, page)).empty(); }, 10000))
           << way.Name.toStdString() << " (" << window.Title.toStdString() << "): " << hidden;
       // A modeless window of the workbook window stays for the second call.
-      if (modeless.contains(way.Name) && !window.IsInside) {
+      if (modeless.contains(way.Name) && !window.IsInside && !window.IsModal) {
         open << qMakePair(way, window);
         continue;
       }
@@ -206,12 +232,23 @@ void DesktopPagesJourney::Journey() {
     // The page clicked comes over the windows left open; the command once
     // more brings each above it, with the keyboard (Result Plus's command is
     // disabled while it is open).
-    QStringList disabled;
-    CommandWays({}, &disabled);
     for (const auto& [way, window] : std::as_const(open)) {
       ASSERT_TRUE(IsSweptWindowShown(window.Widget)) << way.Name.toStdString();
-      if (disabled.contains(way.Name)) continue;
-      ASSERT_TRUE(d.ClickWindow(pageTitle));
+      if (way.IsOn && !OnGui(way.IsOn)) continue;
+      // A click into the page where none of the windows left open lies over
+      // it (the one brought above it last among them), as the user's; where
+      // they cover the whole page, the page picked from a task bar.
+      QList<QRect> over;
+      for (const auto& kept : std::as_const(open)) {
+        if (const WId id = PagesJourneyId(kept.second.Widget)) over << XFrame(id);
+      }
+      const std::optional<QPoint> spot = PagesJourneySpot(XClient(page), over);
+      if (!spot) {
+        AskX("xdotool", {QStringLiteral("windowactivate"), QString::number(page)});
+      } else {
+        AskX("xdotool", {QStringLiteral("mousemove"), QString::number(spot->x()), QString::number(spot->y()),
+                         QStringLiteral("click"), QStringLiteral("1")});
+      }
       ASSERT_TRUE(d.Eventually([&] { return XActiveWindow() == page; })) << way.Name.toStdString();
       ASSERT_TRUE(way.Open(d)) << way.Name.toStdString();
       std::string hidden;

@@ -1,11 +1,13 @@
 #include "tmDesktopWindowSweep.h"
 
+#include "tmDesktopWindowSystem.h"
 #include "tmJourneyDriverFind.h"
 #include "tmJourneyWorkbookFiles.h"
 
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "tools/route/tmRouteOptionWindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -112,10 +115,33 @@ TWindowWay SweepWay(const QString& AName, std::function<bool(TDriver&)> AOpen) {
   return way;
 }
 
+// The entry of the active workbook window's menus at the path (captions as
+// the user reads them); none when there is none.
+QAction* SweepMenuEntry(const QStringList& APath) {
+  TtmWorkbookForm* form = ActiveWorkbook();
+  QList<QAction*> actions = form ? form->menuBar()->actions() : QList<QAction*>();
+  QAction* found = nullptr;
+  for (const QString& caption : APath) {
+    found = nullptr;
+    for (QAction* action : actions) {
+      if (action->isVisible() && !action->isSeparator() && Plain(action->text()) == caption) found = action;
+    }
+    if (!found) return nullptr;
+    actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+  }
+  return found;
+}
+
 // A way through a menu of the workbook window, named as the kind of window
-// it opens.
+// it opens; open while its entry is enabled (Result Plus's is not while the
+// window is open).
 TWindowWay SweepMenuWay(const QString& AName, const QStringList& APath) {
-  return SweepWay(AName, [APath](TDriver& ADriver) { return ADriver.Menu(APath); });
+  TWindowWay way = SweepWay(AName, [APath](TDriver& ADriver) { return ADriver.Menu(APath); });
+  way.IsOn = [APath] {
+    QAction* entry = SweepMenuEntry(APath);
+    return entry && entry->isEnabled();
+  };
+  return way;
 }
 
 }  // namespace
@@ -405,6 +431,37 @@ bool IsSweptWindowShown(quintptr AWidget) {
   return OnGui([AWidget] { return SweepWidget(AWidget) != nullptr; });
 }
 
+namespace {
+
+// Whether the window is the program's active one.
+bool SweepIsActive(quintptr AWindow) {
+  return OnGui([AWindow] { return quintptr(QApplication::activeWindow()) == AWindow; });
+}
+
+// Has the window system give the window the keyboard, as a user's pick of it
+// in a task bar does.
+void SweepActivate(quintptr AWindow) {
+  const QString id = OnGui([AWindow] {
+    QWidget* window = SweepWidget(AWindow);
+    return window && window->isWindow() && window->windowHandle() ? QString::number(window->windowHandle()->winId())
+                                                                  : QString();
+  });
+  if (!id.isEmpty()) AskX("xdotool", {QStringLiteral("windowactivate"), id});
+}
+
+// A click on the window's enabled button with the caption; false when there is none.
+bool SweepClickIn(quintptr AWindow, const QString& ACaption) {
+  return OnGui([AWindow, ACaption] {
+    QWidget* window = SweepWidget(AWindow);
+    QAbstractButton* button = window ? FindButton(window, ACaption) : nullptr;
+    if (!button || !button->isEnabled()) return false;
+    PostClick(button, ClickPoint(button));
+    return true;
+  });
+}
+
+}  // namespace
+
 TSweptWindow OpenSweptWindow(TDriver& ADriver, const TWindowWay& AWay) {
   if (AWay.IsOn && !OnGui(AWay.IsOn)) {
     TSweptWindow off;
@@ -486,18 +543,20 @@ bool CloseSweptWindow(TDriver& ADriver, const TSweptWindow& AWindow, const TWind
       AWay.Open(ADriver);
       return false;
     }
-    if (AWindow.IsWorkbook) {
-      if (ADriver.ActivateWorkbook(AWindow.Title) && ADriver.IsActiveWindow(AWindow.Title))
-        ADriver.Menu(QStringLiteral("File"), QStringLiteral("Close Workbook"));
+    if (!ownModal && !SweepIsActive(AWindow.Widget)) {
+      SweepActivate(AWindow.Widget);
       return false;
     }
-    if (!ownModal && !ADriver.IsActiveWindow(AWindow.Title)) {
-      ADriver.ClickWindow(AWindow.Title);
+    if (AWindow.IsWorkbook) {
+      ADriver.Menu(QStringLiteral("File"), QStringLiteral("Close Workbook"));
       return false;
     }
     if (tries > 3) {
       for (const QString& closer : closers) {
-        if (ADriver.ClickInWindow(AWindow.Title, closer)) return false;
+        if (SweepClickIn(AWindow.Widget, closer)) {
+          ADriver.Settle();
+          return false;
+        }
       }
     }
     ADriver.Key(Qt::Key_Escape);

@@ -68,7 +68,11 @@ class DesktopWindowsJourney : public DesktopJourneyTest {
     RunOnDesktopAt(ScreenSize(), compare);
   }
 
-  void Journey();
+  // Which windows a run sweeps: the tool and modeless windows the program
+  // names, or the windows of the menus' and the short-cut bar's commands (in
+  // runs of their own, each within its time on a slow machine).
+  enum class TSweep { Kinds, Commands };
+  void Journey(TSweep ASweep);
 };
 
 class DesktopWindows1024Journey : public DesktopWindowsJourney {
@@ -85,6 +89,10 @@ class DesktopWindows1280Journey : public DesktopWindowsJourney {
  protected:
   QSize ScreenSize() const override { return {1280, 800}; }
 };
+
+using DesktopCommandWindows1024Journey = DesktopWindows1024Journey;
+using DesktopCommandWindows1366Journey = DesktopWindows1366Journey;
+using DesktopCommandWindows1280Journey = DesktopWindows1280Journey;
 
 // The X window of the first visible top-level window whose title holds the
 // part: the one its window has now (a window the toolkit made again has a new
@@ -144,14 +152,14 @@ struct TPlaced {
 bool WindowsJourneyInside(quintptr APopup) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     for (QWidget* child : window->findChildren<QWidget*>()) {
-      if (quintptr(child) != APopup) continue;
+      if (quintptr(child) != APopup || child->isWindow()) continue;
       return window->rect().contains(QRect(child->mapTo(window, QPoint(0, 0)), child->size()));
     }
   }
   return false;
 }
 
-void DesktopWindowsJourney::Journey() {
+void DesktopWindowsJourney::Journey(TSweep ASweep) {
   ReturningUser();
   MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
   const QString keepTo = qEnvironmentVariable(kKeepLayouts);
@@ -290,6 +298,16 @@ void DesktopWindowsJourney::Journey() {
       lookAt(AWay.Name, window);
       CloseSweptWindow(d, window, AWay);
     };
+    // Every command of the menus and the short-cut bar, as the window has them.
+    if (ASweep == TSweep::Commands) {
+      QStringList leftOut;
+      const QList<TWindowWay> commands = CommandWays(links, &leftOut);
+      EXPECT_GE(commands.size(), 40) << leftOut.join('|').toStdString();
+      for (const TWindowWay& way : commands) take(way);
+      std::printf("JOURNEY: the commands and the windows they opened:\n  %s\n",
+                  qPrintable(outcomes.join(QStringLiteral("\n  "))));
+      return;
+    }
     // Every kind of tool window and of modeless window the workbook window
     // opens, as the program names them.
     for (const TEnumerator& kind : Enumerators<TtmeWorkbookTool>()) {
@@ -309,11 +327,6 @@ void DesktopWindowsJourney::Journey() {
       EXPECT_FALSE(ways.isEmpty()) << "no way into the modeless window " << kind.Name.toStdString();
       for (const TWindowWay& way : ways) take(way);
     }
-    // Every command of the menus and the short-cut bar, as the window has them.
-    QStringList leftOut;
-    const QList<TWindowWay> commands = CommandWays(links, &leftOut);
-    EXPECT_GE(commands.size(), 40) << leftOut.join('|').toStdString();
-    for (const TWindowWay& way : commands) take(way);
     // The print preview of the workbook result, from its window's button.
     TWindowWay result = ModelessWindowWays(QStringLiteral("WorkbookResult")).value(0);
     const TSweptWindow resultWindow = OpenSweptWindow(d, result);
@@ -341,19 +354,34 @@ void DesktopWindowsJourney::Journey() {
   }
 }
 
-TEST_F(DesktopWindows1024Journey, EveryControlOfEveryWindowItOpensIsWithinReach) {
+TEST_F(DesktopWindows1024Journey, EveryControlOfEveryToolWindowIsWithinReach) {
   TM_ON_DESKTOP();
-  Journey();
+  Journey(TSweep::Kinds);
 }
 
-TEST_F(DesktopWindows1366Journey, EveryControlOfEveryWindowItOpensIsWithinReach) {
+TEST_F(DesktopWindows1366Journey, EveryControlOfEveryToolWindowIsWithinReach) {
   TM_ON_DESKTOP();
-  Journey();
+  Journey(TSweep::Kinds);
 }
 
-TEST_F(DesktopWindows1280Journey, EveryControlOfEveryWindowItOpensIsWithinReach) {
+TEST_F(DesktopWindows1280Journey, EveryControlOfEveryToolWindowIsWithinReach) {
   TM_ON_DESKTOP();
-  Journey();
+  Journey(TSweep::Kinds);
+}
+
+TEST_F(DesktopCommandWindows1024Journey, EveryControlOfEveryCommandsWindowIsWithinReach) {
+  TM_ON_DESKTOP();
+  Journey(TSweep::Commands);
+}
+
+TEST_F(DesktopCommandWindows1366Journey, EveryControlOfEveryCommandsWindowIsWithinReach) {
+  TM_ON_DESKTOP();
+  Journey(TSweep::Commands);
+}
+
+TEST_F(DesktopCommandWindows1280Journey, EveryControlOfEveryCommandsWindowIsWithinReach) {
+  TM_ON_DESKTOP();
+  Journey(TSweep::Commands);
 }
 
 }  // namespace

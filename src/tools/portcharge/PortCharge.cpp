@@ -52,6 +52,7 @@ TtmPortChargeForm::TtmPortChargeForm(QWidget* AOwner, ItmToolShell* AShell, ItmE
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Scroller);
   tmPortChargePanel->setObjectName(QStringLiteral("tmPortChargePanel"));
+  tmPortChargePanel->installEventFilter(this);
   tmPortChargePanel->SetColor(palette().color(QPalette::Window));
   tmPortChargeView->setObjectName(QStringLiteral("tmPortChargeView"));
   tmCanalCalcPanel->setObjectName(QStringLiteral("tmCanalCalcPanel"));
@@ -196,15 +197,16 @@ void TtmPortChargeForm::showEvent(QShowEvent* event) {
   TtmToolForm::showEvent(event);
 }
 
-void TtmPortChargeForm::paintEvent(QPaintEvent* event) {
-  TtmToolForm::paintEvent(event);
-  if (FIsPainted) return;
-  // The first focus once the window has painted itself (the overlay over
-  // "Recent" is a picture of the painted button).
-  FIsPainted = true;
-  QTimer::singleShot(0, this, [this] {
-    if (isVisible()) tmPortChargeView->InitFocus();
-  });
+bool TtmPortChargeForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tmPortChargePanel && event->type() == QEvent::Paint && !FIsPainted) {
+    // The first focus once the charges have painted themselves (the overlay
+    // over "Recent" is a picture of the painted button).
+    FIsPainted = true;
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) tmPortChargeView->InitFocus();
+    });
+  }
+  return TtmToolForm::eventFilter(watched, event);
 }
 
 void TtmPortChargeForm::PageLoadEnd(bool AIsMainFrame) {

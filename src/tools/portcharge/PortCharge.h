@@ -82,7 +82,7 @@ class TtmPortChargeForm : public TtmToolForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Sizes the window for the port's lines and, for a canal port, starts its
