@@ -19,6 +19,8 @@
 #include "tools/route/tmRouteOptionTools.h"
 #include "tools/tmToolShell.h"
 
+#include "common/widgets/tmModalTopMost.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -127,6 +129,17 @@ std::unique_ptr<ItmWorkbookToolWindow> TtmToolsOpener::CreateTool(TtmeWorkbookTo
 }
 
 QWidget* TtmToolsOpener::ShowModeless(TtmeWorkbookModeless AKind, QWidget* AOwner,
+                                      const TtmrWorkbookModelessArgs& AArgs) {
+  // A window the user opens comes to the front with the keyboard (the window
+  // system leaves a new window of a workbook window without it), and lies
+  // above the program's pages while the user works in it.
+  QWidget* window = MakeModeless(AKind, AOwner, AArgs);
+  TtmActiveTopMost::Keep(window);
+  TtmActiveTopMost::BringToFront(window);
+  return window;
+}
+
+QWidget* TtmToolsOpener::MakeModeless(TtmeWorkbookModeless AKind, QWidget* AOwner,
                                       const TtmrWorkbookModelessArgs& AArgs) {
   if (AKind == TtmeWorkbookModeless::BunkerSimulator) {
     TtmrBunkerSimulatorLinks links;

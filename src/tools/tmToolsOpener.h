@@ -19,7 +19,9 @@
 // bunker simulator, the estimation analyzer and the freight simulator (both
 // centred over the window), the remark editor and the modeless Result Plus
 // and Workbook Result windows. The page seams and the shell's parts the windows ask for
-// (tmToolShell.h) are handed in here.
+// (tmToolShell.h) are handed in here. Every modeless window comes to the
+// front with the keyboard when it opens and is lifted above the program's
+// pages while it is the active window (TtmActiveTopMost).
 
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
 
@@ -46,5 +48,7 @@ class TtmToolsOpener : public ItmWorkbookToolOpener {
   const TtmrToolLinks& Links() const { return FLinks; }
 
  private:
+  QWidget* MakeModeless(TtmeWorkbookModeless AKind, QWidget* AOwner, const TtmrWorkbookModelessArgs& AArgs);
+
   TtmrToolLinks FLinks;
 };

@@ -161,6 +161,14 @@ class TtmViewUtils {
   // system that shows windows to a user; none where it frames nothing
   // (offscreen), where windows keep the sizes they are given.
   static QRect ShownWorkArea(const QRect& ARect);
+  // The client size of a window whose content is a panel of APanel's size in
+  // a scroll area: the panel's size where the work area AArea holds it with
+  // the window system's frame AFrame around it, else the area's room in that
+  // direction, a scroll bar (ABars: the vertical one's width, the horizontal
+  // one's height) taking its room from the other direction. Without an area,
+  // the panel's size. The panel itself keeps its size: it is never laid out
+  // smaller than it needs.
+  static QSize ScrolledClientSize(QSize APanel, const QRect& AArea, const QMargins& AFrame, QSize ABars);
   // What the window system's frame adds around the window's client area: the
   // window's own once it is framed, else the last frame seen on one of the
   // program's windows (none before the first).
@@ -185,6 +193,9 @@ class TtmViewUtils {
   // left edge at the point's x, its bottom edge on the line above the point's y;
   // fitted into the work area as above.
   static void SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft);
+  // Moves the window so that its frame's bottom-right corner lies on the
+  // point; fitted into the work area as above.
+  static void SetFrameBottomRight(QWidget* AWindow, QPoint ABottomRight);
   // Fits the shown window's whole frame into the work area of its screen (the
   // frame moved inside, shrunk only where it is larger than the area), once
   // the window system has framed it. A window that is maximised, full screen

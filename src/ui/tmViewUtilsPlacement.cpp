@@ -128,6 +128,20 @@ QSize TtmViewUtils::NeededSize(const QWidget* AWindow) {
   return needed.boundedTo(AWindow->maximumSize());
 }
 
+QSize TtmViewUtils::ScrolledClientSize(QSize APanel, const QRect& AArea, const QMargins& AFrame, QSize ABars) {
+  if (AArea.isEmpty()) return APanel;
+  const QSize room = AArea.size().shrunkBy(AFrame);
+  // A scroll bar in one direction takes room from the other.
+  bool wide = false;
+  bool tall = false;
+  for (int i = 0; i < 2; ++i) {
+    wide = APanel.width() + (tall ? ABars.width() : 0) > room.width();
+    tall = APanel.height() + (wide ? ABars.height() : 0) > room.height();
+  }
+  return QSize(std::min(APanel.width() + (tall ? ABars.width() : 0), room.width()),
+               std::min(APanel.height() + (wide ? ABars.height() : 0), room.height()));
+}
+
 QMargins TtmViewUtils::FrameMargins(const QWidget* AWindow) {
   if (AWindow && AWindow->isVisible()) {
     const QRect frame = AWindow->frameGeometry();
@@ -190,6 +204,16 @@ void TtmViewUtils::SetFrameAbove(QWidget* AWindow, QPoint ABottomLeft) {
                return QRect(QPoint(ABottomLeft.x(), ABottomLeft.y() - AFrame.height()), AFrame);
              },
              ShownWorkArea(QRect(ABottomLeft, QSize(1, 1))));
+}
+
+void TtmViewUtils::SetFrameBottomRight(QWidget* AWindow, QPoint ABottomRight) {
+  if (!AWindow) return;
+  PlaceFrame(AWindow,
+             [ABottomRight](const QSize& AFrame) {
+               return QRect(QPoint(ABottomRight.x() - AFrame.width() + 1, ABottomRight.y() - AFrame.height() + 1),
+                            AFrame);
+             },
+             ShownWorkArea(QRect(ABottomRight, QSize(1, 1))));
 }
 
 namespace {

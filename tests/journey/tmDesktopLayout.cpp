@@ -1,6 +1,7 @@
 #include "tmDesktopLayout.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -78,7 +79,8 @@ void LayoutCollect(QWidget* AWidget, QWidget* AWindow, QList<QWidget*>& AControl
   for (QObject* child : AWidget->children()) {
     auto* widget = qobject_cast<QWidget*>(child);
     if (!widget || widget->isWindow() || widget->isHidden()) continue;
-    if (LayoutIsInput(widget)) AControls << widget;
+    // A control of no size (a focus trap) shows nothing to reach.
+    if (LayoutIsInput(widget) && !widget->size().isEmpty()) AControls << widget;
     if (!LayoutIsClosedPart(widget)) LayoutCollect(widget, AWindow, AControls);
   }
 }
@@ -207,6 +209,15 @@ TLayout LayoutOf(const QString& ATitlePart, QPoint AClientOnScreen, const QRect&
   return OnGui([&] {
     QWidget* window = WindowTitled(ATitlePart, TitleMatch::Part);
     return window ? LayoutOnGui(window, AClientOnScreen, AArea) : TLayout();
+  });
+}
+
+TLayout LayoutOfWindow(quintptr AWindow, QPoint AClientOnScreen, const QRect& AArea) {
+  return OnGui([&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (quintptr(window) == AWindow && window->isVisible()) return LayoutOnGui(window, AClientOnScreen, AArea);
+    }
+    return TLayout();
   });
 }
 

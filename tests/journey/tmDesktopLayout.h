@@ -50,6 +50,9 @@ struct TLayout {
 // the window system has them); empty when there is no such window. Runs on the
 // GUI thread (through OnGui).
 TLayout LayoutOf(const QString& ATitlePart, QPoint AClientOnScreen, const QRect& AArea);
+// The same for the visible top-level window that is the widget (compared
+// with the program's windows, never followed); empty when it is not shown.
+TLayout LayoutOfWindow(quintptr AWindow, QPoint AClientOnScreen, const QRect& AArea);
 
 // Where the shown layout departs from the reference: a control missing or
 // added, one that moved or changed its size by more than the window shrank, a

@@ -1,25 +1,36 @@
-// The program's larger windows on the desktops of small screens (openbox):
-// 1024 x 768, 1366 x 768 (a common laptop) and 1280 x 800. The user has parked
-// the workbook window at the lower right, partly beyond the screen's right and
-// bottom edges, where a window centred over it would run off the screen. Each
-// window opens with its whole frame inside the work area, as the window system
-// has it, and every edit, grid, check box and button of it lies wholly inside
-// its client area and on the screen, or inside a scroll area that reaches it.
+// Every window the workbook window opens, on the desktops of small screens
+// (openbox): 1024 x 768, 1366 x 768 (a common laptop) and 1280 x 800. The
+// windows are the program's own: every kind of tool window and of modeless
+// window the program names (TtmeWorkbookTool, TtmeWorkbookModeless), through
+// the way a user opens it (the port charge also of the canal line Get
+// Distance through Suez inserts), and every command of the menus and the
+// short-cut bar, read from the running window, that opens one. The user has
+// parked the workbook window at the lower right, partly beyond the screen's
+// right and bottom edges, where a window centred over it would run off the
+// screen. Each window opens with its whole frame inside the work area, as the
+// window system has it, and every edit, grid, check box and button of it lies
+// wholly inside its client area and on the screen, or inside a scroll area
+// that reaches it; a popup inside the workbook window lies inside it.
 //
 // The same journey first runs on a 1600 x 1000 screen, where every window has
 // room, and keeps each window's layout there. On the small screen a window the
 // work area holds has that size, and its controls lie where they lay; a window
 // of fixed layout larger than the area (the bunker simulator, 1116 x 703 and
-// more, on a screen 1024 wide) keeps its layout on a panel that scrolls; only a
-// window whose layout follows its size (the print previews, taller than 768 or
-// 800) is made smaller, its controls moved and shrunk by no more than it was
-// and still lying beside one another as they did.
+// more, and the port charge of a canal line, 1121 wide, on a screen 1024 wide)
+// keeps its layout on a panel that scrolls; only a window whose layout follows
+// its size (the print previews, taller than 768 or 800) is made smaller, its
+// controls moved and shrunk by no more than it was and still lying beside one
+// another as they did.
 
 #include "tmDesktopFixture.h"
 #include "tmDesktopLayout.h"
+#include "tmDesktopWindowSweep.h"
 #include "tmDesktopWindowSystem.h"
 #include "tmFakePageView.h"
 #include "tmJourneyDriverFind.h"
+#include "tmJourneyEnumerators.h"
+
+#include "sheetview/workbook/tmWorkbookToolOpener.h"
 
 #include <QApplication>
 #include <QFile>
@@ -57,7 +68,11 @@ class DesktopWindowsJourney : public DesktopJourneyTest {
     RunOnDesktopAt(ScreenSize(), compare);
   }
 
-  void Journey();
+  // Which windows a run sweeps: the tool and modeless windows the program
+  // names, or the windows of the menus' and the short-cut bar's commands (in
+  // runs of their own, each within its time on a slow machine).
+  enum class TSweep { Kinds, Commands };
+  void Journey(TSweep ASweep);
 };
 
 class DesktopWindows1024Journey : public DesktopWindowsJourney {
@@ -75,6 +90,10 @@ class DesktopWindows1280Journey : public DesktopWindowsJourney {
   QSize ScreenSize() const override { return {1280, 800}; }
 };
 
+using DesktopCommandWindows1024Journey = DesktopWindows1024Journey;
+using DesktopCommandWindows1366Journey = DesktopWindows1366Journey;
+using DesktopCommandWindows1280Journey = DesktopWindows1280Journey;
+
 // The X window of the first visible top-level window whose title holds the
 // part: the one its window has now (a window the toolkit made again has a new
 // one, which the widget's own id does not follow).
@@ -82,6 +101,16 @@ WId WindowsJourneyId(const QString& ATitlePart) {
   return OnGui([ATitlePart] {
     QWidget* window = WindowTitled(ATitlePart, TitleMatch::Part);
     return window && window->windowHandle() ? window->windowHandle()->winId() : WId(0);
+  });
+}
+
+// The X window the widget's window has now; 0 when it is not shown.
+WId WindowsJourneyIdOf(quintptr AWindow) {
+  return OnGui([AWindow] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (quintptr(w) == AWindow && w->isVisible() && w->windowHandle()) return w->windowHandle()->winId();
+    }
+    return WId(0);
   });
 }
 
@@ -118,7 +147,19 @@ struct TPlaced {
   QRect Client;
 };
 
-void DesktopWindowsJourney::Journey() {
+// Whether the popup (a window inside a workbook window) lies wholly inside
+// its window's client area. On the GUI thread.
+bool WindowsJourneyInside(quintptr APopup) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      if (quintptr(child) != APopup || child->isWindow()) continue;
+      return window->rect().contains(QRect(child->mapTo(window, QPoint(0, 0)), child->size()));
+    }
+  }
+  return false;
+}
+
+void DesktopWindowsJourney::Journey(TSweep ASweep) {
   ReturningUser();
   MakePageViews = [] { return std::unique_ptr<ItmEmbeddedPageViewFactory>(InstantPageViews()); };
   const QString keepTo = qEnvironmentVariable(kKeepLayouts);
@@ -149,10 +190,11 @@ void DesktopWindowsJourney::Journey() {
     // Where the window with the title lies once the window system has placed it:
     // wholly inside the work area (for at most five seconds it may still be on
     // its way).
-    const auto placed = [&](const QString& ATitle) {
+    const auto placed = [&](const TSweptWindow& AWindow) {
+      const QString ATitle = AWindow.Title;
       TPlaced where;
       const bool inside = d.Eventually([&] {
-        const WId window = WindowsJourneyId(ATitle);
+        const WId window = WindowsJourneyIdOf(AWindow.Widget);
         if (!window) return false;
         where.Frame = XFrame(window);
         where.Client = XClient(window);
@@ -165,13 +207,17 @@ void DesktopWindowsJourney::Journey() {
     // The window placed, and its controls once they stay where they are (a
     // window may still grow to its views): every one within reach, and, on a
     // small screen, where it lay on the large one.
-    const auto look = [&](const QString& AName, const QString& ATitle) {
-      const TPlaced where = placed(ATitle);
+    // A window whose layout follows its size (a workbook window, whose bar
+    // moves its last commands into its extension when it is narrower) is
+    // only held to its reach.
+    const auto look = [&](const QString& AName, const TSweptWindow& AWindow) {
+      const bool followsSize = AWindow.IsWorkbook;
+      const TPlaced where = placed(AWindow);
       TLayout layout;
       TLayout last;
       int same = 0;
       const bool settled = d.Eventually([&] {
-        layout = LayoutOf(ATitle, XClient(WindowsJourneyId(ATitle)).topLeft(), area);
+        layout = LayoutOfWindow(AWindow.Widget, XClient(WindowsJourneyIdOf(AWindow.Widget)).topLeft(), area);
         same = layout == last ? same + 1 : 0;
         last = layout;
         return same >= 2;
@@ -183,6 +229,7 @@ void DesktopWindowsJourney::Journey() {
         kept.insert(AName, layout);
         return where;
       }
+      if (followsSize) return where;
       if (!roomy.contains(AName)) {
         ADD_FAILURE() << AName.toStdString() << ": not seen on the large screen";
         return where;
@@ -198,125 +245,108 @@ void DesktopWindowsJourney::Journey() {
       return where;
     };
 
-    // A menu of the workbook window, once the window has the keyboard again (a
-    // window that closed hands it back on the window manager's time).
-    const auto useMenu = [&](const QStringList& APath) {
-      EXPECT_TRUE(d.Eventually([&] { return d.IsActiveWindow(QStringLiteral("Work1")); }))
-          << "the workbook window did not become active; windows: " << WindowsJourneyList();
-      return d.Menu(APath);
-    };
-    // Closes a modeless window as a user does: a click into it, and Escape once
-    // it has the keyboard.
-    const auto closeWindow = [&](const QString& ATitle) {
-      return d.Eventually([&] {
-        if (!d.HasWindow(ATitle)) return true;
-        if (!d.IsActiveWindow(ATitle)) {
-          d.ClickWindow(ATitle);
-          return false;
-        }
-        d.Key(Qt::Key_Escape);
-        return !d.HasWindow(ATitle);
-      });
-    };
-
-    // Get Distance through Suez into the North Sea: the (S)ECA notice page
-    // (672 x 672) and the canal notice, both centred over the workbook window.
-    ASSERT_TRUE(GetDistanceThroughSuez(d));
-    bool askedLsValues = false;
-    ASSERT_TRUE(d.Eventually([&] {
-      if (d.ModalTitle().contains(QStringLiteral("LS Bunker Value"))) {
-        if (!askedLsValues) look(QStringLiteral("LS Bunker Value"), QStringLiteral("LS Bunker Value"));
-        askedLsValues = true;
-        d.Click(QStringLiteral("Yes"));
+    // The client sizes of windows whose size is fixed.
+    const QMap<QString, QSize> clients{{QStringLiteral("When You Pass the (S)ECA"), QSize(672, 672)},
+                                       {QStringLiteral("Vessel Manager"), QSize(950, 530)},
+                                       {QStringLiteral("Estimation Analyzer"), QSize(780, 377)},
+                                       {QStringLiteral("Result Plus"), QSize(278, 247)},
+                                       {QStringLiteral("Workbook Result"), QSize(278, 535)},
+                                       {QStringLiteral("Mavrel Weather Service"), QSize(830, 535)}};
+    // A window a way opened, looked at: a popup inside the workbook window
+    // lies inside its client area; a window of tab pages on each of its pages.
+    const auto lookAt = [&](const QString& AName, const TSweptWindow& AWindow) {
+      if (AWindow.IsInside) {
+        EXPECT_TRUE(OnGui([&AWindow] { return WindowsJourneyInside(AWindow.Widget); }))
+            << AName.toStdString() << ": the popup is cut by its window";
+        return;
       }
-      return d.ModalText().contains(QStringLiteral("You have to pay Canal charge"));
-    }, 60000)) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-    look(QStringLiteral("Canal notice"), QStringLiteral("Information"));
-    EXPECT_EQ(look(QStringLiteral("(S)ECA page"), QStringLiteral("When You Pass the (S)ECA")).Client.size(),
-              QSize(672, 672));
-    d.Key(Qt::Key_Return);
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
-    ASSERT_TRUE(closeWindow(QStringLiteral("When You Pass the (S)ECA")));
+      const TPlaced where = look(AName, AWindow);
+      for (auto it = clients.cbegin(); it != clients.cend(); ++it) {
+        if (AWindow.Title.startsWith(it.key())) {
+          EXPECT_EQ(where.Client.size(), it.value()) << AName.toStdString() << ": " << Describe(where.Client);
+        }
+      }
+      if (!AWindow.IsModal) return;
+      const QStringList pages = d.ModalTabs();
+      for (qsizetype i = 1; i < pages.size(); ++i) {
+        EXPECT_TRUE(d.ClickTab(pages[i])) << AName.toStdString() << ": " << pages[i].toStdString();
+        look(AName + QStringLiteral(": ") + pages[i], AWindow);
+      }
+    };
 
-    // The bunker simulator (client 1116 x 703 and more, as wide and tall as its
-    // views): whole where the area holds it, else cut to the area and scrolled.
-    ASSERT_TRUE(useMenu({"Tools", "Bunker Simulator"}));
-    ASSERT_TRUE(d.WaitForWindow("Bunker Simulator")) << d.ModalTitle().toStdString();
-    const TPlaced simulator = look(QStringLiteral("Bunker Simulator"), QStringLiteral("Bunker Simulator"));
-    if (screen == kRoomyScreen) {
-      EXPECT_GE(simulator.Client.width(), 1116) << Describe(simulator.Client);
-      EXPECT_GE(simulator.Client.height(), 703) << Describe(simulator.Client);
+    // Get Distance through Suez into the North Sea, with a cargo from
+    // Singapore to Rotterdam: the low-sulphur question, the canal notice and
+    // the (S)ECA page.
+    const TSweepLinks links{[this](const QString& AName) { return FindWorkbook(HomePath(), AName); },
+                            [](TDriver& ADriver) { return SignIn(ADriver); }};
+    QStringList met;
+    ASSERT_TRUE(PrepareSweepVoyage(d, [&](const QString& AName, const TSweptWindow& AWindow) {
+      met << AName;
+      lookAt(AName, AWindow);
+    })) << d.ModalBox().toStdString();
+    EXPECT_TRUE(met.contains(QStringLiteral("LsBunkerValue"))) << met.join('|').toStdString();
+    EXPECT_TRUE(met.contains(QStringLiteral("(S)ECA page"))) << met.join('|').toStdString();
+
+    // Each way: the window it opens looked at and closed as a user closes it.
+    QStringList outcomes;
+    QList<TWindowWay> last;
+    const auto take = [&](const TWindowWay& AWay) {
+      const TSweptWindow window = OpenSweptWindow(d, AWay);
+      outcomes << AWay.Name + QStringLiteral(": ") +
+                      (window ? window.Title : window.Note.isEmpty() ? QStringLiteral("no window") : window.Note);
+      if (!window) return;
+      lookAt(AWay.Name, window);
+      CloseSweptWindow(d, window, AWay);
+    };
+    // Every command of the menus and the short-cut bar, as the window has them.
+    if (ASweep == TSweep::Commands) {
+      QStringList leftOut;
+      const QList<TWindowWay> commands = CommandWays(links, &leftOut);
+      EXPECT_GE(commands.size(), 40) << leftOut.join('|').toStdString();
+      for (const TWindowWay& way : commands) take(way);
+      std::printf("JOURNEY: the commands and the windows they opened:\n  %s\n",
+                  qPrintable(outcomes.join(QStringLiteral("\n  "))));
+      return;
     }
-    ASSERT_TRUE(d.ClickInWindow("Bunker Simulator", "Close"));
-    ASSERT_TRUE(d.Eventually([&] { return !d.HasWindow(QStringLiteral("Bunker Simulator")); }));
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalText().toStdString();
-
-    // The vessel manager (950 x 530 after its list is shown).
-    ASSERT_TRUE(useMenu({"Tools", "Vessel Manager"}));
-    ASSERT_TRUE(d.WaitForModal("Vessel Manager"));
-    EXPECT_EQ(look(QStringLiteral("Vessel Manager"), QStringLiteral("Vessel Manager")).Client.size(), QSize(950, 530));
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
-
-    // The estimation analyzer (780 x 377).
-    ASSERT_TRUE(useMenu({"Tools", "Estimation Analyzer"}));
-    ASSERT_TRUE(d.WaitForModal("Estimation Analyzer"));
-    EXPECT_EQ(look(QStringLiteral("Estimation Analyzer"), QStringLiteral("Estimation Analyzer")).Client.size(),
-              QSize(780, 377));
-    ASSERT_TRUE(d.Click("Close"));
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
-
-    // Result Plus (278 x 247), at the lower right corner of the sheet.
-    ASSERT_TRUE(useMenu({"Tools", "Result Plus"}));
-    ASSERT_TRUE(d.WaitForWindow("Result Plus"));
-    EXPECT_EQ(look(QStringLiteral("Result Plus"), QStringLiteral("Result Plus")).Client.size(), QSize(278, 247));
-    ASSERT_TRUE(closeWindow(QStringLiteral("Result Plus")));
-
-    // Workbook Result (278 x 535), and the preview of its print, made 1200 x
-    // 1000: as wide and as tall as that where the area holds it, else the area's.
-    ASSERT_TRUE(useMenu({"Tools", "Workbook Result"}));
-    ASSERT_TRUE(d.WaitForWindow("Workbook Result"));
-    EXPECT_EQ(look(QStringLiteral("Workbook Result"), QStringLiteral("Workbook Result")).Client.size(),
-              QSize(278, 535));
-    ASSERT_TRUE(d.ClickInWindow("Workbook Result", QStringLiteral("Print")));
-    ASSERT_TRUE(d.WaitForModal("Print Preview", 60000)) << d.ModalTitle().toStdString();
-    const TPlaced spreadsheet = look(QStringLiteral("Result preview"), QStringLiteral("Print Preview"));
-    EXPECT_EQ(spreadsheet.Frame.width(), std::min(1200, area.width())) << Describe(spreadsheet.Frame);
-    EXPECT_EQ(spreadsheet.Frame.height(), std::min(1000, area.height())) << Describe(spreadsheet.Frame);
-    ASSERT_TRUE(d.Click("Close Print Preview"));
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
-    ASSERT_TRUE(closeWindow(QStringLiteral("Workbook Result")));
-
-    // The sheet's print preview, made 1222 x 999.
-    ASSERT_TRUE(useMenu({"File", "Print Preview", "Print Preview (Portrait)"}));
-    ASSERT_TRUE(d.WaitForModal("Preview - ", 60000)) << d.ModalTitle().toStdString();
-    const TPlaced preview = look(QStringLiteral("Sheet preview"), QStringLiteral("Preview - "));
-    EXPECT_EQ(preview.Frame.width(), std::min(1222, area.width())) << Describe(preview.Frame);
-    EXPECT_EQ(preview.Frame.height(), std::min(999, area.height())) << Describe(preview.Frame);
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
-
-    // A page of the maker's in a browser window: the weather service, 830 x 535.
-    ASSERT_TRUE(useMenu({"Tools", "Mavrel Weather Service"}));
-    ASSERT_TRUE(d.WaitForWindow(QStringLiteral("Mavrel Weather Service")));
-    EXPECT_EQ(look(QStringLiteral("Weather page"), QStringLiteral("Mavrel Weather Service")).Client.size(),
-              QSize(830, 535));
-    ASSERT_TRUE(closeWindow(QStringLiteral("Mavrel Weather Service")));
-
-    // The options, each of their pages: at least 403 x 511, as large as the
-    // pages ask for.
-    ASSERT_TRUE(useMenu({"Tools", "Options"}));
-    ASSERT_TRUE(d.WaitForModal("Options"));
-    const QStringList pages = d.ModalTabs();
-    EXPECT_GE(pages.size(), 5) << pages.join('|').toStdString();
-    for (const QString& page : pages) {
-      ASSERT_TRUE(d.ClickTab(page));
-      const TPlaced options = look(QStringLiteral("Options: ") + page, QStringLiteral("Options"));
-      EXPECT_GE(options.Client.width(), 403) << Describe(options.Client);
-      EXPECT_GE(options.Client.height(), 511) << Describe(options.Client);
+    // Every kind of tool window and of modeless window the workbook window
+    // opens, as the program names them.
+    for (const TEnumerator& kind : Enumerators<TtmeWorkbookTool>()) {
+      if (met.contains(kind.Name)) continue;
+      const QList<TWindowWay> ways = ToolWindowWays(kind.Name, links);
+      EXPECT_FALSE(ways.isEmpty()) << "no way into the tool window " << kind.Name.toStdString();
+      for (const TWindowWay& way : ways) {
+        if (way.SavesTheWorkbook) {
+          last << way;
+        } else {
+          take(way);
+        }
+      }
     }
-    d.Key(Qt::Key_Escape);
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString();
+    for (const TEnumerator& kind : Enumerators<TtmeWorkbookModeless>()) {
+      const QList<TWindowWay> ways = ModelessWindowWays(kind.Name);
+      EXPECT_FALSE(ways.isEmpty()) << "no way into the modeless window " << kind.Name.toStdString();
+      for (const TWindowWay& way : ways) take(way);
+    }
+    // The print preview of the workbook result, from its window's button.
+    TWindowWay result = ModelessWindowWays(QStringLiteral("WorkbookResult")).value(0);
+    const TSweptWindow resultWindow = OpenSweptWindow(d, result);
+    if (resultWindow) {
+      TWindowWay print;
+      print.Name = QStringLiteral("the workbook result's print button");
+      print.Open = [](TDriver& ADriver) { return ADriver.ClickInWindow("Workbook Result", QStringLiteral("Print")); };
+      print.WaitMs = 60000;
+      const TSweptWindow preview = OpenSweptWindow(d, print);
+      if (preview) {
+        const TPlaced spreadsheet = look(QStringLiteral("Result preview"), preview);
+        EXPECT_EQ(spreadsheet.Frame.width(), std::min(1200, area.width())) << Describe(spreadsheet.Frame);
+        EXPECT_EQ(spreadsheet.Frame.height(), std::min(1000, area.height())) << Describe(spreadsheet.Frame);
+        CloseSweptWindow(d, preview, print);
+      }
+      CloseSweptWindow(d, resultWindow, result);
+    }
+    for (const TWindowWay& way : std::as_const(last)) take(way);
+    std::printf("JOURNEY: the ways and the windows they opened:\n  %s\n",
+                qPrintable(outcomes.join(QStringLiteral("\n  "))));
   });
   EXPECT_FALSE(ProgramEnded());
   if (!keepTo.isEmpty()) {
@@ -324,19 +354,34 @@ void DesktopWindowsJourney::Journey() {
   }
 }
 
-TEST_F(DesktopWindows1024Journey, EveryControlOfTheLargerWindowsIsWithinReach) {
+TEST_F(DesktopWindows1024Journey, EveryControlOfEveryToolWindowIsWithinReach) {
   TM_ON_DESKTOP();
-  Journey();
+  Journey(TSweep::Kinds);
 }
 
-TEST_F(DesktopWindows1366Journey, EveryControlOfTheLargerWindowsIsWithinReach) {
+TEST_F(DesktopWindows1366Journey, EveryControlOfEveryToolWindowIsWithinReach) {
   TM_ON_DESKTOP();
-  Journey();
+  Journey(TSweep::Kinds);
 }
 
-TEST_F(DesktopWindows1280Journey, EveryControlOfTheLargerWindowsIsWithinReach) {
+TEST_F(DesktopWindows1280Journey, EveryControlOfEveryToolWindowIsWithinReach) {
   TM_ON_DESKTOP();
-  Journey();
+  Journey(TSweep::Kinds);
+}
+
+TEST_F(DesktopCommandWindows1024Journey, EveryControlOfEveryCommandsWindowIsWithinReach) {
+  TM_ON_DESKTOP();
+  Journey(TSweep::Commands);
+}
+
+TEST_F(DesktopCommandWindows1366Journey, EveryControlOfEveryCommandsWindowIsWithinReach) {
+  TM_ON_DESKTOP();
+  Journey(TSweep::Commands);
+}
+
+TEST_F(DesktopCommandWindows1280Journey, EveryControlOfEveryCommandsWindowIsWithinReach) {
+  TM_ON_DESKTOP();
+  Journey(TSweep::Commands);
 }
 
 }  // namespace

@@ -6,11 +6,7 @@
 // that a workbook's figures changed when it is opened.
 
 #include "tmJourneyFixture.h"
-
-#include "model/tmVersionMap.h"
-#include "storage/sqldb/tmSQLConnection.h"
-#include "storage/sqldb/tmSQLDBManagement.h"
-#include "storage/sqldb/tmSQLQuery.h"
+#include "tmJourneyWorkbookFiles.h"
 
 #include <QDirIterator>
 
@@ -181,36 +177,6 @@ TEST_F(RouteOptionsJourney, ANewWorkbookStartsWithTheNavigationPagesFormulaAndRo
     ASSERT_TRUE(d.WaitForNoModal());
   });
   EXPECT_FALSE(ProgramEnded());
-}
-
-// Makes the workbook file look saved by an earlier release, before the (S)ECA
-// areas changed: an older format version, whose opening recalculates it, and
-// stored profits that differ from what its sheets give by AShift. False when
-// no stored profit was found.
-bool AsSavedBeforeTheAreasChanged(const QString& AFilePath, double AShift) {
-  try {
-    TtmSQLConnection connection;
-    if (!TtmSQLDBManagement::PrepareConnection(&connection, tmVersionMap::kSQLFamily_V3100, false, AFilePath))
-      return false;
-    connection.Connect();
-    int shifted = 0;
-    const QStringList tables = *connection.GetTableList();
-    for (const QString& table : tables) {
-      if (!connection.GetFieldList(table)->contains(QStringLiteral("RESULT_TOTAL_PROFIT"))) continue;
-      TtmSQLQuery update;
-      update.SetConnection(&connection);
-      update.SetSQL(QStringLiteral("UPDATE %1 SET RESULT_TOTAL_PROFIT = RESULT_TOTAL_PROFIT + %2")
-                        .arg(TtmSQLConnection::QuoteIdentifier(table))
-                        .arg(AShift));
-      update.Execute();
-      ++shifted;
-    }
-    connection.Disconnect();
-    return shifted > 0 && TtmSQLDBManagement::SetFileVersion(AFilePath, 3169);
-  } catch (const TtmSQLException& e) {
-    ADD_FAILURE() << e.Message().toStdString();
-    return false;
-  }
 }
 
 TEST_F(RouteOptionsJourney, AWorkbookWhoseFiguresChangedOnOpeningShowsTheNoticeOnce) {

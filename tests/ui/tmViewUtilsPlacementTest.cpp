@@ -88,4 +88,35 @@ TEST(ViewUtilsPlacement, AWindowIsFittedIntoTheAreaNoSmallerThanItsLayoutNeeds) 
   }
 }
 
+// A panel in a scroll area: the window is the panel's size where the work
+// area holds it with the frame around it, else as large as the area in that
+// direction, and a scroll bar one way takes room from the other. The frame is
+// 1 + 1 wide and 24 + 1 high, the bars 15 thick: the room on 1024 x 768 is
+// 1022 x 743, on 1366 x 768 1364 x 743.
+TEST(ViewUtilsPlacement, APanelTheAreaDoesNotHoldIsScrolledInsideIt) {
+  const QMargins frame(1, 24, 1, 1);
+  const QSize bars(15, 15);
+  const struct {
+    const char* Name;
+    QSize Panel;
+    QRect Area;
+    QSize Client;
+  } cases[] = {
+      // The port charge of a canal line: too wide, so a bar below it: 508 + 15.
+      {"the canal's port charge on 1024", {1121, 508}, {0, 0, 1024, 768}, {1022, 523}},
+      {"the canal's port charge on 1366", {1121, 508}, {0, 0, 1366, 768}, {1121, 508}},
+      // Too tall only: a bar beside it, 1201 + 15 wide.
+      {"a panel too tall", {1201, 760}, {0, 0, 1366, 768}, {1216, 743}},
+      // 750 high needs a bar beside it; 1015 + 15 then needs one below it.
+      {"a bar that calls for the other", {1015, 750}, {0, 0, 1024, 768}, {1022, 743}},
+      {"a panel the room holds just", {1022, 743}, {0, 0, 1024, 768}, {1022, 743}},
+      // No work area (a window system that frames nothing): the panel's size.
+      {"no area", {1121, 508}, {}, {1121, 508}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TtmViewUtils::ScrolledClientSize(c.Panel, c.Area, frame, bars), c.Client);
+  }
+}
+
 }  // namespace

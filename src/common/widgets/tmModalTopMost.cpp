@@ -3,6 +3,8 @@
 #include "common/runtime/tmLog.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 
 namespace {
 
@@ -93,3 +95,123 @@ TtmModalTopMost::~TtmModalTopMost() {
   if (FModalWindow && !FWasTopMost) TtmTopMostWindows::SetOnTop(FModalWindow, false);
   TtmTopMostWindows::GiveBack(FWindows);
 }
+
+namespace {
+
+// Watches the program's active window and lifts the kept one that is active
+// (see TtmActiveTopMost). One for the program, made by the first Keep.
+class TActiveTopMostKeeper : public QObject {
+ public:
+  static TActiveTopMostKeeper& Instance() {
+    static QPointer<TActiveTopMostKeeper> keeper;
+    if (!keeper) keeper = new TActiveTopMostKeeper(qApp);
+    return *keeper;
+  }
+
+  void Keep(QWidget* AWindow) {
+    FKept.removeAll(nullptr);
+    if (FKept.contains(AWindow)) return;
+    FKept << AWindow;
+    // A popup shown or hidden inside its window lifts or drops that window.
+    AWindow->installEventFilter(this);
+    connect(AWindow, &QObject::destroyed, this, [this] { Follow(); });
+    Follow();
+  }
+
+  // Lifts the window again over the stay-on-top windows of now.
+  void Renew(QWidget* AWindow) {
+    if (!FLifted || FLifted != LiftedFor(AWindow)) return;
+    Drop();
+    Follow();
+  }
+
+  QWidget* Lifted() const { return FLifted; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) Follow();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  explicit TActiveTopMostKeeper(QObject* AParent) : QObject(AParent) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Follow(); });
+  }
+
+  // The window that lifting AKept lifts: the window itself, or the window a
+  // shown popup lies in; none for a popup that is hidden.
+  static QWidget* LiftedFor(QWidget* AKept) {
+    if (!AKept) return nullptr;
+    if (AKept->isWindow()) return AKept;
+    return AKept->isVisible() ? AKept->window() : nullptr;
+  }
+
+  // On the next turn (the toolkit has then settled which window is active):
+  // the kept window that is active lifted, any other one dropped.
+  void Follow() {
+    if (FIsPending) return;
+    FIsPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+      FIsPending = false;
+      Apply();
+    }, Qt::QueuedConnection);
+  }
+
+  void Apply() {
+    // A modal window has taken the step itself; it hands the stacking back
+    // when it goes, and the active window is looked at again then.
+    if (QApplication::activeModalWidget()) return;
+    QWidget* active = QApplication::activeWindow();
+    QWidget* lift = nullptr;
+    if (active && active->isVisible()) {
+      FKept.removeAll(nullptr);
+      for (const QPointer<QWidget>& kept : std::as_const(FKept)) {
+        if (LiftedFor(kept) == active) lift = active;
+      }
+    }
+    if (lift == FLifted && lift) return;
+    Drop();
+    if (lift) Lift(lift);
+  }
+
+  void Lift(QWidget* AWindow) {
+    FStepped = TtmTopMostWindows::Visible();
+    FStepped.removeAll(QPointer<QWidget>(AWindow));
+    TtmTopMostWindows::StepDown(FStepped);
+    FLifted = AWindow;
+    FWasTopMost = AWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    TtmTopMostWindows::SetOnTop(AWindow, true);
+    AWindow->raise();
+  }
+
+  void Drop() {
+    if (FLifted) TtmTopMostWindows::SetOnTop(FLifted, FWasTopMost);
+    FLifted = nullptr;
+    TtmTopMostWindows::GiveBack(FStepped);
+    FStepped.clear();
+  }
+
+  TDynamicHandle FKept;
+  TDynamicHandle FStepped;
+  QPointer<QWidget> FLifted;
+  bool FWasTopMost = false;
+  bool FIsPending = false;
+};
+
+}  // namespace
+
+void TtmActiveTopMost::Keep(QWidget* AWindow) {
+  if (AWindow) TActiveTopMostKeeper::Instance().Keep(AWindow);
+}
+
+void TtmActiveTopMost::BringToFront(QWidget* AWindow) {
+  if (!AWindow) return;
+  QWidget* window = AWindow->window();
+  if (window->isMinimized()) window->showNormal();
+  if (!window->isVisible()) window->show();
+  window->raise();
+  window->activateWindow();
+  TActiveTopMostKeeper::Instance().Renew(AWindow);
+}
+
+QWidget* TtmActiveTopMost::Lifted() { return TActiveTopMostKeeper::Instance().Lifted(); }

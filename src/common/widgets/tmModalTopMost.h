@@ -4,7 +4,8 @@
 // the splash) and the step every modal window of the program takes over them.
 // The step is taken by TtmModalBackend::Execute around the modal loop, and only
 // there: it is the one way a modal window of the program is shown, so no modal
-// window can run without it.
+// window can run without it. A modeless window the user opens takes the same
+// step while it is the active window (TtmActiveTopMost).
 
 #include <QList>
 #include <QPointer>
@@ -62,4 +63,28 @@ class TtmModalTopMost {
   QPointer<QWindow> FOwnerWindow;
   bool FOwnerChanged = false;
   bool FWasTopMost = false;
+};
+
+// A modeless window the user opens (Result Plus, Workbook Result, the bunker
+// simulator, the route option popups inside the workbook window) is seen whole
+// while the user works in it: whenever it is the program's active window and
+// no modal window is up, the program's other stay-on-top windows (the pages)
+// are ordinary windows and the active window stays on top and is raised, as a
+// modal window is. A popup inside a window (a child widget) lifts the window
+// it lies in while it is shown. As soon as another window becomes active (a
+// page clicked, the workbook window, another program) the window is as it was
+// and the others stay on top again, the last first. A modal window that comes
+// up meanwhile takes its own step (TtmModalTopMost) over the lifted window;
+// this one waits until it has gone.
+class TtmActiveTopMost {
+ public:
+  // From now on the window (or the window the widget lies in, while the
+  // widget is shown) is lifted whenever it is active; forgotten when it goes.
+  static void Keep(QWidget* AWindow);
+  // Shows the window, restored when minimised, raised and given the keyboard;
+  // the pages a window already active lies under (one that came up since it
+  // became active) go under it. For a second call that finds a window open.
+  static void BringToFront(QWidget* AWindow);
+  // The window lifted now, none while no kept window is active (for checks).
+  static QWidget* Lifted();
 };

@@ -85,6 +85,18 @@ void TtmWorkbookForm::BuildComponents() {
   cargoBar->addWidget(FSyncHint);
   cargoLayout->addLayout(cargoBar);
   connect(FSyncBox, &QCheckBox::clicked, this, [this] { ClickSync(); });
+  // The help on synchronising the cargoes with the port rotation, a page of
+  // the maker's in the system browser.
+  connect(FSyncHint, &TmvcxLabel::Clicked, this, [this] {
+    std::unique_ptr<ItmWorkbookToolWindow> page =
+        FLinks.ToolOpener ? FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::SyncHelpPage, this) : nullptr;
+    if (!page) return;
+    TtmrWorkbookToolArgs args;
+    args.Workbook = FWorkbook.get();
+    args.Window = this;
+    args.Fallback = [this] { ExitBySystem(); };
+    page->ShowModal(args);
+  });
 
   FPortRotationPanel = makePanel(QStringLiteral("PortRotationPanel"));
   auto* portLayout = new QVBoxLayout(FPortRotationPanel);

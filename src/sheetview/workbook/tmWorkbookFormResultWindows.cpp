@@ -5,6 +5,7 @@
 
 #include "sheetview/workbook/tmWorkbookFormActions.h"
 
+#include "common/widgets/tmModalTopMost.h"
 #include "sheetview/actions/tmWorkbookActions.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/panels/tmPanels.h"
@@ -18,10 +19,9 @@ namespace {
 
 using Id = TtmWorkbookActionId;
 
-void FocusOpenWindow(QWidget* AWindow) {
-  AWindow->raise();
-  AWindow->activateWindow();
-}
+// A second command finds the window open: it comes to the front with the
+// keyboard, above a page that came over it meanwhile.
+void FocusOpenWindow(QWidget* AWindow) { TtmActiveTopMost::BringToFront(AWindow); }
 
 }  // namespace
 

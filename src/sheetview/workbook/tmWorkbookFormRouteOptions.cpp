@@ -6,6 +6,7 @@
 
 #include "sheetview/workbook/tmWorkbookFormActions.h"
 
+#include "common/widgets/tmModalTopMost.h"
 #include "sheetview/actions/tmWorkbookActions.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/tmAction.h"
@@ -89,8 +90,7 @@ void TtmWorkbookFormActions::ToggleRouteOptionWindow(TtmeWorkbookModeless AKind)
 
 void TtmWorkbookFormActions::BunkerSimulator() {
   if (QWidget* open = FForm->FBunkerSimulatorWindow) {
-    open->raise();
-    open->activateWindow();
+    TtmActiveTopMost::BringToFront(open);
     return;
   }
   ItmWorkbookToolOpener* opener = FForm->FLinks.ToolOpener;

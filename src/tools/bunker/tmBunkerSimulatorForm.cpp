@@ -350,20 +350,10 @@ void TtmBunkerSimulatorForm::FitToPanels() {
   // window, on that window's screen.
   const QRect base = framed || !FWorkbookForm ? frameGeometry() : TtmViewUtils::ScreenRect(FWorkbookForm);
   const QRect area = TtmViewUtils::ShownWorkArea(base);
-  QSize client = panels;
+  const QSize bars(Scroller->verticalScrollBar()->sizeHint().width(),
+                   Scroller->horizontalScrollBar()->sizeHint().height());
+  const QSize client = TtmViewUtils::ScrolledClientSize(panels, area, margins, bars);
   if (!area.isEmpty()) {
-    const QSize room = area.size().shrunkBy(margins);
-    const int barWidth = Scroller->verticalScrollBar()->sizeHint().width();
-    const int barHeight = Scroller->horizontalScrollBar()->sizeHint().height();
-    // A scroll bar in one direction takes room from the other.
-    bool wide = false;
-    bool tall = false;
-    for (int i = 0; i < 2; ++i) {
-      wide = panels.width() + (tall ? barWidth : 0) > room.width();
-      tall = panels.height() + (wide ? barHeight : 0) > room.height();
-    }
-    client = QSize(std::min(panels.width() + (tall ? barWidth : 0), room.width()),
-                   std::min(panels.height() + (wide ? barHeight : 0), room.height()));
     // A shown window that would reach past the area is moved back onto it.
     const QRect frame(frameGeometry().topLeft(), client.grownBy(margins));
     if (framed && !area.contains(frame)) {

@@ -93,7 +93,9 @@ void TtmToolForm::Place() {
     // The outer bottom-left corner on the point.
     move(FPoint->x(), FPoint->y() - frameGeometry().height());
   } else if (FCenterBase) {
-    TtmViewUtils::SetCenterPosition(this, FCenterBase);
+    // Fitted into the work area here too: placed again once framed, the
+    // window must not leave the screen that it was kept on as it was shown.
+    TtmViewUtils::SetFrameCenterPosition(this, FCenterBase);
   }
 }
 

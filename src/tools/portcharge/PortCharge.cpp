@@ -16,7 +16,10 @@
 #include "viewmodel/workbook/DMWorkbook.h"
 
 #include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -29,13 +32,27 @@ const QString kCanalTollCommand = QStringLiteral("canalToll");
 
 TtmPortChargeForm::TtmPortChargeForm(QWidget* AOwner, ItmToolShell* AShell, ItmEmbeddedPageViewFactory* APageViews)
     : TtmToolForm(AOwner, QStringLiteral("Port Charge"), QSize(kDesignWidth, kDesignHeight), TBorder::Single),
-      tmPortChargePanel(new TtmBackgroundPanel(this)),
+      Scroller(new QScrollArea(this)),
+      Panels(new QWidget),
+      tmPortChargePanel(new TtmBackgroundPanel(Panels)),
       tmPortChargeView(new TtmPortChargeView(tmPortChargePanel)),
-      tmCanalCalcPanel(new TtmBackgroundPanel(this)),
+      tmCanalCalcPanel(new TtmBackgroundPanel(Panels)),
       mvRotateImage(new TmvRotateImage(tmCanalCalcPanel)),
       FShell(AShell),
       FPageViews(APageViews) {
+  // The panels keep their designed places on one panel; the window shows it
+  // whole where the screen holds it and scrolls it where it does not.
+  Scroller->setObjectName(QStringLiteral("Scroller"));
+  Scroller->setFrameShape(QFrame::NoFrame);
+  Scroller->setWidgetResizable(false);
+  Panels->setObjectName(QStringLiteral("Panels"));
+  Panels->resize(kDesignWidth, kDesignHeight);
+  Scroller->setWidget(Panels);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Scroller);
   tmPortChargePanel->setObjectName(QStringLiteral("tmPortChargePanel"));
+  tmPortChargePanel->installEventFilter(this);
   tmPortChargePanel->SetColor(palette().color(QPalette::Window));
   tmPortChargeView->setObjectName(QStringLiteral("tmPortChargeView"));
   tmCanalCalcPanel->setObjectName(QStringLiteral("tmCanalCalcPanel"));
@@ -88,6 +105,7 @@ int TtmPortChargeForm::ShowModal(TtmDMWorkbook* AWorkbook, QWidget* AWorkbookFor
                                  const std::function<void()>& AAction, const TtmrPortViewItem& APortItem) {
   if (!AWorkbook || !AWorkbook->PortChargeViewModel()) return mrAbort;
   FWorkbook = AWorkbook;
+  FWorkbookForm = AWorkbookForm;
   FViewModel = AWorkbook->PortChargeViewModel();
   CenterOver(AWorkbookForm);
   const TtmrPortViewItem port = APortItem;
@@ -118,7 +136,8 @@ bool TtmPortChargeForm::SizeAndCanalPage(const TtmrPortViewItem& APortItem, bool
   const bool hasPanel = AIsCanal && FPage;
   const int width = kPortPanelWidth + (hasPanel ? kCanalPanelWidth : 0);
   const int height = ClientHeightFor(FViewModel->GetPortChargeItemCount());
-  setFixedSize(width, height);
+  Panels->resize(width, height);
+  FitToPanels();
   tmPortChargePanel->setGeometry(0, 0, kPortPanelWidth, height);
   tmPortChargeView->setGeometry(0, 0, kPortPanelWidth, height);
   tmPortChargeView->Frame()->Arrange();
@@ -149,6 +168,17 @@ bool TtmPortChargeForm::SizeAndCanalPage(const TtmrPortViewItem& APortItem, bool
   return true;
 }
 
+void TtmPortChargeForm::FitToPanels() {
+  // Before the window is framed it is about to be centred over its workbook
+  // window, on that window's screen.
+  const bool framed = isVisible() && frameGeometry() != geometry();
+  const QRect base = framed || !FWorkbookForm ? frameGeometry() : TtmViewUtils::ScreenRect(FWorkbookForm);
+  const QSize bars(Scroller->verticalScrollBar()->sizeHint().width(),
+                   Scroller->horizontalScrollBar()->sizeHint().height());
+  setFixedSize(TtmViewUtils::ScrolledClientSize(Panels->size(), TtmViewUtils::ShownWorkArea(base),
+                                                TtmViewUtils::FrameMargins(this), bars));
+}
+
 void TtmPortChargeForm::RefreshView() {
   tmPortChargeView->ClearItems();
   for (int i = 0; i < FViewModel->GetPortChargeItemCount(); ++i) {
@@ -167,15 +197,16 @@ void TtmPortChargeForm::showEvent(QShowEvent* event) {
   TtmToolForm::showEvent(event);
 }
 
-void TtmPortChargeForm::paintEvent(QPaintEvent* event) {
-  TtmToolForm::paintEvent(event);
-  if (FIsPainted) return;
-  // The first focus once the window has painted itself (the overlay over
-  // "Recent" is a picture of the painted button).
-  FIsPainted = true;
-  QTimer::singleShot(0, this, [this] {
-    if (isVisible()) tmPortChargeView->InitFocus();
-  });
+bool TtmPortChargeForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tmPortChargePanel && event->type() == QEvent::Paint && !FIsPainted) {
+    // The first focus once the charges have painted themselves (the overlay
+    // over "Recent" is a picture of the painted button).
+    FIsPainted = true;
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) tmPortChargeView->InitFocus();
+    });
+  }
+  return TtmToolForm::eventFilter(watched, event);
 }
 
 void TtmPortChargeForm::PageLoadEnd(bool AIsMainFrame) {

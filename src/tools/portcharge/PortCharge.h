@@ -5,8 +5,12 @@
 // charge view model, centred over the workbook window. Caption "Port Charge"
 // (also the label of the undo point its OK pushes).
 //
-// Its size follows the lines: 351 wide and 19 per line + 185 high, at most
-// 508. A canal port shows, right of the charges, a 770-wide panel with the
+// Its panels follow the lines: 351 wide and 19 per line + 185 high, at most
+// 508. They lie at those places on one panel (Panels) in a frameless scroll
+// area (Scroller): the window is the panel's size where the work area of the
+// workbook window's screen holds it, else as large as the area and the panel
+// scrolls (the canal port's 1121 pixels on a screen 1024 wide); the panels
+// are never laid out smaller. A canal port shows, right of the charges, a 770-wide panel with the
 // maker's canal-toll calculator page for the port and the sheet's vessel,
 // which the shell's page-view factory makes (no factory, or no view: the
 // window opens without the panel, and the toll is typed by hand). The panel's
@@ -26,12 +30,15 @@
 #include "tools/frame/tmToolFrame.h"
 #include "ui/viewitems/core/tmPortViewType.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
 class ItmEmbeddedPageView;
 class ItmEmbeddedPageViewFactory;
 class ItmToolShell;
+class QScrollArea;
 class TmvRotateImage;
 class TtmBackgroundPanel;
 class TtmDMWorkbook;
@@ -62,6 +69,10 @@ class TtmPortChargeForm : public TtmToolForm {
   // The client height for that many lines.
   static int ClientHeightFor(int ALineCount);
 
+  // The scroll area filling the window and its content, which holds the two
+  // panels side by side.
+  QScrollArea* Scroller;
+  QWidget* Panels;
   TtmBackgroundPanel* tmPortChargePanel;
   TtmPortChargeView* tmPortChargeView;
   TtmBackgroundPanel* tmCanalCalcPanel;
@@ -71,18 +82,22 @@ class TtmPortChargeForm : public TtmToolForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Sizes the window for the port's lines and, for a canal port, starts its
   // page; False when the page's address cannot be built.
   bool SizeAndCanalPage(const TtmrPortViewItem& APortItem, bool AIsCanal, const std::function<void()>& AAction);
+  // The window's client: the panels' size, or as much of it as the work area
+  // of the workbook window's screen holds, with scroll bars.
+  void FitToPanels();
   void PageLoadEnd(bool AIsMainFrame);
   void PageAddressChange(const QString& AURL);
 
   ItmToolShell* FShell;
   ItmEmbeddedPageViewFactory* FPageViews;
   TtmDMWorkbook* FWorkbook = nullptr;
+  QPointer<QWidget> FWorkbookForm;
   TtmPortChargeViewModel* FViewModel = nullptr;
   std::unique_ptr<ItmEmbeddedPageView> FPage;
   bool FIsPainted = false;

@@ -10,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QToolButton>
 
 #include <exception>
@@ -79,18 +78,10 @@ void TtmResultPlusForm::LoadView() {
 
 void TtmResultPlusForm::showEvent(QShowEvent* event) {
   TtmResultWindow::showEvent(event);
-  PlaceCorner();
-  // The window system adds its frame once the window is mapped: place the
-  // window again when the frame is known.
-  const QSize outer = frameGeometry().size();
-  QTimer::singleShot(0, this, [this, outer] {
-    if (isVisible() && frameGeometry().size() != outer) PlaceCorner();
-  });
-}
-
-void TtmResultPlusForm::PlaceCorner() {
-  const QSize outer = frameGeometry().size();
-  move(FBottomRight.x() - outer.width() + 1, FBottomRight.y() - outer.height() + 1);
+  // Placed again once the window system has framed it, and kept on the work
+  // area (the corner of a workbook window that reaches past the screen's edge
+  // would put it off the screen).
+  TtmViewUtils::SetFrameBottomRight(this, FBottomRight);
 }
 
 void TtmResultPlusForm::Detach() {

@@ -10,7 +10,8 @@
 // Show attaches its loader (the workbook's decimal places and currency format
 // and the sheet's result set into the view, then a repaint), runs it once,
 // disables the action that opened it and shows the window with its outer
-// bottom-right corner on the given screen point. Every recalculation of the
+// bottom-right corner on the given screen point (moved onto the work area
+// where that point would put it off the screen). Every recalculation of the
 // sheet repaints it. Closing detaches the loader, enables the action again
 // and calls the callback.
 //
@@ -77,8 +78,6 @@ class TtmResultPlusForm : public TtmResultWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void PlaceCorner();
-
   QPointer<QAction> FAction;
   QPointer<TtmDMWorkbook> FWorkbook;
   QPointer<TtmSheetViewModel> FAttached;

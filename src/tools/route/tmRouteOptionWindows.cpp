@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRouteButtonWidth = 60;
@@ -81,8 +83,12 @@ void TtmRouteOptionWindow::Reload() {
 }
 
 void TtmRouteOptionWindow::Anchor() {
-  const int bottom = parentWidget() ? parentWidget()->height() - FBottomGap : FBottomGap;
-  move(FLeft, bottom - height());
+  QWidget* owner = parentWidget();
+  const int bottom = owner ? owner->height() - FBottomGap : FBottomGap;
+  // Inside its window, whose narrow width would cut its right part (its
+  // buttons) off: moved left as far as it needs.
+  const int left = owner ? std::max(0, std::min(FLeft, owner->width() - width())) : FLeft;
+  move(left, bottom - height());
 }
 
 void TtmRouteOptionWindow::OKClick() {

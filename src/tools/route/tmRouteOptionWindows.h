@@ -8,7 +8,8 @@
 //   Show(data module, bottom, left)  places the window with its bottom-left
 //       corner on the point (the owner's client coordinates), keeps it at the
 //       same distance from the owner's left and bottom edges when the owner is
-//       resized, attaches its loader to the sheet view model, runs it once and
+//       resized (moved left as far as the owner's width needs, so that it is
+//       never cut by a narrow owner), attaches its loader to the sheet view model, runs it once and
 //       shows the window. While open the loader runs after every change of the
 //       sheet view model.
 //   OK        pushes an undo point labelled with the caption and writes a fresh

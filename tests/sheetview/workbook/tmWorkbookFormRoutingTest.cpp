@@ -7,10 +7,12 @@
 #include "sheetview/actions/tmWorkbookActions.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "sheetview/workbook/tmWorkbookFormActions.h"
+#include "ui/controls/mvcxControls.h"
 #include "ui/tmView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QTest>
 
 #include <optional>
 
@@ -207,6 +209,21 @@ TEST_F(WorkbookFormRoutingTest, WithSyncOnAFocusedResultGridHidesBothPortBoxes) 
   form->SectionFocus(form->Sections().PortRotation->View());
   EXPECT_EQ(factory.Log.Count(QStringLiteral("port.HideFocusPortBox")), 1);
   EXPECT_EQ(factory.Log.Calls.filter(QStringLiteral("Show")).size(), 0);
+}
+
+// The "?" beside the sync box opens the help on synchronising cargoes and
+// port rotation, the program ending as its fallback when nobody is signed on.
+TEST_F(WorkbookFormRoutingTest, TheSyncHintOpensTheSyncHelpPage) {
+  auto* hint = form->findChild<TmvcxLabel*>(QStringLiteral("cxiHintForSync"));
+  ASSERT_NE(hint, nullptr);
+  opener.Results[TtmeWorkbookTool::SyncHelpPage] = 1;
+  const int freed = opener.Log.Freed;
+  QTest::mouseClick(hint, Qt::LeftButton, {}, hint->rect().center());
+  EXPECT_EQ(opener.Log.Created, QStringList{QString::number(int(TtmeWorkbookTool::SyncHelpPage))});
+  EXPECT_EQ(opener.Log.Freed, freed + 1);
+  EXPECT_EQ(opener.Log.LastArgs.Window, form.data());
+  EXPECT_EQ(opener.Log.LastArgs.Workbook, form->Workbook());
+  EXPECT_TRUE(bool(opener.Log.LastArgs.Fallback));
 }
 
 // Every tool window goes the window's one way of a change made outside the

@@ -167,6 +167,28 @@ TEST_F(RouteOptionWindowsTest, TheNavigationWindowSitsOnTheStatusBarAndASecondCl
   EXPECT_EQ(form->NavigationOptionWindow(), nullptr);
 }
 
+// On a workbook window at its narrowest the (S)ECA window over panel 5 would
+// reach past the right edge, its buttons cut off: it moves left as far as it
+// needs, and back over its panel when the window grows.
+TEST_F(RouteOptionWindowsTest, TheSecaWindowStaysWhollyInsideANarrowWorkbookWindow) {
+  form->resize(800, 600);
+  Turn();
+  const int overPanel = form->StatusPanel(5)->mapTo(form.data(), QPoint(0, 0)).x() + 11;
+  ClickPanel(5);
+  QPointer<TtmSECAOptionForm> window = Seca();
+  ASSERT_TRUE(window);
+  ASSERT_GT(overPanel + window->width(), 800) << "panel 5 lies too far left for this case";
+  EXPECT_EQ(window->x(), 800 - window->width());
+  EXPECT_TRUE(form->rect().contains(window->geometry()));
+  EXPECT_EQ(window->geometry().bottom() + 1, form->statusBar()->y());
+  form->resize(1400, 700);
+  Turn();
+  EXPECT_EQ(window->x(), overPanel);
+  EXPECT_EQ(window->geometry().bottom() + 1, form->statusBar()->y());
+  window->close();
+  Flush();
+}
+
 TEST_F(RouteOptionWindowsTest, TheSecaWindowWritesAllThreeFlagsOnOkAndNothingOnCancel) {
   SetSeca(true, false, true);
   ClickPanel(5);
