@@ -303,11 +303,13 @@ bool TmvcxComboBox::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == list->window() && watched != window() && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (!list->window()->rect().contains(mouse->position().toPoint())) {
-      // The press closes the list: it is not passed on by the toolkit (the
-      // owner hands it on when it lands elsewhere in the program).
+      // The press closes the list. An owner that answers the close-up hands
+      // it on when it lands elsewhere in the program, after its answer: the
+      // toolkit does not pass it on then. Otherwise the toolkit passes it on
+      // to the window under the mouse, as ever.
       FCloseUpCause = TCloseUpCause::PressOutside;
       FCloseUpPress = mouse->globalPosition();
-      list->window()->setAttribute(Qt::WA_NoMouseReplay);
+      if (FAnswersCloseUp) list->window()->setAttribute(Qt::WA_NoMouseReplay);
     }
   }
   return QComboBox::eventFilter(watched, event);
