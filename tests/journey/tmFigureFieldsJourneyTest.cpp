@@ -23,6 +23,7 @@
 #include "sheetview/workbook/tmWorkbookFormActions.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/controls/tmcxControls.h"
+#include "ui/tips/tmToolTips.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 
 #include <QApplication>
