@@ -72,5 +72,7 @@ void TtmFreightSimulatorForm::ViewResized(QSize ASize) {
   const QSize client =
       ASize.expandedTo(QSize(TtmFreightSimulatorFrame::kMinWidth, TtmFreightSimulatorFrame::kMinHeight));
   if (size() != client) setFixedSize(client);
-  if (isVisible() && FWorkbookForm) TtmViewUtils::SetCenterPosition(this, FWorkbookForm);
+  // Centred again over the workbook window as it grows with its lines, and
+  // kept inside the work area as it was when shown.
+  if (isVisible() && FWorkbookForm) TtmViewUtils::SetFrameCenterPosition(this, FWorkbookForm);
 }
