@@ -166,30 +166,23 @@ namespace {
 
 // A click outside an open pop-up (a drop-down list, a menu) reaches the pop-up
 // first, which closes itself on it, as the window system delivers such a click.
-// The toolkit then passes the press on to the window under the mouse, unless
-// the pop-up said it must not (the program hands that press on itself, or it
-// only closed the pop-up): false then, and the click goes no further.
-bool CloseOpenPopupsFor(QWidget* ATarget, QPoint APoint) {
+void CloseOpenPopupsFor(QWidget* ATarget, QPoint APoint) {
   const QPoint global = ATarget->mapToGlobal(APoint);
   for (int i = 0; i < 8; ++i) {
     QPointer<QWidget> popup = QApplication::activePopupWidget();
-    if (!popup || popup == ATarget->window()) return true;
+    if (!popup || popup == ATarget->window()) return;
     const QPoint local = popup->mapFromGlobal(global);
-    if (popup->rect().contains(local)) return true;
+    if (popup->rect().contains(local)) return;
     // The press closes it (its release goes to the window under the mouse).
-    popup->setAttribute(Qt::WA_NoMouseReplay, false);
     QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, local);
-    if (!popup) return true;
-    if (popup->isVisible()) popup->close();
-    if (popup->testAttribute(Qt::WA_NoMouseReplay)) return false;
+    if (popup && popup->isVisible()) popup->close();
   }
-  return true;
 }
 
 // A click as the window system delivers it now.
 void ClickNow(QPointer<QWidget> ATarget, QPoint APoint) {
   if (!ATarget) return;
-  if (!CloseOpenPopupsFor(ATarget, APoint)) return;
+  CloseOpenPopupsFor(ATarget, APoint);
   if (!ATarget) return;
   QWidget* window = ATarget->window();
   if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&

@@ -303,13 +303,11 @@ bool TmvcxComboBox::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == list->window() && watched != window() && event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (!list->window()->rect().contains(mouse->position().toPoint())) {
-      // The press closes the list. An owner that answers the close-up hands
-      // it on when it lands elsewhere in the program, after its answer: the
-      // toolkit does not pass it on then. Otherwise the toolkit passes it on
-      // to the window under the mouse, as ever.
+      // The press closes the list: it is not passed on by the toolkit (the
+      // owner hands it on when it lands elsewhere in the program).
       FCloseUpCause = TCloseUpCause::PressOutside;
       FCloseUpPress = mouse->globalPosition();
-      if (FAnswersCloseUp) list->window()->setAttribute(Qt::WA_NoMouseReplay);
+      list->window()->setAttribute(Qt::WA_NoMouseReplay);
     }
   }
   return QComboBox::eventFilter(watched, event);

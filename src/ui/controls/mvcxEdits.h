@@ -142,9 +142,8 @@ class TmvcxCurrencyEdit : public TmvcxCustomEdit {
 // raised when the open list closes (an item taken, or the list left), and
 // CloseUpCause then tells how it closed. Tab and Shift+Tab in the open list,
 // and Enter with no item marked, close the list and reach the combo box as
-// its own keys. A press outside the open list closes it; where the owner
-// answers the close-up, it goes no further (the toolkit does not pass it on)
-// and the owner decides what becomes of it.
+// its own keys. A press outside the open list closes it and goes no further
+// (the toolkit does not pass it on): the owner decides what becomes of it.
 class TmvcxComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -163,9 +162,6 @@ class TmvcxComboBox : public QComboBox {
   TCloseUpCause CloseUpCause() const { return FCloseUpCause; }
   // The screen point of the press that closed the list (PressOutside).
   QPointF CloseUpPress() const { return FCloseUpPress; }
-  // The owner answers the close-up itself: a press outside the open list then
-  // goes no further than the list, and the owner hands it on as a click.
-  void SetAnswersCloseUp(bool AAnswers) { FAnswersCloseUp = AAnswers; }
 
  signals:
   void CloseUp();
@@ -179,5 +175,4 @@ class TmvcxComboBox : public QComboBox {
   bool FIsQuietClose = false;
   TCloseUpCause FCloseUpCause = TCloseUpCause::Other;
   QPointF FCloseUpPress;
-  bool FAnswersCloseUp = false;
 };

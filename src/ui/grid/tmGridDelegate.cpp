@@ -324,7 +324,6 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
       // A key searches the list and stays in the cell. Closing the open list
       // runs after the list's own handling (the pick is made by then).
       const QPointer<TmvcxComboBox> guard(combo);
-      combo->SetAnswersCloseUp(true);
       connect(
           combo, &TmvcxComboBox::CloseUp, this,
           [this, guard] {

@@ -259,26 +259,4 @@ TEST_F(GridListCloseUpTest, APressOutsideTheProgramMovesNothing) {
   EXPECT_TRUE(DWTEmpty());
 }
 
-// A drop-down that is no grid's (a time-zone box, a box of a tool window)
-// leaves the press that closes its list to the window system, which passes it
-// on to the widget under the mouse as ever; only a grid's list, whose owner
-// hands the press on as a click itself, keeps it (the tests above). The
-// offscreen test display has no pointer grab and replays no press, so what is
-// read here is the list's own mark that it keeps the press.
-TEST_F(GridListCloseUpTest, ADropDownOutsideAGridLeavesThePressThatClosesItsListToTheWindowSystem) {
-  auto* box = new TmvcxComboBox(&Window);
-  box->addItems({QStringLiteral("GMT"), QStringLiteral("UTC+9")});
-  box->setGeometry(10, 100, 120, 24);
-  box->show();
-  box->setFocus();
-  box->showPopup();
-  ASSERT_TRUE(Eventually([box] { return box->view()->isVisible(); }));
-  QWidget* list = box->view()->window();
-  PressWhileTheListIsOpen(box, Window.mapToGlobal(QPoint(300, 120)));
-  EXPECT_TRUE(Eventually([box] { return !box->view()->isVisible(); }));
-  EXPECT_EQ(box->CloseUpCause(), TmvcxComboBox::TCloseUpCause::PressOutside);
-  EXPECT_FALSE(list->testAttribute(Qt::WA_NoMouseReplay));
-  EXPECT_EQ(box->currentText(), QStringLiteral("GMT"));
-}
-
 }  // namespace
