@@ -15,7 +15,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QToolTip>
 #include <QValidator>
 
@@ -258,15 +257,9 @@ void TmvcxCurrencyEdit::keyPressEvent(QKeyEvent* event) {
 TmvcxComboBox::TmvcxComboBox(QWidget* parent) : QComboBox(parent) {}
 
 void TmvcxComboBox::showPopup() {
-  FCloseUpCause = TCloseUpCause::Other;
   QComboBox::showPopup();
-  // Ahead of the list's own handling: the keys and clicks that close it are
-  // seen before it acts on them.
-  for (QObject* watched : {static_cast<QObject*>(view()), static_cast<QObject*>(view()->viewport()),
-                           static_cast<QObject*>(view()->window())}) {
-    watched->removeEventFilter(this);
-    watched->installEventFilter(this);
-  }
+  view()->removeEventFilter(this);
+  view()->installEventFilter(this);
 }
 
 void TmvcxComboBox::hidePopup() {
@@ -276,11 +269,10 @@ void TmvcxComboBox::hidePopup() {
 }
 
 bool TmvcxComboBox::eventFilter(QObject* watched, QEvent* event) {
-  QAbstractItemView* list = view();
-  if (watched == list && event->type() == QEvent::KeyPress) {
+  if (watched == view() && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    const bool emptyEnter = IsEnterKey(key->key()) && !list->currentIndex().isValid();
+    const bool emptyEnter = IsEnterKey(key->key()) && !view()->currentIndex().isValid();
     if (tab || emptyEnter) {
       // The list closes without a pick; the key goes on as the combo box's own.
       FIsQuietClose = true;
@@ -289,25 +281,6 @@ bool TmvcxComboBox::eventFilter(QObject* watched, QEvent* event) {
       QKeyEvent forwarded(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
       QCoreApplication::sendEvent(this, &forwarded);
       return true;
-    }
-    if (IsEnterKey(key->key())) {
-      FCloseUpCause = TCloseUpCause::Choice;
-    } else if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F4 ||
-               (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
-      FCloseUpCause = TCloseUpCause::Escape;
-    }
-  } else if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    // A click on an entry picks it.
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (list->indexAt(mouse->position().toPoint()).isValid()) FCloseUpCause = TCloseUpCause::Choice;
-  } else if (watched == list->window() && watched != window() && event->type() == QEvent::MouseButtonPress) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (!list->window()->rect().contains(mouse->position().toPoint())) {
-      // The press closes the list: it is not passed on by the toolkit (the
-      // owner hands it on when it lands elsewhere in the program).
-      FCloseUpCause = TCloseUpCause::PressOutside;
-      FCloseUpPress = mouse->globalPosition();
-      list->window()->setAttribute(Qt::WA_NoMouseReplay);
     }
   }
   return QComboBox::eventFilter(watched, event);

@@ -139,29 +139,16 @@ class TmvcxCurrencyEdit : public TmvcxCustomEdit {
 // Combo box with focus targets: Left with the caret at 0, Right, Up and Down
 // (the last two consume the key when they moved the focus) while the list is
 // closed; Enter by the Enter rule, not while the list is open. CloseUp is
-// raised when the open list closes (an item taken, or the list left), and
-// CloseUpCause then tells how it closed. Tab and Shift+Tab in the open list,
-// and Enter with no item marked, close the list and reach the combo box as
-// its own keys. A press outside the open list closes it and goes no further
-// (the toolkit does not pass it on): the owner decides what becomes of it.
+// raised when the open list closes (an item taken, or the list left). Tab and
+// Shift+Tab in the open list, and Enter with no item marked, close the list
+// and reach the combo box as its own keys.
 class TmvcxComboBox : public QComboBox {
   Q_OBJECT
  public:
-  // How the open list closed last.
-  enum class TCloseUpCause {
-    Choice,        // Enter on a marked entry, or a click on an entry
-    Escape,        // Escape (or the list's own closing keys)
-    PressOutside,  // a mouse press outside the list (CloseUpPress says where)
-    Other          // closed by the program or the window system
-  };
-
   explicit TmvcxComboBox(QWidget* parent = nullptr);
   TFocusControl& FocusControl() { return FFocusControl; }
   void showPopup() override;
   void hidePopup() override;
-  TCloseUpCause CloseUpCause() const { return FCloseUpCause; }
-  // The screen point of the press that closed the list (PressOutside).
-  QPointF CloseUpPress() const { return FCloseUpPress; }
 
  signals:
   void CloseUp();
@@ -173,6 +160,4 @@ class TmvcxComboBox : public QComboBox {
  private:
   TFocusControl FFocusControl;
   bool FIsQuietClose = false;
-  TCloseUpCause FCloseUpCause = TCloseUpCause::Other;
-  QPointF FCloseUpPress;
 };

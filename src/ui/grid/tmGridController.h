@@ -106,9 +106,6 @@ class TtmGridController : public QObject {
   void ProcessKeyDown(int& Key, Qt::KeyboardModifiers Shift);
   void ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift, const TtmrGridEditState& AEdit);
   void ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift, const QWidget* AEdit);
-  // A choice from a drop-down cell's open list moves on to the next cell
-  // (the delegate calls it only after a choice: a list closed otherwise
-  // moves nothing on).
   void ProcessComboBoxPropertiesCloseUp();
   void ProcessFocusedItemChanged(int APrevFocusedItem, int AFocusedItem);
   void ProcessFocusedRecordChanged(int APrevFocusedRecord, int AFocusedRecord);

@@ -1,7 +1,6 @@
 #include "ui/grid/tmGridDelegate.h"
 
 #include "common/widgets/tmTextCap.h"
-#include "common/widgets/tmUserInput.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
@@ -321,14 +320,19 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     case TtmeGridEditorKind::tmeGekCombo: {
       auto* combo = new TmvcxComboBox(parent);
       combo->addItems(column.Items);
-      // A key searches the list and stays in the cell. Closing the open list
-      // runs after the list's own handling (the pick is made by then).
+      // A key searches the list and stays in the cell; closing the open list
+      // takes its item and moves on. Both run after the list's own handling.
       const QPointer<TmvcxComboBox> guard(combo);
       connect(
           combo, &TmvcxComboBox::CloseUp, this,
           [this, guard] {
+            // Committed once here; the editor is closed before the focus moves
+            // on, so that leaving the cell does not commit the pick a second time.
             if (!guard || !IsOpenEditor(guard)) return;
-            const_cast<TtmGridDelegate*>(this)->ListClosed(guard);
+            auto* self = const_cast<TtmGridDelegate*>(this);
+            emit self->commitData(guard);
+            if (guard) emit self->closeEditor(guard, QAbstractItemDelegate::NoHint);
+            if (FController) FController->ProcessComboBoxPropertiesCloseUp();
           },
           Qt::QueuedConnection);
       if (column.ImmediateDropDown) {
@@ -420,30 +424,6 @@ void TtmGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
   if (value == stored && !isTypedFigure) return;
   if (stored.isNull() && value.typeId() == QMetaType::QString && value.toString().isEmpty()) return;
   model->setData(index, value, Qt::EditRole);
-}
-
-void TtmGridDelegate::ListClosed(TmvcxComboBox* ACombo) {
-  const QPointer<TmvcxComboBox> combo(ACombo);
-  if (combo->CloseUpCause() == TmvcxComboBox::TCloseUpCause::Choice) {
-    // A choice is committed once here and moves on to the next cell; the
-    // editor is closed before the focus moves on, so that leaving the cell
-    // does not commit the pick a second time.
-    emit commitData(combo);
-    if (combo) emit closeEditor(combo, QAbstractItemDelegate::NoHint);
-    if (FController) FController->ProcessComboBoxPropertiesCloseUp();
-    return;
-  }
-  // Closed without a choice (Escape, a press outside the list): the edit ends
-  // as it began and the keyboard stays in the cell; nothing moves on.
-  const bool pressedOutside = combo->CloseUpCause() == TmvcxComboBox::TCloseUpCause::PressOutside;
-  const QPointF press = combo->CloseUpPress();
-  // A press on the drop-down itself only closed its list.
-  const QRect comboOnScreen(combo->mapToGlobal(QPoint(0, 0)), combo->size());
-  emit closeEditor(combo, QAbstractItemDelegate::RevertModelCache);
-  // A press elsewhere in the program is the click the user gave there: the
-  // clicked cell or control gets the keyboard, and what is typed next lands
-  // there. A press outside the program's windows goes nowhere.
-  if (pressedOutside && !comboOnScreen.contains(press.toPoint())) TtmUserInput::HandOnClick(press);
 }
 
 bool TtmGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
