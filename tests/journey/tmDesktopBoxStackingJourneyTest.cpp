@@ -18,6 +18,7 @@
 // counted down stays there, with that window above the workbook window.
 
 #include "tmDesktopFixture.h"
+#include "tmDesktopOtherProgram.h"
 #include "tmDesktopWindowSystem.h"
 
 #include "tmFakePageView.h"
@@ -223,36 +224,6 @@ TEST_F(DesktopModalAbovePageJourney, TheSecaOptionsFormOpensAboveTheSecaPageWith
   });
   EXPECT_FALSE(ProgramEnded());
 }
-
-// Another program on the desktop: the helper built beside the journeys, with
-// one plain window at the geometry. Made, used and ended on the journey's
-// thread.
-class TOtherProgram {
- public:
-  TOtherProgram(const QString& ATitle, const QRect& AGeometry) {
-    FProcess.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tm_other_program"),
-                   {ATitle, QString::number(AGeometry.x()), QString::number(AGeometry.y()),
-                    QString::number(AGeometry.width()), QString::number(AGeometry.height())});
-    if (!FProcess.waitForStarted(10000)) return;
-    while (FId == 0 && FProcess.state() == QProcess::Running && FProcess.waitForReadyRead(30000)) {
-      if (FProcess.canReadLine()) FId = WId(FProcess.readLine().trimmed().toULongLong());
-    }
-  }
-  ~TOtherProgram() {
-    FProcess.terminate();
-    if (!FProcess.waitForFinished(5000)) FProcess.kill();
-    FProcess.waitForFinished();
-  }
-  TOtherProgram(const TOtherProgram&) = delete;
-  TOtherProgram& operator=(const TOtherProgram&) = delete;
-
-  // Its window (0 when it did not start).
-  WId Id() const { return FId; }
-
- private:
-  QProcess FProcess;
-  WId FId = 0;
-};
 
 // How long the program is given to take the keyboard back once the notice
 // closed: the wait for it where the user stayed, and as long the watch that it

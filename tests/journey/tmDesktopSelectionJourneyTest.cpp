@@ -1,11 +1,11 @@
 // Where typing goes, as the screen shows it. A new user types the vessel's
 // name, Tab opens the Type list, and a click on the cargo list's Account cell
-// only closes that list (the window system hands the click to the open list):
-// the keyboard stays in the vessel section, and the screen marks the vessel
-// cell that has it in the selection colour and nothing else, the Account cell
-// included. A second click on Account moves the keyboard there, and the mark
-// with it. Keys and clicks come from the X server (xdotool), as a user's do,
-// and the screen is read back from the X server, as the user sees it.
+// closes that list without a choice and is that click: the keyboard goes to
+// the Account cell, and the screen marks that cell in the selection colour
+// and nothing else (no vessel cell stays marked). A click on the cargo's
+// Quantity cell then moves the keyboard there, and the mark with it. Keys and
+// clicks come from the X server (xdotool), as a user's do, and the screen is
+// read back from the X server, as the user sees it.
 
 #include "tmDesktopFixture.h"
 
@@ -98,33 +98,39 @@ TEST_F(DesktopSelectionJourney, TheCellThatHasTheKeyboardAloneIsMarkedAfterAClic
     ASSERT_EQ(QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("Tab")}), 0);
     ASSERT_TRUE(d.Eventually([&] { return d.IsListOpen(); })) << d.FocusedCell().toStdString();
 
-    // A click on the cargo list's Account cell: the open list takes it and closes.
+    // A click on the cargo list's Account cell: the open list closes without
+    // a choice, and the click reaches the cell.
     const TCell account{"CargoView", "Account", 0};
     const QRect accountRect = d.CellScreenRect(account);
     ASSERT_TRUE(accountRect.isValid());
     ASSERT_TRUE(SelClickAt(xdotool, accountRect.center()));
     ASSERT_TRUE(d.Eventually([&] { return !d.IsListOpen(); }));
     d.Settle();
-    // The keyboard stayed in the vessel section, on a cell of its grids, and
-    // that cell alone is marked.
+    // The keyboard is on the Account cell, and that cell alone is marked.
     QString keyboard;
     ASSERT_TRUE(d.Eventually([&] {
       keyboard = SelKeyboardCell();
-      return !keyboard.isEmpty();
-    })) << d.FocusedCell().toStdString();
-    EXPECT_FALSE(keyboard.startsWith(QStringLiteral("CargoView"))) << keyboard.toStdString();
+      return keyboard.startsWith(QStringLiteral("CargoView row 0"));
+    })) << d.FocusedCell().toStdString() << " / " << keyboard.toStdString();
+    EXPECT_TRUE(d.FocusedCell().endsWith(QStringLiteral("row 0 Account"))) << d.FocusedCell().toStdString();
+    // The vessel's Type kept what it had: no choice was made.
+    EXPECT_EQ(d.CellText({"VesselParticularView", "Type", 0}), "");
     QStringList marked;
     EXPECT_TRUE(d.Eventually([&] {
       marked = SelMarkedCells();
       return marked == QStringList{keyboard};
     }, 5000)) << "keyboard in " << keyboard.toStdString() << "; marked: " << marked.join(" | ").toStdString();
 
-    // A second click on Account: the keyboard goes there, and the mark with it.
-    ASSERT_TRUE(SelClickAt(xdotool, accountRect.center()));
+    // A click on the cargo's Quantity: the keyboard goes there, and the mark with it.
+    const QString accountCell = keyboard;
+    const QRect quantityRect = d.CellScreenRect({"CargoView", "Quantity", 0});
+    ASSERT_TRUE(quantityRect.isValid());
+    ASSERT_TRUE(SelClickAt(xdotool, quantityRect.center()));
     ASSERT_TRUE(d.Eventually([&] {
       keyboard = SelKeyboardCell();
-      return keyboard.startsWith(QStringLiteral("CargoView row 0"));
+      return keyboard.startsWith(QStringLiteral("CargoView row 0")) && keyboard != accountCell;
     })) << keyboard.toStdString();
+    EXPECT_TRUE(d.FocusedCell().endsWith(QStringLiteral("row 0 Quantity"))) << d.FocusedCell().toStdString();
     EXPECT_TRUE(d.Eventually([&] {
       marked = SelMarkedCells();
       return marked == QStringList{keyboard};

@@ -14,12 +14,9 @@
 #include "tmDesktopFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
-#include <atomic>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -151,49 +148,6 @@ std::string TypeAheadInputs(const std::vector<TTypeAheadInput>& AInputs) {
   return inputs.join(QStringLiteral(", ")).toStdString();
 }
 
-// Keeps the GUI thread busy from its making until Stop (or the cap), as a
-// task of the program's own would: posted, and started before it returns.
-class TTypeAheadBusyProgram {
- public:
-  TTypeAheadBusyProgram() : FState(std::make_shared<TState>()) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [state = FState] {
-          state->Started = true;
-          QElapsedTimer busy;
-          busy.start();
-          while (!state->GoOn && busy.elapsed() < kTypeAheadMostBusyMs) QThread::msleep(1);
-          state->Capped = !state->GoOn;
-          state->HeldMs = busy.elapsed();
-          state->Ended = true;
-        },
-        Qt::QueuedConnection);
-    while (!FState->Started) QThread::msleep(1);
-  }
-  ~TTypeAheadBusyProgram() { FState->GoOn = true; }
-  TTypeAheadBusyProgram(const TTypeAheadBusyProgram&) = delete;
-  TTypeAheadBusyProgram& operator=(const TTypeAheadBusyProgram&) = delete;
-
-  // Lets the GUI thread go on; False when the cap had let it go before.
-  bool Stop() {
-    FState->GoOn = true;
-    while (!FState->Ended) QThread::msleep(1);
-    return !FState->Capped;
-  }
-  // How long the GUI thread was held (ms), once stopped.
-  qint64 HeldMs() const { return FState->HeldMs; }
-
- private:
-  struct TState {
-    std::atomic<bool> Started{false};
-    std::atomic<bool> GoOn{false};
-    std::atomic<bool> Capped{false};
-    std::atomic<bool> Ended{false};
-    std::atomic<qint64> HeldMs{0};
-  };
-  std::shared_ptr<TState> FState;
-};
-
 // A fresh sheet with the focus on its first port line.
 bool TypeAheadFreshSheet(TDriver& ADriver) {
   if (!ADriver.Menu({"File", "New", "Sheet"}) || !ADriver.ClickCell(kTypeAheadFirstLine)) return false;
@@ -236,7 +190,7 @@ void TypeAheadRun(TDriver& ADriver, const TTypeAheadSequence& ASequence) {
     ASSERT_TRUE(TypeAheadFreshSheet(ADriver));
     const QList<QStringList> calls = TypeAheadCalls(ADriver, ASequence.Inputs);
     {
-      TTypeAheadBusyProgram busy;
+      TBusyProgram busy(kTypeAheadMostBusyMs);
       const bool given = TypeAheadX(calls);
       const bool held = busy.Stop();
       ASSERT_TRUE(given) << "xdotool did not give the inputs";

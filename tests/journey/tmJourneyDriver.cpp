@@ -5,6 +5,7 @@
 #include "ui/controls/tmcxControls.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 #include "ui/grid/tmControlledTableView.h"
+#include "common/widgets/tmUserInput.h"
 #include "online/network/tmOnlineCall.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -166,23 +168,30 @@ namespace {
 
 // A click outside an open pop-up (a drop-down list, a menu) reaches the pop-up
 // first, which closes itself on it, as the window system delivers such a click.
-void CloseOpenPopupsFor(QWidget* ATarget, QPoint APoint) {
+// The toolkit then passes the press on to the window under the mouse, unless
+// the pop-up said it must not (the program hands that press on itself, or it
+// only closed the pop-up): false then, and the click goes no further.
+bool CloseOpenPopupsFor(QWidget* ATarget, QPoint APoint) {
   const QPoint global = ATarget->mapToGlobal(APoint);
   for (int i = 0; i < 8; ++i) {
     QPointer<QWidget> popup = QApplication::activePopupWidget();
-    if (!popup || popup == ATarget->window()) return;
+    if (!popup || popup == ATarget->window()) return true;
     const QPoint local = popup->mapFromGlobal(global);
-    if (popup->rect().contains(local)) return;
+    if (popup->rect().contains(local)) return true;
     // The press closes it (its release goes to the window under the mouse).
+    popup->setAttribute(Qt::WA_NoMouseReplay, false);
     QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, local);
-    if (popup && popup->isVisible()) popup->close();
+    if (!popup) return true;
+    if (popup->isVisible()) popup->close();
+    if (popup->testAttribute(Qt::WA_NoMouseReplay)) return false;
   }
+  return true;
 }
 
 // A click as the window system delivers it now.
 void ClickNow(QPointer<QWidget> ATarget, QPoint APoint) {
   if (!ATarget) return;
-  CloseOpenPopupsFor(ATarget, APoint);
+  if (!CloseOpenPopupsFor(ATarget, APoint)) return;
   if (!ATarget) return;
   QWidget* window = ATarget->window();
   if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
@@ -335,6 +344,40 @@ RowPlace FindRow(const QString& ALabel) {
 
 }  // namespace
 
+struct TBusyProgram::TState {
+  std::atomic<bool> Started{false};
+  std::atomic<bool> GoOn{false};
+  std::atomic<bool> Capped{false};
+  std::atomic<bool> Ended{false};
+  std::atomic<qint64> HeldMs{0};
+};
+
+TBusyProgram::TBusyProgram(int AMostMs) : FState(std::make_shared<TState>()) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [state = FState, AMostMs] {
+        state->Started = true;
+        QElapsedTimer busy;
+        busy.start();
+        while (!state->GoOn && busy.elapsed() < AMostMs) QThread::msleep(1);
+        state->Capped = !state->GoOn;
+        state->HeldMs = busy.elapsed();
+        state->Ended = true;
+      },
+      Qt::QueuedConnection);
+  while (!FState->Started) QThread::msleep(1);
+}
+
+TBusyProgram::~TBusyProgram() { FState->GoOn = true; }
+
+bool TBusyProgram::Stop() {
+  FState->GoOn = true;
+  while (!FState->Ended) QThread::msleep(1);
+  return !FState->Capped;
+}
+
+qint64 TBusyProgram::HeldMs() const { return FState->HeldMs; }
+
 QString TextOf(QWidget* AWidget) {
   if (!AWidget) return {};
   QStringList lines;
@@ -403,11 +446,15 @@ QString TDriver::FocusedText() {
 }
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
+  // The user has a box once it is shown and takes what the user gives: until
+  // it has the keyboard the program keeps input back from it (input given
+  // before the user could see it answers no box).
   return Await(
              [APart] {
                QWidget* modal = QApplication::activeModalWidget();
                return modal && modal->isVisible() &&
-                      (modal->windowTitle().contains(APart) || TextOf(modal).contains(APart));
+                      (modal->windowTitle().contains(APart) || TextOf(modal).contains(APart)) &&
+                      (TtmUserInput::TakesInput(modal) || !TtmUserInput::Instance().IsCapturing());
              },
              ATimeoutMs) ||
          StepFailed(APart.isEmpty()

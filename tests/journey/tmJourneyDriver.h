@@ -84,6 +84,27 @@ struct TCell {
   int Match = 0;
 };
 
+// Keeps the GUI thread busy from its making until Stop (or AMostMs), as a
+// task of the program's own would: posted, and started before it returns.
+// What the user gives meanwhile waits, in order, as the window system's input
+// waits for a busy program.
+class TBusyProgram {
+ public:
+  explicit TBusyProgram(int AMostMs = 30000);
+  ~TBusyProgram();
+  TBusyProgram(const TBusyProgram&) = delete;
+  TBusyProgram& operator=(const TBusyProgram&) = delete;
+
+  // Lets the GUI thread go on; false when the cap had let it go before.
+  bool Stop();
+  // How long the GUI thread was held (ms), once stopped.
+  qint64 HeldMs() const;
+
+ private:
+  struct TState;
+  std::shared_ptr<TState> FState;
+};
+
 // The desktop a journey runs on: it opens no document and no link and starts no
 // program itself but keeps what the program asked of it, so that the journey can
 // look at it (a route file handed to the distance program, a web page, a helper

@@ -1,7 +1,7 @@
 // A voyage typed into a new sheet by keyboard alone: Tab and Enter walk from the
 // vessel's name to the last bunker price, a new vessel's name asks whether to
-// keep it once the typist pauses after the vessel's particulars (answered Yes
-// in one journey, No in the other), and at the end every
+// keep it as soon as Enter has taken the name (answered Yes in one journey, No
+// in the other), and at the end every
 // cell holds what was typed and the result section shows the figures worked by
 // hand below. The boxes run their real nested event loops, so an editor that a
 // box let go shows here (under the sanitizers) as a crash.
@@ -143,12 +143,10 @@ void TypeTheVoyage(TDriver& d, const QString& AAnswer) {
   ASSERT_TRUE(d.ActivateWorkbook(d.WorkbookTitle().left(4)));
   ASSERT_TRUE(d.Eventually([&] { return d.FocusedCell() == "VesselParticularView#0 row 0 MV"; }))
       << d.FocusedCell().toStdString();
-  // A name the vessel list does not know; the typist goes on at once.
+  // A name the vessel list does not know: the program asks at once whether to
+  // keep the new vessel.
   d.Type("Ocean Star");
   d.Key(kEnter);
-  Walk(d, kVesselWalk, std::size(kVesselWalk));
-  if (::testing::Test::HasFatalFailure()) return;
-  // At the first pause the program asks whether to keep the new vessel.
   ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?")) << d.ModalText().toStdString();
   ASSERT_TRUE(d.Click(AAnswer));
   if (AAnswer == QLatin1String("Yes")) {
@@ -158,7 +156,9 @@ void TypeTheVoyage(TDriver& d, const QString& AAnswer) {
     ASSERT_TRUE(d.Click("OK"));
   }
   ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-  // The focus is back where the walk left the vessel section.
+  // The focus is back in the cell Enter moved to from the name.
+  Walk(d, kVesselWalk, std::size(kVesselWalk));
+  if (::testing::Test::HasFatalFailure()) return;
   Walk(d, kCargoAndPortWalk, std::size(kCargoAndPortWalk));
   if (::testing::Test::HasFatalFailure()) return;
   LeaveTheRotation(d);

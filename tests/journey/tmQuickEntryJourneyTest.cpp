@@ -1,9 +1,12 @@
 // A quick typist on an empty sheet: a new vessel's name typed into the MV cell
 // and Enter, then at once a click on another cell, a figure and Enter, all
-// queued as the keyboard and mouse send them, without waiting for the program
-// to take each one. Every click and key must reach the cell the user chose;
-// the question whether to keep the new vessel comes once the user pauses, and
-// afterwards the keyboard focus is where the user's last Enter left it.
+// queued as the keyboard and mouse send them while the program is still busy
+// taking the name, without waiting for the program to take each one. The
+// question whether to keep the new vessel comes as soon as the name is taken;
+// none of what was queued behind the name answers it: the click and the
+// figure wait until it has been answered and then reach the cell the user
+// chose, and afterwards the keyboard focus is where the user's last Enter left
+// it.
 
 #include "tmJourneyFixture.h"
 
@@ -19,6 +22,8 @@ struct TQuickCase {
   // The cell that keeps the figure, as SheetTexts keys it, and what it shows.
   const char* Cell;
   const char* Shows;
+  // What the cell shows on the empty sheet, and still while the question is up.
+  const char* ShowsBefore;
   // Where the focus is after the question was answered: the cell Enter moved to.
   const char* FocusAfter;
 };
@@ -32,10 +37,10 @@ const TQuickCase kQuickCases[] = {
        d.Type("50000");
        d.Key(Qt::Key_Return);
      },
-     "VesselParticularView#0 row 0 DWT", "50,000", "VesselParticularView#0 row 0 Draft"},
+     "VesselParticularView#0 row 0 DWT", "50,000", "", "VesselParticularView#0 row 0 Draft"},
     // The result's first grid: Hire / Day above H/Add Comm.
     {"HirePerDay", [](TDriver& d) { d.EnterRow("Hire / Day", "50000"); }, "ResultParticularPanel#2 row 0 Value",
-     "50,000.000", "ResultParticularPanel#2 row 1 Value"},
+     "50,000.000", "0.000", "ResultParticularPanel#2 row 1 Value"},
 };
 
 class QuickEntryJourney : public JourneyTest, public ::testing::WithParamInterface<TQuickCase> {};
@@ -50,18 +55,25 @@ TEST_P(QuickEntryJourney, AFigureTypedRightAfterANewVesselNameIsKept) {
     ASSERT_TRUE(d.Eventually([&] { return d.FocusedCell() == "VesselParticularView#0 row 0 MV"; }))
         << d.FocusedCell().toStdString();
 
-    // About a tenth of a second between two keys or a key and a click.
+    // About a tenth of a second between two keys or a key and a click, given
+    // while the program is busy from the name's Enter on: all of it waits, in
+    // order, in the window system's queue.
     d.WaitsForInput = false;
     d.KeyPause = 100;
     d.Type("Ocean Star");
-    d.Key(Qt::Key_Return);
-    c.Figure(d);
+    {
+      TBusyProgram busy;
+      d.Key(Qt::Key_Return);
+      c.Figure(d);
+      ASSERT_TRUE(busy.Stop()) << "the program could be held busy for only " << busy.HeldMs() << " ms";
+    }
     d.WaitsForInput = true;
 
-    // The user stops: now the program asks, with the figure already in its cell.
+    // The program asks at once; the click and the figure wait for the answer.
     ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?"))
         << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-    EXPECT_EQ(d.SheetTexts().value(c.Cell, "<no cell>"), c.Shows);
+    d.Settle();
+    EXPECT_EQ(d.SheetTexts().value(c.Cell, "<no cell>"), c.ShowsBefore);
     ASSERT_TRUE(d.Click("No"));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     const QMap<QString, QString> texts = d.SheetTexts();

@@ -80,6 +80,14 @@ std::string DescribeUndo(const TUndoState& AState) {
 
 void PrintTo(const TUndoState& AState, std::ostream* AOut) { *AOut << DescribeUndo(AState); }
 
+// A change of the route fetches the distances again: the voyage passes Suez,
+// and the canal notice that follows them is read and closed with Enter.
+bool AnswerCanalNotice(TDriver& ADriver) {
+  if (!ADriver.WaitForModal(QStringLiteral("Suez Canal"), 60000)) return false;
+  ADriver.Key(Qt::Key_Return);
+  return ADriver.WaitForNoModal();
+}
+
 // What the user sees of the sheet: every cell of its grids, the route options
 // in the status bar, the loadable quantity, the boxes above the grids, the
 // remark's hint, the ports' supplies (in the bunker simulator), the voyage's
@@ -165,9 +173,8 @@ void SaveTheVoyage(TDriver& d, bool ATypedDistance) {
   ASSERT_TRUE(d.EnterCell({"CargoView", "Freight", 0}, "20"));
   ASSERT_TRUE(d.Eventually([&] { return !d.CellText({"PortRotationView", "PortName", 2}).isEmpty(); }));
   d.Key(Qt::Key_F9);
-  ASSERT_TRUE(d.Eventually([&] { return !d.CellText({"PortRotationView", "Distance", 3}).isEmpty(); }, 60000))
-      << d.ModalBox().toStdString();
-  ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
+  ASSERT_TRUE(AnswerCanalNotice(d)) << d.ModalBox().toStdString();
+  ASSERT_FALSE(d.CellText({"PortRotationView", "Distance", 3}).isEmpty());
   if (ATypedDistance) {
     ASSERT_TRUE(d.EnterCell({"PortRotationView", "Distance", 3}, "7777"));
   }
@@ -330,6 +337,8 @@ const QList<TWay>& ChangingWays() {
          ASSERT_TRUE(d.Click("OK"));
          ASSERT_TRUE(d.Eventually([&] { return d.StatusPanelText(3).startsWith("Rhumbline"); }, 60000))
              << d.StatusPanelText(3).toStdString();
+         // The route is fetched again; it passes Suez, and the notice says so.
+         ASSERT_TRUE(AnswerCanalNotice(d));
        },
        "Navigation Fomulae"},
       {"the (S)ECA option's OK",
@@ -347,6 +356,7 @@ const QList<TWay>& ChangingWays() {
          ASSERT_TRUE(d.WaitForModal("Anti Piracy")) << d.ModalBox().toStdString();
          ASSERT_TRUE(d.Click("250NM outer route from Somalia east coast"));
          ASSERT_TRUE(d.Click("OK"));
+         ASSERT_TRUE(AnswerCanalNotice(d));
        },
        "Anti Piracy"},
       {"the sheet's properties",
@@ -379,8 +389,8 @@ const QList<TWay>& ChangingWays() {
       {"Get Distance",
        [](TDriver& d) {
          d.Key(Qt::Key_F9);
-         ASSERT_TRUE(d.Eventually([&] { return d.CellText({"PortRotationView", "Distance", 3}) != "7,777.00"; }, 60000))
-             << d.CellText({"PortRotationView", "Distance", 3}).toStdString();
+         ASSERT_TRUE(AnswerCanalNotice(d)) << d.ModalBox().toStdString();
+         EXPECT_NE(d.CellText({"PortRotationView", "Distance", 3}), "7,777");
        },
        ""},
       {"the Suez box",

@@ -165,10 +165,7 @@ TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEdit
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     ASSERT_TRUE(d.EnterCell({"VesselParticularView", "DWT", 0}, "61000"));
     ASSERT_TRUE(d.EnterCell({"VesselParticularView", "MV", 0}, "NEW STAR"));
-    // Enter walked on into Type, whose list opens; the user leaves it with
-    // Escape and pauses: then the program asks.
-    EXPECT_TRUE(d.Eventually([&] { return d.IsListOpen(); }, 5000));
-    d.Key(Qt::Key_Escape);
+    // The program asks as soon as Enter has taken the name.
     ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?"));
     ASSERT_TRUE(d.Click("Yes"));
     ASSERT_TRUE(d.WaitForModal("New Vessel"));

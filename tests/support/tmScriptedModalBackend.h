@@ -2,6 +2,7 @@
 
 #include "common/widgets/mvUtilsForUIWidgets.h"
 #include "common/widgets/tmModalBackend.h"
+#include "common/widgets/tmUserInput.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -53,6 +54,8 @@ class ScriptedModalBackend : public TtmModalBackend {
   }
 
   int ExecModal(QDialog& dialog) override {
+    // The step acts as the user does with the dialog up and taking the keyboard.
+    TtmUserInput::MarkTakesInput(dialog);
     const auto* box = qobject_cast<const QMessageBox*>(&dialog);
     const QVariant text = dialog.property(mvUtilsForUI::kMessageTextProperty);
     Shown << (box ? box->text() : text.isValid() ? text.toString() : dialog.windowTitle());

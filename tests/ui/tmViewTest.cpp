@@ -105,15 +105,18 @@ class FormTest : public ::testing::Test {
 };
 
 TEST_F(FormTest, ModalStepMakesTopMostWindowsOrdinaryAndCentresPopupsOverTheForm) {
+  // The user is in the vessel list.
+  first.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
   QPoint popupCentre;
   backend.Then([&](QDialog& dialog) {
     EXPECT_FALSE(OnTop(first));
     EXPECT_FALSE(OnTop(second));
     EXPECT_TRUE(first.isVisible());  // still shown, only ordinary
     EXPECT_TRUE(OnTop(form));        // the form above them all,
-    // and belonging to one of them
+    // and belonging to the window it was opened from
     const QWindow* owner = form.windowHandle() ? form.windowHandle()->transientParent() : nullptr;
-    EXPECT_TRUE(owner && (owner == first.windowHandle() || owner == second.windowHandle()));
+    EXPECT_EQ(owner, first.windowHandle());
     EXPECT_EQ(BaseWindow(), &form);
     dialog.show();
     backend.Then([&](QDialog& box) {
@@ -186,11 +189,11 @@ TEST(Forms, ToFrontIsOnTopOnlyUntilTheNextTurn) {
 bool AbovePageOnTop(const QWidget& AWindow) { return AWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 // The modal windows of the view components, each shown as the program shows
-// it, over a stay-on-top browser page of the program's ("When You Pass the
-// (S)ECA"): while each shows, the page is an ordinary window and the modal
-// window a stay-on-top one that belongs to the page, so that the window system
-// keeps it above the page and gives it the keyboard; afterwards the page stays
-// on top again and the modal window is ordinary.
+// it from a stay-on-top browser page of the program's that has the keyboard
+// ("When You Pass the (S)ECA"): while each shows, the page is an ordinary
+// window and the modal window a stay-on-top one that belongs to the page, so
+// that the window system keeps it above the page and gives it the keyboard;
+// afterwards the page stays on top again and the modal window is ordinary.
 TEST(ModalWindowsAbovePage, EachModalWindowLiesAboveTheStayOnTopPageWhileItShows) {
   QWidget workbook;
   workbook.setWindowTitle(QStringLiteral("Workbook1"));
@@ -200,6 +203,8 @@ TEST(ModalWindowsAbovePage, EachModalWindowLiesAboveTheStayOnTopPageWhileItShows
   page.setWindowTitle(QStringLiteral("When You Pass the (S)ECA"));
   page.setGeometry(300, 400, 500, 300);
   page.show();
+  page.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
 
   struct TCase {
     const char* Name;

@@ -2,15 +2,19 @@
 
 #include "common/runtime/tmLog.h"
 #include "common/widgets/tmModalTopMost.h"
+#include "common/widgets/tmUserInput.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 TtmModalBackend* g_current = nullptr;
@@ -47,39 +51,31 @@ bool HasTheKeyboard(const QDialog& dialog, const QWidget* leftWindow) {
                     (active != leftWindow && active->isVisible() && !OwnsDialog(active, dialog)));
 }
 
-// Whether the program has the user's keyboard, followed while a dialog shows.
-// It has it when a window of the program had it as the dialog was asked for,
-// or was activated since; it has lost it when the window that had it was
-// deactivated while it stayed shown and no window of the program took the
-// keyboard (the window system gave it to another program). A window that is
-// deactivated because it is being closed (the dialog itself, a box over it)
-// loses nothing.
-class TProgramKeyboard : public QObject {
- public:
-  TProgramKeyboard() : FHasIt(QApplication::activeWindow() != nullptr) { qApp->installEventFilter(this); }
-  ~TProgramKeyboard() override { qApp->removeEventFilter(this); }
-  TProgramKeyboard(const TProgramKeyboard&) = delete;
-  TProgramKeyboard& operator=(const TProgramKeyboard&) = delete;
+// The dynamic property of a box: a dialog that answers a question or tells
+// something, which the program brings up on its own account.
+const char kBoxProperty[] = "tmIsBox";
 
-  bool HasIt() const { return FHasIt; }
+bool IsBox(const QDialog& dialog) {
+  return dialog.property(kBoxProperty).toBool() || qobject_cast<const QMessageBox*>(&dialog);
+}
 
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
-    const QEvent::Type type = AEvent->type();
-    if ((type != QEvent::WindowActivate && type != QEvent::WindowDeactivate) || !AWatched->isWidgetType())
-      return false;
-    const auto* window = static_cast<const QWidget*>(AWatched);
-    if (!window->isWindow()) return false;
-    if (type == QEvent::WindowActivate) {
-      FHasIt = true;
-    } else if (!window->isHidden() && !QApplication::activeWindow()) {
-      FHasIt = false;
-    }
-    return false;
+// The window a dialog is opened from: the program's window that has the
+// keyboard (the window the user is in), else the window it belongs to.
+QWidget* OpenerOf(const QDialog& dialog) {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != &dialog && active->isVisible()) return active;
+  QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+  return owner == &dialog ? nullptr : owner;
+}
+
+// The program's windows that are up.
+QList<QPointer<QWidget>> WindowsUp() {
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible()) windows << window;
   }
-
- private:
-  bool FHasIt;
-};
+  return windows;
+}
 }  // namespace
 
 TtmModalBackend::~TtmModalBackend() = default;
@@ -96,38 +92,49 @@ TtmModalBackend* TtmModalBackend::SetCurrent(TtmModalBackend* backend) {
 }
 
 int TtmModalBackend::Execute(QDialog& dialog) {
-  // The window the user worked in before the dialog: the dialog's owner window,
-  // else the one that was active. When the dialog is gone it gets the keyboard
-  // back, as an owner window does on the desktop the program was made for;
-  // without it no window would be active afterwards where no window manager
-  // hands the focus on, and short-cut keys would reach nothing.
-  QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
-  if (owner == &dialog) owner = nullptr;
+  TtmUserInput& input = TtmUserInput::Instance();
+  // The window the user worked in before the dialog: the one with the
+  // keyboard, else the dialog's owner window. When the dialog is gone it gets
+  // the keyboard back; without it no window would be active afterwards where
+  // no window manager hands the focus on, and short-cut keys would reach
+  // nothing.
+  const QPointer<QWidget> opener = OpenerOf(dialog);
+  const QList<QPointer<QWidget>> windowsBefore = WindowsUp();
+  // A box answers nothing the user gave before seeing it: what the window
+  // system has queued by now, and what comes until the box has the keyboard,
+  // waits, and goes on in order once it has closed.
+  std::optional<TtmUserInput::THold> queued;
+  if (IsBox(dialog)) queued.emplace(true);
   struct Level {
-    explicit Level(bool AFramed) : Framed(AFramed) { ++g_modalLevel; }
+    Level(QDialog& ADialog, bool AFramed) : Framed(AFramed) {
+      ++g_modalLevel;
+      TtmUserInput::Instance().ModalOpened(ADialog);
+    }
     ~Level() {
       --g_modalLevel;
       if (Framed) ++g_modalEnded;
+      TtmUserInput::Instance().ModalClosed();
     }
     bool Framed;
-  } level(!dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+  } level(dialog, !dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+  // Taken in as the box comes up (what the program had put off for a later
+  // turn and runs now waits for the box as well).
+  if (queued) input.TakeInInput();
   // Above every other window of the program while it shows, whatever the
-  // dialog is; the program's stay-on-top windows as they were afterwards.
-  const TtmModalTopMost topMost(&dialog);
-  const TProgramKeyboard keyboard;
+  // dialog is, and a window of the one it is opened from; the program's
+  // stay-on-top windows as they were afterwards.
+  const TtmModalTopMost topMost(&dialog, opener);
   const int result = Current().ExecModal(dialog);
-  // Handed back only when the program had the keyboard as the dialog closed:
-  // a user who went to another program meanwhile stays there, with that
-  // program's window above the program's.
-  if (owner && owner->isVisible() && !owner->isMinimized() && keyboard.HasIt()) {
-    QWidget* active = QApplication::activeWindow();
-    if (!active || active == &dialog || !active->isVisible()) owner->activateWindow();
-  }
+  // Handed back only when the user was still in the program as the dialog
+  // closed: a user who went to another program meanwhile stays there, with
+  // that program's window above the program's.
+  input.HandBack(opener, dialog, input.NoteClosed(), windowsBefore);
   return result;
 }
 
 int TtmModalBackend::ModalLevel() { return g_modalLevel; }
 
+void TtmModalBackend::MarkAsBox(QDialog& dialog) { dialog.setProperty(kBoxProperty, true); }
 int TtmModalBackend::EndedDialogCount() { return g_modalEnded; }
 
 void TtmModalBackend::HoldInputUntilItHasTheKeyboard(QDialog& dialog) { dialog.setProperty(kHoldsInputProperty, true); }
@@ -194,6 +201,8 @@ int TtmExecModalBackend::ExecModal(QDialog& dialog) {
   int result = 0;
   if (dialog.isVisible()) {
     dialog.setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+    // From here it takes what the user gives.
+    TtmUserInput::MarkTakesInput(dialog);
     result = RunLoop(dialog);
     if (!guard) return result;
   } else {

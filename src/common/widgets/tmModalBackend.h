@@ -21,16 +21,26 @@ class TtmModalBackend {
 
   // The one entry every caller uses, and the only way the program runs a
   // modal loop: shows the dialog through the current backend, above every
-  // other window of the program (TtmModalTopMost: the program's stay-on-top
-  // windows step down meanwhile and are given back as they were), and counts
-  // it as open meanwhile (all of it also when the backend throws). When the
-  // dialog has closed, its owner window takes the keyboard back, but only if
-  // the program had it as the dialog closed: a user who went to another
-  // program meanwhile is left there.
+  // other window of the program and as a window of the one it is opened from
+  // (TtmModalTopMost: the program's stay-on-top windows step down meanwhile
+  // and are given back as they were), and counts it as open meanwhile (all of
+  // it also when the backend throws). The window it is opened from is the
+  // program's window that has the keyboard, else the dialog's owner window.
+  // A box (MarkAsBox) answers nothing the user gave before seeing it: that
+  // input waits and goes on, in order, once the box has closed. When the
+  // dialog has closed, the window it was opened from takes the keyboard
+  // back, through the one place that decides such moves (TtmUserInput): only
+  // when the user was still in the program as it closed, decided on what the
+  // window system had queued by then; a user who went to another program
+  // meanwhile is left there.
   static int Execute(QDialog& dialog);
   // The number of dialogs open through Execute right now (the application's
   // modal level).
   static int ModalLevel();
+  // Marks a dialog as a box: a question, a notice, an error the program
+  // brings up on its own account.
+  static void MarkAsBox(QDialog& dialog);
+
   // The number of dialogs with a title bar (boxes, questions, forms: what the
   // user answers, not a progress window or the modal processor's stand-in) that
   // Execute has ended since the program started: a change tells that the user

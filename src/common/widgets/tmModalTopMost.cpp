@@ -12,21 +12,12 @@ namespace {
 // through them.
 const QString kTopMostSource = QStringLiteral("TtmViewUtils");
 
-// The program's window the modal window is to stay above: of the program's
-// stay-on-top windows (they lay above all others) the one with the keyboard,
-// else a framed one (a page, not the progress window or the splash, which go
-// by themselves), else the window with the keyboard, else none (the modal
-// window keeps its owner).
-QWidget* TopWindowOfProgram(const TDynamicHandle& ATopMost, const QWidget* AModalWindow) {
-  QWidget* active = QApplication::activeWindow();
-  if (active == AModalWindow || (active && !active->isVisible())) active = nullptr;
-  QWidget* framed = nullptr;
-  for (const QPointer<QWidget>& window : ATopMost) {
-    if (!window || !window->isVisible() || window == AModalWindow) continue;
-    if (window == active) return active;
-    if (!framed && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) framed = window;
-  }
-  return framed ? framed : active;
+// The program's window the modal window is to belong to: the window it is
+// opened from (the one the user is in), never a stay-on-top page the user was
+// not in; none when there is none up (the modal window keeps its owner).
+QWidget* TopWindowOfProgram(QWidget* AOpener, const QWidget* AModalWindow) {
+  if (!AOpener || AOpener == AModalWindow || !AOpener->isVisible()) return nullptr;
+  return AOpener;
 }
 
 }  // namespace
@@ -67,19 +58,20 @@ void TtmTopMostWindows::GiveBack(const TDynamicHandle& AWindows) {
   }
 }
 
-TtmModalTopMost::TtmModalTopMost(QWidget* AModalWindow)
+TtmModalTopMost::TtmModalTopMost(QWidget* AModalWindow, QWidget* AOpener)
     : FWindows(TtmTopMostWindows::Visible()), FModalWindow(AModalWindow) {
   FWindows.removeAll(QPointer<QWidget>(AModalWindow));
-  QWidget* top = TopWindowOfProgram(FWindows, AModalWindow);
+  QWidget* top = TopWindowOfProgram(AOpener, AModalWindow);
   TtmTopMostWindows::StepDown(FWindows);
   if (!AModalWindow) return;
   FWasTopMost = AModalWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   TtmTopMostWindows::SetOnTop(AModalWindow, true);
   if (!top || AModalWindow->testAttribute(Qt::WA_DontShowOnScreen)) return;
-  // The modal window belongs to the program's top window (the window system
-  // raises a window's own windows with it and gives them the keyboard it is
-  // given), made before the modal window is shown: the window system reads
-  // whose window it is as it maps it.
+  // The modal window belongs to the window it is opened from (the window
+  // system raises a window's own windows with it, gives them the keyboard it
+  // is given, and gives that window the keyboard back when they go), made
+  // before the modal window is shown: the window system reads whose window it
+  // is as it maps it.
   AModalWindow->winId();
   QWindow* handle = AModalWindow->windowHandle();
   QWindow* topHandle = top->windowHandle();

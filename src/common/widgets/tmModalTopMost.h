@@ -39,15 +39,15 @@ class TtmTopMostWindows {
 // While it lives, a modal window (a box, a question, a notice, a modal form, a
 // file or print dialog, a progress run) is above every other window of the
 // program: the program's stay-on-top windows are ordinary windows; the modal
-// window belongs to the program's top window (the stay-on-top one with the
-// keyboard, else a framed stay-on-top one, else the one with the keyboard), so
-// that the window system raises it with that window and gives it the keyboard
-// that window is given; and it is a stay-on-top window itself, so that no
-// other window of the program the window system brings forward meanwhile (the
-// workbook window, which it does not belong to) comes over it. Made before the
-// modal window is shown. When it goes (also on an exception), the modal window
-// belongs to its owner and is ordinary again, and the others stay on top again,
-// the last first. Made by TtmModalBackend::Execute alone.
+// window belongs to the window it is opened from (the one with the keyboard,
+// never a stay-on-top page the user was not in), so that the window system
+// raises it with that window, gives it the keyboard that window is given and
+// gives that window the keyboard back when it goes; and it is a stay-on-top
+// window itself, so that no other window of the program the window system
+// brings forward meanwhile comes over it. Made before the modal window is
+// shown. When it goes (also on an exception), the modal window belongs to its
+// owner and is ordinary again, and the others stay on top again, the last
+// first. Made by TtmModalBackend::Execute alone.
 class TtmModalTopMost {
  public:
   ~TtmModalTopMost();
@@ -56,7 +56,8 @@ class TtmModalTopMost {
 
  private:
   friend class TtmModalBackend;
-  explicit TtmModalTopMost(QWidget* AModalWindow);
+  // AOpener: the window the modal window is opened from (none: it keeps its owner).
+  TtmModalTopMost(QWidget* AModalWindow, QWidget* AOpener);
 
   TDynamicHandle FWindows;
   QPointer<QWidget> FModalWindow;

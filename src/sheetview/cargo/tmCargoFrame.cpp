@@ -392,12 +392,15 @@ void TtmCargoFrame::RefuseDischargingPort(int ARecordIndex) {
     emit FGrid->Delegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
   }
   TtmPopup::MsgErrorLater(GlobalError);
+  FRefusedAt = TtmUserInput::Instance().Stamp();
   TtmViewMessage::Notify(this, &TtmCargoFrame::DoFocusLoadingPort, QVariant(ARecordIndex));
 }
 
 void TtmCargoFrame::DoRefuseDischargingPort(const QVariant& AParam) { RefuseDischargingPort(AParam.toInt()); }
 
-void TtmCargoFrame::DoFocusLoadingPort(const QVariant& AParam) { FController.TryFocus(AParam.toInt(), C::LoadingPort); }
+void TtmCargoFrame::DoFocusLoadingPort(const QVariant& AParam) {
+  if (TtmUserInput::Instance().MayMove(FRefusedAt)) FController.TryFocus(AParam.toInt(), C::LoadingPort);
+}
 
 bool TtmCargoFrame::IsInfoButton(int ARecordIndex, int AItemIndex) const {
   const TtmrCargoViewItem* item = ItemOf(ARecordIndex);

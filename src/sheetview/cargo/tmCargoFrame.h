@@ -147,4 +147,7 @@ class TtmCargoFrame : public QWidget {
   bool FIsUpdating = false;
   // Typing in the discharging port was allowed just before its editor opened.
   bool FIsDischargingAllowed = false;
+  // Where the user was as a discharging port was refused: the focus goes to
+  // the loading port on a later turn only when the user has gone nowhere.
+  TtmUserInput::TStamp FRefusedAt;
 };

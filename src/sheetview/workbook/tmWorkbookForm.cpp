@@ -64,6 +64,18 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
 
   BuildComponents();
+  // The grid the user is in, known as the keyboard reaches it: the grid's own
+  // notice comes on a later turn, and input taken before that turn (keys and
+  // clicks that waited while the program was busy) that hands the keyboard
+  // back to the sheet (Refocus) must find the grid the user went to.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ANow) {
+    for (QWidget* widget = ANow; widget && widget != this; widget = widget->parentWidget()) {
+      if (auto* view = qobject_cast<TtmGridView*>(widget)) {
+        if (view->window() == this) FKeyboardGridView = view;
+        return;
+      }
+    }
+  });
   if (FLinks.Options) FLinks.Options->GetOptionData(FOption);
   FToolTips->SetEnabled(FOption.GeneralOption.IsShowTooltips);
   // The presenters give the views the workbook's formats, which follow these
@@ -170,6 +182,7 @@ void TtmWorkbookForm::ReplaceWorkbook(std::unique_ptr<TtmDMWorkbook> AWorkbook) 
   old.reset();
   FIsProfitNoticeShown = false;
   FLastFocusedGridView = nullptr;
+  FKeyboardGridView = nullptr;
   ShowSequence();
 }
 

@@ -14,6 +14,7 @@
 // reports its life to the main form through five callbacks.
 
 #include "common/types/tmType.h"
+#include "common/widgets/tmUserInput.h"
 #include "sheetview/workbook/tmSheetSections.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 #include "sheetview/workbook/tmWorkbookToolOpener.h"
@@ -197,7 +198,11 @@ class TtmWorkbookForm : public QMainWindow {
   void ShowPortInfo(const TtmrPortViewSet& APortCell);
   void CargoDischargingPortCanChange(int ACargoIndex, bool& CanInput);
   // The vessel section changed its info set (the presenter has written it):
-  // a typed new vessel name offers to save the vessel.
+  // a new vessel name, confirmed, offers to save the vessel. The question
+  // comes at once, on the turn after the key or commit that confirmed the
+  // name; what the user gives from the confirmation on waits until the
+  // question, and the vessel form it may open, have been answered, and then
+  // goes on in order.
   void VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName);
   // The vessel detail editor over the active sheet (mode 0 new, 1 modify the
   // sheet's list vessel): saved, the sheet is refreshed; otherwise the error
@@ -233,8 +238,13 @@ class TtmWorkbookForm : public QMainWindow {
   // Runs a step on the next turn, once the key or commit at hand is over, when
   // the same sheet is still active.
   void AfterEdit(const std::function<void()>& AStep);
-  void AskNewVessel();
-  void Refocus();
+  // The new-vessel question, asked for the name confirmed at AConfirmed.
+  void AskNewVessel(const TtmUserInput::TStamp& AConfirmed);
+  // The last focused grid takes the keyboard again, through the one place
+  // that decides the program's own moves of the keyboard: only when the user
+  // has given no input since AFrom (the start of the step that moves it; by
+  // default now, for a move in answer to the user's own key or click).
+  void Refocus(const TtmUserInput::TStamp& AFrom = TtmUserInput::Instance().Stamp());
   void RefocusOrExit();
 
   // --- Sheet tabs (tmWorkbookFormTabs.cpp): the strip's events, run busy
@@ -312,6 +322,8 @@ class TtmWorkbookForm : public QMainWindow {
   TtmrSheetSections FSections;
   std::unique_ptr<TtmSheetBoundKeyHandler> FBoundKeyHandler;
   TtmGridView* FLastFocusedGridView = nullptr;
+  // The sheet's grid that had the keyboard last, as the keyboard reached it.
+  QPointer<TtmGridView> FKeyboardGridView;
   bool FIsPresenterCreated = false;
   bool FIsObserverAttached = false;
   bool FIsRefreshing = false;

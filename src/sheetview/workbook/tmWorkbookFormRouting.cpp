@@ -12,7 +12,6 @@
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "ui/dialogs/mvMsgBox.h"
-#include "ui/helpers/tmUserPause.h"
 #include "ui/tmPopup.h"
 #include "ui/tmView.h"
 #include "ui/viewitems/core/tmVesselViewType.h"
@@ -24,14 +23,17 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 const QString kWorkbookFormRoutingSource = QStringLiteral("TtmWorkbookForm");
 
 }  // namespace
 
-void TtmWorkbookForm::Refocus() {
-  if (FLastFocusedGridView) FLastFocusedGridView->SetFocus();
+void TtmWorkbookForm::Refocus(const TtmUserInput::TStamp& AFrom) {
+  TtmGridView* view = FKeyboardGridView ? FKeyboardGridView.data() : FLastFocusedGridView;
+  if (view && TtmUserInput::Instance().MayMove(AFrom)) view->SetFocus();
 }
 
 void TtmWorkbookForm::RefocusOrExit() {
@@ -259,27 +261,23 @@ void TtmWorkbookForm::CargoDischargingPortCanChange(int ACargoIndex, bool& CanIn
 
 void TtmWorkbookForm::VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName) {
   if (!AIsNameChanged || AVesselName.isEmpty()) return;
-  // A new name arrives from the name cell's Enter or commit, and a quick typist
-  // goes on at once: a click and a figure in the next cell. The question waits
-  // until the user pauses (no cell edited, no list or box up), so that no click
-  // or key meant for a cell lands in it; a newer name replaces a waiting
-  // question, and another sheet by then drops it. The keyboard focus then
-  // returns to the grid the user is in.
-  auto* pause = findChild<TtmUserPause*>(QStringLiteral("NewVesselPause"), Qt::FindDirectChildrenOnly);
-  if (!pause) {
-    pause = new TtmUserPause(this);
-    pause->setObjectName(QStringLiteral("NewVesselPause"));
-  }
+  // Asked once the key or commit that confirmed the name is over (never
+  // inside a cell's own handling), for the sheet that was active. A quick
+  // typist's keys and clicks after the name wait from now on (none of them
+  // answers a question not yet seen) and go on in order afterwards.
+  auto queued = std::make_shared<TtmUserInput::THold>(true);
+  const TtmUserInput::TStamp confirmed = TtmUserInput::Instance().Stamp();
   const QString sheetUID = ActiveSheetUID();
-  pause->Wait([this, sheetUID] {
-    if (ActiveSheetUID() == sheetUID) AskNewVessel();
+  QTimer::singleShot(0, this, [this, queued, confirmed, sheetUID] {
+    if (ActiveSheetUID() == sheetUID) AskNewVessel(confirmed);
+    queued->End();
   });
 }
 
-void TtmWorkbookForm::AskNewVessel() {
+void TtmWorkbookForm::AskNewVessel(const TtmUserInput::TStamp& AConfirmed) {
   const QPointer<TtmWorkbookForm> self(this);
-  const auto after = qScopeGuard([self] {
-    if (self) self->Refocus();
+  const auto after = qScopeGuard([self, AConfirmed] {
+    if (self) self->Refocus(AConfirmed);
   });
   if (!TtmPopup::AskVesselSave() || !self) return;
   ShowVesselDetail(0, true);

@@ -1,5 +1,7 @@
 #include "tools/expense/tmLumpsumChoiceForm.h"
 
+#include "common/widgets/tmUserInput.h"
+
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
@@ -78,6 +80,10 @@ void TtmLumpsumChoiceForm::RadioClick() {
   if (mvcxceOther) mvcxceOther->setEnabled(!isLumpsum);
   InitFocus();
   // An arrow key checks the radio button first and focuses it afterwards:
-  // the first focus is given again once that is done.
-  QTimer::singleShot(0, this, [this] { InitFocus(); });
+  // the first focus is given again once that is done, unless the user has
+  // gone on since.
+  const TtmUserInput::TStamp clicked = TtmUserInput::Instance().Stamp();
+  QTimer::singleShot(0, this, [this, clicked] {
+    if (TtmUserInput::Instance().MayMove(clicked)) InitFocus();
+  });
 }

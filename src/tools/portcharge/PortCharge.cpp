@@ -202,8 +202,9 @@ bool TtmPortChargeForm::eventFilter(QObject* watched, QEvent* event) {
     // The first focus once the charges have painted themselves (the overlay
     // over "Recent" is a picture of the painted button).
     FIsPainted = true;
+    FShownAt = TtmUserInput::Instance().Stamp();
     QTimer::singleShot(0, this, [this] {
-      if (isVisible()) tmPortChargeView->InitFocus();
+      if (isVisible() && TtmUserInput::Instance().MayMove(FShownAt)) tmPortChargeView->InitFocus();
     });
   }
   return TtmToolForm::eventFilter(watched, event);
@@ -214,7 +215,7 @@ void TtmPortChargeForm::PageLoadEnd(bool AIsMainFrame) {
   mvRotateImage->PropertiesForKV().SetEnabled(false);
   mvRotateImage->hide();
   FPage->Widget()->show();
-  tmPortChargeView->InitFocus();
+  if (TtmUserInput::Instance().MayMove(FShownAt)) tmPortChargeView->InitFocus();
 }
 
 void TtmPortChargeForm::PageAddressChange(const QString& AURL) {

@@ -27,6 +27,7 @@
 // (remembered as this port name's recent charges); any other result drops
 // them; a failed finish gives Abort without a word.
 
+#include "common/widgets/tmUserInput.h"
 #include "tools/frame/tmToolFrame.h"
 #include "ui/viewitems/core/tmPortViewType.h"
 
@@ -101,4 +102,8 @@ class TtmPortChargeForm : public TtmToolForm {
   TtmPortChargeViewModel* FViewModel = nullptr;
   std::unique_ptr<ItmEmbeddedPageView> FPage;
   bool FIsPainted = false;
+  // Where the user was as the window first painted itself: its first focus,
+  // given again when the page has loaded, moves the keyboard only when the
+  // user has given nothing since.
+  TtmUserInput::TStamp FShownAt;
 };

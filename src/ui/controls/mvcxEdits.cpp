@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QValidator>
 
@@ -257,22 +258,32 @@ void TmvcxCurrencyEdit::keyPressEvent(QKeyEvent* event) {
 TmvcxComboBox::TmvcxComboBox(QWidget* parent) : QComboBox(parent) {}
 
 void TmvcxComboBox::showPopup() {
+  FCloseUpCause = TCloseUpCause::Other;
   QComboBox::showPopup();
-  view()->removeEventFilter(this);
-  view()->installEventFilter(this);
+  // Ahead of the list's own handling: the keys and clicks that close it are
+  // seen before it acts on them.
+  for (QObject* watched : {static_cast<QObject*>(view()), static_cast<QObject*>(view()->viewport()),
+                           static_cast<QObject*>(view()->window())}) {
+    watched->removeEventFilter(this);
+    watched->installEventFilter(this);
+  }
 }
 
 void TmvcxComboBox::hidePopup() {
   const bool wasOpen = view() && view()->isVisible();
   QComboBox::hidePopup();
-  if (wasOpen && !FIsQuietClose) emit CloseUp();
+  if (!wasOpen || FIsQuietClose) return;
+  FCloseUpStamp = TtmUserInput::Instance().Stamp();
+  if (FAnswersCloseUp) FCloseUpHold = std::make_unique<TtmUserInput::THold>();
+  emit CloseUp();
 }
 
 bool TmvcxComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view() && event->type() == QEvent::KeyPress) {
+  QAbstractItemView* list = view();
+  if (watched == list && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    const bool emptyEnter = IsEnterKey(key->key()) && !view()->currentIndex().isValid();
+    const bool emptyEnter = IsEnterKey(key->key()) && !list->currentIndex().isValid();
     if (tab || emptyEnter) {
       // The list closes without a pick; the key goes on as the combo box's own.
       FIsQuietClose = true;
@@ -282,8 +293,38 @@ bool TmvcxComboBox::eventFilter(QObject* watched, QEvent* event) {
       QCoreApplication::sendEvent(this, &forwarded);
       return true;
     }
+    NoteClosingKey(*key);
+  } else if (watched == list && event->type() == QEvent::ShortcutOverride) {
+    // The list acts on its closing keys as they are tried as short-cuts,
+    // before they come as keys.
+    NoteClosingKey(*static_cast<QKeyEvent*>(event));
+  } else if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    // A click on an entry picks it.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (list->indexAt(mouse->position().toPoint()).isValid()) FCloseUpCause = TCloseUpCause::Choice;
+  } else if (watched == list->window() && watched != window() && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!list->window()->rect().contains(mouse->position().toPoint())) {
+      // The press closes the list. An owner that answers the close-up hands
+      // it on when it lands elsewhere in the program, after its answer: the
+      // toolkit does not pass it on then. Otherwise the toolkit passes it on
+      // to the window under the mouse, as ever.
+      FCloseUpCause = TCloseUpCause::PressOutside;
+      FCloseUpPress = mouse->globalPosition();
+      if (FAnswersCloseUp) list->window()->setAttribute(Qt::WA_NoMouseReplay);
+    }
   }
   return QComboBox::eventFilter(watched, event);
+}
+
+void TmvcxComboBox::NoteClosingKey(const QKeyEvent& AKey) {
+  const bool marked = view()->currentIndex().isValid();
+  if (IsEnterKey(AKey.key()) && marked) {
+    FCloseUpCause = TCloseUpCause::Choice;
+  } else if (AKey.key() == Qt::Key_Escape || AKey.key() == Qt::Key_F4 ||
+             (AKey.key() == Qt::Key_Down && AKey.modifiers().testFlag(Qt::AltModifier))) {
+    FCloseUpCause = TCloseUpCause::Escape;
+  }
 }
 
 void TmvcxComboBox::keyPressEvent(QKeyEvent* event) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/widgets/tmUserInput.h"
 #include "ui/controls/mvcxFocusControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <memory>
 
 class QAction;
 class QIcon;
@@ -139,16 +142,38 @@ class TmvcxCurrencyEdit : public TmvcxCustomEdit {
 // Combo box with focus targets: Left with the caret at 0, Right, Up and Down
 // (the last two consume the key when they moved the focus) while the list is
 // closed; Enter by the Enter rule, not while the list is open. CloseUp is
-// raised when the open list closes (an item taken, or the list left). Tab and
-// Shift+Tab in the open list, and Enter with no item marked, close the list
-// and reach the combo box as its own keys.
+// raised when the open list closes (an item taken, or the list left), and
+// CloseUpCause then tells how it closed. Tab and Shift+Tab in the open list,
+// and Enter with no item marked, close the list and reach the combo box as
+// its own keys. A press outside the open list closes it; where the owner
+// answers the close-up, it goes no further (the toolkit does not pass it on)
+// and the owner decides what becomes of it.
 class TmvcxComboBox : public QComboBox {
   Q_OBJECT
  public:
+  // How the open list closed last.
+  enum class TCloseUpCause {
+    Choice,        // Enter on a marked entry, or a click on an entry
+    Escape,        // Escape (or the list's own closing keys)
+    PressOutside,  // a mouse press outside the list (CloseUpPress says where)
+    Other          // closed by the program or the window system
+  };
+
   explicit TmvcxComboBox(QWidget* parent = nullptr);
   TFocusControl& FocusControl() { return FFocusControl; }
   void showPopup() override;
   void hidePopup() override;
+  TCloseUpCause CloseUpCause() const { return FCloseUpCause; }
+  // The screen point of the press that closed the list (PressOutside).
+  QPointF CloseUpPress() const { return FCloseUpPress; }
+  // Where the user was as the list closed. From then until the owner has
+  // answered the close-up (CloseUpAnswered), what the user gives waits, so
+  // that it goes where the close-up leaves the keyboard.
+  const TtmUserInput::TStamp& CloseUpStamp() const { return FCloseUpStamp; }
+  // The owner answers every close-up (a grid's editor): what the user gives
+  // after the close-up waits for its answer.
+  void SetAnswersCloseUp(bool AAnswers) { FAnswersCloseUp = AAnswers; }
+  void CloseUpAnswered() { FCloseUpHold.reset(); }
 
  signals:
   void CloseUp();
@@ -158,6 +183,14 @@ class TmvcxComboBox : public QComboBox {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A key that closes the open list: what kind of close-up it makes.
+  void NoteClosingKey(const QKeyEvent& AKey);
+
   TFocusControl FFocusControl;
   bool FIsQuietClose = false;
+  TCloseUpCause FCloseUpCause = TCloseUpCause::Other;
+  QPointF FCloseUpPress;
+  TtmUserInput::TStamp FCloseUpStamp;
+  std::unique_ptr<TtmUserInput::THold> FCloseUpHold;
+  bool FAnswersCloseUp = false;
 };

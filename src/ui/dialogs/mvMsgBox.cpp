@@ -253,8 +253,9 @@ int TmvMsgBox::ShowModal() {
   form.setWindowTitle(FCaption);
   form.setProperty(mvUtilsForUI::kMessageTextProperty, BodyText());
   // Nothing of the program covers the box while it shows (browser pages, the
-  // progress window, the splash stay on top again afterwards): the one modal
-  // entry sees to it.
+  // progress window, the splash stay on top again afterwards), and nothing the
+  // user gave before seeing it answers it: the one modal entry sees to it.
+  TtmModalBackend::MarkAsBox(form);
   ModalResult = TtmModalBackend::Execute(form);
   return ModalResult;
 }

@@ -1,5 +1,7 @@
 #include "ui/grid/tmControlledTableView.h"
 
+#include "common/widgets/tmUserInput.h"
+
 #include "ui/grid/tmGridBandStrip.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDelegate.h"
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 TtmControlledTableView::TtmControlledTableView(QWidget* parent) : QTableView(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -204,13 +207,20 @@ void TtmControlledTableView::CellEntered(int ARecordIndex, int AItemIndex) {
       !FModel->Columns()[AItemIndex].ImmediateDropDown) {
     return;
   }
-  // Once the key or click that entered the cell is done, and only while the
-  // cell is still the focused one and no box has come up.
+  // Once the key or click that entered the cell is done (and a box that came
+  // up meanwhile has closed), and only while the cell is still the focused
+  // one and the user has given nothing since: the editor opens, and the list
+  // drops down once it has the keyboard. What the user gives meanwhile waits
+  // for it, so that a key meant for the open list reaches the list.
+  TtmUserInput& input = TtmUserInput::Instance();
+  const TtmUserInput::TStamp entered = input.Stamp();
+  auto hold = std::make_shared<TtmUserInput::THold>();
   const QPointer<TtmControlledTableView> self(this);
-  QTimer::singleShot(0, this, [self, ARecordIndex, AItemIndex] {
-    if (!self || self->state() == QAbstractItemView::EditingState || QApplication::activeModalWidget()) return;
+  input.AfterModalWindows(entered.Level, this, [self, ARecordIndex, AItemIndex, entered, hold] {
+    if (!self || self->state() == QAbstractItemView::EditingState) return;
+    if (!TtmUserInput::Instance().MayMove(entered)) return;
     const QModelIndex index = self->FModel->index(ARecordIndex, AItemIndex);
-    if (self->currentIndex() != index || !self->hasFocus()) return;
+    if (self->currentIndex() != index || self->window()->focusWidget() != self) return;
     if (!self->FModel->flags(index).testFlag(Qt::ItemIsEditable)) return;
     self->edit(index, QAbstractItemView::EditKeyPressed, nullptr);
   });

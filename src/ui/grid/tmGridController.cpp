@@ -1,6 +1,7 @@
 #include "ui/grid/tmGridController.h"
 
 #include "common/runtime/tmLog.h"
+#include "common/runtime/tmMessage.h"
 #include "ui/grid/tmGridSurface.h"
 #include "ui/tmViewMessage.h"
 #include "ui/tmViewUtils.h"
@@ -73,6 +74,7 @@ TtmGridController::TtmGridController(QObject* parent) : QObject(parent) {}
 TtmGridController::~TtmGridController() {
   TtmViewMessage::Cancel(this, &TtmGridController::DoNotifyFocusChanged);
   TtmViewMessage::Cancel(this, &TtmGridController::DoUnblockColumn);
+  TtmMessage::Cancel(this, &TtmGridController::DoEndReserveHold);
 }
 
 bool TtmGridController::IsValid(int ARecordIndex, int AItemIndex) const {
@@ -321,10 +323,6 @@ void TtmGridController::MouseFocusChanged() {
 bool TtmGridController::ProcessClick(int r, int i) {
   const bool taken = TryClick(r, i);
   if (!taken) BlockColumnFocusOnce(i);
-  if (taken && IsReserved()) {
-    FClickedRecordIndex = FFocusedRecordIndex;
-    FClickedItemIndex = FFocusedItemIndex;
-  }
   if (taken && FFocusedRecordIndex == r && FFocusedItemIndex == i) FGrid->CellEntered(r, i);
   if (OnBlockedFocusWhenClickEvent && (FFocusedRecordIndex != r || FFocusedItemIndex != i)) {
     OnBlockedFocusWhenClickEvent(r, i);
@@ -359,9 +357,19 @@ void TtmGridController::Reserve(TtmeGridFocusReserveType AType, int ARecordIndex
   FReserveType = AType;
   FReserveRecordIndex = ARecordIndex;
   FReserveItemIndex = AItemIndex;
-  FReserveEditor = FGrid && FGrid->IsEditing() ? FGrid->Editor() : nullptr;
-  FClickedRecordIndex = -1;
-  FClickedItemIndex = -1;
+  // The step that applies it has started: what the user gives from now waits
+  // until it is applied (the refresh that applies it comes with the change's
+  // notices; at the latest once they have run).
+  FReserveStamp = TtmUserInput::Instance().Stamp();
+  if (!FReserveHold && tmMessage::Global()) {
+    FReserveHold = std::make_unique<TtmUserInput::THold>();
+    TtmMessage::Notify(this, &TtmGridController::DoEndReserveHold, QVariant(++FReserveHolds));
+  }
+}
+
+void TtmGridController::DoEndReserveHold(const QVariant& AParam) {
+  // Only the hold it was posted for (a later one waits for its own notices).
+  if (AParam.toInt() == FReserveHolds) FReserveHold.reset();
 }
 
 void TtmGridController::ReserveFocus(int AFocusRecordIndex, int AFocusItemIndex) {
@@ -393,17 +401,18 @@ void TtmGridController::FocusToReserved() {
     bool& success;
     ~Finish() {
       c.FReserveType = TtmeGridFocusReserveType::tmeGfrtDefault;
-      c.FReserveEditor = nullptr;
-      c.FClickedRecordIndex = -1;
-      c.FClickedItemIndex = -1;
       if (c.OnReservedFocusResultEvent) c.OnReservedFocusResultEvent(success);
       c.FIsProcessing = false;
+      // Applied: what waited goes on from where it put the focus.
+      c.FReserveHold.reset();
     }
   } finish{*this, success};
   int r = -1;
   int i = -1;
   if (!ReservedCell(r, i)) return;
-  if (IsUserAhead(r, i)) {
+  if (!TtmUserInput::Instance().MayMove(FReserveStamp)) {
+    // The user has gone on since (another grid or cell, a control that is no
+    // grid, a list): the reservation is spent where the user is.
     success = true;
     return;
   }
@@ -435,15 +444,4 @@ bool TtmGridController::ReservedCell(int& ARecordIndex, int& AItemIndex) const {
     case TtmeGridFocusReserveType::tmeGfrtDefault: break;
   }
   return false;
-}
-
-bool TtmGridController::IsUserAhead(int ARecordIndex, int AItemIndex) const {
-  if (!FGrid) return false;
-  if (FGrid->IsKeyboardFocusInAnotherGrid()) return true;
-  // A click onto another cell of this grid.
-  if (FClickedRecordIndex >= 0 && (FClickedRecordIndex != ARecordIndex || FClickedItemIndex != AItemIndex)) {
-    return true;
-  }
-  return FGrid->IsEditing() && FGrid->Editor() != FReserveEditor.data() &&
-         FGrid->FocusedRecordIndex() == ARecordIndex && FGrid->FocusedItemIndex() == AItemIndex;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/tmUserInput.h"
 #include "ui/tmView.h"
 #include "ui/viewitems/core/tmViewType.h"
 
@@ -8,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class IGridSurface;
 class QKeyEvent;
@@ -63,12 +65,15 @@ enum class TtmeGridFocusReserveType { tmeGfrtDefault, tmeGfrtDirect, tmeGfrtMatc
 // blocked cells and hands keys that would leave the grid to OnBoundKey.
 // FocusCellIfAllowed is the one place that moves the focus.
 //
-// A reservation is applied by the next refresh, which comes on a later turn:
-// a user typing ahead may have gone on by then, into an editor opened on the
-// reserved cell itself, into another grid, or by a click onto another cell of
-// this grid. The reservation is then spent where the user is (reported as a
-// success): no editor is closed under the user's keys and the focus is not
-// pulled back.
+// A reservation is applied by the next refresh, which comes on a later turn.
+// What the user types, clicks or turns meanwhile waits in the input queue
+// (TtmUserInput) until it is applied, and then goes on in order. A user who
+// went on before it was applied all the same (the input reached the program
+// before the step held it) has the keyboard where it is: the reservation is
+// then spent there (reported as a success), through the one place that
+// decides every deferred move of the keyboard; no editor is closed under the
+// user's keys and the focus is not pulled back from another grid, another
+// cell of this grid or a control that is no grid.
 class TtmGridController : public QObject {
  public:
   explicit TtmGridController(QObject* parent = nullptr);
@@ -106,6 +111,9 @@ class TtmGridController : public QObject {
   void ProcessKeyDown(int& Key, Qt::KeyboardModifiers Shift);
   void ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift, const TtmrGridEditState& AEdit);
   void ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift, const QWidget* AEdit);
+  // A choice from a drop-down cell's open list moves on to the next cell
+  // (the delegate calls it only after a choice: a list closed otherwise
+  // moves nothing on).
   void ProcessComboBoxPropertiesCloseUp();
   void ProcessFocusedItemChanged(int APrevFocusedItem, int AFocusedItem);
   void ProcessFocusedRecordChanged(int APrevFocusedRecord, int AFocusedRecord);
@@ -131,11 +139,10 @@ class TtmGridController : public QObject {
   // The cell a reservation names now (direct, the first matching record, the
   // last focusable record); False when there is none.
   bool ReservedCell(int& ARecordIndex, int& AItemIndex) const;
-  // Whether the user went on since the reservation (see above).
-  bool IsUserAhead(int ARecordIndex, int AItemIndex) const;
   void Reserve(TtmeGridFocusReserveType AType, int ARecordIndex, int AItemIndex);
   void DoNotifyFocusChanged(const QVariant& AParam);
   void DoUnblockColumn(const QVariant& AParam);
+  void DoEndReserveHold(const QVariant& AParam);
 
   IGridSurface* FGrid = nullptr;
   int FFocusedItemIndex = -1;
@@ -149,9 +156,9 @@ class TtmGridController : public QObject {
   int FReserveItemIndex = -1;
   int FMatchItemIndex = -1;
   QVariant FMatchValue;
-  // The editor open when the reservation was made (the change's own).
-  QPointer<QWidget> FReserveEditor;
-  // The cell the user's last click since the reservation focused (-1: none).
-  int FClickedRecordIndex = -1;
-  int FClickedItemIndex = -1;
+  // Where the user was as the reservation was made, and the hold of what the
+  // user gives until it is applied.
+  TtmUserInput::TStamp FReserveStamp;
+  std::unique_ptr<TtmUserInput::THold> FReserveHold;
+  int FReserveHolds = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/grid/tmGridDelegate.h"
 
 #include "common/widgets/tmTextCap.h"
+#include "common/widgets/tmUserInput.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDecorations.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStaticText>
 #include <QStyle>
 #include <QThread>
@@ -74,6 +76,51 @@ QPointF AlignedTopLeft(const QRect& ARoom, const QSizeF& ASize, Qt::Alignment AA
   }
   return {x, y};
 }
+
+// Drops the list of a drop-down that opens when entered once the grid has
+// placed and shown the editor and it has the keyboard: at once, or when its
+// window gets the keyboard back (a box that came up meanwhile has closed).
+// What the user gives until then waits (a key meant for the list reaches the
+// list), while the editor is its window's focus widget and at most a while.
+class TListDropper : public QObject {
+ public:
+  explicit TListDropper(TmvcxComboBox* ACombo) : QObject(ACombo), FCombo(ACombo) {
+    ACombo->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] { Drop(); });
+    QTimer::singleShot(kListDropWait, this, [this] { FHold.End(); });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::FocusIn) QTimer::singleShot(0, this, [this] { Drop(); });
+    if (AEvent->type() == QEvent::Hide) FHold.End();
+    return false;
+  }
+
+ private:
+  // How long what the user gives waits for the list at most (ms).
+  static constexpr int kListDropWait = 2000;
+
+  void Drop() {
+    if (FIsDropped || !FCombo->isVisible()) {
+      FHold.End();
+      return;
+    }
+    if (FCombo->window()->focusWidget() != FCombo) {
+      // The keyboard went elsewhere in its window: no list.
+      FHold.End();
+      return;
+    }
+    if (!FCombo->hasFocus() || QApplication::activeModalWidget()) return;
+    FIsDropped = true;
+    if (!FCombo->view()->isVisible()) FCombo->showPopup();
+    FHold.End();
+  }
+
+  TmvcxComboBox* FCombo;
+  TtmUserInput::THold FHold;
+  bool FIsDropped = false;
+};
 
 }  // namespace
 
@@ -320,31 +367,21 @@ QWidget* TtmGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     case TtmeGridEditorKind::tmeGekCombo: {
       auto* combo = new TmvcxComboBox(parent);
       combo->addItems(column.Items);
-      // A key searches the list and stays in the cell; closing the open list
-      // takes its item and moves on. Both run after the list's own handling.
+      // A key searches the list and stays in the cell. Closing the open list
+      // runs after the list's own handling (the pick is made by then).
       const QPointer<TmvcxComboBox> guard(combo);
+      combo->SetAnswersCloseUp(true);
       connect(
           combo, &TmvcxComboBox::CloseUp, this,
           [this, guard] {
-            // Committed once here; the editor is closed before the focus moves
-            // on, so that leaving the cell does not commit the pick a second time.
-            if (!guard || !IsOpenEditor(guard)) return;
-            auto* self = const_cast<TtmGridDelegate*>(this);
-            emit self->commitData(guard);
-            if (guard) emit self->closeEditor(guard, QAbstractItemDelegate::NoHint);
-            if (FController) FController->ProcessComboBoxPropertiesCloseUp();
+            if (!guard) return;
+            const auto answered = qScopeGuard([guard] {
+              if (guard) guard->CloseUpAnswered();
+            });
+            if (IsOpenEditor(guard)) const_cast<TtmGridDelegate*>(this)->ListClosed(guard);
           },
           Qt::QueuedConnection);
-      if (column.ImmediateDropDown) {
-        // The list drops down once the grid has placed and shown the editor,
-        // unless a box has come up meanwhile.
-        QTimer::singleShot(0, combo, [combo] {
-          if (combo->isVisible() && combo->hasFocus() && !combo->view()->isVisible() &&
-              !QApplication::activeModalWidget()) {
-            combo->showPopup();
-          }
-        });
-      }
+      if (column.ImmediateDropDown) new TListDropper(combo);
       editor = combo;
       break;
     }
@@ -426,6 +463,33 @@ void TtmGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
   model->setData(index, value, Qt::EditRole);
 }
 
+void TtmGridDelegate::ListClosed(TmvcxComboBox* ACombo) {
+  const QPointer<TmvcxComboBox> combo(ACombo);
+  if (combo->CloseUpCause() == TmvcxComboBox::TCloseUpCause::Choice) {
+    // A choice is committed once here and moves on to the next cell; the
+    // editor is closed before the focus moves on, so that leaving the cell
+    // does not commit the pick a second time.
+    const TtmUserInput::TStamp closedAt = combo->CloseUpStamp();
+    emit commitData(combo);
+    if (combo) emit closeEditor(combo, QAbstractItemDelegate::NoHint);
+    // A move made later than the choice, through the one place: not when the
+    // user has gone on since.
+    if (FController && TtmUserInput::Instance().MayMove(closedAt)) FController->ProcessComboBoxPropertiesCloseUp();
+    return;
+  }
+  // Closed without a choice (Escape, a press outside the list): the edit ends
+  // as it began and the keyboard stays in the cell; nothing moves on.
+  const bool pressedOutside = combo->CloseUpCause() == TmvcxComboBox::TCloseUpCause::PressOutside;
+  const QPointF press = combo->CloseUpPress();
+  // A press on the drop-down itself only closed its list.
+  const QRect comboOnScreen(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+  emit closeEditor(combo, QAbstractItemDelegate::RevertModelCache);
+  // A press elsewhere in the program is the click the user gave there: the
+  // clicked cell or control gets the keyboard, and what is typed next lands
+  // there. A press outside the program's windows goes nowhere.
+  if (pressedOutside && !comboOnScreen.contains(press.toPoint())) TtmUserInput::HandOnClick(press);
+}
+
 bool TtmGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
   const TtmGridColumn& column = FModel->Columns()[index.column()];
@@ -471,11 +535,12 @@ bool TtmGridDelegate::FilterEditorKey(QWidget* AEditor, QKeyEvent* AEvent) {
   if (key == 0 || !FController) return false;
   FController->ProcessEditKeyDown(key, shift, editor.data());
   if (key == 0 || gone()) return true;  // the controller used it
-  if (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) return true;
-  if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
-    // Enter without a move commits the value in place and closes the editor,
-    // as a grid's Enter does: a refill keeps an open editor with its text, so
-    // a figure typed next would otherwise be joined to this one.
+  if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter || AEvent->key() == Qt::Key_Tab ||
+      AEvent->key() == Qt::Key_Backtab) {
+    // Enter or Tab without a move (the last cell Tab reaches) commits the
+    // value in place and closes the editor, as a grid's Enter does: a refill
+    // keeps an open editor with its text, so a figure typed next would
+    // otherwise be joined to this one.
     emit commitData(editor);
     if (!gone()) emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;

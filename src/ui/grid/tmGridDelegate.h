@@ -8,6 +8,7 @@
 #include <functional>
 
 class QFontMetrics;
+class TmvcxComboBox;
 class TtmGridComboBoxStyler;
 class TtmGridController;
 class TtmGridTableModel;
@@ -21,9 +22,14 @@ class QTimer;
 QString TtmElidePortName(const QString& AText, const QFontMetrics& AMetrics, int AWidth);
 
 // The one delegate of every grid: currency line edit (numbers only, with the
-// column's decimal places), fixed-list combo (a key searches the list; closing
-// the list moves on through the controller), button edit, image combo (a check
-// mark toggled by a click) and label columns. Every editor key is offered
+// column's decimal places), fixed-list combo, button edit, image combo (a
+// check mark toggled by a click) and label columns. In a fixed-list combo a
+// key searches the list; a choice from the open list (Enter, a click on an
+// entry) moves on through the controller's close-up; Tab in the open list
+// moves on as Tab does; Escape closes the list and leaves the keyboard in the
+// cell, unchanged; a press outside the list closes it without a choice and is
+// handed on as the click it is where it lands in the program (nowhere when it
+// landed in another program). Every editor key is offered
 // first to the frame's hooks (field controllers, guards), then to the
 // controller's editor-key rule; a key either used up stays in the grid. Enter
 // that the controller leaves where it is commits the value and closes the
@@ -90,6 +96,8 @@ class TtmGridDelegate : public QStyledItemDelegate {
 
  private:
   bool FilterEditorKey(QWidget* AEditor, QKeyEvent* AEvent);
+  // The open list of a drop-down editor closed (see the contract above).
+  void ListClosed(TmvcxComboBox* ACombo);
   // FittedFont for an option already filled from the cell.
   QFont FitFont(const QStyleOptionViewItem& AOption, const QModelIndex& index) const;
   // Whether the cell's text is a figure (a number column or a right-aligned one).

@@ -13,11 +13,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
-#include <QWindow>
 
 #include <climits>
 #include <utility>
@@ -142,73 +140,14 @@ ItmPortListTable* TtmGridPortFieldController::Table() const {
   return Coordinates ? Coordinates->PTD : nullptr;
 }
 
-std::unique_ptr<TtmTypedKeyHold> TtmGridPortFieldController::HoldKeysOfTheGridsWindow() {
-  // A key sent to the grid or its editor arrives there first.
-  const QPointer<TtmControlledTableView> grid = FGrid;
-  auto hold = std::make_unique<TtmTypedKeyHold>(FGrid->window(), [grid](const QWidget* AWidget) {
-    return grid && (AWidget == grid || AWidget == grid->Editor());
-  });
-  const QPointer<TtmGridPortFieldController> self(this);
-  hold->OnClick = [self] { return !self || self->LetHeldKeysGoBeforeAClick(); };
-  return hold;
-}
-
-namespace {
-
-// How many rounds of posted events a click waits at most for the held keys to
-// go: each round runs what the last one posted. A change is shown within a few.
-constexpr int kRoundsBeforeAClick = 32;
-
-// Notes whether a modal window (a box) blocked the window while it lives.
-class TPortFieldBlockedWatch : public QObject {
- public:
-  explicit TPortFieldBlockedWatch(QWindow* AWindow) : FWindow(AWindow) {
-    if (FWindow) FWindow->installEventFilter(this);
-  }
-  ~TPortFieldBlockedWatch() override {
-    if (FWindow) FWindow->removeEventFilter(this);
-  }
-  bool WasBlocked() const { return FWasBlocked; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* AEvent) override {
-    if (AEvent->type() == QEvent::WindowBlocked) FWasBlocked = true;
-    return false;
-  }
-
- private:
-  QPointer<QWindow> FWindow;
-  bool FWasBlocked = false;
-};
-
-}  // namespace
-
-bool TtmGridPortFieldController::LetHeldKeysGoBeforeAClick() {
-  // What the program would have done before the click, had it not been busy:
-  // the posted work in the order posted (the change's notices, the refresh
-  // with the focus it reserved, the release of the keys, a dialog a digit
-  // asks for). Input the window system has queued behind the click waits.
-  const QPointer<TtmGridPortFieldController> self(this);
-  const TPortFieldBlockedWatch watch(FGrid ? FGrid->window()->windowHandle() : nullptr);
-  for (int round = 0; self && (FKeyHold || FTypeAheadHold) && round < kRoundsBeforeAClick; ++round) {
-    QCoreApplication::sendPostedEvents();
-  }
-  if (!self) return false;
-  if (FTypeAheadHold) {
-    // The change did not come through: the keys go where the focus stands.
-    TtmMessage::Cancel(this, &TtmGridPortFieldController::DoReleaseKeysTypedAhead);
-    DoReleaseKeysTypedAhead(QVariant());
-  }
-  return !watch.WasBlocked();
-}
-
 void TtmGridPortFieldController::StartHoldingKeys() {
-  if (FGrid) FKeyHold = HoldKeysOfTheGridsWindow();
+  if (FGrid) FKeyHold = std::make_unique<TtmUserInput::THold>();
 }
 
 void TtmGridPortFieldController::ShowCoordinates(QChar AInput) {
-  // The keys typed since the digit go on to the dialog (none without a digit).
-  const std::unique_ptr<TtmTypedKeyHold> hold = std::move(FKeyHold);
+  // What is typed since the digit goes on to the dialog (nothing waits without
+  // a digit); without a dialog it goes on where the keyboard is.
+  const std::unique_ptr<TtmUserInput::THold> hold = std::move(FKeyHold);
   if (!FGrid || !Coordinates) return;
   const int r = FGrid->FocusedRecordIndex();
   TtmrPortViewData port;
@@ -417,7 +356,7 @@ void TtmGridPortFieldController::DoInput(const QVariant& AParam) {
 void TtmGridPortFieldController::HoldKeysTypedAhead() {
   // Without the deferred calls' control nothing would let them go.
   if (!FGrid || FTypeAheadHold || !tmMessage::Global()) return;
-  FTypeAheadHold = HoldKeysOfTheGridsWindow();
+  FTypeAheadHold = std::make_unique<TtmUserInput::THold>();
 }
 
 void TtmGridPortFieldController::ReleaseKeysTypedAheadAfterTheChange() {
@@ -427,8 +366,8 @@ void TtmGridPortFieldController::ReleaseKeysTypedAheadAfterTheChange() {
 }
 
 void TtmGridPortFieldController::DoReleaseKeysTypedAhead(const QVariant&) {
-  const std::unique_ptr<TtmTypedKeyHold> hold = std::move(FTypeAheadHold);
-  if (hold && FGrid) hold->ReplayInto(FGrid->window());
+  // What waits goes on, in order, where the refreshed grid put the focus.
+  FTypeAheadHold.reset();
 }
 
 void TtmGridPortFieldController::DoRollback(const QVariant& AParam) {

@@ -10,15 +10,12 @@
 // whose text Enter (or the list) committed asks no rollback when the grid
 // takes its value afterwards: the owner's answer to the commit (a focus
 // reserved on the row a new line brings) must not be spent by a refresh of
-// the rows before the change. The keys typed after such a commit wait until
-// the change it raised has been shown (the deferred notices queued by then
-// have run, TtmMessage), so that a name typed at once after Enter goes to the
-// line the refreshed grid focuses, not to the line just filled. A click in the
-// window while keys are held waits for them: before the window system's press
-// goes on, the program's posted work runs (the change is shown) and the keys
-// go where they were going, so a busy program puts keys and clicks where they
-// land in the order the user gave them. A box that this work brings up takes
-// the click, as it would have had the program not been busy.
+// the rows before the change. What the user types, clicks or turns after such
+// a commit waits in the input queue (TtmUserInput) until the change it raised
+// has been shown (the deferred notices queued by then have run, TtmMessage),
+// and then goes on in the order given: a name typed at once after Enter goes
+// to the line the refreshed grid focuses, not to the line just filled, and a
+// click after it puts what is typed after the click into the clicked cell.
 //
 // Typed text that is no list entry goes through the port table's look-up
 // (ItmPortListTable::GetPort, accents folded): a table port or a position
@@ -26,9 +23,8 @@
 // name the table does not resolve stays an input.
 //
 // The coordinates dialog opens on a later turn than the digit that asks for
-// it; the keys typed from then until the dialog has the keyboard are held
-// back from the grid, its editor and the dialog and handed to the dialog's
-// fields in order (TtmTypedKeyHold).
+// it; what is typed from then until the dialog has the keyboard waits in the
+// input queue and goes to the dialog's fields in order.
 //
 // Bind() puts the handlers in front of the grid's own hooks, so a key used up
 // here never reaches the grid controller. The frame owns the rows: an edit of
@@ -96,11 +92,6 @@ class TtmGridPortFieldController : public QObject {
   ItmPortListTable* Table() const;
   // What the grid shows in the port cell of a record.
   QString CellText(int ARecordIndex) const;
-  // A hold of the keys typed into the grid's window.
-  std::unique_ptr<TtmTypedKeyHold> HoldKeysOfTheGridsWindow();
-  // A click came while keys are held (see above): runs the posted work until
-  // both holds have let their keys go; False when a box came up meanwhile.
-  bool LetHeldKeysGoBeforeAClick();
   void StartHoldingKeys();
   void CloseList();
   void ShowList(const QString& AText, QWidget* AEditor);
@@ -133,9 +124,10 @@ class TtmGridPortFieldController : public QObject {
   // The record whose cell the editor edits: the focus may already stand on
   // another record when the edited value arrives.
   int FEditRecordIndex = -1;
-  // The keys typed from the digit that asks for the coordinates dialog until
-  // the dialog takes them over.
-  std::unique_ptr<TtmTypedKeyHold> FKeyHold;
-  // The keys typed since a port was committed, until its change is shown.
-  std::unique_ptr<TtmTypedKeyHold> FTypeAheadHold;
+  // Holds what is typed from the digit that asks for the coordinates dialog
+  // until the dialog takes it over.
+  std::unique_ptr<TtmUserInput::THold> FKeyHold;
+  // Holds what the user gives after a port was committed, until its change
+  // is shown.
+  std::unique_ptr<TtmUserInput::THold> FTypeAheadHold;
 };

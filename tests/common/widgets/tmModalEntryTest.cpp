@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <functional>
@@ -62,8 +64,11 @@ class ModalEntryTest : public ::testing::Test {
 // Whatever the dialog (owned or not, framed or not, a stay-on-top one of its
 // own, a showing that throws), while it shows the program's stay-on-top
 // windows are ordinary ones, still shown, and the dialog is a stay-on-top
-// window that belongs to the framed page; afterwards they are as before.
+// window that belongs to the window it is opened from (the page the user is
+// in); afterwards they are as before.
 TEST_F(ModalEntryTest, EveryDialogLiesAboveTheStayOnTopWindowsWhileItShows) {
+  Page.activateWindow();
+  ASSERT_TRUE(EntryEventually([this] { return QApplication::activeWindow() == &Page; }));
   struct TCase {
     const char* Name;
     std::function<QDialog*(QWidget& AWorkbook)> Make;
@@ -174,6 +179,59 @@ TEST(ModalEntry, TheOwnerTakesTheKeyboardBackOnlyWhenTheProgramHadItAsTheBoxClos
     }
     QApplication::setActiveWindow(nullptr);
   }
+}
+
+// The user clicks Ok and at once another program, while the program is busy:
+// the window system has queued the loss of the keyboard behind the click that
+// closes the box. It is taken in before the keyboard would go back: the user
+// stays in the other program.
+TEST(ModalEntry, TheLossOfTheKeyboardQueuedBehindTheClosingClickLeavesTheUserInTheOtherProgram) {
+  // A window of another program, as the program sees one: no window of its own.
+  QWindow other;
+  other.setGeometry(700, 50, 200, 150);
+  other.show();
+  QWidget workbook;
+  workbook.setGeometry(50, 50, 600, 400);
+  workbook.show();
+  workbook.activateWindow();
+  ASSERT_TRUE(EntryEventually([&workbook] { return QApplication::activeWindow() == &workbook; }));
+  EntryShowingBackend backend([&other](QDialog&) {
+    // Queued in the window system: the other program's window takes the
+    // keyboard (the click on Ok, handled now, came before it).
+    other.requestActivate();
+    ASSERT_NE(QGuiApplication::focusWindow(), &other);
+  });
+  QDialog box(&workbook);
+  EXPECT_EQ(TtmModalBackend::Execute(box), int(QDialog::Accepted));
+  EXPECT_TRUE(backend.HadTheKeyboard);
+  // Given time to take it: the program stays without the keyboard.
+  EntryEventually([] { return QApplication::activeWindow() != nullptr; });
+  EXPECT_EQ(QApplication::activeWindow(), nullptr);
+  EXPECT_EQ(QGuiApplication::focusWindow(), &other);
+}
+
+// With a stay-on-top page of the program's up, the user works in the workbook
+// window and a dialog comes from there: it belongs to the workbook window, not
+// to the page; the window system gives the keyboard to the window a dialog
+// belongs to as the dialog goes, and the keyboard is back in the workbook
+// window, not in the page.
+TEST_F(ModalEntryTest, ADialogFromTheWorkbookBelongsToItAndTheKeyboardGoesBackThere) {
+  Workbook.activateWindow();
+  ASSERT_TRUE(EntryEventually([this] { return QApplication::activeWindow() == &Workbook; }));
+  const QWindow* owner = nullptr;
+  EntryShowingBackend backend([&owner](QDialog& ADialog) {
+    owner = EntryOwnerOf(ADialog);
+    // As the window manager does once the dialog's window is gone.
+    QPointer<QWindow> parent = ADialog.windowHandle()->transientParent();
+    QTimer::singleShot(0, [parent] {
+      if (parent) parent->requestActivate();
+    });
+  });
+  QDialog dialog(&Workbook);
+  EXPECT_EQ(TtmModalBackend::Execute(dialog), int(QDialog::Accepted));
+  EXPECT_EQ(owner, Workbook.windowHandle());
+  EntryEventually([this] { return QApplication::activeWindow() == &Page; });
+  EXPECT_EQ(QApplication::activeWindow(), &Workbook);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "ui/dialogs/mvSECAOptions.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QRadioButton>
 
 using namespace tmporttest;
@@ -92,6 +95,55 @@ TEST_F(PortRotationTest, PortPickedNearThePortLimitKeepsTheFocusAndTellsTheLimit
   EXPECT_EQ(row.Port.Data.GetName(), "SINGAPORE");
   EXPECT_EQ(Focus(), QPoint(20, C::PortName));
   EXPECT_EQ(dialogs.Shown, QStringList{"Port limit is 21 lines!"});
+}
+
+// The port limit is told in answer to the Enter that takes a port on the
+// 21st line. What the user typed and clicked behind that Enter, queued before
+// the box showed (a click on the first line's port charge, a figure and
+// Enter), answers nothing in it: the box shows until the user answers it, and
+// then the click and the figure go on, in order, into the port charge.
+TEST_F(PortRotationTest, InputQueuedBehindThePortLimitWaitsForItsBoxAndGoesOn) {
+  while (view->ItemCount() < 22) {
+    bool ok = false;
+    presenter->AddItem(ok);
+    ASSERT_TRUE(ok) << GlobalError.GetMessage().toStdString();
+    NextTurn();
+  }
+  PutPort(0, "ROTTERDAM");
+  NextTurn();
+  TypeInto(20, C::PortName, "SING");
+  // The box comes up as the program's does: modal, the window system's queue
+  // taken in while it comes up; then the user reads it and clicks Ok.
+  bool answeredByQueuedInput = true;
+  dialogs.Then([&](QDialog& ADialog) {
+    ADialog.setAttribute(Qt::WA_ShowModal, true);
+    ADialog.show();
+    QCoreApplication::processEvents();
+    answeredByQueuedInput = !ADialog.isVisible();
+    return tmtest::ScriptedModalBackend::Press(ADialog, QStringLiteral("Ok"));
+  });
+  QWindow* handle = window->windowHandle();
+  const auto postKey = [handle](Qt::Key AKey, const QString& AText) {
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, AKey, Qt::NoModifier, AText));
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, AKey, Qt::NoModifier, AText));
+  };
+  const QPointF charge = Grid()->viewport()->mapTo(window.get(), Grid()->visualRect(Grid()->model()->index(0, C::PortCharge)).center());
+  const QPointF global = window->mapToGlobal(charge.toPoint());
+  postKey(Qt::Key_Return, QStringLiteral("\r"));
+  QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonPress, charge, charge, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, charge, charge, global,
+                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  for (const char* digit : {"2", "5", "0", "0"}) postKey(Qt::Key(digit[0]), QString::fromLatin1(digit));
+  postKey(Qt::Key_Return, QStringLiteral("\r"));
+  for (int i = 0; i < 4; ++i) NextTurn();
+  EXPECT_EQ(dialogs.Shown, QStringList{"Port limit is 21 lines!"});
+  EXPECT_FALSE(answeredByQueuedInput);
+  TtmrPortViewItem row;
+  ASSERT_TRUE(view->GetItem(20, row));
+  EXPECT_EQ(row.Port.Data.GetName(), "SINGAPORE");
+  ASSERT_TRUE(view->GetItem(0, row));
+  EXPECT_DOUBLE_EQ(row.PortCharge.GetFloat(), 2500);
 }
 
 TEST_F(PortRotationTest, EnterRulesOfDemurrageAndPortCharge) {

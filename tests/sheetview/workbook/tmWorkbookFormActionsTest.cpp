@@ -127,6 +127,10 @@ TEST_F(WorkbookFormActionsTest, UndoWithTheBunkerSimulatorOpenAsksFirst) {
   simulator->setAttribute(Qt::WA_DeleteOnClose);
   simulator->show();
   form->SetBunkerSimulatorWindow(simulator);
+  // The user is back in the workbook window (commands with a short-cut run
+  // only for the active window).
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
 
   // No: sheet and simulator stay as they were.
   modal.Shown.clear();

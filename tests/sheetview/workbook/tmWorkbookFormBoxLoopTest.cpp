@@ -36,6 +36,7 @@ class WorkbookFormBoxLoopCase : public WorkbookFormKeysTest,
   // Friends of the fixture's protected parts, for the table's steps.
   using WorkbookFormKeysTest::CellText;
   using WorkbookFormKeysTest::ClickCell;
+  using WorkbookFormKeysTest::ClickCellNow;
   using WorkbookFormKeysTest::Key;
   using WorkbookFormKeysTest::Settle;
   using WorkbookFormKeysTest::Type;
@@ -88,14 +89,17 @@ std::function<void(WorkbookFormKeysTest&)> ExpectCell(const char* ASection, cons
 }
 
 // A new vessel's name with Enter, and at once a click on DWT and a figure
-// there: the question whether to keep the vessel waits until the user pauses,
-// so the click and the figure reach their cell.
+// there: the question whether to keep the vessel comes as the name is
+// confirmed; the click and the figure are not taken by it and reach their
+// cell.
 std::function<void(WorkbookFormKeysTest&)> NameThenDWT(const char* AName) {
   return [=](WorkbookFormKeysTest& t) {
-    auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
     TypeInCell(kVessel, "MV", 0, AName)(t);
-    TypeInCell(kVessel, "DWT", 0, "50000")(t);
-    EXPECT_TRUE(c.loop.Shown.isEmpty()) << "asked while the user typed: " << c.loop.Shown.join('|').toStdString();
+    // The click waits for the question: it takes the cell once that is answered.
+    auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
+    c.ClickCellNow(QString::fromLatin1(kVessel), QStringLiteral("DWT"), 0);
+    c.Type(QStringLiteral("50000"));
+    c.Key(Qt::Key_Return);
   };
 }
 
@@ -181,7 +185,7 @@ TEST_P(WorkbookFormBoxLoopCase, TheBoxRunsItsLoopAndTypingGoesOnAfterwards) {
   loop.Answer = QString::fromLatin1(c.Answer);
   c.Keys(*this);
   Settle();
-  // A question that waits for the user's pause comes once the keys stopped.
+  // A box that comes on a later turn than the keys has come by now.
   QElapsedTimer waited;
   waited.start();
   while (loop.Shown.isEmpty() && !form.isNull() && waited.elapsed() < 15000) QTest::qWait(50);

@@ -8,6 +8,7 @@
 #include "tmWorkbookFormFixture.h"
 
 #include "common/widgets/mvUtilsForUIWidgets.h"
+#include "common/widgets/tmUserInput.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridDelegate.h"
 
@@ -49,6 +50,7 @@ class LoopingModalBackend : public TtmModalBackend {
       }
       dialog->reject();
     });
+    TtmUserInput::MarkTakesInput(ADialog);
     return ADialog.exec();
   }
 

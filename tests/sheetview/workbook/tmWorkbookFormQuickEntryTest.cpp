@@ -8,6 +8,9 @@
 
 #include "common/types/tmUserMessage.h"
 
+#include <QKeyEvent>
+#include <QWindow>
+
 namespace tmworkbooktest {
 namespace {
 
@@ -54,6 +57,44 @@ TEST_F(WorkbookFormQuickEntryTest, APortAndAFigureTypedBeforeTheEntryBeforeIsSho
   EXPECT_FALSE(loop.Shown.contains(TtmUserMessage::MsgRequiredTwoMorePortForGetDistance()))
       << loop.Shown.join('|').toStdString();
   EXPECT_EQ(communication.Requested, (QStringList{"ROTTERDAM", "SINGAPORE"}));
+}
+
+// A new vessel's name and Enter, and at once (queued behind that Enter, as the
+// window system queues a quick typist's keys) the rest of the entry: Enter on
+// the Type list that opens, the DWT, Tab, the draft, Tab. The question whether
+// to save the new vessel comes as the name is confirmed; none of those keys
+// answers it (the user answers No), and once it is answered they go on in
+// order: Owned, 74,000 and 13.00 in their cells, the keyboard in the ballast
+// speed that Tab from the draft leads to.
+TEST_F(WorkbookFormQuickEntryTest, WhatIsTypedAfterANewVesselNameWaitsForItsQuestionAndKeepsItsCells) {
+  const QString vessel = QString::fromLatin1(kVessel);
+  loop.Answer = QStringLiteral("No");
+  QString dwtWhileAsked = QStringLiteral("<not asked>");
+  loop.WhileShown = [&] { dwtWhileAsked = CellText(vessel, QStringLiteral("DWT"), 0); };
+  ClickCell(vessel, QStringLiteral("MV"), 0);
+  Type("NEWSHIP");
+  QWindow* handle = form->windowHandle();
+  const auto postKey = [handle](Qt::Key AKey, const QString& AText) {
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, AKey, Qt::NoModifier, AText));
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, AKey, Qt::NoModifier, AText));
+  };
+  const auto postText = [&postKey](const char* AText) {
+    for (const char* c = AText; *c; ++c) postKey(Qt::Key(*c), QString(QChar::fromLatin1(*c)));
+  };
+  postKey(Qt::Key_Return, QStringLiteral("\r"));
+  postKey(Qt::Key_Return, QStringLiteral("\r"));
+  postText("74000");
+  postKey(Qt::Key_Tab, QStringLiteral("\t"));
+  postText("13");
+  postKey(Qt::Key_Tab, QStringLiteral("\t"));
+  Settle();
+  EXPECT_EQ(loop.Shown, QStringList{TtmUserMessage::AskSaveVessel()});
+  EXPECT_EQ(dwtWhileAsked, "");
+  EXPECT_EQ(CellText(vessel, QStringLiteral("MV"), 0), "NEWSHIP");
+  EXPECT_EQ(CellText(vessel, QStringLiteral("Type"), 0), "Owned");
+  EXPECT_EQ(CellText(vessel, QStringLiteral("DWT"), 0), "74,000");
+  EXPECT_EQ(CellText(vessel, QStringLiteral("Draft"), 0), "13.00");
+  EXPECT_EQ(FocusIn(vessel, QStringLiteral("Ballast")), QPoint(0, 0));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ui/controls/mvcxControls.h"
 #include "ui/tmView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QTest>
@@ -169,6 +170,28 @@ TEST_F(WorkbookFormRoutingTest, SuezTickedDuringARefreshDoesNothingOutsideWrites
   // One undo point, and undoing it takes the tick back alone.
   EXPECT_EQ(UndoCount(vm), 1);
   EXPECT_FALSE(vm->GetPortDataSet().IsPassSuez.GetBoolean());
+}
+
+// The user was in the port rotation, then clicked into the result grid and
+// ticked Suez before the program got round to the result grid's notice (it
+// was busy, and took both clicks in one go): the tick hands the keyboard back
+// to the result grid, where the user was, not to the port rotation.
+TEST_F(WorkbookFormRoutingTest, ATickHandsTheKeyboardBackToTheGridTheUserWentToLast) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+  TtmGridView* port = form->Sections().PortRotation->View();
+  TtmGridView* result = form->Sections().Result->View();
+  port->SetFocus();
+  Turn();
+  ASSERT_EQ(form->LastFocusedGridView(), port);
+  result->setFocus();
+  ASSERT_TRUE(result->hasFocus() || result->isAncestorOf(QApplication::focusWidget()));
+  form->SuezBox()->click();
+  QWidget* keyboard = QApplication::focusWidget();
+  EXPECT_TRUE(keyboard == result || result->isAncestorOf(keyboard))
+      << (keyboard ? keyboard->metaObject()->className() : "no widget");
+  Turn();
+  EXPECT_EQ(form->LastFocusedGridView(), result);
 }
 
 TEST_F(WorkbookFormRoutingTest, AnImpossibleSyncShowsItsReasonAndLeavesTheBoxUnticked) {

@@ -264,8 +264,8 @@ TEST(MsgBox, CountDownShowsTheSecondsLeftAndClosesAtZero) {
 // The program's stay-on-top windows (a browser page, the progress window)
 // would cover the box: while it shows they are ordinary windows, and they stay
 // on top again once it has closed, also when the showing ends by an exception.
-// A window that was ordinary stays so. The box belongs to the framed page (not
-// to the progress window) while it shows.
+// A window that was ordinary stays so. The box belongs to the window the
+// user is in (here the page) while it shows.
 TEST(MsgBox, StayOnTopWindowsStepBelowTheBoxWhileItShows) {
   QWidget page(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
   page.setWindowTitle("When You Pass the (S)ECA");
@@ -275,6 +275,8 @@ TEST(MsgBox, StayOnTopWindowsStepBelowTheBoxWhileItShows) {
   page.show();
   progress.show();
   workbook.show();
+  page.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
   const auto onTop = [](const QWidget& AWindow) { return AWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
 
   struct Case {
@@ -296,9 +298,9 @@ TEST(MsgBox, StayOnTopWindowsStepBelowTheBoxWhileItShows) {
       EXPECT_TRUE(page.isVisible());  // still there, only no longer above the box
       EXPECT_TRUE(progress.isVisible());
       EXPECT_FALSE(onTop(workbook));
-      // The box belongs to the page meanwhile (the window system raises it
-      // with the page) and stays on top itself: no window of the program the
-      // window system brings forward comes over it.
+      // The box belongs to the page the user is in meanwhile (the window
+      // system raises it with the page) and stays on top itself: no window of
+      // the program the window system brings forward comes over it.
       EXPECT_EQ(dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr, page.windowHandle());
       EXPECT_TRUE(onTop(dialog));
       if (c.Throws) throw std::runtime_error("showing failed");

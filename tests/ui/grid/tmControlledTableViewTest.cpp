@@ -1,9 +1,11 @@
+#include "common/runtime/tmMessage.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDelegate.h"
 #include "ui/grid/tmGridTableModel.h"
 #include "ui/tmViewMessage.h"
 
+#include "tmSelectionCells.h"
 #include "tmUITestSupport.h"
 
 #include <gtest/gtest.h>
@@ -274,34 +276,85 @@ TEST_F(ControlledTableViewTest, ARefillWhileTypingKeepsTheEditorWhenTheRowsStay)
 }
 
 // A focus reserved by a change (the next row's port after a port was taken)
-// is applied by the refresh of that change, on a later turn. A user typing
-// ahead may have gone on by then (into an editor, another grid, or by a click
-// onto another cell): the reservation is spent where the user is.
-// The change's own editor, open when the focus was reserved, still gives way
-// to the reserved cell.
+// is applied by the refresh of that change, on a later turn. What the user
+// gives meanwhile waits for it and then goes on, in order: keys typed at once
+// land in the reserved cell; a click moves on from there, and what is typed
+// after the click lands in the clicked cell.
+TEST_F(ControlledTableViewTest, InputGivenBeforeTheRefreshWaitsForTheReservedFocus) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Give;
+    QPoint Focus;         // the cell with the editor afterwards
+    const char* Typed;    // what its editor holds
+  };
+  const TCase cases[] = {
+      {"keys", [&] { QTest::keyClicks(view, "Qi"); }, {1, 0}, "Qi"},
+      {"a click, then keys",
+       [&] {
+         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(2, 3)).center());
+         QTest::keyClicks(QApplication::focusWidget(), "75");
+       },
+       {2, 3}, "75"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    controller.TryFocus(0, 3);
+    controller.ReserveFocus(1, 0);
+    c.Give();
+    // Nothing has moved yet.
+    EXPECT_EQ(Focus(), QPoint(0, 3));
+    EXPECT_FALSE(view->IsEditing());
+    model->Reload();
+    controller.Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Focus(), c.Focus);
+    auto* editor = qobject_cast<QLineEdit*>(view->Editor());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), c.Typed);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    TtmMessage::Process(true);
+  }
+  EXPECT_TRUE(changes.isEmpty());
+}
+
+// The refresh that applies a reservation may come later than the change's
+// notices (a change whose refresh is put off): input the user gave after
+// they ran has reached the program. The user has gone on then (into an
+// editor of the reserved cell, another grid, another cell of this grid, a
+// control that is no grid): the reservation is spent where the user is, and a
+// grid that did not take the keyboard shows no selection colour. The change's
+// own editor, open when the focus was reserved, still gives way to the
+// reserved cell, and a move the program made meanwhile does not count.
 TEST_F(ControlledTableViewTest, AReservedFocusGivesWayToAUserWhoWentOnBeforeTheRefresh) {
-  // A second grid beside this one, over the same rows.
+  // A second grid beside this one, over the same rows, and a field that is
+  // no grid (as the time-zone box beside the rotation).
   TtmGridController otherController;
   auto* other = new TtmControlledTableView(&window);
   other->Setup(new TtmGridTableModel(model->Columns(), &rows, &window), &otherController);
   other->setGeometry(0, 100, 360, 100);
   other->show();
+  auto* field = new QLineEdit(&window);
+  field->setGeometry(0, 170, 100, 20);
+  field->show();
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::Active, QPalette::Highlight, QColor(194, 218, 194));
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(217, 217, 217));
+  view->setPalette(palette);
 
   struct TCase {
     const char* Name;
     // What the user does between the reservation of (1, 0) and the refresh.
     std::function<void()> GoOn;
-    bool KeepsUsersEditor;
+    // The widget that keeps the keyboard (the grid's own when none).
+    std::function<QWidget*()> Keeps;
     QPoint Focus;  // the controller's cell after the refresh
   };
   // Two keys: the first opens the cell's editor, the second goes into it.
   QPointer<QLineEdit> typed;
-  QString typedText;
   const auto typeInto = [&](QWidget* AGrid, Qt::Key AFirst, char ASecond) {
     QTest::keyClick(AGrid, AFirst);
     typed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (typed) QTest::keyClick(typed, ASecond);
-    typedText = typed ? typed->text() : QString();
   };
   const TCase cases[] = {
       {"typed into the reserved cell",
@@ -309,19 +362,24 @@ TEST_F(ControlledTableViewTest, AReservedFocusGivesWayToAUserWhoWentOnBeforeTheR
          controller.TryFocus(1, 0);
          typeInto(view, Qt::Key_Q, 'i');
        },
-       true, {1, 0}},
+       [&] { return static_cast<QWidget*>(typed.data()); }, {1, 0}},
       {"typed into the other grid",
        [&] {
          otherController.TryFocus(2, 3);
          typeInto(other, Qt::Key_1, '4');
        },
-       true, {0, 3}},
-      {"went on to another cell of the grid without typing", [&] { controller.TryFocus(2, 3); }, false, {1, 0}},
+       [&] { return static_cast<QWidget*>(typed.data()); }, {0, 3}},
       {"clicked another cell of the grid",
        [&] {
          QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(2, 3)).center());
        },
-       false, {2, 3}},
+       [&] { return static_cast<QWidget*>(view); }, {2, 3}},
+      {"clicked into a field that is no grid and typed",
+       [&] {
+         QTest::mouseClick(field, Qt::LeftButton);
+         QTest::keyClicks(field, "U");
+       },
+       [&] { return static_cast<QWidget*>(field); }, {0, 3}},
   };
   QList<bool> results;
   controller.OnReservedFocusResultEvent = [&results](bool ASuccess) { results << ASuccess; };
@@ -330,37 +388,43 @@ TEST_F(ControlledTableViewTest, AReservedFocusGivesWayToAUserWhoWentOnBeforeTheR
     changes.clear();
     results.clear();
     controller.TryFocus(0, 3);
+    view->setFocus();
     controller.ReserveFocus(1, 0);
     typed = nullptr;
+    // The change's notices run; its refresh is still to come.
+    TtmMessage::Process(true);
+    QCoreApplication::processEvents();
     c.GoOn();
-    if (c.KeepsUsersEditor) {
-      ASSERT_TRUE(typed);
-      ASSERT_EQ(typedText.size(), 2) << typedText.toStdString();
-    }
+    QWidget* keeps = c.Keeps();
+    ASSERT_TRUE(keeps);
+    const QString typedText = typed ? typed->text() : QString();
     model->Reload();
     controller.Refresh();
     EXPECT_EQ(results, QList<bool>{true});
     EXPECT_FALSE(controller.IsReserved());
     EXPECT_EQ(Focus(), c.Focus);
-    if (c.KeepsUsersEditor) {
-      ASSERT_TRUE(typed) << "the refresh closed the editor the user typed in";
-      EXPECT_EQ(QApplication::focusWidget(), typed.data());
-      EXPECT_EQ(typed->text(), typedText);
+    EXPECT_EQ(QApplication::focusWidget(), keeps) << "the refresh took the keyboard";
+    if (typed) {
+      EXPECT_EQ(typed->text(), typedText) << "the refresh closed the editor the user typed in";
       QTest::keyClick(typed, Qt::Key_Escape);
-    } else {
-      EXPECT_EQ(Current(), c.Focus);
-      EXPECT_EQ(QApplication::focusWidget(), view);
+    }
+    if (keeps != view && !view->isAncestorOf(keeps)) {
+      const QImage picture = window.grab().toImage();
+      EXPECT_TRUE(tmtest::CellsInSelectionColour(picture, window.mapToGlobal(QPoint(0, 0)), {view}).isEmpty());
     }
     EXPECT_TRUE(changes.isEmpty());
   }
 
-  // The change's own editor, open when the focus was reserved: the refresh
-  // moves the focus to the reserved cell as ever.
+  // The change's own editor, open when the focus was reserved, and a move of
+  // the program's own meanwhile: the refresh moves the focus to the reserved
+  // cell as ever.
   controller.TryFocus(0, 3);
+  view->setFocus();
   QTest::keyClick(view, Qt::Key_1);
   ASSERT_TRUE(view->IsEditing());
   results.clear();
   controller.ReserveFocus(1, 0);
+  controller.TryFocus(2, 2);
   controller.Refresh();
   EXPECT_EQ(results, QList<bool>{true});
   EXPECT_EQ(Focus(), QPoint(1, 0));

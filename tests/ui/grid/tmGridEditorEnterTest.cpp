@@ -1,6 +1,6 @@
-// A commit that does not move to another cell of the grid: Enter that the
-// grid's owner leaves where it is (the last editable cell of the sheet's
-// result grid), or a commit that takes the keyboard to another control of the
+// A commit that does not move to another cell of the grid: Enter or Tab that
+// the grid's owner leaves where it is (the last editable cell of the sheet's
+// result grid, where Tab goes nowhere), or a commit that takes the keyboard to another control of the
 // window (a frame focusing OK once the last figure is in). Either closes the
 // cell's editor, so that the figure typed next replaces the committed one
 // instead of being joined to it.
@@ -100,6 +100,10 @@ TEST_F(GridEditorEnterTest, ACommitThatStaysInTheCellOrLeavesTheGridClosesTheEdi
       // (1, 0) is the last focusable cell: the walk ends at the edge, whose
       // handler leaves Enter as it is.
       {"Enter left unchanged at the edge", [this] { QTest::keyClick(Editor(), Qt::Key_Return); }, false},
+      // Tab and Shift+Tab find no cell beyond (1, 0) either way.
+      {"Tab left unchanged at the edge", [this] { QTest::keyClick(Editor(), Qt::Key_Tab); }, false},
+      {"Shift+Tab left unchanged at the edge", [this] { QTest::keyClick(Editor(), Qt::Key_Backtab, Qt::ShiftModifier); },
+       false},
       // The commit's handler focuses OK (the grid itself commits the editor).
       {"a commit that focuses OK",
        [this] {
@@ -131,7 +135,9 @@ TEST_F(GridEditorEnterTest, ACommitThatStaysInTheCellOrLeavesTheGridClosesTheEdi
     Refill();
     EXPECT_EQ(model->index(1, 0).data().toString(), "4.00");
   }
-  EXPECT_EQ(boundKeys, 3);
+  // Each edge case meets the edge twice (its commit and the Enter after 4),
+  // the commit that focuses OK once.
+  EXPECT_EQ(boundKeys, 7);
 }
 
 }  // namespace

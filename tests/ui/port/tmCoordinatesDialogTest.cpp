@@ -228,10 +228,12 @@ TEST_F(CoordinatesDialogTest, KeysTypedBeforeTheDialogHasTheKeyboardReachItInOrd
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   cell->setFocus();
-  TtmTypedKeyHold hold(&window);
+  // Held since the digit (as the port cell holds it).
+  TtmUserInput::THold hold;
   QTest::keyClick(cell, '5');
   EXPECT_EQ(cell->text(), "");
-  ASSERT_EQ(hold.Keys().size(), 1);
+  // Its press and release.
+  ASSERT_EQ(TtmUserInput::Instance().QueuedCount(), 2);
   QStringList before;
   QStringList after;
   bool modalBackendHolds = false;

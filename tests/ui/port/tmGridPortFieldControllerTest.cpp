@@ -1,3 +1,4 @@
+#include "common/widgets/tmModalBackend.h"
 #include "ui/grid/tmControlledTableView.h"
 #include "ui/grid/tmGridController.h"
 #include "ui/grid/tmGridDelegate.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
@@ -488,30 +491,80 @@ TEST_F(PortFieldControllerTest, AClickWaitsForTheKeysTypedBeforeIt) {
   EXPECT_EQ(events, (std::vector<QPoint>{{int(TtmePortEvent::tmePeSelect), 0}, {int(TtmePortEvent::tmePeRollback), 1}}));
 }
 
-// A box that the answer brings up takes a click that came before it, as it
-// would have had the program answered at once: the click reaches no cell and
-// the focus stays where the answer put it.
-TEST_F(PortFieldControllerTest, ABoxTheAnswerBringsUpTakesTheClickThatWaited) {
+// What the user types and clicks while the program is busy waits in the
+// window system's queue and comes in at once, behind the Enter that takes a
+// port: the first letter of the next name, a click on the distance of the
+// line just filled, a figure typed there and Shift+Tab. The sheet's answer
+// (the rows rebuilt, the focus reserved on the new line) is a step that takes
+// in events itself. The letter goes to the new line, where the focus was
+// going; the click and what follows it go on in order: the figure lands in
+// the clicked distance, none of it in the new line's port.
+TEST_F(PortFieldControllerTest, KeysAClickAndKeysQueuedBehindAPortKeepTheirOrderWhenTheAnswerTakesInEvents) {
+  OwnAsTheRotation([] { QCoreApplication::processEvents(); });
+  Type("rothesay");
+  QWindow* handle = window.windowHandle();
+  const auto postKey = [handle](Qt::Key AKey, const QString& AText, Qt::KeyboardModifiers AShift = {}) {
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, AKey, AShift, AText));
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, AKey, AShift, AText));
+  };
+  const QPointF distance = view->viewport()->mapTo(&window, view->visualRect(model->index(0, 1)).center());
+  const QPointF global = window.mapToGlobal(distance.toPoint());
+  // In the order the window system queues them.
+  postKey(Qt::Key_Return, QStringLiteral("\r"));
+  postKey(Qt::Key_B, QStringLiteral("b"));
+  QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonPress, distance, distance, global,
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, distance, distance, global,
+                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  postKey(Qt::Key_2, QStringLiteral("2"));
+  postKey(Qt::Key_5, QStringLiteral("5"));
+  postKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+  Turns();
+  Turns();
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].GetName(), "ROTHESAY");
+  EXPECT_TRUE(stored[1].IsNone());
+  ASSERT_TRUE(distances.contains(0));
+  EXPECT_EQ(distances[0].GetFloat(), 25.0);
+  EXPECT_FALSE(distances.contains(1));
+  EXPECT_EQ(Focus(), QPoint(0, 0));
+  // The port taken on the first line; "b", typed into the new line and left
+  // there by the click, rolled back; no input for the new line.
+  std::vector<QPoint> events;
+  for (const Raised& r : raised) events.push_back({int(r.Event), r.Record});
+  EXPECT_EQ(events, (std::vector<QPoint>{{int(TtmePortEvent::tmePeSelect), 0}, {int(TtmePortEvent::tmePeRollback), 1}}));
+}
+
+// A box that the answer brings up (through the one modal entry, as the
+// program's boxes come) is not answered by a click that came before it: the
+// click waits until the box has closed and then reaches its cell.
+TEST_F(PortFieldControllerTest, ABoxTheAnswerBringsUpIsNotAnsweredByTheClickThatWaited) {
   int boxes = 0;
+  int pressesWhileTheBoxShowed = 0;
   OwnAsTheRotation([&] {
     QDialog box(&window);
-    box.setModal(true);
-    QTimer::singleShot(0, &box, &QDialog::reject);
-    ++boxes;
-    box.exec();
+    TtmModalBackend::MarkAsBox(box);
+    tmtest::ScriptedModalBackend backend;
+    backend.Then([&](QDialog& ADialog) {
+      ++boxes;
+      PortFieldPressCounter presses(view->viewport());
+      QCoreApplication::processEvents();
+      pressesWhileTheBoxShowed = presses.Count;
+      ADialog.reject();
+      return ADialog.result();
+    });
+    TtmModalBackend::Execute(box);
   });
   PortFieldPressCounter pressesOnTheGrid(view->viewport());
   Type("rothesay");
   Key(Qt::Key_Return);
-  boxes = 0;
   const QPoint distance = view->viewport()->mapTo(&window, view->visualRect(model->index(0, 1)).center());
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, distance);
-  EXPECT_EQ(boxes, 1);
-  Turns();
   EXPECT_EQ(pressesOnTheGrid.Count, 0);
-  EXPECT_EQ(Focus(), QPoint(1, 0));
-  // With nothing held, a click goes on as ever.
-  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, distance);
+  Turns();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(pressesWhileTheBoxShowed, 0);
+  Turns();
   EXPECT_EQ(pressesOnTheGrid.Count, 1);
   EXPECT_EQ(Focus(), QPoint(0, 1));
 }

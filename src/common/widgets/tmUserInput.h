@@ -1,0 +1,256 @@
+#pragma once
+
+// The one place that knows the user's input and the keyboard, and through
+// which every move of the keyboard the program makes on its own goes.
+//
+// The user's input. Every key press, mouse button press and wheel turn the
+// program takes (delivered to one of its windows) is counted, by the modal
+// level it came at (a box the program opens takes the keys that answer it:
+// they are no input given where the program was before). Where the program
+// has the keyboard is followed as the window system tells it: its focus
+// events where it sends them (X11), else the toolkit's window activation.
+//
+// The rule for a deferred move of the keyboard (a focus reserved for after a
+// refresh, a list's close-up, a cell entered whose list opens on a later
+// turn, the first focus of a window once it is up, the return of the keyboard
+// to the window a box was opened from): the step that will move it takes a
+// stamp when it starts, and the move happens only when the user has given no
+// input since (MayMove). The return of the keyboard after a box or modal
+// window (HandBack) happens only when the user was still in the program as it
+// closed, decided on what the window system had already queued then (taken
+// in first): a user who went to another program stays there.
+//
+// The queue. While a step that decides where keys go is pending (a THold
+// lives), the user's keys, clicks and wheel turns are taken from the window
+// system as they come and wait in one queue, in the order given, instead of
+// reaching a window (a short-cut waits too). When no step holds any more,
+// they go on in that order, each as the window system would deliver it then:
+// keys to the window that has the keyboard, clicks and wheel turns to the
+// window under them; what the program put off in answer to one, and what the
+// window system has said since, is taken in before the next goes on. A step
+// that starts while they go on (a key that commits
+// a port) holds the rest again. A hold that answers nothing queued (a box,
+// a question and the window it opens) lets a modal window that comes up while
+// it holds and takes the keyboard have what is typed while it shows; what
+// waited from before keeps waiting until the hold ends. ReleaseInto hands
+// what waits to the window that is to take it (the keys typed after a digit,
+// to the coordinates dialog the digit opens).
+//
+// A pop-up closed by a key. While a list or menu is open the window system
+// sends the user's keys and clicks to it; what the program takes only after a
+// key closed it comes to its hidden window, and goes on as it would have gone
+// had the pop-up closed before it was given: keys to the window that has the
+// keyboard now, clicks to the program's window under them.
+
+#include <QAbstractNativeEventFilter>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <Qt>
+
+#include <array>
+#include <functional>
+
+class QDialog;
+class QWidget;
+class QWindow;
+
+class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
+ public:
+  static TtmUserInput& Instance();
+
+  // --- The user's input -------------------------------------------------------
+
+  // Where the user was when a step that moves the keyboard later started.
+  struct TStamp {
+    int Level = 0;
+    quint64 Inputs = 0;
+  };
+  TStamp Stamp() const;
+  // Whether a deferred move stamped at AStamp may move the keyboard: the user
+  // has given no input since at the stamp's level. Otherwise it gives way.
+  bool MayMove(const TStamp& AStamp) const;
+
+  // --- The keyboard -------------------------------------------------------------
+
+  // What the window system had said of the keyboard as a box or modal window
+  // closed: noted as it closed (on X11: the sequence number of the last event
+  // taken, the one that closed it, and how many focus events had come).
+  struct TClosed {
+    bool HearsTheWindowSystem = false;
+    quint16 Sequence = 0;
+    quint64 FocusEventsBefore = 0;
+    bool HadTheKeyboard = false;
+  };
+  TClosed NoteClosed() const;
+  // Whether the user was still in the program when the window closed, decided
+  // on what the window system had queued by then (taken in first).
+  bool WasInTheProgram(const TClosed& AClosed);
+  // The return of the keyboard after a box or modal window closed: AOpener
+  // (the window it was opened from) becomes the active window again when the
+  // user was still in the program as it closed and the keyboard is not in a
+  // window the user has opened meanwhile. AWindowsBefore are the program's
+  // windows that were up when it opened.
+  void HandBack(QWidget* AOpener, const QDialog& AClosed, const TClosed& AAt,
+                const QList<QPointer<QWidget>>& AWindowsBefore);
+
+  // --- The queue ------------------------------------------------------------------
+
+  // A step that decides where keys go is pending while a hold lives; its end
+  // lets what waits go on (on a later turn). Ending a hold twice, or a hold
+  // that was moved from, does nothing.
+  class THold {
+   public:
+    // AAnswersNothingQueued: a box or question (and the window it opens) that
+    // is not to be answered by the input that waits.
+    explicit THold(bool AAnswersNothingQueued = false);
+    ~THold();
+    THold(const THold&) = delete;
+    THold& operator=(const THold&) = delete;
+    bool IsHolding() const { return FIsHolding; }
+    void End();
+    // Ends the hold and hands what waits to AWindow at once: keys to it,
+    // clicks and wheel turns to the windows under them (a modal window blocks
+    // them there).
+    void ReleaseInto(QWidget* AWindow);
+
+   private:
+    bool FIsHolding = true;
+    bool FAnswersNothingQueued = false;
+    int FLevel = 0;
+  };
+
+  // Whether input waits in the queue, or is taken into it as it comes.
+  bool IsQueueing() const;
+  // Whether input given now is taken into the queue instead of reaching a
+  // window (a box that is up but has not yet taken the keyboard gets nothing).
+  bool IsCapturing() const;
+  int QueuedCount() const { return int(FQueue.size()); }
+  // Takes the user's input the window system has already queued into the
+  // queue (a hold must live), with everything else it has queued.
+  void TakeInInput();
+
+  // Hands on a click that the program kept back (a press that closed an open
+  // list): a press and a release at the screen point, delivered to the
+  // program's window there as the window system delivers a click, that window
+  // made the active one first as a click on it would. Nothing happens where no
+  // window of the program lies under the point (the user clicked another
+  // program). False when the click went nowhere.
+  static bool HandOnClick(const QPointF& AGlobal, Qt::MouseButton AButton = Qt::LeftButton,
+                          Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
+
+  // A modal window has come up and takes the keyboard (its loop starts), or
+  // has closed: what waits may go on.
+  static void MarkTakesInput(QDialog& ADialog);
+  static bool TakesInput(const QWidget* ADialog);
+  // A modal window opens or closes (the one modal entry tells).
+  void ModalOpened(QDialog& ADialog);
+  void ModalClosed();
+  // Runs AStep on a later turn once no modal window is up that came after
+  // ALevel (a box that came up meanwhile has closed); dropped with AContext.
+  void AfterModalWindows(int ALevel, QObject* AContext, std::function<void()> AStep);
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  bool nativeEventFilter(const QByteArray& AEventType, void* AMessage, qintptr* AResult) override;
+
+ private:
+  TtmUserInput();
+  // One input event as it travels (see Identify in the source).
+  struct TEventId {
+    const QEvent* Event = nullptr;
+    QEvent::Type Type = QEvent::None;
+    quint64 Time = 0;
+    int Key = 0;
+    bool operator==(const TEventId& AOther) const = default;
+  };
+  static TEventId Identify(const QEvent* AEvent);
+  static bool IsSameEvent(const QEvent* AEvent, const TEventId& AId);
+
+
+  struct TInput {
+    QEvent::Type Type = QEvent::None;
+    QPointer<QWindow> Window;
+    // Keys.
+    int Key = 0;
+    Qt::KeyboardModifiers Modifiers;
+    QString Text;
+    bool AutoRepeat = false;
+    ushort Count = 1;
+    // Clicks and wheel turns, in the window.
+    QPointF Local;
+    QPointF Global;
+    Qt::MouseButton Button = Qt::NoButton;
+    Qt::MouseButtons Buttons;
+    QPoint PixelDelta;
+    QPoint AngleDelta;
+    Qt::ScrollPhase Phase = Qt::NoScrollPhase;
+    bool Inverted = false;
+  };
+  // A focus event of the window system: the program's window got (In) or
+  // lost the keyboard, after the request of that sequence number.
+  struct TFocusEvent {
+    quint16 Sequence = 0;
+    bool In = false;
+  };
+
+  bool IsRestOfAGivenInput(const QEvent* AEvent) const;
+  void NotePassed(const QEvent* AEvent);
+  bool Capture(QObject* AWatched, QEvent* AEvent);
+  static bool MakeInput(QObject* AWatched, const QEvent* AEvent, TInput& AInput);
+  static bool IsClosedPopup(const QWindow* AWindow);
+  static bool IsForAClosedPopup(QObject* AWatched, const QEvent* AEvent);
+  // The window a key typed now goes to.
+  static QWindow* KeyboardWindow();
+  bool PassOnFromAClosedPopup(QObject* AWatched, QEvent* AEvent);
+  void Count(QObject* AWatched, QEvent* AEvent);
+  void NoteActivation(QObject* AWatched, QEvent* AEvent);
+  // Takes in what the window system has queued for the program apart from the
+  // user's input, which stays queued in its order: focus changes, activation.
+  static void TakeInWindowSystemEvents();
+  void HoldStarted(bool AAnswersNothingQueued, int ALevel);
+  void Unhold(bool AAnswersNothingQueued, int ALevel);
+  void HoldEnded(bool AAnswersNothingQueued, int ALevel);
+  void DrainLater();
+  void Drain(QWidget* AKeysInto = nullptr);
+  void Deliver(const TInput& AInput, QWidget* AKeysInto);
+
+  static constexpr int kLevels = 16;
+  std::array<quint64, kLevels> FInputs{};
+  TEventId FLastCounted;
+
+  QList<TInput> FQueue;
+  int FHolds = 0;
+  // The levels of the holds that answer nothing queued, innermost last.
+  QList<int> FAnsweringLevels;
+  bool FDraining = false;
+  bool FReplaying = false;
+  const QEvent* FReplayed = nullptr;
+  // The input the program has begun to take: the last event let through,
+  // the key last tried as a short-cut, the keys and buttons held down.
+  TEventId FPassed;
+  TEventId FTriedKey;
+  QSet<int> FPressedKeys;
+  Qt::MouseButtons FPressedButtons;
+  bool FIsDrainPosted = false;
+
+  bool FQtHasTheKeyboard = false;
+  bool FHearsTheWindowSystem = false;
+  bool FWindowSystemHasTheKeyboard = false;
+  quint16 FLastSequence = 0;
+  QList<TFocusEvent> FFocusEvents;
+  quint64 FFocusEventCount = 0;
+  struct TAfterModal {
+    int Level = 0;
+    QPointer<QObject> Context;
+    std::function<void()> Step;
+  };
+  QList<TAfterModal> FAfterModal;
+  // The modal windows open, the innermost last.
+  QList<QPointer<QDialog>> FModalWindows;
+  QWidget* TopModal() const;
+};

@@ -1,0 +1,236 @@
+// The one place that knows the user's input (TtmUserInput), with plain
+// widgets. Input given while a step holds waits and then goes on in the order
+// given, each as the window system delivers it then (a short-cut too); a box
+// the program opens in answer to a key is not answered by input the window
+// system had queued before it showed: that input goes on once the box has
+// closed; a deferred move of the keyboard gives way to input given since its
+// step started, but not to the keys that answered a box meanwhile, nor to the
+// rest of a key pressed before. Input is posted to the window as the window
+// system queues it.
+
+#include "common/widgets/tmModalBackend.h"
+#include "common/widgets/tmUserInput.h"
+
+#include "tmScriptedModalBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QShortcut>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+// A window with two fields; the first has the keyboard.
+class UserInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Window.setGeometry(100, 100, 300, 120);
+    First = new QLineEdit(&Window);
+    First->setGeometry(10, 10, 120, 24);
+    Second = new QLineEdit(&Window);
+    Second->setGeometry(150, 10, 120, 24);
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    First->setFocus();
+  }
+  void TearDown() override { Turns(); }
+
+  // A key, pressed and released, as the window system queues it.
+  void PostKey(Qt::Key AKey, const QString& AText = {}, Qt::KeyboardModifiers AShift = {}) {
+    QCoreApplication::postEvent(Window.windowHandle(), new QKeyEvent(QEvent::KeyPress, AKey, AShift, AText));
+    QCoreApplication::postEvent(Window.windowHandle(), new QKeyEvent(QEvent::KeyRelease, AKey, AShift, AText));
+  }
+  void PostText(const QString& AText) {
+    for (const QChar c : AText) PostKey(Qt::Key(c.toUpper().unicode()), QString(c));
+  }
+  // A click in the middle of a widget of the window.
+  void PostClick(QWidget* AWidget) {
+    const QPointF local = AWidget->mapTo(&Window, AWidget->rect().center());
+    const QPointF global = Window.mapToGlobal(local.toPoint());
+    QCoreApplication::postEvent(Window.windowHandle(), new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(Window.windowHandle(), new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
+                                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  }
+  static void Turns() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  QWidget Window;
+  QLineEdit* First = nullptr;
+  QLineEdit* Second = nullptr;
+};
+
+// Key, click, key given while a step holds, and a short-cut: nothing moves
+// until the step is done; then the first key lands where the keyboard was, the
+// click takes the keyboard to the second field and the key after it lands
+// there; the short-cut acts then, once.
+TEST_F(UserInputTest, WhatWaitsGoesOnInOrderEachAsTheWindowSystemWouldDeliverItThen) {
+  int saved = 0;
+  QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &Window);
+  QObject::connect(&save, &QShortcut::activated, [&saved] { ++saved; });
+  auto step = std::make_unique<TtmUserInput::THold>();
+  PostText(QStringLiteral("a"));
+  PostClick(Second);
+  PostText(QStringLiteral("b"));
+  PostKey(Qt::Key_S, QStringLiteral("s"), Qt::ControlModifier);
+  Turns();
+  EXPECT_TRUE(TtmUserInput::Instance().IsQueueing());
+  EXPECT_EQ(First->text(), "");
+  EXPECT_EQ(Second->text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), First);
+  EXPECT_EQ(saved, 0);
+  step.reset();
+  Turns();
+  EXPECT_FALSE(TtmUserInput::Instance().IsQueueing());
+  EXPECT_EQ(First->text(), "a");
+  EXPECT_EQ(Second->text(), "b");
+  EXPECT_EQ(QApplication::focusWidget(), Second);
+  EXPECT_EQ(saved, 1);
+  // Nothing holds: input goes on at once.
+  QTest::keyClick(Second, Qt::Key_C);
+  EXPECT_EQ(Second->text(), "bc");
+}
+
+// Enter in the first field brings up a box (as a port that makes the sync add
+// a 22nd line brings up "Port limit is 21 lines!"); the figures and the Tab
+// typed after Enter were already queued when it opened. The box takes none of
+// them; the user reads it and answers it; then they go on, in order: the
+// figure into the first field, Tab, the next figure into the second.
+TEST_F(UserInputTest, ABoxOpenedWithInputAlreadyQueuedIsNotAnsweredByIt) {
+  struct TBoxOnEnter : QObject {
+    bool eventFilter(QObject*, QEvent* AEvent) override {
+      if (AEvent->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(AEvent)->key() != Qt::Key_Return) return false;
+      QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), QStringLiteral("Port limit is 21 lines!"),
+                      QMessageBox::Ok, Window);
+      TtmModalBackend::Execute(box);
+      return true;
+    }
+    QWidget* Window = nullptr;
+  } boxOnEnter;
+  boxOnEnter.Window = &Window;
+  First->installEventFilter(&boxOnEnter);
+  Second->setFocusPolicy(Qt::StrongFocus);
+  // The box comes up as the program's does (modal; while it comes up the
+  // window system's queue is taken in), takes the keyboard, and is answered.
+  bool answeredByQueuedInput = true;
+  QString typedIntoTheBox;
+  tmtest::ScriptedModalBackend backend;
+  backend.Then([&](QDialog& ADialog) {
+    ADialog.setAttribute(Qt::WA_ShowModal, true);
+    ADialog.show();
+    struct TKeysSeen : QObject {
+      QString* Seen;
+      explicit TKeysSeen(QString* ASeen) : Seen(ASeen) {}
+      bool eventFilter(QObject*, QEvent* AEvent) override {
+        if (AEvent->type() == QEvent::KeyPress) *Seen += static_cast<QKeyEvent*>(AEvent)->text();
+        return false;
+      }
+    } seen(&typedIntoTheBox);
+    qApp->installEventFilter(&seen);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&seen);
+    answeredByQueuedInput = !ADialog.isVisible();
+    auto* box = qobject_cast<QMessageBox*>(&ADialog);
+    if (box && box->isVisible()) box->button(QMessageBox::Ok)->click();
+    return ADialog.result();
+  });
+  PostKey(Qt::Key_Return, QStringLiteral("\r"));
+  PostText(QStringLiteral("125"));
+  PostKey(Qt::Key_Tab, QStringLiteral("\t"));
+  PostText(QStringLiteral("40"));
+  Turns();
+  Turns();
+  EXPECT_EQ(backend.Shown, QStringList{"Port limit is 21 lines!"});
+  EXPECT_FALSE(answeredByQueuedInput);
+  EXPECT_EQ(typedIntoTheBox, "");
+  EXPECT_EQ(First->text(), "125");
+  EXPECT_EQ(Second->text(), "40");
+  First->removeEventFilter(&boxOnEnter);
+}
+
+// A step that moves the keyboard later takes a stamp as it starts. A key
+// given since makes its move give way; the keys that answer a box the program
+// brought up meanwhile do not, nor does the release of a key pressed before.
+TEST_F(UserInputTest, ADeferredMoveGivesWayToInputGivenSinceItsStep) {
+  TtmUserInput& input = TtmUserInput::Instance();
+  TtmUserInput::TStamp step = input.Stamp();
+  EXPECT_TRUE(input.MayMove(step));
+  QTest::keyClick(First, Qt::Key_X);
+  EXPECT_FALSE(input.MayMove(step));
+
+  step = input.Stamp();
+  tmtest::ScriptedModalBackend backend;
+  backend.Then([](QDialog& ADialog) {
+    QTest::keyClick(&ADialog, Qt::Key_Escape);
+    return ADialog.result();
+  });
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Do you want to save?"),
+                  QMessageBox::Yes | QMessageBox::No, &Window);
+  TtmModalBackend::Execute(box);
+  Turns();
+  EXPECT_TRUE(input.MayMove(step));
+
+  QTest::keyPress(First, Qt::Key_Y);
+  step = input.Stamp();
+  QTest::keyRelease(First, Qt::Key_Y);
+  EXPECT_TRUE(input.MayMove(step));
+  // A click given since.
+  QTest::mouseClick(Second, Qt::LeftButton);
+  EXPECT_FALSE(input.MayMove(step));
+}
+
+// A pop-up (a list, a menu) had the keyboard and the pointer; a key closed it
+// while the program was busy. What the user gave after that key was sent by
+// the window system to the pop-up and comes to its hidden window: the click
+// reaches the field under it, and the keys typed after it go there, as they
+// would have had the program not been busy; the same while a step holds.
+TEST_F(UserInputTest, InputSentToAPopupThatAKeyClosedGoesWhereTheUserPutIt) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "while a step holds" : "nothing holds");
+    First->clear();
+    Second->clear();
+    First->setFocus();
+    QWidget popup(&Window, Qt::Popup);
+    popup.setGeometry(Window.geometry().left() + 10, Window.geometry().top() + 40, 100, 60);
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    const QPointer<QWindow> popupWindow = popup.windowHandle();
+    popup.hide();
+    Turns();
+    ASSERT_TRUE(popupWindow);
+    auto step = held ? std::make_unique<TtmUserInput::THold>() : nullptr;
+    // The events as the window system hands them on, to the window it named.
+    const QPointF global = Second->mapToGlobal(QPointF(Second->rect().center()));
+    const QPointF local = popupWindow->mapFromGlobal(global);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent click(type, local, local, global, Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(popupWindow, &click);
+    }
+    for (const QChar c : QStringLiteral("ok")) {
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(popupWindow, &key);
+      }
+    }
+    step.reset();
+    Turns();
+    EXPECT_EQ(QApplication::focusWidget(), Second);
+    EXPECT_EQ(Second->text(), "ok");
+    EXPECT_EQ(First->text(), "");
+  }
+}
+
+}  // namespace
