@@ -10,6 +10,7 @@
 #include "sheetview/workbook/tmWorkbookFormActions.h"
 #include "sheetview/workbook/tmWorkbookFormTexts.h"
 #include "ui/dialogs/mvMsgBox.h"
+#include "ui/grid/tmControlledTableView.h"
 #include "ui/helpers/tmDelayedProcessor.h"
 #include "ui/helpers/tmSmoothResizer.h"
 #include "ui/panels/mvGradationPanel.h"
@@ -124,6 +125,10 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
 
 TtmWorkbookForm::~TtmWorkbookForm() {
   TtmViewMessage::Cancel(this, &TtmWorkbookForm::DoExitBySystem);
+  // A window deleted without being closed first (closing hides it, which
+  // commits an open editor while the sheet is still there): an editor left
+  // open would commit as the window goes, into sections already destroyed.
+  for (TtmControlledTableView* view : findChildren<TtmControlledTableView*>()) view->DropEditor();
   if (FIsPresenterCreated) ReleaseWorkbook();
   FWorkbook.reset();
   FBoundKeyHandler.reset();

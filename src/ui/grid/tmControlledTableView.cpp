@@ -232,6 +232,10 @@ bool TtmControlledTableView::IsEditing() const {
 
 QWidget* TtmControlledTableView::Editor() const { return FDelegate ? FDelegate->CurrentEditor() : nullptr; }
 
+void TtmControlledTableView::DropEditor() {
+  if (QWidget* editor = Editor()) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 void TtmControlledTableView::PostEditValue() {
   QWidget* editor = Editor();
   if (!editor || FCommitting) return;

@@ -67,6 +67,8 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   bool IsEditing() const override;
   QWidget* Editor() const override;
   void PostEditValue() override;
+  // Closes the open editor without committing its text.
+  void DropEditor();
   QVariant CellValue(int ARecordIndex, int AItemIndex) const override;
   void SetEditValue(const QVariant& AValue) override;
   bool IsColumnEditable(int AItemIndex) const override;

@@ -533,8 +533,18 @@ bool TtmGridDelegate::FilterEditorKey(QWidget* AEditor, QKeyEvent* AEvent) {
   }
   if (key == 0 && offered != 0) return true;  // a guard used the key up
   if (key == 0 || !FController) return false;
+  const int record = FController->FocusedRecordIndex();
+  const int item = FController->FocusedItemIndex();
   FController->ProcessEditKeyDown(key, shift, editor.data());
-  if (key == 0 || gone()) return true;  // the controller used it
+  if (gone()) return true;
+  // A Tab the grid's owner used up without going anywhere (the sheet's last
+  // figure, from which Tab leads nowhere) ends the edit as a Tab left as it
+  // was does; any other key the controller used is done with.
+  const QWidget* focus = QApplication::focusWidget();
+  const bool tabWentNowhere = (AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab) && key == 0 &&
+                              FController->FocusedRecordIndex() == record && FController->FocusedItemIndex() == item &&
+                              focus && (focus == editor || editor->isAncestorOf(focus));
+  if (key == 0 && !tabWentNowhere) return true;  // the controller used it
   if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter || AEvent->key() == Qt::Key_Tab ||
       AEvent->key() == Qt::Key_Backtab) {
     // Enter or Tab without a move (the last cell Tab reaches) commits the

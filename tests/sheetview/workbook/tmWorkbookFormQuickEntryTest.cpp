@@ -9,6 +9,7 @@
 #include "common/types/tmUserMessage.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWindow>
 
 namespace tmworkbooktest {
@@ -95,6 +96,38 @@ TEST_F(WorkbookFormQuickEntryTest, WhatIsTypedAfterANewVesselNameWaitsForItsQues
   EXPECT_EQ(CellText(vessel, QStringLiteral("DWT"), 0), "74,000");
   EXPECT_EQ(CellText(vessel, QStringLiteral("Draft"), 0), "13.00");
   EXPECT_EQ(FocusIn(vessel, QStringLiteral("Ballast")), QPoint(0, 0));
+}
+
+}  // namespace
+}  // namespace tmworkbooktest
+
+namespace tmworkbooktest {
+namespace {
+
+// H/Add Comm. is the sheet's last figure: Tab leads nowhere from it. The
+// figure typed before Tab is committed and the next one replaces it instead
+// of being joined to it; a window deleted with an editor still open (not
+// closed first) drops its text instead of committing into the sheet it is
+// taking down (the fixture deletes the window with "7" in the editor).
+TEST_F(WorkbookFormQuickEntryTest, TabFromTheLastFigureEndsItsEditAndADeletedWindowDropsAnOpenOne) {
+  const QString result = QStringLiteral("ResultParticularPanel");
+  ClickCell(result, QStringLiteral("Value"), 1, 2);
+  Type("4");
+  Key(Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(CellText(result, QStringLiteral("Value"), 1, 2), QStringLiteral("4.00 %"));
+  EXPECT_EQ(FocusIn(result, QStringLiteral("Value"), 2), QPoint(1, 0));
+  Type("1.5");
+  Key(Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(CellText(result, QStringLiteral("Value"), 1, 2), QStringLiteral("1.50 %"));
+  Type("7");
+  int column = -1;
+  TtmControlledTableView* grid = GridOf(result, QStringLiteral("Value"), column, 2);
+  ASSERT_NE(grid, nullptr);
+  auto* editor = qobject_cast<QLineEdit*>(grid->Editor());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("7"));
 }
 
 }  // namespace

@@ -49,7 +49,11 @@ class GridEditorEnterTest : public ::testing::Test {
     controller.OnGetControls = controls;
     controller.IsLinearReturnMoving = true;
     // As the workbook window answers Enter at the edge of the result grid.
-    controller.OnBoundKey = [this](int&, Qt::KeyboardModifiers, int, int) { ++boundKeys; };
+    // (The sheet's own answer to Tab there uses the key up: DropsTab.)
+    controller.OnBoundKey = [this](int& Key, Qt::KeyboardModifiers, int, int) {
+      ++boundKeys;
+      if (DropsTab && Key == tmGridKey::Tab) Key = 0;
+    };
     view = new TtmControlledTableView(&window);
     view->Setup(model, &controller);
     view->setGeometry(0, 0, 200, 90);
@@ -87,6 +91,7 @@ class GridEditorEnterTest : public ::testing::Test {
   QList<double> committed;
   int boundKeys = 0;
   std::function<void()> OnCommit;
+  bool DropsTab = false;
 };
 
 TEST_F(GridEditorEnterTest, ACommitThatStaysInTheCellOrLeavesTheGridClosesTheEditor) {
@@ -102,6 +107,14 @@ TEST_F(GridEditorEnterTest, ACommitThatStaysInTheCellOrLeavesTheGridClosesTheEdi
       {"Enter left unchanged at the edge", [this] { QTest::keyClick(Editor(), Qt::Key_Return); }, false},
       // Tab and Shift+Tab find no cell beyond (1, 0) either way.
       {"Tab left unchanged at the edge", [this] { QTest::keyClick(Editor(), Qt::Key_Tab); }, false},
+      // The workbook window uses Tab up at the result grid's last figure.
+      {"Tab used up at the edge",
+       [this] {
+         DropsTab = true;
+         QTest::keyClick(Editor(), Qt::Key_Tab);
+         DropsTab = false;
+       },
+       false},
       {"Shift+Tab left unchanged at the edge", [this] { QTest::keyClick(Editor(), Qt::Key_Backtab, Qt::ShiftModifier); },
        false},
       // The commit's handler focuses OK (the grid itself commits the editor).
@@ -137,7 +150,7 @@ TEST_F(GridEditorEnterTest, ACommitThatStaysInTheCellOrLeavesTheGridClosesTheEdi
   }
   // Each edge case meets the edge twice (its commit and the Enter after 4),
   // the commit that focuses OK once.
-  EXPECT_EQ(boundKeys, 7);
+  EXPECT_EQ(boundKeys, 9);
 }
 
 }  // namespace
