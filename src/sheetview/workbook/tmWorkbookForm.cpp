@@ -70,9 +70,13 @@ TtmWorkbookForm::TtmWorkbookForm(QWidget* AMainForm, std::unique_ptr<TtmDMWorkbo
   // clicks that waited while the program was busy) that hands the keyboard
   // back to the sheet (Refocus) must find the grid the user went to.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ANow) {
+    // Only the grid itself or its cell's editor counts: a control of a
+    // section that is no grid (the port rotation's time-zone box) does not.
+    bool inGrid = false;
     for (QWidget* widget = ANow; widget && widget != this; widget = widget->parentWidget()) {
+      if (qobject_cast<TtmControlledTableView*>(widget)) inGrid = true;
       if (auto* view = qobject_cast<TtmGridView*>(widget)) {
-        if (view->window() == this) FKeyboardGridView = view;
+        if (inGrid && view->window() == this) FKeyboardGridView = view;
         return;
       }
     }

@@ -7,6 +7,7 @@
 #include "sheetview/actions/tmWorkbookActions.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "sheetview/workbook/tmWorkbookFormActions.h"
+#include "ui/calendar/tmcxComboBoxForTimeZone.h"
 #include "ui/controls/mvcxControls.h"
 #include "ui/tmView.h"
 
@@ -192,6 +193,18 @@ TEST_F(WorkbookFormRoutingTest, ATickHandsTheKeyboardBackToTheGridTheUserWentToL
       << (keyboard ? keyboard->metaObject()->className() : "no widget");
   Turn();
   EXPECT_EQ(form->LastFocusedGridView(), result);
+  // A control of a section that is no grid is not a grid the user went to:
+  // the port rotation's time-zone box, then a tick, and the keyboard is back
+  // in the result grid.
+  auto* timeZone = port->findChild<TtmcxComboBoxForTimeZone*>();
+  ASSERT_NE(timeZone, nullptr);
+  timeZone->setFocus();
+  Turn();
+  ASSERT_TRUE(timeZone->hasFocus());
+  form->SuezBox()->click();
+  keyboard = QApplication::focusWidget();
+  EXPECT_TRUE(keyboard == result || result->isAncestorOf(keyboard))
+      << (keyboard ? keyboard->metaObject()->className() : "no widget");
 }
 
 TEST_F(WorkbookFormRoutingTest, AnImpossibleSyncShowsItsReasonAndLeavesTheBoxUnticked) {
