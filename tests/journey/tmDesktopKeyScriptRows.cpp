@@ -76,6 +76,30 @@ const std::vector<TKeyRow>& ListRows() {
        {{"VesselParticularView#0 row 0 MV", "Ocean Star"}, {"VesselParticularView#0 row 0 DWT", ""}},
        // Tab from the Type cell.
        "VesselParticularView#0 row 0 DWT"},
+      // A list opened and closed, then another opened: the keys for the
+      // second reach it. Held busy, the window system's word on the first
+      // list's grab of the keyboard comes only as the second opens; it took
+      // the keyboard from the second list and closed it, and the choice and
+      // the figure after it went to the cargo grid the user had left.
+      {"AListOpenedAfterAnotherClosedTakesItsChoice", nullptr, nullptr,
+       [](const TRowDesktop&) {
+         TXScript script;
+         script.Steps = {Step("a click on the first cargo's brokerage, 1, Enter",
+                              {XClick(AtCell(Cargo("Brokerage", 0))), XType("1"), XKey("Return")}),
+                         Step("the time-zone list opened and closed with Escape",
+                              {XPause(300), XClick(AtWidget("TtmcxComboBoxForTimeZone")), XPause(300), XKey("Escape")}),
+                         Step("the name, Tab: the Type list opens; Down, Enter chooses TCT; the DWT, Tab",
+                              {XPause(650), XClick(AtCell(Vessel("MV"))), XType("Sea Wren 7"), XKey("Tab"),
+                               XKey("Down"), XKey("Return"), XPause(300), XType("29785"), XKey("Tab")})};
+         script.HoldFrom = 1;
+         return script;
+       },
+       {{"VesselParticularView#0 row 0 Type", "TCT"},
+        {"VesselParticularView#0 row 0 DWT", "29,785"},
+        {"CargoView#0 row 0 Brokerage", "1.000 %"},
+        {"CargoView#0 row 0 FreightTax", ""}},
+       // Tab from the DWT.
+       "VesselParticularView#0 row 0 Draft"},
   };
   return rows;
 }

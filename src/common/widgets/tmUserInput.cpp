@@ -184,11 +184,18 @@ bool TtmUserInput::nativeEventFilter(const QByteArray& AEventType, void* AMessag
   if (type != kXFocusIn && type != kXFocusOut) return false;
   const quint8 detail = bytes[1];
   const quint8 mode = bytes[8];
-  // The focus moving inside a window, or following the pointer, or a grab of
-  // the keyboard (an open list of the program's, the window manager's
-  // switcher): the program keeps or gets nothing by it.
-  if (detail == kXNotifyInferior || detail == kXNotifyPointer || mode == kXNotifyGrab || mode == kXNotifyUngrab)
-    return false;
+  // A grab of the keyboard and its end (an open list or menu of the
+  // program's, the window manager's switcher) move no window's keyboard: the
+  // program keeps or gets nothing by them, and neither does the window
+  // system's toolkit, which would otherwise take a list's window for the
+  // active one and the workbook window for inactive. Such a pair comes late
+  // when the list opened and closed between two looks at the window system
+  // (input given while the program was busy): taken as they come, they took
+  // the keyboard from the list opened next and closed it.
+  if (mode == kXNotifyGrab || mode == kXNotifyUngrab) return true;
+  // The focus moving inside a window, or following the pointer: the program
+  // keeps or gets nothing by it.
+  if (detail == kXNotifyInferior || detail == kXNotifyPointer) return false;
   FFocusEvents.append({sequence, type == kXFocusIn});
   ++FFocusEventCount;
   if (FFocusEvents.size() > kKeptFocusEvents) FFocusEvents.removeFirst();

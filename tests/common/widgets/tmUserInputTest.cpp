@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <array>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -230,6 +232,65 @@ TEST_F(UserInputTest, InputSentToAPopupThatAKeyClosedGoesWhereTheUserPutIt) {
     EXPECT_EQ(QApplication::focusWidget(), Second);
     EXPECT_EQ(Second->text(), "ok");
     EXPECT_EQ(First->text(), "");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An X focus event as the window system sends it (32 bytes: type, detail,
+// sequence, window, mode).
+std::array<quint8, 32> XFocusEvent(bool AIn, quint8 ADetail, quint8 AMode, quint16 ASequence) {
+  std::array<quint8, 32> event{};
+  event[0] = AIn ? 9 : 10;
+  event[1] = ADetail;
+  std::memcpy(event.data() + 2, &ASequence, sizeof(ASequence));
+  event[8] = AMode;
+  return event;
+}
+
+// A grab of the keyboard and its end (an open list or menu) move nobody's
+// keyboard: they are kept from the toolkit, which would take the list's
+// window for the active one and the workbook window for inactive, and they do
+// not change whether the program had the keyboard as a window closed. A
+// focus change of the window system's own (mode Normal, or while grabbed)
+// goes on to the toolkit and counts.
+TEST(UserInputWindowSystem, AGrabsFocusEventsMoveNoKeyboard) {
+  constexpr quint8 kNonlinear = 3, kNormal = 0, kGrab = 1, kUngrab = 2, kWhileGrabbed = 3;
+  struct TCase {
+    const char* Name;
+    bool In;
+    quint8 Mode;
+    bool KeptFromTheToolkit;
+  };
+  const TCase cases[] = {
+      {"out as a list grabs", false, kGrab, true},
+      {"in to the list as it grabs", true, kGrab, true},
+      {"out of the list as it lets go", false, kUngrab, true},
+      {"in to the window as the list lets go", true, kUngrab, true},
+      {"out to another program", false, kNormal, false},
+      {"out while another program grabs", false, kWhileGrabbed, false},
+      {"in from another program", true, kNormal, false},
+  };
+  TtmUserInput& input = TtmUserInput::Instance();
+  QAbstractNativeEventFilter& filter = input;
+  quint16 sequence = 100;
+  // The program has the keyboard to begin with.
+  auto start = XFocusEvent(true, kNonlinear, kNormal, sequence++);
+  filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), start.data(), nullptr);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TtmUserInput::TClosed before = input.NoteClosed();
+    auto event = XFocusEvent(c.In, kNonlinear, c.Mode, sequence++);
+    EXPECT_EQ(filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), event.data(), nullptr),
+              c.KeptFromTheToolkit);
+    // What the window system says of the program's keyboard afterwards.
+    const TtmUserInput::TClosed after = input.NoteClosed();
+    EXPECT_EQ(after.HadTheKeyboard, c.KeptFromTheToolkit ? before.HadTheKeyboard : c.In);
+    // Back in the program for the next case.
+    auto back = XFocusEvent(true, kNonlinear, kNormal, sequence++);
+    filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), back.data(), nullptr);
   }
 }
 
