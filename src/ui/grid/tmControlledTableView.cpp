@@ -419,7 +419,12 @@ void TtmControlledTableView::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid() && FController &&
       (FController->FocusedRecordIndex() != index.row() || FController->FocusedItemIndex() != index.column())) {
-    event->accept();
+    // The second of two clicks close together comes only as a double click
+    // (the window passes its press on as nothing else). On a cell other than
+    // the focused one (the keyboard went on after the first click, a figure
+    // and Tab say) it is the click it is: it takes the keyboard there, as a
+    // press does.
+    mousePressEvent(event);
     return;
   }
   QTableView::mouseDoubleClickEvent(event);

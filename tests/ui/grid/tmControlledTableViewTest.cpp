@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <functional>
@@ -199,6 +200,35 @@ TEST_F(ControlledTableViewTest, ClickOnABlockedCellIsRefusedAndItsColumnLockedFo
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(0, 2)).center());
   EXPECT_EQ(Current(), QPoint(0, 2));
   EXPECT_EQ(Focus(), QPoint(0, 2));
+}
+
+// A click, the keyboard moved on by Tab, and a second click on the first
+// cell soon after: the window passes the second press on only as a double
+// click. It takes the keyboard back to the clicked cell, as a press does; a
+// refused cell refuses it as it refuses a press.
+TEST_F(ControlledTableViewTest, ASecondClickThatComesAsADoubleClickIsTheClickItIs) {
+  const auto doubleClick = [this](int ARow, int AColumn) {
+    const QPoint at = view->visualRect(model->index(ARow, AColumn)).center();
+    const QPointF global = view->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+  };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(0, 2)).center());
+  ASSERT_EQ(Focus(), QPoint(0, 2));
+  QTest::keyClick(view, Qt::Key_Tab);
+  ASSERT_EQ(Focus(), QPoint(0, 3));
+  doubleClick(0, 2);
+  EXPECT_EQ(Focus(), QPoint(0, 2));
+  EXPECT_EQ(Current(), QPoint(0, 2));
+  EXPECT_EQ(view->Editor(), nullptr) << "a click on a cell that had no keyboard opens no editor";
+  // On the focused cell a double click is one: its editor opens.
+  doubleClick(0, 2);
+  EXPECT_NE(view->Editor(), nullptr);
+  // The blocked cell (1, 2) refuses it.
+  doubleClick(1, 2);
+  EXPECT_EQ(refused, QList<QPoint>{QPoint(1, 2)});
 }
 
 TEST_F(ControlledTableViewTest, TypingSendsOneChangeWithOnlyThatCellMarked) {
