@@ -149,6 +149,21 @@ class PortFieldControllerTest : public ::testing::Test {
   void OwnAsTheRotation(std::function<void()> AAnswer = {});
   QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(view->Editor()); }
   QPoint Focus() const { return {view->FocusedRecordIndex(), view->FocusedItemIndex()}; }
+  // Rothesay taken on the first line with Enter, the first line's distance
+  // clicked and 25 typed there (1,000 before), then Shift+Tab back to the
+  // port: the letters typed into the new line before the click rolled back.
+  void ExpectThePortTakenAndTheClickedDistance25() {
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].GetName(), "ROTHESAY");
+    EXPECT_TRUE(stored[1].IsNone());
+    ASSERT_TRUE(distances.contains(0));
+    EXPECT_EQ(distances[0].GetFloat(), 25.0);
+    EXPECT_FALSE(distances.contains(1));
+    EXPECT_EQ(Focus(), QPoint(0, 0));
+    std::vector<QPoint> events;
+    for (const Raised& r : raised) events.push_back({int(r.Event), r.Record});
+    EXPECT_EQ(events, (std::vector<QPoint>{{int(TtmePortEvent::tmePeSelect), 0}, {int(TtmePortEvent::tmePeRollback), 1}}));
+  }
 
   // The distances typed, by line, and the reserved focus's fallbacks (the
   // owner of OwnAsTheRotation); they outlive the grid, which may commit an
@@ -476,19 +491,8 @@ TEST_F(PortFieldControllerTest, AClickWaitsForTheKeysTypedBeforeIt) {
   // Back to the port: the distance is committed on the way.
   Key(Qt::Key_Backtab, Qt::ShiftModifier);
   Turns();
-  ASSERT_EQ(stored.size(), 3u);
-  EXPECT_EQ(stored[0].GetName(), "ROTHESAY");
-  EXPECT_TRUE(stored[1].IsNone());
-  // 25 typed into the first line's distance (1,000 before).
-  ASSERT_TRUE(distances.contains(0));
-  EXPECT_EQ(distances[0].GetFloat(), 25.0);
-  EXPECT_FALSE(distances.contains(1));
-  EXPECT_EQ(Focus(), QPoint(0, 0));
-  // The port taken on the first line; "sin", typed into the new line and
-  // left there by the click, rolled back.
-  std::vector<QPoint> events;
-  for (const Raised& r : raised) events.push_back({int(r.Event), r.Record});
-  EXPECT_EQ(events, (std::vector<QPoint>{{int(TtmePortEvent::tmePeSelect), 0}, {int(TtmePortEvent::tmePeRollback), 1}}));
+  // "sin", typed into the new line and left there by the click, rolled back.
+  ExpectThePortTakenAndTheClickedDistance25();
 }
 
 // What the user types and clicks while the program is busy waits in the
@@ -521,18 +525,9 @@ TEST_F(PortFieldControllerTest, KeysAClickAndKeysQueuedBehindAPortKeepTheirOrder
   postKey(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
   Turns();
   Turns();
-  ASSERT_EQ(stored.size(), 3u);
-  EXPECT_EQ(stored[0].GetName(), "ROTHESAY");
-  EXPECT_TRUE(stored[1].IsNone());
-  ASSERT_TRUE(distances.contains(0));
-  EXPECT_EQ(distances[0].GetFloat(), 25.0);
-  EXPECT_FALSE(distances.contains(1));
-  EXPECT_EQ(Focus(), QPoint(0, 0));
-  // The port taken on the first line; "b", typed into the new line and left
-  // there by the click, rolled back; no input for the new line.
-  std::vector<QPoint> events;
-  for (const Raised& r : raised) events.push_back({int(r.Event), r.Record});
-  EXPECT_EQ(events, (std::vector<QPoint>{{int(TtmePortEvent::tmePeSelect), 0}, {int(TtmePortEvent::tmePeRollback), 1}}));
+  // "b", typed into the new line and left there by the click, rolled back;
+  // no input for the new line.
+  ExpectThePortTakenAndTheClickedDistance25();
 }
 
 // A box that the answer brings up (through the one modal entry, as the
