@@ -3,6 +3,7 @@
 #include "tmDesktopWindowSystem.h"
 #include "tmJourneyDriverFind.h"
 
+#include "common/widgets/tmUserInput.h"
 #include "sheetview/workbook/tmWorkbookForm.h"
 
 #include <QAbstractButton>
@@ -107,14 +108,16 @@ WId WorkbookXWindow() {
 void Quiet(TDriver& ADriver) {
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   // Quiet: three looks in a row that the GUI thread answers at once (within
-  // 60 ms: a loaded machine is slow to wake a thread), or at most 3 s of
-  // looking.
+  // 60 ms: a loaded machine is slow to wake a thread) with no input of the
+  // user's waiting or going on (input that waited is given on with the
+  // program's posted work taken in between, which answers a look at once),
+  // or at most 3 s of looking.
   int quick = 0;
   const qint64 until = NowMs() + 3000;
   while (quick < 3 && NowMs() < until) {
     const qint64 asked = NowMs();
-    OnGui([] {});
-    quick = NowMs() - asked < 60 ? quick + 1 : 0;
+    const bool waits = OnGui([] { return TtmUserInput::Instance().IsQueueing(); });
+    quick = !waits && NowMs() - asked < 60 ? quick + 1 : 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
   }
   ADriver.Settle();
