@@ -15,7 +15,9 @@ double=$2
 home=$(mktemp -d "${TMPDIR:-/tmp}/tallymar-smoke-XXXXXX")
 mkdir -p "$home/xdg/data" "$home/xdg/config" "$home/xdg/cache"
 mkdir -m 700 "$home/xdg/runtime"
-export TALLYMAR_HOME=$home XDG_DATA_HOME=$home/xdg/data XDG_CONFIG_HOME=$home/xdg/config
+# The run home is the program's home too: the browser engine's certificate
+# store and the desktop's settings go there, not into the real home.
+export HOME=$home TALLYMAR_HOME=$home XDG_DATA_HOME=$home/xdg/data XDG_CONFIG_HOME=$home/xdg/config
 export XDG_CACHE_HOME=$home/xdg/cache XDG_RUNTIME_DIR=$home/xdg/runtime
 unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
 # The sanitizers' leak report at exit says nothing here: the program is ended by a signal.
