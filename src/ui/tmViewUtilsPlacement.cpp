@@ -69,10 +69,6 @@ class TtmFrameKeeper : public QObject {
     if (!FArea.isEmpty())
       wanted = TtmViewUtils::FitFrameIntoArea(wanted, FArea, TtmViewUtils::NeededSize(window).grownBy(margins));
     if (frame == wanted) {
-      // Still larger than the area only because its layout is not done (a
-      // workbook window whose bar has not yet moved its last commands into its
-      // extension needs a second row): looked at again until it fits.
-      if (!FArea.isEmpty() && !FArea.contains(frame)) return;
       if (FInPlaceSince < 0) FInPlaceSince = FElapsed;
       if (!FWaitsToSettle || FElapsed - FInPlaceSince >= kSettleMs) deleteLater();
       return;
