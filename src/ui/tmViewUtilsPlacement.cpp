@@ -2,16 +2,21 @@
 // the work area, framed windows placed again once the window system's frame is
 // known, and windows brought back to the front.
 #include "ui/tmViewUtils.h"
+#include "ui/tmWindowFrameExtents.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QList>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -29,45 +34,108 @@ bool IsFrameless(const QWidget* AWindow) {
   return flags.testFlag(Qt::FramelessWindowHint) || flags.testFlag(Qt::X11BypassWindowManagerHint);
 }
 
+// The shown window's client area and frame as far as they are known: as the
+// window system has them now, else as the toolkit saw them; nullopt while
+// the window has not been framed (as far as anyone knows).
+std::optional<tmwindowframe::TtmrFrameOnScreen> KnownPlace(const QWidget* AWindow) {
+  if (!AWindow->isVisible()) return std::nullopt;
+  if (std::optional<tmwindowframe::TtmrFrameOnScreen> place = tmwindowframe::FrameOnScreen(AWindow)) return place;
+  const QRect frame = AWindow->frameGeometry();
+  const QRect client = AWindow->geometry();
+  if (frame == client && !IsFrameless(AWindow)) return std::nullopt;
+  return tmwindowframe::TtmrFrameOnScreen{
+      client, QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                       frame.bottom() - client.bottom())};
+}
+
+std::optional<QMargins> KnownFrame(const QWidget* AWindow) {
+  const std::optional<tmwindowframe::TtmrFrameOnScreen> place = KnownPlace(AWindow);
+  return place ? std::optional<QMargins>(place->Frame) : std::nullopt;
+}
+
+// The window's frame on the screen: its client area grown by the frame known.
+QRect KnownFrameGeometry(const QWidget* AWindow) {
+  const std::optional<tmwindowframe::TtmrFrameOnScreen> place = KnownPlace(AWindow);
+  return place ? place->Client.marginsAdded(place->Frame) : AWindow->frameGeometry();
+}
+
 // Places a window again once the window system has framed it, so that the
 // frame lies where the placer puts a frame of its real size. It looks a few
-// times a second for at most a few seconds and goes as soon as the frame lies
-// where it should, or, when it waits for the window to settle, once the frame
-// has lain there for a while (the window's own code may still move it on its
-// first turns).
+// times a second and goes as soon as the frame lies where it should, or, when
+// it waits for the window to settle, once the frame has lain there for a
+// while (the window's own code may still move it on its first turns). A busy
+// desktop may take seconds to frame a window: the keeper waits for the frame
+// for up to half a minute and gives up a few seconds after it came. A size the
+// window system gives that the program did not ask for is the user's (a
+// window dragged larger or smaller as soon as it showed): the keeper keeps it
+// and only moves the frame where it belongs.
 class TtmFrameKeeper : public QObject {
  public:
   static constexpr int kTickMs = 25;
   static constexpr int kSettleMs = 300;
   static constexpr int kGiveUpMs = 3000;
+  static constexpr int kWaitForFrameMs = 30000;
 
-  TtmFrameKeeper(QWidget* AWindow, TtmFramePlacer APlacer, const QRect& AArea, bool AWaitsToSettle = false)
+  // ASizeBefore: the size the window had before the placement that made the
+  // keeper asked for its present one (the window system may still answer
+  // the request for it).
+  TtmFrameKeeper(QWidget* AWindow, TtmFramePlacer APlacer, const QRect& AArea, bool AWaitsToSettle = false,
+                 QSize ASizeBefore = QSize())
       : QObject(AWindow), FWindow(AWindow), FPlacer(std::move(APlacer)), FArea(AArea), FWaitsToSettle(AWaitsToSettle) {
     setObjectName(QStringLiteral("TtmFrameKeeper"));
+    // The size the window has now is the program's own (just asked, or the
+    // window's own placement).
+    FAsked.append(AWindow->size());
+    if (ASizeBefore.isValid() && ASizeBefore != AWindow->size()) FAsked.append(ASizeBefore);
+    AWindow->installEventFilter(this);
     FTimer.setInterval(kTickMs);
     connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
     FTimer.start();
+  }
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AWatched == FWindow && AEvent->type() == QEvent::Resize) {
+      const QSize size = static_cast<QResizeEvent*>(AEvent)->size();
+      if (!AEvent->spontaneous()) {
+        // Asked by the program (the window's own code or a placement).
+        if (!FAsked.contains(size)) FAsked.append(size);
+      } else if (!FAsked.contains(size)) {
+        FUserSized = true;
+      }
+    }
+    return QObject::eventFilter(AWatched, AEvent);
   }
 
  private:
   void Tick() {
     FElapsed += kTickMs;
     QWidget* window = FWindow;
-    if (!window || FElapsed > kGiveUpMs ||
+    if (!window || (FFramedAt >= 0 ? FElapsed - FFramedAt > kGiveUpMs : FElapsed > kWaitForFrameMs) ||
         (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
       deleteLater();
       return;
     }
     if (!window->isVisible()) return;
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    if (frame == client && !IsFrameless(window)) return;  // not framed yet
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
-    if (frame != client) GLastFrameMargins = margins;
+    const std::optional<tmwindowframe::TtmrFrameOnScreen> place = KnownPlace(window);
+    if (!place) return;  // not framed yet
+    if (FFramedAt < 0) FFramedAt = FElapsed;
+    const QMargins margins = place->Frame;
+    if (!margins.isNull()) GLastFrameMargins = margins;
+    const QRect client = place->Client;
+    const QRect frame = client.marginsAdded(margins);
+    // The window system has the window at another size than the toolkit
+    // knows of (a resize of the user's or an answer to the program's own
+    // request, not read yet): looked at again once the toolkit has read it,
+    // so that a size the user gave is known as the user's.
+    const QSize known = window->size();
+    if (std::abs(client.width() - known.width()) > 1 || std::abs(client.height() - known.height()) > 1) return;
     QRect wanted = FPlacer(frame.size());
+    // The size the user gave stays: the frame is only moved where it belongs.
+    if (FUserSized) wanted.setSize(frame.size());
     if (!FArea.isEmpty())
-      wanted = TtmViewUtils::FitFrameIntoArea(wanted, FArea, TtmViewUtils::NeededSize(window).grownBy(margins));
+      wanted = TtmViewUtils::FitFrameIntoArea(
+          wanted, FArea, FUserSized ? frame.size() : TtmViewUtils::NeededSize(window).grownBy(margins));
     if (frame == wanted) {
       if (FInPlaceSince < 0) FInPlaceSince = FElapsed;
       if (!FWaitsToSettle || FElapsed - FInPlaceSince >= kSettleMs) deleteLater();
@@ -77,15 +145,22 @@ class TtmFrameKeeper : public QObject {
     // Asked again only when the last request has had time to arrive.
     if (FElapsed - FLastSet < 150) return;
     FLastSet = FElapsed;
-    window->setGeometry(wanted.marginsRemoved(margins));
+    const QRect asked = wanted.marginsRemoved(margins);
+    if (!FAsked.contains(asked.size())) FAsked.append(asked.size());
+    window->setGeometry(asked);
   }
 
   QPointer<QWidget> FWindow;
   TtmFramePlacer FPlacer;
   QRect FArea;
   bool FWaitsToSettle;
+  bool FUserSized = false;
   QTimer FTimer;
+  // The client sizes the program asked the window system for: the window
+  // system's answers to them come back as its own resizes.
+  QList<QSize> FAsked;
   int FElapsed = 0;
+  int FFramedAt = -1;
   int FLastSet = -1000;
   int FInPlaceSince = -1;
 };
@@ -143,12 +218,9 @@ QSize TtmViewUtils::ScrolledClientSize(QSize APanel, const QRect& AArea, const Q
 }
 
 QMargins TtmViewUtils::FrameMargins(const QWidget* AWindow) {
-  if (AWindow && AWindow->isVisible()) {
-    const QRect frame = AWindow->frameGeometry();
-    const QRect client = AWindow->geometry();
-    if (frame != client) {
-      GLastFrameMargins = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                   frame.right() - client.right(), frame.bottom() - client.bottom());
+  if (AWindow) {
+    if (const std::optional<QMargins> known = KnownFrame(AWindow); known && !known->isNull()) {
+      GLastFrameMargins = *known;
       return GLastFrameMargins;
     }
   }
@@ -165,13 +237,14 @@ void PlaceFrame(QWidget* AWindow, const TtmFramePlacer& APlacer, const QRect& AA
   QRect frame = APlacer(AWindow->size().grownBy(margins));
   if (!AArea.isEmpty())
     frame = TtmViewUtils::FitFrameIntoArea(frame, AArea, TtmViewUtils::NeededSize(AWindow).grownBy(margins));
-  const bool framed = AWindow->isVisible() && AWindow->frameGeometry() != AWindow->geometry();
+  const bool framed = KnownFrame(AWindow).has_value();
+  const QSize before = AWindow->size();
   AWindow->setGeometry(frame.marginsRemoved(margins));
   // One keeper per window: the latest placement counts.
   for (QObject* child : AWindow->children()) {
     if (auto* keeper = dynamic_cast<TtmFrameKeeper*>(child)) delete keeper;
   }
-  if (!framed && FramesWindows()) new TtmFrameKeeper(AWindow, APlacer, AArea);
+  if (!framed && FramesWindows()) new TtmFrameKeeper(AWindow, APlacer, AArea, false, before);
 }
 
 }  // namespace
@@ -265,17 +338,17 @@ QPointer<TtmScreenKeeper> GScreenKeeper;
 void TtmViewUtils::KeepOnScreen(QWidget* AWindow) {
   if (!AWindow || !AWindow->isVisible() || !IsPlacedWindow(AWindow) || IsBeingPlaced(AWindow)) return;
   if (AWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
-  const QRect frame = AWindow->frameGeometry();
+  const QRect frame = KnownFrameGeometry(AWindow);
   const QRect area = WorkArea(frame);
   if (area.isEmpty()) return;
   if (FramesWindows()) {
     // Fitted where it lies (only moved, or shrunk where it is larger) once the
     // frame is known and as long as the window's own placement moves it on.
-    const auto stay = [AWindow](const QSize& AFrame) { return QRect(AWindow->frameGeometry().topLeft(), AFrame); };
+    const auto stay = [AWindow](const QSize& AFrame) { return QRect(KnownFrameGeometry(AWindow).topLeft(), AFrame); };
     new TtmFrameKeeper(AWindow, stay, area, true);
     return;
   }
-  const QMargins margins = frame == AWindow->geometry() ? QMargins() : FrameMargins(AWindow);
+  const QMargins margins = KnownFrame(AWindow).value_or(QMargins());
   const QRect wanted = FitFrameIntoArea(frame, area, NeededSize(AWindow).grownBy(margins));
   if (wanted != frame) AWindow->setGeometry(wanted.marginsRemoved(margins));
 }

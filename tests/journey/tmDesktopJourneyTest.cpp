@@ -2,13 +2,29 @@
 // 1280 x 800 screen, where it stacks, places and minimises the windows.
 
 #include "tmDesktopFixture.h"
+#include "tmDesktopWindowSystem.h"
+#include "tmJourneyDriverFind.h"
 
+#include "sheetview/workbook/tmWorkbookForm.h"
+
+#include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QWindow>
+
+#include <chrono>
+#include <thread>
 
 namespace tmjourney {
 namespace {
 
 using DesktopJourney = DesktopJourneyTest;
+
+// A laptop's small screen, where a workbook window of its first size does not fit.
+class DesktopSmallScreenJourney : public DesktopJourneyTest {
+ protected:
+  QSize ScreenSize() const override { return {1024, 768}; }
+};
 
 // The boxes of the first start are seen: the splash steps aside for every one
 // and the box lies on top of the stack; Enter answers the notice.
@@ -136,6 +152,80 @@ TEST_F(DesktopJourney, HistoryAndCoordinatesOpenWhereTheyBelong) {
               << Describe(cell);
     d.Key(Qt::Key_Escape);
     EXPECT_TRUE(d.WaitForNoModal());
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+}  // namespace
+}  // namespace tmjourney
+
+namespace tmjourney {
+namespace {
+
+// The X window of the workbook window (0 while there is none on the display).
+WId XWorkbookWindow() {
+  return OnGui([] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<TtmWorkbookForm*>(window) && window->isVisible() && window->windowHandle() &&
+          window->windowHandle()->handle())
+        return window->windowHandle()->winId();
+    }
+    return WId(0);
+  });
+}
+
+// A busy desktop frames a window seconds after the program showed it (here the
+// window manager is held for 4 s after the program started). The workbook
+// window, placed before its frame was known, lies wholly on a 1024 x 768
+// screen once the window manager framed it.
+TEST_F(DesktopSmallScreenJourney, AWindowFramedLateLiesWhollyOnTheScreen) {
+  TM_ON_DESKTOP();
+  ReturningUser();
+  ASSERT_TRUE(HoldWindowManager(true));
+  Run([](TDriver& d) {
+    WId workbook = 0;
+    {
+      const auto goOn = qScopeGuard([] { HoldWindowManager(false); });
+      ASSERT_TRUE(d.Eventually([&] { return (workbook = XWorkbookWindow()) != 0; }, 60000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    }
+    const QRect area = XWorkArea();
+    ASSERT_EQ(area, QRect(0, 0, 1024, 768)) << Describe(area);
+    EXPECT_TRUE(d.Eventually([&] { return area.contains(XFrame(workbook)); }, 5000))
+        << "framed late: " << Describe(XFrame(workbook));
+    ASSERT_TRUE(SignIn(d));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_TRUE(area.contains(XFrame(workbook))) << "signed in: " << Describe(XFrame(workbook));
+  });
+  EXPECT_FALSE(ProgramEnded());
+}
+
+// The user drags the workbook window to 800 x 600 while the desktop is still
+// busy framing it: once framed it keeps the user's size, its frame moved
+// wholly onto the screen (its title bar within reach), and stays so after the
+// program had time to place it again.
+TEST_F(DesktopSmallScreenJourney, AWindowTheUserResizedBeforeItWasFramedKeepsTheUsersSize) {
+  TM_ON_DESKTOP();
+  ReturningUser();
+  ASSERT_TRUE(HoldWindowManager(true));
+  Run([](TDriver& d) {
+    WId workbook = 0;
+    {
+      const auto goOn = qScopeGuard([] { HoldWindowManager(false); });
+      ASSERT_TRUE(d.Eventually([&] { return (workbook = XWorkbookWindow()) != 0; }, 60000));
+      // The user's drag, which the window manager carries out as it goes on.
+      AskX("xdotool", {QStringLiteral("windowsize"), QString::number(workbook), QStringLiteral("800"),
+                       QStringLiteral("600")});
+      std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    }
+    const QRect area = XWorkArea();
+    ASSERT_EQ(area, QRect(0, 0, 1024, 768)) << Describe(area);
+    const auto placed = [&] {
+      return XClient(workbook).size() == QSize(800, 600) && area.contains(XFrame(workbook));
+    };
+    EXPECT_TRUE(d.Eventually(placed, 5000)) << Describe(XClient(workbook)) << " in " << Describe(XFrame(workbook));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    EXPECT_TRUE(placed()) << "later: " << Describe(XClient(workbook)) << " in " << Describe(XFrame(workbook));
   });
   EXPECT_FALSE(ProgramEnded());
 }

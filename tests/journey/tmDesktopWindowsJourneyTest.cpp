@@ -178,6 +178,8 @@ void DesktopWindowsJourney::Journey(TSweep ASweep) {
     const WId workbook = WindowsJourneyId(QStringLiteral("Work1"));
     ASSERT_NE(workbook, WId(0));
     const QString id = QString::number(workbook);
+    // Taken once it lies where the program put it, as a user sees it there.
+    ASSERT_TRUE(d.Eventually([&] { return area.contains(XFrame(workbook)); }, 5000)) << Describe(XFrame(workbook));
     const QPoint parked(screen.width() - 580, screen.height() - 550);
     AskX("xdotool", {QStringLiteral("windowsize"), id, QStringLiteral("800"), QStringLiteral("600")});
     AskX("xdotool", {QStringLiteral("windowmove"), id, QString::number(parked.x()), QString::number(parked.y())});
