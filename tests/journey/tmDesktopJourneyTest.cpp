@@ -1,5 +1,6 @@
 // The program on a desktop as users have it: a window manager (openbox) on a
-// 1280 x 800 screen, where it stacks, places and minimises the windows.
+// 1280 x 800 screen (a laptop's 1024 x 768 for the windows a busy desktop frames late),
+// where it stacks, places and minimises the windows.
 
 #include "tmDesktopFixture.h"
 #include "tmDesktopWindowSystem.h"
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace tmjourney {
@@ -24,6 +26,11 @@ using DesktopJourney = DesktopJourneyTest;
 class DesktopSmallScreenJourney : public DesktopJourneyTest {
  protected:
   QSize ScreenSize() const override { return {1024, 768}; }
+  // For a program started while the window manager is held (a desktop too
+  // busy to frame windows): the workbook window's X window once the program
+  // showed it, with the window manager let go 4 s later, after what the user
+  // did meanwhile; 0 when no workbook window showed.
+  static WId WorkbookFramedLate(TDriver& ADriver, const std::function<void(WId)>& AMeanwhile = {});
 };
 
 // The boxes of the first start are seen: the splash steps aside for every one
@@ -174,6 +181,15 @@ WId XWorkbookWindow() {
   });
 }
 
+WId DesktopSmallScreenJourney::WorkbookFramedLate(TDriver& ADriver, const std::function<void(WId)>& AMeanwhile) {
+  const auto goOn = qScopeGuard([] { HoldWindowManager(false); });
+  WId workbook = 0;
+  if (!ADriver.Eventually([&] { return (workbook = XWorkbookWindow()) != 0; }, 60000)) return 0;
+  if (AMeanwhile) AMeanwhile(workbook);
+  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+  return workbook;
+}
+
 // A busy desktop frames a window seconds after the program showed it (here the
 // window manager is held for 4 s after the program started). The workbook
 // window, placed before its frame was known, lies wholly on a 1024 x 768
@@ -183,12 +199,8 @@ TEST_F(DesktopSmallScreenJourney, AWindowFramedLateLiesWhollyOnTheScreen) {
   ReturningUser();
   ASSERT_TRUE(HoldWindowManager(true));
   Run([](TDriver& d) {
-    WId workbook = 0;
-    {
-      const auto goOn = qScopeGuard([] { HoldWindowManager(false); });
-      ASSERT_TRUE(d.Eventually([&] { return (workbook = XWorkbookWindow()) != 0; }, 60000));
-      std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-    }
+    const WId workbook = WorkbookFramedLate(d);
+    ASSERT_NE(workbook, WId(0));
     const QRect area = XWorkArea();
     ASSERT_EQ(area, QRect(0, 0, 1024, 768)) << Describe(area);
     EXPECT_TRUE(d.Eventually([&] { return area.contains(XFrame(workbook)); }, 5000))
@@ -209,15 +221,12 @@ TEST_F(DesktopSmallScreenJourney, AWindowTheUserResizedBeforeItWasFramedKeepsThe
   ReturningUser();
   ASSERT_TRUE(HoldWindowManager(true));
   Run([](TDriver& d) {
-    WId workbook = 0;
-    {
-      const auto goOn = qScopeGuard([] { HoldWindowManager(false); });
-      ASSERT_TRUE(d.Eventually([&] { return (workbook = XWorkbookWindow()) != 0; }, 60000));
-      // The user's drag, which the window manager carries out as it goes on.
-      AskX("xdotool", {QStringLiteral("windowsize"), QString::number(workbook), QStringLiteral("800"),
+    // The user's drag, which the window manager carries out as it goes on.
+    const WId workbook = WorkbookFramedLate(d, [](WId AWindow) {
+      AskX("xdotool", {QStringLiteral("windowsize"), QString::number(AWindow), QStringLiteral("800"),
                        QStringLiteral("600")});
-      std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-    }
+    });
+    ASSERT_NE(workbook, WId(0));
     const QRect area = XWorkArea();
     ASSERT_EQ(area, QRect(0, 0, 1024, 768)) << Describe(area);
     const auto placed = [&] {
