@@ -40,12 +40,18 @@ bool IsFrameless(const QWidget* AWindow) {
 std::optional<tmwindowframe::TtmrFrameOnScreen> KnownPlace(const QWidget* AWindow) {
   if (!AWindow->isVisible()) return std::nullopt;
   if (std::optional<tmwindowframe::TtmrFrameOnScreen> place = tmwindowframe::FrameOnScreen(AWindow)) return place;
+  // The toolkit's own record counts only where the window system tells no
+  // frames: before the window manager has taken a window the toolkit may
+  // make one up from a window tree that is not the frame's yet (a frame of
+  // 1 x 1 pixels around a whole window was seen).
+  if (tmwindowframe::TellsFrames() && !IsFrameless(AWindow)) return std::nullopt;
   const QRect frame = AWindow->frameGeometry();
   const QRect client = AWindow->geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+  if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) return std::nullopt;
   if (frame == client && !IsFrameless(AWindow)) return std::nullopt;
-  return tmwindowframe::TtmrFrameOnScreen{
-      client, QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                       frame.bottom() - client.bottom())};
+  return tmwindowframe::TtmrFrameOnScreen{client, margins};
 }
 
 std::optional<QMargins> KnownFrame(const QWidget* AWindow) {
@@ -244,7 +250,11 @@ void PlaceFrame(QWidget* AWindow, const TtmFramePlacer& APlacer, const QRect& AA
   for (QObject* child : AWindow->children()) {
     if (auto* keeper = dynamic_cast<TtmFrameKeeper*>(child)) delete keeper;
   }
-  if (!framed && FramesWindows()) new TtmFrameKeeper(AWindow, APlacer, AArea, false, before);
+  // Looked at again once the window system has it: a window framed already
+  // stays looked at until it has lain in place for a moment (a busy window
+  // manager may still carry out an older request, or place a new window by
+  // its own rule, after this one).
+  if (FramesWindows()) new TtmFrameKeeper(AWindow, APlacer, AArea, framed, before);
 }
 
 }  // namespace

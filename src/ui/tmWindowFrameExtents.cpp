@@ -83,3 +83,8 @@ std::optional<tmwindowframe::TtmrFrameOnScreen> tmwindowframe::FrameOnScreen(con
                            QMargins(scaled(frame->left()), scaled(frame->top()), scaled(frame->right()),
                                     scaled(frame->bottom()))};
 }
+
+bool tmwindowframe::TellsFrames() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 && x11->connection() && FrameExtentsAtom(x11->connection()) != XCB_ATOM_NONE;
+}

@@ -26,5 +26,9 @@ struct TtmrFrameOnScreen {
 // when the window is not framed (yet), is not created, or the window system
 // says nothing of frames (not X11, or a window manager without the property).
 std::optional<TtmrFrameOnScreen> FrameOnScreen(const QWidget* AWindow);
+// Whether the window system tells the frames of windows (X11 with a window
+// manager that names _NET_FRAME_EXTENTS): where it does, a window it has not
+// told of a frame is not framed yet.
+bool TellsFrames();
 
 }  // namespace tmwindowframe
