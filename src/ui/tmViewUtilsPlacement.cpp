@@ -107,7 +107,7 @@ class TtmFrameKeeper : public QObject {
         // Asked by the program (the window's own code or a placement).
         if (!FAsked.contains(size)) FAsked.append(size);
       } else if (!FAsked.contains(size)) {
-        FUserSized = true;
+        FUserSize = size;
       }
     }
     return QObject::eventFilter(AWatched, AEvent);
@@ -137,11 +137,13 @@ class TtmFrameKeeper : public QObject {
     const QSize known = window->size();
     if (std::abs(client.width() - known.width()) > 1 || std::abs(client.height() - known.height()) > 1) return;
     QRect wanted = FPlacer(frame.size());
-    // The size the user gave stays: the frame is only moved where it belongs.
-    if (FUserSized) wanted.setSize(frame.size());
+    // The size the user gave stays (asked again where a request of the
+    // keeper's own, still on its way, came after it): the frame is only
+    // moved where it belongs.
+    if (FUserSize.isValid()) wanted.setSize(FUserSize.grownBy(margins));
     if (!FArea.isEmpty())
       wanted = TtmViewUtils::FitFrameIntoArea(
-          wanted, FArea, FUserSized ? frame.size() : TtmViewUtils::NeededSize(window).grownBy(margins));
+          wanted, FArea, FUserSize.isValid() ? wanted.size() : TtmViewUtils::NeededSize(window).grownBy(margins));
     if (frame == wanted) {
       if (FInPlaceSince < 0) FInPlaceSince = FElapsed;
       if (!FWaitsToSettle || FElapsed - FInPlaceSince >= kSettleMs) deleteLater();
@@ -160,7 +162,9 @@ class TtmFrameKeeper : public QObject {
   TtmFramePlacer FPlacer;
   QRect FArea;
   bool FWaitsToSettle;
-  bool FUserSized = false;
+  // The last size the window system gave that the program did not ask for:
+  // the user's; invalid while there is none.
+  QSize FUserSize;
   QTimer FTimer;
   // The client sizes the program asked the window system for: the window
   // system's answers to them come back as its own resizes.
