@@ -136,6 +136,11 @@ class TtmFrameKeeper : public QObject {
     // so that a size the user gave is known as the user's.
     const QSize known = window->size();
     if (std::abs(client.width() - known.width()) > 1 || std::abs(client.height() - known.height()) > 1) return;
+    // A size the display holds that the program never asked for is the
+    // user's. Judged here from the display as well as from the toolkit's
+    // resize events: under load a window was seen to take the user's size
+    // in the toolkit with no resize event sent for it.
+    if (!FAsked.contains(known)) FUserSize = known;
     QRect wanted = FPlacer(frame.size());
     // The size the user gave stays (asked again where a request of the
     // keeper's own, still on its way, came after it): the frame is only
