@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -58,6 +60,39 @@ void EndGroup(pid_t AGroup) {
   waited.start();
   while (waited.elapsed() < kDesktopEndMs && SignalGroup(AGroup, 0)) QThread::msleep(50);
   SignalGroup(AGroup, SIGKILL);
+}
+
+// What the processes of a run that did not end were doing: each one's state,
+// and the stacks of the test's own process (where gdb is on the machine), so
+// that a run that hung says where.
+std::string DescribeHungGroup(pid_t AGroup) {
+  std::string text;
+  const QString test = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool isNumber = false;
+    const pid_t pid = pid_t(entry.toInt(&isNumber));
+    if (!isNumber || ::getpgid(pid) != AGroup) continue;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QString name;
+    QString state;
+    if (status.open(QIODevice::ReadOnly)) {
+      for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("Name:")) name = QString::fromUtf8(line.mid(5)).trimmed();
+        if (line.startsWith("State:")) state = QString::fromUtf8(line.mid(6)).trimmed();
+      }
+    }
+    text += "  " + std::to_string(pid) + " " + name.toStdString() + ": " + state.toStdString() + "\n";
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+    if (exe != test || Tool("gdb").isEmpty()) continue;
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(Tool("gdb"), {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"),
+                            QStringLiteral("-ex"), QStringLiteral("thread apply all bt 25")});
+    if (!gdb.waitForFinished(120000)) gdb.kill();
+    gdb.waitForFinished();
+    text += gdb.readAll().toStdString();
+  }
+  return text;
 }
 
 // Whether a window manager has taken the display (it names itself on the root window).
@@ -164,6 +199,7 @@ void DesktopJourneyTest::RunOnDesktopAt(QSize AScreen, const QProcessEnvironment
                                QCoreApplication::applicationFilePath(), filter});
   const pid_t group = pid_t(run.processId());
   const bool ended = run.waitForFinished(kDesktopRunMs);
+  const std::string hung = ended ? std::string() : DescribeHungGroup(group);
   // Whatever of the group is still there (all of it after the time-out) is ended.
   EndGroup(group);
   run.waitForFinished();
@@ -174,7 +210,8 @@ void DesktopJourneyTest::RunOnDesktopAt(QSize AScreen, const QProcessEnvironment
             << output.toStdString() << "[ DESKTOP  ] end of the run on the virtual display (" << screen << ")\n"
             << std::flush;
   EXPECT_TRUE(ended) << "the run on the virtual display (" << screen << ") did not end within " << kDesktopRunMs / 1000
-                     << " s: its processes were ended";
+                     << " s: its processes were ended; they were:\n"
+                     << hung;
   EXPECT_TRUE(ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
       << "the run on the virtual display (" << screen << ") failed (its output is above)";
   // A test that skipped itself there is no pass.

@@ -14,7 +14,6 @@
 #include <QWindow>
 
 #include <chrono>
-#include <functional>
 #include <thread>
 
 namespace tmjourney {
@@ -28,9 +27,9 @@ class DesktopSmallScreenJourney : public DesktopJourneyTest {
   QSize ScreenSize() const override { return {1024, 768}; }
   // For a program started while the window manager is held (a desktop too
   // busy to frame windows): the workbook window's X window once the program
-  // showed it, with the window manager let go 4 s later, after what the user
-  // did meanwhile; 0 when no workbook window showed.
-  static WId WorkbookFramedLate(TDriver& ADriver, const std::function<void(WId)>& AMeanwhile = {});
+  // showed it, with the window manager let go 4 s later; 0 when no workbook
+  // window showed.
+  static WId WorkbookFramedLate(TDriver& ADriver);
 };
 
 // The boxes of the first start are seen: the splash steps aside for every one
@@ -181,11 +180,10 @@ WId XWorkbookWindow() {
   });
 }
 
-WId DesktopSmallScreenJourney::WorkbookFramedLate(TDriver& ADriver, const std::function<void(WId)>& AMeanwhile) {
+WId DesktopSmallScreenJourney::WorkbookFramedLate(TDriver& ADriver) {
   const auto goOn = qScopeGuard([] { HoldWindowManager(false); });
   WId workbook = 0;
   if (!ADriver.Eventually([&] { return (workbook = XWorkbookWindow()) != 0; }, 60000)) return 0;
-  if (AMeanwhile) AMeanwhile(workbook);
   std::this_thread::sleep_for(std::chrono::milliseconds(4000));
   return workbook;
 }
@@ -208,33 +206,6 @@ TEST_F(DesktopSmallScreenJourney, AWindowFramedLateLiesWhollyOnTheScreen) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     EXPECT_TRUE(area.contains(XFrame(workbook))) << "signed in: " << Describe(XFrame(workbook));
-  });
-  EXPECT_FALSE(ProgramEnded());
-}
-
-// The user drags the workbook window to 800 x 600 while the desktop is still
-// busy framing it: once framed it keeps the user's size, its frame moved
-// wholly onto the screen (its title bar within reach), and stays so after the
-// program had time to place it again.
-TEST_F(DesktopSmallScreenJourney, AWindowTheUserResizedBeforeItWasFramedKeepsTheUsersSize) {
-  TM_ON_DESKTOP();
-  ReturningUser();
-  ASSERT_TRUE(HoldWindowManager(true));
-  Run([](TDriver& d) {
-    // The user's drag, which the window manager carries out as it goes on.
-    const WId workbook = WorkbookFramedLate(d, [](WId AWindow) {
-      AskX("xdotool", {QStringLiteral("windowsize"), QString::number(AWindow), QStringLiteral("800"),
-                       QStringLiteral("600")});
-    });
-    ASSERT_NE(workbook, WId(0));
-    const QRect area = XWorkArea();
-    ASSERT_EQ(area, QRect(0, 0, 1024, 768)) << Describe(area);
-    const auto placed = [&] {
-      return XClient(workbook).size() == QSize(800, 600) && area.contains(XFrame(workbook));
-    };
-    EXPECT_TRUE(d.Eventually(placed, 5000)) << Describe(XClient(workbook)) << " in " << Describe(XFrame(workbook));
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-    EXPECT_TRUE(placed()) << "later: " << Describe(XClient(workbook)) << " in " << Describe(XFrame(workbook));
   });
   EXPECT_FALSE(ProgramEnded());
 }

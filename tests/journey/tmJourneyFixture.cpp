@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <exception>
@@ -212,12 +213,21 @@ QString JourneyTest::FindWorkbook(const QString& AFolder, const QString& AName) 
 }
 
 bool JourneyTest::EnterVoyageWithLegs(TDriver& ADriver) {
+  const auto notices = [&ADriver] {
+    const QStringList shown = ADriver.ShownWindowTitles();
+    return std::count_if(shown.begin(), shown.end(),
+                         [](const QString& ATitle) { return ATitle.startsWith(QStringLiteral("Information")); });
+  };
+  const auto noticesBefore = notices();
   if (!ADriver.EnterCell({"PortRotationView", "PortName", 1}, "Singapore") ||
       !ADriver.EnterCell({"PortRotationView", "PortName", 2}, "Rotterdam"))
     return false;
   ADriver.Key(Qt::Key_F9);
-  return ADriver.Eventually([&] { return !ADriver.CellText({"PortRotationView", "Distance", 3}).isEmpty(); },
-                            60000);
+  // The route passes Suez: Get Distance ends with the canal notice (on by
+  // default), after the distances are in, and the notice closes itself. Its
+  // end is waited for, so that the next step does not meet it.
+  return ADriver.Eventually([&] { return notices() > noticesBefore; }, 60000) && ADriver.WaitForNoModal() &&
+         !ADriver.CellText({"PortRotationView", "Distance", 3}).isEmpty();
 }
 
 void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStringList& AArguments) {
@@ -270,7 +280,10 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   });
   // The start runs inside the loop, so that the script can answer its boxes.
   QTimer::singleShot(0, &loop, [&program] { program.Start(); });
-  // Once the script has ended, whatever box it left is closed and the loop ends.
+  // Once the script has ended, whatever box it left is closed and the loop ends;
+  // the watch goes on closing boxes until the program has been ended below, so
+  // that a box shown on the way out (from a step the script's end left
+  // pending) cannot wait for an answer that nobody gives.
   QTimer watch;
   watch.setInterval(50);
   QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
@@ -283,7 +296,6 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   // The program may have ended before the script looked at it for the last time.
   while (!scriptEnded) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   script.join();
-  watch.stop();
 
   // The program still runs: it is ended without questions, as a killed session would.
   CloseModalWidgets();
@@ -291,6 +303,7 @@ void JourneyTest::Run(const std::function<void(TDriver&)>& AScript, const QStrin
   TtmMainForm& mainForm = program.MainForm();
   for (int i = mainForm.GetWorkbookFormCount() - 1; i >= 0; --i) delete mainForm.GetWorkbookForm(i)->Widget();
   QCoreApplication::processEvents();
+  watch.stop();
 }
 
 // The windows shown while a journey runs (see TShownWindows).
