@@ -45,10 +45,7 @@ bool XWindowOf(const QWidget* AWindow, xcb_connection_t*& AConnection, xcb_windo
 }
 
 // The frame's width on each side of the client area, in device pixels.
-std::optional<QMargins> FrameExtents(const QWidget* AWindow) {
-  xcb_connection_t* connection = nullptr;
-  xcb_window_t xwindow = 0;
-  if (!XWindowOf(AWindow, connection, xwindow)) return std::nullopt;
+std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t xwindow) {
   const xcb_atom_t atom = FrameExtentsAtom(connection);
   if (atom == XCB_ATOM_NONE) return std::nullopt;
   const TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
@@ -64,10 +61,11 @@ std::optional<QMargins> FrameExtents(const QWidget* AWindow) {
 }  // namespace
 
 std::optional<tmwindowframe::TtmrFrameOnScreen> tmwindowframe::FrameOnScreen(const QWidget* AWindow) {
-  const std::optional<QMargins> frame = FrameExtents(AWindow);
   xcb_connection_t* connection = nullptr;
   xcb_window_t xwindow = 0;
-  if (!frame || !XWindowOf(AWindow, connection, xwindow)) return std::nullopt;
+  if (!XWindowOf(AWindow, connection, xwindow)) return std::nullopt;
+  const std::optional<QMargins> frame = FrameExtents(connection, xwindow);
+  if (!frame) return std::nullopt;
   const TXcbReply<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xwindow), nullptr));
   if (!geometry) return std::nullopt;

@@ -25,11 +25,6 @@ using DesktopJourney = DesktopJourneyTest;
 class DesktopSmallScreenJourney : public DesktopJourneyTest {
  protected:
   QSize ScreenSize() const override { return {1024, 768}; }
-  // For a program started while the window manager is held (a desktop too
-  // busy to frame windows): the workbook window's X window once the program
-  // showed it, with the window manager let go 4 s later; 0 when no workbook
-  // window showed.
-  static WId WorkbookFramedLate(TDriver& ADriver);
 };
 
 // The boxes of the first start are seen: the splash steps aside for every one
@@ -162,12 +157,6 @@ TEST_F(DesktopJourney, HistoryAndCoordinatesOpenWhereTheyBelong) {
   EXPECT_FALSE(ProgramEnded());
 }
 
-}  // namespace
-}  // namespace tmjourney
-
-namespace tmjourney {
-namespace {
-
 // The X window of the workbook window (0 while there is none on the display).
 WId XWorkbookWindow() {
   return OnGui([] {
@@ -180,14 +169,6 @@ WId XWorkbookWindow() {
   });
 }
 
-WId DesktopSmallScreenJourney::WorkbookFramedLate(TDriver& ADriver) {
-  const auto goOn = qScopeGuard([] { HoldWindowManager(false); });
-  WId workbook = 0;
-  if (!ADriver.Eventually([&] { return (workbook = XWorkbookWindow()) != 0; }, 60000)) return 0;
-  std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-  return workbook;
-}
-
 // A busy desktop frames a window seconds after the program showed it (here the
 // window manager is held for 4 s after the program started). The workbook
 // window, placed before its frame was known, lies wholly on a 1024 x 768
@@ -197,8 +178,13 @@ TEST_F(DesktopSmallScreenJourney, AWindowFramedLateLiesWhollyOnTheScreen) {
   ReturningUser();
   ASSERT_TRUE(HoldWindowManager(true));
   Run([](TDriver& d) {
-    const WId workbook = WorkbookFramedLate(d);
-    ASSERT_NE(workbook, WId(0));
+    WId workbook = 0;
+    {
+      // Let go 4 s after the program showed its workbook window.
+      const auto goOn = qScopeGuard([] { HoldWindowManager(false); });
+      ASSERT_TRUE(d.Eventually([&] { return (workbook = XWorkbookWindow()) != 0; }, 60000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    }
     const QRect area = XWorkArea();
     ASSERT_EQ(area, QRect(0, 0, 1024, 768)) << Describe(area);
     EXPECT_TRUE(d.Eventually([&] { return area.contains(XFrame(workbook)); }, 5000))
