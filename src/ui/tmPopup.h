@@ -77,7 +77,7 @@ class TtmPopup {
   static bool AskSheetDelete(const QString& SheetName, bool AIsActivatedBunkerSimulator);
   static bool AskSynchronizeQuantity();
   static bool AskUploadOldVesselFiles();
-  static bool AskVesselSave();
+  static bool AskVesselSave(const QString& ASheetName, const QString& AVesselName);
   static void MsgBunkerSimulatorNotice(bool& ADoNotShowAgain, QWidget* AOwnerControl);
   static void MsgCanalNotice(bool& ADoNotShowAgain, const QString& APassCanal, QWidget* AOwnerControl);
   static void MsgCannotCreateDirectory(QWidget* AOwnerControl, const QString& AFailToCreateDirectory,

@@ -45,7 +45,9 @@ bool TtmPopup::AskSheetDelete(const QString& SheetName, bool AIsActivatedBunkerS
 }
 bool TtmPopup::AskSynchronizeQuantity() { return Ask(M::AskSynchronizeQuantity(), F::ftYes); }
 bool TtmPopup::AskUploadOldVesselFiles() { return Ask(M::AskUploadOldVesselFiles(), F::ftYes); }
-bool TtmPopup::AskVesselSave() { return Ask(M::AskSaveVessel(), F::ftNo); }
+bool TtmPopup::AskVesselSave(const QString& ASheetName, const QString& AVesselName) {
+  return Ask(M::AskSaveVessel(ASheetName, AVesselName), F::ftNo);
+}
 
 void TtmPopup::MsgBunkerSimulatorNotice(bool& ADoNotShowAgain, QWidget* AOwnerControl) {
   ADoNotShowAgain = MsgDoNotShowAgain(M::MsgBunkerSimulatorNotice(), false, AOwnerControl);

@@ -75,6 +75,9 @@ class DesktopKeyPortJourney : public DesktopKeyScriptJourney, public ::testing::
 class DesktopKeyBoxJourney : public DesktopKeyScriptJourney, public ::testing::WithParamInterface<TKeyRow> {};
 class DesktopKeyQuestionJourney : public DesktopKeyScriptJourney, public ::testing::WithParamInterface<TKeyRow> {};
 class DesktopKeyLimitJourney : public DesktopKeyScriptJourney, public ::testing::WithParamInterface<TKeyRow> {};
+class DesktopKeySightJourney : public DesktopKeyScriptJourney, public ::testing::WithParamInterface<TKeyRow> {};
+class DesktopKeyLastLineJourney : public DesktopKeyScriptJourney, public ::testing::WithParamInterface<TKeyRow> {};
+class DesktopKeyStayJourney : public DesktopKeyScriptJourney, public ::testing::WithParamInterface<TKeyRow> {};
 
 TEST_P(DesktopKeyListJourney, EveryCellHoldsWhatTheUserPutThereIdleAndBusy) {
   TM_ON_DESKTOP();
@@ -101,6 +104,21 @@ TEST_P(DesktopKeyLimitJourney, EveryCellHoldsWhatTheUserPutThereIdleAndBusy) {
   RunRowInProgram(GetParam());
 }
 
+TEST_P(DesktopKeySightJourney, ABoxTakesOnlyWhatIsGivenOnceItCanBeSeenAtEveryPace) {
+  TM_ON_DESKTOP();
+  RunRowInProgram(GetParam());
+}
+
+TEST_P(DesktopKeyLastLineJourney, ABoxTakesOnlyWhatIsGivenOnceItCanBeSeenAtEveryPace) {
+  TM_ON_DESKTOP();
+  RunRowInProgram(GetParam());
+}
+
+TEST_P(DesktopKeyStayJourney, TheKeyboardIsWhereTheUserPutItAtEveryPace) {
+  TM_ON_DESKTOP();
+  RunRowInProgram(GetParam());
+}
+
 std::string RowName(const ::testing::TestParamInfo<TKeyRow>& AInfo) { return AInfo.param.Name; }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeyListJourney, ::testing::ValuesIn(keyrows::ListRows()), RowName);
@@ -108,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeyPortJourney, ::testing::ValuesIn(keyrow
 INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeyBoxJourney, ::testing::ValuesIn(keyrows::BoxRows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeyQuestionJourney, ::testing::ValuesIn(keyrows::QuestionRows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeyLimitJourney, ::testing::ValuesIn(keyrows::LimitRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeySightJourney, ::testing::ValuesIn(keyrows::SightRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeyLastLineJourney, ::testing::ValuesIn(keyrows::LastLineRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeyStayJourney, ::testing::ValuesIn(keyrows::StayRows()), RowName);
 
 // The busy hold covers what it holds: a hold that ends before the held input
 // has all been given fails the run and names the steps it did not hold; one
@@ -154,7 +175,7 @@ QStringList RunSeeds(TDriver& ADriver, const std::vector<std::uint32_t>& ASeeds)
     TKeyScriptRunner runner(ADriver);
     runner.HoldAfterMs = generated.HoldAfterMs;
     runner.HoldCapMs = 30000;
-    runner.Prepare = [](TDriver& d) { return FreshSheet(d); };
+    runner.Prepare = [full = generated.FullRotation](TDriver& d) { return FreshSheet(d) && (!full || keyrows::TwentyPorts(d)); };
     // TM_KEYSCRIPT_TRACE=1: each step's outcome is printed.
     runner.Trace = qEnvironmentVariableIntValue("TM_KEYSCRIPT_TRACE") == 1;
     QElapsedTimer clock;
@@ -196,8 +217,8 @@ QStringList RunSeeds(TDriver& ADriver, const std::vector<std::uint32_t>& ASeeds)
 }
 
 // The seeds CI runs, in two entries.
-const std::vector<std::uint32_t> kSeedsFirst = {24, 13, 49, 22};
-const std::vector<std::uint32_t> kSeedsSecond = {52, 15, 28, 17};
+const std::vector<std::uint32_t> kSeedsFirst = {44, 64, 19, 5};
+const std::vector<std::uint32_t> kSeedsSecond = {63, 62, 57, 103};
 
 class DesktopKeySeedsJourney : public DesktopKeyScriptJourney {
  protected:
@@ -226,14 +247,40 @@ TEST_F(DesktopKeySeedsSecondJourney, GeneratedScriptsLandAsTheirOracleSaysIdleAn
   RunSeedsInProgram(kSeedsSecond);
 }
 
-// The seeds CI runs touch every section grid a figure can be typed into, and
-// every control that is no grid that the generator clicks.
-TEST(KeyScriptSeeds, TheSeedsOfCiTouchEveryGridAndControl) {
+// The seeds CI runs touch every section grid a figure can be typed into,
+// every control that is no grid that the generator clicks and every kind of
+// step that brings up a box or leaves no cell ready, typed at a quick and at
+// a slow pace.
+TEST(KeyScriptSeeds, TheSeedsOfCiTouchEveryGridControlAndStepKind) {
   QStringList touched;
+  int quickest = 1000;
+  int slowest = 0;
   for (const auto* seeds : {&kSeedsFirst, &kSeedsSecond}) {
-    for (const std::uint32_t seed : *seeds) touched << GenerateScript(seed).Touched;
+    for (const std::uint32_t seed : *seeds) {
+      const TGeneratedScript script = GenerateScript(seed);
+      touched << script.Touched;
+      quickest = std::min(quickest, script.KeyMs);
+      slowest = std::max(slowest, script.KeyMs);
+    }
   }
-  for (const QString& name : EveryGridAndControl()) EXPECT_TRUE(touched.contains(name)) << name.toStdString();
+  for (const QString& name : EveryGridAndControl() + EveryStepKind())
+    EXPECT_TRUE(touched.contains(name)) << name.toStdString();
+  EXPECT_LE(quickest, 30);
+  EXPECT_GE(slowest, 150);
+}
+
+// TM_KEYSCRIPT_FIRST, TM_KEYSCRIPT_COUNT: what each seed's script touches,
+// its pace and whether it starts on a full rotation, a line each (to choose
+// the seeds CI runs).
+TEST(KeyScriptSeedsProbe, Describe) {
+  const int first = qEnvironmentVariableIntValue("TM_KEYSCRIPT_FIRST");
+  const int count = qEnvironmentVariableIsSet("TM_KEYSCRIPT_COUNT") ? qEnvironmentVariableIntValue("TM_KEYSCRIPT_COUNT") : 100;
+  for (int seed = first; seed < first + count; ++seed) {
+    const TGeneratedScript script = GenerateScript(std::uint32_t(seed));
+    std::cout << "[ SEED     ] " << seed << " pace " << script.KeyMs << " steps " << script.Script.Steps.size()
+              << (script.FullRotation ? " full" : "") << ": " << script.Touched.join(QStringLiteral(", ")).toStdString()
+              << "\n";
+  }
 }
 
 // A seed names its script: the same seed gives the same script.

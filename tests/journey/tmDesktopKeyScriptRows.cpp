@@ -26,6 +26,18 @@ TXStep Step(const QString& AText, std::vector<TXInput> AInputs, std::optional<TX
   return {AText, std::move(AInputs), std::move(ABox)};
 }
 
+TXInput PacedKeys(int AKeyMs, std::initializer_list<const char*> AParts) {
+  QStringList keys;
+  for (const char* part : AParts) {
+    if (part[0] == '\'') {
+      keys << XType(QString::fromLatin1(part + 1)).Keys;
+    } else {
+      keys << QString::fromLatin1(part);
+    }
+  }
+  return XKeys(keys, AKeyMs);
+}
+
 namespace {
 
 // Rotterdam as a port line shows it.
@@ -249,32 +261,29 @@ const std::vector<TKeyRow>& BoxRows() {
 
 const std::vector<TKeyRow>& QuestionRows() {
   static const std::vector<TKeyRow> rows = {
-      // Case 6: the new-vessel question comes when the name is confirmed with
-      // Enter, at once; the figures typed after it (a pause of 1.6 s among
-      // them) go into the cells the keys lead to.
-      {"TheNewVesselQuestionComesWhenTheNameIsConfirmed", nullptr, nullptr,
-       [](const TRowDesktop&) {
-         TXScript script;
-         script.Steps = {
-             Step("NEWSHIP, Enter", {XClick(AtCell(Vessel("MV"))), XType("NEWSHIP"), XKey("Return")},
-                  TXBox{"Do you want to save New Vessel Information?", {QStringLiteral("Escape")}, 600}),
-             Step("74000 Tab 13 Tab 14 Tab 12 Tab from the DWT",
-                  {XClick(AtCell(Vessel("DWT"))), XType("74000"), XKey("Tab"), XType("13"), XKey("Tab"), XType("14"),
-                   XKey("Tab"), XType("12"), XKey("Tab")}),
-             // Tab goes past the FO type list.
-             Step("a pause, Tab, 36 Tab 40 Tab",
-                  {XPause(1600), XKey("Tab"), XType("36"), XKey("Tab"), XType("40"), XKey("Tab")})};
-         script.HoldFrom = 0;
-         return script;
-       },
+      // Case 6, and the new vessel: no question comes while the user types
+      // (the program asks before the workbook is saved or closed): the Enter
+      // after the name chooses Owned in the Type list that opens, and the
+      // figures typed after it go into the cells the keys lead to, at any pace.
+      {"ANewVesselsNameAndTheFiguresAfterItKeepTheirCells", nullptr, nullptr, nullptr,
        {{"VesselParticularView#0 row 0 MV", "NEWSHIP"},
+        {"VesselParticularView#0 row 0 Type", "Owned"},
         {"VesselParticularView#0 row 0 DWT", "74,000"},
         {"VesselParticularView#0 row 0 Draft", "13.00"},
         {"VesselParticularView#1 row 0 Ballast", "14.00"},
         {"VesselParticularView#1 row 0 Laden", "12.00"},
-        {"VesselParticularView#2 row 0 Ballast", "36.00"},
-        {"VesselParticularView#2 row 0 Laden", "40.00"}},
-       "VesselParticularView#2 row 0 Idle"},
+        {"editor", ""}},
+       // Tab from the laden speed: the fuel-oil grid's type.
+       "VesselParticularView#2 row 0 Type", "workbook",
+       [](const TRowDesktop&, int AKeyMs) {
+         TXScript script;
+         script.Steps = {Step("NEWSHIP, Enter, Enter on the Type list, 74000 Tab 13 Tab 14 Tab 12 Tab",
+                              {XClick(AtCell(Vessel("MV"))),
+                               PacedKeys(AKeyMs, {"'NEWSHIP", "Return", "Return", "'74000", "Tab", "'13", "Tab", "'14",
+                                                  "Tab", "'12", "Tab"})})};
+         script.HoldFrom = 0;
+         return script;
+       }},
   };
   return rows;
 }
@@ -396,18 +405,29 @@ struct TMode {
   const char* Name;
   bool Busy;
   int HoldAfterMs;
+  int KeyMs;
 };
-const TMode kModes[] = {{"idle", false, 0}, {"busy 0.3 s", true, 300}, {"busy 1 s", true, 1000}};
+const TMode kModes[] = {{"idle", false, 0, 20}, {"busy 0.3 s", true, 300, 20}, {"busy 1 s", true, 1000, 20}};
+const TMode kPacedModes[] = {{"idle, 12 ms a key", false, 0, 12},
+                             {"idle, 80 ms a key", false, 0, 80},
+                             {"idle, 200 ms a key", false, 0, 200},
+                             {"busy 0.3 s, 80 ms a key", true, 300, 80}};
 
 }  // namespace
 
 void RunRow(TDriver& ADriver, const TKeyRow& ARow, TRowDesktop& ADesktop) {
-  for (const TMode& mode : kModes) {
+  std::vector<TMode> modes;
+  if (ARow.Paced) {
+    modes.assign(std::begin(kPacedModes), std::end(kPacedModes));
+  } else {
+    modes.assign(std::begin(kModes), std::end(kModes));
+  }
+  for (const TMode& mode : modes) {
     TKeyScriptRunner runner(ADriver);
     runner.OtherWindow = ADesktop.OtherId();
     runner.HoldAfterMs = mode.HoldAfterMs;
     runner.Prepare = [&](TDriver& d) { return FreshSheet(d) && (!ARow.Prepare || ARow.Prepare(d, ADesktop)); };
-    const TXScript script = ARow.Script(ADesktop);
+    const TXScript script = ARow.Paced ? ARow.Paced(ADesktop, mode.KeyMs) : ARow.Script(ADesktop);
     const TSheetState state = mode.Busy ? runner.RunBusy(script) : runner.RunIdle(script);
     QStringList misses = runner.Report().Faults;
     for (const auto& [key, text] : ARow.Cells) {

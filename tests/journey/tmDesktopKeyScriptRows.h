@@ -10,6 +10,7 @@
 #include "tmKeyScript.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -39,6 +40,9 @@ struct TKeyRow {
   const char* Focus = "";
   // The window the window manager must have made active.
   const char* Active = "workbook";
+  // A script typed at a pace (ms between two keys): the row runs idle at 12,
+  // 80 and 200 ms a key and once held busy, in place of Script's runs.
+  std::function<TXScript(const TRowDesktop&, int AKeyMs)> Paced = {};
 };
 
 void PrintTo(const TKeyRow& ARow, std::ostream* AStream);
@@ -49,19 +53,34 @@ const std::vector<TKeyRow>& PortRows();
 const std::vector<TKeyRow>& BoxRows();
 const std::vector<TKeyRow>& QuestionRows();
 const std::vector<TKeyRow>& LimitRows();
+// The boxes the program opens on its own in the middle of typing, the new
+// vessel's name, a click on a cell that takes no input and a choice in the
+// time-zone box, each typed at three paces (tmDesktopKeySightRows.cpp).
+const std::vector<TKeyRow>& SightRows();
+const std::vector<TKeyRow>& LastLineRows();
+const std::vector<TKeyRow>& StayRows();
 
 // A cell of the port rotation.
 TCell Port(const char* AColumn, int ARow);
 // A step of a script.
 TXStep Step(const QString& AText, std::vector<TXInput> AInputs, std::optional<TXBox> ABox = std::nullopt);
+// Keys given one AKeyMs after another: X key names, and text as a part that
+// begins with ' ("'74000" types 7, 4, 0, 0, 0).
+TXInput PacedKeys(int AKeyMs, std::initializer_list<const char*> AParts);
+
+// Twenty port lines typed and taken with Enter, the keyboard waiting on the
+// 21st, the last a rotation can hold. False, said on standard error, when the
+// rotation is not so.
+bool TwentyPorts(TDriver& ADriver);
 
 // A fresh sheet in the workbook window, the window active on the desktop and
 // the pointer resting outside the grids. False, said on standard error, when
 // it could not be had.
 bool FreshSheet(TDriver& ADriver);
 
-// Runs the row idle, then held busy 0.3 s and 1 s; every difference from the
-// row fails the test, with the script and what the program showed.
+// Runs the row idle, then held busy 0.3 s and 1 s (a paced row: idle at 12,
+// 80 and 200 ms a key, then held busy 0.3 s); every difference from the row
+// fails the test, with the script and what the program showed.
 void RunRow(TDriver& ADriver, const TKeyRow& ARow, TRowDesktop& ADesktop);
 
 }  // namespace tmjourney::keyrows

@@ -447,14 +447,15 @@ QString TDriver::FocusedText() {
 
 bool TDriver::WaitForModal(const QString& APart, int ATimeoutMs) {
   // The user has a box once it is shown and takes what the user gives: until
-  // it has the keyboard the program keeps input back from it (input given
-  // before the user could see it answers no box).
+  // it has the keyboard and has been up long enough to be seen the program
+  // keeps input back from it (input given before the user could see it
+  // answers no box).
   return Await(
              [APart] {
                QWidget* modal = QApplication::activeModalWidget();
                return modal && modal->isVisible() &&
                       (modal->windowTitle().contains(APart) || TextOf(modal).contains(APart)) &&
-                      (TtmUserInput::TakesInput(modal) || !TtmUserInput::Instance().IsCapturing());
+                      (TtmUserInput::Instance().IsAnswerable(modal) || !TtmUserInput::Instance().IsCapturing());
              },
              ATimeoutMs) ||
          StepFailed(APart.isEmpty()
@@ -537,7 +538,28 @@ QRect TDriver::CellScreenRect(const TCell& ACell) {
 }
 
 
+namespace {
+
+// A user answers a box once it has come up and been seen: the program holds
+// back from a box what is given before (it goes on once the box has closed).
+// Input for the front window waits for that, as the user's eyes do.
+void AwaitTheFrontBoxSeen() {
+  const auto seen = [] {
+    return OnGui([] {
+      QWidget* modal = QApplication::activeModalWidget();
+      return !modal || TtmUserInput::Instance().IsAnswerable(modal) || !TtmUserInput::Instance().IsCapturing();
+    });
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!seen() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+}  // namespace
+
 void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
+  // A user who gives input while the program is busy does not look first.
+  if (WaitsForInput) AwaitTheFrontBoxSeen();
   // Resolved when the key is delivered, as the keyboard focus is then.
   PostInput(QCoreApplication::instance(), [AKey, AModifiers] {
     GiveKeysBackToTheUsersWindow();
@@ -547,6 +569,8 @@ void TDriver::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
 }
 
 void TDriver::Type(const QString& AText) {
+  // A user who gives input while the program is busy does not look first.
+  if (WaitsForInput) AwaitTheFrontBoxSeen();
   for (const char32_t code : AText.toUcs4()) {
     PostInput(QCoreApplication::instance(), [code] {
       GiveKeysBackToTheUsersWindow();
@@ -566,6 +590,8 @@ void TDriver::Type(const QString& AText) {
 }
 
 bool TDriver::Click(const QString& ACaption) {
+  // A user who gives input while the program is busy does not look first.
+  if (WaitsForInput) AwaitTheFrontBoxSeen();
   const bool found = OnGui([ACaption] {
     QAbstractButton* button = FindButton(FrontWindow(), ACaption);
     if (!button || !button->isEnabled()) return false;
@@ -876,6 +902,10 @@ QString TDriver::FocusedCell() {
     };
     for (const auto& [grid, name] : SectionGrids(form)) {
       if (!inside(grid, focus)) continue;
+      // A grid parked by a click on a cell that takes no input has the
+      // keyboard with no cell ready.
+      if (const auto* table = qobject_cast<const TtmControlledTableView*>(grid); table && table->IsParked())
+        return name + QStringLiteral(" parked");
       const QModelIndex current = grid->currentIndex();
       if (!current.isValid()) return QString();
       return CellKey(name, grid->model(), current.row(), current.column());

@@ -177,6 +177,14 @@ class TBusyHold {
   std::shared_ptr<TState> FState;
 };
 
+// Whether the box up takes what the user gives now (it has been seen).
+bool BoxIsSeen() {
+  return OnGui([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || TtmUserInput::Instance().IsAnswerable(modal) || !TtmUserInput::Instance().IsCapturing();
+  });
+}
+
 QString Quoted(const QString& AText) { return QLatin1Char('\'') + AText + QLatin1Char('\''); }
 
 }  // namespace
@@ -399,6 +407,7 @@ QStringList TKeyScriptRunner::XArguments(const std::vector<TXInput>& AInputs, co
 
 void TKeyScriptRunner::CloseBoxes() {
   for (int i = 0; i < 4 && !FDriver.ModalTitle().isEmpty(); ++i) {
+    FDriver.Eventually([&] { return BoxIsSeen(); }, 5000);
     SendX({QStringLiteral("key"), QStringLiteral("Escape")});
     Quiet(FDriver);
   }
@@ -413,6 +422,8 @@ void TKeyScriptRunner::AfterStep(const TXStep& AStep, int AIndex) {
       return;
     }
     if (!AStep.Box->AnswerKeys.isEmpty()) {
+      // Answered once the user has seen it.
+      FDriver.Eventually([&] { return BoxIsSeen(); }, 5000);
       SendX(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + AStep.Box->AnswerKeys);
       Quiet(FDriver);
     }

@@ -19,6 +19,10 @@ const TPortName kPorts[] = {{"Rotterdam", "ROTTERDAM (NL) [+01:00]"},
                             {"Singapore", "SINGAPORE (SG) [+08:00]"},
                             {"Santos", "SANTOS (BR) [-03:00]"},
                             {"Busan", "BUSAN (KR) [+09:00]"}};
+// Names no port of the port table begins with.
+const char* const kMisspeltPorts[] = {"Zzqx", "Qxzq", "Xqzzv"};
+// The port of a full rotation's last line.
+const TPortName kLastPort = {"Busan", "BUSAN (KR) [+09:00]"};
 // Vessel names no vessel of the user's list begins with.
 const char* const kVesselNames[] = {"Ocean Lark", "Nord Quill", "Sea Wren 7", "Baltic Hope"};
 const char* const kTexts[] = {"ACME", "Coal", "Grain 2", "Ore", "Steel coils", "Trader 9"};
@@ -33,15 +37,28 @@ class TGenerator {
     TGeneratedScript out;
     out.Seed = ASeed;
     out.Script.Name = QStringLiteral("seed %1").arg(ASeed);
+    // A person's pace: mostly quick, at times slow.
+    FKeyMs = Chance(60) ? Between(12, 80) : Between(81, 250);
+    out.KeyMs = FKeyMs;
     const int steps = Between(7, 13);
-    // The first step puts the keyboard somewhere the oracle knows.
-    ClickFigureStep(PickFigureCell());
+    // A full rotation's last line taken first: the box it brings up keeps the
+    // keyboard on that line (a script held busy from its first step would
+    // have the rest dropped with what was typed for a line that cannot be).
+    FFullRotation = Chance(15);
+    if (FFullRotation) {
+      FOracle.PreparePorts(20);
+      LastLineStep();
+    } else {
+      // The first step puts the keyboard somewhere the oracle knows.
+      ClickFigureStep(PickFigureCell());
+    }
     while (int(FSteps.size()) < steps) NextStep();
     // Whatever is open at the end is closed by a click on a figure cell.
     if (FOracle.ListOpen()) ClickFigureStep(PickFigureCell());
     out.Script.Steps = FSteps;
-    out.Script.HoldFrom = Between(0, int(FSteps.size()) - 1);
+    out.Script.HoldFrom = Between(FFullRotation ? 1 : 0, int(FSteps.size()) - 1);
     out.HoldAfterMs = Chance(50) ? 300 : 1000;
+    out.FullRotation = FFullRotation;
     out.Expected = FOracle.Expected;
     out.Expected.insert(QStringLiteral("control cxcbSuez"), FOracle.Suez ? "checked" : "unchecked");
     out.Expected.insert(QStringLiteral("control cxcbPanama"), FOracle.Panama ? "checked" : "unchecked");
@@ -54,6 +71,8 @@ class TGenerator {
 
  private:
   std::mt19937 FRandom;
+  int FKeyMs = 20;
+  bool FFullRotation = false;
   TSheetOracle FOracle;
   std::vector<TXStep> FSteps;
   QStringList FTouched;
@@ -71,6 +90,29 @@ class TGenerator {
   }
 
   void Touch(int AGrid) { FTouched << Grids()[size_t(AGrid)].Name; }
+
+  // Keys at the script's pace: X key names, and text as a part that begins
+  // with ' .
+  TXInput Keys(const QStringList& AParts) const {
+    QStringList keys;
+    for (const QString& part : AParts) {
+      if (part.startsWith(QLatin1Char('\''))) {
+        keys << XType(part.mid(1)).Keys;
+      } else {
+        keys << part;
+      }
+    }
+    return XKeys(keys, FKeyMs);
+  }
+  static QString Text(const QString& AText) { return QLatin1Char('\'') + AText; }
+
+  // The grids a step may aim at: on a full rotation those above the
+  // rotation's lower lines (the grids below it are off the screen).
+  bool InReach(const TPos& APos) const {
+    if (!FFullRotation) return true;
+    if (APos.G == gPort) return APos.R <= 3;
+    return APos.G <= gCargo;
+  }
 
   // A figure for a cell, within what its column takes.
   QString FigureFor(const TPos& APos) {
@@ -112,7 +154,7 @@ class TGenerator {
       for (int r = 0; r < FOracle.Rows(g); ++r) {
         for (int i = 0; i < FOracle.Items(g); ++i) {
           const TPos pos{g, r, i};
-          if (IsTypable(pos) && !CoveredByList(pos)) byGrid[size_t(g)].push_back(pos);
+          if (IsTypable(pos) && !CoveredByList(pos) && InReach(pos)) byGrid[size_t(g)].push_back(pos);
         }
       }
     }
@@ -160,16 +202,20 @@ class TGenerator {
       }
     }
     const TPos focus = FOracle.Focus();
-    const bool atFigure = FOracle.FocusKnown() && focus.Valid() && IsTypable(focus);
+    const bool atFigure = FOracle.FocusKnown() && focus.Valid() && !FOracle.Parked() && IsTypable(focus);
     const int pick = Between(0, 99);
-    if (atFigure && pick < 35) return FigureStep();
-    if (pick < 55) return ClickFigureStep(PickFigureCell());
-    if (pick < 62) return ClickEscapeStep(PickFigureCell());
-    if (pick < 70 && FOracle.FocusKnown() && focus.Valid()) return TabStep();
-    if (pick < 78) return PortNameStep();
-    if (pick < 84) return OpenListStep();
-    if (pick < 88) return VesselNameStep();
-    if (pick < 93) return TextStep();
+    if (atFigure && pick < 32) return FigureStep();
+    if (pick < 50) return ClickFigureStep(PickFigureCell());
+    if (pick < 56) return ClickEscapeStep(PickFigureCell());
+    if (pick < 63 && FOracle.FocusKnown() && focus.Valid()) return TabStep();
+    if (pick < 70) return PortNameStep();
+    if (pick < 74) return MisspeltPortStep();
+    if (pick < 80) return ComputedClickStep();
+    if (pick < 85) return OpenListStep();
+    if (pick < 89) return VesselNameStep();
+    if (pick < 94) return TextStep();
+    // The check boxes and the time-zone box lie below a full rotation.
+    if (FFullRotation) return ClickFigureStep(PickFigureCell());
     return ControlStep();
   }
 
@@ -179,8 +225,7 @@ class TGenerator {
     const QString figure = FigureFor(APos);
     const bool enter = Chance(60) && !AddsALine(APos);
     step.Inputs.push_back(XClick(AtCell(FOracle.CellOf(APos))));
-    step.Inputs.push_back(XType(figure));
-    step.Inputs.push_back(XKey(enter ? QStringLiteral("Return") : QStringLiteral("Tab")));
+    step.Inputs.push_back(Keys({Text(figure), enter ? QStringLiteral("Return") : QStringLiteral("Tab")}));
     step.Text = QStringLiteral("%1 into %2").arg(figure, FOracle.KeyOf(APos));
     Touch(APos.G);
     FOracle.Click(APos);
@@ -202,8 +247,7 @@ class TGenerator {
     MaybePause(step);
     const QString figure = FigureFor(at);
     const bool enter = Chance(60) && !AddsALine(at);
-    step.Inputs.push_back(XType(figure));
-    step.Inputs.push_back(XKey(enter ? QStringLiteral("Return") : QStringLiteral("Tab")));
+    step.Inputs.push_back(Keys({Text(figure), enter ? QStringLiteral("Return") : QStringLiteral("Tab")}));
     step.Text = QStringLiteral("%1 into %2").arg(figure, FOracle.KeyOf(at));
     Touch(at.G);
     Typed(at, figure);
@@ -216,8 +260,7 @@ class TGenerator {
     MaybePause(step);
     const QString figure = FigureFor(APos);
     step.Inputs.push_back(XClick(AtCell(FOracle.CellOf(APos))));
-    step.Inputs.push_back(XType(figure));
-    step.Inputs.push_back(XKey(QStringLiteral("Escape")));
+    step.Inputs.push_back(Keys({Text(figure), QStringLiteral("Escape")}));
     step.Text = QStringLiteral("%1 into %2, taken back").arg(figure, FOracle.KeyOf(APos));
     Touch(APos.G);
     FOracle.Click(APos);
@@ -225,6 +268,8 @@ class TGenerator {
   }
 
   void TabStep() {
+    // Parked on the result's lower lines, Tab leads nowhere.
+    if (FOracle.Parked() && FOracle.Focus().G == gResult1) return ClickFigureStep(PickFigureCell());
     TXStep step;
     MaybePause(step);
     step.Inputs.push_back(XKey(QStringLiteral("Tab")));
@@ -245,14 +290,75 @@ class TGenerator {
     TXStep step;
     MaybePause(step);
     step.Inputs.push_back(XClick(AtCell(FOracle.CellOf({gPort, row, port::PortName}))));
-    step.Inputs.push_back(XType(QString::fromLatin1(name.Typed)));
-    step.Inputs.push_back(XKey(QStringLiteral("Return")));
+    step.Inputs.push_back(Keys({Text(QString::fromLatin1(name.Typed)), QStringLiteral("Return")}));
     step.Text = QStringLiteral("port %1 on line %2").arg(QString::fromLatin1(name.Typed)).arg(row + 1);
     Touch(gPort);
     FOracle.Click({gPort, row, port::PortName});
     FOracle.SetPort(row, QString::fromLatin1(name.Shown));
     // Taken with Enter, the next line's port is the next to type.
     FOracle.FocusOn({gPort, row + 1, port::PortName});
+    FSteps.push_back(step);
+  }
+
+  // A name the port table does not know, taken with Enter: "Cannot find
+  // Port" comes, and is answered once it can be seen; the line keeps its port
+  // (or its emptiness), and the keyboard stays in its port cell.
+  void MisspeltPortStep() {
+    std::vector<int> rows;
+    for (int r = 0; r <= 3; ++r) {
+      if (!CoveredByList({gPort, r, port::PortName})) rows.push_back(r);
+    }
+    if (rows.empty()) return ClickFigureStep(PickFigureCell());
+    const int row = rows[size_t(Between(0, int(rows.size()) - 1))];
+    const QString name = QString::fromLatin1(OneOf(kMisspeltPorts));
+    TXStep step;
+    MaybePause(step);
+    step.Inputs.push_back(XClick(AtCell(FOracle.CellOf({gPort, row, port::PortName}))));
+    step.Inputs.push_back(Keys({Text(name), QStringLiteral("Return")}));
+    step.Box = TXBox{QStringLiteral("Cannot find Port"), {QStringLiteral("Return")}};
+    step.Text = QStringLiteral("misspelt port %1 on line %2").arg(name).arg(row + 1);
+    Touch(gPort);
+    FTouched << kStepMisspeltPort;
+    FOracle.Click({gPort, row, port::PortName});
+    FSteps.push_back(step);
+  }
+
+  // A click on a computed figure (a cell that takes no input, in a grid that
+  // has cells that do), a figure typed there, and at times Tab: the figure
+  // changes nothing; Tab walks on from the cell clicked.
+  void ComputedClickStep() {
+    if (FFullRotation || FOracle.ListOpen()) return ClickFigureStep(PickFigureCell());
+    const TPos cells[] = {{gBunker, 1, 0}, {gBunker, 2, 0}, {gBunker, 4, 2}, {gBunker, 5, 2},
+                          {gOpExp2, 0, 0}, {gOpExp2, 5, 0}, {gResult1, 2, 0}, {gResult1, 3, 0}};
+    const TPos at = OneOf(cells);
+    // From the result's lower lines Tab leads nowhere.
+    const bool tab = at.G != gResult1 && Chance(40);
+    QStringList keys{Text(FigureFor({at.G, 0, at.I}))};
+    if (tab) keys << QStringLiteral("Tab");
+    TXStep step;
+    MaybePause(step);
+    step.Inputs.push_back(XClick(AtCell(FOracle.CellOf(at))));
+    step.Inputs.push_back(Keys(keys));
+    step.Text = QStringLiteral("a click on the computed %1, a figure%2").arg(FOracle.KeyOf(at), tab ? QStringLiteral(", Tab") : QString());
+    Touch(at.G);
+    FTouched << kStepComputedFigure;
+    FOracle.ClickBlocked(at);
+    if (tab) FOracle.Move(TMove::Tab, false);
+    FSteps.push_back(step);
+  }
+
+  // A full rotation's last line (the keyboard waits there): its port taken
+  // with Enter brings up "Port limit is 21 lines!"; the line keeps the port
+  // and the keyboard.
+  void LastLineStep() {
+    TXStep step;
+    step.Inputs.push_back(Keys({Text(QString::fromLatin1(kLastPort.Typed)), QStringLiteral("Return")}));
+    step.Box = TXBox{QStringLiteral("Port limit is 21 lines!"), {QStringLiteral("Return")}};
+    step.Text = QStringLiteral("port %1 on the last line: the rotation is full").arg(QString::fromLatin1(kLastPort.Typed));
+    Touch(gPort);
+    FTouched << kStepFullRotation;
+    FOracle.SetPort(20, QString::fromLatin1(kLastPort.Shown));
+    FOracle.FocusOn({gPort, 20, port::PortName});
     FSteps.push_back(step);
   }
 
@@ -295,7 +401,7 @@ class TGenerator {
     TXStep step;
     MaybePause(step);
     if (down) {
-      step.Inputs.push_back(XKeys({QStringLiteral("Down"), QStringLiteral("Return")}, 120));
+      step.Inputs.push_back(XKeys({QStringLiteral("Down"), QStringLiteral("Return")}, std::max(FKeyMs, 120)));
     } else {
       step.Inputs.push_back(XKey(QStringLiteral("Return")));
     }
@@ -315,16 +421,20 @@ class TGenerator {
     const TPos mv{gInfo, 0, 0};
     if (CoveredByList(mv)) return ClickFigureStep(PickFigureCell());
     const QString name = QString::fromLatin1(OneOf(kVesselNames));
+    // Confirmed with Enter, a name that is no vessel of the list asks nothing
+    // while the user types on: the Type list opens as Tab opens it.
+    const bool enter = Chance(50);
     TXStep step;
     MaybePause(step);
     step.Inputs.push_back(XClick(AtCell(FOracle.CellOf(mv))));
-    step.Inputs.push_back(XType(name));
-    step.Inputs.push_back(XKey(QStringLiteral("Tab")));
-    step.Text = QStringLiteral("vessel %1, left with Tab").arg(name);
+    step.Inputs.push_back(Keys({Text(name), enter ? QStringLiteral("Return") : QStringLiteral("Tab")}));
+    step.Text = QStringLiteral("vessel %1, %2").arg(name, enter ? QStringLiteral("confirmed with Enter")
+                                                                 : QStringLiteral("left with Tab"));
     Touch(gInfo);
+    if (enter) FTouched << kStepVesselConfirmed;
     FOracle.Click(mv);
     FOracle.Expect(mv, name);
-    FOracle.Move(TMove::Tab, true);
+    FOracle.Move(enter ? TMove::Enter : TMove::Tab, true);
     FSteps.push_back(step);
   }
 
@@ -336,8 +446,7 @@ class TGenerator {
     TXStep step;
     MaybePause(step);
     step.Inputs.push_back(XClick(AtCell(FOracle.CellOf(at))));
-    step.Inputs.push_back(XType(text));
-    step.Inputs.push_back(XKey(enter ? QStringLiteral("Return") : QStringLiteral("Tab")));
+    step.Inputs.push_back(Keys({Text(text), enter ? QStringLiteral("Return") : QStringLiteral("Tab")}));
     step.Text = QStringLiteral("\"%1\" into %2").arg(text, FOracle.KeyOf(at));
     Touch(gCargo);
     FOracle.Click(at);
@@ -380,6 +489,10 @@ class TGenerator {
 }  // namespace
 
 TGeneratedScript GenerateScript(std::uint32_t ASeed) { return TGenerator(ASeed).Make(ASeed); }
+
+QStringList EveryStepKind() {
+  return {kStepMisspeltPort, kStepComputedFigure, kStepFullRotation, kStepVesselConfirmed};
+}
 
 QStringList EveryGridAndControl() {
   QStringList names;

@@ -17,10 +17,19 @@
 //   as Tab does;
 // - a click on a canal check box ticks or unticks it and gives the keyboard
 //   back to the sheet's last grid; the time-zone box, opened and closed with
-//   Escape, keeps it.
-// The generator keeps to scripts whose oracle is certain: it types figures
-// only into cells whose text nothing else it does changes, takes ports and
-// choices whose texts are known, and opens no box.
+//   Escape, keeps it;
+// - a click on a cell that takes no input (a computed figure) leaves no cell
+//   ready: the figure typed after it changes nothing, Tab walks on from it;
+// - a name the port table does not know, taken with Enter, brings up "Cannot
+//   find Port": the line keeps its port and the keyboard;
+// - a new vessel's name confirmed with Enter asks nothing while the user types;
+// - the port of a full rotation's last line brings up "Port limit is 21
+//   lines!": the line takes the port and keeps the keyboard.
+// The boxes are answered once they can be seen. The generator keeps to
+// scripts whose oracle is certain: it types figures only into cells whose
+// text nothing else it does changes, takes ports and choices whose texts are
+// known, and opens no box but those. Each script is typed at a pace of its
+// own, from 12 to 250 ms a key.
 
 #include "tmKeyScript.h"
 
@@ -44,6 +53,11 @@ struct TGeneratedScript {
   QString Focus;
   // The busy run's hold after the last held input (ms).
   int HoldAfterMs = 300;
+  // The pace of the script's keys (ms from one to the next).
+  int KeyMs = 20;
+  // The script starts on a rotation of twenty ports (typed before it, their
+  // texts not judged), the keyboard on its last line.
+  bool FullRotation = false;
   // The section grids and controls the script clicks or types in ("cargo",
   // "control cxcbSuez", ...), for the coverage of a set of seeds.
   QStringList Touched;
@@ -54,6 +68,12 @@ TGeneratedScript GenerateScript(std::uint32_t ASeed);
 
 // The names of every section grid and control a set of scripts should touch.
 QStringList EveryGridAndControl();
+// The kinds of step a set of scripts should take (they show among Touched).
+inline const QString kStepMisspeltPort = QStringLiteral("step: a misspelt port");
+inline const QString kStepComputedFigure = QStringLiteral("step: a click on a computed figure");
+inline const QString kStepFullRotation = QStringLiteral("step: a full rotation's last line");
+inline const QString kStepVesselConfirmed = QStringLiteral("step: a new vessel's name confirmed");
+QStringList EveryStepKind();
 
 // The expected cells that the state does not show as expected, a line each
 // ("cargo row 1 Quantity: expected \"50,001.000\", shows \"\"").

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -193,8 +194,13 @@ class TSheetOracle {
   bool FocusKnown() const { return FFocusKnown; }
   const QString& FocusControl() const { return FFocusControl; }
   bool ListOpen() const { return FListOpen; }
+  // The grid has the keyboard with no cell ready (a click on a cell that
+  // takes no input): what is typed changes nothing, and Tab and Enter walk on
+  // from Focus().
+  bool Parked() const { return FParked; }
   QString FocusText() const {
     if (!FFocusKnown) return QString();
+    if (FFocus.Valid() && FParked) return Grids()[size_t(FFocus.G)].Key + QStringLiteral(" parked");
     if (FFocus.Valid()) return KeyOf(FFocus) + (FListOpen ? QStringLiteral(", list open") : QString());
     if (!FFocusControl.isEmpty()) return QStringLiteral("control ") + FFocusControl;
     return QString();
@@ -202,6 +208,7 @@ class TSheetOracle {
 
   void FocusOn(const TPos& APos) {
     FFocus = APos;
+    FParked = false;
     FFocusControl.clear();
     FFocusKnown = true;
     FRemembered[size_t(APos.G)] = APos;
@@ -210,6 +217,7 @@ class TSheetOracle {
   }
   void FocusOnControl(const QString& AName) {
     FFocus = {};
+    FParked = false;
     FFocusControl = AName;
     FFocusKnown = true;
     FListOpen = false;
@@ -224,11 +232,25 @@ class TSheetOracle {
   TPos RefocusCell() const { return FLastGrid < 0 ? TPos{} : FRemembered[size_t(FLastGrid)]; }
   void LoseTrack() {
     FFocus = {};
+    FParked = false;
     FFocusControl.clear();
     FFocusKnown = false;
     FListOpen = false;
   }
   void CloseList() { FListOpen = false; }
+
+  // A click on a cell that takes no input, in a grid that has cells that do:
+  // the grid takes the keyboard with no cell ready, its own cell (where the
+  // keyboard comes back to) as it was; the walking keys go on from the cell
+  // clicked.
+  void ClickBlocked(const TPos& APos) {
+    FListOpen = false;
+    FFocus = APos;
+    FFocusControl.clear();
+    FFocusKnown = true;
+    FParked = true;
+    FLastGrid = APos.G;
+  }
 
   // A click on a cell: an open list closes without a choice, the cell takes the
   // keyboard.
@@ -305,6 +327,12 @@ class TSheetOracle {
     if (!FFocus.Valid()) return;
     const TPos at = FFocus;
     FListOpen = false;
+    if (FParked) {
+      // Parked, Enter walks on as Tab does, from the cell clicked.
+      FParked = false;
+      TryRight(at.G, TMove::Tab, at.R, at.I + 1);
+      return;
+    }
     if (AKey == TMove::Enter && AEditing) {
       if (at.G == gCargo && at.I == cargo::Quantity) {
         FocusOn({gCargo, at.R, cargo::Freight});
@@ -368,6 +396,21 @@ class TSheetOracle {
       for (int item : {port::Distance, port::WeatherFactor, port::Speed}) Forget({gPort, r, item});
     }
   }
+  // Port lines taken before the script (their texts are not judged): the
+  // rotation grows a line with each, its next line empty and the margin last.
+  void PreparePorts(int ACount) {
+    for (int r = 0; r < ACount; ++r) {
+      FPortRows = std::max(FPortRows, std::min(r + 3, int(FPorts.size())));
+      if (FTypes[size_t(r)].isEmpty()) FTypes[size_t(r)] = QStringLiteral("Ballast");
+      FPorts[size_t(r)] = QStringLiteral("?");
+    }
+    for (int r = 0; r < FPortRows - 1; ++r) {
+      if (FTypes[size_t(r)] == QLatin1String("Margin")) FTypes[size_t(r)].clear();
+    }
+    FTypes[size_t(FPortRows - 1)] = QStringLiteral("Margin");
+    FocusOn({gPort, ACount, port::PortName});
+  }
+
   void NoteIdle(const TPos& APos, double AValue) {
     if (APos.G != gPort || APos.R == MarginRow() || AValue <= 0) return;
     if (APos.I == port::PortIdleDay) FIdleSeen = true;
@@ -393,6 +436,7 @@ class TSheetOracle {
   bool FIdleSeen = false;
   bool FWorkSeen = false;
   TPos FFocus;
+  bool FParked = false;
   QString FFocusControl;
   bool FFocusKnown = false;
   bool FListOpen = false;

@@ -143,20 +143,11 @@ void TypeTheVoyage(TDriver& d, const QString& AAnswer) {
   ASSERT_TRUE(d.ActivateWorkbook(d.WorkbookTitle().left(4)));
   ASSERT_TRUE(d.Eventually([&] { return d.FocusedCell() == "VesselParticularView#0 row 0 MV"; }))
       << d.FocusedCell().toStdString();
-  // A name the vessel list does not know: the program asks at once whether to
-  // keep the new vessel.
+  // A name the vessel list does not know: nothing is asked while the user
+  // types on.
   d.Type("Ocean Star");
   d.Key(kEnter);
-  ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?")) << d.ModalText().toStdString();
-  ASSERT_TRUE(d.Click(AAnswer));
-  if (AAnswer == QLatin1String("Yes")) {
-    // Kept: the vessel detail editor opens with the name, and OK saves it
-    // into the vessel list.
-    ASSERT_TRUE(d.WaitForModal("New Vessel"));
-    ASSERT_TRUE(d.Click("OK"));
-  }
-  ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-  // The focus is back in the cell Enter moved to from the name.
+  // The keyboard is in the cell Enter moved to from the name.
   Walk(d, kVesselWalk, std::size(kVesselWalk));
   if (::testing::Test::HasFatalFailure()) return;
   Walk(d, kCargoAndPortWalk, std::size(kCargoAndPortWalk));
@@ -167,6 +158,20 @@ void TypeTheVoyage(TDriver& d, const QString& AAnswer) {
   // The last Enter left the bunker prices for the result section.
   EXPECT_TRUE(d.Eventually([&] { return d.FocusedCell().startsWith("ResultParticularPanel#2"); }))
       << d.FocusedCell().toStdString();
+  ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+  // Closing the workbook asks whether to keep the new vessel first.
+  ASSERT_TRUE(d.Menu("File", "Close Workbook"));
+  ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?")) << d.ModalText().toStdString();
+  ASSERT_TRUE(d.Click(AAnswer));
+  if (AAnswer == QLatin1String("Yes")) {
+    // Kept: the vessel detail editor opens with the name, and OK saves it
+    // into the vessel list.
+    ASSERT_TRUE(d.WaitForModal("New Vessel"));
+    ASSERT_TRUE(d.Click("OK"));
+  }
+  // Then the workbook's own question; Cancel keeps the window.
+  ASSERT_TRUE(d.WaitForModal("Do you want to save changed data?")) << d.ModalText().toStdString();
+  ASSERT_TRUE(d.Click("Cancel"));
   ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
 }
 

@@ -1,12 +1,11 @@
 // A quick typist on an empty sheet: a new vessel's name typed into the MV cell
 // and Enter, then at once a click on another cell, a figure and Enter, all
 // queued as the keyboard and mouse send them while the program is still busy
-// taking the name, without waiting for the program to take each one. The
-// question whether to keep the new vessel comes as soon as the name is taken;
-// none of what was queued behind the name answers it: the click and the
-// figure wait until it has been answered and then reach the cell the user
-// chose, and afterwards the keyboard focus is where the user's last Enter left
-// it.
+// taking the name, without waiting for the program to take each one. No
+// question comes while the user types: the click and the figure reach the
+// cell the user chose, and the keyboard focus is where the user's last Enter
+// left it. The question whether to keep the new vessel comes when the
+// workbook is closed, naming the sheet and the vessel, once.
 
 #include "tmJourneyFixture.h"
 
@@ -69,21 +68,35 @@ TEST_P(QuickEntryJourney, AFigureTypedRightAfterANewVesselNameIsKept) {
     }
     d.WaitsForInput = true;
 
-    // The program asks at once; the click and the figure wait for the answer.
-    ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?"))
-        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
-    d.Settle();
-    EXPECT_EQ(d.SheetTexts().value(c.Cell, "<no cell>"), c.ShowsBefore);
-    ASSERT_TRUE(d.Click("No"));
-    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    // No question while the user types: the figure is in its cell.
+    EXPECT_TRUE(d.Eventually([&] { return d.SheetTexts().value(c.Cell, "<no cell>") == QLatin1String(c.Shows); }, 5000))
+        << d.SheetTexts().value(c.Cell, "<no cell>").toStdString();
     const QMap<QString, QString> texts = d.SheetTexts();
     EXPECT_EQ(texts.value("VesselParticularView#0 row 0 MV", "<no cell>"), "Ocean Star");
-    EXPECT_EQ(texts.value(c.Cell, "<no cell>"), c.Shows);
     EXPECT_TRUE(d.Eventually([&] { return d.FocusedCell() == QLatin1String(c.FocusAfter); }, 5000))
         << d.FocusedCell().toStdString();
-    // No second question.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_TRUE(d.ModalTitle().isEmpty()) << d.ModalText().toStdString();
+
+    // Closing the workbook asks about the vessel first, naming it and its
+    // sheet; No, and then Cancel on the save question keeps the window.
+    ASSERT_TRUE(d.Menu("File", "Close Workbook"));
+    ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?"))
+        << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_TRUE(d.ModalText().contains("Vessel: Ocean Star")) << d.ModalText().toStdString();
+    EXPECT_TRUE(d.ModalText().contains("Sheet: ")) << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Click("No"));
+    ASSERT_TRUE(d.WaitForModal("Do you want to save changed data?")) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_FALSE(d.ModalText().contains("New Vessel")) << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Click("Cancel"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    // Answered: the next close asks only whether to save the workbook.
+    ASSERT_TRUE(d.Menu("File", "Close Workbook"));
+    ASSERT_TRUE(d.WaitForModal("Do you want to save changed data?")) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_FALSE(d.ModalText().contains("New Vessel")) << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Click("Cancel"));
+    ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    EXPECT_EQ(d.WorkbookWindowCount(), 1);
   });
   EXPECT_FALSE(ProgramEnded());
 }

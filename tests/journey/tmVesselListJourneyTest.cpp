@@ -165,11 +165,18 @@ TEST_F(VesselListJourney, ANewVesselTypedIntoTheSheetIsSavedThroughTheDetailEdit
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     ASSERT_TRUE(d.EnterCell({"VesselParticularView", "DWT", 0}, "61000"));
     ASSERT_TRUE(d.EnterCell({"VesselParticularView", "MV", 0}, "NEW STAR"));
-    // The program asks as soon as Enter has taken the name.
+    // Nothing is asked while the user types; closing the workbook asks first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(d.ModalTitle().isEmpty()) << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Menu("File", "Close Workbook"));
     ASSERT_TRUE(d.WaitForModal("Do you want to save New Vessel Information?"));
+    EXPECT_TRUE(d.ModalText().contains("Vessel: NEW STAR")) << d.ModalText().toStdString();
     ASSERT_TRUE(d.Click("Yes"));
     ASSERT_TRUE(d.WaitForModal("New Vessel"));
     ASSERT_TRUE(d.Click("OK"));
+    // Then the workbook's own question; Cancel keeps the window.
+    ASSERT_TRUE(d.WaitForModal("Do you want to save changed data?")) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
+    ASSERT_TRUE(d.Click("Cancel"));
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
     EXPECT_EQ(listed(), QStringList{"NEW STAR 61000"});
     // The sheet now refers to the list's vessel: its label offers Edit.

@@ -210,7 +210,12 @@ TEST_F(SheetSliceTest, BunkerOnlyTheUnitPricesTakeFocus) {
       EXPECT_EQ(Focus(grid), QPoint(0, kValue1)) << r << "," << i;
     }
   }
+  // The clicks took the keyboard to no other cell: the grid is parked on the
+  // last one clicked, until a unit price is clicked again.
+  EXPECT_TRUE(grid->Grid()->IsParked());
   TtmViewMessage::Process(true);
+  ClickCell(grid, 0, kValue1);
+  EXPECT_FALSE(grid->Grid()->IsParked());
   QTest::keyClick(grid->Grid(), Qt::Key_Down);
   EXPECT_EQ(Focus(grid), QPoint(3, kValue1));
   QTest::keyClick(grid->Grid(), Qt::Key_Right);

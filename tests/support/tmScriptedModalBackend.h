@@ -54,8 +54,10 @@ class ScriptedModalBackend : public TtmModalBackend {
   }
 
   int ExecModal(QDialog& dialog) override {
-    // The step acts as the user does with the dialog up and taking the keyboard.
+    // The step acts as the user does with the dialog up, taking the keyboard
+    // and seen.
     TtmUserInput::MarkTakesInput(dialog);
+    TtmUserInput::Instance().MarkSeen(dialog);
     const auto* box = qobject_cast<const QMessageBox*>(&dialog);
     const QVariant text = dialog.property(mvUtilsForUI::kMessageTextProperty);
     Shown << (box ? box->text() : text.isValid() ? text.toString() : dialog.windowTitle());

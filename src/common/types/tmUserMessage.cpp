@@ -134,6 +134,10 @@ QString TtmUserMessage::AskSaveVessel() {
   return QStringLiteral("Do you want to save New Vessel Information?");
 }
 
+QString TtmUserMessage::AskSaveVessel(const QString& ASheetName, const QString& AVesselName) {
+  return AskSaveVessel() + QStringLiteral("\r\n\r\nSheet: %1\r\nVessel: %2").arg(ASheetName, AVesselName);
+}
+
 QString TtmUserMessage::AskSynchronizeQuantity() {
   return QStringLiteral(
       "Cargo Quantity and Laytime CP Quantity are different.\r\n"

@@ -29,6 +29,8 @@ class TtmUserMessage {
   static QString AskRegisterDuplicateVessel(const QString& AVesselName);
   static QString AskReloadWorkbook();
   static QString AskSaveVessel();
+  // The same for the vessel a sheet was given, named with its sheet.
+  static QString AskSaveVessel(const QString& ASheetName, const QString& AVesselName);
   static QString AskSynchronizeQuantity();
   static QString AskUploadOldVesselFiles();
 

@@ -101,14 +101,15 @@ int TtmModalBackend::Execute(QDialog& dialog) {
   const QPointer<QWidget> opener = OpenerOf(dialog);
   const QList<QPointer<QWidget>> windowsBefore = WindowsUp();
   // A box answers nothing the user gave before seeing it: what the window
-  // system has queued by now, and what comes until the box has the keyboard,
-  // waits, and goes on in order once it has closed.
+  // system has queued by now, and what is given until the box has the
+  // keyboard and the user can have seen it, waits, and goes on in order once
+  // it has closed.
   std::optional<TtmUserInput::THold> queued;
   if (IsBox(dialog)) queued.emplace(true);
   struct Level {
-    Level(QDialog& ADialog, bool AFramed) : Framed(AFramed) {
+    Level(QDialog& ADialog, bool AFramed, bool AIsBox) : Framed(AFramed) {
       ++g_modalLevel;
-      TtmUserInput::Instance().ModalOpened(ADialog);
+      TtmUserInput::Instance().ModalOpened(ADialog, AIsBox);
     }
     ~Level() {
       --g_modalLevel;
@@ -116,7 +117,7 @@ int TtmModalBackend::Execute(QDialog& dialog) {
       TtmUserInput::Instance().ModalClosed();
     }
     bool Framed;
-  } level(dialog, !dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+  } level(dialog, !dialog.windowFlags().testFlag(Qt::FramelessWindowHint), IsBox(dialog));
   // Taken in as the box comes up (what the program had put off for a later
   // turn and runs now waits for the box as well).
   if (queued) input.TakeInInput();

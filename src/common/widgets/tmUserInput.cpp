@@ -180,6 +180,7 @@ bool TtmUserInput::nativeEventFilter(const QByteArray& AEventType, void* AMessag
   std::memcpy(&sequence, bytes + 2, sizeof(sequence));
   FLastSequence = sequence;
   FHearsTheWindowSystem = true;
+  NoteWindowSystemTime(bytes);
   const quint8 type = bytes[0] & 0x7f;
   if (type != kXFocusIn && type != kXFocusOut) return false;
   const quint8 detail = bytes[1];
@@ -257,6 +258,12 @@ void TtmUserInput::THold::End() {
   Instance().HoldEnded(FAnswersNothingQueued, FLevel);
 }
 
+void TtmUserInput::THold::Drop() {
+  if (!FIsHolding) return;
+  Instance().FQueue.clear();
+  End();
+}
+
 void TtmUserInput::THold::ReleaseInto(QWidget* AWindow) {
   if (!FIsHolding) return;
   FIsHolding = false;
@@ -282,13 +289,20 @@ void TtmUserInput::HoldEnded(bool AAnswersNothingQueued, int ALevel) {
 
 bool TtmUserInput::IsQueueing() const { return FHolds > 0 || !FQueue.isEmpty() || FDraining; }
 
-bool TtmUserInput::IsCapturing() const {
+bool TtmUserInput::IsCapturing() const { return IsCapturingAt(nullptr); }
+
+bool TtmUserInput::IsCapturing(const QInputEvent& AEvent) const { return IsCapturingAt(&AEvent); }
+
+bool TtmUserInput::IsCapturingAt(const QInputEvent* AEvent) const {
   if (!IsQueueing()) return false;
   // A window that came up while a hold that answers nothing queued lives, and
-  // takes the keyboard, has what the user gives while it shows.
+  // takes the keyboard, has what the user gives while it shows; a box only
+  // what the user gave once it could be seen.
   if (FAnsweringLevels.isEmpty()) return true;
   const int answering = *std::min_element(FAnsweringLevels.cbegin(), FAnsweringLevels.cend());
-  return !(ModalLevel() > answering && TakesInput(TopModal()));
+  const TModal* top = TopModalEntry();
+  if (ModalLevel() <= answering || !top || !TakesInput(top->Dialog)) return true;
+  return top->IsBox && !IsSeenAt(*top, AEvent);
 }
 
 void TtmUserInput::TakeInInput() {
@@ -396,7 +410,7 @@ TM_ANY_OBJECT bool TtmUserInput::PassOnFromAClosedPopup(QObject* AWatched, QEven
   if (!handle || handle == AWatched) return true;
   input.Window = handle;
   if (!isKey) input.Local = handle->mapFromGlobal(input.Global);
-  if (IsCapturing()) {
+  if (IsCapturing(*static_cast<const QInputEvent*>(AEvent))) {
     FQueue.append(input);
     return true;
   }
@@ -436,6 +450,10 @@ void TtmUserInput::Drain(QWidget* AKeysInto) {
       if (ModalLevel() > 0 && !TakesInput(TopModal())) break;
     }
     const TInput input = FQueue.takeFirst();
+    // Its release, where it still comes, goes where the press went.
+    if (input.Type == QEvent::KeyPress) FCapturedKeys.remove(input.Key);
+    if (input.Type == QEvent::MouseButtonPress || input.Type == QEvent::MouseButtonDblClick)
+      FCapturedButtons &= ~Qt::MouseButtons(input.Button);
     Deliver(input, into);
     // What the program put off for a later turn in answer to it (a commit's
     // refresh, a grid's notice) and what the window system has said since (a
@@ -492,13 +510,20 @@ TM_ANY_OBJECT bool TtmUserInput::eventFilter(QObject* AWatched, QEvent* AEvent) 
     NoteActivation(AWatched, AEvent);
     return false;
   }
+  if (type == QEvent::Expose) {
+    NoteExposed(AWatched);
+    return false;
+  }
   if (!IsQueuedInput(type) && type != QEvent::ShortcutOverride) return false;
   const bool replayed = FReplaying || AEvent == FReplayed;
   const bool again = IsSameEvent(AEvent, FPassed);
   if (!replayed && !again && IsForAClosedPopup(AWatched, AEvent)) return PassOnFromAClosedPopup(AWatched, AEvent);
   const bool rest = !replayed && !again && IsRestOfAGivenInput(AEvent);
-  if (!replayed && !again && !rest && IsCapturing() && Capture(AWatched, AEvent)) {
+  if (!replayed && !again && !rest && IsQueueing() &&
+      (IsRestOfAWaitingInput(AEvent) || IsCapturing(*static_cast<const QInputEvent*>(AEvent))) &&
+      Capture(AWatched, AEvent)) {
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) FTriedKey = {};
+    NoteCaptured(AEvent);
     return true;
   }
   if (!again) NotePassed(AEvent);
@@ -556,20 +581,80 @@ void TtmUserInput::NotePassed(const QEvent* AEvent) {
 
 void TtmUserInput::MarkTakesInput(QDialog& ADialog) {
   ADialog.setProperty(kTakesInputProperty, true);
-  Instance().DrainLater();
+  TtmUserInput& input = Instance();
+  // A box already on the screen (its showing came before it was followed).
+  if (TModal* box = input.ModalEntryOf(&ADialog)) input.NoteShown(*box);
+  input.DrainLater();
 }
 
 bool TtmUserInput::TakesInput(const QWidget* ADialog) {
   return ADialog && ADialog->property(kTakesInputProperty).toBool();
 }
 
-void TtmUserInput::ModalOpened(QDialog& ADialog) { FModalWindows.append(&ADialog); }
+void TtmUserInput::ModalOpened(QDialog& ADialog, bool AIsBox) {
+  TModal modal;
+  modal.Dialog = &ADialog;
+  modal.IsBox = AIsBox;
+  FModalWindows.append(modal);
+}
 
-QWidget* TtmUserInput::TopModal() const {
+const TtmUserInput::TModal* TtmUserInput::TopModalEntry() const {
   for (qsizetype i = FModalWindows.size() - 1; i >= 0; --i) {
-    if (FModalWindows[i]) return FModalWindows[i];
+    if (FModalWindows[i].Dialog) return &FModalWindows[i];
   }
   return nullptr;
+}
+
+QWidget* TtmUserInput::TopModal() const {
+  const TModal* top = TopModalEntry();
+  return top ? top->Dialog.data() : nullptr;
+}
+
+void TtmUserInput::NoteExposed(QObject* AWatched) {
+  auto* window = qobject_cast<QWindow*>(AWatched);
+  TModal* box = window ? ModalEntryOf(window) : nullptr;
+  if (!box || !box->IsBox || box->Sight != TModal::msUnseen) return;
+  // Looked at once the window system's word has been taken: the window counts
+  // as shown only once it is exposed.
+  const QPointer<QDialog> dialog = box->Dialog;
+  QMetaObject::invokeMethod(
+      this,
+      [this, dialog] {
+        if (TModal* shown = ModalEntryOf(dialog)) NoteShown(*shown);
+      },
+      Qt::QueuedConnection);
+}
+
+bool TtmUserInput::IsRestOfAWaitingInput(const QEvent* AEvent) const {
+  // A key or button whose press waits is released where it went.
+  switch (AEvent->type()) {
+    case QEvent::KeyRelease:
+      return FCapturedKeys.contains(static_cast<const QKeyEvent*>(AEvent)->key());
+    case QEvent::MouseButtonRelease:
+      return FCapturedButtons.testFlag(static_cast<const QMouseEvent*>(AEvent)->button());
+    default:
+      return false;
+  }
+}
+
+void TtmUserInput::NoteCaptured(const QEvent* AEvent) {
+  switch (AEvent->type()) {
+    case QEvent::KeyPress:
+      FCapturedKeys.insert(static_cast<const QKeyEvent*>(AEvent)->key());
+      break;
+    case QEvent::KeyRelease:
+      FCapturedKeys.remove(static_cast<const QKeyEvent*>(AEvent)->key());
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      FCapturedButtons |= static_cast<const QMouseEvent*>(AEvent)->button();
+      break;
+    case QEvent::MouseButtonRelease:
+      FCapturedButtons &= ~Qt::MouseButtons(static_cast<const QMouseEvent*>(AEvent)->button());
+      break;
+    default:
+      break;
+  }
 }
 
 void TtmUserInput::ModalClosed() {

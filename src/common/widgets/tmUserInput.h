@@ -36,6 +36,15 @@
 // what waits to the window that is to take it (the keys typed after a digit,
 // to the coordinates dialog the digit opens).
 //
+// A box seen. A box the program opens (a question, a notice: it comes up in
+// the middle of typing) takes only what the user gave once it could be seen:
+// from its first showing on the screen plus the time a person needs to see
+// it (kSightMs). What was given before, read while it shows, waits with what
+// waits and goes on, in order, once the box and what it opens have closed.
+// Judged by the window system's times of the input (on X11 the server's
+// times, compared with the server's time as the box showed, asked of the
+// server then); elsewhere by when the program reads the input.
+//
 // A pop-up closed by a key. While a list or menu is open the window system
 // sends the user's keys and clicks to it; what the program takes only after a
 // key closed it comes to its hidden window, and goes on as it would have gone
@@ -54,8 +63,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QDialog;
+class QInputEvent;
 class QWidget;
 class QWindow;
 
@@ -117,6 +128,11 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
     // clicks and wheel turns to the windows under them (a modal window blocks
     // them there).
     void ReleaseInto(QWidget* AWindow);
+    // Ends the hold and drops what waits: a step refused that would have
+    // moved the keyboard (a port on the last line, towards a line that cannot
+    // be), whose input behind it was meant for where the keyboard would have
+    // gone.
+    void Drop();
 
    private:
     bool FIsHolding = true;
@@ -127,8 +143,11 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
   // Whether input waits in the queue, or is taken into it as it comes.
   bool IsQueueing() const;
   // Whether input given now is taken into the queue instead of reaching a
-  // window (a box that is up but has not yet taken the keyboard gets nothing).
+  // window (a box that is up but has not yet taken the keyboard, or that the
+  // user cannot have seen yet, gets nothing).
   bool IsCapturing() const;
+  // Whether this input is taken into the queue (judged by when it was given).
+  bool IsCapturing(const QInputEvent& AEvent) const;
   int QueuedCount() const { return int(FQueue.size()); }
   // Takes the user's input the window system has already queued into the
   // queue (a hold must live), with everything else it has queued.
@@ -147,9 +166,33 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
   // has closed: what waits may go on.
   static void MarkTakesInput(QDialog& ADialog);
   static bool TakesInput(const QWidget* ADialog);
-  // A modal window opens or closes (the one modal entry tells).
-  void ModalOpened(QDialog& ADialog);
+  // A modal window opens or closes (the one modal entry tells); a box takes
+  // only what is given once it could be seen.
+  void ModalOpened(QDialog& ADialog, bool AIsBox = false);
   void ModalClosed();
+
+  // --- Seeing a box -----------------------------------------------------------------
+
+  // How long after a box first shows on the screen a person can have seen it (ms).
+  static constexpr int kSightMs = 500;
+  // The clock of the user's input (ms, wrapping at 32 bits; compared as a
+  // signed difference).
+  class TClock {
+   public:
+    virtual ~TClock() = default;
+    // When the user gave the input.
+    virtual quint32 GivenAt(const QInputEvent& AEvent) const = 0;
+    // The time now, as a window has just shown.
+    virtual quint32 Now() const = 0;
+  };
+  // Puts a clock of the caller's in place (nullptr: the window system's own).
+  static void SetClock(TClock* AClock);
+  // Whether the box takes input given now: it takes input and the user has
+  // been able to see it (a modal window that is no box: it takes input).
+  bool IsAnswerable(const QWidget* ADialog) const;
+  // The box counts as seen from now on, whether it showed or not (a box
+  // answered by a step that acts as the user does once it is seen).
+  void MarkSeen(const QDialog& ADialog);
   // Runs AStep on a later turn once no modal window is up that came after
   // ALevel (a box that came up meanwhile has closed); dropped with AContext.
   void AfterModalWindows(int ALevel, QObject* AContext, std::function<void()> AStep);
@@ -199,6 +242,10 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
   };
 
   bool IsRestOfAGivenInput(const QEvent* AEvent) const;
+  bool IsRestOfAWaitingInput(const QEvent* AEvent) const;
+  void NoteCaptured(const QEvent* AEvent);
+  bool IsCapturingAt(const QInputEvent* AEvent) const;
+  void NoteExposed(QObject* AWatched);
   void NotePassed(const QEvent* AEvent);
   bool Capture(QObject* AWatched, QEvent* AEvent);
   static bool MakeInput(QObject* AWatched, const QEvent* AEvent, TInput& AInput);
@@ -250,7 +297,44 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
     std::function<void()> Step;
   };
   QList<TAfterModal> FAfterModal;
+  // A modal window open, and for a box when the user could see it.
+  struct TModal {
+    QPointer<QDialog> Dialog;
+    bool IsBox = false;
+    enum TSight { msUnseen, msAsked, msSeen } Sight = msUnseen;
+    // The window system's time from which it takes input, and the same on
+    // the program's own clock (ms since the program started).
+    quint32 SeenFrom = 0;
+    qint64 SeenFromLocal = 0;
+    // When the window system was asked for its time (program's clock).
+    qint64 AskedAt = 0;
+  };
   // The modal windows open, the innermost last.
-  QList<QPointer<QDialog>> FModalWindows;
+  QList<TModal> FModalWindows;
   QWidget* TopModal() const;
+  const TModal* TopModalEntry() const;
+  TModal* ModalEntryOf(const QObject* AWindowOrDialog);
+  // Whether the innermost box takes the input given then (AEvent, or now).
+  bool IsSeenAt(const TModal& ABox, const QInputEvent* AEvent) const;
+  // A box's window showed on the screen: its sight starts.
+  void NoteShown(TModal& ABox);
+  void Seen(TModal& ABox, quint32 AWindowSystemTime, qint64 ALocalTime);
+  // The window system's answer to NoteShown's question (X11: a property
+  // change on the box's window carries the server's time).
+  void NoteWindowSystemTime(const quint8* AEvent);
+  quint32 GivenAt(const QInputEvent& AEvent) const;
+  // The window system's time now, worked out from the last time it told.
+  quint32 WindowSystemNow() const;
+  static qint64 LocalNow();
+  quint32 FLastServerTime = 0;
+  qint64 FLastServerTimeAt = -1;
+  // The server's times of the last keys and buttons it sent: an input of the
+  // program's own making (a test's) carries a time of its own, which is no
+  // server time, and counts as given when it comes.
+  std::array<quint32, 128> FXInputTimes{};
+  size_t FXInputTimeCount = 0;
+  bool IsXInputTime(quint32 ATime) const;
+  // The keys and buttons whose press waits: their release waits too.
+  QSet<int> FCapturedKeys;
+  Qt::MouseButtons FCapturedButtons;
 };

@@ -9,6 +9,7 @@
 // never inside the grid's own event; the frame cancels what it queued when it
 // goes.
 
+#include "common/widgets/tmUserInput.h"
 #include "sheetview/port/tmPortRotationColumns.h"
 #include "ui/grid/tmGridColumnFit.h"
 #include "ui/grid/tmGridController.h"
@@ -168,6 +169,10 @@ class TtmPortRotationFrame : public QWidget {
   TtmPortRotationTableModel* FModel = nullptr;
   TtmControlledTableView* FGrid = nullptr;
   TtmGridController FController;
+  // A port taken on the last line, where the line after cannot be: what the
+  // user typed behind it waits here and is dropped once the box that says so
+  // has been answered.
+  std::unique_ptr<TtmUserInput::THold> FRefusedHold;
   TtmGridStyler FStyler;
   TtmGridToolTipController FToolTipController;
   std::unique_ptr<TtmGridComboBoxStyler> FComboStyler;

@@ -380,7 +380,10 @@ void TtmPortRotationFrame::ChangedPort(TtmePortEvent AEvent, int ARecordIndex, i
       if (ARecordIndex < FView->MaxItemCount - 2) {
         FController.ReserveFocus(ARecordIndex + 1, C::PortName);
       } else {
+        // The keyboard stays on the last line; the keys typed behind the
+        // Enter were meant for a line that cannot be.
         FController.ReserveFocus(ARecordIndex, C::PortName);
+        if (!FRefusedHold) FRefusedHold = std::make_unique<TtmUserInput::THold>();
         TtmViewMessage::Notify(this, &TtmPortRotationFrame::DoPortMax);
       }
       break;
@@ -611,7 +614,11 @@ void TtmPortRotationFrame::SecaOptionAction() {
 
 void TtmPortRotationFrame::DoCalendar(const QVariant&) { CalendarAction(); }
 
-void TtmPortRotationFrame::DoPortMax(const QVariant&) { TtmPopup::MsgPortMax(); }
+void TtmPortRotationFrame::DoPortMax(const QVariant&) {
+  const std::unique_ptr<TtmUserInput::THold> refused = std::move(FRefusedHold);
+  TtmPopup::MsgPortMax();
+  if (refused) refused->Drop();
+}
 
 void TtmPortRotationFrame::DoFindPort(const QVariant&) { RaisePortItem(FView->OnFindPortClick); }
 

@@ -551,6 +551,8 @@ void TtmWorkbookForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TtmWorkbookForm::AskSaveOnClose() {
+  // The vessels named anew first: saving one changes its sheet.
+  AskNewVessels();
   if (!FWorkbook || !FWorkbook->GetIsChanged()) return true;
   const bool onlyYesNo = !IsSignOn();
   for (;;) {
@@ -600,6 +602,11 @@ int TtmWorkbookForm::SaveAsBySystem() { return SaveWorkbookAs(QString()); }
 
 int TtmWorkbookForm::SaveWorkbookAs(const QString& AFileName) {
   if (!FLinks.SaveDialog || !FWorkbook) return mrCancel;
+  // The vessels named anew are offered for saving first, so that the sheets
+  // are saved with the list vessels they then refer to.
+  const QPointer<TtmWorkbookForm> self(this);
+  AskNewVessels();
+  if (!self || !FWorkbook) return mrCancel;
   const int result = FLinks.SaveDialog->SaveWorkbook(FWorkbook.get(), this, AFileName);
   if (result != mrOk) {
     ShowError();

@@ -197,17 +197,29 @@ class TtmWorkbookForm : public QMainWindow {
   void PortFindPort(const TtmrPortViewItem& AItem);
   void ShowPortInfo(const TtmrPortViewSet& APortCell);
   void CargoDischargingPortCanChange(int ACargoIndex, bool& CanInput);
-  // The vessel section changed its info set (the presenter has written it):
-  // a new vessel name, confirmed, offers to save the vessel. The question
-  // comes at once, on the turn after the key or commit that confirmed the
-  // name; what the user gives from the confirmation on waits until the
-  // question, and the vessel form it may open, have been answered, and then
-  // goes on in order.
-  void VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName);
+  // The vessel section changed its vessel (the presenter has written it). A
+  // name confirmed that is no vessel of the list marks the sheet: its vessel
+  // is offered for saving before the workbook is saved or closed, never while
+  // the user types on. A name cleared, a list vessel chosen or the vessel
+  // saved takes the mark away; another name typed keeps it (the question
+  // names the sheet's vessel as it is then).
+  void VesselInfoChanged(const TtmrVesselInfoViewSet& ASet);
+  // A name typed into the vessel name cell and left (no confirmation): an
+  // empty one clears the sheet's mark.
+  void VesselNameInput(const QString& AVesselName);
+  void VesselCleared();
+  // Before the workbook is saved or closed: for each marked sheet whose vessel
+  // is still a new one, the question naming the sheet and the vessel; Yes
+  // opens the vessel form over that sheet with every particular typed, No
+  // takes the mark away. The sheet shown before is shown again afterwards.
+  void AskNewVessels();
   // The vessel detail editor over the active sheet (mode 0 new, 1 modify the
   // sheet's list vessel): saved, the sheet is refreshed; otherwise the error
-  // record is shown.
-  void ShowVesselDetail(int AMode, bool AIsFixedName);
+  // record is shown. Answers the editor's result.
+  int ShowVesselDetail(int AMode, bool AIsFixedName);
+  // The same; AAfterSaved runs in the same change of the sheet once the
+  // vessel was saved.
+  int ShowVesselDetail(int AMode, bool AIsFixedName, const std::function<void()>& AAfterSaved);
   // The vessel manager: to maintain the list, or to pick a vessel for the sheet.
   void ShowVesselManager(bool AIsSelectMode);
   // Opens a tool window in the fixed steps; the arguments' workbook and
@@ -238,8 +250,6 @@ class TtmWorkbookForm : public QMainWindow {
   // Runs a step on the next turn, once the key or commit at hand is over, when
   // the same sheet is still active.
   void AfterEdit(const std::function<void()>& AStep);
-  // The new-vessel question, asked for the name confirmed at AConfirmed.
-  void AskNewVessel(const TtmUserInput::TStamp& AConfirmed);
   // The last focused grid takes the keyboard again, through the one place
   // that decides the program's own moves of the keyboard: only when the user
   // has given no input since AFrom (the start of the step that moves it; by
@@ -322,6 +332,9 @@ class TtmWorkbookForm : public QMainWindow {
   TtmrSheetSections FSections;
   std::unique_ptr<TtmSheetBoundKeyHandler> FBoundKeyHandler;
   TtmGridView* FLastFocusedGridView = nullptr;
+  // The sheets whose vessel was named anew (not from the list), by UID, in
+  // the order they were marked.
+  QStringList FNewVesselSheets;
   // The sheet's grid that had the keyboard last, as the keyboard reached it.
   QPointer<TtmGridView> FKeyboardGridView;
   bool FIsPresenterCreated = false;

@@ -9,6 +9,7 @@
 
 #include "common/runtime/tmError.h"
 #include "common/runtime/tmLog.h"
+#include "model/tmSheetModel.h"
 #include "sheetview/tmShellIntf.h"
 #include "sheetview/workbook/tmSheetBoundKeyHandler.h"
 #include "ui/dialogs/mvMsgBox.h"
@@ -17,6 +18,7 @@
 #include "ui/viewitems/core/tmVesselViewType.h"
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
+#include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -259,48 +261,107 @@ void TtmWorkbookForm::CargoDischargingPortCanChange(int ACargoIndex, bool& CanIn
   CanInput = vm && vm->IsCanChangeDischargingPort(ACargoIndex);
 }
 
-void TtmWorkbookForm::VesselInfoChanged(bool AIsNameChanged, const QString& AVesselName) {
-  if (!AIsNameChanged || AVesselName.isEmpty()) return;
-  // Asked once the key or commit that confirmed the name is over (never
-  // inside a cell's own handling), for the sheet that was active. A quick
-  // typist's keys and clicks after the name wait from now on (none of them
-  // answers a question not yet seen) and go on in order afterwards.
-  auto queued = std::make_shared<TtmUserInput::THold>(true);
-  const TtmUserInput::TStamp confirmed = TtmUserInput::Instance().Stamp();
+void TtmWorkbookForm::VesselInfoChanged(const TtmrVesselInfoViewSet& ASet) {
   const QString sheetUID = ActiveSheetUID();
-  QTimer::singleShot(0, this, [this, queued, confirmed, sheetUID] {
-    if (ActiveSheetUID() == sheetUID) AskNewVessel(confirmed);
-    queued->End();
-  });
+  if (sheetUID.isEmpty()) return;
+  // A vessel of the list chosen: the sheet's vessel is no new one.
+  if (ASet.VesselID.IsChanged) FNewVesselSheets.removeAll(sheetUID);
+  if (!ASet.VesselName.IsChanged) return;
+  if (ASet.VesselName.GetString().isEmpty()) {
+    FNewVesselSheets.removeAll(sheetUID);
+  } else if (!FNewVesselSheets.contains(sheetUID)) {
+    // Asked before the workbook is saved or closed, not now: the user is
+    // typing on into the sheet.
+    FNewVesselSheets << sheetUID;
+  }
 }
 
-void TtmWorkbookForm::AskNewVessel(const TtmUserInput::TStamp& AConfirmed) {
+void TtmWorkbookForm::VesselNameInput(const QString& AVesselName) {
+  if (AVesselName.isEmpty()) FNewVesselSheets.removeAll(ActiveSheetUID());
+}
+
+void TtmWorkbookForm::VesselCleared() { FNewVesselSheets.removeAll(ActiveSheetUID()); }
+
+void TtmWorkbookForm::AskNewVessels() {
+  if (FNewVesselSheets.isEmpty() || !FWorkbook) return;
   const QPointer<TtmWorkbookForm> self(this);
-  const auto after = qScopeGuard([self, AConfirmed] {
-    if (self) self->Refocus(AConfirmed);
-  });
-  if (!TtmPopup::AskVesselSave() || !self) return;
-  ShowVesselDetail(0, true);
+  const QString shown = ActiveSheetUID();
+  const QStringList marked = FNewVesselSheets;
+  for (const QString& uid : marked) {
+    if (!self) return;
+    if (!FNewVesselSheets.contains(uid)) continue;
+    // A sheet deleted meanwhile, or one that cannot be shown now.
+    if (ActiveSheetUID() != uid && !SelectSheetThroughTabs(uid)) {
+      if (FWorkbook->WorkbookViewModel()->SheetIndexByUID(uid) < 0) FNewVesselSheets.removeAll(uid);
+      continue;
+    }
+    TtmSheetViewModel* vm = SheetViewModel();
+    if (!vm) return;
+    const TtmrVesselInfoViewSet vessel = vm->GetVesselInfoSet();
+    const QString vesselName = vessel.VesselName.GetString();
+    // A vessel of the list (as loaded, or read-only) is no new one.
+    if (vesselName.isEmpty() || vessel.VesselState == TtmeVesselViewState::tmeVvsLoaded ||
+        vessel.VesselState == TtmeVesselViewState::tmeVvsReadOnly) {
+      FNewVesselSheets.removeAll(uid);
+      continue;
+    }
+    const QString sheetName = vm->GetSheetViewSet().VoyageName.GetString();
+    if (!TtmPopup::AskVesselSave(sheetName, vesselName)) {
+      if (self) FNewVesselSheets.removeAll(uid);
+      continue;
+    }
+    if (!self) return;
+    // The sheet then refers to the list's vessel, which brings the vessel's
+    // hire, C.E.V and ILOHC: those the user typed into the sheet meanwhile
+    // stay as they are.
+    TtmSheetModel* model = vm->GetSheetModel();
+    const TtmrCEVData cev = model->OperationExpenseSectionCEVData();
+    const double ilohc = model->OperationExpenseSectionData().ILOHC;
+    const double hire = model->ResultSectionData().Hire.Daily;
+    ShowVesselDetail(0, true, [this, cev, ilohc, hire] {
+      TtmSheetViewModel* sheet = SheetViewModel();
+      if (!sheet || !sheet->BeginUpdate()) return;
+      TtmSheetModel* saved = sheet->GetSheetModel();
+      saved->SetOperationExpenseSectionCEVData(cev);
+      TtmrOperationExpenseSectionData operation = saved->OperationExpenseSectionData();
+      operation.ILOHC = ilohc;
+      saved->SetOperationExpenseSectionData(operation);
+      TtmrResultSectionData result = saved->ResultSectionData();
+      result.Hire.Daily = hire;
+      saved->SetResultSectionData(result);
+      sheet->EndUpdate(true);
+    });
+  }
+  if (self && !shown.isEmpty() && ActiveSheetUID() != shown) SelectSheetThroughTabs(shown);
 }
 
-void TtmWorkbookForm::ShowVesselDetail(int AMode, bool AIsFixedName) {
-  if (!FLinks.ToolOpener) return;
+int TtmWorkbookForm::ShowVesselDetail(int AMode, bool AIsFixedName) { return ShowVesselDetail(AMode, AIsFixedName, {}); }
+
+int TtmWorkbookForm::ShowVesselDetail(int AMode, bool AIsFixedName, const std::function<void()>& AAfterSaved) {
+  if (!FLinks.ToolOpener) return mrCancel;
   std::unique_ptr<ItmWorkbookToolWindow> detail =
       FLinks.ToolOpener->CreateTool(TtmeWorkbookTool::VesselDetail, this);
-  if (!detail) return;
+  if (!detail) return mrCancel;
+  const QString sheetUID = ActiveSheetUID();
   TtmrWorkbookToolArgs args;
   args.Workbook = FWorkbook.get();
   args.Window = this;
   args.IsFixedName = AIsFixedName;
   args.Mode = AMode;
   int result = mrCancel;
-  ChangeSheet([&] { result = detail->ShowModal(args); });
+  ChangeSheet([&] {
+    result = detail->ShowModal(args);
+    if (result == mrOk && AAfterSaved) AAfterSaved();
+  });
   if (result == mrOk) {
+    // The vessel is the list's now: no question for it any more.
+    FNewVesselSheets.removeAll(sheetUID);
     // The list's vessel as saved, also where the sheet kept its own figures.
     if (SheetViewModel()) SheetViewModel()->Refresh(false);
   } else {
     ShowError();
   }
+  return result;
 }
 
 void TtmWorkbookForm::ShowVesselManager(bool AIsSelectMode) {

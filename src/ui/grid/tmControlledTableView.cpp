@@ -191,7 +191,82 @@ void TtmControlledTableView::SetFocusedRecord(int ARecordIndex) {
   MoveCurrent(ARecordIndex, std::max(FocusedItemIndex(), 0));
 }
 
-void TtmControlledTableView::SetKeyboardFocus() { setFocus(Qt::OtherFocusReason); }
+void TtmControlledTableView::SetKeyboardFocus() {
+  // The controller puts the keyboard on a cell: that cell takes input.
+  Unpark();
+  setFocus(Qt::OtherFocusReason);
+}
+
+void TtmControlledTableView::Park(int ARecordIndex, int AItemIndex) {
+  FParkedRecord = ARecordIndex;
+  FParkedItem = AItemIndex;
+  // The keyboard leaving an open editor (here or in another grid) commits it
+  // and closes it, as a click elsewhere does.
+  setFocus(Qt::MouseFocusReason);
+  if (QWidget* editor = Editor()) {
+    commitData(editor);
+    if (Editor() == editor) closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  FParked = true;
+  if (selectionModel()) selectionModel()->clearSelection();
+  viewport()->update();
+}
+
+TtmControlledTableView* TtmControlledTableView::KeyboardGrid() const {
+  // The grid the focused widget is, or lies in (a cell editor's), within this window.
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (auto* grid = qobject_cast<TtmControlledTableView*>(w)) return grid->window() == window() ? grid : nullptr;
+    if (w->isWindow()) break;
+  }
+  return nullptr;
+}
+
+bool TtmControlledTableView::HasFocusableCell() const {
+  if (!FController || !FModel) return false;
+  for (int r = 0; r < FModel->rowCount(); ++r) {
+    if (isRowHidden(r)) continue;
+    for (int i = 0; i < FModel->columnCount(); ++i) {
+      if (IsColumnFocusable(i) && FController->IsFocusable(r, i)) return true;
+    }
+  }
+  return false;
+}
+
+void TtmControlledTableView::Unpark() {
+  if (!FParked) return;
+  FParked = false;
+  // The focused cell shows as the one taking input again.
+  if (selectionModel() && currentIndex().isValid())
+    selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+  viewport()->update();
+}
+
+QItemSelectionModel::SelectionFlags TtmControlledTableView::selectionCommand(const QModelIndex& index,
+                                                                             const QEvent* event) const {
+  // Parked, no cell is shown as taking input, also after a refill that puts
+  // the controller's cell back.
+  if (FParked) return QItemSelectionModel::Clear;
+  return QTableView::selectionCommand(index, event);
+}
+
+void TtmControlledTableView::focusOutEvent(QFocusEvent* event) {
+  // Gone to another control or grid (an editor of this grid is no such place).
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !isAncestorOf(focus)) Unpark();
+  QTableView::focusOutEvent(event);
+}
+
+void TtmControlledTableView::ParkedKey(QKeyEvent* event) {
+  event->accept();
+  int key = tmGridKey::FromKeyEvent(*event);
+  Qt::KeyboardModifiers shift = event->modifiers();
+  if (event->key() == Qt::Key_Backtab) shift |= Qt::ShiftModifier;
+  // Enter walks on as it does from a cell that cannot be edited.
+  if (key == tmGridKey::Enter && !(shift & (Qt::ControlModifier | Qt::AltModifier))) key = tmGridKey::Tab;
+  if (!FController || key == 0 || key == tmGridKey::Enter) return;
+  Unpark();
+  FController->ProcessKeyDownFrom(key, shift, FParkedRecord, FParkedItem);
+}
 
 bool TtmControlledTableView::IsKeyboardFocusInAnotherGrid() const {
   // The grid the focused widget is, or lies in (a cell editor's), within its window.
@@ -356,6 +431,10 @@ TtmrGridPosition TtmControlledTableView::HitTest(const QPoint& APoint) const {
 QScrollBar* TtmControlledTableView::VerticalScrollBar() const { return verticalScrollBar(); }
 
 void TtmControlledTableView::keyPressEvent(QKeyEvent* event) {
+  if (FParked) {
+    ParkedKey(event);
+    return;
+  }
   int guarded = tmGridKey::FromKeyEventAll(*event);
   for (const auto& hook : KeyHooks) {
     if (guarded != 0 && hook && (hook(guarded, event->modifiers()) || guarded == 0)) {
@@ -408,9 +487,19 @@ void TtmControlledTableView::mousePressEvent(QMouseEvent* event) {
     if (refusedColumn && FController->OnBlockedFocusWhenClickEvent) {
       FController->OnBlockedFocusWhenClickEvent(index.row(), index.column());
     }
+    // A cell that cannot be entered: no other cell is made ready for what is
+    // typed next. A table that takes no input at all (one that only shows
+    // figures) does not take the keyboard: the grid of the window that has it
+    // keeps it, with no cell ready; a control that is no grid keeps it as it is.
+    if (focusPolicy() != Qt::NoFocus && HasFocusableCell()) {
+      Park(index.row(), index.column());
+    } else if (TtmControlledTableView* keyboard = KeyboardGrid(); keyboard && keyboard != this) {
+      keyboard->Park(keyboard->FocusedRecordIndex(), keyboard->FocusedItemIndex());
+    }
     event->accept();
     return;
   }
+  Unpark();
   setFocus(Qt::MouseFocusReason);
   QTableView::mousePressEvent(event);
 }

@@ -85,6 +85,11 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   TtmrGridPosition HitTest(const QPoint& APoint) const override;
   QScrollBar* VerticalScrollBar() const override;
   QString ColumnAlternateCaption(int AColumn) const override;
+  // A click on a cell that takes no focus (a computed figure) parks the grid
+  // there: it ends any editing and takes the keyboard, but no cell shows as
+  // taking input and typed keys change nothing; the walking keys go on from
+  // the clicked cell, and a click on a cell that takes focus ends it.
+  bool IsParked() const { return FParked; }
   QString BandAlternateCaption(int ABand) const override;
   int DataAreaTop() const override;
 
@@ -99,10 +104,25 @@ class TtmControlledTableView : public QTableView, public IGridSurface {
   bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
   void updateGeometries() override;
 
  private:
   void MoveCurrent(int ARecordIndex, int AItemIndex);
+  void Park(int ARecordIndex, int AItemIndex);
+  bool HasFocusableCell() const;
+  // The grid of this window that has the keyboard (or whose editor has it).
+  TtmControlledTableView* KeyboardGrid() const;
+  void Unpark();
+  // A key while parked: a walking key goes on from the clicked cell, any
+  // other changes nothing.
+  void ParkedKey(QKeyEvent* event);
+
+  bool FParked = false;
+  int FParkedRecord = -1;
+  int FParkedItem = -1;
 
   TtmGridTableModel* FModel = nullptr;
   TtmGridController* FController = nullptr;

@@ -223,22 +223,19 @@ void TtmGridController::TryUp(int& Key, Qt::KeyboardModifiers Shift, int r, int 
 }
 
 bool TtmGridController::TryClick(int r, int i) {
-  if (FocusCellIfAllowed(r, i, false)) return true;
-  if (!IsLinearMoving) return false;
-  if (FGrid && FFocusedItemIndex >= 0 && FFocusedItemIndex < FGrid->ItemCount() &&
-      FocusCellIfAllowed(r, FFocusedItemIndex, false)) {
-    return true;
-  }
-  for (int item = 0; FGrid && item < FGrid->ItemCount(); ++item) {
-    if (FocusCellIfAllowed(r, item, false)) return true;
-  }
-  return FocusCellIfAllowed(FFocusedRecordIndex, FFocusedItemIndex, false);
+  // A cell that cannot be entered takes no focus, and the click passes it to
+  // no other cell (of its record or the one focused before): figures typed
+  // after a click on a computed cell would land in a cell the user did not
+  // point at.
+  return FocusCellIfAllowed(r, i, false);
 }
 
 void TtmGridController::ProcessKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+  ProcessKeyDownFrom(Key, Shift, FFocusedRecordIndex, FFocusedItemIndex);
+}
+
+void TtmGridController::ProcessKeyDownFrom(int& Key, Qt::KeyboardModifiers Shift, int r, int i) {
   if (Key == 0) return;
-  const int r = FFocusedRecordIndex;
-  const int i = FFocusedItemIndex;
   switch (Key) {
     case tmGridKey::Tab:
       if (Shift.testFlag(Qt::ShiftModifier)) {

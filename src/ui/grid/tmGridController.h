@@ -109,6 +109,9 @@ class TtmGridController : public QObject {
   bool TryClick(int ATryRecordIndex, int ATryItemIndex);
 
   void ProcessKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+  // The same walk from another cell than the focused one (a cell clicked that
+  // takes no focus: the user goes on from where the click was).
+  void ProcessKeyDownFrom(int& Key, Qt::KeyboardModifiers Shift, int ARecordIndex, int AItemIndex);
   void ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift, const TtmrGridEditState& AEdit);
   void ProcessEditKeyDown(int& Key, Qt::KeyboardModifiers Shift, const QWidget* AEdit);
   // A choice from a drop-down cell's open list moves on to the next cell
@@ -119,7 +122,8 @@ class TtmGridController : public QObject {
   void ProcessFocusedRecordChanged(int APrevFocusedRecord, int AFocusedRecord);
   // The mouse rule for a clicked cell: TryClick, the column locked for one
   // turn when refused, and the report of a click that did not end on its
-  // cell. True when the click was taken (possibly on a fallback cell).
+  // cell. True when the click was taken. A refused click makes no other cell
+  // ready to take what is typed next.
   bool ProcessClick(int ARecordIndex, int AItemIndex);
 
   void Refresh();

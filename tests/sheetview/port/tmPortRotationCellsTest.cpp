@@ -3,6 +3,7 @@
 
 #include "tmPortRotationFixture.h"
 
+#include "common/widgets/tmUserInput.h"
 #include "ui/calendar/tmCalendarDialog.h"
 #include "ui/controls/mvcxEdits.h"
 #include "ui/controls/tmcxControls.h"
@@ -98,11 +99,13 @@ TEST_F(PortRotationTest, PortPickedNearThePortLimitKeepsTheFocusAndTellsTheLimit
 }
 
 // The port limit is told in answer to the Enter that takes a port on the
-// 21st line. What the user typed and clicked behind that Enter, queued before
-// the box showed (a click on the first line's port charge, a figure and
-// Enter), answers nothing in it: the box shows until the user answers it, and
-// then the click and the figure go on, in order, into the port charge.
-TEST_F(PortRotationTest, InputQueuedBehindThePortLimitWaitsForItsBoxAndGoesOn) {
+// 21st line: the keyboard cannot go on to a 22nd. What the user typed and
+// clicked behind that Enter, queued before the box showed (the next port's
+// name and Enter, meant for a line that cannot be; a click on the first line's
+// port charge and a figure), answers nothing in it: the box shows until the
+// user answers it, and then that input is dropped. The 21st line keeps its
+// port and the keyboard.
+TEST_F(PortRotationTest, InputQueuedBehindThePortLimitWaitsForItsBoxAndIsDropped) {
   while (view->ItemCount() < 22) {
     bool ok = false;
     presenter->AddItem(ok);
@@ -130,6 +133,8 @@ TEST_F(PortRotationTest, InputQueuedBehindThePortLimitWaitsForItsBoxAndGoesOn) {
   const QPointF charge = Grid()->viewport()->mapTo(window.get(), Grid()->visualRect(Grid()->model()->index(0, C::PortCharge)).center());
   const QPointF global = window->mapToGlobal(charge.toPoint());
   postKey(Qt::Key_Return, QStringLiteral("\r"));
+  for (const char* letter : {"H", "O", "U"}) postKey(Qt::Key(letter[0]), QString::fromLatin1(letter));
+  postKey(Qt::Key_Return, QStringLiteral("\r"));
   QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonPress, charge, charge, global, Qt::LeftButton,
                                                       Qt::LeftButton, Qt::NoModifier));
   QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, charge, charge, global,
@@ -139,11 +144,14 @@ TEST_F(PortRotationTest, InputQueuedBehindThePortLimitWaitsForItsBoxAndGoesOn) {
   for (int i = 0; i < 4; ++i) NextTurn();
   EXPECT_EQ(dialogs.Shown, QStringList{"Port limit is 21 lines!"});
   EXPECT_FALSE(answeredByQueuedInput);
+  EXPECT_FALSE(TtmUserInput::Instance().IsQueueing());
   TtmrPortViewItem row;
   ASSERT_TRUE(view->GetItem(20, row));
   EXPECT_EQ(row.Port.Data.GetName(), "SINGAPORE");
   ASSERT_TRUE(view->GetItem(0, row));
-  EXPECT_DOUBLE_EQ(row.PortCharge.GetFloat(), 2500);
+  EXPECT_DOUBLE_EQ(row.PortCharge.GetFloat(), 0);
+  EXPECT_EQ(Focus(), QPoint(20, C::PortName));
+  EXPECT_EQ(Editor(), nullptr);
 }
 
 TEST_F(PortRotationTest, EnterRulesOfDemurrageAndPortCharge) {

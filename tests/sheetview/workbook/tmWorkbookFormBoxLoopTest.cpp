@@ -1,4 +1,5 @@
-// Every box and dialog that a cell's key, commit or text change can lead to,
+// Every box and dialog that a cell's key, commit or text change, or a save
+// after it, can lead to,
 // shown with a nested event loop of its own as the program shows it, and
 // answered from inside that loop after the posted refreshes have run: the
 // window's grids, their editors and rows must survive, and typing goes on
@@ -89,17 +90,19 @@ std::function<void(WorkbookFormKeysTest&)> ExpectCell(const char* ASection, cons
 }
 
 // A new vessel's name with Enter, and at once a click on DWT and a figure
-// there: the question whether to keep the vessel comes as the name is
-// confirmed; the click and the figure are not taken by it and reach their
-// cell.
-std::function<void(WorkbookFormKeysTest&)> NameThenDWT(const char* AName) {
+// there: no question comes while the user types; the click and the figure
+// reach their cell. Ctrl+S then asks whether to keep the vessel, before the
+// workbook is saved.
+std::function<void(WorkbookFormKeysTest&)> NameThenDWTThenSave(const char* AName) {
   return [=](WorkbookFormKeysTest& t) {
     TypeInCell(kVessel, "MV", 0, AName)(t);
-    // The click waits for the question: it takes the cell once that is answered.
     auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
     c.ClickCellNow(QString::fromLatin1(kVessel), QStringLiteral("DWT"), 0);
     c.Type(QStringLiteral("50000"));
     c.Key(Qt::Key_Return);
+    c.Settle();
+    EXPECT_TRUE(c.loop.Shown.isEmpty()) << c.loop.Shown.join('|').toStdString();
+    QTest::keyClick(c.form.data(), Qt::Key_S, Qt::ControlModifier);
   };
 }
 
@@ -122,9 +125,9 @@ void DetailEditorAnswersOK(WorkbookFormKeysTest& t) {
 }
 
 const TBoxCase kBoxCases[] = {
-    {"NewVesselYes", DetailEditorAnswersOK, NameThenDWT("Ocean Star"), "save New Vessel", "Yes",
+    {"NewVesselYes", DetailEditorAnswersOK, NameThenDWTThenSave("Ocean Star"), "save New Vessel", "Yes",
      ExpectNewVessel("Ocean Star", true)},
-    {"NewVesselNo", DetailEditorAnswersOK, NameThenDWT("Sea Breeze"), "save New Vessel", "No",
+    {"NewVesselNo", DetailEditorAnswersOK, NameThenDWTThenSave("Sea Breeze"), "save New Vessel", "No",
      ExpectNewVessel("Sea Breeze", false)},
     {"CargoPortWhileTheChangePortQuestionShowsYes", PendingExchange, TypeInCell(kCargo, "LoadingPort", 0, "ROT"),
      "Do you really want to change port?", "Yes", ExpectCell(kCargo, "LoadingPort", 0, "ROTTERDAM (NL)")},

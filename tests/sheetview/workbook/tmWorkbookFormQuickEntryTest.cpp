@@ -7,6 +7,7 @@
 #include "tmWorkbookFormKeysFixture.h"
 
 #include "common/types/tmUserMessage.h"
+#include "ui/dialogs/mvMsgBox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,9 @@ namespace tmworkbooktest {
 namespace {
 
 constexpr char kPorts[] = "PortRotationView";
+
+// The question as a box shows it (its lines broken as the box breaks them).
+QString Shown(const QString& AMessage) { return QString(AMessage).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 constexpr char kVessel[] = "VesselParticularView";
 
 using WorkbookFormQuickEntryTest = WorkbookFormKeysTest;
@@ -62,16 +66,16 @@ TEST_F(WorkbookFormQuickEntryTest, APortAndAFigureTypedBeforeTheEntryBeforeIsSho
 
 // A new vessel's name and Enter, and at once (queued behind that Enter, as the
 // window system queues a quick typist's keys) the rest of the entry: Enter on
-// the Type list that opens, the DWT, Tab, the draft, Tab. The question whether
-// to save the new vessel comes as the name is confirmed; none of those keys
-// answers it (the user answers No), and once it is answered they go on in
-// order: Owned, 74,000 and 13.00 in their cells, the keyboard in the ballast
-// speed that Tab from the draft leads to.
-TEST_F(WorkbookFormQuickEntryTest, WhatIsTypedAfterANewVesselNameWaitsForItsQuestionAndKeepsItsCells) {
+// the Type list that opens, the DWT, Tab, the draft, Tab. No question comes
+// while the user types: Owned, 74,000 and 13.00 land in their cells, the
+// keyboard in the ballast speed that Tab from the draft leads to. The question
+// whether to save the vessel comes when the workbook is saved, naming the
+// sheet and the vessel; Yes opens the vessel form over the sheet (new, the
+// name fixed) before the save, and the next save asks nothing.
+TEST_F(WorkbookFormQuickEntryTest, ANewVesselIsOfferedForSavingWhenTheWorkbookIsSavedNotWhileTyping) {
   const QString vessel = QString::fromLatin1(kVessel);
-  loop.Answer = QStringLiteral("No");
-  QString dwtWhileAsked = QStringLiteral("<not asked>");
-  loop.WhileShown = [&] { dwtWhileAsked = CellText(vessel, QStringLiteral("DWT"), 0); };
+  loop.Answer = QStringLiteral("Yes");
+  opener.Results[TtmeWorkbookTool::VesselDetail] = mrOk;
   ClickCell(vessel, QStringLiteral("MV"), 0);
   Type("NEWSHIP");
   QWindow* handle = form->windowHandle();
@@ -89,13 +93,79 @@ TEST_F(WorkbookFormQuickEntryTest, WhatIsTypedAfterANewVesselNameWaitsForItsQues
   postText("13");
   postKey(Qt::Key_Tab, QStringLiteral("\t"));
   Settle();
-  EXPECT_EQ(loop.Shown, QStringList{TtmUserMessage::AskSaveVessel()});
-  EXPECT_EQ(dwtWhileAsked, "");
+  EXPECT_TRUE(loop.Shown.isEmpty()) << loop.Shown.join('|').toStdString();
   EXPECT_EQ(CellText(vessel, QStringLiteral("MV"), 0), "NEWSHIP");
   EXPECT_EQ(CellText(vessel, QStringLiteral("Type"), 0), "Owned");
   EXPECT_EQ(CellText(vessel, QStringLiteral("DWT"), 0), "74,000");
   EXPECT_EQ(CellText(vessel, QStringLiteral("Draft"), 0), "13.00");
   EXPECT_EQ(FocusIn(vessel, QStringLiteral("Ballast")), QPoint(0, 0));
+
+  const QString sheet = vm->GetSheetViewSet().VoyageName.GetString();
+  ASSERT_FALSE(sheet.isEmpty());
+  saveDialog.Answers = std::deque<int>{mrOk, mrOk};
+  EXPECT_EQ(form->SaveBySystem(), mrOk);
+  EXPECT_EQ(loop.Shown, QStringList{Shown(TtmUserMessage::AskSaveVessel(sheet, QStringLiteral("NEWSHIP")))});
+  ASSERT_EQ(opener.Log.Created, QStringList{QString::number(int(TtmeWorkbookTool::VesselDetail))});
+  EXPECT_EQ(opener.Log.LastArgs.Mode, 0);
+  EXPECT_TRUE(opener.Log.LastArgs.IsFixedName);
+  EXPECT_EQ(saveDialog.Calls.size(), 1);
+  // Saved into the list: the next save asks nothing.
+  loop.Shown.clear();
+  EXPECT_EQ(form->SaveBySystem(), mrOk);
+  EXPECT_TRUE(loop.Shown.isEmpty()) << loop.Shown.join('|').toStdString();
+}
+
+// What the user does with the sheet's vessel after naming it anew decides the
+// question when the window closes: asked for the name the sheet holds then,
+// not asked once the name is cleared; No takes the mark away, so that the
+// save that follows asks nothing more.
+TEST_F(WorkbookFormQuickEntryTest, TheNewVesselQuestionFollowsTheSheetsVesselUntilItIsAnswered) {
+  const QString vessel = QString::fromLatin1(kVessel);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Then;
+    QString AskedFor;  // empty: not asked
+  };
+  const std::vector<TCase> cases = {
+      {"nothing more", [] {}, QStringLiteral("NEWSHIP")},
+      {"another name typed and left with Tab",
+       [&] {
+         ClickCell(vessel, QStringLiteral("MV"), 0);
+         Type("OTHERSHIP");
+         Key(Qt::Key_Tab);
+       },
+       QStringLiteral("OTHERSHIP")},
+      {"the name deleted",
+       [&] {
+         ClickCell(vessel, QStringLiteral("MV"), 0);
+         Key(Qt::Key_Delete);
+       },
+       QString()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    loop.Shown.clear();
+    loop.Answer = QStringLiteral("No");
+    ClickCell(vessel, QStringLiteral("MV"), 0);
+    Type("NEWSHIP");
+    Key(Qt::Key_Return);
+    Settle();
+    c.Then();
+    Settle();
+    EXPECT_TRUE(loop.Shown.isEmpty()) << loop.Shown.join('|').toStdString();
+    const QString sheet = vm->GetSheetViewSet().VoyageName.GetString();
+    // The question at closing (Cancel on the save question keeps the window).
+    loop.Answer = QStringLiteral("No");
+    form->AskNewVessels();
+    const QStringList expected =
+        c.AskedFor.isEmpty() ? QStringList{} : QStringList{Shown(TtmUserMessage::AskSaveVessel(sheet, c.AskedFor))};
+    EXPECT_EQ(loop.Shown, expected);
+    // Answered No (or never marked): asked no more.
+    loop.Shown.clear();
+    form->AskNewVessels();
+    EXPECT_TRUE(loop.Shown.isEmpty()) << loop.Shown.join('|').toStdString();
+  }
+  EXPECT_TRUE(opener.Log.Created.isEmpty());
 }
 
 }  // namespace

@@ -202,6 +202,87 @@ TEST_F(ControlledTableViewTest, ClickOnABlockedCellIsRefusedAndItsColumnLockedFo
   EXPECT_EQ(Focus(), QPoint(0, 2));
 }
 
+// A figure typed into (0, 3), then a click on the blocked (1, 2), as on a
+// computed figure, and figures typed: the click commits the figure being
+// typed and leaves no cell ready, so the keys change nothing and open no
+// editor; no cell shows the selection. Tab goes on from the clicked cell to
+// the next that takes input, (1, 3), where typing works again.
+TEST_F(ControlledTableViewTest, AClickOnACellThatCannotBeEnteredLeavesNoCellReadyForWhatIsTypedNext) {
+  controller.TryFocus(0, 3);
+  QTest::keyClick(view, Qt::Key_3);
+  ASSERT_NE(view->Delegate()->CurrentEditor(), nullptr);
+  QTest::keyClicks(view->Delegate()->CurrentEditor(), "39");
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(1, 2)).center());
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_DOUBLE_EQ(changes.first().Speed.GetFloat(), 339);
+  EXPECT_EQ(view->Delegate()->CurrentEditor(), nullptr);
+  EXPECT_TRUE(view->IsParked());
+  EXPECT_TRUE(view->hasFocus());
+  EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty());
+  QTest::keyClicks(view, "341");
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(changes.size(), 1);
+  EXPECT_EQ(view->Delegate()->CurrentEditor(), nullptr);
+  TtmViewMessage::Process(true);
+  // Tab from the clicked cell.
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_FALSE(view->IsParked());
+  EXPECT_EQ(Focus(), QPoint(1, 3));
+  QTest::keyClick(view, Qt::Key_7);
+  ASSERT_NE(view->Delegate()->CurrentEditor(), nullptr);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(view->Delegate()->CurrentEditor())->text(), "7");
+  EXPECT_EQ(view->selectionModel()->selectedIndexes(), QModelIndexList{model->index(1, 3)});
+  QTest::keyClick(view->Delegate()->CurrentEditor(), Qt::Key_Escape);
+}
+
+// A figure being typed into (0, 3), then a click on a table beside it that
+// takes no input at all (every cell computed, no keyboard): the figure is committed and the
+// grid that had the keyboard keeps it with no cell ready, so what is typed next
+// changes nothing; Down goes on from its own cell.
+TEST_F(ControlledTableViewTest, AClickOnATableThatTakesNoInputLeavesTheKeyboardsGridWithNoCellReady) {
+  TtmGridRows<PortRow> shown;
+  shown.Cells = {[](PortRow& r) -> TtmrViewSet& { return r.Distance; }};
+  shown.Rows = rows.Rows;
+  TtmGridColumn total;
+  total.Caption = "Total";
+  total.Editor = TtmeGridEditorKind::tmeGekCurrency;
+  auto* computedModel = new TtmGridTableModel({total}, &shown, &window);
+  const TtmGridViewGetControls blocked = [](int, int, TtmViewControls& c) {
+    c.Include(TtmeViewControl::tmeVcBlockFocus);
+    c.Include(TtmeViewControl::tmeVcBlockEdit);
+  };
+  computedModel->OnGetControls = blocked;
+  TtmGridController computedController;
+  computedController.OnGetControls = blocked;
+  auto* computed = new TtmControlledTableView(&window);
+  computed->Setup(computedModel, &computedController);
+  computed->setGeometry(0, 110, 200, 80);
+  // It only shows figures: it takes no keyboard.
+  computed->setFocusPolicy(Qt::NoFocus);
+  computed->show();
+
+  controller.TryFocus(0, 3);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_4);
+  ASSERT_NE(view->Delegate()->CurrentEditor(), nullptr);
+  QTest::mouseClick(computed->viewport(), Qt::LeftButton, {}, computed->visualRect(computedModel->index(1, 0)).center());
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_DOUBLE_EQ(changes.first().Speed.GetFloat(), 4);
+  EXPECT_EQ(view->Delegate()->CurrentEditor(), nullptr);
+  EXPECT_TRUE(view->IsParked());
+  EXPECT_FALSE(computed->IsParked());
+  QTest::keyClicks(QApplication::focusWidget(), "99");
+  EXPECT_EQ(changes.size(), 1);
+  EXPECT_EQ(view->Delegate()->CurrentEditor(), nullptr);
+  TtmViewMessage::Process(true);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_FALSE(view->IsParked());
+  EXPECT_EQ(Focus(), QPoint(1, 3));
+  // The table goes before the rows and the controller it shows.
+  delete computed;
+  delete computedModel;
+}
+
 // A click, the keyboard moved on by Tab, and a second click on the first
 // cell soon after: the window passes the second press on only as a double
 // click. It takes the keyboard back to the clicked cell, as a press does; a

@@ -237,12 +237,14 @@ TEST_F(GridControllerTest, ClickOnABlockedCellIsRefusedAndReported) {
   TtmViewMessage::Process(true);
   EXPECT_TRUE(grid->IsColumnFocusable(1));
 
-  // With linear moving the click falls back to the record's focusable column.
+  // With linear moving too the click passes to no other cell of its record:
+  // what is typed next is not meant for one.
   controller.IsLinearMoving = true;
   refused.clear();
   controller.ProcessFocusedItemChanged(0, 1);
-  EXPECT_EQ(Focus(), QPoint(2, 0));
+  EXPECT_EQ(Focus(), QPoint(0, 0));
   EXPECT_EQ(refused, QList<QPoint>{QPoint(2, 1)});
+  TtmViewMessage::Process(true);
   // A click on a free cell is taken without report.
   grid->SetFocusedRecord(1);
   grid->SetFocusedItem(1);

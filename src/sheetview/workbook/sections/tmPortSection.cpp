@@ -8,6 +8,9 @@
 #include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+
 namespace {
 
 // The window keeps the rotation between 6 and 22 lines.
@@ -21,8 +24,12 @@ class TPortSection : public TtmRowSectionAdapter<ItmPortSection, TtmPortRotation
                              &TtmWorkbookForm::PortRowOperation) {
     FView->OnChangeItem = [AForm](TtmrPortViewItem AItem) { AForm->PortChangeItem(AItem); };
     FView->OnChangeDataSet = [this](TtmrPortResultViewSet ASet) {
+      // A choice made in a control that is no grid (the time-zone box, the
+      // days or hours) leaves the keyboard in that control: the user's next
+      // key (another Down in the box) is meant for it.
+      const bool inControl = IsKeyboardInAControl();
       if (FPresenter) FPresenter->ChangeDataSet(ASet);
-      FForm->Refocus();
+      if (!inControl) FForm->Refocus();
     };
     FView->OnFindPortClick = [AForm](const TtmrPortViewItem& AItem) { AForm->PortFindPort(AItem); };
     FView->OnPortInfoClick = [AForm](const TtmrPortViewItem& AItem) { AForm->ShowPortInfo(AItem.Port); };
@@ -73,6 +80,16 @@ class TPortSection : public TtmRowSectionAdapter<ItmPortSection, TtmPortRotation
       args.PortItem = AItem;
       FForm->OpenTool(AKind, args);
     };
+  }
+
+  // Whether the keyboard is in a control of the section that is no grid.
+  bool IsKeyboardInAControl() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !FView->isAncestorOf(focus)) return false;
+    for (QWidget* w = focus; w && w != FView; w = w->parentWidget()) {
+      if (qobject_cast<QAbstractItemView*>(w)) return false;
+    }
+    return true;
   }
 
   TtmDMWorkbook* FWorkbook = nullptr;

@@ -21,7 +21,7 @@ class TVesselSection : public ItmVesselSection {
     TtmWireSectionFocusAndKeys(FView, AForm);
     FView->SetOnChangeInfoViewSet([this](TtmrVesselInfoViewSet ASet) {
       if (FPresenter) FPresenter->ChangeInfoViewSet(ASet);
-      FForm->VesselInfoChanged(ASet.VesselName.IsChanged, ASet.VesselName.GetString());
+      FForm->VesselInfoChanged(ASet);
     });
     // A name typed into the name cell: a fresh info set holding only it.
     FView->SetOnInputVesselName([this](TtmrViewSet AName) {
@@ -31,6 +31,7 @@ class TVesselSection : public ItmVesselSection {
       set.VesselName = AName;
       set.VesselName.IsChanged = true;
       FPresenter->ChangeInfoViewSet(set);
+      FForm->VesselNameInput(AName.GetString());
     });
     FView->SetOnChangeSpeedMode([this](TtmViewData AMode) {
       if (FPresenter) FPresenter->ChangeSpeedMode(AMode);
@@ -47,6 +48,7 @@ class TVesselSection : public ItmVesselSection {
     });
     FView->VesselInfoView()->OnClearVessel = [this](QObject*) {
       if (FPresenter) FPresenter->ClearVessel();
+      FForm->VesselCleared();
     };
   }
 
