@@ -7,6 +7,7 @@
 #include "online/ptd/mvPTDFormat.h"
 #include "online/ptd/mvPTDNames.h"
 #include "platform/tmAnsiCodePage.h"
+#include "platform/tmFileAttributes.h"
 #include "platform/tmRegularFile.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,23 @@ bool PutInPlace(const QString& ASide, const QString& ADestination) {
   std::filesystem::rename(ASide.toStdString(), ADestination.toStdString(), ec);
   if (ec) QFile::remove(ASide);
   return !ec;
+}
+
+// The message of an update whose new table cannot take the user's table's place.
+QString NotReplacedMessage(const QString& AUser, const QString& AWhy) {
+  return QStringLiteral("The port table %1 cannot be replaced (%2).\r\n\r\nThe port table in use stays.")
+      .arg(QDir::toNativeSeparators(AUser), AWhy);
+}
+
+// Why the user's table cannot be replaced by an update now, or empty when it can:
+// another process holds it, or its folder takes no new file. (A table the user may
+// only read is replaced all the same: the new one takes its place by a rename.)
+QString NotReplaceable(const QString& AUser) {
+  if (tmplatform::FileUseOf(AUser) == tmplatform::TmvFileUse::Held) return kOldNotDeleted;
+  const QFileInfo folder(QFileInfo(AUser).absolutePath());
+  if (folder.isDir() && !folder.isWritable())
+    return NotReplacedMessage(AUser, QStringLiteral("its folder cannot be written"));
+  return {};
 }
 
 // Copies the source over the destination when both exist and the source is
@@ -348,8 +366,16 @@ bool TmvPTDFile::ReplaceDamagedCopy() {
   QFile::remove(kept);
   if (side.isEmpty() || !QFile::rename(user, kept)) {
     if (!side.isEmpty()) QFile::remove(side);
-    FLastError = QStringLiteral("%1 (the installed table cannot take its place)").arg(reason);
-    return false;
+    // The user's folder takes no new table (it cannot be written): the installed
+    // table is used where it is, and the user's stays as it is.
+    if (!LoadFromFile(InstalledFilePath(), false)) {
+      FLastError = QStringLiteral("%1 (the installed table cannot take its place)").arg(reason);
+      return false;
+    }
+    FStartUpNotice = QStringLiteral("The port table %1 cannot be read (%2).\r\n\r\nIt cannot be put aside, and "
+                                    "the installed port table %3 is used in its place.")
+                         .arg(QDir::toNativeSeparators(user), reason, QDir::toNativeSeparators(InstalledFilePath()));
+    return true;
   }
   if (!PutInPlace(side, user) || !LoadFromFile(user, false)) return false;
   FStartUpNotice = QStringLiteral("The port table %1 cannot be read (%2).\r\n\r\nIt was kept as %3, and the "
@@ -363,7 +389,10 @@ bool TmvPTDFile::WaitUntilFileFree(const QString& AFileName) {
     ShowError(QStringLiteral("Cannot open file %1").arg(AFileName));
     return false;
   }
-  if (!mvUtils::IsFileInUse(AFileName)) return true;
+  // Only a file that another process holds is waited for: one this user may not
+  // write, or not even read, does not come free by waiting (the read tells).
+  const auto held = [&AFileName] { return tmplatform::FileUseOf(AFileName) == tmplatform::TmvFileUse::Held; };
+  if (!held()) return true;
   // Another process holds the file: wait for it with the message loop running,
   // at most FFileWaitMilliseconds.
   QEventLoop loop;
@@ -376,7 +405,7 @@ bool TmvPTDFile::WaitUntilFileFree(const QString& AFileName) {
   });
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (!mvUtils::IsFileInUse(AFileName)) loop.quit();
+    if (!held()) loop.quit();
   });
   limit.start(FFileWaitMilliseconds);
   poll.start(50);
@@ -386,13 +415,20 @@ bool TmvPTDFile::WaitUntilFileFree(const QString& AFileName) {
         "We cannot load initial file.  Please try again after several minutes."));
     return false;
   }
-  return !mvUtils::IsFileInUse(AFileName);
+  return !held();
 }
 
 bool TmvPTDFile::LoadFromFile(const QString& AFileName, bool AAES256Encrypt) {
   if (!WaitUntilFileFree(AFileName)) {
     // The table cannot be skipped: the application ends.
     Terminate();
+    return false;
+  }
+  // A table this user may not read fails as a damaged one does, with the reason.
+  if (tmplatform::FileUseOf(AFileName) == tmplatform::TmvFileUse::Unreadable) {
+    UnLoad();
+    FLastError = QStringLiteral("Cannot open file %1 (Permission denied)").arg(AFileName);
+    CreateSortedPortList();
     return false;
   }
   return ReadPTDFile(AFileName, AAES256Encrypt);
@@ -541,6 +577,12 @@ TmvPortDownloadResult TmvPTDFile::DownloadPortFile(const TmvTransferPercent& AOn
     result.FailureMessage = FailedUpdateMessage();
     return result;
   }
+  const QString user = UserFilePath();
+  // Nothing is downloaded that could not take the table's place.
+  if (const QString why = NotReplaceable(user); !why.isEmpty()) {
+    result.FailureMessage = why;
+    return result;
+  }
   const QString temp = TempFilePath();
   if (QFileInfo::exists(temp) && !QFile::remove(temp)) {
     result.FailureMessage = kTempNotDeleted;
@@ -571,10 +613,9 @@ TmvPortDownloadResult TmvPTDFile::DownloadPortFile(const TmvTransferPercent& AOn
     result.FailureMessage = FailedUpdateMessage();
     return result;
   }
-  const QString user = UserFilePath();
-  if (mvUtils::IsFileInUse(user)) {
+  if (const QString why = NotReplaceable(user); !why.isEmpty()) {
     QFile::remove(temp);
-    result.FailureMessage = kOldNotDeleted;
+    result.FailureMessage = why;
     return result;
   }
   // One rename puts the checked table in place: "ports.ptd" is always either
@@ -583,7 +624,7 @@ TmvPortDownloadResult TmvPTDFile::DownloadPortFile(const TmvTransferPercent& AOn
   std::filesystem::rename(temp.toStdString(), user.toStdString(), ec);
   if (ec) {
     QFile::remove(temp);
-    result.FailureMessage = kOldNotDeleted;
+    result.FailureMessage = NotReplacedMessage(user, QString::fromStdString(ec.message()));
     return result;
   }
   result.Replaced = true;
