@@ -5,7 +5,6 @@
 #include "tmShell.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,6 +54,18 @@ void RemoveHandOffFiles(const QString& id) {
 
 void RemoveMadeForMail(const QStringList& files) {
   for (const QString& path : files) RemoveRegularFile(path);
+}
+
+// Whether a file a record names lies where the program makes the files of its mails
+// (the user's temporary folders): a record is read back from disk, and what it names
+// elsewhere is never removed.
+bool IsInMailFolders(const QString& path) {
+  const QString clean = QDir::cleanPath(path);
+  for (const TmvSpecialFolder folder : {TmvSpecialFolder::Temp, TmvSpecialFolder::LocalAppData}) {
+    const QString root = SpecialFolder(folder);
+    if (!root.isEmpty() && clean.startsWith(root + QLatin1Char('/'))) return true;
+  }
+  return false;
 }
 
 bool IsProcessRunning(qint64 pid) {
@@ -171,7 +182,9 @@ void CleanUpMailHandOffs() {
     // run hands anything off.
     if (program != qint64(::getpid()) && IsProcessRunning(program)) continue;
     QStringList files;
-    for (const QJsonValue& file : record.value(QStringLiteral("files")).toArray()) files << file.toString();
+    for (const QJsonValue& file : record.value(QStringLiteral("files")).toArray()) {
+      if (IsInMailFolders(file.toString())) files << file.toString();
+    }
     if (const std::optional<int> status = ReadHelperStatus(id)) {
       if (*status != 0) RemoveMadeForMail(files);
     } else if (IsProcessRunning(record.value(QStringLiteral("helper")).toInteger())) {

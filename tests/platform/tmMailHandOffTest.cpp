@@ -8,6 +8,7 @@
 
 #include "platform/tmMail.h"
 #include "platform/tmMailHandOff.h"
+#include "platform/tmPlatformPaths.h"
 #include "tmTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +111,14 @@ class MailHandOff : public ::testing::Test {
   void SetUp() override { wait_ = MailHandOffWait(); }
   void TearDown() override { SetMailHandOffWait(wait_); }
 
-  // Two PDFs made for a mail, as the sheet's mail command makes them.
-  QStringList MakePdfs() const {
+  // Two PDFs made for a mail in the user's temporary folder, as the sheet's mail
+  // command makes them (elsewhere when AFolder names another folder).
+  QStringList MakePdfs(QString AFolder = {}) const {
+    if (AFolder.isEmpty()) AFolder = SpecialFolder(TmvSpecialFolder::Temp);
+    EXPECT_TRUE(QDir().mkpath(AFolder));
     QStringList files;
     for (const char* name : {"Voyage_Portrait.pdf", "Voyage_Landscape.pdf"}) {
-      const QString path = QDir(home_.Path()).filePath(QLatin1String(name));
+      const QString path = QDir(AFolder).filePath(QLatin1String(name));
       QFile file(path);
       EXPECT_TRUE(file.open(QIODevice::WriteOnly));
       file.write("%PDF-1.4\n");
@@ -218,16 +222,19 @@ TEST_F(MailHandOff, TheNextStartDecidesWhatAnEndedProgramLeft) {
     const char* Name;
     QByteArray Behaviour;
     bool FilesStay;
+    bool Outside;  // the files lie outside the user's temporary folders
   } cases[] = {
-      {"answers 3 after the program ended", "sleep 0.5; exit 3", false},
-      {"answers 0 after the program ended", "sleep 0.5; exit 0", true},
-      {"still runs at the next start, answers 4 before the one after", kUntilReleased + "exit 4", false},
+      {"answers 3 after the program ended", "sleep 0.5; exit 3", false, false},
+      {"answers 0 after the program ended", "sleep 0.5; exit 0", true, false},
+      {"still runs at the next start, answers 4 before the one after", kUntilReleased + "exit 4", false, false},
+      // What a record read back from disk names elsewhere is never removed.
+      {"answers 3, its files outside the temporary folders", "sleep 0.5; exit 3", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     StandInPath path;
     path.Write(QStringLiteral("xdg-email"), c.Behaviour);
-    const QStringList pdfs = MakePdfs();
+    const QStringList pdfs = MakePdfs(c.Outside ? home_.Path() + "/Documents" : QString());
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TM_MAIL_PROBE_FILES"), pdfs.join('\n'));
