@@ -7,7 +7,7 @@
 namespace mvMapi {
 
 bool MapiSendMail(const QString& recipient, const QString& subject, const QString& note,
-                  const QStringList& attachments) {
+                  const QStringList& attachments, const tmplatform::TmvMailHandOff& handOff) {
   tmplatform::TmvMailDescription mail;
   mail.Mailto = recipient;
   mail.Subject = subject;
@@ -21,8 +21,8 @@ bool MapiSendMail(const QString& recipient, const QString& subject, const QStrin
     }
     if (mail.Body.isEmpty()) mail.Body = mail.Subject;
   }
-  if (tmplatform::StartMailComposer(mail)) return true;
-  return tmplatform::OpenMailtoLink(mail, true);
+  if (tmplatform::StartMailComposer(mail, handOff)) return true;
+  return tmplatform::OpenMailtoLink(mail, true, handOff);
 }
 
 }  // namespace mvMapi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tmMailHandOff.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +12,9 @@ namespace mvMapi {
 // With attachments, an empty subject becomes the attachment file names joined
 // by "; " and an empty note becomes the subject. The mail goes to xdg-email,
 // else as a mailto link to the desktop's handler (which may drop the
-// attachments). True when one of them took it.
+// attachments). True when one of them started; whether a mail program took the
+// mail is told later, through handOff (tmMailHandOff.h).
 bool MapiSendMail(const QString& recipient, const QString& subject, const QString& note,
-                  const QStringList& attachments);
+                  const QStringList& attachments, const tmplatform::TmvMailHandOff& handOff = {});
 
 }  // namespace mvMapi

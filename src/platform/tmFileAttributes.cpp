@@ -81,25 +81,46 @@ int WriteFileAttributes(const QString& path, quint32 attributes) {
   return 0;
 }
 
-bool IsFileLockedOrDenied(const QString& path) {
+namespace {
+
+TmvFileUseCheck& CurrentFileUseCheck() {
+  static TmvFileUseCheck check;
+  return check;
+}
+
+// The refusals of an open that say nothing stands there that could be used: the
+// entry is gone, or is no regular file any more (a FIFO or a device without a
+// reader, a folder, a link loop).
+bool IsNoFileError(int error) {
+  return error == ENXIO || error == ENOENT || error == ELOOP || error == EISDIR || error == ENOTDIR;
+}
+
+}  // namespace
+
+TmvFileUse SystemFileUseOf(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
   // Only a regular file can be in use. Anything else in its place (a FIFO, a socket,
   // a device, a folder, a link that leads nowhere or round in a loop) is held by no
   // one: waiting for it to come free would never end.
   struct stat entry {};
-  if (::stat(native.constData(), &entry) != 0 || !S_ISREG(entry.st_mode)) return false;
+  if (::stat(native.constData(), &entry) != 0 || !S_ISREG(entry.st_mode)) return TmvFileUse::NotThere;
   // Without waiting: a FIFO or a device put in the file's place since answers at once.
-  const int fd = open(native.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  TmvFileUse use = TmvFileUse::ReadWrite;
+  int fd = open(native.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    // What stands there now is no regular file any more (or is gone): not in use.
-    // Any other refusal (no permission, a read-only file) counts as denied.
-    return errno != ENXIO && errno != ENOENT && errno != ELOOP && errno != EISDIR && errno != ENOTDIR;
+    if (IsNoFileError(errno)) return TmvFileUse::NotThere;
+    // Not to be written (no permission, a read-only file system, ...): perhaps read.
+    fd = open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return IsNoFileError(errno) ? TmvFileUse::NotThere : TmvFileUse::Unreadable;
+    use = TmvFileUse::ReadOnly;
   }
   struct stat opened {};
   if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     close(fd);
-    return false;
+    return TmvFileUse::NotThere;
   }
+  // Whether another process holds a lock: the probes work on a descriptor opened for
+  // reading alone too.
   bool locked = false;
   struct flock probe {};
   probe.l_type = F_WRLCK;
@@ -113,7 +134,30 @@ bool IsFileLockedOrDenied(const QString& path) {
     }
   }
   close(fd);
-  return locked;
+  return locked ? TmvFileUse::Held : use;
+}
+
+TmvFileUse FileUseOf(const QString& path) {
+  const TmvFileUseCheck& check = CurrentFileUseCheck();
+  return check ? check(path) : SystemFileUseOf(path);
+}
+
+TmvFileUseCheck SetFileUseCheck(TmvFileUseCheck check) {
+  TmvFileUseCheck previous = std::move(CurrentFileUseCheck());
+  CurrentFileUseCheck() = std::move(check);
+  return previous;
+}
+
+bool IsFileLockedOrDenied(const QString& path) {
+  // A refused write-open counts as denied, as a file held by another process does.
+  switch (FileUseOf(path)) {
+    case TmvFileUse::NotThere:
+    case TmvFileUse::ReadWrite: return false;
+    case TmvFileUse::ReadOnly:
+    case TmvFileUse::Unreadable:
+    case TmvFileUse::Held: return true;
+  }
+  return false;
 }
 
 }  // namespace tmplatform

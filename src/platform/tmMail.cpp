@@ -1,7 +1,5 @@
 #include "tmMail.h"
 
-#include "tmShell.h"
-
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -60,13 +58,17 @@ QStringList BuildXdgEmailArguments(const TmvMailDescription& mail) {
   return args;
 }
 
-bool StartMailComposer(const TmvMailDescription& mail) {
-  return TmvShellBackend::Current().StartDetached(QStringLiteral("xdg-email"),
-                                                  BuildXdgEmailArguments(mail));
+bool StartMailComposer(const TmvMailDescription& mail, const TmvMailHandOff& handOff) {
+  return StartMailHandOff(QStringLiteral("xdg-email"), BuildXdgEmailArguments(mail), handOff);
 }
 
-bool OpenMailtoLink(const TmvMailDescription& mail, bool withBody) {
-  return TmvShellBackend::Current().OpenUrl(BuildMailtoLink(mail, withBody));
+bool OpenMailtoLink(const TmvMailDescription& mail, bool withBody, const TmvMailHandOff& handOff) {
+  return OpenMailtoUrl(BuildMailtoLink(mail, withBody), handOff);
+}
+
+bool OpenMailtoUrl(const QUrl& url, const TmvMailHandOff& handOff) {
+  if (!url.isValid() || url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0) return false;
+  return StartMailHandOff(QStringLiteral("xdg-open"), {QString::fromUtf8(url.toEncoded())}, handOff);
 }
 
 }  // namespace tmplatform

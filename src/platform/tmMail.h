@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tmMailHandOff.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,12 +32,16 @@ QUrl BuildMailtoLink(const TmvMailDescription& mail, bool withBody);
 // can be taken for an option.
 QStringList BuildXdgEmailArguments(const TmvMailDescription& mail);
 
-// Opens the mail program's compose window through xdg-email (run with an
-// argument list, never through a shell). False when xdg-email is not there or
-// does not start.
-bool StartMailComposer(const TmvMailDescription& mail);
+// Opens the mail program's compose window through xdg-email (its arguments
+// reach it as a list, never as shell text), handed off as tmMailHandOff.h says:
+// whether a mail program took the mail is known only later (handOff). False when
+// xdg-email is not there or does not start.
+bool StartMailComposer(const TmvMailDescription& mail, const TmvMailHandOff& handOff = {});
 
-// Opens the mailto link with the desktop's handler; false when none takes it.
-bool OpenMailtoLink(const TmvMailDescription& mail, bool withBody);
+// Opens the mailto link with the desktop's handler of links (xdg-open), handed
+// off in the same way. False when no handler starts.
+bool OpenMailtoLink(const TmvMailDescription& mail, bool withBody, const TmvMailHandOff& handOff = {});
+// The same for a mailto link as it stands (a page's).
+bool OpenMailtoUrl(const QUrl& url, const TmvMailHandOff& handOff = {});
 
 }  // namespace tmplatform

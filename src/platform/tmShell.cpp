@@ -62,6 +62,23 @@ bool TmvShellBackend::StartDetached(const QString& program, const QStringList& a
   return QProcess::startDetached(path, arguments);
 }
 
+bool TmvShellBackend::StartMailHelper(const QString& program, const QStringList& arguments,
+                                      const QString& statusFile, qint64* pid) {
+  const QString path = QStandardPaths::findExecutable(program);
+  if (path.isEmpty()) return false;
+  // The helper and its arguments reach the shell as positional parameters, never as
+  // script text: nothing in a subject or a path is ever run.
+  // The status goes out in one write of the shell's own printf, line end last: a reader
+  // that finds no line end yet has no status yet.
+  static const QString script =
+      QStringLiteral("status=$1; shift; \"$@\"; code=$?; printf '%s\\n' \"$code\" > \"$status\"");
+  return QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                 QStringList{QStringLiteral("-c"), script, QStringLiteral("tallymar-mail"),
+                                             statusFile, path} +
+                                     arguments,
+                                 QString(), pid);
+}
+
 bool TmvShellBackend::MoveToTrash(const QString& path) { return QFile::moveToTrash(path); }
 
 bool TmvShellBackend::ConfirmDelete(const QString& /*path*/, bool /*useRecycleBin*/) { return true; }

@@ -22,6 +22,13 @@ class TmvShellBackend {
   // Starts the program (looked up on PATH) with the arguments, not waiting for
   // it. False when it is not installed or does not start.
   virtual bool StartDetached(const QString& program, const QStringList& arguments);
+  // Starts the mail helper (looked up on PATH) with the arguments, detached as
+  // above, through a shell that writes the helper's exit status (decimal text and a
+  // line end, in one write) into statusFile once it ends.
+  // pid (when given) takes the process that waits for the helper. False when the
+  // helper is not installed or does not start.
+  virtual bool StartMailHelper(const QString& program, const QStringList& arguments,
+                               const QString& statusFile, qint64* pid);
   // Moves the file or folder into the desktop's trash.
   virtual bool MoveToTrash(const QString& path);
   // Asks the user whether the file or folder is to be deleted (into the trash

@@ -1,11 +1,14 @@
 #include "shell/tmLoadWorkbookForm.h"
 
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLoadNotes.h"
 #include "common/system/tmFileUtils.h"
 #include "shell/tmProgressBar.h"
 #include "shell/tmShellInterfaces.h"
 #include "ui/tmPopup.h"
 #include "viewmodel/workbook/DMWorkbook.h"
+
+#include <QDir>
 
 namespace {
 constexpr qint64 kFullSize = 20971520;  // 20 MiB
@@ -68,6 +71,7 @@ int TtmLoadWorkbookForm::Load() {
     target_ = windows_.FindEmptyWorkbookForm(empty) ? empty : nullptr;
   }
   const int max = ProgressMaxForSize(TtmFileUtils::GetFileSize(fileName_));
+  GlobalLoadNotes.Clear();
   const int result = progress_.ShowModal(
       TtmeProgressType::tmePrgtLoadWorkbook,
       [this](int& modalResult) {
@@ -85,6 +89,24 @@ int TtmLoadWorkbookForm::Load() {
         modalResult = 1;
       },
       owner_, max, 1);
-  if (result != 1) TtmPopup::MsgError(GlobalError, true);
+  if (result != 1) {
+    TtmPopup::MsgError(GlobalError, true);
+  } else if (!GlobalLoadNotes.LeftOutSheets.isEmpty()) {
+    TtmPopup::Msg(LeftOutSheetsText(fileName_, GlobalLoadNotes), TMsgDlgType::mtWarning);
+  }
+  GlobalLoadNotes.Clear();
   return result;
+}
+
+QString TtmLoadWorkbookForm::LeftOutSheetsText(const QString& AFileName, const TtmLoadNotes& ANotes) {
+  const QString file = QDir::toNativeSeparators(AFileName);
+  const QString sheets = ANotes.LeftOutSheets.join(QStringLiteral(", "));
+  QString text = ANotes.LeftOutSheets.size() == 1
+                     ? QStringLiteral("This sheet of \"%1\" cannot be read and was left out: %2.").arg(file, sheets)
+                     : QStringLiteral("These sheets of \"%1\" cannot be read and were left out: %2.").arg(file, sheets);
+  text += QStringLiteral("\r\n\r\n");
+  text += ANotes.KeptSource.isEmpty()
+              ? QStringLiteral("The file itself stays as it was.")
+              : QStringLiteral("The file as it was is kept as \"%1\".").arg(QDir::toNativeSeparators(ANotes.KeptSource));
+  return text;
 }

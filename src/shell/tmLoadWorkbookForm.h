@@ -12,6 +12,7 @@ class ItmWorkbookWindows;
 class QWidget;
 class TtmDMWorkbook;
 class TtmProgressBar;
+struct TtmLoadNotes;
 
 // The one place where a workbook file is opened into a workbook window: under
 // the modal progress window, with the open-workbook background task paused.
@@ -38,6 +39,10 @@ class TtmLoadWorkbookForm : public QObject {
   // The progress maximum for a file size: 100 for 0 bytes or less and for
   // 20 MiB or more, else the size as a share of 20 MiB in percent, rounded down.
   static int ProgressMaxForSize(qint64 bytes);
+
+  // The warning after an open that left sheets of an older file out: which sheets,
+  // and where the file as it was is kept.
+  static QString LeftOutSheetsText(const QString& AFileName, const TtmLoadNotes& ANotes);
 
  private:
   int Load();

@@ -8,6 +8,7 @@
 #include "common/types/tmType.h"
 #include "common/widgets/mvURLMessages.h"
 #include "common/widgets/tmModalBackend.h"
+#include "platform/tmMailHandOff.h"
 #include "platform/tmShell.h"
 #include "common/types/tmUserMessage.h"
 #include "shell/modules/tmShellInterfaces.h"
@@ -158,6 +159,9 @@ bool TtmMainForm::CheckOptionsAndFolders() {
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   TtmFileUtils::EnsureDirectory(TtmFileUtils::GetTallymarDefaultDataDir());
   TtmFileUtils::EnsureDirectory(TtmFileUtils::GetAppDataDirForTallymar());
+  // Files made for mails that an earlier run handed off and that no mail program
+  // took go now.
+  tmplatform::CleanUpMailHandOffs();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/widgets/tmDesktopShell.h"
 #include "online/network/mvCommunicator.h"
 #include "online/widgets/tmOnlineUIWidgets.h"
+#include "platform/tmMailHandOff.h"
 #include "print/template/AnalysisPrint.h"
 #include "print/template/WorkbookResultPrint.h"
 #include "shell/dialogs/tmOptionForm.h"
@@ -67,6 +68,9 @@ TtmProgram::TtmProgram(const QStringList& arguments)
 }
 
 TtmProgram::~TtmProgram() {
+  // A mail helper that has not answered yet is decided by the next start; nothing of
+  // the program is told any more.
+  tmplatform::AbandonMailHandOffs();
   // The main form refers to the windows and modules, the windows to the modules.
   mainForm_.reset();
   windows_.reset();

@@ -114,19 +114,25 @@ TEST(InternetConnection, AnAddressNoBrowserTakesIsToldInOneWarning) {
 }
 
 // A page's mail link that no mail program takes is told as the mail hand-off tells
-// it, in one warning, and not as a missing browser.
+// it, in one warning, and not as a missing browser: at once where no handler starts,
+// or when the handler answers so later.
 TEST(InternetConnection, AMailLinkNoMailProgramTakesIsToldAsSuch) {
-  tmtest::RecordingShell shell;
-  shell.OpenUrlAnswer = false;
-  tmtest::ScriptedModalBackend modal;
-  QList<QMessageBox::Icon> icons;
-  modal.Then(RecordIcon(icons));
-  ConnectionState online(true);
-  EXPECT_FALSE(mvURL::OpenURLInBrowser("mailto:support@mavrel.example?subject=Ports"));
-  ASSERT_EQ(shell.OpenedUrls.size(), 1);
-  EXPECT_EQ(modal.Shown, QStringList{"This request cannot be processed because the default mail client is not "
-                                     "installed properly."});
-  EXPECT_EQ(icons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+  for (const tmtest::TNoMailProgram& c : tmtest::kNoMailProgram) {
+    SCOPED_TRACE(c.Name);
+    tmtest::RecordingShell shell;
+    shell.NoMailProgram(c.LateAnswer);
+    tmtest::ScriptedModalBackend modal;
+    QList<QMessageBox::Icon> icons;
+    modal.Then(RecordIcon(icons));
+    ConnectionState online(true);
+    EXPECT_EQ(mvURL::OpenURLInBrowser("mailto:support@mavrel.example?subject=Ports"), c.LateAnswer);
+    ASSERT_TRUE(tmtest::AwaitMailVerdicts());
+    ASSERT_EQ(shell.OpenedUrls.size(), 1);
+    EXPECT_EQ(shell.OpenedUrls[0].toString(), "mailto:support@mavrel.example?subject=Ports");
+    EXPECT_EQ(modal.Shown, QStringList{"This request cannot be processed because the default mail client is not "
+                                       "installed properly."});
+    EXPECT_EQ(icons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -141,6 +142,33 @@ TEST(Utils, SendEmailFallsBackToAnEncodedMailtoLink) {
   EXPECT_EQ(GlobalError.FCode, TtmeErrorCode::tmeEcSystemError);
   EXPECT_EQ(GlobalError.FLevel, TtmeErrorLevel::tmeElWarn);
   EXPECT_EQ(GlobalError.FMessage, "Not found Mail Client.");
+  GlobalError.Clear();
+}
+
+// A helper that answers later that no mail program took the mail: the record reads
+// "Not found Mail Client." when the caller is told, the files made for the mail gone
+// and the user's own file still there.
+TEST(Utils, SendEmailTellsTheCallerWhenTheHelperAnswersThatNoMailProgramTookIt) {
+  tmtest::ScopedHome home;
+  tmtest::RecordingShell shell;
+  shell.NoMailProgram(true);
+  const QString made = home.Path() + "/Voyage_Portrait.pdf";
+  const QString own = home.Path() + "/Voyage.tmd3";
+  for (const QString& path : {made, own}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  GlobalError.Clear();
+  QStringList told;
+  EXPECT_TRUE(TtmUtils::SendEmail("s", "b", 0, {made, own},
+                                  {{made}, [&told] { told << GlobalError.GetMessage(); }}));
+  EXPECT_FALSE(GlobalError.IsError());
+  EXPECT_TRUE(told.isEmpty());
+  ASSERT_TRUE(tmtest::AwaitMailVerdicts());
+  EXPECT_EQ(told, QStringList{"Not found Mail Client."});
+  EXPECT_EQ(GlobalError.FLevel, TtmeErrorLevel::tmeElWarn);
+  EXPECT_FALSE(QFileInfo::exists(made));
+  EXPECT_TRUE(QFileInfo::exists(own));
   GlobalError.Clear();
 }
 

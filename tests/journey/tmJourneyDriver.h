@@ -121,6 +121,11 @@ class TJourneyDesktop : public tmplatform::TmvShellBackend {
 
   bool OpenUrl(const QUrl& AUrl) override;
   bool StartDetached(const QString& AProgram, const QStringList& AArguments) override;
+  // A mail helper is kept as a started program (xdg-email) or an opened link
+  // (xdg-open's mailto link). Without a mail program it does not start; with one it
+  // answers at once that the mail was taken; or it runs as on a real desktop.
+  bool StartMailHelper(const QString& AProgram, const QStringList& AArguments, const QString& AStatusFile,
+                       qint64* APid) override;
   bool MoveToTrash(const QString& APath) override;
   // Asks as the desktop it replaced asks (the program's box).
   bool ConfirmDelete(const QString& APath, bool AUseRecycleBin) override;
@@ -140,6 +145,10 @@ class TJourneyDesktop : public tmplatform::TmvShellBackend {
   // start). Without one such a request is kept all the same, but the program hears
   // that it was not taken.
   static void SetHasMailProgram(bool AHasMailProgram);
+  // Whether the mail helpers run as on a real desktop: the one found on PATH is
+  // started, and what it answers counts (off at every start). They are kept all the
+  // same.
+  static void SetRunsMailHelpers(bool ARunsMailHelpers);
 
  private:
   tmplatform::TmvShellBackend* FPrevious;

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -26,6 +27,7 @@ QStringList gDesktopOpened;
 QList<QStringList> gDesktopStarted;
 bool gDesktopHasBrowser = true;
 bool gDesktopHasMailProgram = true;
+bool gDesktopRunsMailHelpers = false;
 
 }  // namespace
 
@@ -43,6 +45,7 @@ TJourneyDesktop::TJourneyDesktop() : FPrevious(SetCurrent(this)) {
   gDesktopStarted.clear();
   gDesktopHasBrowser = true;
   gDesktopHasMailProgram = true;
+  gDesktopRunsMailHelpers = false;
 }
 
 TJourneyDesktop::~TJourneyDesktop() { SetCurrent(FPrevious); }
@@ -70,6 +73,32 @@ bool TJourneyDesktop::StartDetached(const QString& AProgram, const QStringList& 
   std::lock_guard<std::mutex> lock(gDesktopMutex);
   gDesktopStarted << (QStringList{AProgram} + AArguments);
   return AProgram != QLatin1String("xdg-email") || gDesktopHasMailProgram;
+}
+
+bool TJourneyDesktop::StartMailHelper(const QString& AProgram, const QStringList& AArguments,
+                                      const QString& AStatusFile, qint64* APid) {
+  bool runs = false;
+  {
+    std::lock_guard<std::mutex> lock(gDesktopMutex);
+    if (AProgram == QLatin1String("xdg-open")) {
+      gDesktopOpened << AArguments.value(0);
+    } else {
+      gDesktopStarted << (QStringList{AProgram} + AArguments);
+    }
+    if (!gDesktopRunsMailHelpers) {
+      if (APid) *APid = 0;
+      if (!gDesktopHasMailProgram) return false;
+      QFile status(AStatusFile);
+      return status.open(QIODevice::WriteOnly) && status.write("0\n") == 2;
+    }
+    runs = FPrevious != nullptr;
+  }
+  return runs && FPrevious->StartMailHelper(AProgram, AArguments, AStatusFile, APid);
+}
+
+void TJourneyDesktop::SetRunsMailHelpers(bool ARunsMailHelpers) {
+  std::lock_guard<std::mutex> lock(gDesktopMutex);
+  gDesktopRunsMailHelpers = ARunsMailHelpers;
 }
 
 bool TJourneyDesktop::MoveToTrash(const QString& APath) {

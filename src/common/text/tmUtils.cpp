@@ -83,8 +83,10 @@ QString TtmUtils::GetMemoryStr() {
   return descriptor.ToString();
 }
 
+QString TtmUtils::NoMailClientText() { return QStringLiteral("Not found Mail Client."); }
+
 bool TtmUtils::SendEmail(const QString& subject, const QString& body, quintptr windowHandle,
-                         const QStringList& attachments) {
+                         const QStringList& attachments, const tmplatform::TmvMailHandOff& handOff) {
   // The mail program's window is not modal to ours here.
   Q_UNUSED(windowHandle);
   for (const QString& path : attachments) {
@@ -98,16 +100,23 @@ bool TtmUtils::SendEmail(const QString& subject, const QString& body, quintptr w
   mail.Subject = subject;
   mail.Body = body;
   mail.Attachs = attachments;
+  // A helper that answers later that no mail program took the mail leaves the same
+  // record for the caller to show.
+  tmplatform::TmvMailHandOff told = handOff;
+  told.OnNotTaken = [onNotTaken = handOff.OnNotTaken] {
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElWarn, NoMailClientText());
+    if (onNotTaken) onNotTaken();
+  };
   // The mail program's own compose window takes every part, attachments
   // included; without one the desktop's mailto handler gets an encoded link.
-  if (tmplatform::StartMailComposer(mail)) return true;
-  if (tmplatform::OpenMailtoLink(mail, true)) return true;
-  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElWarn,
-                       QStringLiteral("Not found Mail Client."));
+  if (tmplatform::StartMailComposer(mail, told)) return true;
+  if (tmplatform::OpenMailtoLink(mail, true, told)) return true;
+  GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElWarn, NoMailClientText());
   return false;
 }
 
-bool TtmUtils::SendEmail(const QString& attachmentPath, quintptr windowHandle) {
+bool TtmUtils::SendEmail(const QString& attachmentPath, quintptr windowHandle,
+                         const tmplatform::TmvMailHandOff& handOff) {
   const QString name = QFileInfo(attachmentPath).fileName();
-  return SendEmail(name, name + QStringLiteral("\r\n\r\n"), windowHandle, {attachmentPath});
+  return SendEmail(name, name + QStringLiteral("\r\n\r\n"), windowHandle, {attachmentPath}, handOff);
 }

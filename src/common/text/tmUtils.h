@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/tmMailHandOff.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -49,10 +51,15 @@ class TtmUtils {
   // exist sets the global error record to the not-found-file error and gives
   // False before any mail program is touched; without a mail program the
   // record reads "Not found Mail Client.". windowHandle names the owner window
-  // (0 for none).
+  // (0 for none). Whether a mail program took the mail is known only later: when
+  // none did, the record reads "Not found Mail Client." again as handOff's
+  // OnNotTaken is called, the files it names gone (tmMailHandOff.h).
   static bool SendEmail(const QString& subject, const QString& body, quintptr windowHandle,
-                        const QStringList& attachments);
+                        const QStringList& attachments, const tmplatform::TmvMailHandOff& handOff = {});
   // Mails one file: its name is the subject, and the body the name followed by
   // two line breaks.
-  static bool SendEmail(const QString& attachmentPath, quintptr windowHandle);
+  static bool SendEmail(const QString& attachmentPath, quintptr windowHandle,
+                        const tmplatform::TmvMailHandOff& handOff = {});
+  // The text of the error record when no mail program takes a mail.
+  static QString NoMailClientText();
 };

@@ -4,6 +4,7 @@
 
 #include "common/runtime/tmLog.h"
 #include "common/text/mvURL.h"
+#include "platform/tmMail.h"
 #include "platform/tmNetworkState.h"
 #include "platform/tmShell.h"
 
@@ -30,13 +31,18 @@ bool CheckInternetConnection(bool AShowMessage) {
 bool OpenURLInBrowser(const QString& AURL) {
   if (!CheckInternetConnection(true)) return false;
   const QUrl url(AURL);
-  if (tmplatform::TmvShellBackend::Current().OpenUrl(url)) return true;
-  // A mail link (a page's "mailto:") goes to the mail program, and its warning says so.
+  // A mail link (a page's "mailto:") goes to the mail program, and its warning says so:
+  // at once when no handler starts, or once the handler answers that none took it.
   if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
-    TtmLog::Warn(QStringLiteral("No mail program took a mail link"), QStringLiteral("mvURL"));
-    mvUtilsForUI::ShowNoMailClient();
+    const auto notTaken = [] {
+      TtmLog::Warn(QStringLiteral("No mail program took a mail link"), QStringLiteral("mvURL"));
+      mvUtilsForUI::ShowNoMailClient();
+    };
+    if (tmplatform::OpenMailtoUrl(url, {{}, notTaken})) return true;
+    notTaken();
     return false;
   }
+  if (tmplatform::TmvShellBackend::Current().OpenUrl(url)) return true;
   // The address may carry the session's single-sign-on id: the log names the
   // host only.
   TtmLog::Warn(QStringLiteral("No web browser took the page of %1").arg(url.host()),

@@ -238,16 +238,32 @@ int GetLabelTextWidth(const QLabel* label) {
 
 void ShowNoMailClient(QWidget* owner) { ShowMessageBox(kNoMailClient, 0, owner); }
 
-bool MailtoSendMail(const tmplatform::TmvMailDescription& mail) {
-  if (tmplatform::OpenMailtoLink(mail, false)) return true;
+namespace {
+
+// The hand-off that shows the warning when the helper answers that no mail program
+// took the mail, then tells the caller.
+tmplatform::TmvMailHandOff ToldHandOff(const tmplatform::TmvMailHandOff& handOff) {
+  tmplatform::TmvMailHandOff told = handOff;
+  told.OnNotTaken = [onNotTaken = handOff.OnNotTaken] {
+    ShowNoMailClient();
+    if (onNotTaken) onNotTaken();
+  };
+  return told;
+}
+
+}  // namespace
+
+bool MailtoSendMail(const tmplatform::TmvMailDescription& mail, const tmplatform::TmvMailHandOff& handOff) {
+  if (tmplatform::OpenMailtoLink(mail, false, ToldHandOff(handOff))) return true;
   ShowNoMailClient();
   return false;
 }
 
-bool OutlookSendMail(const tmplatform::TmvMailDescription& mail, bool html) {
+bool OutlookSendMail(const tmplatform::TmvMailDescription& mail, bool html,
+                     const tmplatform::TmvMailHandOff& handOff) {
   tmplatform::TmvMailDescription plain = mail;
   if (html) plain.Body = QTextDocumentFragment::fromHtml(mail.Body).toPlainText();
-  return tmplatform::StartMailComposer(plain) || MailtoSendMail(mail);
+  return tmplatform::StartMailComposer(plain, ToldHandOff(handOff)) || MailtoSendMail(mail, handOff);
 }
 
 }  // namespace mvUtilsForUI

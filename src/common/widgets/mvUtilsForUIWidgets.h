@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tmShell.h"
+#include "platform/tmMailHandOff.h"
 
 #include <QList>
 #include <QPoint>
@@ -106,14 +107,18 @@ int GetLabelTextWidth(const QLabel* label);
 // processed because the default mail client is not installed properly.".
 void ShowNoMailClient(QWidget* owner = nullptr);
 // Opens the mail as a mailto link (without its body) with the desktop's mail
-// handler; when none takes it, shows that warning. True when one took it.
-bool MailtoSendMail(const tmplatform::TmvMailDescription& mail);
+// handler; when none starts, shows that warning. True when one started. When the
+// handler answers later that no mail program took the mail, the same warning
+// comes then, once, after handOff's files are removed and before its OnNotTaken.
+bool MailtoSendMail(const tmplatform::TmvMailDescription& mail, const tmplatform::TmvMailHandOff& handOff = {});
 // Opens the mail program's compose window with every part of the mail,
 // attachments included; falls back to MailtoSendMail where there is no
 // composer to start. The composer takes plain text, so an HTML body (html
 // set) goes as the text it shows. True when the mail was handed over; the user
-// has been told when it was not.
-bool OutlookSendMail(const tmplatform::TmvMailDescription& mail, bool html);
+// has been told when it was not, now or, when the composer answers later that no
+// mail program took it, then (as MailtoSendMail).
+bool OutlookSendMail(const tmplatform::TmvMailDescription& mail, bool html,
+                     const tmplatform::TmvMailHandOff& handOff = {});
 
 // Shell deletion and the process count belong to the same unit.
 using tmplatform::CountRunningProcesses;

@@ -1,6 +1,7 @@
 #include "model/service/tmDBService.h"
 
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLoadNotes.h"
 #include "common/runtime/tmLog.h"
 #include "common/types/tmDateTime.h"
 #include "common/system/tmSystemUtility.h"
@@ -229,6 +230,9 @@ class TtmSourceReplacement {
     return true;
   }
 
+  // The source's copy in the backup folder, once kept.
+  const QString& Archive() const { return FArchive; }
+
   void Undo() {
     for (const QString& path : std::as_const(FStaged)) FFiles.RemoveFile(path);
     FStaged.clear();
@@ -308,6 +312,8 @@ bool TtmDBService::SaveReplacingSource(const QString& ATarget, const QString& AS
     return false;
   }
   if (!summary.isEmpty()) HideFile(summaryPath);
+  // Where the file as it was is kept, for the open that converted it to tell.
+  GlobalLoadNotes.KeptSource = replacement.Archive();
   return true;
 }
 

@@ -391,11 +391,15 @@ void TtmWorkbookFormActions::EmailAsPDF() {
   const QString voyage = TtmFileUtils::BuildValidFileName(vm->GetSheetViewSet().VoyageName.GetString());
   const QString portrait = QStringLiteral("%1/%2_Portrait.pdf").arg(folder, voyage);
   const QString landscape = QStringLiteral("%1/%2_Landscape.pdf").arg(folder, voyage);
+  // The files were made for this mail alone: a mail that no mail program takes leaves
+  // none of them behind (a taken one needs them until the mail program sent it). The
+  // helper may answer only later; the hand-off then removes them and this tells.
+  tmplatform::TmvMailHandOff handOff;
+  handOff.MadeForMail = {portrait, landscape};
+  handOff.OnNotTaken = [] { TtmPopup::MsgError(GlobalError, true); };
   if (print->ExportToPDFFiles(module, portrait, FForm, landscape) &&
-      TtmUtils::SendEmail(QString(), QString(), quintptr(FForm->winId()), {portrait, landscape}))
+      TtmUtils::SendEmail(QString(), QString(), quintptr(FForm->winId()), {portrait, landscape}, handOff))
     return;
-  // The files were made for this mail alone: a mail that was not handed over leaves
-  // none of them behind (a handed-over one needs them until the mail program sent it).
   for (const QString& path : {portrait, landscape}) tmplatform::RemoveRegularFile(path);
   ShowErrorRecord();
 }

@@ -410,8 +410,12 @@ void TtmOpenWorkbookForm::AcSendToEmailExecute() {
     return;
   }
   const quintptr handle = quintptr(winId());
+  // The workbook file is the user's: it stays whatever becomes of the mail. A helper
+  // that answers later that no mail program took it is told then.
+  tmplatform::TmvMailHandOff handOff;
+  handOff.OnNotTaken = [] { TtmPopup::MsgError(GlobalError, true); };
   const bool sent = FLinks.SendEmail ? FLinks.SendEmail(data.FileName, handle)
-                                     : TtmUtils::SendEmail(data.FileName, handle);
+                                     : TtmUtils::SendEmail(data.FileName, handle, handOff);
   if (!sent) ShowError();
 }
 

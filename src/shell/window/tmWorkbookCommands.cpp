@@ -14,6 +14,7 @@
 #include "shell/vessel/OldVesselImporter.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "ui/dialogs/mvMsgBox.h"
+#include "ui/tmPopup.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -63,7 +64,11 @@ int TtmWorkbookCommands::ReloadWorkbook(QWidget* AOwner, const QString& AFileNam
 }
 
 bool TtmWorkbookCommands::SendEmail(const QString& AFileName, QWidget* AOwner) {
-  return TtmUtils::SendEmail(AFileName, AOwner ? quintptr(AOwner->winId()) : quintptr(0));
+  // The workbook file is the user's: it stays whatever becomes of the mail. A helper
+  // that answers later that no mail program took it is told then.
+  tmplatform::TmvMailHandOff handOff;
+  handOff.OnNotTaken = [] { TtmPopup::MsgError(GlobalError, true); };
+  return TtmUtils::SendEmail(AFileName, AOwner ? quintptr(AOwner->winId()) : quintptr(0), handOff);
 }
 
 TtmeSignInOutcome TtmWorkbookCommands::SignIn(QWidget* AOwner) {

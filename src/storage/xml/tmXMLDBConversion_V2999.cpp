@@ -1,6 +1,8 @@
 #include "storage/xml/tmXMLDBConversion_V2999.h"
 
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLoadNotes.h"
+#include "common/runtime/tmLog.h"
 #include "common/system/tmBuiltInSettings.h"
 #include "common/system/tmSystemUtility.h"
 #include "common/text/tmBoundedInput.h"
@@ -28,6 +30,7 @@ constexpr int kTextFieldSize = 101;  // length byte and up to 100 characters
 constexpr int kTextMaxLength = 100;
 
 const QString kV2999Root = QStringLiteral("TYTSheets");
+const QString kV2999Source = QStringLiteral("TtmXMLDBConversion_V2999");
 const QLatin1String kSheetMarker("<TYTSheet");
 
 QByteArray OldFormatKey() {
@@ -153,10 +156,32 @@ bool TtmXMLDBConversion_V2999::ConvertWorkBookFromDocument(TtmrWorkBookData& ADa
   const QDomElement root = ADocument.documentElement();
   if (root.isNull() || root.tagName() != kV2999Root) return false;
   int index = 0;
+  int read = 0;
+  QStringList leftOut;
   for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling(), ++index) {
     TtmrSheetData sheet = TtmSheetDataUtility::NewData();
-    if (TtmXMLDBSheetReader_V2999::ReadSheet(sheet, node, index))
+    QString part;
+    if (TtmXMLDBSheetReader_V2999::ReadSheet(sheet, node, index, &part)) {
       AData.SheetList.push_back(std::move(sheet));
+      ++read;
+      continue;
+    }
+    // The user knows a sheet by its place among the file's sheets and its name.
+    const QString name = node.toElement().attribute(QStringLiteral("SheetName"));
+    const QString label = name.isEmpty() ? QStringLiteral("sheet %1").arg(index + 1)
+                                         : QStringLiteral("sheet %1 \"%2\"").arg(index + 1).arg(name);
+    TtmLog::Warn(QStringLiteral("%1 is left out: its %2 element cannot be read.").arg(label, part), kV2999Source);
+    leftOut << label;
   }
+  // A workbook without a sheet of the file is no conversion of it: the file is not
+  // replaced by an empty one, and the user is told why.
+  if (read == 0) {
+    const QString reason = index == 0   ? QStringLiteral("it holds no sheet")
+                           : index == 1 ? QStringLiteral("its only sheet cannot be read")
+                                        : QStringLiteral("none of its %1 sheets can be read").arg(index);
+    ReportFailure(kV2999Source, reason + QStringLiteral(", so it is not converted and stays as it was."));
+    return false;
+  }
+  GlobalLoadNotes.LeftOutSheets << leftOut;
   return true;
 }

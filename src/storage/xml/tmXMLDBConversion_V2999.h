@@ -31,7 +31,9 @@ class TtmXMLDBConversion_V2999 {
   // which the file holds only a part reads the missing bytes as zero.
   static bool ConvertWorkBookInfoFromSteam(TtmrWorkBookInfoData& AData, QIODevice& AStream);
   // One sheet per "TYTSheet" child of the root; a sheet whose conversion fails is
-  // left out. Only format code 3 is known.
+  // left out, logged and named in GlobalLoadNotes ('sheet 2 "Voyage B"'). When not one
+  // sheet can be read the result is False with the reason reported (ReportFailure):
+  // an empty workbook is no conversion of the file. Only format code 3 is known.
   static bool ConvertWorkBookFromDocument(TtmrWorkBookData& AData, const QDomDocument& ADocument,
                                           int AFormatCode);
 };

@@ -14,6 +14,7 @@
 // measures are converted to metric by their unit code.
 
 class QDomNode;
+class QString;
 struct TtmrCargoItemData;
 struct TtmrCargoSectionData;
 struct TtmrBunkerExpenseSectionData;
@@ -63,9 +64,10 @@ class TtmXMLDBConversion_V2999_V2999 {
 };
 
 // The walk over one "TYTSheet": the sheet converter, then every section with its items
-// in a fixed order, stopping at the first failing section. A failing item is left out
-// of its list.
+// in a fixed order, stopping at the first failing section, whose element name goes to
+// AFailedPart ("TYTSheet" for the sheet itself). A failing item is left out of its list.
 class TtmXMLDBSheetReader_V2999 {
  public:
-  static bool ReadSheet(TtmrSheetData& AData, const QDomNode& ANode, int AIndex);
+  static bool ReadSheet(TtmrSheetData& AData, const QDomNode& ANode, int AIndex,
+                        QString* AFailedPart = nullptr);
 };

@@ -5,6 +5,9 @@
 
 #include <QDomElement>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 using Conversion = TtmXMLDBConversion_V2999_V2999;
@@ -52,20 +55,37 @@ bool ReadOperationExpense(TtmrOperationExpenseSectionData& AData, const QDomNode
 }  // namespace
 
 bool TtmXMLDBSheetReader_V2999::ReadSheet(TtmrSheetData& AData, const QDomNode& ANode,
-                                          int AIndex) {
+                                          int AIndex, QString* AFailedPart) {
   auto section = [&ANode](const char* AName) {
     return ANode.firstChildElement(QString::fromLatin1(AName));
   };
-  // A missing section element is a null node, which its converter refuses.
-  return Conversion::ConvertSheetFromNode(AData, ANode, AIndex) &&
-         Conversion::ConvertVesselSectionFromNode(AData.VesselSectionData, section("TYTVessel")) &&
-         ReadCargoSection(AData.CargoSectionData, section("TYTCargoList")) &&
-         ReadPortSection(AData.PortSectionData, section("TYTPortList")) &&
-         ReadOperationExpense(AData.OperationExpenseSectionData, section("TYTOperationExpense")) &&
-         Conversion::ConvertBunkerExpenseSectionFromNode(AData.BunkerExpenseSectionData,
-                                                         section("TYTBunkerExpense")) &&
-         Conversion::ConvertResultSectionFromNode(AData.ResultSectionData, section("TYTResult")) &&
-         Conversion::ConvertLoadableQuantityFromNode(AData.LoadableQuantityData,
-                                                     section("TYTLoadableQuantity")) &&
-         Conversion::ConvertPropertyFromNode(AData.PropertyData, section("TYTPrivacy"));
+  // Each step with the element it reads; a missing section element is a null node,
+  // which its converter refuses.
+  const std::pair<const char*, std::function<bool()>> steps[] = {
+      {"TYTSheet", [&] { return Conversion::ConvertSheetFromNode(AData, ANode, AIndex); }},
+      {"TYTVessel",
+       [&] { return Conversion::ConvertVesselSectionFromNode(AData.VesselSectionData, section("TYTVessel")); }},
+      {"TYTCargoList", [&] { return ReadCargoSection(AData.CargoSectionData, section("TYTCargoList")); }},
+      {"TYTPortList", [&] { return ReadPortSection(AData.PortSectionData, section("TYTPortList")); }},
+      {"TYTOperationExpense",
+       [&] { return ReadOperationExpense(AData.OperationExpenseSectionData, section("TYTOperationExpense")); }},
+      {"TYTBunkerExpense",
+       [&] {
+         return Conversion::ConvertBunkerExpenseSectionFromNode(AData.BunkerExpenseSectionData,
+                                                                section("TYTBunkerExpense"));
+       }},
+      {"TYTResult", [&] { return Conversion::ConvertResultSectionFromNode(AData.ResultSectionData, section("TYTResult")); }},
+      {"TYTLoadableQuantity",
+       [&] {
+         return Conversion::ConvertLoadableQuantityFromNode(AData.LoadableQuantityData,
+                                                            section("TYTLoadableQuantity"));
+       }},
+      {"TYTPrivacy", [&] { return Conversion::ConvertPropertyFromNode(AData.PropertyData, section("TYTPrivacy")); }},
+  };
+  for (const auto& [part, step] : steps) {
+    if (step()) continue;
+    if (AFailedPart) *AFailedPart = QString::fromLatin1(part);
+    return false;
+  }
+  return true;
 }

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -243,8 +244,11 @@ void TVSLShareForm::EmailToShare() {
 }
 
 void TVSLShareForm::SendShareMail(const QString& ACode) {
-  // Without a mail program the user is told; the link shown below stays to be copied.
-  if (!mvMapi::MapiSendMail(QString(), kMailSubject, ShareMailBody(ShareLink(ACode)), {}))
+  // Without a mail program the user is told, at once or when the mail helper answers
+  // that none took the mail; the link shown below stays to be copied.
+  tmplatform::TmvMailHandOff handOff;
+  handOff.OnNotTaken = [self = QPointer<TVSLShareForm>(this)] { mvUtilsForUI::ShowNoMailClient(self); };
+  if (!mvMapi::MapiSendMail(QString(), kMailSubject, ShareMailBody(ShareLink(ACode)), {}, handOff))
     mvUtilsForUI::ShowNoMailClient(this);
 }
 

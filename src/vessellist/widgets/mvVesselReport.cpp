@@ -26,6 +26,9 @@ QString VesselReportMailFolder() {
     folder = std::make_unique<QTemporaryDir>(QDir(TmvSystemInfo::GetUserTempDir())
                                                  .filePath(QStringLiteral("tallymar-mail-XXXXXX")));
     if (!folder->isValid()) return QString();
+    // A mail program that took a report reads it when the mail is sent, which may be
+    // after the program has ended: the folder stays.
+    folder->setAutoRemove(false);
     QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
   return folder->path();
@@ -55,8 +58,12 @@ bool MailVesselReport(const TmvVesselData& AVessel) {
   TmvHourGlassScope hourglass(nullptr);
   tmplatform::TmvMailDescription mail;
   mail.Attachs << path;
-  if (mvUtilsForUI::OutlookSendMail(mail, true)) return true;
-  // Made for this mail alone, which no mail program took (the user has been told).
+  // Made for this mail alone: it goes when no mail program takes the mail, also when
+  // the mail helper answers that only later (the user is told then).
+  tmplatform::TmvMailHandOff handOff;
+  handOff.MadeForMail << path;
+  if (mvUtilsForUI::OutlookSendMail(mail, true, handOff)) return true;
+  // No mail helper started (the user has been told).
   tmplatform::RemoveRegularFile(path);
   return false;
 }

@@ -116,8 +116,8 @@ TEST_F(WorkbookFormExportTest, ThePdfPairOfTheVoyageIsMailedFromTheTemporaryFold
 }
 
 // Without a mail program the PDF pair is told as not sent, once, and neither PDF
-// made for it stays in the temporary folder; an export that failed halfway leaves
-// none either.
+// made for it stays in the temporary folder, whether no mail helper starts or the
+// helper answers so later; an export that failed halfway leaves none either.
 TEST_F(WorkbookFormExportTest, ThePdfPairNoMailProgramTakesIsToldOnceAndRemoved) {
   MakeActionWindow();
   ShowActive();
@@ -126,15 +126,20 @@ TEST_F(WorkbookFormExportTest, ThePdfPairNoMailProgramTakesIsToldOnceAndRemoved)
   ASSERT_FALSE(folder.isEmpty());
   const QString portrait = folder + QStringLiteral("/Atlantic_Portrait.pdf");
   const QString landscape = folder + QStringLiteral("/Atlantic_Landscape.pdf");
-  shell.StartAnswer = false;
-  shell.OpenUrlAnswer = false;
-  modal.Shown.clear();
-  Run(Id::EmailAsPDF);
-  EXPECT_EQ(print.Calls, QStringList{QStringLiteral("files %1 %2").arg(portrait, landscape)});
-  EXPECT_EQ(shell.Starts.size(), 1);
-  EXPECT_EQ(modal.Shown, QStringList{"Not found Mail Client."});
-  EXPECT_FALSE(QFileInfo::exists(portrait));
-  EXPECT_FALSE(QFileInfo::exists(landscape));
+  for (const tmtest::TNoMailProgram& c : tmtest::kNoMailProgram) {
+    SCOPED_TRACE(c.Name);
+    tmtest::RecordingShell desktop;
+    desktop.NoMailProgram(c.LateAnswer);
+    modal.Shown.clear();
+    print.Calls.clear();
+    Run(Id::EmailAsPDF);
+    EXPECT_EQ(print.Calls, QStringList{QStringLiteral("files %1 %2").arg(portrait, landscape)});
+    EXPECT_EQ(desktop.Starts.size(), 1);
+    ASSERT_TRUE(tmtest::AwaitMailVerdicts());
+    EXPECT_EQ(modal.Shown, QStringList{"Not found Mail Client."});
+    EXPECT_FALSE(QFileInfo::exists(portrait));
+    EXPECT_FALSE(QFileInfo::exists(landscape));
+  }
 
   // The portrait written, the landscape not.
   modal.Shown.clear();

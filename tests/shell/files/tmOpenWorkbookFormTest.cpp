@@ -221,24 +221,29 @@ TEST_F(OpenWorkbookFormTest, RefusalsAndMessages) {
   EXPECT_TRUE(QFileInfo::exists(Path("b.tmd3")));
 }
 
-// "Send to E-mail" on a desktop without a mail program: the user reads it once, and
-// the folder holds what it held (the mail made no file of its own).
+// "Send to E-mail" on a desktop without a mail program: the user reads it once,
+// whether no mail helper starts or the helper answers so later, and the folder holds
+// what it held (the workbook is the user's, and the mail made no file of its own).
 TEST_F(OpenWorkbookFormTest, AMailNoMailProgramTakesIsToldOnce) {
   MakeTwo();
   const QStringList before = QDir(Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  tmtest::RecordingShell shell;
-  shell.StartAnswer = false;
-  shell.OpenUrlAnswer = false;
-  Run([&](TtmOpenWorkbookForm& AForm) {
-    AForm.FileView()->Grid()->setFocus();
-    AForm.FileView()->Grid()->setCurrentIndex(AForm.FileView()->Model()->index(1, 3));
-    AForm.AcSendToEmail->trigger();
-    return 2;
-  });
-  EXPECT_EQ(Messages(), QStringList{"Not found Mail Client."});
-  ASSERT_EQ(shell.Starts.size(), 1);
-  EXPECT_EQ(shell.Starts[0].Program, "xdg-email");
-  EXPECT_EQ(QDir(Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+  for (const tmtest::TNoMailProgram& c : tmtest::kNoMailProgram) {
+    SCOPED_TRACE(c.Name);
+    tmtest::RecordingShell shell;
+    shell.NoMailProgram(c.LateAnswer);
+    backend.Shown.clear();
+    Run([&](TtmOpenWorkbookForm& AForm) {
+      AForm.FileView()->Grid()->setFocus();
+      AForm.FileView()->Grid()->setCurrentIndex(AForm.FileView()->Model()->index(1, 3));
+      AForm.AcSendToEmail->trigger();
+      EXPECT_TRUE(tmtest::AwaitMailVerdicts());
+      return 2;
+    });
+    EXPECT_EQ(Messages(), QStringList{"Not found Mail Client."});
+    ASSERT_EQ(shell.Starts.size(), 1);
+    EXPECT_EQ(shell.Starts[0].Program, "xdg-email");
+    EXPECT_EQ(QDir(Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+  }
 }
 
 TEST_F(OpenWorkbookFormTest, ADroppedRowMovesTheFileAndTheListIsRebuilt) {

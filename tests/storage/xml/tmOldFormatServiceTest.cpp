@@ -16,6 +16,7 @@
 #include "../tmStorageTestSupport.h"
 #include "../v3000/tmV3000Fixture.h"
 #include "common/runtime/tmError.h"
+#include "common/runtime/tmLoadNotes.h"
 #include "tmFolderContent.h"
 #include "tmHeapPeak.h"
 #include "tmHostileInput.h"
@@ -119,6 +120,53 @@ TEST_F(OldFormatServiceTest, Format2999WorkbookOpens) {
   ASSERT_TRUE(service.LoadThumbData(&info, path));
   EXPECT_EQ(info.InfoList.size(), 2u);
   EXPECT_EQ(info.FileName, QStringLiteral("old.tmd"));
+}
+
+// Sheets of a format-2999 file that lack their loadable quantity section (a sheet
+// needs every section). When not one sheet can be read, the open fails with the
+// reason: an empty workbook is no conversion of the file. When some can, the workbook
+// holds them and the others are named for the user, by place and name.
+TEST_F(OldFormatServiceTest, Format2999SheetsThatCannotBeReadAreNamedAndAFileOfNoneIsRefused) {
+  const struct {
+    const char* Name;
+    std::vector<bool> Readable;  // per sheet "Voyage A", "Voyage B", ...
+    QStringList Loaded;
+    QStringList LeftOut;
+    QString Reason;  // of a refused file
+  } cases[] = {
+      {"four sheets, none readable", {false, false, false, false}, {}, {},
+       "none of its 4 sheets can be read, so it is not converted and stays as it was."},
+      {"four sheets, the second and fourth unreadable", {true, false, true, false}, {"Voyage A", "Voyage C"},
+       {"sheet 2 \"Voyage B\"", "sheet 4 \"Voyage D\""}, {}},
+      {"one sheet, unreadable", {false}, {}, {}, "its only sheet cannot be read, so it is not converted and stays as it was."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tmxmltest::TFile2999 file;
+    for (size_t i = 0; i < c.Readable.size(); ++i) {
+      QDomDocument sheet = tmxmltest::DefaultSheet();
+      tmxmltest::SetAttribute(sheet, QStringLiteral("TYTSheet"), QStringLiteral("SheetName"),
+                              QStringLiteral("Voyage ") + QChar(u'A' + int(i)));
+      if (!c.Readable[i]) tmxmltest::Remove(sheet, QStringLiteral("TYTLoadableQuantity"));
+      file.Chunks.push_back(tmxmltest::SheetText(sheet).toUtf8());
+      file.Summaries.push_back({});
+    }
+    const QString path = Path("unreadable.tmd");
+    tmstoragetest::WriteFile(path, tmxmltest::Make2999(file));
+    GlobalError.Clear();
+    GlobalLoadNotes.Clear();
+    TtmrWorkBookData workbook;
+    const bool loaded = service.LoadData(&workbook, path);
+    EXPECT_EQ(loaded, c.Reason.isEmpty());
+    QStringList voyages;
+    for (const TtmrSheetData& sheet : workbook.SheetList) voyages << sheet.Voyage;
+    EXPECT_EQ(voyages, c.Loaded);
+    EXPECT_EQ(GlobalLoadNotes.LeftOutSheets, c.LeftOut);
+    EXPECT_EQ(GlobalError.GetMessage(),
+              c.Reason.isEmpty() ? QString() : QStringLiteral("Cannot open \"%1\": %2").arg(path, c.Reason));
+  }
+  GlobalError.Clear();
+  GlobalLoadNotes.Clear();
 }
 
 TEST_F(OldFormatServiceTest, Schema3000WorkbookOpens) {
@@ -281,6 +329,8 @@ TEST_F(OldFormatServiceTest, OlderWorkbooksAreReplacedAllOrNothing) {
     const QStringList kept = QDir(folder + QStringLiteral("/.backup")).entryList(QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(tmstoragetest::ReadFile(folder + QStringLiteral("/.backup/") + kept[0]), original);
+    // Where the file as it was is kept, for the open that converted it to tell.
+    EXPECT_EQ(GlobalLoadNotes.KeptSource, folder + QStringLiteral("/.backup/") + kept[0]);
   }
   GlobalError.Clear();
 }

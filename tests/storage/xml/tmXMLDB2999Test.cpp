@@ -1,6 +1,7 @@
 // The older XML workbook format 2999: version test, check block, summaries, chunks and
 // their assembly, on files the tests write from the format's layout.
 
+#include "common/runtime/tmError.h"
 #include "model/service/tmDBService.h"
 #include "model/tmModelDataType.h"
 #include "storage/tmDBStorage.h"
@@ -19,6 +20,8 @@ using namespace tmxmltest;
 using tmstoragetest::WriteFile;
 
 namespace {
+
+const QString kHoldsNoSheet = QStringLiteral("it holds no sheet, so it is not converted and stays as it was.");
 
 class Format2999Test : public ::testing::Test {
  protected:
@@ -152,10 +155,14 @@ TEST_F(Format2999Test, SummariesStopAtTheEndOfTheFile) {
   EXPECT_EQ(partial.Account, QString());
   EXPECT_DOUBLE_EQ(partial.Quantity, 0);
   EXPECT_DOUBLE_EQ(partial.Profit, 0);
-  // No chunk is left: the workbook has no sheets.
+  // No chunk is left: a workbook without sheets is no conversion of the file, which is
+  // refused with the reason.
   TtmrWorkBookData workbook;
-  EXPECT_TRUE(xml.LoadData(workbook, path, 2999));
+  GlobalError.Clear();
+  EXPECT_FALSE(xml.LoadData(workbook, path, 2999));
   EXPECT_TRUE(workbook.SheetList.empty());
+  EXPECT_EQ(GlobalError.GetMessage(), kHoldsNoSheet);
+  GlobalError.Clear();
 }
 
 TEST_F(Format2999Test, CountsAndLengthsBeyondTheFileAreNotBelieved) {
@@ -169,8 +176,11 @@ TEST_F(Format2999Test, CountsAndLengthsBeyondTheFileAreNotBelieved) {
   ASSERT_TRUE(xml.LoadThumbData(info, path, 2999));
   EXPECT_EQ(info.InfoList.size(), 3u);
   TtmrWorkBookData workbook;
-  EXPECT_TRUE(xml.LoadData(workbook, path, 2999));
+  GlobalError.Clear();
+  EXPECT_FALSE(xml.LoadData(workbook, path, 2999));
   EXPECT_TRUE(workbook.SheetList.empty());
+  EXPECT_EQ(GlobalError.GetMessage(), kHoldsNoSheet);
+  GlobalError.Clear();
 
   // One chunk whose length field claims 2 GB, followed by a short sheet of bytes.
   TFile2999 longChunk;

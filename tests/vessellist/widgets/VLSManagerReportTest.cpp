@@ -60,22 +60,27 @@ TEST_F(VLSManagerReport, SendToEmailMailsThePDFNamedAfterTheVesselAfterItsPause)
   EXPECT_EQ(QFileInfo(arguments[2]).fileName(), "M V ORION .pdf");
 }
 
-// Without a mail program the user reads it once, and the PDF made for the mail goes.
+// Without a mail program the user reads it once, and the PDF made for the mail goes,
+// whether no mail helper starts or the helper answers so later.
 TEST_F(VLSManagerReport, SendToEmailWithoutAMailProgramIsToldOnceAndItsPDFGoes) {
-  tmvlstest::RecordingVesselReport report;
-  tmtest::RecordingShell shell;
-  shell.StartAnswer = false;
-  shell.OpenUrlAnswer = false;
   rig_.Rig.VLS.AddVessel(tmvlstest::Vessel(1, "ORION"));
   Open();
-  form_.Action("acSendtoEmailRecipient")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !rig_.Boxes.Shown.isEmpty(); }, 2000));
-  QTest::qWait(50);
-  EXPECT_EQ(rig_.Boxes.Shown, QStringList{"This request cannot be processed because the default mail client is "
-                                          "not installed properly."});
-  ASSERT_EQ(report.ExportedFiles.size(), 1u);
-  EXPECT_FALSE(QFileInfo::exists(report.ExportedFiles[0]));
-  EXPECT_EQ(shell.Starts.size(), 1);
+  for (const tmtest::TNoMailProgram& c : tmtest::kNoMailProgram) {
+    SCOPED_TRACE(c.Name);
+    tmvlstest::RecordingVesselReport report;
+    tmtest::RecordingShell shell;
+    shell.NoMailProgram(c.LateAnswer);
+    rig_.Boxes.Shown.clear();
+    form_.Action("acSendtoEmailRecipient")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig_.Boxes.Shown.isEmpty(); }, 5000));
+    ASSERT_TRUE(tmtest::AwaitMailVerdicts());
+    QTest::qWait(50);
+    EXPECT_EQ(rig_.Boxes.Shown, QStringList{"This request cannot be processed because the default mail client is "
+                                            "not installed properly."});
+    ASSERT_EQ(report.ExportedFiles.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(report.ExportedFiles[0]));
+    EXPECT_EQ(shell.Starts.size(), 1);
+  }
 }
 
 TEST_F(VLSManagerReport, AFolderLabelEditedInTheTreeMovesItsVessels) {

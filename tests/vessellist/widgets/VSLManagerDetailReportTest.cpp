@@ -83,27 +83,32 @@ TEST(VSLManagerDetailReport, TheMailCarriesThePDFUnderTheVesselsNameAndNothingEl
                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
 }
 
-// Without a mail program the user reads it once, and the PDF made for the mail goes.
+// Without a mail program the user reads it once, and the PDF made for the mail goes,
+// whether no mail helper starts (the mailto link is tried too) or the helper answers
+// so later.
 TEST(VSLManagerDetailReport, AMailNoMailProgramTakesIsToldOnceAndItsPDFGoes) {
-  RecordingVesselReport report;
-  tmtest::RecordingShell shell;
-  shell.StartAnswer = false;
-  shell.OpenUrlAnswer = false;
-  tmtest::ScriptedModalBackend modal;
-  TmvVesselData vessel = ReportedVessel();
-  TVSLManagerDetailForm form;
-  form.Mode = 1;
-  form.LoadVesselData(&vessel);
-  form.show();
-  form.MailButton()->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.Shown.isEmpty(); }, 2000));
-  QTest::qWait(50);
-  EXPECT_EQ(modal.Shown, QStringList{"This request cannot be processed because the default mail client is not "
-                                     "installed properly."});
-  ASSERT_EQ(shell.Starts.size(), 1);
-  ASSERT_EQ(shell.OpenedUrls.size(), 1);
-  ASSERT_EQ(report.ExportedFiles.size(), 1u);
-  EXPECT_FALSE(QFileInfo::exists(report.ExportedFiles[0]));
+  for (const tmtest::TNoMailProgram& c : tmtest::kNoMailProgram) {
+    SCOPED_TRACE(c.Name);
+    RecordingVesselReport report;
+    tmtest::RecordingShell shell;
+    shell.NoMailProgram(c.LateAnswer);
+    tmtest::ScriptedModalBackend modal;
+    TmvVesselData vessel = ReportedVessel();
+    TVSLManagerDetailForm form;
+    form.Mode = 1;
+    form.LoadVesselData(&vessel);
+    form.show();
+    form.MailButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.Shown.isEmpty(); }, 5000));
+    ASSERT_TRUE(tmtest::AwaitMailVerdicts());
+    QTest::qWait(50);
+    EXPECT_EQ(modal.Shown, QStringList{"This request cannot be processed because the default mail client is not "
+                                       "installed properly."});
+    ASSERT_EQ(shell.Starts.size(), 1);
+    ASSERT_EQ(shell.OpenedUrls.size(), c.LateAnswer ? 0 : 1);
+    ASSERT_EQ(report.ExportedFiles.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(report.ExportedFiles[0]));
+  }
 }
 
 TEST(VSLManagerDetailReport, ANewVesselNeitherPrintsNorMails) {

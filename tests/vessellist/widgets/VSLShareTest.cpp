@@ -133,25 +133,30 @@ TEST_F(VSLShare, ACodeMailsTheLinkAndSlidesTheMessageOpen) {
   EXPECT_FALSE(form_.CopyButton()->isEnabled());
 }
 
-// Without a mail program the notice mail is told as not sent, in one box, and the
-// link is still shown for copying.
+// Without a mail program the notice mail is told as not sent, in one box, whether no
+// mail helper starts or the helper answers so later, and the link is still shown for
+// copying.
 TEST_F(VSLShare, ANoticeMailNoMailProgramTakesIsToldOnce) {
-  tmtest::RecordingShell shell;
-  shell.StartAnswer = false;
-  shell.OpenUrlAnswer = false;
   Open();
   OwnVessel();
-  boxes_.ThenPress("Ok");
-  rig_.Script({"<reply code=\"100\" message=\"\"><Sharing>K7Q2</Sharing></reply>"});
-  form_.EmailToShare();
-  EXPECT_EQ(boxes_.Shown, QStringList({"You can share only the vessels you created.",
-                                       "This request cannot be processed because the default mail client is not "
-                                       "installed properly."}));
-  EXPECT_EQ(shell.Starts.size(), 1);
-  EXPECT_EQ(shell.OpenedUrls.size(), 1);
-  ASSERT_TRUE(SlideDone());
-  EXPECT_TRUE(form_.MessageBox()->toPlainText().contains("linkvoyage?code=K7Q2"));
-  EXPECT_TRUE(form_.CopyButton()->isEnabled());
+  for (const tmtest::TNoMailProgram& c : tmtest::kNoMailProgram) {
+    SCOPED_TRACE(c.Name);
+    tmtest::RecordingShell shell;
+    shell.NoMailProgram(c.LateAnswer);
+    boxes_.Shown.clear();
+    boxes_.ThenPress("Ok");
+    rig_.Script({"<reply code=\"100\" message=\"\"><Sharing>K7Q2</Sharing></reply>"});
+    form_.EmailToShare();
+    ASSERT_TRUE(tmtest::AwaitMailVerdicts());
+    EXPECT_EQ(boxes_.Shown, QStringList({"You can share only the vessels you created.",
+                                         "This request cannot be processed because the default mail client is not "
+                                         "installed properly."}));
+    EXPECT_EQ(shell.Starts.size(), 1);
+    EXPECT_EQ(shell.OpenedUrls.size(), c.LateAnswer ? 0 : 1);
+    ASSERT_TRUE(SlideDone());
+    EXPECT_TRUE(form_.MessageBox()->toPlainText().contains("linkvoyage?code=K7Q2"));
+    EXPECT_TRUE(form_.CopyButton()->isEnabled());
+  }
 }
 
 TEST_F(VSLShare, AnEmptyCodeSendsNoMail) {

@@ -1,0 +1,3 @@
+#include "common/runtime/tmLoadNotes.h"
+
+thread_local TtmLoadNotes GlobalLoadNotes;
