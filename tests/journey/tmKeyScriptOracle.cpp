@@ -328,8 +328,9 @@ class TGenerator {
   // changes nothing; Tab walks on from the cell clicked.
   void ComputedClickStep() {
     if (FFullRotation || FOracle.ListOpen()) return ClickFigureStep(PickFigureCell());
-    const TPos cells[] = {{gBunker, 1, 0}, {gBunker, 2, 0}, {gBunker, 4, 2}, {gBunker, 5, 2},
-                          {gOpExp2, 0, 0}, {gOpExp2, 5, 0}, {gResult1, 2, 0}, {gResult1, 3, 0}};
+    // (The grids' last lines lie under the window's edge on the script's screen.)
+    const TPos cells[] = {{gBunker, 1, 0}, {gBunker, 2, 0}, {gBunker, 1, 2}, {gBunker, 4, 2},
+                          {gOpExp2, 0, 0}, {gResult1, 2, 0}, {gResult1, 3, 0}};
     const TPos at = OneOf(cells);
     // From the result's lower lines Tab leads nowhere.
     const bool tab = at.G != gResult1 && Chance(40);

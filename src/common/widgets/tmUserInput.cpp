@@ -39,6 +39,12 @@ constexpr quint8 kXNotifyInferior = 2;
 constexpr quint8 kXNotifyPointer = 5;
 constexpr quint8 kXNotifyGrab = 1;
 constexpr quint8 kXNotifyUngrab = 2;
+// The X11 input events (the core protocol's layout: type, detail, sequence,
+// time, root, event window at 12, child at 16, root x and y at 20 and 22,
+// event x and y at 24 and 26).
+constexpr quint8 kXKeyPress = 2;
+constexpr quint8 kXKeyRelease = 3;
+constexpr quint8 kXButtonRelease = 5;
 // How many focus events are kept to decide on.
 constexpr int kKeptFocusEvents = 32;
 
@@ -182,6 +188,10 @@ bool TtmUserInput::nativeEventFilter(const QByteArray& AEventType, void* AMessag
   FHearsTheWindowSystem = true;
   NoteWindowSystemTime(bytes);
   const quint8 type = bytes[0] & 0x7f;
+  if (type >= kXKeyPress && type <= kXButtonRelease) {
+    RedirectFromAGoneWindow(static_cast<quint8*>(AMessage));
+    return false;
+  }
   if (type != kXFocusIn && type != kXFocusOut) return false;
   const quint8 detail = bytes[1];
   const quint8 mode = bytes[8];
@@ -202,6 +212,45 @@ bool TtmUserInput::nativeEventFilter(const QByteArray& AEventType, void* AMessag
   if (FFocusEvents.size() > kKeptFocusEvents) FFocusEvents.removeFirst();
   FWindowSystemHasTheKeyboard = type == kXFocusIn;
   return false;
+}
+
+void TtmUserInput::RedirectFromAGoneWindow(quint8* AEvent) {
+  // While a list or menu of the program's is open it has the keyboard and the
+  // pointer to itself: the window system sends what the user gives to its
+  // window. A key that chose from the list closes it, and the cell's editor
+  // that owned it is taken down with its window; what the user gave after
+  // that key, sent to that window before it went, would then reach nobody
+  // and be lost. It goes where it goes once the list has closed: keys to the
+  // window that has the keyboard, clicks to the program's window under them.
+  quint32 target = 0;
+  std::memcpy(&target, AEvent + 12, sizeof(target));
+  const QList<QWindow*> windows = QGuiApplication::allWindows();
+  for (const QWindow* window : windows) {
+    if (window->handle() && quint32(window->winId()) == target) return;
+  }
+  const quint8 type = AEvent[0] & 0x7f;
+  QWindow* to = nullptr;
+  if (type == kXKeyPress || type == kXKeyRelease) {
+    to = KeyboardWindow();
+  } else {
+    qint16 rootX = 0;
+    qint16 rootY = 0;
+    std::memcpy(&rootX, AEvent + 20, sizeof(rootX));
+    std::memcpy(&rootY, AEvent + 22, sizeof(rootY));
+    if (QWidget* under = QApplication::widgetAt(QPoint(rootX, rootY))) to = under->window()->windowHandle();
+    if (to) {
+      const QPoint local = to->mapFromGlobal(QPoint(rootX, rootY));
+      const auto x = qint16(local.x());
+      const auto y = qint16(local.y());
+      std::memcpy(AEvent + 24, &x, sizeof(x));
+      std::memcpy(AEvent + 26, &y, sizeof(y));
+    }
+  }
+  if (!to || !to->handle()) return;
+  const quint32 window = quint32(to->winId());
+  const quint32 none = 0;
+  std::memcpy(AEvent + 12, &window, sizeof(window));
+  std::memcpy(AEvent + 16, &none, sizeof(none));
 }
 
 TtmUserInput::TClosed TtmUserInput::NoteClosed() const {

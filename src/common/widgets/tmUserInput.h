@@ -256,6 +256,10 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
   bool PassOnFromAClosedPopup(QObject* AWatched, QEvent* AEvent);
   void Count(QObject* AWatched, QEvent* AEvent);
   void NoteActivation(QObject* AWatched, QEvent* AEvent);
+  // An X11 key or button event sent to a window of the program that has gone
+  // (a closed list's, taken down with its editor) is sent on to the window it
+  // would reach now, rewritten in place before the toolkit takes it.
+  static void RedirectFromAGoneWindow(quint8* AEvent);
   // Takes in what the window system has queued for the program apart from the
   // user's input, which stays queued in its order: focus changes, activation.
   static void TakeInWindowSystemEvents();

@@ -35,9 +35,9 @@ constexpr int kAskWait = 1000;
 
 // The X11 events that carry the server's time, and where (the core
 // protocol's layout).
-constexpr quint8 kXKeyPress = 2;
-constexpr quint8 kXButtonRelease = 5;
-constexpr quint8 kXLeaveNotify = 8;
+constexpr quint8 kTimedFirst = 2;
+constexpr quint8 kTimedInputLast = 5;
+constexpr quint8 kTimedLast = 8;
 constexpr quint8 kXPropertyNotify = 28;
 
 // Time a is earlier than time b on a clock that wraps at 32 bits.
@@ -144,7 +144,7 @@ void TtmUserInput::NoteShown(TModal& ABox) {
 void TtmUserInput::NoteWindowSystemTime(const quint8* AEvent) {
   const quint8 type = AEvent[0] & 0x7f;
   quint32 time = 0;
-  if (type >= kXKeyPress && type <= kXLeaveNotify) {
+  if (type >= kTimedFirst && type <= kTimedLast) {
     std::memcpy(&time, AEvent + 4, sizeof(time));
   } else if (type == kXPropertyNotify) {
     std::memcpy(&time, AEvent + 12, sizeof(time));
@@ -153,7 +153,7 @@ void TtmUserInput::NoteWindowSystemTime(const quint8* AEvent) {
   }
   FLastServerTime = time;
   FLastServerTimeAt = LocalNow();
-  if (type >= kXKeyPress && type <= kXButtonRelease) {
+  if (type >= kTimedFirst && type <= kTimedInputLast) {
     FXInputTimes[FXInputTimeCount % FXInputTimes.size()] = time;
     ++FXInputTimeCount;
   }

@@ -482,6 +482,9 @@ void TtmControlledTableView::mousePressEvent(QMouseEvent* event) {
   }
   // A column refused on this turn takes no focus.
   const bool refusedColumn = !IsColumnFocusable(index.column());
+  // Whether the grid has cells that take input, asked before a refusal locks
+  // the clicked column for a turn.
+  const bool takesInput = focusPolicy() != Qt::NoFocus && HasFocusableCell();
   if (refusedColumn || !FController->ProcessClick(index.row(), index.column()) ||
       FController->FocusedRecordIndex() != index.row() || FController->FocusedItemIndex() != index.column()) {
     if (refusedColumn && FController->OnBlockedFocusWhenClickEvent) {
@@ -491,7 +494,7 @@ void TtmControlledTableView::mousePressEvent(QMouseEvent* event) {
     // typed next. A table that takes no input at all (one that only shows
     // figures) does not take the keyboard: the grid of the window that has it
     // keeps it, with no cell ready; a control that is no grid keeps it as it is.
-    if (focusPolicy() != Qt::NoFocus && HasFocusableCell()) {
+    if (takesInput) {
       Park(index.row(), index.column());
     } else if (TtmControlledTableView* keyboard = KeyboardGrid(); keyboard && keyboard != this) {
       keyboard->Park(keyboard->FocusedRecordIndex(), keyboard->FocusedItemIndex());
