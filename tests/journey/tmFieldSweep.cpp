@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTest>
@@ -174,6 +175,7 @@ int TFieldSweep::SweepWindow(TDriver& ADriver, quintptr AWindow, const QString& 
   // page only when that page shows something else in it.
   std::map<quintptr, QString> left;
   std::set<std::pair<quintptr, int>> pagesSeen;
+  std::set<quintptr> chosen;
   int typed = 0;
   int place = 0;
   for (int round = 0; round < 40; ++round) {
@@ -204,8 +206,10 @@ int TFieldSweep::SweepWindow(TDriver& ADriver, quintptr AWindow, const QString& 
         if (QWidget* widget = Live(field)) text = TextOfField(widget);
       }
     });
-    // The next page not yet shown, of any tab bar the window shows.
-    const bool turned = OnGui([AWindow, &pagesSeen] {
+    // The next page not yet shown, of any tab bar the window shows; else the
+    // next choice not yet made (a radio button), which may open fields (a
+    // lump sum, rhumb lines).
+    const bool turned = OnGui([AWindow, &pagesSeen, &chosen] {
       QWidget* window = Live(AWindow);
       QWidget* modal = QApplication::activeModalWidget();
       if (!window || !window->isVisible() || (modal && modal != window)) return false;
@@ -218,10 +222,28 @@ int TFieldSweep::SweepWindow(TDriver& ADriver, quintptr AWindow, const QString& 
           return true;
         }
       }
+      for (QRadioButton* choice : window->findChildren<QRadioButton*>()) {
+        if (choice->isChecked()) chosen.insert(quintptr(choice));
+        if (!choice->isVisible() || !choice->isEnabled() || InsideItemView(choice, window)) continue;
+        if (!chosen.insert(quintptr(choice)).second) continue;
+        PostClick(choice, ClickPoint(choice));
+        return true;
+      }
       return false;
     });
     if (!turned) break;
     ADriver.Settle();
+    // A box the choice brought up is answered with Escape.
+    for (int i = 0; i < 3 && OnGui([AWindow] {
+                             QWidget* modal = QApplication::activeModalWidget();
+                             QWidget* window = Live(AWindow);
+                             return modal && modal != window && !(window && window->isAncestorOf(modal));
+                           });
+         ++i) {
+      FBoxes << QStringLiteral("%1 | a choice asked: %2").arg(AName, ADriver.ModalBox());
+      ADriver.Key(Qt::Key_Escape);
+      ADriver.Settle();
+    }
   }
   return typed;
 }

@@ -4,7 +4,8 @@
 // every line edit (also of an editable combo box and a spin box) and every
 // text box of the window that is shown, enabled, not read-only and takes the
 // keyboard from a click, found by walking the window's widgets (and those of
-// every page of its tab pages), not from a list; cells of grids and lists
+// every page of its tab pages, and those each of its choices, a radio button
+// clicked in turn, turns on), not from a list; cells of grids and lists
 // are no fields of their own (their editors come and go with the cell). Into
 // each the sweep clicks, empties it as a user does (everything selected,
 // Backspace) and types a text the field takes, key by key at the sweep's
