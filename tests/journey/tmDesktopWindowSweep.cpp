@@ -441,6 +441,14 @@ bool SweepIsActive(quintptr AWindow) {
 // Has the window system give the window the keyboard, as a user's pick of it
 // in a task bar does.
 void SweepActivate(quintptr AWindow) {
+  // Without a window system to ask (offscreen), as the toolkit's own
+  // activation does it.
+  if (OnGui([] { return QGuiApplication::platformName() != QLatin1String("xcb"); })) {
+    OnGui([AWindow] {
+      if (QWidget* window = SweepWidget(AWindow)) window->window()->activateWindow();
+    });
+    return;
+  }
   const QString id = OnGui([AWindow] {
     QWidget* window = SweepWidget(AWindow);
     return window && window->isWindow() && window->windowHandle() ? QString::number(window->windowHandle()->winId())

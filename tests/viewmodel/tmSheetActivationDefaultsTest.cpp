@@ -3,11 +3,50 @@
 
 #include "tmSheetRowsFixture.h"
 
+#include "common/runtime/tmTimeUtils.h"
+#include "common/types/tmDateTime.h"
+
+#include <ctime>
+
 using namespace tmtest;
 
 namespace {
 
 const QStringList kNewRotation = {"B|", "-|", "-|", "-|", "-|", "M|"};
+
+// The machine's time zone (TZ) for the lifetime of the object, with the
+// program's watcher of the PC's zone made again in it.
+class MachineZone {
+ public:
+  explicit MachineZone(const char* AZone) : FPrevious(qgetenv("TZ")), FHad(qEnvironmentVariableIsSet("TZ")) {
+    Set(AZone);
+  }
+  ~MachineZone() {
+    if (FHad) {
+      qputenv("TZ", FPrevious);
+    } else {
+      qunsetenv("TZ");
+    }
+    Renew();
+  }
+  MachineZone(const MachineZone&) = delete;
+  MachineZone& operator=(const MachineZone&) = delete;
+
+  void Set(const char* AZone) {
+    qputenv("TZ", AZone);
+    Renew();
+  }
+
+ private:
+  static void Renew() {
+    tzset();
+    tmDateTime::ForgetLocalOffset();
+    TtmTimeUtils::DestroyWatcher();
+    TtmTimeUtils::CreateWatcher();
+  }
+  QByteArray FPrevious;
+  bool FHad;
+};
 
 }  // namespace
 
@@ -78,6 +117,33 @@ TEST_F(SheetRowsTest, NewSheetTakesTheOptionsOnceAndIsNormalised) {
   EXPECT_EQ(sheet.NavigationData().Point, 300.0);
   EXPECT_FALSE(sheet.OperationExpenseSectionCEVData().LumpSum.IsLumpSum);
   EXPECT_EQ(sheet.OperationExpenseSectionCEVData().Calculate, 1500.0);
+}
+
+// A new sheet shows its times in the PC's zone and keeps that zone's offset in
+// days, as the workbook file holds it (PORT_ZONE_TIME): Tokyo +9 h is 9 / 24 =
+// 0.375 days, Kolkata +5:30 is 5.5 / 24 = 0.2291666..., Sao Paulo -3 h is
+// -0.125 days. None of these zones keeps summer time.
+TEST_F(SheetRowsTest, ANewSheetKeepsThePCZoneInDays) {
+  const struct {
+    const char* Zone;
+    double Days;
+    const char* Name;
+  } cases[] = {
+      {"Asia/Tokyo", 9.0 / 24.0, "GMT+09:00"},
+      {"Asia/Kolkata", 5.5 / 24.0, "GMT+05:30"},
+      {"America/Sao_Paulo", -3.0 / 24.0, "GMT-03:00"},
+      {"UTC", 0.0, "GMT"},
+  };
+  MachineZone machine(cases[0].Zone);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Zone);
+    machine.Set(c.Zone);
+    ASSERT_EQ(TtmTimeUtils::GetPCTimeZone().TimeZoneName, c.Name);
+    NewAndActivate();
+    const TtmrPortSectionData section = sheet.PortSectionData();
+    EXPECT_EQ(section.Option.ZoneType, TtmeZoneType::tmeZtPC_Time);
+    EXPECT_NEAR(section.Option.ZoneTime, c.Days, 1e-12);
+  }
 }
 
 TEST_F(SheetRowsTest, StoredSheetsAreNormalisedOnActivation) {

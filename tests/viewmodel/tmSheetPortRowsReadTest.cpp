@@ -373,4 +373,69 @@ TEST_F(PortRowsTest, TheSummaryCarriesTheZoneUnlessTheMarginRowHasADuration) {
   EXPECT_FALSE(result.Summary.GetString().contains(" / ("));
 }
 
+// A margin row that adds days to the voyage (at sea, idle or working, as the
+// user enters them in its cells) ends it after the last port: the totals line
+// shows no departure and the summary no dates. The calculation keeps the
+// margin's days in their own figures and leaves its total at 0. Without days
+// the margin row is no row of the voyage, and the last port's departure shows.
+TEST_F(PortRowsTest, AMarginRowWithDaysLeavesTheTotalsWithoutADeparture) {
+  const TDateTime day = 46023;  // 2026-01-01 00:00 UTC
+  SetRow(0, "ROTTERDAM", TtmePortType::tmePtBallast);
+  SetRow(2, "TOKYO", TtmePortType::tmePtLoading);
+  Change(0, [&](TtmrPortItemData& item, TtmrPortViewDBItem&) {
+    item.ArrivalTime = day - 1;
+    item.DepartureTime = day;
+  });
+  Change(2, [&](TtmrPortItemData& item, TtmrPortViewDBItem&) {
+    item.ArrivalTime = day + 10;
+    item.DepartureTime = day + 12;
+  });
+  struct Case {
+    const char* Days;
+    double Sea, Idle, Work;
+    bool Departs;
+  };
+  const Case cases[] = {
+      {"no margin", 0, 0, 0, true},
+      {"half a day at sea", 0.5, 0, 0, false},
+      {"a day idle", 0, 1, 0, false},
+      {"six hours working", 0, 0, 0.25, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Days);
+    Change(5, [&](TtmrPortItemData& item, TtmrPortViewDBItem&) {
+      item.Duration.Total = {};
+      item.Duration.Total.Sea = c.Sea;
+      item.Duration.Total.Idle = c.Idle;
+      item.Duration.Total.Work = c.Work;
+    });
+    const QString arrival = Row(0).ArrivalString;
+    const QString departure = Row(2).DepartureString;
+    ASSERT_FALSE(arrival.isEmpty());
+    ASSERT_FALSE(departure.isEmpty());
+    const TtmrPortResultViewSet result = handler.ResultSet();
+    EXPECT_EQ(result.ResultOfArrival.GetString(), arrival);
+    if (c.Departs) {
+      EXPECT_EQ(result.ResultOfDeparture.GetString(), departure);
+      EXPECT_TRUE(result.Summary.GetString().endsWith(QString(" %1 ~ %2").arg(arrival, departure)))
+          << result.Summary.GetString().toStdString();
+    } else {
+      EXPECT_TRUE(result.ResultOfDeparture.IsEmpty()) << result.ResultOfDeparture.GetString().toStdString();
+      EXPECT_FALSE(result.Summary.GetString().contains(" / (")) << result.Summary.GetString().toStdString();
+    }
+  }
+
+  // Entered in the margin row's sea-day cell as the user does: 2 days.
+  Change(5, [](TtmrPortItemData& item, TtmrPortViewDBItem&) { item.Duration.Total = {}; });
+  Row(0);
+  ASSERT_FALSE(handler.ResultSet().ResultOfDeparture.IsEmpty());
+  TtmrPortViewItem margin = Row(5);
+  Enter(margin, &TtmrPortViewItem::SeaDay, 2);
+  handler.SetItem(5, margin);
+  ASSERT_DOUBLE_EQ(sheet.GetPortItemData(5).Duration.Total.Sea, 2);
+  Row(0);
+  EXPECT_TRUE(handler.ResultSet().ResultOfDeparture.IsEmpty());
+  EXPECT_FALSE(handler.ResultSet().Summary.GetString().contains(" / ("));
+}
+
 }  // namespace

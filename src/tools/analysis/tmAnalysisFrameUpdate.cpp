@@ -200,25 +200,39 @@ void TtmAnalysisFrame::UpdateFrame() {
 }
 
 void TtmAnalysisFrame::FillIntervalBox() {
+  const bool otherTable = FIntervalBoxType != FAnalysisType;
+  // The user is typing here: the figure sent is the one shown, as typed.
+  if (!otherTable && FIsTypingInterval && (cxcbInterval->hasFocus() || cxcbInterval->lineEdit()->hasFocus())) return;
+  FIsTypingInterval = false;
   const QString typed = cxcbInterval->currentText();
   const QStringList presets = IntervalPresets(FAnalysisType);
-  {
+  // The presets change with the table; refilling the same list would empty the text.
+  if (otherTable) {
     const QSignalBlocker quiet(cxcbInterval);
     cxcbInterval->clear();
     cxcbInterval->addItems(presets);
     cxcbInterval->setCurrentIndex(-1);
+    FIntervalBoxType = FAnalysisType;
   }
   const TtmrViewSet& step = FView->ViewSet.Step(FAnalysisType);
   QString text;
   double shown = 0;
   if (step.IsEmpty()) {
     text = presets.first();
-  } else if (TtmUtils::DotStrToFloat(typed, shown) && shown == step.GetFloat()) {
+  } else if (!otherTable && TtmUtils::DotStrToFloat(typed, shown) && shown == step.GetFloat()) {
     text = typed;
   } else {
     text = QString::number(step.GetFloat(), 'g', 15);
   }
-  cxcbInterval->setEditText(text);
+  if (text != cxcbInterval->currentText()) cxcbInterval->setEditText(text);
+}
+
+void TtmAnalysisFrame::IntervalTypingEnded() {
+  if (IsUpdating() || !FIsTypingInterval) return;
+  FIsTypingInterval = false;
+  if (FIsInteractiveCalculatorTap) return;
+  const auto filling = FGuard.Fill();
+  FillIntervalBox();
 }
 
 void TtmAnalysisFrame::IntervalChanged() {

@@ -253,6 +253,9 @@ void TtmAnalysisFrame::BuildBottomBar() {
   cxcbInterval->setObjectName(QStringLiteral("cxcbInterval"));
   cxcbInterval->setEditable(true);
   cxcbInterval->setInsertPolicy(QComboBox::NoInsert);
+  // No completion from the presets: "0" typed stays "0" (completed to 0.25,
+  // the next keys went behind a figure the user never typed).
+  cxcbInterval->setCompleter(nullptr);
   TtmTextCap::Set(cxcbInterval->lineEdit(), 10);
   cxcbInterval->setGeometry(114, 6, 90, 22);
   // Room for the ten digits the field takes (the Break Even button moves over
@@ -271,6 +274,11 @@ void TtmAnalysisFrame::BuildBottomBar() {
   cxcbInterval->resize(90 + grow, 22);
   // Every change of the text goes at once, a typed one as a chosen one.
   connect(cxcbInterval, &QComboBox::currentTextChanged, this, [this] { IntervalChanged(); });
+  // While the user types, the refreshes those changes bring leave the text
+  // and the caret alone; once the typing ends (Enter, the box left) the box
+  // shows the stored interval again where the text is none.
+  connect(cxcbInterval->lineEdit(), &QLineEdit::textEdited, this, [this] { FIsTypingInterval = true; });
+  connect(cxcbInterval->lineEdit(), &QLineEdit::editingFinished, this, [this] { IntervalTypingEnded(); });
   cxbBreakEven = new QPushButton(QStringLiteral("Break Even Point"), pnlBottom);
   cxbBreakEven->setObjectName(QStringLiteral("cxbBreakEven"));
   cxbBreakEven->setGeometry(214 + grow, 5, 120, 24);

@@ -20,7 +20,11 @@
 // "Reset" (Interactive only) and "Close".
 //
 // UpdateFrame runs under the frame guard: while it fills the controls no
-// change of theirs becomes an edit.
+// change of theirs becomes an edit. It never rewrites the interval the user
+// is typing: each typed text goes at once and recalculates the tables, but
+// the box's text and caret stay as the user leaves them until the typing
+// ends (Enter, or the box left); a text that is no interval then gives way
+// to the stored one.
 
 #include "tools/frame/tmToolFrame.h"
 #include "ui/grid/tmGridColumns.h"
@@ -169,11 +173,16 @@ class TtmAnalysisFrame : public QWidget {
   void BreakEvenClick();
   void InputConfirmed(int AGroup, int APosition);
   void FillIntervalBox();
+  void IntervalTypingEnded();
 
   TtmAnalysisView* FView;
   TtmFrameGuard FGuard;
   TtmeAnalysisType FAnalysisType = TtmeAnalysisType::tmeAtFreight;
   bool FIsInteractiveCalculatorTap = false;
+  // The table whose presets the interval box holds (none before the first fill).
+  TtmeAnalysisType FIntervalBoxType = TtmeAnalysisType::tmeAtDefaultAnalysis;
+  // The user has typed into the interval box and not yet ended it.
+  bool FIsTypingInterval = false;
   TtmAnalysisGridRows FRows;
   TtmGridController FController;
   TtmGridStyler FStyler;

@@ -97,6 +97,11 @@ TtmCalendarDialog::TtmCalendarDialog(TtmCalendar& ACalendar, QWidget* parent)
   minute.FocusControlOnEnter()->GoToNextEditOnEnter = true;
   minute.FocusControlOnEnter()->mvNextEditor = FOkButton;
   minute.mvRight = FNowButton;
+  // Enter elsewhere confirms the date shown, as OK does: never "Now" (which
+  // would put the current time in place of the date the user looks at).
+  FHourEdit->installEventFilter(this);
+  FMinuteEdit->installEventFilter(this);
+  FNowButton->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -234,10 +239,39 @@ void TtmCalendarDialog::CalendarDoubleClicked(const QPoint& APoint) {
   if (APoint.y() > kCalendarHeaderHeight && FCalendar->DateAt(APoint).isValid()) done(mrOk);
 }
 
+namespace {
+
+bool IsPlainEnter(const QKeyEvent& AEvent) {
+  return (AEvent.key() == Qt::Key_Return || AEvent.key() == Qt::Key_Enter) &&
+         (AEvent.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
+bool TtmCalendarDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && IsPlainEnter(*static_cast<QKeyEvent*>(event))) {
+    if (watched == FNowButton) {
+      FOkButton->click();
+      return true;
+    }
+    // The time editors walk on with Enter themselves (hour, minute, OK) and
+    // leave the key unaccepted: it must not confirm the dialog on its way up.
+    if (watched == FHourEdit || watched == FMinuteEdit) FWalkedEnter = event;
+  }
+  return TtmForm::eventFilter(watched, event);
+}
+
 void TtmCalendarDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
     done(mrCancel);
+    return;
+  }
+  if (IsPlainEnter(*event)) {
+    event->accept();
+    const bool walked = event == FWalkedEnter;
+    FWalkedEnter = nullptr;
+    if (!walked) FOkButton->click();
     return;
   }
   TtmForm::keyPressEvent(event);

@@ -22,7 +22,10 @@ class TtmcxComboBoxForTimeZone;
 // zone changes the gap and shows the same instant in it; "Now" takes the
 // current time in the zone the dialog was opened with. Typing an hour above
 // 23 or a minute above 59 empties the editor. A double click on a day closes
-// with OK, Esc and "Cancel" with Cancel, the clear button with No (7).
+// with OK, Esc and "Cancel" with Cancel, the clear button with No (7). Enter
+// walks from the hour to the minute editor and on to OK; anywhere else it
+// confirms the date shown as OK does (on "Now" too), except on "Cancel" and
+// the clear button, which it presses as on every button of the small dialogs.
 class TtmCalendarDialog : public TtmForm {
   Q_OBJECT
  public:
@@ -47,6 +50,7 @@ class TtmCalendarDialog : public TtmForm {
   TtmDialogButton* ClearButton() const { return FClearButton; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -61,6 +65,8 @@ class TtmCalendarDialog : public TtmForm {
 
   TtmCalendar& FOwner;
   bool FRefreshing = false;
+  // The Enter the time editors walked on with, on its way up to the dialog.
+  const QEvent* FWalkedEnter = nullptr;
   int FTop = 0;
   int FLeft = 0;
   TtmMonthCalendar* FCalendar;

@@ -165,8 +165,8 @@ void TtmSheetActivator::ApplyPortSectionDefaults(bool AIsNewSheet) {
   }
   if (section.Option.ZoneType == TtmeZoneType::tmeZtDefaultZone) {
     section.Option.ZoneType = TtmeZoneType::tmeZtPC_Time;
-    // The zone gap is in hours, the section keeps days.
-    section.Option.ZoneTime = TtmTimeUtils::GetPCTimeZone().TimeZoneGap / 24.0;
+    // The PC zone's gap and the section's zone time are both in days.
+    section.Option.ZoneTime = TtmTimeUtils::GetPCTimeZone().TimeZoneGap;
   }
   if (AIsNewSheet) {
     section.Option.PassCanal.IsSuez = options.CanalOption.IsPassSuez;

@@ -223,6 +223,89 @@ TEST_F(AnalysisFormTest, TheIntervalBoxSendsEveryTextOnceAndKeepsTheIntervalForN
   EXPECT_EQ(form.ShowModal(module.get(), owner.get()), mrAnalysisClose);
 }
 
+// The interval typed key by key, each key's change taken and the tables
+// refreshed before the next key (as at one key a second): the box reads what
+// was typed, its caret after the last key, the tables step by that interval,
+// and Enter leaves the text as typed. Reviews read 0.255 for "0.5", 25 for
+// "2.5", 0.2575 for "0.75", 10050 for "150" and 7005 for "75".
+TEST_F(AnalysisFormTest, AnIntervalTypedKeyByKeyStaysAsTypedAndStepsTheTable) {
+  struct Case {
+    int Tab;
+    const char* Typed;
+    double Interval;
+    int Column;
+    // Rows 0 and 6, worked by hand from the base (row 8).
+    const char* First;
+    const char* BeforeBase;
+  };
+  const Case cases[] = {
+      // 166.667 - 7 x 0.5 = 163.17; 166.667 - 0.5 = 166.17.
+      {0, "0.5", 0.5, 0, "163.17", "166.17"},
+      // 166.667 - 7 x 2.5 = 149.17; 166.667 - 2.5 = 164.17.
+      {0, "2.5", 2.5, 0, "149.17", "164.17"},
+      // 166.667 - 7 x 0.75 = 161.42; 166.667 - 0.75 = 165.92.
+      {0, "0.75", 0.75, 0, "161.42", "165.92"},
+      // The daily hire: 1,000 - 7 x 150 = -50; 1,000 - 150 = 850.
+      {1, "150", 150, 3, "-50.00", "850.00"},
+      // 1,000 - 7 x 75 = 475; 1,000 - 75 = 925.
+      {1, "75", 75, 3, "475.00", "925.00"},
+      // The quantity: 30,000 - 7 x 250 = 28,250; 30,000 - 250 = 29,750.
+      {2, "250", 250, 1, "28,250.00", "29,750.00"},
+  };
+  TtmAnalysisForm form(owner.get());
+  ThenShow([&](QDialog&) {
+    TtmAnalysisFrame& frame = Frame(form);
+    QLineEdit* box = frame.cxcbInterval->lineEdit();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Typed);
+      ClickTab(form, c.Tab);
+      frame.cxcbInterval->setFocus();
+      box->selectAll();
+      QString typed;
+      for (const char key : QByteArray(c.Typed)) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        typed += QLatin1Char(key);
+        Turn();
+        EXPECT_EQ(frame.cxcbInterval->currentText(), typed);
+        EXPECT_EQ(box->cursorPosition(), typed.size());
+      }
+      TtmrAnalysisViewSet stored;
+      module->AnalysisViewModel()->GetDataSet(stored);
+      EXPECT_DOUBLE_EQ(stored.Step(TtmeAnalysisType(c.Tab + 1)).GetFloat(), c.Interval);
+      EXPECT_EQ(Cell(form, 0, c.Column), c.First);
+      EXPECT_EQ(Cell(form, 6, c.Column), c.BeforeBase);
+      Key(Qt::Key_Return);
+      Turn();
+      EXPECT_EQ(frame.cxcbInterval->currentText(), typed);
+    }
+    // Text that is no interval keeps the stored one (250) and, once Enter ends
+    // the typing, the box shows it again; until then it shows what was typed.
+    frame.cxcbInterval->setFocus();
+    box->selectAll();
+    for (const char key : QByteArray("x-")) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      Turn();
+    }
+    EXPECT_EQ(frame.cxcbInterval->currentText(), "x-");
+    Key(Qt::Key_Return);
+    Turn();
+    EXPECT_EQ(frame.cxcbInterval->currentText(), "250");
+    // The same when the box is left: Tab after "abc" on the Freight tab.
+    ClickTab(form, 0);
+    EXPECT_EQ(frame.cxcbInterval->currentText(), "0.75");
+    frame.cxcbInterval->setFocus();
+    box->selectAll();
+    for (const char key : QByteArray("abc")) QTest::keyClick(QApplication::focusWidget(), key);
+    Turn();
+    EXPECT_EQ(frame.cxcbInterval->currentText(), "abc");
+    frame.cxbClose->setFocus();
+    Turn();
+    EXPECT_EQ(frame.cxcbInterval->currentText(), "0.75");
+    frame.cxbClose->click();
+  });
+  EXPECT_EQ(form.ShowModal(module.get(), owner.get()), mrAnalysisClose);
+}
+
 TEST_F(AnalysisFormTest, BreakEvenReadsResetWhileSetAndClosingLeavesTheSheetAsItWas) {
   const double profit = SheetProfit();
   const int updates = vm->UpdateCount();

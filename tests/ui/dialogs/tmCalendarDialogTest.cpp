@@ -223,6 +223,55 @@ TEST(CalendarDialog, ClosesWithTheResultOfEachWayOut) {
   }
 }
 
+// Enter confirms the date shown wherever the keyboard is, as OK does, and
+// never takes the current time: 29 Feb 2028 23:56 at GMT stays 29 Feb 2028
+// 23:56. In the editors it walks hour -> minute -> OK first; on Cancel and the
+// clear button it presses them, as on every button of the small dialogs.
+TEST(CalendarDialog, EnterKeepsTheDateShownWhereverTheKeyboardIs) {
+  const TDateTime shown = At(2028, 2, 29, 23, 56);
+  struct Case {
+    const char* Place;
+    std::function<QWidget*(TtmCalendarDialog&)> Focus;
+    // Enters before the dialog closes (the editors walk on first).
+    int Enters;
+    int Result;
+  };
+  const Case cases[] = {
+      {"month calendar", [](TtmCalendarDialog& d) -> QWidget* { return d.Calendar(); }, 1, mrOk},
+      {"Now", [](TtmCalendarDialog& d) -> QWidget* { return d.NowButton(); }, 1, mrOk},
+      {"time-zone box", [](TtmCalendarDialog& d) -> QWidget* { return d.TimeZoneBox(); }, 1, mrOk},
+      {"OK", [](TtmCalendarDialog& d) -> QWidget* { return d.OkButton(); }, 1, mrOk},
+      {"hour", [](TtmCalendarDialog& d) -> QWidget* { return d.HourEdit(); }, 3, mrOk},
+      {"minute", [](TtmCalendarDialog& d) -> QWidget* { return d.MinuteEdit(); }, 2, mrOk},
+      {"Cancel", [](TtmCalendarDialog& d) -> QWidget* { return d.CancelButton(); }, 1, mrCancel},
+      {"clear button", [](TtmCalendarDialog& d) -> QWidget* { return d.ClearButton(); }, 1, mrNo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Place);
+    tmtest::ScriptedModalBackend backend;
+    TtmCalendar calendar;
+    int enters = 0;
+    backend.Then([&](QDialog& d) {
+      TtmCalendarDialog& dialog = DialogOf(d);
+      dialog.show();
+      QApplication::setActiveWindow(&dialog);
+      c.Focus(dialog)->setFocus();
+      while (dialog.isVisible() && enters < 5) {
+        ++enters;
+        // As the window system delivers a key: to the widget with the keyboard.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Never the current time, not even for a moment.
+        EXPECT_NEAR(calendar.UtcTime(), shown, kOneMinute / 100) << "after Enter " << enters;
+        ExpectShown(dialog, QDate(2028, 2, 29), "23", "56", "GMT");
+      }
+      return dialog.isVisible() ? tmtest::ScriptedModalBackend::Press(d, "Cancel") : dialog.result();
+    });
+    EXPECT_EQ(calendar.ShowModal(0, 0, shown, 0.0), c.Result);
+    EXPECT_EQ(enters, c.Enters);
+    EXPECT_NEAR(calendar.UtcTime(), shown, kOneMinute / 100);
+  }
+}
+
 TEST(CalendarDialog, DoubleClickOnTheHeaderDoesNotClose) {
   tmtest::ScriptedModalBackend backend;
   TtmCalendar calendar;

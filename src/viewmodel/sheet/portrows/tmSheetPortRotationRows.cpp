@@ -28,6 +28,13 @@ constexpr TtmViewControls kBlocked = kReadOnlyControls;
 
 bool Differs(double A, double B) { return !IsSameValue(A, B); }
 
+// A margin row that adds days to the voyage.
+bool HasMargin(const TtmrPortItemData& AItem) {
+  if (AItem.PortType != TtmePortType::tmePtMargin) return false;
+  const auto& days = AItem.Duration.Total;
+  return Differs(days.Total, 0) || Differs(days.Sea, 0) || Differs(days.Idle, 0) || Differs(days.Work, 0);
+}
+
 // The summary figure: "0" unless greater than zero, else in the display unit.
 QString SummaryNumber(double ADays, TtmeTimeType AUnit) {
   if (!(ADays > 0)) return QStringLiteral("0");
@@ -373,8 +380,13 @@ void TtmSheetPortRotationHandler::BuildResult(const TRebuild& AState) {
   QString arrival;
   QString departure;
   if (AState.FirstValid >= 0) arrival = FViewItems[std::size_t(AState.FirstValid)].ArrivalString;
+  // The voyage's end: the last row that holds something. A margin row with a
+  // margin (days at sea, idle or working) ends it too, and has no departure:
+  // the voyage lasts longer than the last port's departure tells. The
+  // calculation keeps a margin row's days apart and leaves its total at 0, so
+  // its days are looked at themselves.
   for (int i = AState.Count - 1; i >= 0; --i) {
-    if (AState.IsValid(i)) {
+    if (AState.IsValid(i) || HasMargin(AState.Items[std::size_t(i)])) {
       departure = FViewItems[std::size_t(i)].DepartureString;
       break;
     }
