@@ -165,10 +165,11 @@ TEST_F(DesktopBoxesJourney, TheReadOnlySaveErrorLiesAboveTheProgressWindow) {
 
 // An unknown port name typed into a port cell of the cargo section and of the
 // port rotation, Enter and Escape at once after it, as a quick user presses
-// them: the "Cannot find Port" box either takes that Escape on its way to the
-// screen or waits, on screen, for the next one; it never waits unseen. Each
-// box whose loop runs is mapped and active before the loop starts. Then the
-// same with Escape once the box is seen, so that a loop runs in each section.
+// them: the "Cannot find Port" box takes no Escape given before it could be
+// seen; it waits, on screen, for the user's next one, and never waits unseen.
+// Each box whose loop runs is mapped and active before the loop starts. Then
+// the same with Escape once the box is seen, so that a loop runs in each
+// section.
 TEST_F(DesktopBoxesJourney, ThePortNotFoundBoxIsMappedAndActiveBeforeItsLoopRunsAndNeverWaitsUnseen) {
   TM_ON_DESKTOP();
   ReturningUser();
@@ -194,8 +195,9 @@ TEST_F(DesktopBoxesJourney, ThePortNotFoundBoxIsMappedAndActiveBeforeItsLoopRuns
       d.Key(Qt::Key_Return);
       d.Key(Qt::Key_Escape);
       d.WaitsForInput = true;
-      // An Escape that came before the box leaves it for the user to read.
-      if (d.WaitForModal(QStringLiteral("Cannot find Port (Qzxport)"), 3000)) d.Key(Qt::Key_Escape);
+      // The Escape that came before the box leaves it for the user to read.
+      ASSERT_TRUE(d.WaitForModal(QStringLiteral("Cannot find Port (Qzxport)")));
+      d.Key(Qt::Key_Escape);
       ASSERT_TRUE(noBoxWaits()) << d.ModalTitle().toStdString() << ": " << d.ModalText().toStdString();
 
       ASSERT_TRUE(d.ClickCell(cell));

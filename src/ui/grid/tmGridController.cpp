@@ -13,8 +13,6 @@
 namespace {
 
 const QString kGridControllerSource = QStringLiteral("TtmGridController");
-// Added to a column index in the deferred call that unblocks the column.
-constexpr int kUnblockColumnOffset = 65536;
 
 }  // namespace
 
@@ -73,7 +71,6 @@ TtmGridController::TtmGridController(QObject* parent) : QObject(parent) {}
 
 TtmGridController::~TtmGridController() {
   TtmViewMessage::Cancel(this, &TtmGridController::DoNotifyFocusChanged);
-  TtmViewMessage::Cancel(this, &TtmGridController::DoUnblockColumn);
   TtmMessage::Cancel(this, &TtmGridController::DoEndReserveHold);
 }
 
@@ -318,23 +315,16 @@ void TtmGridController::MouseFocusChanged() {
 }
 
 bool TtmGridController::ProcessClick(int r, int i) {
+  // A refused click locks nothing: the grid never moves the focus into the
+  // refused cell by itself, and the user's next click (on another cell of the
+  // column, handled in the same turn when the program was busy) is a click of
+  // its own.
   const bool taken = TryClick(r, i);
-  if (!taken) BlockColumnFocusOnce(i);
   if (taken && FFocusedRecordIndex == r && FFocusedItemIndex == i) FGrid->CellEntered(r, i);
   if (OnBlockedFocusWhenClickEvent && (FFocusedRecordIndex != r || FFocusedItemIndex != i)) {
     OnBlockedFocusWhenClickEvent(r, i);
   }
   return taken;
-}
-
-void TtmGridController::BlockColumnFocusOnce(int AItemIndex) {
-  TtmViewUtils::SetFocusableColumn(FGrid, AItemIndex, false);
-  TtmViewMessage::Notify(this, &TtmGridController::DoUnblockColumn,
-                         QVariant(AItemIndex + kUnblockColumnOffset));
-}
-
-void TtmGridController::DoUnblockColumn(const QVariant& AParam) {
-  TtmViewUtils::SetFocusableColumn(FGrid, AParam.toInt() - kUnblockColumnOffset, true);
 }
 
 void TtmGridController::Refresh() {

@@ -120,10 +120,9 @@ class TtmGridController : public QObject {
   void ProcessComboBoxPropertiesCloseUp();
   void ProcessFocusedItemChanged(int APrevFocusedItem, int AFocusedItem);
   void ProcessFocusedRecordChanged(int APrevFocusedRecord, int AFocusedRecord);
-  // The mouse rule for a clicked cell: TryClick, the column locked for one
-  // turn when refused, and the report of a click that did not end on its
-  // cell. True when the click was taken. A refused click makes no other cell
-  // ready to take what is typed next.
+  // The mouse rule for a clicked cell: TryClick, and the report of a click
+  // that did not end on its cell. True when the click was taken. A refused
+  // click makes no other cell ready to take what is typed next.
   bool ProcessClick(int ARecordIndex, int AItemIndex);
 
   void Refresh();
@@ -138,14 +137,12 @@ class TtmGridController : public QObject {
   TtmViewControls ControlsOf(int ARecordIndex, int AItemIndex) const;
   void EdgeKey(int& Key, Qt::KeyboardModifiers Shift);
   void MouseFocusChanged();
-  void BlockColumnFocusOnce(int AItemIndex);
   void FocusToReserved();
   // The cell a reservation names now (direct, the first matching record, the
   // last focusable record); False when there is none.
   bool ReservedCell(int& ARecordIndex, int& AItemIndex) const;
   void Reserve(TtmeGridFocusReserveType AType, int ARecordIndex, int AItemIndex);
   void DoNotifyFocusChanged(const QVariant& AParam);
-  void DoUnblockColumn(const QVariant& AParam);
   void DoEndReserveHold(const QVariant& AParam);
 
   IGridSurface* FGrid = nullptr;

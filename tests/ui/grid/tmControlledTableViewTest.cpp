@@ -187,19 +187,19 @@ TEST_F(ControlledTableViewTest, ARefillOfTheSameRecordsReportsOnlyTheCellsThatSh
   EXPECT_EQ(whole, 6);
 }
 
-TEST_F(ControlledTableViewTest, ClickOnABlockedCellIsRefusedAndItsColumnLockedForATurn) {
+// A click on a blocked cell is refused; the user's next click, on a free
+// cell of the same column, is taken even when the program takes both in one
+// turn (it was busy as they were given).
+TEST_F(ControlledTableViewTest, ClickOnABlockedCellIsRefusedAndTheNextClickOnItsColumnIsTaken) {
   const QPoint blocked = view->visualRect(model->index(1, 2)).center();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blocked);
   EXPECT_EQ(Focus(), QPoint(0, 0));
   EXPECT_EQ(Current(), QPoint(0, 0));
   EXPECT_EQ(refused, QList<QPoint>{QPoint(1, 2)});
-  // Column 2 takes no focus until the next turn, not even a free cell of it.
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(0, 2)).center());
-  EXPECT_EQ(Current(), QPoint(0, 0));
-  TtmViewMessage::Process(true);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(0, 2)).center());
   EXPECT_EQ(Current(), QPoint(0, 2));
   EXPECT_EQ(Focus(), QPoint(0, 2));
+  EXPECT_FALSE(view->IsParked());
 }
 
 // A figure typed into (0, 3), then a click on the blocked (1, 2), as on a

@@ -233,8 +233,7 @@ TEST_F(GridControllerTest, ClickOnABlockedCellIsRefusedAndReported) {
   controller.ProcessFocusedItemChanged(0, 1);
   EXPECT_EQ(Focus(), QPoint(0, 0));
   EXPECT_EQ(refused, QList<QPoint>{QPoint(2, 1)});
-  EXPECT_FALSE(grid->IsColumnFocusable(1));  // locked for this turn
-  TtmViewMessage::Process(true);
+  // The column stays open to the user's next click, also in the same turn.
   EXPECT_TRUE(grid->IsColumnFocusable(1));
 
   // With linear moving too the click passes to no other cell of its record:
@@ -244,7 +243,6 @@ TEST_F(GridControllerTest, ClickOnABlockedCellIsRefusedAndReported) {
   controller.ProcessFocusedItemChanged(0, 1);
   EXPECT_EQ(Focus(), QPoint(0, 0));
   EXPECT_EQ(refused, QList<QPoint>{QPoint(2, 1)});
-  TtmViewMessage::Process(true);
   // A click on a free cell is taken without report.
   grid->SetFocusedRecord(1);
   grid->SetFocusedItem(1);
