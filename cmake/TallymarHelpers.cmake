@@ -79,12 +79,18 @@ endfunction()
 # every file on its own, which checks that each file includes what it uses.
 option(TM_UNITY "Compile the sources of each target in unity batches" ON)
 set(TM_UNITY_BATCH 8 CACHE STRING "Number of sources per unity batch")
+set(TM_UNITY_TEST_BATCH 16 CACHE STRING "Number of sources per unity batch of a test executable")
 
-# tm_use_unity(<target>): a target of this project builds in unity batches.
+# tm_use_unity(<target> [BATCH <n>]): a target of this project builds in unity
+# batches (of TM_UNITY_BATCH sources unless BATCH says otherwise).
 function(tm_use_unity target)
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH ${TM_UNITY_BATCH})
+  endif()
   if(TM_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-                          UNITY_BUILD_BATCH_SIZE ${TM_UNITY_BATCH})
+                          UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
     # A batch includes its sources like headers, so GCC takes a test fixture
     # in a source's anonymous namespace for one declared in a header and
     # warns about the tests derived from it; each source is still compiled
@@ -152,7 +158,7 @@ function(tm_add_test_folder name)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_link_options(${target} PRIVATE -no-pie)
   tm_use_test_pch(${target})
-  tm_use_unity(${target})
+  tm_use_unity(${target} BATCH ${TM_UNITY_TEST_BATCH})
   # One ctest test per test suite, listed when ctest runs (see
   # TallymarSuiteTests.cmake for why not one per test).
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")

@@ -18,11 +18,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -438,9 +440,20 @@ int main(int argc, char** argv) {
                  "<port-zones.csv> <ports.ptd>\n");
     return 2;
   }
+  const QString out = QString::fromLocal8Bit(argv[5]);
+  // The table is read back as the program reads it, and that reading looks for
+  // the user's settings (a key of the user's own in the registry, whose folder
+  // it makes). The generator is a build step: it runs with an empty home of its
+  // own beside the table, removed when it ends, so that a build writes nothing
+  // into the builder's home and no setting found there changes what it checks.
+  QTemporaryDir home(QFileInfo(out).absolutePath() + "/genports-home-XXXXXX");
+  if (!home.isValid()) {
+    Fail("cannot make a home folder beside " + out);
+    return 1;
+  }
+  qputenv("TALLYMAR_HOME", QFile::encodeName(home.path()));
   return Generate(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                  QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
-                  QString::fromLocal8Bit(argv[5]))
+                  QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]), out)
              ? 0
              : 1;
 }

@@ -1,6 +1,8 @@
 // Runs a fuzz target over its seed corpus without libFuzzer, so that any compiler's
 // build replays it as a test: the seeds are made afresh by the program's writers, and
-// every file of the folders named on the command line is run as well.
+// every file of the folders named on the command line is run as well. Built once
+// for every target: each replay program names its target in a one-line source
+// of its own (kTmFuzzTarget).
 
 #include "tmFuzzSupport.h"
 
@@ -14,12 +16,14 @@
 
 #include <cstdio>
 
+extern const char kTmFuzzTarget[];
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   tmfuzz::Home();
   QTemporaryDir seeds;
-  if (!tmfuzz::WriteSeeds(QStringLiteral(TM_FUZZ_TARGET), seeds.path())) {
-    std::fprintf(stderr, "cannot write the seeds of %s: %s\n", TM_FUZZ_TARGET,
+  if (!tmfuzz::WriteSeeds(QString::fromLatin1(kTmFuzzTarget), seeds.path())) {
+    std::fprintf(stderr, "cannot write the seeds of %s: %s\n", kTmFuzzTarget,
                  qPrintable(GlobalError.GetMessage()));
     return 1;
   }
@@ -37,6 +41,6 @@ int main(int argc, char** argv) {
       ++runs;
     }
   }
-  std::printf("%s: %d inputs replayed\n", TM_FUZZ_TARGET, runs);
+  std::printf("%s: %d inputs replayed\n", kTmFuzzTarget, runs);
   return runs > 0 ? 0 : 1;
 }

@@ -185,9 +185,12 @@ void DesktopJourneyTest::RunOnDesktopAt(QSize AScreen, const QProcessEnvironment
   // What the run and its processes leave in the temporary folder (the journey's
   // home, xvfb-run's files) is removed with this folder, also after a run that
   // was ended.
-  // A short name: the journey's home, and the program's socket in it, lie below it.
   const QTemporaryDir temporary(QDir::tempPath() + QStringLiteral("/tmj-XXXXXX"));
   if (temporary.isValid()) environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+  // The runtime folders of the run's journeys go below a short folder of their
+  // own (the program's socket is named there), removed with it.
+  const QTemporaryDir runtime(RuntimeRoot() + QStringLiteral("/tmj-XXXXXX"));
+  if (runtime.isValid()) environment.insert(QStringLiteral("TM_JOURNEY_RUNTIME_ROOT"), runtime.path());
   QProcess run;
   run.setProcessEnvironment(environment);
   run.setProcessChannelMode(QProcess::MergedChannels);

@@ -65,6 +65,16 @@ TEST_F(DesktopJourney, TheFirstStartBoxesLieAboveTheSplashAndEnterAnswersThem) {
   EXPECT_FALSE(ProgramEnded());
 }
 
+// The X window of the program's visible window whose title starts with the
+// text (0 when there is none on the display).
+WId XWindowTitled(const QString& ATitleStart) {
+  return OnGui([ATitleStart] {
+    QWidget* window = WindowTitled(ATitleStart, TitleMatch::Start);
+    return window && window->windowHandle() && window->windowHandle()->handle() ? window->windowHandle()->winId()
+                                                                                : WId(0);
+  });
+}
+
 // On a 1280 x 800 screen the window's whole frame, title bar and status bar
 // included, lies on the screen, also after a workbook was loaded into it; a
 // minimised window comes back to the front when the program is started again
@@ -76,13 +86,19 @@ TEST_F(DesktopJourney, TheWindowStaysOnTheScreenAndComesBackWhenMinimised) {
   Run([home](TDriver& d) {
     ASSERT_TRUE(SignIn(d));
     ASSERT_TRUE(d.WaitForNoModal());
+    // The frame where the X server and the window manager have it, as the user
+    // sees it: the toolkit's own record of a window's place can lag behind it.
     const auto onScreen = [&d](const QString& ATitle) {
       return d.Eventually([&] {
-        const QRect frame = d.WindowFrame(ATitle);
-        return !frame.isNull() && d.WorkArea(ATitle).contains(frame);
+        const QRect frame = XFrame(XWindowTitled(ATitle));
+        return !frame.isNull() && XWorkArea().contains(frame);
       }, 5000);
     };
-    EXPECT_TRUE(onScreen("Work1")) << Describe(d.WindowFrame("Work1")) << " on " << Describe(d.WorkArea("Work1"));
+    const auto describe = [&d](const QString& ATitle) {
+      return Describe(XFrame(XWindowTitled(ATitle))) + " on " + Describe(XWorkArea()) + " (the toolkit's record: " +
+             Describe(d.WindowFrame(ATitle)) + ")";
+    };
+    EXPECT_TRUE(onScreen("Work1")) << describe("Work1");
 
     // Saved as "Voyage 03".
     d.Key(Qt::Key_S, Qt::ControlModifier);
@@ -118,7 +134,7 @@ TEST_F(DesktopJourney, TheWindowStaysOnTheScreenAndComesBackWhenMinimised) {
     EXPECT_EQ(d.StartProgramAgain({file}), 0);
     ASSERT_TRUE(d.Eventually([&] { return d.WorkbookTitle().startsWith("Voyage 03"); }, 60000));
     EXPECT_EQ(d.WorkbookWindowCount(), 1);
-    EXPECT_TRUE(onScreen("Voyage 03")) << Describe(d.WindowFrame("Voyage 03"));
+    EXPECT_TRUE(onScreen("Voyage 03")) << describe("Voyage 03");
   });
   EXPECT_FALSE(ProgramEnded());
 }

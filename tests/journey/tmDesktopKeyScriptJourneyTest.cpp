@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DesktopKeyStayJourney, ::testing::ValuesIn(keyrow
 
 // The busy hold covers what it holds: a hold that ends before the held input
 // has all been given fails the run and names the steps it did not hold; one
-// that lasts covers them all.
+// that lasts covers them all. Its cap counts from the first held input, however
+// late a loaded machine gives it.
 using DesktopKeyScriptHoldJourney = DesktopKeyScriptJourney;
 
 TEST_F(DesktopKeyScriptHoldJourney, AHoldThatEndsBeforeTheInputFailsNamingWhatItDidNotHold) {
@@ -143,12 +144,14 @@ TEST_F(DesktopKeyScriptHoldJourney, AHoldThatEndsBeforeTheInputFailsNamingWhatIt
     ASSERT_TRUE(d.WaitForNoModal()) << d.ModalBox().toStdString();
     TXScript script;
     script.Steps = {Step("a click on the DWT", {XClick(AtCell({"VesselParticularView", "DWT", 0}))}),
-                    Step("a figure", {XType("5")}),
+                    // Given late, as a loaded machine is slow to start xdotool.
+                    Step("a figure, late", {XPause(700), XType("5")}),
                     Step("a second after it, another and Enter", {XPause(1000), XType("7"), XKey("Return")})};
     script.HoldFrom = 1;
     TKeyScriptRunner runner(d);
     runner.Prepare = [](TDriver& ADriver) { return FreshSheet(ADriver); };
-    // The hold may last half a second at most: the last step comes after it.
+    // The hold may last half a second after the first held input: the last
+    // step comes a second after that one.
     runner.HoldCapMs = 500;
     runner.RunBusy(script);
     EXPECT_FALSE(runner.Report().HoldCovered);

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -232,10 +233,22 @@ TEST_P(DesktopTypeAheadJourney, KeysAndAClickKeepTheirOrderWhenTheProgramIsBusy)
   EXPECT_FALSE(ProgramEnded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, DesktopTypeAheadJourney, ::testing::ValuesIn(kTypeAheadSequences),
-                         [](const ::testing::TestParamInfo<TTypeAheadSequence>& AInfo) {
-                           return std::string(AInfo.param.Name);
-                         });
+std::string TypeAheadName(const ::testing::TestParamInfo<TTypeAheadSequence>& AInfo) {
+  return std::string(AInfo.param.Name);
+}
+
+// Each sequence in a suite of its own, named by its instantiation, so that each is
+// a ctest entry of its own: the four in one entry took two and a half minutes on
+// two cores.
+static_assert(std::size(kTypeAheadSequences) == 4, "one instantiation a sequence");
+INSTANTIATE_TEST_SUITE_P(CargoAccountClicked, DesktopTypeAheadJourney, ::testing::Values(kTypeAheadSequences[0]),
+                         TypeAheadName);
+INSTANTIATE_TEST_SUITE_P(CargoQuantityClicked, DesktopTypeAheadJourney, ::testing::Values(kTypeAheadSequences[1]),
+                         TypeAheadName);
+INSTANTIATE_TEST_SUITE_P(PortChargeClicked, DesktopTypeAheadJourney, ::testing::Values(kTypeAheadSequences[2]),
+                         TypeAheadName);
+INSTANTIATE_TEST_SUITE_P(LDRateClicked, DesktopTypeAheadJourney, ::testing::Values(kTypeAheadSequences[3]),
+                         TypeAheadName);
 
 }  // namespace
 }  // namespace tmjourney

@@ -91,14 +91,15 @@ void JourneyTest::SetUp() {
   QDir(home).mkpath(QStringLiteral("xdg/data"));
   QDir(home).mkpath(QStringLiteral("xdg/config"));
   QDir(home).mkpath(QStringLiteral("xdg/cache"));
-  QDir(home).mkpath(QStringLiteral("xdg/runtime"));
-  QFile::setPermissions(home + QStringLiteral("/xdg/runtime"),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // The runtime folder is the user's alone (made so by QTemporaryDir) and short,
+  // not below the home: the program's socket is named in it.
+  FRuntime = std::make_unique<QTemporaryDir>(RuntimeRoot() + QStringLiteral("/tmr-XXXXXX"));
+  ASSERT_TRUE(FRuntime->isValid()) << "no runtime folder in " << RuntimeRoot().toStdString();
   qputenv("TALLYMAR_HOME", home.toLocal8Bit());
   qputenv("XDG_DATA_HOME", (home + QStringLiteral("/xdg/data")).toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/xdg/config")).toLocal8Bit());
   qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/xdg/cache")).toLocal8Bit());
-  qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/xdg/runtime")).toLocal8Bit());
+  qputenv("XDG_RUNTIME_DIR", FRuntime->path().toLocal8Bit());
   // The toolkit's own settings (the file dialogs' last folder and view) go to
   // the home's config folder too: the toolkit reads where they go once per
   // process, so without this every later test would write into the first
@@ -131,6 +132,12 @@ void JourneyTest::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   UseSettingsFolder(tmtest::HomeDir() + QStringLiteral("/config"));
   FHome.reset();
+  FRuntime.reset();
+}
+
+QString JourneyTest::RuntimeRoot() {
+  const QString given = qEnvironmentVariable("TM_JOURNEY_RUNTIME_ROOT");
+  return given.isEmpty() ? QStringLiteral("/tmp") : given;
 }
 
 void JourneyTest::StopDouble() { FDouble.reset(); }

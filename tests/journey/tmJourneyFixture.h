@@ -112,11 +112,17 @@ class JourneyTest : public ::testing::Test {
   static QString FindWorkbook(const QString& AFolder, const QString& AName);
 
   QString HomePath() const { return FHome->path(); }
+  // The folder below which each journey makes its runtime folder (the program's
+  // lock and hand-over socket): TM_JOURNEY_RUNTIME_ROOT where a desktop run was
+  // given one, else /tmp. Short whatever the temporary folder is called: a local
+  // socket's path holds at most 107 bytes.
+  static QString RuntimeRoot();
   // A folder for the journey's workbooks.
   QString DocumentsPath() const;
 
  private:
   std::unique_ptr<QTemporaryDir> FHome;
+  std::unique_ptr<QTemporaryDir> FRuntime;
   QString FCertFile;
   QString FKeyFile;
   int FPort = 0;

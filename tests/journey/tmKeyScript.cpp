@@ -125,7 +125,9 @@ void Quiet(TDriver& ADriver) {
 
 // Keeps the GUI thread busy, as a task of the program's own would: posted, it
 // begins before the constructor returns and lasts until AAfterMs after
-// InputSent, or until the cap.
+// InputSent, or until the cap, counted from when the first held input was
+// given (FirstGiven): however long a loaded machine takes to start xdotool,
+// the hold lasts until its input begins.
 class TBusyHold {
  public:
   TBusyHold(int AAfterMs, int ACapMs) : FState(std::make_shared<TState>()) {
@@ -139,8 +141,9 @@ class TBusyHold {
           for (;;) {
             const qint64 now = NowMs();
             const qint64 sent = state->SentAt;
+            const qint64 given = state->GivenAt;
             if (sent > 0 && now >= sent + state->AfterMs) break;
-            if (now >= state->BeganAt + state->CapMs) break;
+            if (given > 0 && now >= given + state->CapMs) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
           }
           state->EndedAt = NowMs();
@@ -157,6 +160,11 @@ class TBusyHold {
 
   // The last held input was sent: the hold ends AAfterMs later.
   void InputSent() { FState->SentAt = NowMs(); }
+  // The first held input was given at AAt (ms since the epoch): the cap counts from there.
+  void FirstGiven(qint64 AAt) {
+    qint64 none = 0;
+    FState->GivenAt.compare_exchange_strong(none, AAt);
+  }
   // Waits for the hold to end; when it ended (ms since the epoch).
   qint64 AwaitEnd() {
     while (!FState->Ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -172,6 +180,7 @@ class TBusyHold {
     std::atomic<bool> Ended{false};
     std::atomic<qint64> BeganAt{0};
     std::atomic<qint64> SentAt{0};
+    std::atomic<qint64> GivenAt{0};
     std::atomic<qint64> EndedAt{0};
   };
   std::shared_ptr<TState> FState;
@@ -507,10 +516,25 @@ TSheetState TKeyScriptRunner::RunBusy(const TXScript& AScript) {
     holdBegan = hold.BeganAt();
     QProcess sh;
     sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-ec"), shell.join(QLatin1Char('\n'))});
-    sent = sh.waitForFinished(HoldCapMs + 60000) && sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0;
+    // Each step's line is read as it comes: the first tells the hold when its
+    // input began.
+    QByteArray output;
+    const qint64 giveUpAt = NowMs() + HoldCapMs + 60000;
+    bool finished = !sh.waitForStarted(60000);
+    const bool started = !finished;
+    while (!finished && NowMs() < giveUpAt) {
+      finished = sh.waitForFinished(10) || sh.state() == QProcess::NotRunning;
+      output += sh.readAllStandardOutput();
+      const qsizetype lineEnd = output.indexOf('\n');
+      if (lineEnd > 0) {
+        const QList<QByteArray> parts = output.left(lineEnd).trimmed().split(' ');
+        if (parts.size() == 2) hold.FirstGiven(parts[1].toLongLong());
+      }
+    }
+    sent = started && finished && sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0;
     hold.InputSent();
     holdEnd = hold.AwaitEnd();
-    for (const QByteArray& line : sh.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : output.split('\n')) {
       const QList<QByteArray> parts = line.trimmed().split(' ');
       if (parts.size() == 2 && parts[0].toInt() < int(sentAt.size())) sentAt[size_t(parts[0].toInt())] = parts[1].toLongLong();
     }

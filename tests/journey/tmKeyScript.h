@@ -144,8 +144,9 @@ class TKeyScriptRunner {
   WId OtherWindow = 0;
   // How long the program is held after the last held input was sent (ms).
   int HoldAfterMs = 300;
-  // The most a hold may last (ms): the hold ends there whatever the input does,
-  // and the run fails naming what it did not hold.
+  // The most a hold may last after the first held input was given (ms): the
+  // hold ends there whatever the rest of the input does, and the run fails
+  // naming what it did not hold.
   int HoldCapMs = 15000;
   // Whether a box after a step is judged (the step's own answered, another
   // reported and closed); off, boxes are left as they are.

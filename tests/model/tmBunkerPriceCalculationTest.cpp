@@ -9,8 +9,8 @@
 namespace {
 
 using PT = TtmePriceType;
-using V3000 = TtmBunkerPriceSectionCalculation_V3000;
-using V3100 = TtmBunkerPriceSectionCalculation_V3100;
+using BunkerV3000 = TtmBunkerPriceSectionCalculation_V3000;
+using BunkerV3100 = TtmBunkerPriceSectionCalculation_V3100;
 
 // Fuel oil: 500 t on board at 400, 1,000 t bought at 450, the given consumption over
 // the rotation. The rotation's totals are set directly.
@@ -38,13 +38,13 @@ TEST(BunkerPriceCalculation, AverageAndFIFOByVersion) {
     bool shortage;
   } cases[] = {
       // V3000 average charges everything available to the consumption.
-      {"V3000 average", &V3000::CalculateData, PT::tmePtAverage, 1'200, 650'000, 300, 0, false},
+      {"V3000 average", &BunkerV3000::CalculateData, PT::tmePtAverage, 1'200, 650'000, 300, 0, false},
       // 650,000 / 1,500 x 1,200
-      {"V3000 FIFO", &V3000::CalculateData, PT::tmePtFIFO, 1'200, 520'000, 300, 130'000, false},
-      {"V3100 average", &V3100::CalculateData, PT::tmePtAverage, 1'200, 520'000, 300, 130'000, false},
+      {"V3000 FIFO", &BunkerV3000::CalculateData, PT::tmePtFIFO, 1'200, 520'000, 300, 130'000, false},
+      {"V3100 average", &BunkerV3100::CalculateData, PT::tmePtAverage, 1'200, 520'000, 300, 130'000, false},
       // 650,000 + 500 t short at the start price 400
-      {"V3000 FIFO short", &V3000::CalculateData, PT::tmePtFIFO, 2'000, 850'000, -500, -200'000, false},
-      {"V3100 average short", &V3100::CalculateData, PT::tmePtAverage, 2'000, 850'000, -500, -200'000, true},
+      {"V3000 FIFO short", &BunkerV3000::CalculateData, PT::tmePtFIFO, 2'000, 850'000, -500, -200'000, false},
+      {"V3100 average short", &BunkerV3100::CalculateData, PT::tmePtAverage, 2'000, 850'000, -500, -200'000, true},
   };
   for (const auto& c : cases) {
     BunkerPrice data(c.consumption, c.type);
@@ -70,13 +70,13 @@ TEST(BunkerPriceCalculation, StartQuantitiesByVersion) {
   // V3000 takes the fuel on board from the rotation, V3100 keeps the entered one.
   BunkerPrice data(0, PT::tmePtAverage);
   data.prices.Start.FuelOil.Quantity = 80;
-  ASSERT_TRUE(V3100::CalculateData(&data.prices, &data.port));
+  ASSERT_TRUE(BunkerV3100::CalculateData(&data.prices, &data.port));
   EXPECT_DOUBLE_EQ(data.prices.Start.FuelOil.Quantity, 80);
-  ASSERT_TRUE(V3000::CalculateData(&data.prices, &data.port));
+  ASSERT_TRUE(BunkerV3000::CalculateData(&data.prices, &data.port));
   EXPECT_DOUBLE_EQ(data.prices.Start.FuelOil.Quantity, 500);
   // Without a rotation: nothing supplied, V3000 starts empty, consumption as stored.
   data.prices.Consumption.FuelOil.Quantity = 30;
-  ASSERT_TRUE(V3000::CalculateData(&data.prices, nullptr));
+  ASSERT_TRUE(BunkerV3000::CalculateData(&data.prices, nullptr));
   EXPECT_EQ(data.prices.Start.FuelOil.Quantity, 0);
   EXPECT_EQ(data.prices.Supply, TtmrPriceSet{});
   EXPECT_DOUBLE_EQ(data.prices.Consumption.FuelOil.Quantity, 30);
@@ -84,7 +84,7 @@ TEST(BunkerPriceCalculation, StartQuantitiesByVersion) {
 }
 
 TEST(BunkerPriceCalculation, WithoutCostingMethodOnlyStartAndSupplyAreWritten) {
-  for (auto calculate : {&V3000::CalculateData, &V3100::CalculateData}) {
+  for (auto calculate : {&BunkerV3000::CalculateData, &BunkerV3100::CalculateData}) {
     BunkerPrice data(1'200, PT::tmePtDefaultPrice);
     data.prices.Start.FuelOil.Quantity = 500;
     data.prices.Consumption.FuelOil.Price = 7;
@@ -132,7 +132,7 @@ TEST(BunkerPriceCalculation, FIFOWalksTheParcelsInPortOrder) {
     TtmrBunkerPriceSectionData prices;
     prices.PriceType = PT::tmePtFIFO;
     prices.Start.FuelOil = {500, 400, 0};
-    ASSERT_TRUE(V3100::CalculateData(&prices, &c.port)) << c.name;
+    ASSERT_TRUE(BunkerV3100::CalculateData(&prices, &c.port)) << c.name;
     EXPECT_AMOUNT(prices.Consumption.FuelOil.Price, c.money) << c.name;
     EXPECT_EQ(prices.Shortage.IsFuelOil, c.shortage) << c.name;
     EXPECT_FALSE(prices.Shortage.IsDieselOil) << c.name;
@@ -153,7 +153,7 @@ TEST(BunkerPriceCalculation, FIFOSkipsMarginRowsAndUnnamedCalls) {
   TtmrBunkerPriceSectionData prices;
   prices.PriceType = PT::tmePtFIFO;
   prices.Start.FuelOil = {500, 400, 0};
-  ASSERT_TRUE(V3100::CalculateData(&prices, &port));
+  ASSERT_TRUE(BunkerV3100::CalculateData(&prices, &port));
   EXPECT_AMOUNT(prices.Consumption.FuelOil.Price, 500 * 400 + 300 * 450);
 }
 
@@ -179,7 +179,7 @@ TEST(BunkerPriceCalculation, FIFOAgainstAverageOverARotation) {
 
   TtmrBunkerPriceSectionData fifo = prices;
   fifo.PriceType = PT::tmePtFIFO;
-  ASSERT_TRUE(V3100::CalculateData(&fifo, &port));
+  ASSERT_TRUE(BunkerV3100::CalculateData(&fifo, &port));
   EXPECT_AMOUNT(fifo.Consumption.FuelOil.Price, 20 * 800 + 30 * 700);  // 37,000
   EXPECT_FALSE(fifo.Shortage.IsFuelOil);
   EXPECT_AMOUNT(fifo.Remain.FuelOil.Quantity, 120);
@@ -187,7 +187,7 @@ TEST(BunkerPriceCalculation, FIFOAgainstAverageOverARotation) {
 
   TtmrBunkerPriceSectionData average = prices;
   average.PriceType = PT::tmePtAverage;
-  ASSERT_TRUE(V3100::CalculateData(&average, &port));
+  ASSERT_TRUE(BunkerV3100::CalculateData(&average, &port));
   EXPECT_NEAR(average.Consumption.FuelOil.Price, 35'588.24, 0.005);  // 121,000 / 170 x 50
   EXPECT_NEAR(average.Consumption.FuelOil.UnitPrice, 711.76, 0.005);
 }

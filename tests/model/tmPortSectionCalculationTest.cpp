@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
-// Figures worked by hand in decimals: equal to well below a millionth.
+// Figures worked by hand in decimals: equal to well below a millionth. Other
+// tests of this folder give the name a wider tolerance; in a unity batch they
+// share this file's unit, so the name is this file's alone from here to its end.
+#undef EXPECT_AMOUNT
 #define EXPECT_AMOUNT(actual, expected) EXPECT_NEAR(actual, expected, 1e-9)
 
 namespace {
@@ -457,3 +460,5 @@ TEST(PortSectionCalculation, ShoreCranesBurnTheWholeStayAtTheIdleRate) {
 }
 
 }  // namespace
+
+#undef EXPECT_AMOUNT

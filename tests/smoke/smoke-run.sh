@@ -14,11 +14,13 @@ double=$2
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/tallymar-smoke-XXXXXX")
 mkdir -p "$home/xdg/data" "$home/xdg/config" "$home/xdg/cache"
-mkdir -m 700 "$home/xdg/runtime"
+# The runtime folder (the program's lock and socket) is short whatever TMPDIR
+# is: a local socket's path holds at most 107 bytes.
+runtime=$(mktemp -d /tmp/tmr-XXXXXX)
 # The run home is the program's home too: the browser engine's certificate
 # store and the desktop's settings go there, not into the real home.
 export HOME=$home TALLYMAR_HOME=$home XDG_DATA_HOME=$home/xdg/data XDG_CONFIG_HOME=$home/xdg/config
-export XDG_CACHE_HOME=$home/xdg/cache XDG_RUNTIME_DIR=$home/xdg/runtime
+export XDG_CACHE_HOME=$home/xdg/cache XDG_RUNTIME_DIR=$runtime
 unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
 # The sanitizers' leak report at exit says nothing here: the program is ended by a signal.
 # The browser engine's own library frees some of its objects with a size other than
@@ -32,7 +34,7 @@ finish() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   [ -n "$double_pid" ] && kill "$double_pid" 2>/dev/null
   wait 2>/dev/null
-  rm -rf "$home"
+  rm -rf "$home" "$runtime"
 }
 trap finish EXIT
 fail() {

@@ -142,7 +142,10 @@ class VLSTransferFailure : public ::testing::Test {
   TmvVLS client_;
 };
 
-QString Describe(const TmvVLS& AList) {
+// The list as "<id> <name> own|linked" entries. A name no other test of this
+// folder gives a function: in a unity batch another file's closer overload
+// would take the calls.
+QString ListedVessels(const TmvVLS& AList) {
   QStringList entries;
   for (int i = 0; i < AList.VesselCount(); ++i) {
     const TmvVesselData& v = *AList.GetVesselByIndex(i);
@@ -182,7 +185,7 @@ TEST_F(VLSTransferFailure, EachOperationTellsItOnceUnlessSilentAndChangesNothing
   const Operation operations[] = {
       // The synchronisation answers True whatever the transfer did; the list stays.
       {"synchronisation",
-       [&](TmvVLS& AList) { return AList.LoadFromServerForVesselList() && Describe(AList) == listed; }},
+       [&](TmvVLS& AList) { return AList.LoadFromServerForVesselList() && ListedVessels(AList) == listed; }},
       {"modify vessels",
        [&](TmvVLS& AList) {
          _VESSEL_RECORD_ARRAY sent = records;
@@ -223,7 +226,7 @@ TEST_F(VLSTransferFailure, EachOperationTellsItOnceUnlessSilentAndChangesNothing
         bool asExpected = false;
         const QStringList warnings = tmtest::LoggedWarnings([&] { asExpected = operation.Run(client_); });
         EXPECT_TRUE(asExpected);
-        EXPECT_EQ(Describe(client_), listed);
+        EXPECT_EQ(ListedVessels(client_), listed);
         EXPECT_FALSE(client_.ChangeVesselInfo());
         EXPECT_EQ(ui.Texts(), silent || !operation.Told ? QStringList() : QStringList{tmvlstest::kDamaged});
         EXPECT_EQ(ui.SignInDialogs, 0);
@@ -261,7 +264,7 @@ TEST_F(VLSTransferFailure, AFailedTransferAndThenADamagedReplyAreToldOnceInOneAc
       TRecordingUI ui;
       EXPECT_TRUE(import ? Import() : DeleteAll());
       EXPECT_EQ(ui.Texts(), QStringList{tmvlstest::kDamaged});
-      EXPECT_EQ(Describe(client_), "1 ONE own");
+      EXPECT_EQ(ListedVessels(client_), "1 ONE own");
       // The next action is told again (the reload answers False only for a reply
       // that cannot be read).
       EXPECT_EQ(client_.LoadFromServerForVesselList(), c.Reload != notXml);

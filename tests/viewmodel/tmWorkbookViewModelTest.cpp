@@ -525,7 +525,12 @@ TEST_F(WorkbookViewModelTest, AFileWhereTheBackupFolderGoesFailsTheMigrationClea
   ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(false);
 }
 
-TEST_F(WorkbookViewModelTest, AReadOnlyBackupFolderFailsTheMigrationCleanly) {
+// A suite of its own: ctest runs each suite as one entry, and a test that
+// skips itself (run as root, who writes into a read-only folder) would show
+// the whole entry as skipped, the tests that ran with it too.
+using WorkbookViewModelReadOnlyFolderTest = WorkbookViewModelTest;
+
+TEST_F(WorkbookViewModelReadOnlyFolderTest, AReadOnlyBackupFolderFailsTheMigrationCleanly) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
   ExpectAMigrationThatCannotKeepItsSourceLeavesNothing(true);
 }

@@ -2,12 +2,18 @@
 // made unique or refused, the name table, and time zones from the port zone
 // table with the supplement's override, refused where the table gives a sea
 // zone or no offset; and run on the real inputs without the system's zone
-// database, which the build does not need.
+// database, which the build does not need, and as the build runs it, writing
+// nothing but the table.
 
+#include "common/system/tmBuiltInSettings.h"
 #include "online/ptd/mvPTDFile.h"
 #include "online/ptd/tmPTD.h"
+#include "platform/tmRegistry.h"
+
+#include "tmTestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -45,10 +51,11 @@ class GeneratorTest : public ::testing::Test {
   }
   // Runs the generator on the inputs named, with the time-zone folder ATzDir
   // when one is given; True when it wrote the table.
-  bool RunOn(const QStringList& AInputs, const QString& ATzDir = {}) {
+  bool RunOn(const QStringList& AInputs, const QString& ATzDir = {},
+             QProcessEnvironment AEnvironment = QProcessEnvironment::systemEnvironment()) {
     QFile::remove(Table());
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = AEnvironment;
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     if (!ATzDir.isEmpty()) environment.insert("TZDIR", ATzDir);
     process.setProcessEnvironment(environment);
@@ -362,6 +369,57 @@ TEST_F(GeneratorTest, WritesTheBuildsTableWithoutTheZoneDatabase) {
   const _PTD_PORT* chacabuco = file.GetPortByID(14197);
   ASSERT_NE(chacabuco, nullptr);
   EXPECT_EQ(double(chacabuco->TimeZone), -3.0);
+}
+
+// The generator is a build step: run as the build runs it, on the real inputs,
+// it writes only the table. The builder's home (a fresh one here, with no
+// program home named) is left empty, and a program home named in the
+// builder's environment whose registry holds a port file key of its own
+// changes nothing: the table is the build's, written and checked with the
+// shipped key, and that home keeps only what it held.
+TEST_F(GeneratorTest, TheBuildStepWritesNothingOutsideTheTableAndReadsNoSettings) {
+  const QString data = QStringLiteral(TM_SOURCE_DIR "/data/ports/");
+  const QStringList inputs = {data + "world-ports.csv", data + "ports-supplement.csv", data + "port-names.csv",
+                              data + "port-zones.csv"};
+  const auto entries = [](const QString& AFolder) {
+    QStringList found;
+    QDirIterator it(AFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) found << QDir(AFolder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+  };
+  QFile built(QStringLiteral(TM_PROGRAM_DIR "/ports.ptd"));
+  ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+  const QByteArray shipped = built.readAll();
+
+  QTemporaryDir builderHome;
+  ASSERT_TRUE(builderHome.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"TALLYMAR_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    environment.remove(QString::fromLatin1(variable));
+  environment.insert("HOME", builderHome.path());
+  ASSERT_TRUE(RunOn(inputs, {}, environment)) << qPrintable(errors_);
+  EXPECT_EQ(entries(builderHome.path()), QStringList()) << "the builder's home";
+  EXPECT_EQ(entries(dir_.path()), QStringList{"ports.ptd"}) << "the table's folder";
+
+  // A program home with a port file key of its own (48 bytes, as the shipped one).
+  tmtest::ScopedHome programHome;
+  {
+    tmplatform::TmvRegistry registry(tmplatform::TmvRootKey::CurrentUser);
+    ASSERT_TRUE(registry.OpenKey(QString::fromLatin1(tmBuiltInSettings::kRegistryKey), true));
+    ASSERT_TRUE(registry.WriteBinaryData(tmBuiltInSettings::KeyValueName(tmBuiltInSettings::TtmeBuiltInKey::bkPortFile),
+                                         QByteArray(48, '\x5a')));
+  }
+  const QStringList held = entries(programHome.Path());
+  ASSERT_FALSE(held.isEmpty());
+  environment.insert("TALLYMAR_HOME", programHome.Path());
+  ASSERT_TRUE(RunOn(inputs, {}, environment)) << qPrintable(errors_);
+  QFile written(Table());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll() == shipped);
+  EXPECT_EQ(entries(programHome.Path()), held) << "the program home named";
+  EXPECT_EQ(entries(builderHome.path()), QStringList()) << "the builder's home";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kVessel[] = "VesselParticularView";
 constexpr char kCargo[] = "CargoView";
-constexpr char kPorts[] = "PortRotationView";
+constexpr char kBoxLoopPortsView[] = "PortRotationView";
 
 struct TBoxCase {
   const char* Name;
@@ -135,25 +135,25 @@ const TBoxCase kBoxCases[] = {
      "Do you really want to change port?", "No", ExpectCell(kCargo, "LoadingPort", 0, "")},
     {"CargoPortWhileAnErrorBoxShows", FailingChanges, TypeInCell(kCargo, "LoadingPort", 0, "ROT"), "could not be calculated", "Ok",
      nullptr},
-    {"RotationPortWhileTheChangePortQuestionShows", OpenSimulator, TypeInCell(kPorts, "PortName", 0, "SIN"),
+    {"RotationPortWhileTheChangePortQuestionShows", OpenSimulator, TypeInCell(kBoxLoopPortsView, "PortName", 0, "SIN"),
      "Do you really want to change port?", "Yes",
      [](WorkbookFormKeysTest& t) {
        auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
        EXPECT_EQ(c.simulator->Closes, 1);
-       EXPECT_EQ(c.CellText(QString::fromLatin1(kPorts), QStringLiteral("PortName"), 0), "SINGAPORE (SG)");
+       EXPECT_EQ(c.CellText(QString::fromLatin1(kBoxLoopPortsView), QStringLiteral("PortName"), 0), "SINGAPORE (SG)");
      }},
-    {"RotationPortWhileAnErrorBoxShows", FailingChanges, TypeInCell(kPorts, "PortName", 0, "BUS"), "could not be calculated",
+    {"RotationPortWhileAnErrorBoxShows", FailingChanges, TypeInCell(kBoxLoopPortsView, "PortName", 0, "BUS"), "could not be calculated",
      "Ok", nullptr},
     {"CargoFigureWhoseCommitFails", FailingChanges, TypeInCell(kCargo, "Quantity", 0, "5000"),
      "could not be calculated", "Ok", nullptr},
     {"DigitInACargoPortOpensThePositionEditor", nullptr, TypeInCell(kCargo, "LoadingPort", 0, "3", Qt::Key_unknown),
      "Coordinates", "Cancel", ExpectCell(kCargo, "LoadingPort", 0, "")},
-    {"DigitInARotationPortOpensThePositionEditor", nullptr, TypeInCell(kPorts, "PortName", 0, "5", Qt::Key_unknown),
-     "Coordinates", "Cancel", ExpectCell(kPorts, "PortName", 0, "")},
+    {"DigitInARotationPortOpensThePositionEditor", nullptr, TypeInCell(kBoxLoopPortsView, "PortName", 0, "5", Qt::Key_unknown),
+     "Coordinates", "Cancel", ExpectCell(kBoxLoopPortsView, "PortName", 0, "")},
     {"SecaOptionsOfARowTheRefreshRebuilds",
      [](WorkbookFormKeysTest& t) {
        auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
-       TypeInCell(kPorts, "PortName", 0, "SIN")(t);
+       TypeInCell(kBoxLoopPortsView, "PortName", 0, "SIN")(t);
        c.Settle();
        // The sheet is refreshed while the dialog shows: the rows are built again.
        c.loop.WhileShown = [&c] {
@@ -163,7 +163,7 @@ const TBoxCase kBoxCases[] = {
      },
      [](WorkbookFormKeysTest& t) {
        auto& c = static_cast<WorkbookFormBoxLoopCase&>(t);
-       c.ClickCell(QString::fromLatin1(kPorts), QStringLiteral("SecaPort"), 0);
+       c.ClickCell(QString::fromLatin1(kBoxLoopPortsView), QStringLiteral("SecaPort"), 0);
      },
      "(S)ECA Options", "OK", nullptr},
     {"UndoWhileTheSimulatorGoesAway",

@@ -19,7 +19,7 @@
 namespace tmworkbooktest {
 namespace {
 
-constexpr char kPorts[] = "PortRotationView";
+constexpr char kTypedPortsView[] = "PortRotationView";
 constexpr char kCargo[] = "CargoView";
 
 class TypedPortsTest : public WorkbookFormKeysTest {
@@ -127,11 +127,11 @@ class TypedPortCaseTest : public TypedPortsTest, public ::testing::WithParamInte
 TEST_P(TypedPortCaseTest, TypedTextStoresThePortTheTableFinds) {
   const QString typed = QString::fromUtf8(GetParam().Typed);
   // The port rotation: an empty line, then a line holding SANTOS.
-  EnterPort(kPorts, "PortName", 1, typed);
+  EnterPort(kTypedPortsView, "PortName", 1, typed);
   ExpectStored(RotationPort(1), "", "empty port line");
-  EnterPort(kPorts, "PortName", 2, QStringLiteral("Santos"));
+  EnterPort(kTypedPortsView, "PortName", 2, QStringLiteral("Santos"));
   ASSERT_STREQ(RotationPort(2).FDataValue.Name, "SANTOS");
-  EnterPort(kPorts, "PortName", 2, typed);
+  EnterPort(kTypedPortsView, "PortName", 2, typed);
   ExpectStored(RotationPort(2), "SANTOS", "port line holding SANTOS");
 
   // The cargo list: an empty loading port, then the loading port over
@@ -165,7 +165,7 @@ TEST_F(TypedPortsTest, TradeAndIndexNamesInBothListSettings) {
     cases.insert(cases.end(), std::begin(ptdtest::kSharedBaseCases), std::end(ptdtest::kSharedBaseCases));
     {
       for (const ptdtest::TTradeNameCase& c : cases) {
-        EnterPort(kPorts, "PortName", 1, QString::fromUtf8(c.Typed));
+        EnterPort(kTypedPortsView, "PortName", 1, QString::fromUtf8(c.Typed));
         const TtmrPortViewData stored = RotationPort(1);
         EXPECT_TRUE(loop.Shown.isEmpty()) << c.Case << ", " << setting << ": " << loop.Shown.join(" | ").toStdString();
         loop.Shown.clear();
@@ -182,7 +182,7 @@ TEST_F(TypedPortsTest, TradeAndIndexNamesInBothListSettings) {
     for (const char* typed : ptdtest::kSharedIndexNames) {
       const TtmrPortViewData before = RotationPort(1);
       ASSERT_NE(int(before.FDataValue.ID), 0) << setting;
-      EnterPort(kPorts, "PortName", 1, QString::fromLatin1(typed));
+      EnterPort(kTypedPortsView, "PortName", 1, QString::fromLatin1(typed));
       EXPECT_EQ(loop.Shown, QStringList{QStringLiteral("Cannot find Port (%1)").arg(QLatin1String(typed))})
           << typed << ", " << setting;
       loop.Shown.clear();
@@ -236,7 +236,7 @@ TEST_F(TypedPortsTest, ASharedNameGivesThePortThatBearsItBare) {
       // The list's first entry for the base name, and Enter in a port line.
       ASSERT_TRUE(list.FillPortList(base)) << qPrintable(base);
       EXPECT_EQ(list.EntryPort(0), it->Bare) << qPrintable(base) << ", " << setting;
-      EnterPort(kPorts, "PortName", 1, base.toLower(), false);
+      EnterPort(kTypedPortsView, "PortName", 1, base.toLower(), false);
       EXPECT_EQ(int(RotationPort(1).FDataValue.ID), int(it->Bare->ID)) << qPrintable(base) << ", " << setting;
       // Every namesake by its own list text.
       for (const _PTD_PORT* namesake : it->Namesakes) {
