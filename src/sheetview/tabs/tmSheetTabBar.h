@@ -14,7 +14,11 @@
 // - one close button serves the bar: it sits on the current tab (the strip shows the
 //   close button of the current tab only) and moves when another tab becomes
 //   current; a click on it asks to close that tab through tabCloseRequested. Every
-//   tab keeps room for the button, so no tab moves when the current tab changes;
+//   tab keeps room for the button, so no tab moves when the current tab changes.
+//   The button is a child of the bar laid over the current tab's room, not a tab
+//   button of QTabBar: handing a tab button over lays the whole bar out again,
+//   which scrolled a strip that did not fit so that the tab just clicked stood at
+//   its right end. A click on a wholly shown tab leaves the strip where it is;
 // - a change of many tabs runs inside a TtmSheetTabBatch, which takes the bar off
 //   the screen meanwhile, so that it is painted and fitted once when it ends.
 
@@ -33,11 +37,14 @@ class TtmSheetTabBar : public QTabBar {
   ButtonPosition CloseSide() const;
   // The close button, on the current tab; none while the bar has no tabs.
   QAbstractButton* CloseButton() const;
-  // Puts the close button on the current tab (made on first use).
+  // The tab the close button is shown on (the current tab while it is in view), or -1.
+  int CloseButtonIndex() const;
+  // Puts the close button on the current tab (made on first use); hidden while the
+  // current tab is scrolled out of view.
   void PlaceCloseButton();
-  // Takes the close button off its tab (before tabs go: a tab removed with its
-  // button deletes the button).
-  void ReleaseCloseButton();
+  // Kept for callers that take the button off before tabs go; the button belongs
+  // to the bar, so nothing needs doing.
+  void ReleaseCloseButton() {}
   // Inserts one tab per caption at AIndex, in order (see above); the current tab
   // stays the one it was (the first new tab in a bar that had none).
   void InsertTabs(int AIndex, const QStringList& ACaptions);
@@ -46,9 +53,12 @@ class TtmSheetTabBar : public QTabBar {
   QSize tabSizeHint(int AIndex) const override;
   QSize minimumTabSizeHint(int AIndex) const override;
   void changeEvent(QEvent* AEvent) override;
+  void tabLayoutChange() override;
+  void resizeEvent(QResizeEvent* AEvent) override;
+  // The scroll buttons move the tabs without a layout: the button follows here.
+  void paintEvent(QPaintEvent* AEvent) override;
 
  private:
-  int HolderIndex() const;
   int CloseButtonRoom() const;
   // The sizes known by caption, for tabSizeHint and minimumTabSizeHint.
   QSize KnownSize(QHash<QString, QSize>& ASizes, int AIndex, bool AIsMinimum) const;
@@ -56,8 +66,6 @@ class TtmSheetTabBar : public QTabBar {
   mutable QHash<QString, QSize> FSizes;
   mutable QHash<QString, QSize> FMinimumSizes;
   QPointer<QAbstractButton> FCloseButton;
-  // The button was taken off its tab by ReleaseCloseButton (and so is kept).
-  bool FIsReleased = false;
 };
 
 // Holds a sheet tab bar off the screen while many of its tabs change; the bar is laid

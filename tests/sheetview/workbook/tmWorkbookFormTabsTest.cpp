@@ -10,6 +10,7 @@
 #include "sheetview/history/tmHistoryForms.h"
 #include "sheetview/tabs/tmRenameVoyageDialog.h"
 #include "sheetview/tabs/tmSheetPropertiesForm.h"
+#include "sheetview/tabs/tmSheetTabBar.h"
 #include "sheetview/tabs/tmSheetTabPresenter.h"
 #include "sheetview/tabs/tmSheetTabView.h"
 #include "sheetview/vessel/tmVesselParticularView.h"
@@ -151,9 +152,9 @@ class WorkbookFormTabsTest : public WorkbookFormTest {
     Settle(form);
   }
   void ClickClose(int AIndex) {
-    QWidget* button = Bar()->tabButton(AIndex, QTabBar::RightSide);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isVisible());
+    auto* bar = static_cast<TtmSheetTabBar*>(Bar());
+    ASSERT_EQ(bar->CloseButtonIndex(), AIndex);
+    QWidget* button = bar->CloseButton();
     QTest::mouseClick(button, Qt::LeftButton);
     Settle(form);
   }
