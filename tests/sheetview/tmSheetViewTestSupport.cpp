@@ -38,9 +38,14 @@ void SendMouse(QTabBar* ABar, QEvent::Type AType, const QPoint& AAt, Qt::MouseBu
 }  // namespace
 
 void DragTab(QTabBar* ABar, int AFrom, int ATo, const std::function<void()>& ABeforeRelease) {
-  const QPoint start = ABar->tabRect(AFrom).center();
+  // The bar swaps a dragged tab with another once its leading edge passes the
+  // other tab's middle: the pointer goes so far that the dragged tab's edge lies
+  // just past the target's middle, short of the tab beyond.
+  const QRect source = ABar->tabRect(AFrom);
+  const QPoint start = source.center();
   const QRect target = ABar->tabRect(ATo);
-  const QPoint end(ATo > AFrom ? target.right() - 2 : target.left() + 2, start.y());
+  const int shift = ATo > AFrom ? target.center().x() + 3 - source.right() : target.center().x() - 3 - source.left();
+  const QPoint end(start.x() + shift, start.y());
   SendMouse(ABar, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
   constexpr int kSteps = 24;
   for (int step = 1; step <= kSteps; ++step) {

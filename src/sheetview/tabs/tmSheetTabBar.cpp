@@ -1,6 +1,9 @@
 #include "sheetview/tabs/tmSheetTabBar.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+
 #include <QEvent>
 #include <QPainter>
 #include <QStringList>
@@ -85,18 +88,36 @@ void TtmSheetTabBar::PlaceCloseButton() {
   const int x = CloseSide() == LeftSide ? tab.left() + kButtonPadding / 2
                                         : tab.right() - kButtonPadding / 2 - size.width() + 1;
   const QRect place(QPoint(x, y), size);
-  // Shown only while the tab it closes is wholly in view (not under the scroll
-  // buttons, not scrolled off).
-  QRect view = rect();
-  for (const QObject* child : children()) {
-    const auto* arrow = qobject_cast<const QAbstractButton*>(child);
-    if (arrow && arrow != FCloseButton && arrow->isVisible()) view = view.intersected(QRect(0, 0, arrow->x(), height()));
-  }
-  const bool isShown = view.contains(place);
+  // Shown only while the tab it closes is in view (not under the scroll buttons,
+  // not scrolled off).
+  const bool isShown = place.left() >= 0 && place.right() < ViewRight();
   if (FCloseButton->geometry() != place) FCloseButton->setGeometry(place);
   if (FCloseButton->isVisible() != isShown) FCloseButton->setVisible(isShown);
   // Under the scroll buttons, never over them.
   FCloseButton->lower();
+}
+
+int TtmSheetTabBar::ViewRight() const {
+  int right = width();
+  for (const QObject* child : children()) {
+    const auto* arrow = qobject_cast<const QAbstractButton*>(child);
+    if (arrow && arrow != FCloseButton && arrow->isVisible()) right = std::min(right, arrow->x());
+  }
+  return right;
+}
+
+bool TtmSheetTabBar::IsTabWhollyShown(int AIndex) const {
+  if (AIndex < 0 || AIndex >= count()) return false;
+  const QRect tab = tabRect(AIndex);
+  return tab.left() >= 0 && tab.right() < ViewRight();
+}
+
+void TtmSheetTabBar::ShowCurrentTab() {
+  const int current = currentIndex();
+  if (current < 0 || IsTabWhollyShown(current) || !isVisible()) return;
+  // The same caption again: the bar lays its tabs out, its current one in view.
+  setTabText(current, tabText(current));
+  PlaceCloseButton();
 }
 
 void TtmSheetTabBar::InsertTabs(int AIndex, const QStringList& ACaptions) {

@@ -42,6 +42,11 @@ class TtmSheetTabBar : public QTabBar {
   // Puts the close button on the current tab (made on first use); hidden while the
   // current tab is scrolled out of view.
   void PlaceCloseButton();
+  // The tab lies wholly in view (not scrolled off, not under the scroll buttons).
+  bool IsTabWhollyShown(int AIndex) const;
+  // Scrolls the current tab into view when it is not wholly shown (the bar lays
+  // itself out, which brings its current tab in); a tab in view stays where it is.
+  void ShowCurrentTab();
   // Kept for callers that take the button off before tabs go; the button belongs
   // to the bar, so nothing needs doing.
   void ReleaseCloseButton() {}
@@ -60,6 +65,8 @@ class TtmSheetTabBar : public QTabBar {
 
  private:
   int CloseButtonRoom() const;
+  // The right end of the area in which tabs show (left of the scroll buttons).
+  int ViewRight() const;
   // The sizes known by caption, for tabSizeHint and minimumTabSizeHint.
   QSize KnownSize(QHash<QString, QSize>& ASizes, int AIndex, bool AIsMinimum) const;
 

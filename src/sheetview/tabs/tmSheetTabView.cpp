@@ -277,6 +277,9 @@ void TtmSheetTabFrame::SelectTab(int AIndex) {
   }
   FSelectedIndex = AIndex;
   FTrackBar->setValue(AIndex);
+  // A tab out of view (the last one after a new tab, one a drag left at the far
+  // end) is scrolled in; a tab in view stays where it is.
+  FTabs->ShowCurrentTab();
   UpdateCloseButtons();
 }
 
@@ -491,6 +494,7 @@ void TtmSheetTabFrame::DragDone() {
   FSelectedIndex = FTabs->currentIndex();
   FTrackBar->setValue(std::max(0, FSelectedIndex));
   FTabs->setEnabled(true);
+  FTabs->ShowCurrentTab();
   UpdateCloseButtons();
 }
 
