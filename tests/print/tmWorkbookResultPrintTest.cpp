@@ -200,8 +200,8 @@ TEST_F(WorkbookResultPrintFormTest, PreviewShowsTheResultAndItsExcelCommandPropo
 TEST_F(WorkbookResultPrintFormTest, ThePagePrintsTheWorkbookAsItIsNow) {
   TtmWorkbookViewModel* workbook = module->WorkbookViewModel();
   TtmSheetViewModel* vm = module->SheetViewModel();
-  // Two sample sheets (each 117 days, operation profit 1,562,700, hire 115,830,
-  // profit 1,446,870).
+  // Two sample sheets (each 117 days, operation profit 1,562,700, hire 1,000 a day
+  // less 1 %: 115,830, profit 1,446,870).
   ASSERT_TRUE(vm->LoadSample());
   ASSERT_TRUE(vm->Deactivate(true));
   ASSERT_TRUE(workbook->AddSheet());
@@ -236,10 +236,10 @@ TEST_F(WorkbookResultPrintFormTest, ThePagePrintsTheWorkbookAsItIsNow) {
   EXPECT_EQ(form.Preview(module.get()), 1) << GlobalError.GetMessage().toStdString();
   EXPECT_EQ(page["$UsedVoyages"], "1 EA");
   EXPECT_EQ(page["$Revenue"], "5,000,000.00");
-  // 2,000 x 117 days.
-  EXPECT_EQ(page["$Hire"], "234,000.00");
-  // 1,562,700 - 234,000.
-  EXPECT_EQ(page["$Profit/Loss"], "1,328,700.00");
+  // 2,000 x 117 days x 0.99.
+  EXPECT_EQ(page["$Hire"], "231,660.00");
+  // 1,562,700 - 231,660.
+  EXPECT_EQ(page["$Profit/Loss"], "1,331,040.00");
   EXPECT_TRUE(module->GetIsChanged());  // the mark as it was
 }
 

@@ -123,22 +123,26 @@ TEST_F(WorkbookResultTest, ShowsTheTotalsOfTheUsedSheetsReadWhenItOpened) {
 // The window follows the workbook: an edit of the sheet shown, a sheet deleted and
 // a sheet added repaint its figures; the workbook's mark stays as it was.
 TEST_F(WorkbookResultTest, FollowsTheWorkbookAsItChanges) {
-  Open(nullptr);
   module->SetIsSaved(false);
+  Open(nullptr);
+  // Reading is no change.
+  module->WorkbookViewModel()->NotifyObservers(true);
+  Turn();
+  EXPECT_FALSE(module->GetIsChanged());
   ASSERT_EQ(Results().Value(11), "231,660.00");
-  // Hire/Day 2,000 on the first sheet (990 before): its hire 2,000 x 117 = 234,000,
-  // the workbook's 234,000 + 115,830 = 349,830; profit 3,125,400 - 349,830.
+  // Hire/Day 2,000 on the first sheet (1,000 less 1 % before: 1,000 x 117 x 0.99 =
+  // 115,830): its hire 2,000 x 117 x 0.99 = 231,660, the workbook's 231,660 +
+  // 115,830 = 347,490; profit 3,125,400 - 347,490 = 2,777,910.
   TtmrResultViewSet set = vm->GetResultDataSet();
   set.HireDay.SetFloat(2000);
   set.HireDay.IsChanged = true;
   vm->SetResultDataSet(set);
   Turn();
-  EXPECT_EQ(Results().Value(11), "349,830.00");
-  EXPECT_EQ(Results().Value(12), "2,775,570.00");
-  EXPECT_FALSE(module->GetIsChanged());
+  EXPECT_EQ(Results().Value(11), "347,490.00");
+  EXPECT_EQ(Results().Value(12), "2,777,910.00");
 
   // The second sample sheet deleted: one voyage, the first sheet's figures alone
-  // (operation profit 3,125,400 / 2 = 1,562,700, less 234,000).
+  // (operation profit 3,125,400 / 2 = 1,562,700, less 231,660).
   TtmWorkbookViewModel* workbook = module->WorkbookViewModel();
   ASSERT_TRUE(vm->Deactivate(true));
   ASSERT_TRUE(workbook->DeleteSheet(1));
@@ -146,9 +150,9 @@ TEST_F(WorkbookResultTest, FollowsTheWorkbookAsItChanges) {
   ASSERT_TRUE(vm->Activate());
   Turn();
   EXPECT_EQ(Results().Value(0), "1 EA");
-  EXPECT_EQ(Results().Value(12), "1,328,700.00");
+  EXPECT_EQ(Results().Value(12), "1,331,040.00");
 
-  // A sample sheet added again: two voyages, 1,328,700 + 1,446,870.
+  // A sample sheet added again: two voyages, 1,331,040 + 1,446,870.
   ASSERT_TRUE(vm->Deactivate(true));
   ASSERT_TRUE(workbook->AddSheet());
   workbook->SetActiveSheetIndex(workbook->GetSheetCount() - 1);
@@ -156,7 +160,7 @@ TEST_F(WorkbookResultTest, FollowsTheWorkbookAsItChanges) {
   ASSERT_TRUE(vm->LoadSample());
   Turn();
   EXPECT_EQ(Results().Value(0), "2 EA");
-  EXPECT_EQ(Results().Value(12), "2,775,570.00");
+  EXPECT_EQ(Results().Value(12), "2,777,910.00");
 }
 
 TEST_F(WorkbookResultTest, ThePrintButtonPreviewsThroughTheShellAndDropsAPrintError) {
