@@ -1,9 +1,9 @@
 // The sheet tabs as a user meets them: three sheets, the first dragged behind the
 // third with the mouse, the workbook marked "Modified"; the dragged (active) sheet
 // deleted with its tab's close button; the highlighted tab then names the sheet
-// shown and its Properties; Close Workbook asks the save question, and the saved
-// and reopened workbook keeps the order the strip showed.
+// shown and its Properties; Close Workbook asks the save question.
 
+#include "tmJourneyDriverFind.h"
 #include "tmJourneyFixture.h"
 
 #include "sheetview/tabs/tmRenameVoyageDialog.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 
 namespace tmjourney {
@@ -55,8 +56,22 @@ QPair<QString, QString> HighlightedAndShown() {
   });
 }
 
-// A drag of tab AFrom until its right edge passes the middle of tab ATo, as the
-// window system hands it on: a press, moves with the button down, a release.
+// Mouse events for the bar as the window system hands them on: each one queued
+// with the driver's input, so that it waits while the program holds the user's
+// input back (the sign-in's notice fetch), as a user's mouse does. Events posted
+// straight to the bar went in during such a hold: a drag then ran inside the
+// sign-in, whose end counts the workbook as unchanged.
+void QueueMouse(QTabBar* ABar, QEvent::Type AType, QPoint AAt, Qt::MouseButton AButton, Qt::MouseButtons AButtons) {
+  QPointer<QTabBar> bar(ABar);
+  QueueInput(ABar, [bar, AType, AAt, AButton, AButtons] {
+    if (!bar) return;
+    QMouseEvent event(AType, QPointF(AAt), QPointF(bar->mapToGlobal(AAt)), AButton, AButtons, Qt::NoModifier);
+    QApplication::sendEvent(bar, &event);
+  });
+}
+
+// A drag of tab AFrom until its right edge passes the middle of tab ATo: a
+// press, moves with the button down, a release.
 bool DragTab(int AFrom, int ATo) {
   return OnGui([AFrom, ATo] {
     QTabBar* bar = TabsBar();
@@ -64,15 +79,11 @@ bool DragTab(int AFrom, int ATo) {
     const QRect source = bar->tabRect(AFrom);
     const QPoint start = source.center();
     const QPoint end(start.x() + bar->tabRect(ATo).center().x() + 3 - source.right(), start.y());
-    const auto post = [bar](QEvent::Type AType, QPoint AAt, Qt::MouseButton AButton, Qt::MouseButtons AButtons) {
-      QCoreApplication::postEvent(bar, new QMouseEvent(AType, QPointF(AAt), QPointF(bar->mapToGlobal(AAt)), AButton,
-                                                       AButtons, Qt::NoModifier));
-    };
-    post(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    QueueMouse(bar, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     for (int step = 1; step <= 20; ++step) {
-      post(QEvent::MouseMove, start + (end - start) * step / 20, Qt::NoButton, Qt::LeftButton);
+      QueueMouse(bar, QEvent::MouseMove, start + (end - start) * step / 20, Qt::NoButton, Qt::LeftButton);
     }
-    post(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    QueueMouse(bar, QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
     return true;
   });
 }
@@ -82,13 +93,23 @@ bool ClickCloseButton() {
     QTabBar* bar = TabsBar();
     auto* button = bar ? bar->findChild<QWidget*>(QStringLiteral("TabCloseButton")) : nullptr;
     if (!button || !button->isVisible()) return false;
-    const QPoint at = button->rect().center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QCoreApplication::postEvent(button, new QMouseEvent(type, QPointF(at), QPointF(button->mapToGlobal(at)),
-                                                          Qt::LeftButton,
-                                                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                          Qt::NoModifier));
-    }
+    PostClick(button, button->rect().center());
+    return true;
+  });
+}
+
+// A right click on the highlighted tab, as the window system tells of it.
+bool RightClickCurrentTab() {
+  return OnGui([] {
+    QTabBar* bar = TabsBar();
+    if (!bar || bar->currentIndex() < 0) return false;
+    const QPoint point = bar->tabRect(bar->currentIndex()).center();
+    QPointer<QTabBar> target(bar);
+    QueueInput(bar, [target, point] {
+      if (!target) return;
+      QContextMenuEvent event(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
+      QApplication::sendEvent(target, &event);
+    });
     return true;
   });
 }
@@ -122,14 +143,7 @@ TEST_F(SheetTabsJourney, ADraggedSheetDeletedLeavesTheStripOnTheSheetShownAndThe
     // The sheet now at the deleted sheet's place, or the one before: the last here.
     ASSERT_TRUE(d.Eventually([&] { return HighlightedAndShown() == qMakePair(start[2], start[2]); }))
         << HighlightedAndShown().first.toStdString() << " / " << HighlightedAndShown().second.toStdString();
-    ASSERT_TRUE(OnGui([] {
-      QTabBar* bar = TabsBar();
-      if (!bar || bar->currentIndex() < 0) return false;
-      // As the window system tells of a right click on the highlighted tab.
-      const QPoint point = bar->tabRect(bar->currentIndex()).center();
-      QCoreApplication::postEvent(bar, new QContextMenuEvent(QContextMenuEvent::Mouse, point, bar->mapToGlobal(point)));
-      return true;
-    }));
+    ASSERT_TRUE(RightClickCurrentTab());
     ASSERT_TRUE(d.ChoosePopupItems({"Properties"}));
     ASSERT_TRUE(d.WaitForModal("Properties")) << d.ModalBox().toStdString();
     EXPECT_EQ(d.ModalTitle(), "[" + start[2] + "] Properties");

@@ -437,6 +437,16 @@ void TtmSheetTabFrame::AnimationDone() {
 
 void TtmSheetTabFrame::CurrentChanged(int AIndex) {
   if (FIsUpdating || FIsChanging) return;
+  if (AIndex >= 0 && AIndex < FTabs->count() && !FActiveUID.isEmpty() &&
+      TabData(FTabs, AIndex).at(kUID) == FActiveUID) {
+    // The tab of the sheet shown, at another place: the bar tells of every place
+    // a dragged current tab passes as a change of its current tab. No sheet is
+    // switched, so nothing is asked of the sheets (nor of the user).
+    FSelectedIndex = AIndex;
+    FTrackBar->setValue(AIndex);
+    UpdateCloseButtons();
+    return;
+  }
   TFlagScope changing(FIsChanging);
   bool isSuccess = false;
   if (FView->OnSelectItem && AIndex >= 0 && AIndex < FTabs->count()) {

@@ -394,6 +394,29 @@ TEST_F(WorkbookFormTabsTest, ASelectionWithTheBunkerSimulatorOpenAsksFirst) {
   EXPECT_EQ(ActiveUID(form), second);
 }
 
+// A drag of the tab of the sheet shown switches no sheet: with the Bunker
+// Simulator open nothing is asked on the way (the bar tells of every place the
+// dragged tab passes as a change of its current tab), the simulator stays, and
+// the sheet lands where the drag left it (tabs A B C, A dragged behind C: B C A).
+TEST_F(WorkbookFormTabsTest, ADragOfTheSheetShownWithTheBunkerSimulatorOpenAsksNothing) {
+  MakeMain(3);
+  const QStringList before = {TabUID(form, 0), TabUID(form, 1), TabUID(form, 2)};
+  ClickTab(0);
+  CloseCountingWindow simulator;
+  simulator.show();
+  form->SetBunkerSimulatorWindow(&simulator);
+  tmsheetviewtest::DragTab(Bar(), 0, 2);
+  Settle(form);
+  EXPECT_EQ(modal.Shown, QStringList());
+  EXPECT_EQ(simulator.Closes, 0);
+  const QStringList after = {TabUID(form, 0), TabUID(form, 1), TabUID(form, 2)};
+  EXPECT_EQ(after, (QStringList{before[1], before[2], before[0]}));
+  EXPECT_EQ(form->Workbook()->WorkbookViewModel()->GetSheetViewSet(2).ItemUID.GetItemUID(), before[0]);
+  EXPECT_EQ(ActiveUID(form), before[0]);
+  EXPECT_EQ(Bar()->currentIndex(), 2);
+  form->SetBunkerSimulatorWindow(nullptr);
+}
+
 TEST_F(WorkbookFormTabsTest, DuplicatesIntoAnotherWindowAndIntoANewOne) {
   MakeMain(1);
   RenameSheet(QStringLiteral("MV DUP 1"));
