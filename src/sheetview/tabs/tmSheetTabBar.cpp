@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <QAbstractButton>
-
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 #include <QStyleOption>
+#include <QTimer>
 
 namespace {
 
@@ -50,10 +52,18 @@ class TtmTabCloseButton : public QAbstractButton {
 
 // QTabBar's gap beside a tab's button.
 constexpr int kButtonPadding = 4;
+// How long a dropped tab slides to its place (QTabBar's 250 ms), and a little.
+constexpr int kSlideMs = 300;
 
 }  // namespace
 
-TtmSheetTabBar::TtmSheetTabBar(QWidget* AParent) : QTabBar(AParent) {}
+TtmSheetTabBar::TtmSheetTabBar(QWidget* AParent) : QTabBar(AParent), FSlideTimer(new QTimer(this)) {
+  FSlideTimer->setSingleShot(true);
+  FSlideTimer->setInterval(kSlideMs);
+  connect(FSlideTimer, &QTimer::timeout, this, [this] { PlaceCloseButton(); });
+}
+
+bool TtmSheetTabBar::IsDragging() const { return FIsDragging || FSlideTimer->isActive(); }
 
 QTabBar::ButtonPosition TtmSheetTabBar::CloseSide() const {
   return ButtonPosition(style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, this));
@@ -89,8 +99,8 @@ void TtmSheetTabBar::PlaceCloseButton() {
                                         : tab.right() - kButtonPadding / 2 - size.width() + 1;
   const QRect place(QPoint(x, y), size);
   // Shown only while the tab it closes is in view (not under the scroll buttons,
-  // not scrolled off).
-  const bool isShown = place.left() >= 0 && place.right() < ViewRight();
+  // not scrolled off) and lies at its place (is not dragged).
+  const bool isShown = place.left() >= 0 && place.right() < ViewRight() && !IsDragging();
   if (FCloseButton->geometry() != place) FCloseButton->setGeometry(place);
   if (FCloseButton->isVisible() != isShown) FCloseButton->setVisible(isShown);
   // Under the scroll buttons, never over them.
@@ -166,6 +176,29 @@ void TtmSheetTabBar::resizeEvent(QResizeEvent* AEvent) {
 
 void TtmSheetTabBar::paintEvent(QPaintEvent* AEvent) {
   QTabBar::paintEvent(AEvent);
+  PlaceCloseButton();
+}
+
+void TtmSheetTabBar::mousePressEvent(QMouseEvent* AEvent) {
+  if (AEvent->button() == Qt::LeftButton) FPressAt = AEvent->position().toPoint();
+  QTabBar::mousePressEvent(AEvent);
+}
+
+void TtmSheetTabBar::mouseMoveEvent(QMouseEvent* AEvent) {
+  QTabBar::mouseMoveEvent(AEvent);
+  // The bar starts a drag of the pressed tab once the pointer went this far.
+  if (!FIsDragging && isMovable() && (AEvent->buttons() & Qt::LeftButton) && tabAt(FPressAt) >= 0 &&
+      (AEvent->position().toPoint() - FPressAt).manhattanLength() > QApplication::startDragDistance()) {
+    FIsDragging = true;
+    PlaceCloseButton();
+  }
+}
+
+void TtmSheetTabBar::mouseReleaseEvent(QMouseEvent* AEvent) {
+  QTabBar::mouseReleaseEvent(AEvent);
+  if (!FIsDragging || AEvent->button() != Qt::LeftButton) return;
+  FIsDragging = false;
+  FSlideTimer->start();
   PlaceCloseButton();
 }
 

@@ -18,7 +18,9 @@
 //   The button is a child of the bar laid over the current tab's room, not a tab
 //   button of QTabBar: handing a tab button over lays the whole bar out again,
 //   which scrolled a strip that did not fit so that the tab just clicked stood at
-//   its right end. A click on a wholly shown tab leaves the strip where it is;
+//   its right end. A click on a wholly shown tab leaves the strip where it is.
+//   The button lies over the tab's place, not over the tab as drawn: while a tab
+//   is dragged, and while the dropped tab slides to its place, it is hidden;
 // - a change of many tabs runs inside a TtmSheetTabBatch, which takes the bar off
 //   the screen meanwhile, so that it is painted and fitted once when it ends.
 
@@ -27,6 +29,7 @@
 #include <QTabBar>
 
 class QAbstractButton;
+class QTimer;
 
 class TtmSheetTabBar : public QTabBar {
   Q_OBJECT
@@ -44,6 +47,8 @@ class TtmSheetTabBar : public QTabBar {
   void PlaceCloseButton();
   // The tab lies wholly in view (not scrolled off, not under the scroll buttons).
   bool IsTabWhollyShown(int AIndex) const;
+  // A tab is dragged, or the dropped one still slides to its place.
+  bool IsDragging() const;
   // Scrolls the current tab into view when it is not wholly shown (the bar lays
   // itself out, which brings its current tab in); a tab in view stays where it is.
   void ShowCurrentTab();
@@ -62,6 +67,9 @@ class TtmSheetTabBar : public QTabBar {
   void resizeEvent(QResizeEvent* AEvent) override;
   // The scroll buttons move the tabs without a layout: the button follows here.
   void paintEvent(QPaintEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
 
  private:
   int CloseButtonRoom() const;
@@ -73,6 +81,11 @@ class TtmSheetTabBar : public QTabBar {
   mutable QHash<QString, QSize> FSizes;
   mutable QHash<QString, QSize> FMinimumSizes;
   QPointer<QAbstractButton> FCloseButton;
+  // Where the left button went down, and whether the bar drags a tab since.
+  QPoint FPressAt;
+  bool FIsDragging = false;
+  // Runs while a dropped tab slides to its place.
+  QTimer* FSlideTimer;
 };
 
 // Holds a sheet tab bar off the screen while many of its tabs change; the bar is laid

@@ -157,7 +157,7 @@ int TtmSheetTabFrame::Interval() const {
 }
 
 bool TtmSheetTabFrame::IsAnimating() const {
-  return FCaptionTimer->isActive() || FPanelTimer->isActive();
+  return FCaptionTimer->isActive() || FPanelTimer->isActive() || FTabs->IsDragging();
 }
 
 void TtmSheetTabFrame::ShowError() { TtmPopup::MsgError(GlobalError, true); }

@@ -207,8 +207,15 @@ TEST_F(SheetTabTest, ADragMovesTheSheetWhenItEnds) {
   };
   // The first tab to the end (the press selects it): nothing moves in the workbook
   // until the release.
-  tmsheetviewtest::DragTab(Bar(), 0, 2, [&] { EXPECT_EQ(modelOrder(), uids); });
-  QTRY_VERIFY(Bar()->isEnabled() && !moves.isEmpty());
+  // The close button lies over a tab's place, not over the tab as drawn: it is
+  // hidden while the tab is dragged and while the dropped tab slides home.
+  tmsheetviewtest::DragTab(Bar(), 0, 2, [&] {
+    EXPECT_EQ(modelOrder(), uids);
+    EXPECT_EQ(TabBar()->CloseButtonIndex(), -1);
+  });
+  EXPECT_EQ(TabBar()->CloseButtonIndex(), -1);
+  QTRY_VERIFY(Bar()->isEnabled() && !moves.isEmpty() && !tabs->Frame()->IsAnimating());
+  EXPECT_EQ(TabBar()->CloseButtonIndex(), 2);
   EXPECT_EQ(moves, QStringList{uids[0] + QStringLiteral(">2")});
   const QStringList expected{uids[1], uids[2], uids[0]};
   EXPECT_EQ(UIDs(), expected);
