@@ -36,6 +36,7 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -201,21 +202,28 @@ void SaveShot(const QString& AName) {
 // at most 6 px (less than half of any tab), so that the bar swaps it past each
 // tab whose middle its leading edge passes, and released when that edge lies
 // 4 px past the middle of tab ATo, short of the middle of the tab beyond.
-bool XDragTab(const TStripLook& ALook, int AFrom, int ATo) {
+// AHalfway runs with the button down, half of the way gone.
+bool XDragTab(const TStripLook& ALook, int AFrom, int ATo, const std::function<void()>& AHalfway) {
   const QRect source = ALook.Tabs.at(AFrom);
   const QRect target = ALook.Tabs.at(ATo);
   const QPoint start = source.center();
   const int shift = ATo > AFrom ? target.center().x() + 4 - source.right() : target.center().x() - 4 - source.left();
-  QStringList arguments = MoveTo(start);
-  arguments << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousedown") << QStringLiteral("1")
-            << QStringLiteral("sleep") << QStringLiteral("0.2");
   const int steps = std::max(4, std::abs(shift) / 6 + 1);
-  for (int step = 1; step <= steps; ++step) {
-    arguments << MoveTo(QPoint(start.x() + shift * step / steps, start.y())) << QStringLiteral("sleep")
-              << QStringLiteral("0.02");
-  }
-  arguments << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1");
-  return SendX(arguments);
+  const auto moves = [&](int AFirst, int ALast) {
+    QStringList arguments;
+    for (int step = AFirst; step <= ALast; ++step) {
+      arguments << MoveTo(QPoint(start.x() + shift * step / steps, start.y())) << QStringLiteral("sleep")
+                << QStringLiteral("0.02");
+    }
+    return arguments;
+  };
+  const QStringList press = MoveTo(start) << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousedown")
+                                          << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.2");
+  if (!SendX(press + moves(1, steps / 2))) return false;
+  QThread::msleep(200);
+  AHalfway();
+  return SendX(moves(steps / 2 + 1, steps) << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup")
+                                              << QStringLiteral("1"));
 }
 
 // Runs one seed's steps against the model; the findings, a line each.
@@ -270,7 +278,9 @@ QStringList RunSeed(TDriver& ADriver, quint32 ASeed, int ASteps) {
         int to = int(random.bounded(count - 1));
         if (to >= from) ++to;
         what = QStringLiteral("drag of tab %1 to %2").arg(from).arg(to);
-        given = XDragTab(look, from, to);
+        given = XDragTab(look, from, to, [&] {
+          SaveShot(QStringLiteral("seed%1-step%2-dragging").arg(ASeed).arg(step, 2, 10, QLatin1Char('0')));
+        });
         // The press shows the dragged sheet; the drag moves it.
         model.Sheets.move(from, to);
         model.Active = to;

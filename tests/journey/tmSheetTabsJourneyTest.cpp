@@ -134,7 +134,8 @@ TEST_F(SheetTabsJourney, ADraggedSheetDeletedLeavesTheStripOnTheSheetShownAndThe
     EXPECT_EQ(HighlightedAndShown(), qMakePair(start[0], start[0]));
 
     // The dragged sheet (active) deleted by its close button.
-    ASSERT_TRUE(ClickCloseButton());
+    // Once the dropped tab has slid to its place, its close button shows.
+    ASSERT_TRUE(d.Eventually([] { return ClickCloseButton(); }));
     ASSERT_TRUE(d.WaitForModal("")) << "no delete question";
     EXPECT_TRUE(d.ModalBox().contains(start[0])) << d.ModalBox().toStdString();
     ASSERT_TRUE(d.Click("Yes"));
