@@ -215,6 +215,8 @@ void ClickCellNow(const TCell& ACell) {
 
 }  // namespace
 
+void QueueInput(QObject* AContext, const std::function<void()>& AInput) { PostInput(AContext, AInput); }
+
 void PostClick(QWidget* AWidget, QPoint APoint) {
   QPointer<QWidget> target(AWidget);
   PostInput(AWidget, [target, APoint] { ClickNow(target, APoint); });

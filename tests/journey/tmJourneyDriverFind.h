@@ -7,7 +7,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
+class QObject;
 class QTableView;
 class QWidget;
 class TtmWorkbookForm;
@@ -38,6 +41,11 @@ struct CellPlace {
 };
 CellPlace FindCell(const TCell& ACell);
 
+// Delivers an input of the journey's own making (mouse events sent to a widget
+// when it goes in) on a later turn, in order with the driver's keys and clicks:
+// while the program holds the user's input back it waits, as the window system's
+// input does. Dropped when AContext is gone by then.
+void QueueInput(QObject* AContext, const std::function<void()>& AInput);
 // Delivers a left click on the widget at the point on a later turn. A click on
 // a window that is not the active one activates it first, as the window manager
 // of a desktop does (the window system's answer is taken before the click).

@@ -132,9 +132,10 @@ TEST_F(PrintExportNotesTest, NoExportedFileCarriesAWorkingTextOfItsTemplate) {
       {"sheet-landscape", "template_Sheet_Landscape.json",
        [this](const QStringList& APaths) { ExportSheet(TtmePrintViewMode::tmePmLandscape, APaths); }, {},
        "1,446,870.00"},
-      // A new workbook has no used voyage yet: its count prints as "0 EA".
+      // The sample typed into the sheet shown is the workbook's one used voyage
+      // (the print reads the workbook as it is): its count prints as "1 EA".
       {"workbook-result", "Template_WorkbookResult.json",
-       [this](const QStringList& APaths) { ExportWorkbookResult(APaths); }, {}, "0 EA"},
+       [this](const QStringList& APaths) { ExportWorkbookResult(APaths); }, {}, "1 EA"},
       // The analyzer's default table has no tags in the template: its
       // interval, never set (0 with two decimals), lands in A1.
       {"analysis", "Template_Analysis.json", [this](const QStringList& APaths) { ExportAnalysis(APaths); },

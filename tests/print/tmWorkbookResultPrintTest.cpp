@@ -11,12 +11,15 @@
 #include "tmWorkbookModuleRig.h"
 
 #include "common/runtime/tmError.h"
+#include "ui/viewitems/sheet/tmStatisticsViewType.h"
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -190,6 +193,54 @@ TEST_F(WorkbookResultPrintFormTest, PreviewShowsTheResultAndItsExcelCommandPropo
   EXPECT_EQ(form.View().DecimalPlace, module->WorkbookViewModel()->GetDecimalPlace());
   EXPECT_EQ(module->GetIsChanged(), wasChanged);
   EXPECT_FALSE(GlobalError.IsError());
+}
+
+// The page shows the workbook at the moment of printing: a sheet deleted and an
+// edit of the sheet shown (not applied yet) since the figures were last read.
+TEST_F(WorkbookResultPrintFormTest, ThePagePrintsTheWorkbookAsItIsNow) {
+  TtmWorkbookViewModel* workbook = module->WorkbookViewModel();
+  TtmSheetViewModel* vm = module->SheetViewModel();
+  // Two sample sheets (each 117 days, operation profit 1,562,700, hire 1,000 a day
+  // less 1 %: 115,830, profit 1,446,870).
+  ASSERT_TRUE(vm->LoadSample());
+  ASSERT_TRUE(vm->Deactivate(true));
+  ASSERT_TRUE(workbook->AddSheet());
+  workbook->SetActiveSheetIndex(1);
+  ASSERT_TRUE(vm->Activate());
+  ASSERT_TRUE(vm->LoadSample());
+  ASSERT_TRUE(vm->Deactivate(true));
+  workbook->SetActiveSheetIndex(0);
+  ASSERT_TRUE(vm->Activate());
+  workbook->Refresh(true);
+  ASSERT_EQ(workbook->GetWorkbookResult().UsedVoyages.GetInteger(), 2);  // what a window read
+
+  // Sheet 2 deleted; the sheet shown gets Hire/Day 2,000.
+  ASSERT_TRUE(vm->Deactivate(true));
+  ASSERT_TRUE(workbook->DeleteSheet(1));
+  workbook->SetActiveSheetIndex(0);
+  ASSERT_TRUE(vm->Activate());
+  TtmrResultViewSet set = vm->GetResultDataSet();
+  set.HireDay.SetFloat(2000);
+  set.HireDay.IsChanged = true;
+  vm->SetResultDataSet(set);
+  module->SetIsSaved(true);
+
+  QMap<QString, QString> page;
+  modal.Then([&](QDialog&) {
+    for (const char* tag : {"$UsedVoyages", "$Hire", "$Profit/Loss", "$Revenue"}) {
+      const QPoint at = form.View().Frame().Template().GetValue(tag);
+      page[tag] = form.View().Frame().SpreadSheet().SheetTable().CellText(at.y(), at.x());
+    }
+    return 0;
+  });
+  EXPECT_EQ(form.Preview(module.get()), 1) << GlobalError.GetMessage().toStdString();
+  EXPECT_EQ(page["$UsedVoyages"], "1 EA");
+  EXPECT_EQ(page["$Revenue"], "5,000,000.00");
+  // 2,000 x 117 days x 0.99.
+  EXPECT_EQ(page["$Hire"], "231,660.00");
+  // 1,562,700 - 231,660.
+  EXPECT_EQ(page["$Profit/Loss"], "1,331,040.00");
+  EXPECT_TRUE(module->GetIsChanged());  // the mark as it was
 }
 
 TEST_F(WorkbookResultPrintFormTest, AMissingTemplateAnswersThreeWithItsReasonAndShowsNothing) {

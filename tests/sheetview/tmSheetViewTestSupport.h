@@ -9,9 +9,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <ostream>
 
 
+class QTabBar;
 class QWidget;
 class TtmSheetCustomViewModel;
 class TtmSheetViewModel;
@@ -31,5 +33,11 @@ using tmtest::UndoHints;
 // Enters the port into the rotation's row as its port cell does: the port
 // table's record, marked changed.
 void EnterPort(TtmSheetViewModel* AViewModel, int ARow, const _PTD_PORT& APort);
+
+// Drags tab AFrom of the bar to the place of tab ATo as a mouse does: a press on
+// its middle, moves with the left button down in steps until its leading edge is
+// past the middle of the target, and the release there. ABeforeRelease runs with
+// the button still down.
+void DragTab(QTabBar* ABar, int AFrom, int ATo, const std::function<void()>& ABeforeRelease = {});
 
 }  // namespace tmsheetviewtest

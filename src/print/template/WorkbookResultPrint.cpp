@@ -1,5 +1,6 @@
 #include "print/template/WorkbookResultPrint.h"
 
+#include "viewmodel/sheetvm/tmSheetViewModel.h"
 #include "viewmodel/workbook/DMWorkbook.h"
 #include "viewmodel/workbook/tmWorkbookViewModel.h"
 
@@ -28,6 +29,12 @@ int TtmWorkbookResultPrintForm::Preview(TtmDMWorkbook* AWorkbook) {
   const bool read = ReadForPrint(AWorkbook, kResultPrintFormSource, QStringLiteral("The workbook has no result to print."),
                                  [this](TtmDMWorkbook& AModule) {
                                    TtmWorkbookViewModel& workbook = *AModule.WorkbookViewModel();
+                                   // The page shows the workbook as it is now: the sheet
+                                   // shown with its last edits, every sheet recalculated,
+                                   // deleted sheets gone (as the Workbook Result window).
+                                   TtmSheetViewModel* sheet = AModule.SheetViewModel();
+                                   if (sheet && sheet->GetIsActivated()) sheet->Apply();
+                                   workbook.Refresh(true);
                                    FView->Clear();
                                    FView->DecimalPlace = workbook.GetDecimalPlace();
                                    FView->CurrencyFormat = workbook.GetCurrencyFormat();

@@ -2,7 +2,9 @@
 
 // The workbook result print form: made once when the program starts and never
 // shown, it holds the workbook result print view.
-// Preview copies from the workbook's view model the decimal places, the
+// Preview puts the sheet shown into the workbook and recalculates it (the page
+// shows the workbook as it is at the moment of printing, as the Workbook Result
+// window does), then copies from the workbook's view model the decimal places, the
 // currency format, the workbook result and the approval titles, takes the
 // author from the personal options alone, shows the approval block and opens
 // the modal preview of one page (the user prints or exports from there). It

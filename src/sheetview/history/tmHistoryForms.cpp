@@ -102,8 +102,11 @@ void TtmHistoryForm::RestoreSizes() {
   for (int c = 0; c < FModel->columnCount(); ++c) {
     const QString name = QStringLiteral("Column%1").arg(c);
     if (!store.IsExist(name)) continue;
-    const int saved = store.EnsureInteger(name, FGrid->columnWidth(c));
-    if (saved > 0) FGrid->setColumnWidth(c, saved);
+    // The columns were fitted to this list's figures and captions: a width kept from
+    // an earlier, narrower list may widen a column but never cut what it shows.
+    const int needed = FGrid->columnWidth(c);
+    const int saved = store.EnsureInteger(name, needed);
+    if (saved > needed) FGrid->setColumnWidth(c, saved);
   }
   store.Close();
 }

@@ -3,7 +3,9 @@
 // The vessel and cargo history windows: the earlier estimates of one vessel or one
 // cargo, read from the user's history database, newest first, read-only. The
 // window opens centred over the window that asked; its size and column widths are
-// remembered per window under the product's registry key ("cxPropertiesStore").
+// remembered per window under the product's registry key ("cxPropertiesStore"); a
+// remembered column width may widen a column but never cuts a figure or caption of
+// the list shown (the columns are fitted to it first).
 // A missing or unreadable history file shows an empty list, without a message.
 
 #include "ui/tmForm.h"

@@ -1,10 +1,15 @@
 #include "sheetview/tabs/tmSheetTabBar.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 #include <QStyleOption>
+#include <QTimer>
 
 namespace {
 
@@ -47,56 +52,82 @@ class TtmTabCloseButton : public QAbstractButton {
 
 // QTabBar's gap beside a tab's button.
 constexpr int kButtonPadding = 4;
+// How long a dropped tab slides to its place (QTabBar's 250 ms), and a little.
+constexpr int kSlideMs = 300;
 
 }  // namespace
 
-TtmSheetTabBar::TtmSheetTabBar(QWidget* AParent) : QTabBar(AParent) {}
+TtmSheetTabBar::TtmSheetTabBar(QWidget* AParent) : QTabBar(AParent), FSlideTimer(new QTimer(this)) {
+  FSlideTimer->setSingleShot(true);
+  FSlideTimer->setInterval(kSlideMs);
+  connect(FSlideTimer, &QTimer::timeout, this, [this] { PlaceCloseButton(); });
+}
+
+bool TtmSheetTabBar::IsDragging() const { return FIsDragging || FSlideTimer->isActive(); }
 
 QTabBar::ButtonPosition TtmSheetTabBar::CloseSide() const {
   return ButtonPosition(style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, this));
 }
 
 QAbstractButton* TtmSheetTabBar::CloseButton() const {
-  return HolderIndex() >= 0 ? FCloseButton.data() : nullptr;
+  return count() > 0 ? FCloseButton.data() : nullptr;
 }
 
-int TtmSheetTabBar::HolderIndex() const {
-  if (!FCloseButton) return -1;
-  const ButtonPosition side = CloseSide();
-  for (int i = 0; i < count(); ++i) {
-    if (tabButton(i, side) == FCloseButton) return i;
-  }
-  return -1;
-}
-
-void TtmSheetTabBar::ReleaseCloseButton() {
-  const int holder = HolderIndex();
-  if (holder < 0) return;
-  setTabButton(holder, CloseSide(), nullptr);
-  FIsReleased = true;
+int TtmSheetTabBar::CloseButtonIndex() const {
+  return FCloseButton && FCloseButton->isVisible() && count() > 0 ? currentIndex() : -1;
 }
 
 void TtmSheetTabBar::PlaceCloseButton() {
   const int current = currentIndex();
-  const int holder = HolderIndex();
-  if (holder >= 0 && holder == current) return;
-  if (holder >= 0) {
-    ReleaseCloseButton();
-  } else if (!FIsReleased) {
-    // The tab that held it was removed, and the bar deletes a removed tab's button.
-    FCloseButton = nullptr;
+  if (current < 0) {
+    if (FCloseButton) FCloseButton->hide();
+    return;
   }
-  if (current < 0) return;
   if (!FCloseButton) {
     auto* button = new TtmTabCloseButton(this);
     connect(button, &QAbstractButton::clicked, this, [this] {
-      const int index = HolderIndex();
+      const int index = CloseButtonIndex();
       if (index >= 0) emit tabCloseRequested(index);
     });
     FCloseButton = button;
   }
-  setTabButton(current, CloseSide(), FCloseButton);
-  FIsReleased = false;
+  // In the room every tab keeps at its side, centred in the tab's height.
+  const QRect tab = tabRect(current);
+  const QSize size = FCloseButton->sizeHint();
+  const int y = tab.top() + (tab.height() - size.height()) / 2;
+  const int x = CloseSide() == LeftSide ? tab.left() + kButtonPadding / 2
+                                        : tab.right() - kButtonPadding / 2 - size.width() + 1;
+  const QRect place(QPoint(x, y), size);
+  // Shown only while the tab it closes is in view (not under the scroll buttons,
+  // not scrolled off) and lies at its place (is not dragged).
+  const bool isShown = place.left() >= 0 && place.right() < ViewRight() && !IsDragging();
+  if (FCloseButton->geometry() != place) FCloseButton->setGeometry(place);
+  if (FCloseButton->isVisible() != isShown) FCloseButton->setVisible(isShown);
+  // Under the scroll buttons, never over them.
+  FCloseButton->lower();
+}
+
+int TtmSheetTabBar::ViewRight() const {
+  int right = width();
+  for (const QObject* child : children()) {
+    const auto* arrow = qobject_cast<const QAbstractButton*>(child);
+    if (arrow && arrow != FCloseButton && arrow->isVisible()) right = std::min(right, arrow->x());
+  }
+  return right;
+}
+
+bool TtmSheetTabBar::IsTabWhollyShown(int AIndex) const {
+  if (AIndex < 0 || AIndex >= count()) return false;
+  const QRect tab = tabRect(AIndex);
+  return tab.left() >= 0 && tab.right() < ViewRight();
+}
+
+void TtmSheetTabBar::ShowCurrentTab() {
+  const int current = currentIndex();
+  if (current < 0 || IsTabWhollyShown(current) || !isVisible()) return;
+  // The same caption again: the bar lays its tabs out, its current one in view.
+  setTabText(current, tabText(current));
+  PlaceCloseButton();
 }
 
 void TtmSheetTabBar::InsertTabs(int AIndex, const QStringList& ACaptions) {
@@ -119,8 +150,8 @@ QSize TtmSheetTabBar::KnownSize(QHash<QString, QSize>& ASizes, int AIndex, bool 
   const auto known = ASizes.constFind(text);
   if (known != ASizes.cend()) return *known;
   QSize size = AIsMinimum ? QTabBar::minimumTabSizeHint(AIndex) : QTabBar::tabSizeHint(AIndex);
-  // The tab that holds the close button counts it; the others keep room for it.
-  if (tabButton(AIndex, CloseSide()) == nullptr) size.rwidth() += CloseButtonRoom();
+  // Every tab keeps room for the close button.
+  size.rwidth() += CloseButtonRoom();
   // Captions typed in letter by letter pass through; the store is emptied now and then.
   if (ASizes.size() > 4 * count() + 64) ASizes.clear();
   ASizes.insert(text, size);
@@ -131,6 +162,44 @@ QSize TtmSheetTabBar::tabSizeHint(int AIndex) const { return KnownSize(FSizes, A
 
 QSize TtmSheetTabBar::minimumTabSizeHint(int AIndex) const {
   return KnownSize(FMinimumSizes, AIndex, true);
+}
+
+void TtmSheetTabBar::tabLayoutChange() {
+  QTabBar::tabLayoutChange();
+  PlaceCloseButton();
+}
+
+void TtmSheetTabBar::resizeEvent(QResizeEvent* AEvent) {
+  QTabBar::resizeEvent(AEvent);
+  PlaceCloseButton();
+}
+
+void TtmSheetTabBar::paintEvent(QPaintEvent* AEvent) {
+  QTabBar::paintEvent(AEvent);
+  PlaceCloseButton();
+}
+
+void TtmSheetTabBar::mousePressEvent(QMouseEvent* AEvent) {
+  if (AEvent->button() == Qt::LeftButton) FPressAt = AEvent->position().toPoint();
+  QTabBar::mousePressEvent(AEvent);
+}
+
+void TtmSheetTabBar::mouseMoveEvent(QMouseEvent* AEvent) {
+  QTabBar::mouseMoveEvent(AEvent);
+  // The bar starts a drag of the pressed tab once the pointer went this far.
+  if (!FIsDragging && isMovable() && (AEvent->buttons() & Qt::LeftButton) && tabAt(FPressAt) >= 0 &&
+      (AEvent->position().toPoint() - FPressAt).manhattanLength() > QApplication::startDragDistance()) {
+    FIsDragging = true;
+    PlaceCloseButton();
+  }
+}
+
+void TtmSheetTabBar::mouseReleaseEvent(QMouseEvent* AEvent) {
+  QTabBar::mouseReleaseEvent(AEvent);
+  if (!FIsDragging || AEvent->button() != Qt::LeftButton) return;
+  FIsDragging = false;
+  FSlideTimer->start();
+  PlaceCloseButton();
 }
 
 void TtmSheetTabBar::changeEvent(QEvent* AEvent) {

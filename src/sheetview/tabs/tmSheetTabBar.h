@@ -14,7 +14,13 @@
 // - one close button serves the bar: it sits on the current tab (the strip shows the
 //   close button of the current tab only) and moves when another tab becomes
 //   current; a click on it asks to close that tab through tabCloseRequested. Every
-//   tab keeps room for the button, so no tab moves when the current tab changes;
+//   tab keeps room for the button, so no tab moves when the current tab changes.
+//   The button is a child of the bar laid over the current tab's room, not a tab
+//   button of QTabBar: handing a tab button over lays the whole bar out again,
+//   which scrolled a strip that did not fit so that the tab just clicked stood at
+//   its right end. A click on a wholly shown tab leaves the strip where it is.
+//   The button lies over the tab's place, not over the tab as drawn: while a tab
+//   is dragged, and while the dropped tab slides to its place, it is hidden;
 // - a change of many tabs runs inside a TtmSheetTabBatch, which takes the bar off
 //   the screen meanwhile, so that it is painted and fitted once when it ends.
 
@@ -23,6 +29,7 @@
 #include <QTabBar>
 
 class QAbstractButton;
+class QTimer;
 
 class TtmSheetTabBar : public QTabBar {
   Q_OBJECT
@@ -33,11 +40,21 @@ class TtmSheetTabBar : public QTabBar {
   ButtonPosition CloseSide() const;
   // The close button, on the current tab; none while the bar has no tabs.
   QAbstractButton* CloseButton() const;
-  // Puts the close button on the current tab (made on first use).
+  // The tab the close button is shown on (the current tab while it is in view), or -1.
+  int CloseButtonIndex() const;
+  // Puts the close button on the current tab (made on first use); hidden while the
+  // current tab is scrolled out of view.
   void PlaceCloseButton();
-  // Takes the close button off its tab (before tabs go: a tab removed with its
-  // button deletes the button).
-  void ReleaseCloseButton();
+  // The tab lies wholly in view (not scrolled off, not under the scroll buttons).
+  bool IsTabWhollyShown(int AIndex) const;
+  // A tab is dragged, or the dropped one still slides to its place.
+  bool IsDragging() const;
+  // Scrolls the current tab into view when it is not wholly shown (the bar lays
+  // itself out, which brings its current tab in); a tab in view stays where it is.
+  void ShowCurrentTab();
+  // Kept for callers that take the button off before tabs go; the button belongs
+  // to the bar, so nothing needs doing.
+  void ReleaseCloseButton() {}
   // Inserts one tab per caption at AIndex, in order (see above); the current tab
   // stays the one it was (the first new tab in a bar that had none).
   void InsertTabs(int AIndex, const QStringList& ACaptions);
@@ -46,18 +63,29 @@ class TtmSheetTabBar : public QTabBar {
   QSize tabSizeHint(int AIndex) const override;
   QSize minimumTabSizeHint(int AIndex) const override;
   void changeEvent(QEvent* AEvent) override;
+  void tabLayoutChange() override;
+  void resizeEvent(QResizeEvent* AEvent) override;
+  // The scroll buttons move the tabs without a layout: the button follows here.
+  void paintEvent(QPaintEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void mouseReleaseEvent(QMouseEvent* AEvent) override;
 
  private:
-  int HolderIndex() const;
   int CloseButtonRoom() const;
+  // The right end of the area in which tabs show (left of the scroll buttons).
+  int ViewRight() const;
   // The sizes known by caption, for tabSizeHint and minimumTabSizeHint.
   QSize KnownSize(QHash<QString, QSize>& ASizes, int AIndex, bool AIsMinimum) const;
 
   mutable QHash<QString, QSize> FSizes;
   mutable QHash<QString, QSize> FMinimumSizes;
   QPointer<QAbstractButton> FCloseButton;
-  // The button was taken off its tab by ReleaseCloseButton (and so is kept).
-  bool FIsReleased = false;
+  // Where the left button went down, and whether the bar drags a tab since.
+  QPoint FPressAt;
+  bool FIsDragging = false;
+  // Runs while a dropped tab slides to its place.
+  QTimer* FSlideTimer;
 };
 
 // Holds a sheet tab bar off the screen while many of its tabs change; the bar is laid

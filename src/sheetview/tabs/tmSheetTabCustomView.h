@@ -2,8 +2,9 @@
 
 // The abstract sheet tab strip: the list of tab items (UID, voyage name) that the
 // presenter fills and the save and print choosers read back in tab order, and the
-// events through which every sheet operation is asked for. The strip knows nothing
-// of the sheets beyond UID and caption.
+// events through which every sheet operation is asked for (a drag too: the strip
+// keeps no order of its own, the workbook's sheets are moved when a drag ends). The
+// strip knows nothing of the sheets beyond UID and caption.
 
 #include "ui/tmView.h"
 #include "ui/viewitems/sheet/tmSheetViewType.h"
@@ -18,6 +19,8 @@ using TtmSheetTabInsertEvent =
     std::function<void(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess)>;
 using TtmSheetTabDeleteEvent = std::function<void(const QString& AUID, bool& IsSuccess)>;
 using TtmSheetTabSelectEvent = std::function<void(const QString& AUID, bool& IsSuccess)>;
+// A tab dragged to a new place: its sheet goes to AIndex in the workbook.
+using TtmSheetTabMoveEvent = std::function<void(const QString& AUID, int AIndex, bool& IsSuccess)>;
 using TtmSheetTabTitleChangedEvent =
     std::function<void(const QString& AUID, const QString& ATabTitle, bool& IsSuccess)>;
 using TtmSheetTabDuplicateEvent =
@@ -38,6 +41,7 @@ class TtmSheetTabCustomView : public TtmView {
   TtmSheetTabInsertEvent OnCopyItem;
   TtmSheetTabDeleteEvent OnDeleteItem;
   TtmSheetTabSelectEvent OnSelectItem;
+  TtmSheetTabMoveEvent OnMoveItem;
   TtmSheetTabTitleChangedEvent OnChangeItem;
   TtmSheetTabDuplicateEvent OnDuplicateItem;
   TtmSheetTabNotifyEvent OnRemarkClick;
@@ -60,7 +64,7 @@ class TtmSheetTabCustomView : public TtmView {
   virtual void CopyItem() = 0;
   // The current tab's caption becomes AName.
   virtual void ChangeItemName(const QString& AName) = 0;
-  // Selects the tabs of that UID.
+  // Selects the tab of that UID: the active sheet's, after every activation.
   virtual void SelectItem(const QString& AUID) = 0;
 
  protected:

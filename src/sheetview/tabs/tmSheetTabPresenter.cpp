@@ -26,7 +26,10 @@ bool TtmSheetTabPresenter::ActivateSheet(int AIndex) {
   if (AIndex < 0 || AIndex >= workbook->GetSheetCount()) return false;
   if (!DeactivateSheet(true)) return false;
   workbook->SetActiveSheetIndex(AIndex);
-  return FWorkbook->SheetViewModel()->Activate();
+  if (!FWorkbook->SheetViewModel()->Activate()) return false;
+  // The strip highlights the sheet now shown, whatever tab it had picked itself.
+  SelectActiveTab();
+  return true;
 }
 
 void TtmSheetTabPresenter::ActiveItem(QString& AUID, QString& ATitle) const {
@@ -70,6 +73,28 @@ void TtmSheetTabPresenter::DeleteSheet(const QString& AUID, bool& IsSuccess) {
   if (!DeactivateSheet(index != workbook->GetActiveSheetIndex())) return;
   if (!workbook->DeleteSheet(index)) return;
   IsSuccess = index < workbook->GetSheetCount() ? ActivateSheet(index) : ActivateSheet(index - 1);
+}
+
+void TtmSheetTabPresenter::MoveSheet(const QString& AUID, int AIndex, bool& IsSuccess) {
+  TtmWorkbookViewModel* workbook = FWorkbook->WorkbookViewModel();
+  IsSuccess = false;
+  const int index = workbook->SheetIndexByUID(AUID);
+  const int count = workbook->GetSheetCount();
+  if (index < 0 || index >= count || AIndex < 0 || AIndex >= count) return;
+  if (index == AIndex) {
+    IsSuccess = true;
+    return;
+  }
+  // The active sheet is put into the workbook first and taken up again at its new
+  // place, as for a save.
+  QString activeUID;
+  QString title;
+  ActiveItem(activeUID, title);
+  if (!DeactivateSheet(true)) return;
+  const bool moved = workbook->MoveSheet(index, AIndex);
+  const int active = workbook->SheetIndexByUID(activeUID);
+  const bool activated = ActivateSheet(active >= 0 ? active : workbook->GetActiveSheetIndex());
+  IsSuccess = moved && activated;
 }
 
 void TtmSheetTabPresenter::SelectSheet(const QString& AUID, bool& IsSuccess) {

@@ -31,6 +31,8 @@ class TtmSheetTabPresenter {
   void InsertSheet(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess);
   void CopySheet(const QString& ASrcUID, QString& AUID, QString& ATitle, bool& IsSuccess);
   void DeleteSheet(const QString& AUID, bool& IsSuccess);
+  // A dragged tab: its sheet goes to AIndex; the active sheet stays active.
+  void MoveSheet(const QString& AUID, int AIndex, bool& IsSuccess);
   void SelectSheet(const QString& AUID, bool& IsSuccess);
   void ChangeSheetName(const QString& AUID, const QString& ATitle, bool& IsSuccess);
   bool CopySheetInto(const QString& ASrcUID, TtmDMWorkbook* ATargetWorkbook);

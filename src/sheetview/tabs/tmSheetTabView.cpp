@@ -16,8 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 const QString kSheetTabViewSource = QStringLiteral("TtmSheetTabView");
@@ -120,6 +118,8 @@ TtmSheetTabFrame::TtmSheetTabFrame(TtmSheetTabCustomView* AView, QWidget* AParen
   connect(FTabs, &QTabBar::currentChanged, this, [this](int AIndex) { CurrentChanged(AIndex); });
   connect(FTabs, &QTabBar::tabCloseRequested, this, [this](int AIndex) { DeleteTab(AIndex); });
   connect(FTabs, &QTabBar::tabMoved, this, [this](int, int) {
+    // The sheets follow when the drag ends (DragDone).
+    FIsDragged = true;
     FSelectedIndex = FTabs->currentIndex();
     FTrackBar->setValue(FSelectedIndex);
   });
@@ -155,7 +155,7 @@ int TtmSheetTabFrame::Interval() const {
 }
 
 bool TtmSheetTabFrame::IsAnimating() const {
-  return FCaptionTimer->isActive() || FPanelTimer->isActive();
+  return FCaptionTimer->isActive() || FPanelTimer->isActive() || FTabs->IsDragging();
 }
 
 void TtmSheetTabFrame::ShowError() { TtmPopup::MsgError(GlobalError, true); }
@@ -210,11 +210,33 @@ void TtmSheetTabFrame::UpdateTabs() {
       SetTabData(FTabs, i, items[i].first, items[i].second);
     }
   }
+  // The active sheet's tab stays highlighted, wherever the rebuild left the bar's
+  // current index.
+  const int active = ActiveIndex();
+  if (active >= 0 && active != FTabs->currentIndex()) {
+    TFlagScope changing(FIsChanging);
+    FTabs->setCurrentIndex(active);
+  }
   FSelectedIndex = FTabs->currentIndex();
   FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
   FTrackBar->setValue(std::max(0, FTabs->currentIndex()));
   UpdateCloseButtons();
   UpdateSliderPanel();
+}
+
+int TtmSheetTabFrame::ActiveIndex() const {
+  if (FActiveUID.isEmpty()) return -1;
+  for (int i = 0; i < FTabs->count(); ++i) {
+    const QStringList data = TabData(FTabs, i);
+    if (data.at(kUID) == FActiveUID && data.at(kErasing).isEmpty()) return i;
+  }
+  return -1;
+}
+
+QStringList TtmSheetTabFrame::TabUIDs() const {
+  QStringList uids;
+  for (int i = 0; i < FTabs->count(); ++i) uids << TabData(FTabs, i).at(kUID);
+  return uids;
 }
 
 QList<QPair<QString, QString>> TtmSheetTabFrame::Tabs() const {
@@ -245,6 +267,7 @@ void TtmSheetTabFrame::SetTitle(int AIndex, const QString& ATitle) {
 
 void TtmSheetTabFrame::SelectTab(int AIndex) {
   if (AIndex < 0 || AIndex >= FTabs->count()) return;
+  FActiveUID = TabData(FTabs, AIndex).at(kUID);
   {
     // A selection made here follows the sheets; it asks nothing of them.
     TFlagScope changing(FIsChanging);
@@ -252,7 +275,16 @@ void TtmSheetTabFrame::SelectTab(int AIndex) {
   }
   FSelectedIndex = AIndex;
   FTrackBar->setValue(AIndex);
+  // A tab out of view (the last one after a new tab, one a drag left at the far
+  // end) is scrolled in; a tab in view stays where it is.
+  FTabs->ShowCurrentTab();
   UpdateCloseButtons();
+}
+
+void TtmSheetTabFrame::SelectItem(const QString& AUID) {
+  FActiveUID = AUID;
+  const int index = ActiveIndex();
+  if (index >= 0) SelectTab(index);
 }
 
 void TtmSheetTabFrame::NewTab() {
@@ -379,9 +411,16 @@ void TtmSheetTabFrame::AnimationDone() {
       TFlagScope changing(FIsChanging);
       FTabs->removeTab(index);
     }
-    FSelectedIndex = FTabs->currentIndex();
     FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
-    FTrackBar->setValue(std::max(0, FSelectedIndex));
+    // The bar picks a neighbour of the removed tab by itself; the tab of the
+    // sheet the delete activated is the one highlighted.
+    const int active = ActiveIndex();
+    if (active >= 0) {
+      SelectTab(active);
+    } else {
+      FSelectedIndex = FTabs->currentIndex();
+      FTrackBar->setValue(std::max(0, FSelectedIndex));
+    }
   } else if (index >= 0) {
     FTabs->setTabText(index, FAnimatedTitle);
     FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
@@ -396,6 +435,16 @@ void TtmSheetTabFrame::AnimationDone() {
 
 void TtmSheetTabFrame::CurrentChanged(int AIndex) {
   if (FIsUpdating || FIsChanging) return;
+  if (AIndex >= 0 && AIndex < FTabs->count() && !FActiveUID.isEmpty() &&
+      TabData(FTabs, AIndex).at(kUID) == FActiveUID) {
+    // The tab of the sheet shown, at another place: the bar tells of every place
+    // a dragged current tab passes as a change of its current tab. No sheet is
+    // switched, so nothing is asked of the sheets (nor of the user).
+    FSelectedIndex = AIndex;
+    FTrackBar->setValue(AIndex);
+    UpdateCloseButtons();
+    return;
+  }
   TFlagScope changing(FIsChanging);
   bool isSuccess = false;
   if (FView->OnSelectItem && AIndex >= 0 && AIndex < FTabs->count()) {
@@ -403,6 +452,7 @@ void TtmSheetTabFrame::CurrentChanged(int AIndex) {
   }
   if (isSuccess) {
     FSelectedIndex = AIndex;
+    FActiveUID = TabData(FTabs, AIndex).at(kUID);
   } else {
     ShowError();
     FTabs->setCurrentIndex(FSelectedIndex);
@@ -410,6 +460,57 @@ void TtmSheetTabFrame::CurrentChanged(int AIndex) {
   FTrackBar->setValue(std::max(0, FTabs->currentIndex()));
   UpdateCloseButtons();
   UpdateSliderPanel();
+}
+
+void TtmSheetTabFrame::DragDone() {
+  if (!FIsDragged) return;
+  FIsDragged = false;
+  const QStringList before = FPressOrder;
+  const QStringList after = TabUIDs();
+  if (before == after || before.size() != after.size()) return;
+  FTabs->setEnabled(false);
+  // One tab was dragged: its sheet moves to the tab's new place. Otherwise (the
+  // bar moved tabs some other way) the sheets are moved one by one into the
+  // order the strip shows.
+  QStringList others = after;
+  others.removeAll(FPressedUID);
+  QStringList othersBefore = before;
+  othersBefore.removeAll(FPressedUID);
+  bool isSuccess = true;
+  if (!FPressedUID.isEmpty() && others == othersBefore) {
+    isSuccess = MoveItem(FPressedUID, int(after.indexOf(FPressedUID)));
+  } else {
+    QStringList order = before;
+    for (int i = 0; isSuccess && i < after.size(); ++i) {
+      if (order.at(i) == after.at(i)) continue;
+      isSuccess = MoveItem(after.at(i), i);
+      order.move(order.indexOf(after.at(i)), i);
+    }
+  }
+  if (!isSuccess) {
+    ShowError();
+    // The strip goes back to the order it had.
+    TFlagScope changing(FIsChanging);
+    for (int i = 0; i < before.size(); ++i) {
+      const int at = int(TabUIDs().indexOf(before.at(i)));
+      if (at >= 0 && at != i) FTabs->moveTab(at, i);
+    }
+    FIsDragged = false;
+    const int active = ActiveIndex();
+    if (active >= 0) FTabs->setCurrentIndex(active);
+  }
+  FSelectedIndex = FTabs->currentIndex();
+  FTrackBar->setValue(std::max(0, FSelectedIndex));
+  FTabs->setEnabled(true);
+  FTabs->ShowCurrentTab();
+  UpdateCloseButtons();
+}
+
+bool TtmSheetTabFrame::MoveItem(const QString& AUID, int AIndex) {
+  if (!FView->OnMoveItem) return false;
+  bool isSuccess = false;
+  FView->OnMoveItem(AUID, AIndex, isSuccess);
+  return isSuccess;
 }
 
 void TtmSheetTabFrame::UpdateCloseButtons() { FTabs->PlaceCloseButton(); }
@@ -430,52 +531,6 @@ void TtmSheetTabFrame::BuildDuplicateMenu() {
   }
 }
 
-bool TtmSheetTabFrame::IsTabsFullyShown() const {
-  int width = 0;
-  for (int i = 0; i < FTabs->count(); ++i) width += FTabs->tabRect(i).width();
-  return width <= FTabs->width();
-}
-
-void TtmSheetTabFrame::UpdateSliderPanel() {
-  if (FTabs->count() == 0 || FIsSizingPanel) return;
-  const bool isShown = IsTabsFullyShown();
-  if (!isShown) {
-    FTrackBar->setRange(0, std::max(0, FTabs->count() - 1));
-    FTrackBar->setValue(std::max(0, FTabs->currentIndex()));
-  }
-  FPanelTarget = isShown ? kPanelMinimum : kPanelMaximum;
-  if (FTopPanel->height() == FPanelTarget || FPanelTimer->isActive()) return;
-  PanelStep();
-}
-
-void TtmSheetTabFrame::PanelStep() {
-  const int height = FTopPanel->height();
-  const int rest = std::abs(FPanelTarget - height);
-  if (rest == 0) {
-    FPanelTimer->stop();
-    return;
-  }
-  // round(r x 0.6), at least 3; below 3 the whole rest at once.
-  int step = int(std::lround(rest * 0.6));
-  if (step < 3) step = rest;
-  SetPanelHeight(FPanelTarget > height ? height + std::min(step, rest)
-                                       : height - std::min(step, rest));
-  if (FTopPanel->height() == FPanelTarget) {
-    FPanelTimer->stop();
-  } else if (!FPanelTimer->isActive()) {
-    FPanelTimer->start(Interval());
-  }
-}
-
-void TtmSheetTabFrame::SetPanelHeight(int AHeight) {
-  // The resize that follows must not run the next step at once.
-  TFlagScope sizing(FIsSizingPanel);
-  FTopPanel->setFixedHeight(AHeight);
-  FTopPanel->resize(FTopPanel->width(), AHeight);
-  FView->setFixedHeight(AHeight + TtmSheetTabView::kTabHeight);
-  emit PanelHeightChanged(AHeight);
-}
-
 void TtmSheetTabFrame::resizeEvent(QResizeEvent* AEvent) {
   QWidget::resizeEvent(AEvent);
   UpdateSliderPanel();
@@ -486,6 +541,13 @@ bool TtmSheetTabFrame::eventFilter(QObject* AWatched, QEvent* AEvent) {
     if (AEvent->type() == QEvent::MouseButtonPress) {
       FIsMoving = true;
       auto* mouse = static_cast<QMouseEvent*>(AEvent);
+      if (mouse->button() == Qt::LeftButton) {
+        // What a drag that starts here moves.
+        const int pressed = FTabs->tabAt(mouse->position().toPoint());
+        FPressOrder = TabUIDs();
+        FPressedUID = pressed >= 0 ? TabData(FTabs, pressed).at(kUID) : QString();
+        FIsDragged = false;
+      }
       if (mouse->button() == Qt::RightButton) {
         const QPoint at = mouse->position().toPoint();
         TtmLog::Info(QStringLiteral("MouseDown X: %1, Y: %2").arg(at.x()).arg(at.y()), kSheetTabViewSource);
@@ -494,6 +556,8 @@ bool TtmSheetTabFrame::eventFilter(QObject* AWatched, QEvent* AEvent) {
       }
     } else if (AEvent->type() == QEvent::MouseButtonRelease) {
       FIsMoving = false;
+      // The bar ends its drag with this release; the sheets follow after it.
+      if (FIsDragged) QMetaObject::invokeMethod(this, [this] { DragDone(); }, Qt::QueuedConnection);
     } else if (AEvent->type() == QEvent::Resize) {
       QMetaObject::invokeMethod(this, [this] { UpdateSliderPanel(); }, Qt::QueuedConnection);
     }
@@ -527,15 +591,12 @@ void TtmSheetTabView::UpdateItems() {
 void TtmSheetTabView::CopyItem() { FFrame->InsertTab(true); }
 
 void TtmSheetTabView::ChangeItemName(const QString& AName) {
-  FFrame->SetTitle(FFrame->TabControl()->currentIndex(), AName);
+  // The tab of the active sheet (the highlighted one).
+  const int active = FFrame->ActiveIndex();
+  FFrame->SetTitle(active >= 0 ? active : FFrame->TabControl()->currentIndex(), AName);
 }
 
-void TtmSheetTabView::SelectItem(const QString& AUID) {
-  QTabBar* tabs = FFrame->TabControl();
-  for (int i = 0; i < tabs->count(); ++i) {
-    if (TabData(tabs, i).at(kUID) == AUID) FFrame->SelectTab(i);
-  }
-}
+void TtmSheetTabView::SelectItem(const QString& AUID) { FFrame->SelectItem(AUID); }
 
 void TtmSheetTabView::Refresh() {
   TtmView::Refresh();

@@ -15,6 +15,12 @@
 // half-drawn tab, and the tab bar stays disabled until an animation ends, which
 // refuses a second command meanwhile. At most 150 tabs; the last tab cannot be
 // deleted.
+//
+// The strip keeps no order or selection of its own: a drag asks for the sheet to be
+// moved when it ends (put back when that fails), and the highlighted tab is the one
+// of the UID last selected (SelectItem after every activation), also after a tab
+// erased itself. Selecting a tab scrolls the strip only when it is not wholly shown,
+// and one step to the end for the last tab.
 
 #include "sheetview/tabs/tmSheetTabBar.h"
 #include "sheetview/tabs/tmSheetTabCustomView.h"
@@ -50,6 +56,13 @@ class TtmSheetTabFrame : public QWidget {
   // running caption animation ends.
   void UpdateTabs();
   void SelectTab(int AIndex);
+  // The sheet of AUID is the active one: its tab is highlighted now, or when it is
+  // made (a new tab comes after its sheet).
+  void SelectItem(const QString& AUID);
+  // The tab of the active sheet (the UID last selected) when it is there, else -1.
+  int ActiveIndex() const;
+  // The tabs' UIDs in visual order, tabs being erased included.
+  QStringList TabUIDs() const;
   void NewTab();
   void InsertTab(bool AIsCopy);
   void DeleteTab(int AIndex);
@@ -72,6 +85,9 @@ class TtmSheetTabFrame : public QWidget {
 
  private:
   void ShowError();
+  // A drag ended: the workbook's sheets follow the order it left.
+  void DragDone();
+  bool MoveItem(const QString& AUID, int AIndex);
   void AnimateCaption(int AIndex, const QString& ATitle);
   void EraseCaption(int AIndex);
   void AnimationDone();
@@ -94,6 +110,13 @@ class TtmSheetTabFrame : public QWidget {
   QTimer* FPanelTimer;
   QPointer<TtmRenameVoyageDialog> FRenameDialog;
   int FSelectedIndex = -1;
+  // The sheet whose tab is highlighted: the active sheet, by UID.
+  QString FActiveUID;
+  // The order of the tabs and the tab under the pointer when a button went down,
+  // and whether tabs moved since (a drag).
+  QStringList FPressOrder;
+  QString FPressedUID;
+  bool FIsDragged = false;
   bool FIsUpdating = false;
   bool FIsChanging = false;
   bool FIsMoving = false;

@@ -267,6 +267,8 @@ class TtmWorkbookForm : public QMainWindow {
   void SheetTabChangeName(const QString& AUID, const QString& ATitle, bool& IsSuccess);
   void SheetTabDelete(const QString& AUID, bool& IsSuccess);
   void SheetTabSelect(const QString& AUID, bool& IsSuccess);
+  // A dragged tab: its sheet moves to AIndex, and the workbook counts as changed.
+  void SheetTabMove(const QString& AUID, int AIndex, bool& IsSuccess);
   // Into "New Workbook" (a new window) or another open window.
   void SheetTabDuplicate(const QString& AUID, int ADuplicateItemIndex, bool& IsSuccess);
   // The sheet properties window at the sheet panel's top-left corner.

@@ -3,7 +3,8 @@
 // events. Every sheet operation runs "busy": IsRefreshing is set and the
 // sheet is flushed first, and the flag is cleared afterwards whatever
 // happens. Also here: the sheet properties window and the vessel and cargo
-// history windows. (The save dialog puts the sheets into tab order itself.)
+// history windows. A dragged tab moves its sheet in the workbook when the
+// drag ends, so the strip, the workbook and a save share one order.
 
 #include "sheetview/workbook/tmWorkbookForm.h"
 
@@ -103,6 +104,7 @@ void TtmWorkbookForm::CreateSheetTabs() {
   };
   view->OnDeleteItem = [this](const QString& AUID, bool& IsSuccess) { SheetTabDelete(AUID, IsSuccess); };
   view->OnSelectItem = [this](const QString& AUID, bool& IsSuccess) { SheetTabSelect(AUID, IsSuccess); };
+  view->OnMoveItem = [this](const QString& AUID, int AIndex, bool& IsSuccess) { SheetTabMove(AUID, AIndex, IsSuccess); };
   view->OnDuplicateItem = [this](const QString& AUID, int AIndex, bool& IsSuccess) {
     SheetTabDuplicate(AUID, AIndex, IsSuccess);
   };
@@ -222,6 +224,19 @@ void TtmWorkbookForm::SheetTabSelect(const QString& AUID, bool& IsSuccess) {
     if (FWorkbook) FWorkbook->SetIsSaved(changed);
   });
   FTabs->Presenter->SelectSheet(AUID, IsSuccess);
+}
+
+void TtmWorkbookForm::SheetTabMove(const QString& AUID, int AIndex, bool& IsSuccess) {
+  IsSuccess = false;
+  if (!SheetTabPresenter() || !FWorkbook) return;
+  const TtmSheetTabBusy busy(FIsRefreshing, true);
+  FlushSheetEvent(false, false, true);
+  FTabs->Presenter->MoveSheet(AUID, AIndex, IsSuccess);
+  if (!IsSuccess) return;
+  // A new order is a change of the workbook: the save question comes, and a save
+  // stores it. It is no step of the sheets' undo: Undo and Redo leave the order
+  // (and the mark) as they are.
+  RestoreChangeState(true);
 }
 
 void TtmWorkbookForm::SheetTabDuplicate(const QString& AUID, int ADuplicateItemIndex, bool& IsSuccess) {

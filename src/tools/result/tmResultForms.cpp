@@ -10,6 +10,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QToolButton>
 
 #include <exception>
@@ -112,25 +114,62 @@ TtmWorkbookResultForm::~TtmWorkbookResultForm() { Detach(); }
 void TtmWorkbookResultForm::Show(TtmDMWorkbook* AWorkbook) {
   FWorkbook = AWorkbook;
   if (TtmWorkbookViewModel* workbook = AWorkbook ? AWorkbook->WorkbookViewModel() : nullptr) {
-    workbook->Refresh(true);
-    View->ViewSet = workbook->GetWorkbookResult();
-    workbook->AttachObserver(this, &TtmWorkbookResultForm::LoadFormats);
+    workbook->AttachObserver(this, &TtmWorkbookResultForm::WorkbookChanged);
     FAttached = workbook;
   }
-  LoadFormats();
+  if (TtmSheetViewModel* sheet = AWorkbook ? AWorkbook->SheetViewModel() : nullptr) {
+    sheet->AttachObserver(this, &TtmWorkbookResultForm::WorkbookChanged);
+    FAttachedSheet = sheet;
+  }
+  LoadView();
   show();
 }
 
-void TtmWorkbookResultForm::LoadFormats() {
+void TtmWorkbookResultForm::WorkbookChanged() {
+  // The reload's own recalculation notifies again: that one changes nothing.
+  if (FIsLoading || FIsReloadPending) return;
+  FIsReloadPending = true;
+  QTimer::singleShot(0, this, [this] {
+    FIsReloadPending = false;
+    LoadView();
+  });
+}
+
+void TtmWorkbookResultForm::LoadView() {
+  const QScopedValueRollback<bool> loading(FIsLoading, true);
   const TtmrToolFormats formats = TtmrToolFormats::Of(FWorkbook.data());
   View->DecimalPlace = formats.DecimalPlace;
   View->CurrencyFormat = formats.CurrencyFormat;
+  const auto readState = [this] {
+    TtmWorkbookViewModel* workbook = FWorkbook->WorkbookViewModel();
+    TtmSheetViewModel* sheet = FWorkbook->SheetViewModel();
+    return QStringLiteral("%1/%2/%3/%4")
+        .arg(sheet ? sheet->UpdateCount() : -1)
+        .arg(workbook->UpdateCount())
+        .arg(workbook->GetSheetCount())
+        .arg(workbook->GetActiveSheetIndex());
+  };
+  if (FWorkbook && FWorkbook->WorkbookViewModel() && readState() != FReadState) {
+    // Reading is no change: the workbook's mark stays as it was.
+    const bool wasChanged = FWorkbook->GetIsChanged();
+    TtmSheetViewModel* sheet = FWorkbook->SheetViewModel();
+    // The sheet shown keeps its edits in its own copy until it is applied: the
+    // totals count it as the user sees it.
+    if (sheet && sheet->GetIsActivated()) sheet->Apply();
+    TtmWorkbookViewModel* workbook = FWorkbook->WorkbookViewModel();
+    workbook->Refresh(true);
+    View->ViewSet = workbook->GetWorkbookResult();
+    if (FWorkbook->GetIsChanged() != wasChanged) FWorkbook->SetIsSaved(wasChanged);
+    FReadState = readState();
+  }
   View->Refresh();
 }
 
 void TtmWorkbookResultForm::Detach() {
-  if (FAttached) FAttached->DetachObserver(this, &TtmWorkbookResultForm::LoadFormats);
+  if (FAttached) FAttached->DetachObserver(this, &TtmWorkbookResultForm::WorkbookChanged);
   FAttached = nullptr;
+  if (FAttachedSheet) FAttachedSheet->DetachObserver(this, &TtmWorkbookResultForm::WorkbookChanged);
+  FAttachedSheet = nullptr;
 }
 
 void TtmWorkbookResultForm::PrintClick() {

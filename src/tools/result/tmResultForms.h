@@ -16,12 +16,16 @@
 // and calls the callback.
 //
 // "Workbook Result" (TtmWorkbookResultForm, 278 x 535) shows the result over
-// all used sheets: Show recalculates the workbook view model, copies its
-// workbook result into the view, attaches the loader (only the formats: the
-// figures stay those read by Show) and shows the window centred over its
-// owner. The print button previews the workbook result print through the
-// tools' shell interface, disabled while the shell has none; an error the
-// print raises is dropped.
+// all used sheets and follows the workbook as Result Plus follows its sheet:
+// Show and every later notification of the workbook or of its sheet view model
+// (an edit of the sheet shown, a sheet added, deleted or moved, another sheet
+// selected) put the sheet shown into the workbook, recalculate the workbook and
+// repaint the figures in the current formats (the workbook's changed state is
+// left as it was; notifications of one turn make one reload). The window shows
+// centred over its owner. The print button previews the workbook result print
+// through the tools' shell interface (which reads the workbook as it is then,
+// so the page equals the window), disabled while the shell has none; an error
+// the print raises is dropped.
 
 #include "tools/frame/tmToolFrame.h"
 
@@ -93,8 +97,9 @@ class TtmWorkbookResultForm : public TtmResultWindow {
   ~TtmWorkbookResultForm() override;
 
   void Show(TtmDMWorkbook* AWorkbook);
-  // The loader: the workbook's formats into the view, repainted.
-  void LoadFormats();
+  // The loader: the workbook's formats and its result as it is now into the view,
+  // repainted.
+  void LoadView();
 
   TtmWorkbookResultView* View;
 
@@ -103,8 +108,18 @@ class TtmWorkbookResultForm : public TtmResultWindow {
 
  private:
   void PrintClick();
+  // A notification: one reload on the next turn, however many came meanwhile.
+  void WorkbookChanged();
 
   ItmToolShell* FShell;
   QPointer<TtmDMWorkbook> FWorkbook;
   QPointer<TtmWorkbookViewModel> FAttached;
+  QPointer<TtmSheetViewModel> FAttachedSheet;
+  bool FIsReloadPending = false;
+  bool FIsLoading = false;
+  // What the figures shown were read from: the update counts of the sheet and the
+  // workbook view models, the sheets and the active one. A notification that finds
+  // it unchanged (the reload's own recalculation, a change of formats) repaints
+  // without reading again.
+  QString FReadState;
 };

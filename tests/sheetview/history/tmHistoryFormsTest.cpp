@@ -187,6 +187,52 @@ TEST_F(HistoryFormsTest, SizesAreRememberedPerWindow) {
   EXPECT_NE(size, QSize(700, 260));
 }
 
+// Widths kept from an earlier list of small figures must not cut a later list's
+// figures: a cargo of 170,000 t after widths stored narrower than any figure.
+TEST_F(HistoryFormsTest, RememberedWidthsNeverCutTheFiguresShown) {
+  {
+    TtmCargoHistoryForm form;
+    backend.Then([&](QDialog&) {
+      // The user narrows every column (as an earlier, shorter list left them).
+      for (int c = 0; c < Model::kColumnCount; ++c) form.Grid()->setColumnWidth(c, 12);
+      // and widens one: a wider width is kept.
+      form.Grid()->setColumnWidth(Model::kAccount, 300);
+      return int(mrCancel);
+    });
+    form.ShowModal(QStringLiteral("COAL"), path, &owner, Zone(TtmeZoneType::tmeZtPortLocal));
+  }
+  TtmrHistoryData history;
+  history.LimitCount = 1000;
+  TtmrCargoItemData large = Entry("O'NEIL", "COAL", kLoading + 5);
+  large.Quantity.Value = 170000;
+  history.CargoItemList = {large};
+  ASSERT_TRUE(TtmSQLDBManagement::SaveHistory(path, &history, 3218));
+
+  TtmCargoHistoryForm again;
+  QString quantity;
+  backend.Then([&](QDialog& ADialog) {
+    ADialog.show();
+    QTableView* grid = again.Grid();
+    // Every cell and caption fits: as wide as a view of the same list fitted to
+    // its content.
+    QTableView fitted;
+    fitted.setFont(grid->font());
+    fitted.setModel(again.Model());
+    fitted.resizeColumnsToContents();
+    for (int c = 0; c < Model::kColumnCount; ++c) {
+      EXPECT_GE(grid->columnWidth(c), fitted.columnWidth(c)) << "column " << c;
+    }
+    EXPECT_EQ(grid->columnWidth(Model::kAccount), 300);
+    quantity = again.Model()->Text(0, Model::kQuantity);
+    const QString shown = grid->fontMetrics().elidedText(quantity, Qt::ElideRight,
+                                                         grid->columnWidth(Model::kQuantity) - 6);
+    EXPECT_EQ(shown, quantity);
+    return int(mrCancel);
+  });
+  again.ShowModal(QStringLiteral("COAL"), path, &owner, Zone(TtmeZoneType::tmeZtPortLocal));
+  EXPECT_TRUE(quantity.startsWith(QLatin1String("170000"))) << quantity.toStdString();
+}
+
 TEST_F(HistoryFormsTest, Renders) {
   for (bool isVessel : {true, false}) {
     std::unique_ptr<TtmHistoryForm> form;

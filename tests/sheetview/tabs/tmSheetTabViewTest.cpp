@@ -6,6 +6,8 @@
 #include "sheetview/tabs/tmRenameVoyageDialog.h"
 #include "sheetview/tabs/tmSheetTabPresenter.h"
 #include "sheetview/tabs/tmSheetTabView.h"
+#include "sheetview/tabs/tmSheetTabBar.h"
+#include "viewmodel/workbook/tmWorkbookViewModel.h"
 
 #include "common/runtime/tmError.h"
 #include "ui/dialogs/mvMsgBox.h"
@@ -17,6 +19,7 @@
 #include "../tmSheetSliceFixture.h"
 #include "tmScriptedModalBackend.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
@@ -66,6 +69,7 @@ class SheetTabTest : public SheetSliceTest {
   }
 
   QTabBar* Bar() const { return tabs->Frame()->TabControl(); }
+  TtmSheetTabBar* TabBar() const { return static_cast<TtmSheetTabBar*>(Bar()); }
   QStringList UIDs() {
     tabs->UpdateItems();
     QStringList uids;
@@ -182,12 +186,118 @@ TEST_F(SheetTabTest, RefusedSelectionPutsThePreviousTabBack) {
   EXPECT_EQ(ActiveUID(), uids[1]);
 }
 
-TEST_F(SheetTabTest, DraggedTabsListInTheirNewOrder) {
+// A drag through the bar (press, moves past the neighbours, release) moves the sheet
+// in the workbook when it ends; the active sheet stays active and highlighted.
+TEST_F(SheetTabTest, ADragMovesTheSheetWhenItEnds) {
   AddAndWait();
   AddAndWait();
   const QStringList uids = UIDs();
-  Bar()->moveTab(2, 0);  // what a drag of tab 3 to the front does
-  EXPECT_EQ(UIDs(), (QStringList{uids[2], uids[0], uids[1]}));
+  ASSERT_EQ(uids.size(), 3);
+  ASSERT_EQ(ActiveUID(), uids[2]);
+  QStringList moves;
+  tabs->OnMoveItem = [&](const QString& AUID, int AIndex, bool& IsSuccess) {
+    moves << QStringLiteral("%1>%2").arg(AUID).arg(AIndex);
+    presenter->MoveSheet(AUID, AIndex, IsSuccess);
+  };
+  const auto modelOrder = [this] {
+    QStringList order;
+    TtmWorkbookViewModel* workbook = module->WorkbookViewModel();
+    for (int i = 0; i < workbook->GetSheetCount(); ++i) order << workbook->GetSheetViewSet(i).ItemUID.GetItemUID();
+    return order;
+  };
+  // The first tab to the end (the press selects it): nothing moves in the workbook
+  // until the release.
+  // The close button lies over a tab's place, not over the tab as drawn: it is
+  // hidden while the tab is dragged and while the dropped tab slides home.
+  tmsheetviewtest::DragTab(Bar(), 0, 2, [&] {
+    EXPECT_EQ(modelOrder(), uids);
+    EXPECT_EQ(TabBar()->CloseButtonIndex(), -1);
+  });
+  EXPECT_EQ(TabBar()->CloseButtonIndex(), -1);
+  QTRY_VERIFY(Bar()->isEnabled() && !moves.isEmpty() && !tabs->Frame()->IsAnimating());
+  EXPECT_EQ(TabBar()->CloseButtonIndex(), 2);
+  EXPECT_EQ(moves, QStringList{uids[0] + QStringLiteral(">2")});
+  const QStringList expected{uids[1], uids[2], uids[0]};
+  EXPECT_EQ(UIDs(), expected);
+  EXPECT_EQ(modelOrder(), expected);
+  EXPECT_EQ(ActiveUID(), uids[0]);
+  EXPECT_EQ(module->WorkbookViewModel()->GetActiveSheetIndex(), 2);
+  EXPECT_EQ(UIDs().at(Bar()->currentIndex()), uids[0]);
+
+  // A refused move puts the strip back as the workbook has it.
+  moves.clear();
+  backend.Then([](QDialog&) { return int(mrOk); });
+  tabs->OnMoveItem = [&](const QString& AUID, int AIndex, bool& IsSuccess) {
+    moves << QStringLiteral("%1>%2").arg(AUID).arg(AIndex);
+    GlobalError.SetError(TtmeErrorCode::tmeEcSystemError, TtmeErrorLevel::tmeElError, QStringLiteral("No move."));
+    IsSuccess = false;
+  };
+  tmsheetviewtest::DragTab(Bar(), 2, 0);
+  QTRY_VERIFY(Bar()->isEnabled() && !moves.isEmpty());
+  EXPECT_EQ(UIDs(), expected);
+  EXPECT_EQ(modelOrder(), expected);
+  EXPECT_EQ(UIDs().at(Bar()->currentIndex()), ActiveUID());
+}
+
+// With more tabs than fit, a click on a wholly shown tab selects it where it is;
+// only a tab cut at an edge scrolls into view, and the last tab is shown whole.
+TEST_F(SheetTabTest, AClickOnAWhollyShownTabNeverScrollsTheStrip) {
+  for (int i = 0; i < 29; ++i) AddAndWait();
+  tabs->resize(500, tabs->height());
+  QTRY_VERIFY(!tabs->Frame()->IsAnimating());
+  const auto shown = [this](int AIndex) {
+    const QRect tab = Bar()->tabRect(AIndex);
+    // Left of the scroll buttons.
+    int right = Bar()->width();
+    for (QAbstractButton* arrow : Bar()->findChildren<QAbstractButton*>()) {
+      if (arrow != TabBar()->CloseButton() && arrow->isVisible()) right = std::min(right, arrow->x());
+    }
+    return tab.left() >= 0 && tab.right() < right;
+  };
+  // The last tab (added last, current) is wholly shown.
+  ASSERT_EQ(Bar()->currentIndex(), 29);
+  EXPECT_TRUE(shown(29));
+  Bar()->setCurrentIndex(20);
+  ASSERT_TRUE(shown(20));
+  QList<int> whole;  // the tabs wholly shown now, left to right
+  for (int i = 0; i < Bar()->count(); ++i) {
+    if (shown(i)) whole << i;
+  }
+  ASSERT_GE(whole.size(), 3);
+  ASSERT_TRUE(whole.contains(20));
+  for (int pick : {whole[1], whole[0], whole[2], whole[1]}) {
+    ASSERT_TRUE(shown(pick)) << pick;
+    const int x = Bar()->tabRect(pick).x();
+    QList<int> xs;
+    for (int i = 0; i < Bar()->count(); ++i) xs << Bar()->tabRect(i).x();
+    QTest::mouseClick(Bar(), Qt::LeftButton, {}, Bar()->tabRect(pick).center());
+    QTRY_VERIFY(!tabs->Frame()->IsAnimating());
+    EXPECT_EQ(Bar()->currentIndex(), pick);
+    EXPECT_EQ(ActiveUID(), UIDs().at(pick));
+    EXPECT_EQ(Bar()->tabRect(pick).x(), x) << "the strip scrolled on a click on tab " << pick;
+    for (int i = 0; i < Bar()->count(); ++i) EXPECT_EQ(Bar()->tabRect(i).x(), xs[i]) << pick << " " << i;
+    EXPECT_EQ(TabBar()->CloseButtonIndex(), pick);
+  }
+  // A click and a double click on the same spot rename the sheet clicked.
+  const int spot = whole[0];
+  const QPoint at = Bar()->tabRect(spot).center();
+  QTest::mouseClick(Bar(), Qt::LeftButton, {}, at);
+  backend.Then([](QDialog& ADialog) {
+    auto& dialog = static_cast<TtmRenameVoyageDialog&>(ADialog);
+    dialog.VoyageNameEdit()->setText(QStringLiteral("CLICKED"));
+    QTest::keyClick(dialog.VoyageNameEdit(), Qt::Key_Return);
+    return dialog.result();
+  });
+  QTest::mouseDClick(Bar(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(Bar()->tabText(spot), "CLICKED");
+  EXPECT_EQ(vm->GetSheetViewSet().VoyageName.GetString(), "CLICKED");
+  EXPECT_EQ(UIDs().at(spot), ActiveUID());
+
+  // The last tab selected is scrolled whole into view.
+  Bar()->setCurrentIndex(0);
+  ASSERT_FALSE(shown(29));
+  Bar()->setCurrentIndex(29);
+  EXPECT_TRUE(shown(29));
 }
 
 TEST_F(SheetTabTest, RenameThroughTheDialog) {
@@ -257,11 +367,9 @@ TEST_F(SheetTabTest, Renders) {
   tmsheetviewtest::ExpectCleanRender(*tabs, QStringLiteral("SheetTabView"));
   // The close button shows on the active tab only.
   const int current = Bar()->currentIndex();
-  for (int i = 0; i < Bar()->count(); ++i) {
-    QWidget* button = Bar()->tabButton(i, QTabBar::RightSide);
-    if (!button) button = Bar()->tabButton(i, QTabBar::LeftSide);
-    EXPECT_EQ(button && button->isVisible(), i == current) << i;
-  }
+  EXPECT_EQ(TabBar()->CloseButtonIndex(), current);
+  ASSERT_NE(TabBar()->CloseButton(), nullptr);
+  EXPECT_TRUE(Bar()->tabRect(current).contains(TabBar()->CloseButton()->geometry()));
   EXPECT_EQ(Bar()->focusPolicy(), Qt::NoFocus);
 }
 
@@ -272,16 +380,13 @@ TEST_F(SheetTabTest, TheCloseButtonFollowsTheCurrentTabAndNoTabMoves) {
   AddAndWait();
   AddAndWait();
   ASSERT_EQ(Bar()->count(), 3);
+  // The tab the one button is shown on (by where it lies).
   const auto holder = [this]() -> int {
+    QAbstractButton* button = TabBar()->CloseButton();
+    if (!button || !button->isVisible()) return -1;
     int found = -1;
     for (int i = 0; i < Bar()->count(); ++i) {
-      for (auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
-        QWidget* button = Bar()->tabButton(i, side);
-        if (button && button->isVisible()) {
-          EXPECT_EQ(found, -1) << "a second close button on tab " << i;
-          found = i;
-        }
-      }
+      if (Bar()->tabRect(i).contains(button->geometry())) found = i;
     }
     return found;
   };
@@ -295,10 +400,9 @@ TEST_F(SheetTabTest, TheCloseButtonFollowsTheCurrentTabAndNoTabMoves) {
 
   // Its click deletes the tab it sits on.
   const QStringList uids = UIDs();
-  QWidget* button = Bar()->tabButton(1, QTabBar::RightSide);
-  if (!button) button = Bar()->tabButton(1, QTabBar::LeftSide);
-  ASSERT_NE(button, nullptr);
-  QTest::mouseClick(button, Qt::LeftButton);
+  Bar()->setCurrentIndex(1);
+  ASSERT_EQ(holder(), 1);
+  QTest::mouseClick(TabBar()->CloseButton(), Qt::LeftButton);
   QTRY_VERIFY(Bar()->isEnabled());
   EXPECT_EQ(UIDs(), (QStringList{uids[0], uids[2]}));
   EXPECT_EQ(holder(), Bar()->currentIndex());
@@ -352,9 +456,7 @@ TEST_F(SheetTabTest, RefreshKeepsTheTabsOfTheSheetsThatStay) {
     ASSERT_EQ(Bar()->count(), titles.size());
     for (int i = 0; i < Bar()->count(); ++i) EXPECT_EQ(Bar()->tabText(i), titles[i]);
     EXPECT_EQ(Bar()->currentIndex(), step.current);
-    QWidget* button = Bar()->tabButton(step.current, QTabBar::RightSide);
-    if (!button) button = Bar()->tabButton(step.current, QTabBar::LeftSide);
-    EXPECT_TRUE(button && button->isVisible());
+    EXPECT_EQ(TabBar()->CloseButtonIndex(), step.current);
   }
   // The current sheet never left: the strip asked for no other sheet.
   EXPECT_EQ(selected, QStringList{"c"});

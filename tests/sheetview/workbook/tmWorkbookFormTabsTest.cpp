@@ -10,6 +10,7 @@
 #include "sheetview/history/tmHistoryForms.h"
 #include "sheetview/tabs/tmRenameVoyageDialog.h"
 #include "sheetview/tabs/tmSheetPropertiesForm.h"
+#include "sheetview/tabs/tmSheetTabBar.h"
 #include "sheetview/tabs/tmSheetTabPresenter.h"
 #include "sheetview/tabs/tmSheetTabView.h"
 #include "sheetview/vessel/tmVesselParticularView.h"
@@ -151,9 +152,9 @@ class WorkbookFormTabsTest : public WorkbookFormTest {
     Settle(form);
   }
   void ClickClose(int AIndex) {
-    QWidget* button = Bar()->tabButton(AIndex, QTabBar::RightSide);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isVisible());
+    auto* bar = static_cast<TtmSheetTabBar*>(Bar());
+    ASSERT_EQ(bar->CloseButtonIndex(), AIndex);
+    QWidget* button = bar->CloseButton();
     QTest::mouseClick(button, Qt::LeftButton);
     Settle(form);
   }
@@ -391,6 +392,29 @@ TEST_F(WorkbookFormTabsTest, ASelectionWithTheBunkerSimulatorOpenAsksFirst) {
   EXPECT_EQ(Bar()->currentIndex(), 1);
   form->ShowAndSelectSheet(QStringLiteral("no such sheet"));
   EXPECT_EQ(ActiveUID(form), second);
+}
+
+// A drag of the tab of the sheet shown switches no sheet: with the Bunker
+// Simulator open nothing is asked on the way (the bar tells of every place the
+// dragged tab passes as a change of its current tab), the simulator stays, and
+// the sheet lands where the drag left it (tabs A B C, A dragged behind C: B C A).
+TEST_F(WorkbookFormTabsTest, ADragOfTheSheetShownWithTheBunkerSimulatorOpenAsksNothing) {
+  MakeMain(3);
+  const QStringList before = {TabUID(form, 0), TabUID(form, 1), TabUID(form, 2)};
+  ClickTab(0);
+  CloseCountingWindow simulator;
+  simulator.show();
+  form->SetBunkerSimulatorWindow(&simulator);
+  tmsheetviewtest::DragTab(Bar(), 0, 2);
+  Settle(form);
+  EXPECT_EQ(modal.Shown, QStringList());
+  EXPECT_EQ(simulator.Closes, 0);
+  const QStringList after = {TabUID(form, 0), TabUID(form, 1), TabUID(form, 2)};
+  EXPECT_EQ(after, (QStringList{before[1], before[2], before[0]}));
+  EXPECT_EQ(form->Workbook()->WorkbookViewModel()->GetSheetViewSet(2).ItemUID.GetItemUID(), before[0]);
+  EXPECT_EQ(ActiveUID(form), before[0]);
+  EXPECT_EQ(Bar()->currentIndex(), 2);
+  form->SetBunkerSimulatorWindow(nullptr);
 }
 
 TEST_F(WorkbookFormTabsTest, DuplicatesIntoAnotherWindowAndIntoANewOne) {

@@ -1,8 +1,8 @@
 // The Workbook Result window over a workbook of two sample sheets and one
 // empty sheet: the totals read when it opens (each sample sheet: 117 days,
-// revenue 5,000,000, profit 1,446,870), figures that stay when a sheet changes
-// afterwards, a repaint in new formats, the print button through the shell,
-// and the render.
+// revenue 5,000,000, profit 1,446,870), figures that follow the workbook (an
+// edit, a sheet deleted or added), a repaint in new formats, the print button
+// through the shell, and the render.
 
 #include "tmToolsFixture.h"
 
@@ -110,14 +110,6 @@ TEST_F(WorkbookResultTest, ShowsTheTotalsOfTheUsedSheetsReadWhenItOpened) {
   EXPECT_FALSE(form->View->Frame()->PrintButton->isEnabled());
   tmtest::ExpectCleanRender(*form, QStringLiteral("WorkbookResultForm"));
 
-  // A sheet edit afterwards leaves the figures read at opening.
-  TtmrResultViewSet set = vm->GetResultDataSet();
-  set.HireDay.SetFloat(2000);
-  set.HireDay.IsChanged = true;
-  vm->SetResultDataSet(set);
-  Turn();
-  EXPECT_EQ(Values(Results()), results);
-
   // A notification after the decimal places went to 0 repaints the same figures.
   SetDecimalPlace(0);
   module->WorkbookViewModel()->NotifyObservers(true);
@@ -126,6 +118,49 @@ TEST_F(WorkbookResultTest, ShowsTheTotalsOfTheUsedSheetsReadWhenItOpened) {
   EXPECT_EQ(Results().Value(0), "2 EA");
   EXPECT_EQ(Results().Value(2), "234");
   EXPECT_EQ(form->View->Frame()->GeneralTable->Value(0), "29 %");
+}
+
+// The window follows the workbook: an edit of the sheet shown, a sheet deleted and
+// a sheet added repaint its figures; the workbook's mark stays as it was.
+TEST_F(WorkbookResultTest, FollowsTheWorkbookAsItChanges) {
+  module->SetIsSaved(false);
+  Open(nullptr);
+  // Reading is no change.
+  module->WorkbookViewModel()->NotifyObservers(true);
+  Turn();
+  EXPECT_FALSE(module->GetIsChanged());
+  ASSERT_EQ(Results().Value(11), "231,660.00");
+  // Hire/Day 2,000 on the first sheet (1,000 less 1 % before: 1,000 x 117 x 0.99 =
+  // 115,830): its hire 2,000 x 117 x 0.99 = 231,660, the workbook's 231,660 +
+  // 115,830 = 347,490; profit 3,125,400 - 347,490 = 2,777,910.
+  TtmrResultViewSet set = vm->GetResultDataSet();
+  set.HireDay.SetFloat(2000);
+  set.HireDay.IsChanged = true;
+  vm->SetResultDataSet(set);
+  Turn();
+  EXPECT_EQ(Results().Value(11), "347,490.00");
+  EXPECT_EQ(Results().Value(12), "2,777,910.00");
+
+  // The second sample sheet deleted: one voyage, the first sheet's figures alone
+  // (operation profit 3,125,400 / 2 = 1,562,700, less 231,660).
+  TtmWorkbookViewModel* workbook = module->WorkbookViewModel();
+  ASSERT_TRUE(vm->Deactivate(true));
+  ASSERT_TRUE(workbook->DeleteSheet(1));
+  workbook->SetActiveSheetIndex(0);
+  ASSERT_TRUE(vm->Activate());
+  Turn();
+  EXPECT_EQ(Results().Value(0), "1 EA");
+  EXPECT_EQ(Results().Value(12), "1,331,040.00");
+
+  // A sample sheet added again: two voyages, 1,331,040 + 1,446,870.
+  ASSERT_TRUE(vm->Deactivate(true));
+  ASSERT_TRUE(workbook->AddSheet());
+  workbook->SetActiveSheetIndex(workbook->GetSheetCount() - 1);
+  ASSERT_TRUE(vm->Activate());
+  ASSERT_TRUE(vm->LoadSample());
+  Turn();
+  EXPECT_EQ(Results().Value(0), "2 EA");
+  EXPECT_EQ(Results().Value(12), "2,777,910.00");
 }
 
 TEST_F(WorkbookResultTest, ThePrintButtonPreviewsThroughTheShellAndDropsAPrintError) {
