@@ -93,20 +93,6 @@ int SweepRow(TDriver& ADriver, const QString& AName) {
   return -1;
 }
 
-// The first empty row of the rotation after the last port; -1 when none.
-int SweepEmptyRow(TDriver& ADriver) {
-  int empty = -1;
-  for (int row = 0; row < 20; ++row) {
-    const QString text = ADriver.CellText({"PortRotationView", "PortName", row});
-    if (text == QLatin1String("<no cell>")) break;
-    if (text.trimmed().isEmpty()) {
-      if (empty < 0) empty = row;
-    } else {
-      empty = -1;
-    }
-  }
-  return empty;
-}
 
 TWindowWay SweepWay(const QString& AName, std::function<bool(TDriver&)> AOpen) {
   TWindowWay way;
@@ -145,6 +131,20 @@ TWindowWay SweepMenuWay(const QString& AName, const QStringList& APath) {
 }
 
 }  // namespace
+
+int SweepEmptyRow(TDriver& ADriver) {
+  int empty = -1;
+  for (int row = 0; row < 20; ++row) {
+    const QString text = ADriver.CellText({"PortRotationView", "PortName", row});
+    if (text == QLatin1String("<no cell>")) break;
+    if (text.trimmed().isEmpty()) {
+      if (empty < 0) empty = row;
+    } else {
+      empty = -1;
+    }
+  }
+  return empty;
+}
 
 bool PrepareSweepVoyage(TDriver& ADriver, const std::function<void(const QString&, const TSweptWindow&)>& AMet) {
   if (!ADriver.EnterCell({"CargoView", "CargoName", 0}, QStringLiteral("COAL")) ||

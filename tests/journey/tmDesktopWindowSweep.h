@@ -109,4 +109,7 @@ TSweptWindow OpenSweptWindow(TDriver& ADriver, const TWindowWay& AWay);
 // changes). The way's own Close instead where it has one. False when it stayed.
 bool CloseSweptWindow(TDriver& ADriver, const TSweptWindow& AWindow, const TWindowWay& AWay);
 
+// The first empty row of the rotation after the last port; -1 when none.
+int SweepEmptyRow(TDriver& ADriver);
+
 }  // namespace tmjourney

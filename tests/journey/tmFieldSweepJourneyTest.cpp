@@ -46,21 +46,6 @@ using FieldSweepSlowSecondJourney = FieldSweepJourney;
 using FieldSweepCommandsQuickJourney = FieldSweepJourney;
 using FieldSweepCommandsSlowJourney = FieldSweepJourney;
 
-// The first empty line of the rotation after the ports; -1 when none.
-int EmptyPortLine(TDriver& d) {
-  int empty = -1;
-  for (int row = 0; row < 20; ++row) {
-    const QString text = d.CellText({"PortRotationView", "PortName", row});
-    if (text == QLatin1String("<no cell>")) break;
-    if (text.trimmed().isEmpty()) {
-      if (empty < 0) empty = row;
-    } else {
-      empty = -1;
-    }
-  }
-  return empty;
-}
-
 // The dialogs the port rotation's cells open, which no command names.
 QList<TWindowWay> CellDialogWays() {
   TWindowWay calendar;
@@ -69,7 +54,7 @@ QList<TWindowWay> CellDialogWays() {
   TWindowWay coordinates;
   coordinates.Name = QStringLiteral("the coordinates of a port line");
   coordinates.Open = [](TDriver& d) {
-    const int row = EmptyPortLine(d);
+    const int row = SweepEmptyRow(d);
     if (row <= 0 || !d.ClickCell({"PortRotationView", "PortName", row})) return false;
     d.Type(QStringLiteral("1"));
     return true;
