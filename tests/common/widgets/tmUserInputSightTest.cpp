@@ -159,21 +159,26 @@ TEST_F(UserInputSightTest, InputGivenBeforeABoxCouldBeSeenWaitsAndWhatComesAfter
 }
 
 // Whether the box takes input given now follows the clock: not before it has
-// shown for half a second, from then on.
+// shown for half a second, from then on; also where the window system's 32-bit
+// time wraps to 0 within that half second.
 TEST_F(UserInputSightTest, ABoxIsAnswerableOnceItHasShownForHalfASecond) {
-  TShowingBackend backend;
-  std::vector<bool> answerable;
-  backend.Step = [&](QDialog& ABox) {
-    for (const quint32 after : {0u, 300u, 499u, 500u, 600u}) {
-      Clock.Time = kShown + after;
-      answerable.push_back(TtmUserInput::Instance().IsAnswerable(&ABox));
-    }
-    ABox.accept();
-  };
-  PostKey(Window.windowHandle(), Qt::Key_Return, QStringLiteral("\r"), kShown - 50);
-  Turns();
-  EXPECT_EQ(answerable, (std::vector<bool>{false, false, false, true, true}));
-  EXPECT_EQ(BoxOnEnter.Opened, 1);
+  for (const quint32 shown : {kShown, 0xFFFFFF00u}) {
+    SCOPED_TRACE(shown);
+    Clock.Time = shown;
+    TShowingBackend backend;
+    std::vector<bool> answerable;
+    backend.Step = [&](QDialog& ABox) {
+      for (const quint32 after : {0u, 300u, 499u, 500u, 600u}) {
+        Clock.Time = shown + after;
+        answerable.push_back(TtmUserInput::Instance().IsAnswerable(&ABox));
+      }
+      ABox.accept();
+    };
+    PostKey(Window.windowHandle(), Qt::Key_Return, QStringLiteral("\r"), shown - 50);
+    Turns();
+    EXPECT_EQ(answerable, (std::vector<bool>{false, false, false, true, true}));
+  }
+  EXPECT_EQ(BoxOnEnter.Opened, 2);
 }
 
 // A dialog that is no box (a window the user asked for) takes what is given
