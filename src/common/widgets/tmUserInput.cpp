@@ -190,7 +190,7 @@ bool TtmUserInput::nativeEventFilter(const QByteArray& AEventType, void* AMessag
   const quint8 type = bytes[0] & 0x7f;
   if (type >= kXKeyPress && type <= kXButtonRelease) {
     RedirectFromAGoneWindow(static_cast<quint8*>(AMessage));
-    return false;
+    return HoldForABlockedWindow(bytes);
   }
   if (type != kXFocusIn && type != kXFocusOut) return false;
   const quint8 detail = bytes[1];

@@ -187,6 +187,10 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
   };
   // Puts a clock of the caller's in place (nullptr: the window system's own).
   static void SetClock(TClock* AClock);
+  // The keyboard map that turns an X11 key code into a key: the key symbols of
+  // each code from AFirstCode on, APerCode a code (the X server's own map when
+  // none is set; a test's in place of it).
+  static void SetKeyboardMap(quint8 AFirstCode, int APerCode, const QList<quint32>& ASymbols);
   // Whether the box takes input given now: it takes input and the user has
   // been able to see it (a modal window that is no box: it takes input).
   bool IsAnswerable(const QWidget* ADialog) const;
@@ -260,6 +264,12 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
   // (a closed list's, taken down with its editor) is sent on to the window it
   // would reach now, rewritten in place before the toolkit takes it.
   static void RedirectFromAGoneWindow(quint8* AEvent);
+  // An X11 key or button event for a window that a modal window blocks (the
+  // box came up after the user gave it, before the window system moved the
+  // keyboard to the box), which the toolkit would drop: taken into the queue
+  // when input given then waits (the box cannot have been seen yet). True
+  // when it was taken.
+  bool HoldForABlockedWindow(const quint8* AEvent);
   // Takes in what the window system has queued for the program apart from the
   // user's input, which stays queued in its order: focus changes, activation.
   static void TakeInWindowSystemEvents();
