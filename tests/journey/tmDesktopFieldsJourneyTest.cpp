@@ -170,13 +170,18 @@ TEST_F(DesktopCalendarJourney, EnterInTheCalendarKeepsItsDate) {
       SCOPED_TRACE(place.Place);
       ASSERT_TRUE(open());
       // The keyboard on the month calendar first (where a click on a day
-      // leaves it; a click would choose another day).
-      ASSERT_TRUE(OnGui([] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QWidget* month = modal ? modal->findChild<QWidget*>(QStringLiteral("MonthCalendar")) : nullptr;
-        if (month) month->setFocus(Qt::MouseFocusReason);
-        return month && month->hasFocus();
-      }));
+      // leaves it; a click would choose another day), once the dialog is the
+      // active window (on a loaded machine the window manager's word comes late).
+      ASSERT_TRUE(d.Eventually(
+          [] {
+            return OnGui([] {
+              QWidget* modal = QApplication::activeModalWidget();
+              QWidget* month = modal ? modal->findChild<QWidget*>(QStringLiteral("MonthCalendar")) : nullptr;
+              if (month) month->setFocus(Qt::MouseFocusReason);
+              return month && month->hasFocus();
+            });
+          },
+          5000));
       QList<QStringList> keys = place.Keys;
       keys << FieldsKey("Return");
       ASSERT_TRUE(FieldsX(keys));
