@@ -224,10 +224,7 @@ void TtmUserInput::RedirectFromAGoneWindow(quint8* AEvent) {
   // window that has the keyboard, clicks to the program's window under them.
   quint32 target = 0;
   std::memcpy(&target, AEvent + 12, sizeof(target));
-  const QList<QWindow*> windows = QGuiApplication::allWindows();
-  for (const QWindow* window : windows) {
-    if (window->handle() && quint32(window->winId()) == target) return;
-  }
+  if (WindowWithId(target)) return;
   const quint8 type = AEvent[0] & 0x7f;
   QWindow* to = nullptr;
   if (type == kXKeyPress || type == kXKeyRelease) {
@@ -251,6 +248,14 @@ void TtmUserInput::RedirectFromAGoneWindow(quint8* AEvent) {
   const quint32 none = 0;
   std::memcpy(AEvent + 12, &window, sizeof(window));
   std::memcpy(AEvent + 16, &none, sizeof(none));
+}
+
+QWindow* TtmUserInput::WindowWithId(quint32 AId) {
+  const QList<QWindow*> windows = QGuiApplication::allWindows();
+  for (QWindow* window : windows) {
+    if (window->handle() && quint32(window->winId()) == AId) return window;
+  }
+  return nullptr;
 }
 
 TtmUserInput::TClosed TtmUserInput::NoteClosed() const {

@@ -65,6 +65,8 @@
 #include <functional>
 #include <optional>
 
+struct xcb_connection_t;
+
 class QDialog;
 class QInputEvent;
 class QWidget;
@@ -264,6 +266,10 @@ class TtmUserInput : public QObject, public QAbstractNativeEventFilter {
   // (a closed list's, taken down with its editor) is sent on to the window it
   // would reach now, rewritten in place before the toolkit takes it.
   static void RedirectFromAGoneWindow(quint8* AEvent);
+  // The program's window of an X11 window id; nullptr when it has none (any more).
+  static QWindow* WindowWithId(quint32 AId);
+  // The X11 server the program speaks to; nullptr off X11.
+  static xcb_connection_t* XServer();
   // An X11 key or button event for a window that a modal window blocks (the
   // box came up after the user gave it, before the window system moved the
   // keyboard to the box), which the toolkit would drop: taken into the queue

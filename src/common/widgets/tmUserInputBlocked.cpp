@@ -51,10 +51,8 @@ struct TKeyboardMap {
 TKeyboardMap g_setMap;
 bool g_isMapSet = false;
 
-const TKeyboardMap* KeyboardMap() {
+const TKeyboardMap* KeyboardMap(xcb_connection_t* connection) {
   if (g_isMapSet) return &g_setMap;
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (!connection) return nullptr;
   static xcb_connection_t* known = nullptr;
   static TKeyboardMap map;
@@ -189,14 +187,6 @@ bool IsBlocked(const QWindow* AWindow) {
   return modal->modality() == Qt::ApplicationModal;
 }
 
-QWindow* WindowOf(quint32 AId) {
-  const QList<QWindow*> windows = QGuiApplication::allWindows();
-  for (QWindow* window : windows) {
-    if (window->handle() && quint32(window->winId()) == AId) return window;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void TtmUserInput::SetKeyboardMap(quint8 AFirstCode, int APerCode, const QList<quint32>& ASymbols) {
@@ -214,7 +204,7 @@ bool TtmUserInput::HoldForABlockedWindow(const quint8* AEvent) {
   std::memcpy(&time, AEvent + 4, sizeof(time));
   std::memcpy(&id, AEvent + 12, sizeof(id));
   std::memcpy(&state, AEvent + 28, sizeof(state));
-  QWindow* sentTo = WindowOf(id);
+  QWindow* sentTo = WindowWithId(id);
   if (!sentTo) return false;
   const bool isKey = type == kKeyPress || type == kKeyRelease;
   // A key goes to the window that has the keyboard as the toolkit knows it,
@@ -226,7 +216,7 @@ bool TtmUserInput::HoldForABlockedWindow(const quint8* AEvent) {
   input.Window = target;
   input.Modifiers = Modifiers(state);
   if (isKey) {
-    const TKeyboardMap* map = KeyboardMap();
+    const TKeyboardMap* map = KeyboardMap(XServer());
     if (!map) return false;
     const TKey key = KeyOf(KeySymbol(*map, AEvent[1], state), state);
     if (key.Key == 0) return false;

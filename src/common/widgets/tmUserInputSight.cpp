@@ -43,11 +43,6 @@ constexpr quint8 kXPropertyNotify = 28;
 // Time a is earlier than time b on a clock that wraps at 32 bits.
 bool IsEarlier(quint32 a, quint32 b) { return qint32(a - b) < 0; }
 
-xcb_connection_t* XConnection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
 // The property whose change brings the server's time back; its name is the
 // program's own, so that no other client takes notice of it.
 xcb_atom_t SightAtom(xcb_connection_t* AConnection) {
@@ -66,6 +61,11 @@ xcb_atom_t SightAtom(xcb_connection_t* AConnection) {
 }  // namespace
 
 void TtmUserInput::SetClock(TClock* AClock) { g_clock = AClock; }
+
+xcb_connection_t* TtmUserInput::XServer() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
 
 qint64 TtmUserInput::LocalNow() {
   static QElapsedTimer clock;
@@ -88,7 +88,7 @@ bool TtmUserInput::IsXInputTime(quint32 ATime) const {
 
 quint32 TtmUserInput::GivenAt(const QInputEvent& AEvent) const {
   if (g_clock) return g_clock->GivenAt(AEvent);
-  if (!XConnection()) return quint32(LocalNow());
+  if (!XServer()) return quint32(LocalNow());
   // An input the program makes itself (a test's) carries no server time, or
   // one of its own: it counts as given now.
   const quint32 time = quint32(AEvent.timestamp());
@@ -117,7 +117,7 @@ void TtmUserInput::NoteShown(TModal& ABox) {
     Seen(ABox, g_clock->Now() + kSightMs, now + kSightMs);
     return;
   }
-  xcb_connection_t* connection = XConnection();
+  xcb_connection_t* connection = XServer();
   const xcb_atom_t atom = connection ? SightAtom(connection) : xcb_atom_t(XCB_ATOM_NONE);
   if (atom == XCB_ATOM_NONE) {
     Seen(ABox, quint32(now) + kSightMs, now + kSightMs);
@@ -162,7 +162,7 @@ void TtmUserInput::NoteWindowSystemTime(const quint8* AEvent) {
   quint32 atom = 0;
   std::memcpy(&window, AEvent + 4, sizeof(window));
   std::memcpy(&atom, AEvent + 8, sizeof(atom));
-  xcb_connection_t* connection = XConnection();
+  xcb_connection_t* connection = XServer();
   if (!connection || atom != SightAtom(connection)) return;
   for (TModal& box : FModalWindows) {
     if (box.Sight != TModal::msAsked || !box.Dialog) continue;
@@ -183,7 +183,7 @@ bool TtmUserInput::IsAnswerable(const QWidget* ADialog) const {
 void TtmUserInput::MarkSeen(const QDialog& ADialog) {
   TModal* box = ModalEntryOf(&ADialog);
   if (!box) return;
-  Seen(*box, g_clock ? g_clock->Now() : XConnection() ? WindowSystemNow() : quint32(LocalNow()), LocalNow());
+  Seen(*box, g_clock ? g_clock->Now() : XServer() ? WindowSystemNow() : quint32(LocalNow()), LocalNow());
 }
 
 TtmUserInput::TModal* TtmUserInput::ModalEntryOf(const QObject* AWindowOrDialog) {

@@ -6,6 +6,7 @@
 
 #include "common/widgets/tmModalBackend.h"
 #include "common/widgets/tmUserInput.h"
+#include "tmXInputEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <QWindow>
 
 #include <array>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -185,24 +185,6 @@ TEST_F(UserInputSightTest, ABoxIsAnswerableOnceItHasShownForHalfASecond) {
   EXPECT_EQ(BoxOnEnter.Opened, 2);
 }
 
-// An X11 input event (32 bytes) the window system sent to a window: type,
-// key code or button, time, window, the screen point and the state.
-std::array<quint8, 32> XInput(quint8 AType, quint8 ADetail, quint32 ATime, const QWindow* AWindow, QPoint AGlobal = {},
-                              quint16 AState = 0) {
-  std::array<quint8, 32> event{};
-  event[0] = AType;
-  event[1] = ADetail;
-  const auto window = quint32(AWindow->winId());
-  const auto x = qint16(AGlobal.x());
-  const auto y = qint16(AGlobal.y());
-  std::memcpy(event.data() + 4, &ATime, sizeof(ATime));
-  std::memcpy(event.data() + 12, &window, sizeof(window));
-  std::memcpy(event.data() + 20, &x, sizeof(x));
-  std::memcpy(event.data() + 22, &y, sizeof(y));
-  std::memcpy(event.data() + 28, &AState, sizeof(AState));
-  return event;
-}
-
 // The box came up after the user had typed and clicked, before the window
 // system moved the keyboard to it: the click on the second field and "Du",
 // sent to the window the box blocks (which the toolkit would drop), wait and
@@ -212,7 +194,7 @@ std::array<quint8, 32> XInput(quint8 AType, quint8 ADetail, quint32 ATime, const
 TEST_F(UserInputSightTest, InputSentToTheWindowTheBoxBlocksWaitsForIt) {
   // Key codes 10, 11 and 12: d and D, u and U, Return.
   TtmUserInput::SetKeyboardMap(10, 2, {'d', 'D', 'u', 'U', 0xff0d, 0});
-  constexpr quint8 kKeyPress = 2, kKeyRelease = 3, kButtonPress = 4, kButtonRelease = 5;
+  using namespace tmxinput;
   constexpr quint16 kShift = 1;
   QAbstractNativeEventFilter& filter = TtmUserInput::Instance();
   const auto given = [&](std::array<quint8, 32> AEvent) {
@@ -222,16 +204,16 @@ TEST_F(UserInputSightTest, InputSentToTheWindowTheBoxBlocksWaitsForIt) {
   std::vector<bool> held;
   bool lateLeft = true;
   backend.Step = [&](QDialog& ABox) {
-    QWindow* window = Window.windowHandle();
+    const auto window = quint32(Window.windowHandle()->winId());
     const QPoint second = Second->mapToGlobal(Second->rect().center());
-    held = {given(XInput(kKeyRelease, 12, kShown - 40, window)),
-            given(XInput(kButtonPress, 1, kShown + 50, window, second)),
-            given(XInput(kButtonRelease, 1, kShown + 60, window, second, 0x100)),
-            given(XInput(kKeyPress, 10, kShown + 70, window, {}, kShift)),
-            given(XInput(kKeyRelease, 10, kShown + 80, window, {}, kShift)),
-            given(XInput(kKeyPress, 11, kShown + 90, window)),
-            given(XInput(kKeyRelease, 11, kShown + 100, window))};
-    lateLeft = !given(XInput(kKeyPress, 11, kShown + 700, window));
+    held = {given(XInputEvent(kKeyRelease, 12, kShown - 40, window)),
+            given(XInputEvent(kButtonPress, 1, kShown + 50, window, second)),
+            given(XInputEvent(kButtonRelease, 1, kShown + 60, window, second, 0x100)),
+            given(XInputEvent(kKeyPress, 10, kShown + 70, window, {}, kShift)),
+            given(XInputEvent(kKeyRelease, 10, kShown + 80, window, {}, kShift)),
+            given(XInputEvent(kKeyPress, 11, kShown + 90, window)),
+            given(XInputEvent(kKeyRelease, 11, kShown + 100, window))};
+    lateLeft = !given(XInputEvent(kKeyPress, 11, kShown + 700, window));
     PostKey(ABox.windowHandle(), Qt::Key_Return, QStringLiteral("\r"), kShown + 800);
     Turns();
   };

@@ -10,6 +10,7 @@
 
 #include "common/widgets/tmModalBackend.h"
 #include "common/widgets/tmUserInput.h"
+#include "tmXInputEvents.h"
 
 #include "tmScriptedModalBackend.h"
 
@@ -298,26 +299,6 @@ TEST(UserInputWindowSystem, AGrabsFocusEventsMoveNoKeyboard) {
 
 namespace {
 
-// An X input event (32 bytes): type, detail, time, the window it was sent to,
-// the root and event positions.
-std::array<quint8, 32> XInputEvent(quint8 AType, quint32 AWindow, qint16 ARootX, qint16 ARootY) {
-  std::array<quint8, 32> event{};
-  event[0] = AType;
-  event[1] = 19;  // a key's code, a button's number: not looked at
-  const quint32 time = 5000;
-  std::memcpy(event.data() + 4, &time, sizeof(time));
-  std::memcpy(event.data() + 12, &AWindow, sizeof(AWindow));
-  std::memcpy(event.data() + 20, &ARootX, sizeof(ARootX));
-  std::memcpy(event.data() + 22, &ARootY, sizeof(ARootY));
-  return event;
-}
-
-quint32 SentTo(const std::array<quint8, 32>& AEvent) {
-  quint32 window = 0;
-  std::memcpy(&window, AEvent.data() + 12, sizeof(window));
-  return window;
-}
-
 // Keys and clicks the window system sent to a list's window that has gone
 // since (taken down with the editor whose choice closed it) go on to the
 // window that has the keyboard, and to the window under the click, with the
@@ -337,13 +318,16 @@ TEST(UserInputWindowSystem, InputSentToAWindowThatHasGoneGoesWhereItWouldGoNow) 
     }
   }
   QAbstractNativeEventFilter& filter = TtmUserInput::Instance();
-  constexpr quint8 kKeyPress = 2, kKeyRelease = 3, kButtonPress = 4;
+  using namespace tmxinput;
+  // A key's code, a button's number: not looked at.
+  constexpr quint8 kAny = 19;
+  constexpr quint32 kTime = 5000;
   for (const quint8 type : {kKeyPress, kKeyRelease}) {
-    auto key = XInputEvent(type, gone, 0, 0);
+    auto key = XInputEvent(type, kAny, kTime, gone);
     EXPECT_FALSE(filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), key.data(), nullptr));
     EXPECT_EQ(SentTo(key), id) << int(type);
   }
-  auto click = XInputEvent(kButtonPress, gone, 250, 190);
+  auto click = XInputEvent(kButtonPress, kAny, kTime, gone, {250, 190});
   filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), click.data(), nullptr);
   EXPECT_EQ(SentTo(click), id);
   const QPoint local = window.windowHandle()->mapFromGlobal(QPoint(250, 190));
@@ -352,7 +336,7 @@ TEST(UserInputWindowSystem, InputSentToAWindowThatHasGoneGoesWhereItWouldGoNow) 
   std::memcpy(&x, click.data() + 24, sizeof(x));
   std::memcpy(&y, click.data() + 26, sizeof(y));
   EXPECT_EQ(QPoint(x, y), local);
-  auto here = XInputEvent(kKeyPress, id, 0, 0);
+  auto here = XInputEvent(kKeyPress, kAny, kTime, id);
   filter.nativeEventFilter(QByteArrayLiteral("xcb_generic_event_t"), here.data(), nullptr);
   EXPECT_EQ(SentTo(here), id);
 }
