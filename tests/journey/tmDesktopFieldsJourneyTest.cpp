@@ -154,8 +154,10 @@ TEST_F(DesktopCalendarJourney, EnterInTheCalendarKeepsItsDate) {
     EXPECT_EQ(d.FieldText(QStringLiteral("MinuteEdit")), "56");
     ASSERT_TRUE(FieldsX({FieldsKey("Return")}));
     ASSERT_TRUE(d.WaitForNoModal());
+    // The cell shows the stored date once the sheet's recalculation has run.
+    ASSERT_TRUE(d.Eventually([&] { return d.CellText(arrival).contains(QStringLiteral("23:56")); }, 5000))
+        << d.CellText(arrival).toStdString();
     const QString date = d.CellText(arrival);
-    ASSERT_TRUE(date.contains(QStringLiteral("23:56"))) << date.toStdString();
 
     const struct {
       const char* Place;
